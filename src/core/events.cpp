@@ -1,0 +1,94 @@
+#include "core/events.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+
+struct EventDispatcher::Listener {
+    std::string name;
+    const Owner* owner;
+    Lifetime lifetime;
+    HandlerId id;
+    Callback callback;
+    bool once;
+
+    bool active() const { return lifetime.alive(); }
+    void end() { lifetime = {}; }
+
+    bool matches(const std::string_view* wantedName, const Owner* wantedOwner, const HandlerId* wantedId) const {
+        if (!active() || (wantedName && name != *wantedName) || (wantedOwner && owner != wantedOwner)) return false;
+        if (!wantedId) return true;
+        return id.type && wantedId->type && *id.type == *wantedId->type && id.address == wantedId->address;
+    }
+};
+
+Event::Event(std::string_view type, Value data, bool bubbles) : type(type), data(std::move(data)), bubbles(bubbles) {}
+Event::~Event() = default;
+
+EventDispatcher::EventDispatcher() = default;
+EventDispatcher::~EventDispatcher() = default;
+
+void EventDispatcher::add(std::string_view name, const Owner* owner, const HandlerId& id, Callback callback,
+                          bool once) {
+    if (isDisposed()) return;
+    dropEndedListeners();
+    if (std::ranges::any_of(mListeners, [&](const auto& known) { return known->matches(&name, owner, &id); })) return;
+    mListeners.push_back(
+        std::make_unique<Listener>(std::string(name), owner, owner->lifetime(), id, std::move(callback), once));
+    onListenerAdded(name);
+}
+
+void EventDispatcher::remove(const std::string_view* name, const Owner* owner, const HandlerId* id) {
+    for (const auto& listener : mListeners) {
+        if (listener->matches(name, owner, id)) listener->end();
+    }
+    dropEndedListeners();
+}
+
+bool EventDispatcher::hasListener(std::string_view name) const {
+    return std::ranges::any_of(mListeners, [&](const auto& known) { return known->matches(&name, nullptr, nullptr); });
+}
+
+void EventDispatcher::dispatch(std::string_view name, Value data, bool bubbles) {
+    if (mListeners.empty() && !bubbles) return;
+    Event event(name, std::move(data), bubbles);
+    dispatch(event);
+}
+
+void EventDispatcher::dispatch(Event& event) {
+    event.target = this;
+    if (!event.bubbles) return invoke(event);
+
+    // The road is fixed first, because listeners may take the tree apart.
+    std::vector<EventDispatcher*> road;
+    for (EventDispatcher* step = this; step; step = step->bubbleParent()) road.push_back(step);
+    for (EventDispatcher* step : road) {
+        step->invoke(event);
+        if (event.stopped) break;
+    }
+}
+
+void EventDispatcher::invoke(Event& event) {
+    ++mDispatchDepth;
+    const std::size_t count = mListeners.size();
+    for (std::size_t i = 0; i < count && !event.stoppedAtOnce; ++i) {
+        Listener& listener = *mListeners[i];
+        if (listener.name != event.type || !listener.active()) continue;
+        if (listener.once) listener.end();
+        event.currentTarget = this;
+        Log::guarded(event.type, [&] { listener.callback(event); });
+    }
+    --mDispatchDepth;
+    dropEndedListeners();
+}
+
+void EventDispatcher::dropEndedListeners() {
+    // A running dispatch walks the list by position, and may be inside one of these callbacks.
+    if (mDispatchDepth > 0) return;
+    std::erase_if(mListeners, [](const auto& listener) { return !listener->active(); });
+}
+
+void EventDispatcher::onDispose() {
+    removeListeners();
+    RefCounted::onDispose();
+}

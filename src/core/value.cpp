@@ -1,0 +1,349 @@
+#include "core/value.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "core/json.h"
+#include "core/log.h"
+#include "core/numbers.h"
+#include "core/strings.h"
+
+namespace {
+
+/// Small objects are searched faster than they are hashed.
+constexpr std::size_t kLargestUnindexed = 8;
+/// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
+constexpr int kLargestGap = 100'000;
+
+}  // namespace
+
+/// The storage of an object (named members) or an array (elements, and rarely named members too).
+struct Value::Table {
+    std::vector<Value> elements;
+    std::vector<Member> named;
+    /// An open-addressed index into `named`, each slot a position plus one. Built on demand.
+    std::vector<std::uint32_t> slots;
+
+    Value* find(std::string_view name) {
+        if (named.size() <= kLargestUnindexed) {
+            for (Member& member : named) {
+                if (member.first == name) return &member.second;
+            }
+            return nullptr;
+        }
+        if (slots.size() < named.size() * 2) reindex();
+        const std::uint32_t entry = slotFor(name);
+        return entry ? &named[entry - 1].second : nullptr;
+    }
+
+    void set(std::string_view name, Value value) {
+        if (Value* existing = find(name)) {
+            *existing = std::move(value);
+            return;
+        }
+        if (named.empty()) named.reserve(4);
+        named.emplace_back(name, std::move(value));
+        if (!slots.empty()) slotFor(named.back().first) = static_cast<std::uint32_t>(named.size());
+    }
+
+    void erase(std::string_view name) {
+        const auto member = std::ranges::find(named, name, &Member::first);
+        if (member == named.end()) return;
+        named.erase(member);
+        slots.clear();
+    }
+
+    std::uint32_t& slotFor(std::string_view name) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        while (slots[at] && named[slots[at] - 1].first != name) at = (at + 1) & mask;
+        return slots[at];
+    }
+
+    void reindex() {
+        slots.assign(std::bit_ceil(named.size() * 4), 0);
+        for (std::uint32_t i = 0; i < named.size(); ++i) slotFor(named[i].first) = i + 1;
+    }
+};
+
+Value::Key::Key(const Value& value) {
+    if (value.isText()) {
+        mName = value.view();
+    } else if (value.isNumber()) {
+        setNumber(value.number());
+    } else {
+        mName = mSpelled = value.text();
+    }
+}
+
+void Value::Key::setNumber(double number) {
+    if (number >= 0 && number == cutToInt(number)) {
+        mPosition = cutToInt(number);
+    } else {
+        mName = mSpelled = numberToText(number);
+    }
+}
+
+std::string_view Value::Key::name() const {
+    if (mPosition >= 0 && mName.empty()) mName = mSpelled = std::to_string(mPosition);
+    return mName;
+}
+
+int Value::Key::position() const {
+    if (mPosition >= 0) return mPosition;
+    if (mName.empty() || mName.front() == '-' || (mName.size() > 1 && mName.front() == '0')) return -1;
+    int position = -1;
+    const char* end = mName.data() + mName.size();
+    return std::from_chars(mName.data(), end, position).ptr == end ? position : -1;
+}
+
+Value::Value() noexcept = default;
+Value::Value(std::nullptr_t) noexcept : mKind(Kind::null) {}
+Value::Value(const char* text) : Value(std::string(text)) {}
+Value::Value(std::string_view text) : Value(std::string(text)) {}
+Value::Value(std::string text) : Value(Kind::text, std::make_shared<std::string>(std::move(text))) {}
+Value::Value(Kind kind, double number) noexcept : mKind(kind), mNumber(number) {}
+Value::Value(Kind kind, std::shared_ptr<void> heap) noexcept : mKind(kind), mHeap(std::move(heap)) {}
+Value::Value(const Value&) noexcept = default;
+Value::Value(Value&& other) noexcept
+    : mKind(std::exchange(other.mKind, Kind::absent)), mNumber(other.mNumber), mHeap(std::move(other.mHeap)) {}
+Value::~Value() = default;
+
+Value& Value::operator=(Value other) & noexcept {
+    mKind = other.mKind;
+    mNumber = other.mNumber;
+    mHeap.swap(other.mHeap);
+    return *this;
+}
+
+Value Value::object(std::initializer_list<Member> members) {
+    auto table = std::make_shared<Table>();
+    for (const auto& [name, value] : members) table->set(name, value);
+    return {Kind::object, std::move(table)};
+}
+
+Value Value::array(std::initializer_list<Value> elements) {
+    auto table = std::make_shared<Table>();
+    table->elements = elements;
+    return {Kind::array, std::move(table)};
+}
+
+Value Value::date(double epochMs) {
+    return {Kind::date, epochMs};
+}
+
+Value Value::bytes(std::string bytes) {
+    return {Kind::bytes, std::make_shared<std::string>(std::move(bytes))};
+}
+
+Value::Table* Value::table() const {
+    return mKind >= Kind::array ? static_cast<Table*>(mHeap.get()) : nullptr;
+}
+
+Value::Table* Value::tableToChange(bool arrayOnly) const {
+    if (arrayOnly ? isArray() : table() != nullptr) return table();
+    Log::fault("tried to change a value that is not ", arrayOnly ? "an array" : "an object or array");
+    return nullptr;
+}
+
+bool Value::truthy() const {
+    switch (mKind) {
+        case Kind::absent:
+        case Kind::null: return false;
+        case Kind::boolean:
+        case Kind::number: return mNumber != 0 && !std::isnan(mNumber);
+        case Kind::text: return !view().empty();
+        default: return true;
+    }
+}
+
+double Value::number() const {
+    switch (mKind) {
+        case Kind::null: return 0;
+        case Kind::boolean:
+        case Kind::number:
+        case Kind::date: return mNumber;
+        case Kind::text: return textToNumber(view());
+        case Kind::array: return size() <= 1 ? textToNumber(text()) : kNaN;
+        default: return kNaN;
+    }
+}
+
+int Value::integer() const {
+    return cutToInt(number());
+}
+
+std::string Value::text() const {
+    switch (mKind) {
+        case Kind::absent:
+        case Kind::null: return {};
+        case Kind::boolean: return concat(truthy());
+        case Kind::number:
+        case Kind::date: return numberToText(mNumber);
+        case Kind::text:
+        case Kind::bytes: return std::string(view());
+        case Kind::object: return "[object]";
+        case Kind::array: break;
+    }
+    std::vector<std::string> texts;
+    for (const Value& element : table()->elements) texts.push_back(element.text());
+    return join(texts, ",");
+}
+
+std::string_view Value::view() const& {
+    if (mKind != Kind::text && mKind != Kind::bytes) return {};
+    return *static_cast<const std::string*>(mHeap.get());
+}
+
+const Value* Value::find(const Key& key) const {
+    Table* content = table();
+    if (!content) return nullptr;
+    if (isArray()) {
+        const int position = key.position();
+        if (position >= 0 && position < size()) return &content->elements[position];
+    }
+    return content->named.empty() ? nullptr : content->find(key.name());
+}
+
+Value Value::operator[](const Key& key) const {
+    const Value* found = find(key);
+    return found ? *found : Value();
+}
+
+bool Value::has(const Key& key) const {
+    const Value* found = find(key);
+    return found && !found->isAbsent();
+}
+
+int Value::size() const {
+    if (!table()) return 0;
+    return static_cast<int>(isArray() ? table()->elements.size() : table()->named.size());
+}
+
+std::vector<Value::Member> Value::members() const {
+    std::vector<Member> result;
+    if (const Table* content = table()) {
+        result.reserve(content->elements.size() + content->named.size());
+        for (const Value& element : content->elements) result.emplace_back(std::to_string(result.size()), element);
+        result.insert(result.end(), content->named.begin(), content->named.end());
+    }
+    return result;
+}
+
+std::vector<std::string> Value::keys() const {
+    std::vector<std::string> result;
+    for (Member& member : members()) result.push_back(std::move(member.first));
+    return result;
+}
+
+std::vector<Value> Value::elements() const {
+    if (isArray()) return table()->elements;
+    std::vector<Value> result;
+    if (!isObject()) return result;
+    result.reserve(table()->named.size());
+    for (const Member& member : table()->named) result.push_back(member.second);
+    return result;
+}
+
+int Value::indexOf(const Value& element) const {
+    for (int i = 0; isArray() && i < size(); ++i) {
+        if (table()->elements[i].sameAs(element)) return i;
+    }
+    return -1;
+}
+
+void Value::set(const Key& key, Value value) const {
+    Table* content = table();
+    if (!content) return Log::fault("tried to set \"", key.name(), "\" on a value that is not an object or array");
+    const int position = isArray() ? key.position() : -1;
+    if (position < 0 || position - size() > kLargestGap) return content->set(key.name(), std::move(value));
+    if (position >= size()) content->elements.resize(position + 1);
+    content->elements[position] = std::move(value);
+}
+
+void Value::add(const Key& key, double amount) const {
+    set(key, (*this)[key].numberOr(0) + amount);
+}
+
+Value Value::ensureObject(const Key& key) const {
+    if (!(*this)[key].table()) set(key, object());
+    return (*this)[key];
+}
+
+Value Value::ensureArray(const Key& key) const {
+    if (!(*this)[key].isArray()) set(key, array());
+    return (*this)[key];
+}
+
+void Value::erase(const Key& key) const {
+    if (!table()) return;
+    const int position = isArray() ? key.position() : -1;
+    if (position >= 0 && position < size()) {
+        table()->elements[position] = Value();
+    } else {
+        table()->erase(key.name());
+    }
+}
+
+void Value::push(Value element) const {
+    if (Table* content = tableToChange(true)) content->elements.push_back(std::move(element));
+}
+
+void Value::insertAt(int index, Value element) const {
+    if (Table* content = tableToChange(true)) {
+        content->elements.insert(content->elements.begin() + std::clamp(index, 0, size()), std::move(element));
+    }
+}
+
+Value Value::removeAt(int index) const {
+    if (!isArray() || index < 0 || index >= size()) return {};
+    std::vector<Value>& elements = table()->elements;
+    Value removed = std::move(elements[index]);
+    elements.erase(elements.begin() + index);
+    return removed;
+}
+
+Value Value::shallowCopy() const {
+    return table() ? Value(mKind, std::make_shared<Table>(*table())) : *this;
+}
+
+Value Value::clone() const {
+    Value copy = shallowCopy();
+    if (Table* content = copy.table()) {
+        for (Value& element : content->elements) element = element.clone();
+        for (Member& member : content->named) member.second = member.second.clone();
+    }
+    return copy;
+}
+
+bool Value::sameAs(const Value& other) const {
+    if (mKind != other.mKind) return false;
+    if (table()) return mHeap == other.mHeap;
+    return mHeap ? view() == other.view() : !exists() || mNumber == other.mNumber;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (sameAs(other)) return true;
+    if (mKind != other.mKind || !table()) return false;
+    if (table()->elements != other.table()->elements || table()->named.size() != other.table()->named.size()) {
+        return false;
+    }
+    return std::ranges::all_of(table()->named, [&other](const Member& member) {
+        const Value* counterpart = other.table()->find(member.first);
+        return counterpart && *counterpart == member.second;
+    });
+}
+
+bool Value::looseEquals(const Value& other) const {
+    if (!exists() || !other.exists()) return exists() == other.exists();
+    if (mKind == other.mKind || (table() && other.table())) return sameAs(other);
+    if ((table() && other.isText()) || (isText() && other.table())) return text() == other.text();
+    return number() == other.number();
+}
+
+std::ostream& operator<<(std::ostream& out, const Value& value) {
+    return out << (value.isAbsent() ? "absent" : Json::stringify(value));
+}

@@ -1,0 +1,168 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+/// Data whose shape the server owns: replies, tables and the player record.
+///
+/// A `Value` is a handle. Copying one that holds an object or array shares it, and a change made through any
+/// handle, even a const one, is seen through all; `clone` makes a separate tree. Reading never fails: whatever is
+/// missing or of another kind reads as absent, so `reply["data"]["avatars"][key]["lv"].integer()` is always safe.
+class Value {
+public:
+    enum class Kind : std::uint8_t { absent, null, boolean, number, text, date, bytes, array, object };
+    using Member = std::pair<std::string, Value>;
+    class Key;
+
+    Value() noexcept;
+    Value(std::nullptr_t) noexcept;
+    template <std::same_as<bool> Flag>
+    Value(Flag flag) noexcept : Value(Kind::boolean, flag) {}
+    template <class Number>
+    requires(std::is_arithmetic_v<Number> && !std::same_as<Number, bool>) Value(Number number)
+    noexcept : Value(Kind::number, static_cast<double>(number)) {}
+    Value(const char* text);
+    Value(std::string_view text);
+    Value(std::string text);
+
+    Value(const Value&) noexcept;
+    Value(Value&&) noexcept;
+    /// Only a variable can be assigned to: `record["gold"] = 5` does not compile. Use `set`.
+    Value& operator=(Value other) & noexcept;
+    ~Value();
+
+    static Value object(std::initializer_list<Member> members = {});
+    static Value array(std::initializer_list<Value> elements = {});
+    /// An array of a container's numbers, texts or values.
+    template <class Range>
+    static Value arrayOf(const Range& range) {
+        Value result = array();
+        for (const auto& element : range) result.push(element);
+        return result;
+    }
+    static Value date(double epochMs);
+    static Value bytes(std::string bytes);
+
+    Kind kind() const { return mKind; }
+    bool isAbsent() const { return mKind == Kind::absent; }
+    bool isNull() const { return mKind == Kind::null; }
+    /// Neither absent nor null.
+    bool exists() const { return mKind > Kind::null; }
+    bool isBoolean() const { return mKind == Kind::boolean; }
+    bool isNumber() const { return mKind == Kind::number; }
+    bool isText() const { return mKind == Kind::text; }
+    bool isDate() const { return mKind == Kind::date; }
+    bool isArray() const { return mKind == Kind::array; }
+    bool isObject() const { return mKind == Kind::object; }
+
+    /// False for absent, null, false, 0, NaN and "". An empty object or array is true.
+    bool truthy() const;
+    explicit operator bool() const { return truthy(); }
+    /// This value when it is truthy, else the fallback.
+    Value orElse(Value fallback) const { return truthy() ? *this : std::move(fallback); }
+
+    /// Absent is NaN, null is 0, a text is parsed, a date is its epoch milliseconds.
+    double number() const;
+    /// `number()`, or the fallback when absent or null.
+    double numberOr(double fallback) const { return exists() ? number() : fallback; }
+    /// `number()` cut to 32 bits; absent gives 0.
+    int integer() const;
+    int integerOr(int fallback) const { return exists() ? integer() : fallback; }
+    /// Absent and null are ""; numbers take their shortest form; an array joins its elements with commas.
+    std::string text() const;
+    /// The characters of a text or the content of a byte array, without a copy. Empty for other kinds.
+    std::string_view view() const&;
+    std::string_view view() const&& = delete;
+
+    /// A member or an element. Objects and arrays both take names, whole numbers and values as keys.
+    Value operator[](const Key& key) const;
+    bool has(const Key& key) const;
+    /// The number of an array's elements or an object's members; 0 for other kinds.
+    int size() const;
+    bool empty() const { return size() == 0; }
+
+    /// Snapshots in insertion order, so the container may change during a loop over them.
+    /// An array gives its positions first, then any named members.
+    std::vector<std::string> keys() const;
+    std::vector<Member> members() const;
+    /// An array's elements or an object's values.
+    std::vector<Value> elements() const;
+    /// The position of the first element of an array that is the same (`sameAs`), or -1.
+    int indexOf(const Value& element) const;
+
+    // Changing anything but an object or array is a logged fault and does nothing.
+
+    /// Setting past an array's end fills the gap with absent elements.
+    void set(const Key& key, Value value) const;
+    /// Adds to the number under the key; a missing one counts as 0.
+    void add(const Key& key, double amount) const;
+    /// The object or array under the key, which is first made when there is none.
+    Value ensureObject(const Key& key) const;
+    Value ensureArray(const Key& key) const;
+    /// Removes a member; an array's element becomes absent. Does nothing for other kinds.
+    void erase(const Key& key) const;
+    void push(Value element) const;
+    void insertAt(int index, Value element) const;
+    /// Takes an element out of an array, moving the rest up. Absent when there is none.
+    Value removeAt(int index) const;
+
+    /// A deep copy that shares nothing with this value.
+    Value clone() const;
+    /// A new object or array that holds the same members.
+    Value shallowCopy() const;
+
+    /// The same kind and content, compared deeply; the order of an object's members does not count.
+    bool operator==(const Value& other) const;
+    /// The same scalar, or the very same object or array.
+    bool sameAs(const Value& other) const;
+    /// The server's forgiving comparison: 1, "1" and true are equal, and so are absent and null.
+    bool looseEquals(const Value& other) const;
+    /// Equal for handles of one object or array, null for other kinds.
+    const void* identity() const { return mKind >= Kind::array ? mHeap.get() : nullptr; }
+
+private:
+    struct Table;
+    Value(Kind kind, double number) noexcept;
+    Value(Kind kind, std::shared_ptr<void> heap) noexcept;
+    Table* table() const;
+    Table* tableToChange(bool arrayOnly) const;
+    const Value* find(const Key& key) const;
+
+    Kind mKind = Kind::absent;
+    double mNumber = 0;
+    std::shared_ptr<void> mHeap;
+};
+
+/// The argument of a look-up. It exists only for the length of a call.
+class Value::Key {
+public:
+    Key(const char* name) : mName(name) {}
+    Key(std::string_view name) : mName(name) {}
+    Key(const std::string& name) : mName(name) {}
+    Key(const Value& value);
+    template <class Number>
+    requires std::is_arithmetic_v<Number> Key(Number number) { setNumber(static_cast<double>(number)); }
+    Key(const Key&) = delete;
+
+private:
+    friend class Value;
+    void setNumber(double number);
+    std::string_view name() const;
+    /// The array position that the key names, or -1.
+    int position() const;
+
+    int mPosition = -1;
+    mutable std::string_view mName;
+    mutable std::string mSpelled;
+};
+
+/// Writes the value much like JSON, for logs and failed tests.
+std::ostream& operator<<(std::ostream& out, const Value& value);

@@ -1,0 +1,81 @@
+#include "core/events.h"
+
+#include <gmock/gmock.h>
+
+#include "core/log.h"
+
+namespace {
+
+struct Counter : RefCounted {
+    void count() { ++calls; }
+    void countTen(const Event&) { calls += 10; }
+    int calls = 0;
+};
+
+}  // namespace
+
+TEST(Events, ARepeatedRegistrationIsIgnoredAndAllEndWithTheOwner) {
+    const auto bus = make<EventDispatcher>();
+    const auto counter = make<Counter>();
+    for (int i = 0; i < 2; ++i) {
+        bus->on("tick", counter, &Counter::count);
+        bus->on("tick", counter, &Counter::countTen);
+        bus->on("tick", counter, [&] { counter->calls += 100; });
+    }
+    bus->dispatch("tick");
+    EXPECT_EQ(counter->calls, 111);
+
+    bus->off("tick", counter, &Counter::countTen);
+    bus->dispatch("tick");
+    EXPECT_EQ(counter->calls, 212);
+
+    counter->dispose();
+    bus->dispatch("tick");
+    EXPECT_EQ(counter->calls, 212);
+    EXPECT_FALSE(bus->hasListener("tick"));
+}
+
+TEST(Events, ListenersMayChangeTheListAndThrow) {
+    const auto bus = make<EventDispatcher>();
+    Scope first, second;
+    std::string calls;
+    bus->once("go", &first, [&] {
+        calls += "a";
+        second.reset();
+        bus->on("go", &second, [&] { calls += "d"; });
+        throw std::runtime_error("broken");
+    });
+    bus->on("go", &second, [&] { calls += "b"; });
+    bus->on("go", &first, [&] { calls += "c"; });
+    bus->dispatch("go");
+    bus->dispatch("go");
+    EXPECT_EQ(calls, "accd");
+    EXPECT_THAT(Log::takeFaults(), testing::ElementsAre("go: broken"));
+}
+
+TEST(Events, TypedEventsCarryTheirContent) {
+    constexpr EventName<EventWith<std::vector<int>>> kPicked{"picked"};
+    const auto bus = make<EventDispatcher>();
+    std::vector<int> seen;
+    bus->on(kPicked, Owner::forever(), [&](const auto& event) { seen = event.content; });
+    bus->dispatch(kPicked, std::vector{4, 2});
+    EXPECT_THAT(seen, testing::ElementsAre(4, 2));
+}
+
+TEST(Lifetimes, MemoryGoesOnlyAtTheEndOfTheFrame) {
+    const int before = RefCounted::liveCount();
+    auto dropped = make<Counter>();
+    auto rescued = make<Counter>();
+    const Weak<Counter> link = weak(dropped);
+    const std::function<void()> callback = whileAlive(dropped, [] { FAIL(); });
+    Counter* stillUsable = rescued;
+    dropped = rescued = nullptr;
+    EXPECT_EQ(RefCounted::liveCount(), before + 2);
+
+    rescued = stillUsable;
+    RefCounted::releasePending();
+    EXPECT_EQ(RefCounted::liveCount(), before + 1);
+    EXPECT_FALSE(link);
+    EXPECT_FALSE(rescued->isDisposed());
+    callback();
+}

@@ -1,0 +1,106 @@
+#include "core/value.h"
+
+#include <gmock/gmock.h>
+
+#include "core/json.h"
+#include "core/log.h"
+#include "core/sort.h"
+#include "core/xml.h"
+
+using testing::ElementsAre;
+
+TEST(Value, ReadingThroughWhatIsMissingNeitherFailsNorInserts) {
+    const Value record = Json::parse(R"({"attrs": {"lv": "7"}, "teams": [["A_1"]], "3": null})");
+    EXPECT_TRUE(record["x"]["y"][4].isAbsent());
+    EXPECT_EQ(record.size(), 3);
+    EXPECT_EQ(record["attrs"]["lv"].integer(), 7);
+    EXPECT_EQ(record["teams"]["0"][0.0], "A_1");
+    EXPECT_TRUE(record["teams"][-1].isAbsent());
+    EXPECT_TRUE(record[3].isNull());
+}
+
+TEST(Value, ContainersAreSharedUntilCloned) {
+    const Value record = Value::object({{"attrs", Value::object()}});
+    const Value copy = record.clone();
+    record["attrs"].add("gold", 5);
+    EXPECT_EQ(record["attrs"]["gold"], 5);
+    EXPECT_FALSE(copy["attrs"].has("gold"));
+
+    record["missing"].set("gold", 1);
+    EXPECT_EQ(Log::takeFaults().size(), 1u);
+}
+
+TEST(Value, LargeObjectsKeepOrderAndMembersThroughErasure) {
+    const Value heroes = Value::object();
+    for (int i = 99; i >= 0; --i) heroes.set(i, i * 2);
+    for (const auto& [key, value] : heroes.members()) {
+        if (value.integer() % 8 != 0) heroes.erase(key);
+    }
+    heroes.set("new", 1);
+    EXPECT_EQ(heroes.size(), 26);
+    EXPECT_EQ(heroes.keys().front(), "96");
+    EXPECT_EQ(heroes.keys().back(), "new");
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(heroes.has(i), i % 4 == 0) << i;
+}
+
+TEST(Value, AFarPositionDoesNotGrowAnArray) {
+    const Value list = Value::array({1});
+    list.set(2'000'000'000, "far");
+    EXPECT_EQ(list.size(), 1);
+    EXPECT_EQ(list[2'000'000'000], "far");
+}
+
+TEST(Value, TruthAndLooseEquality) {
+    for (const Value& no : {Value(), Value(nullptr), Value(false), Value(0), Value(kNaN), Value("")}) EXPECT_FALSE(no);
+    for (const Value& yes : {Value("0"), Value(-1), Value::array(), Value::date(0)}) EXPECT_TRUE(yes);
+
+    const struct {
+        Value a, b;
+        bool equal;
+    } cases[] = {{1, "1", true},
+                 {true, "1", true},
+                 {0, "", true},
+                 {Value(), nullptr, true},
+                 {nullptr, 0, false},
+                 {"1", "1.0", false},
+                 {kNaN, kNaN, false},
+                 {Value::array({1, 2}), "1,2", true},
+                 {Value::object(), Value::object(), false}};
+    for (const auto& [a, b, equal] : cases) {
+        EXPECT_EQ(a.looseEquals(b), equal) << a << " and " << b;
+        EXPECT_EQ(b.looseEquals(a), equal) << b << " and " << a;
+    }
+}
+
+TEST(Json, KeepsOrderAndDatesAndRefusesDamage) {
+    const std::string text = R"({"z":[1,0.35,[],{},null,"英\"雄"],"a":{"$date":1700000000250}})";
+    EXPECT_TRUE(Json::parse(text)["a"].isDate());
+    EXPECT_EQ(Json::stringify(Json::parse(text)), text);
+    EXPECT_THROW(Json::parse("{\"a\":"), Json::Error);
+    EXPECT_TRUE(Json::tryParse(std::string(100'000, '[')).isAbsent());
+}
+
+TEST(Xml, ReadsElementsAndNamesTheLineAtFault) {
+    const XmlNode root = XmlNode::parse("<r><a x='1.5'> <![CDATA[<b>]]> </a><a/></r>");
+    EXPECT_EQ(root.child("a").text, "<b>");
+    EXPECT_EQ(root.child("a").number("x"), 1.5);
+    EXPECT_EQ(root.child("no").child("such").number("x", 4), 4);
+    EXPECT_THAT([] { XmlNode::parse("<r>\n<a></r>"); },
+                testing::ThrowsMessage<XmlNode::Error>(testing::StartsWith("line 2")));
+}
+
+TEST(Sort, SeveralKeysAreStableAndPutNonNumbersLast) {
+    std::vector<Value> rows = Json::parse(R"([{"id": 1, "name": "b"}, {"id": 2, "star": "9", "name": "B"},
+        {"id": 3, "star": 10}, {"id": 4, "star": 9, "name": "a"}, {"id": 5, "star": 9, "name": "b"}])")
+                                  .elements();
+    sortOn(rows, {{"star", SortAs::number, SortOrder::descending}, {"name", SortAs::textIgnoringCase}});
+    std::vector<int> ids;
+    for (const Value& row : rows) ids.push_back(row["id"].integer());
+    EXPECT_THAT(ids, ElementsAre(3, 4, 2, 5, 1));
+}
+
+TEST(Sort, SortVectorFollowsEvenAnInconsistentComparison) {
+    const std::vector<int> input{1, 2, 3};
+    EXPECT_THAT(Tools::sortVector(input, [](int, int) { return 0; }), ElementsAre(1, 2, 3));
+    EXPECT_THAT(Tools::sortVector(input, [](int, int) { return -1; }), ElementsAre(3, 2, 1));
+}
