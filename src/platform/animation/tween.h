@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "core/ref.h"
+#include "platform/scene/geometry.h"
+
+class DisplayObject;
+
+/// Something that an `AnimationClock` advances until it is disposed.
+class Animation : public RefCounted {
+public:
+    virtual void advance(double seconds) = 0;
+    /// What `AnimationClock::removeAllOf` knows it by.
+    virtual const Owner* subject() const { return nullptr; }
+};
+
+enum class Ease { linear, in, out, inOut, inBack, outBack, inOutBack, inElastic, outElastic };
+
+/// Maps progress from 0 to 1 onto the eased progress.
+double eased(Ease ease, double progress);
+
+/// Moves properties from the values they have when its delay ends to the ones given. It ends silently with its target.
+///
+///     tween(card, 0.3).moveTo({20, 40}).fadeTo(0).ease(Ease::out).onComplete(this, [this] { deal(); });
+class Tween : public Animation {
+public:
+    using Callback = std::function<void()>;
+
+    Tween(Owner* target, double seconds);
+
+    /// For a target that is a display object.
+    Tween& moveTo(Point position);
+    Tween& xTo(double x);
+    Tween& yTo(double y);
+    Tween& scaleTo(double scale);
+    Tween& scaleXTo(double scale);
+    Tween& scaleYTo(double scale);
+    Tween& fadeTo(double alpha);
+    Tween& rotateTo(double radians);
+    /// Any other property.
+    Tween& animate(std::function<double()> get, std::function<void(double)> set, double to);
+    Tween& animate(double from, double to, std::function<void(double)> set);
+
+    Tween& ease(Ease ease);
+    Tween& delay(double seconds);
+    /// How many times it runs in all; 0 is for ever.
+    Tween& repeat(int count, double pauseSeconds = 0);
+    /// Every second run goes backward.
+    Tween& reverse();
+
+    /// A callback is skipped once its owner is disposed.
+    Tween& onStart(const Owner* owner, Callback callback);
+    Tween& onUpdate(const Owner* owner, Callback callback);
+    Tween& onRepeat(const Owner* owner, Callback callback);
+    Tween& onComplete(const Owner* owner, Callback callback);
+    /// Disposes the target when the tween completes.
+    Tween& thenDispose();
+
+    void advance(double seconds) override;
+    const Owner* subject() const override { return mTarget.get(); }
+
+private:
+    Weak<Owner> mTarget;
+};

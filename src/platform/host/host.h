@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/scene/stage.h"
+
+enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste };
+
+struct KeyEvent : Event {
+    explicit KeyEvent(Key key);
+    Key key;
+    /// Set by a listener that deals with the key, so that the host does not.
+    bool handled = false;
+};
+
+/// Dispatched on the stage.
+namespace HostEvents {
+inline constexpr std::string_view kActivate = "activate";
+inline constexpr std::string_view kDeactivate = "deactivate";
+inline constexpr std::string_view kExiting = "exiting";
+inline constexpr EventName<KeyEvent> kKeyDown{"keyDown"};
+}  // namespace HostEvents
+
+/// The window, the renderer, the stage, the main clock and the asset store, and the loop that drives them. There is one
+/// at a time, and all that it made is gone when it is.
+class Host {
+public:
+    static constexpr double kStepSeconds = 1.0 / 60;
+
+    struct Options {
+        std::string title;
+        Size stageSize{640, 960};
+        /// No window and no input; one pixel is one stage unit.
+        bool offscreen = false;
+    };
+
+    explicit Host(const Options& options);
+    ~Host();
+    static Host* current();
+
+    Stage* stage() const;
+
+    /// Runs until `quit`: input, then the logic steps that are due, then a picture if anything changed. `poll` is
+    /// called once a turn, for the services outside the scene.
+    void run(const std::function<void()>& poll);
+    void quit();
+    bool hasQuit() const;
+
+    /// One logic step: the main clock, frame events, then the release of what was let go.
+    void step();
+    /// Draws the stage if anything on it changed.
+    void render();
+    bool saveScreenshot(const std::filesystem::path& file);
+
+    /// Input that does not come from the window.
+    void pressKey(Key key);
+    void typeText(std::string_view text);
+    void setActive(bool active);
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/scene/quad.h"
+#include "platform/scene/texture.h"
+
+/// A texture on a rectangle of its size, multiplied by the quad's colour.
+class Image : public Quad {
+public:
+    explicit Image(Texture texture);
+
+    const Texture& texture() const { return mTexture; }
+    /// The new texture is stretched to the old size until `readjustSize` is called.
+    void setTexture(Texture texture);
+    void readjustSize();
+
+    void draw(Painter& painter) override;
+
+private:
+    Texture mTexture;
+};
+
+/// An image whose middle stretches while its edges keep their size. Setting its width or height does not scale it.
+class SlicedImage : public Image {
+public:
+    /// Nine slices: `grid` is the part of the texture that stretches both ways.
+    SlicedImage(Texture texture, const Rect& grid);
+    /// Three slices: the part of `length` that begins at `start` stretches.
+    static Ref<SlicedImage> horizontal(Texture texture, double start, double length);
+    static Ref<SlicedImage> vertical(Texture texture, double start, double length);
+
+    void setWidth(double width) override;
+    void setHeight(double height) override;
+    void draw(Painter& painter) override;
+
+private:
+    Rect mGrid;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/scene/display_object.h"
+
+/// Factors for red, green and blue. Above 1 they brighten.
+struct Tint {
+    float red = 1, green = 1, blue = 1;
+};
+
+/// A rectangle of one colour.
+class Quad : public DisplayObject {
+public:
+    Quad(double width, double height, Color color = 0xFFFFFF, double alpha = 1);
+
+    Color color() const;
+    void setColor(Color color);
+    Tint tint() const { return mTint; }
+    void setTint(Tint tint);
+
+    Rect localBounds() const override { return {0, 0, mSize.width, mSize.height}; }
+    void draw(Painter& painter) override;
+
+protected:
+    /// Changes the size before scaling.
+    void setLocalSize(Size size);
+
+private:
+    Size mSize;
+    Tint mTint;
+};

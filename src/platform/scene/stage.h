@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/scene/container.h"
+
+/// The root of everything shown. There is one at a time, made by the `Host`.
+class Stage : public Container {
+public:
+    explicit Stage(Size size);
+    ~Stage() override;
+
+    /// Null while there is no host.
+    static Stage* current();
+
+    /// The logical size. The host fits it into the window, with bars where the shapes differ.
+    Size size() const { return mSize; }
+    void setStageSize(Size size);
+
+    /// Drawn above all children and touched before them: for the start logos and system dialogs.
+    Container* systemLayer() const { return mSystemLayer; }
+
+    /// Delivers one step of a touch, given in stage coordinates.
+    void touch(TouchPhase phase, Point position);
+    /// Sends `kEnterFrame` to all that listen for it.
+    void advance(double seconds);
+
+    /// The stage itself is hit where nothing else is.
+    DisplayObject* hitTest(Point local) override;
+
+private:
+    Size mSize;
+    Ref<Container> mSystemLayer;
+};
