@@ -30,10 +30,29 @@ public:
 
     void advance(double seconds) override;
 
+protected:
+    void onDispose() override;
+
 private:
+    /// Null where one was removed, until the next advance closes the gaps.
     std::vector<Ref<Animation>> mAnimations;
+    int mAdvanceDepth = 0;
     double mTimeScale = 1;
     bool mPaused = false;
+};
+
+/// A member that lets an object which is no `Animation` be advanced by one clock at a time, for as long as it lives.
+class ClockLink {
+public:
+    ClockLink(const Owner* owner, std::function<void(double seconds)> advance);
+
+    /// Null leaves the present clock.
+    void join(AnimationClock* clock);
+
+private:
+    const Owner* mOwner;
+    std::function<void(double)> mAdvance;
+    Weak<Animation> mEntry;
 };
 
 /// The same on the main clock.

@@ -62,5 +62,30 @@ public:
     const Owner* subject() const override { return mTarget.get(); }
 
 private:
+    struct Property {
+        std::function<double()> get;
+        std::function<void(double)> set;
+        double from = 0;
+        double to = 0;
+    };
+
+    Tween& animateDisplay(double (DisplayObject::*get)() const, void (DisplayObject::*set)(double), double to);
+    void begin();
+    void apply(double progress);
+    void complete();
+    bool ended() const { return isDisposed() || !mTarget; }
+
     Weak<Owner> mTarget;
+    std::vector<Property> mProperties;
+    Callback mOnStart, mOnUpdate, mOnRepeat, mOnComplete;
+    double mSeconds;
+    /// Below 0 during a delay or a pause between runs.
+    double mTime = 0;
+    double mRepeatPause = 0;
+    int mRuns = 1;
+    int mRun = 0;
+    Ease mEase = Ease::linear;
+    bool mBegun = false;
+    bool mReverses = false;
+    bool mDisposesTarget = false;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/render/bitmap.h"
 #include "platform/scene/stage.h"
 
 enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste };
@@ -15,12 +16,22 @@ struct KeyEvent : Event {
     bool handled = false;
 };
 
+/// Text from the keyboard or the input method.
+struct TextEvent : Event {
+    TextEvent(std::string_view type, std::string text);
+    std::string text;
+};
+
 /// Dispatched on the stage.
 namespace HostEvents {
 inline constexpr std::string_view kActivate = "activate";
 inline constexpr std::string_view kDeactivate = "deactivate";
 inline constexpr std::string_view kExiting = "exiting";
 inline constexpr EventName<KeyEvent> kKeyDown{"keyDown"};
+/// Finished text, to be inserted at the caret.
+inline constexpr EventName<TextEvent> kTextInput{"textInput"};
+/// All that the input method is still composing; empty when it has finished or given up.
+inline constexpr EventName<TextEvent> kTextComposing{"textComposing"};
 }  // namespace HostEvents
 
 /// The window, the renderer, the stage, the main clock and the asset store, and the loop that drives them. There is one
@@ -53,6 +64,18 @@ public:
     /// Draws the stage if anything on it changed.
     void render();
     bool saveScreenshot(const std::filesystem::path& file);
+
+    /// The stage as it is now; one pixel is one stage unit.
+    Bitmap capture();
+    /// Pixels of the window to one stage unit. Text drawn at this density is sharp.
+    double pixelsPerUnit() const;
+
+    /// Opens the keyboard or input method for a field at this place on the stage.
+    void startTextInput(const Rect& field);
+    void stopTextInput();
+    /// An off-screen host has a clipboard of its own.
+    std::string clipboardText() const;
+    void setClipboardText(const std::string& text);
 
     /// Input that does not come from the window.
     void pressKey(Key key);

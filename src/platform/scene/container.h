@@ -59,9 +59,13 @@ public:
     void draw(Painter& painter) override;
 
 protected:
+    Rect transformedBounds(const Matrix& matrix) const override;
     void onDispose() override;
 
 private:
+    void enterStage() override;
+    void leaveStage() override;
+
     std::vector<Ref<DisplayObject>> mChildren;
     std::optional<Rect> mClipRect;
 };

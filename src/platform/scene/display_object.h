@@ -98,6 +98,11 @@ public:
     /// Draws the object in its own space.
     virtual void draw(Painter& painter) = 0;
 
+    /// Runs `onLayout` at once if it was requested. For getters whose answer depends on it.
+    void layOutNow();
+    /// The same for all objects. The host calls it at every step and before every picture.
+    static void layOutAll();
+
 protected:
     DisplayObject();
     /// Run just before the listeners of `kAddedToStage` and `kRemovedFromStage`.
@@ -105,6 +110,11 @@ protected:
     virtual void onRemovedFromStage() {}
     /// Says that the object looks different now, so that the next frame is drawn.
     void markChanged();
+    /// Asks for one call of `onLayout` before the next picture or the end of the step, on the stage or off it.
+    void requestLayout();
+    virtual void onLayout() {}
+    /// The upright box around the object after a transformation of its own space.
+    virtual Rect transformedBounds(const Matrix& matrix) const;
 
     EventDispatcher* bubbleParent() const override;
     void onListenerAdded(std::string_view name) override;
@@ -127,6 +137,10 @@ private:
         }
     }
 
+    /// Tell the object and all below it.
+    virtual void enterStage();
+    virtual void leaveStage();
+
     Container* mParent = nullptr;
     Point mPosition;
     Point mPivot;
@@ -138,6 +152,10 @@ private:
     bool mVisible = true;
     bool mTouchable = true;
     bool mOnStage = false;
+    bool mLeavingStage = false;
+    bool mNeedsLayout = false;
+    bool mWantsFrames = false;
+    bool mGetsFrames = false;
     std::shared_ptr<const Filter> mFilter;
     std::string mName;
 };

@@ -5,6 +5,17 @@
 /// 0xRRGGBB.
 using Color = std::uint32_t;
 
+/// Factors for red, green and blue. Above 1 they brighten.
+struct Tint {
+    float red = 1, green = 1, blue = 1;
+
+    static constexpr Tint of(Color color) {
+        return {(color >> 16 & 255) / 255.f, (color >> 8 & 255) / 255.f, (color & 255) / 255.f};
+    }
+    Tint operator*(Tint other) const { return {red * other.red, green * other.green, blue * other.blue}; }
+    bool operator==(const Tint&) const = default;
+};
+
 struct Point {
     double x = 0;
     double y = 0;
@@ -47,4 +58,7 @@ struct Matrix {
     /// This transformation followed by the other.
     Matrix then(const Matrix& other) const;
     Matrix inverted() const;
+
+    /// Scales, then turns, then moves.
+    static Matrix placing(Point position, Point scale = {1, 1}, double radians = 0);
 };

@@ -2,11 +2,6 @@
 
 #include "platform/scene/display_object.h"
 
-/// Factors for red, green and blue. Above 1 they brighten.
-struct Tint {
-    float red = 1, green = 1, blue = 1;
-};
-
 /// A rectangle of one colour.
 class Quad : public DisplayObject {
 public:

@@ -5,7 +5,8 @@
 
 class DisplayObject;
 
-enum class TouchPhase { began, moved, ended };
+/// A touch is cancelled for an object when something else, such as a scrolling list, takes it over.
+enum class TouchPhase { began, moved, ended, cancelled };
 
 /// One step of a finger, or of the mouse with its button down. It goes to the object on which the touch began, and
 /// bubbles from there.
@@ -15,7 +16,8 @@ struct TouchEvent : Event {
     bool began() const { return phase == TouchPhase::began; }
     bool moved() const { return phase == TouchPhase::moved; }
     bool ended() const { return phase == TouchPhase::ended; }
-    /// The object on which the touch began.
+    bool cancelled() const { return phase == TouchPhase::cancelled; }
+    /// The object on which the touch began, or the one that took it over.
     DisplayObject* touched() const;
     Point positionIn(const DisplayObject* space) const;
 
@@ -24,6 +26,16 @@ struct TouchEvent : Event {
     Point position;
     Point previous;
     Point start;
+};
+
+/// A turn of the mouse wheel. It bubbles from the object under the pointer.
+struct WheelEvent : Event {
+    WheelEvent(Point position, Point notches);
+
+    /// In stage coordinates.
+    Point position;
+    /// Positive toward the right and the bottom of the content.
+    Point notches;
 };
 
 struct FrameEvent : Event {
@@ -39,6 +51,9 @@ inline constexpr std::string_view kRemovedFromStage = "removedFromStage";
 /// Sent at every logic step to the objects on the stage that listen for it.
 inline constexpr EventName<FrameEvent> kEnterFrame{"enterFrame"};
 inline constexpr EventName<TouchEvent> kTouch{"touch"};
+inline constexpr EventName<WheelEvent> kWheel{"wheel"};
+/// Sent to the stage before a beginning touch goes to its object, which cannot stop it. For losing the focus.
+inline constexpr EventName<TouchEvent> kAnyTouchBegan{"anyTouchBegan"};
 
 inline constexpr std::string_view kTriggered = "triggered";
 inline constexpr std::string_view kChange = "change";

@@ -20,13 +20,34 @@ public:
 
     /// Delivers one step of a touch, given in stage coordinates.
     void touch(TouchPhase phase, Point position);
+    /// Sends the rest of the running touch to `taker`. The object on which it began, and that one's parents below the
+    /// taker, are told that it is cancelled; so they never see it end. With null, nobody gets the rest.
+    void takeOverTouch(DisplayObject* taker);
+    void wheel(Point position, Point notches);
     /// Sends `kEnterFrame` to all that listen for it.
     void advance(double seconds);
 
     /// The stage itself is hit where nothing else is.
     DisplayObject* hitTest(Point local) override;
 
+    void draw(Painter& painter) override;
+
+    /// True when anything on the stage has changed its looks since the last call.
+    bool takeChanged();
+
+protected:
+    void onDispose() override;
+
 private:
+    friend class DisplayObject;
+
+    void addFrameListener(DisplayObject* object);
+
     Size mSize;
     Ref<Container> mSystemLayer;
+    std::vector<Weak<DisplayObject>> mFrameListeners;
+    Weak<DisplayObject> mTouched;
+    Point mTouchStart;
+    Point mTouchPosition;
+    bool mChanged = true;
 };

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/scene/geometry.h"
 
 class Bitmap;
+class DisplayObject;
 
 /// A picture that can be drawn: a whole image, or a frame of an atlas. It is a cheap handle, and the pixels live as
 /// long as any handle does. An empty texture measures 0 by 0 and draws nothing.
@@ -12,6 +15,15 @@ class Texture {
 public:
     Texture() = default;
     static Texture fromBitmap(const Bitmap& bitmap);
+    /// The PNG file is decoded when the texture is first drawn. Empty when the file cannot be read.
+    static Texture fromFile(const std::string& path);
+    /// A small picture, such as a label, on a page shared with others, so that they are drawn in one batch. Its space
+    /// is free again when the texture goes. `paint` is called once, with a transparent bitmap of the given size, and
+    /// only when the texture is really drawn. The texture measures that size divided by `pixelsPerUnit`.
+    static Texture onSharedPage(int width, int height, std::function<void(Bitmap&)> paint, double pixelsPerUnit = 1);
+    static Texture onSharedPage(const Bitmap& bitmap, double pixelsPerUnit = 1);
+    /// How an area of the object's own space looks now. Its size is rounded up to whole pixels.
+    static Texture snapshot(DisplayObject& object, const Rect& area);
 
     explicit operator bool() const { return mFrame != nullptr; }
     /// The full size, with any transparent border that the atlas trimmed away.
@@ -19,6 +31,10 @@ public:
     double height() const;
     /// A part of this texture that shares its pixels.
     Texture region(const Rect& area) const;
+    /// This texture as the untrimmed part of a larger, transparent one.
+    Texture padded(Point offset, Size fullSize) const;
+    /// Reads the pixels back, which is slow.
+    Bitmap toBitmap() const;
     bool operator==(const Texture&) const = default;
 
     /// How many images have pixels in memory; tests use it to find leaks.

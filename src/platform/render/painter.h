@@ -1,0 +1,55 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/render/blend.h"
+#include "platform/render/filter.h"
+#include "platform/scene/texture.h"
+
+class DisplayObject;
+class DrawList;
+
+/// What a display object draws with. Coordinates are the object's own; its place, alpha, blend, filter and clipping
+/// are already set. The painter only records, so drawing needs no graphics context.
+class Painter {
+public:
+    /// `view` leads from the space of the first object drawn to the pixels of the list's target.
+    Painter(DrawList& list, const Matrix& view);
+
+    void fill(const Rect& area, Tint tint, double alpha = 1);
+    /// Stretches the texture, with any trimmed border, over the area.
+    void drawTexture(const Texture& texture, const Rect& area, Tint tint = {}, double alpha = 1);
+    /// The same for a part of the texture.
+    void drawTexture(const Texture& texture, const Rect& part, const Rect& area, Tint tint, double alpha = 1);
+    /// Draws the texture at its own size, placed by a transformation.
+    void drawTransformed(const Texture& texture, const Matrix& placement, Tint tint = {}, double alpha = 1);
+    /// Draws the texture at its own size on whole pixels of the screen, which keeps text sharp.
+    void drawSharp(const Texture& texture, Point corner, Tint tint = {}, double alpha = 1);
+
+    /// Draws an object whose parent's space is the current one.
+    void drawChild(DisplayObject& child);
+    /// Draws an object whose own space is the current one, with its blend and filter.
+    void drawContent(DisplayObject& object);
+
+    /// These last until the current object has been drawn. `clip` is false when nothing is left to be seen.
+    bool clip(const Rect& area);
+    void setBlend(Blend blend);
+
+private:
+    struct State {
+        Matrix matrix;
+        Rect clip;
+        float alpha = 1;
+        Blend blend = Blend::normal();
+        /// A position among the list's colour matrices, or -1.
+        int colorMatrix = -1;
+    };
+
+    void addQuad(const Matrix& matrix, const Rect& area, const Texture::Frame* frame, const Rect& pixels, Tint tint,
+                 double alpha);
+    void drawFiltered(DisplayObject& object, const Filter& filter);
+    void drawWithHalo(DisplayObject& object, const Filter::Halo& halo);
+
+    DrawList& mList;
+    State mState;
+};
