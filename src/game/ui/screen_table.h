@@ -1,0 +1,87 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "game/ui/panel_base.h"
+
+/// What the router does for one screen id. Each feature lists its own, at file scope:
+///
+///     const ScreenTable kScreens{
+///         Screen::centre<PanelChests>(CENTER_CHESTS).updatedBy(MainEvent::UPDATE_CHESTS),
+///         Screen::popUp<PanelChest, ChestOffer>(PANEL_CHEST).afterPlacing([] { guide().nextGuideStep(); }),
+///     };
+///
+/// A second template argument is the type of the request's data, which goes to the panel's constructor; a request
+/// without data gives a default one.
+struct Screen {
+    using Step = std::function<void()>;
+    using Builder = std::function<Ref<PanelBase>(const std::any& data)>;
+    enum class Place { centre, popUp };
+
+    /// Something that the router starts to listen for when the id is first opened, until logout.
+    struct Subscription {
+        std::string_view event;
+        Step action;
+    };
+
+    template <class Panel, class Data = void>
+    static Screen centre(std::string_view id) {
+        return {id, Place::centre, builder<Panel, Data>()};
+    }
+    template <class Panel, class Data = void>
+    static Screen popUp(std::string_view id) {
+        return {id, Place::popUp, builder<Panel, Data>()};
+    }
+
+    /// The event calls the panel's `update` while it is on the stage.
+    Screen& updatedBy(std::string_view event);
+    Screen& subscribes(std::string_view event, Step action);
+    /// The two ids have one panel between them: opening either releases the other's.
+    Screen& sharingSlotWith(std::string_view otherId);
+    /// While this holds, a request for the id does nothing at all.
+    Screen& unless(std::function<bool()> condition);
+    /// Run after the panel is made and before it builds its content, and after it is placed.
+    Screen& beforePlacing(Step step);
+    Screen& afterPlacing(Step step);
+
+    std::string_view id;
+    Place place;
+    Builder build;
+    std::string_view slot = id;
+    std::vector<Subscription> subscriptions;
+    std::function<bool()> refused;
+    Step before;
+    Step after;
+
+private:
+    static void reportWrongData(const std::type_info& given, const std::type_info& wanted);
+
+    template <class Panel, class Data>
+    static Builder builder() {
+        return []([[maybe_unused]] const std::any& data) -> Ref<PanelBase> {
+            if constexpr (std::is_void_v<Data>) {
+                return make<Panel>();
+            } else {
+                if (const Data* given = std::any_cast<Data>(&data)) return make<Panel>(*given);
+                if constexpr (std::is_default_constructible_v<Data>) {
+                    if (!data.has_value()) return make<Panel>(Data{});
+                }
+                reportWrongData(data.type(), typeid(Data));
+                return nullptr;
+            }
+        };
+    }
+};
+
+/// Registers screens for the whole run. The hub and the two bars are registered like centre screens.
+class ScreenTable {
+public:
+    ScreenTable(std::initializer_list<Screen> screens);
+
+    /// Null for an id that no feature has registered.
+    static const Screen* find(std::string_view id);
+    static std::vector<std::string_view> ids();
+};
