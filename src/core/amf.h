@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+/// The Action Message Format: AMF3 values, and the remoting packets that carry them.
+namespace Amf {
+
+/// Input that is truncated, cyclic, too deep or otherwise damaged; or a value that contains itself.
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+std::string encode(const Value& value);
+/// Class names are dropped. An object that the input refers to twice is shared in the result.
+Value decode(std::string_view bytes);
+
+/// One call or one answer. A call's target is the function, its response the call's id ("/1"), and its body the array
+/// of arguments. The answer's target is that id followed by `kOnResult` or `kOnStatus`.
+struct Message {
+    std::string target;
+    std::string response;
+    Value body;
+};
+
+inline constexpr std::string_view kContentType = "application/x-amf";
+inline constexpr std::string_view kOnResult = "/onResult";
+inline constexpr std::string_view kOnStatus = "/onStatus";
+
+std::string encodePacket(const std::vector<Message>& messages);
+/// Skips the headers. Bodies may be AMF0 or AMF3.
+std::vector<Message> decodePacket(std::string_view bytes);
+
+}  // namespace Amf

@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <bit>
+
+#include "core/amf.h"
+#include "core/amf_format.h"
+
+namespace Amf {
+namespace {
+
+/// References let a few bytes stand for an enormous tree, which whoever copies or walks it would pay for.
+/// So the size of the tree with every reference written out is limited, in proportion to the input.
+constexpr std::size_t kFreeExpansion = 1 << 20;
+constexpr std::size_t kExpansionPerByte = 128;
+
+class Input {
+public:
+    explicit Input(std::string_view bytes)
+        : mRest(bytes), mAllowance(kFreeExpansion + kExpansionPerByte * bytes.size()) {}
+
+    bool atEnd() const { return mRest.empty(); }
+
+    std::string_view take(std::size_t count) {
+        if (count > mRest.size()) throw Error("AMF data ends too early");
+        const std::string_view taken = mRest.substr(0, count);
+        mRest.remove_prefix(count);
+        return taken;
+    }
+
+    std::uint8_t byte() { return static_cast<std::uint8_t>(take(1)[0]); }
+
+    std::uint64_t bigEndian(std::size_t byteCount) {
+        std::uint64_t number = 0;
+        for (const char next : take(byteCount)) number = number << 8 | static_cast<std::uint8_t>(next);
+        return number;
+    }
+
+    double real() { return std::bit_cast<double>(bigEndian(8)); }
+    std::string_view shortText() { return take(bigEndian(2)); }
+
+    std::uint32_t u29() {
+        std::uint32_t number = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::uint8_t next = byte();
+            number = number << 7 | (next & 0x7f);
+            if (next < 0x80) return number;
+        }
+        return number << 8 | byte();
+    }
+
+    void expandBy(std::size_t size) {
+        mExpanded += size;
+        if (mExpanded > mAllowance) throw Error("AMF references expand too far");
+    }
+    std::size_t expanded() const { return mExpanded; }
+
+    /// How deep the reader is now, and the deepest level that the current container has reached.
+    int depth = 0;
+    int deepest = 0;
+
+    void reach(int level) {
+        if (level > kDeepestNesting) throw Error("AMF data is nested too deeply");
+        deepest = std::max(deepest, level);
+    }
+
+private:
+    std::string_view mRest;
+    std::size_t mAllowance;
+    std::size_t mExpanded = 0;
+};
+
+/// The values that later references may name.
+class ObjectTable {
+public:
+    explicit ObjectTable(Input& input) : mInput(input) {}
+
+    /// Gives the next number to the value that `read` returns.
+    template <class Read>
+    Value define(Read read) {
+        const std::size_t index = mEntries.size();
+        mEntries.emplace_back();
+        const std::size_t expandedBefore = mInput.expanded();
+        const int outerDeepest = std::exchange(mInput.deepest, 0);
+        mInput.reach(++mInput.depth);
+        Value value = read();
+        --mInput.depth;
+        mEntries[index] = {value, mInput.expanded() - expandedBefore, mInput.deepest - mInput.depth};
+        mInput.reach(outerDeepest);
+        return value;
+    }
+
+    Value lookUp(std::size_t index) {
+        if (index >= mEntries.size()) throw Error("AMF reference to nothing");
+        const Entry& entry = mEntries[index];
+        if (entry.value.isAbsent()) throw Error("AMF object contains itself");
+        mInput.expandBy(entry.size);
+        mInput.reach(mInput.depth + entry.height);
+        return entry.value;
+    }
+
+private:
+    struct Entry {
+        /// Absent until it has been read to its end.
+        Value value;
+        std::size_t size = 0;
+        int height = 0;
+    };
+
+    Input& mInput;
+    std::vector<Entry> mEntries;
+};
+
+class Amf3Reader {
+public:
+    explicit Amf3Reader(Input& input) : mInput(input), mObjects(input) {}
+
+    Value value() {
+        mInput.expandBy(1);
+        const auto marker = static_cast<Amf3>(mInput.byte());
+        switch (marker) {
+            case Amf3::undefined: return {};
+            case Amf3::null: return nullptr;
+            case Amf3::no: return false;
+            case Amf3::yes: return true;
+            case Amf3::integer: return static_cast<std::int32_t>(mInput.u29() << 3) >> 3;
+            case Amf3::real: return mInput.real();
+            case Amf3::text: return textValue();
+            default: break;
+        }
+        if (marker > Amf3::bytes) throw Error("unknown AMF3 marker");
+        const std::uint32_t header = mInput.u29();
+        if (!(header & 1)) return mObjects.lookUp(header >> 1);
+        return mObjects.define([&] { return content(marker, header >> 1); });
+    }
+
+private:
+    struct Text {
+        std::string_view characters;
+        /// Made when first needed, and then shared by every use.
+        Value value;
+    };
+
+    struct Traits {
+        std::size_t firstName = 0;
+        std::size_t nameCount = 0;
+        bool dynamic = false;
+    };
+
+    Value content(Amf3 marker, std::uint32_t header) {
+        if (marker == Amf3::date) return Value::date(mInput.real());
+        if (marker == Amf3::array) return array(header);
+        if (marker == Amf3::object) return object(traits(header));
+        mInput.expandBy(header);
+        std::string raw(mInput.take(header));
+        return marker == Amf3::bytes ? Value::bytes(std::move(raw)) : Value(std::move(raw));
+    }
+
+    Text& text() {
+        const std::uint32_t header = mInput.u29();
+        if (header == 1) return mEmpty;
+        if (header & 1) {
+            mTexts.push_back({mInput.take(header >> 1)});
+        } else if (header >> 1 >= mTexts.size()) {
+            throw Error("AMF reference to no text");
+        }
+        Text& found = header & 1 ? mTexts.back() : mTexts[header >> 1];
+        mInput.expandBy(found.characters.size());
+        return found;
+    }
+
+    std::string_view name() { return text().characters; }
+
+    Value textValue() {
+        Text& found = text();
+        if (found.value.isAbsent()) found.value = found.characters;
+        return found.value;
+    }
+
+    /// An array with a keyed portion reads as an object that also has the positions as keys.
+    Value array(std::uint32_t length) {
+        const std::string_view firstKey = name();
+        const Value result = firstKey.empty() ? Value::array() : Value::object();
+        namedMembers(result, firstKey);
+        for (std::uint32_t i = 0; i < length; ++i) {
+            if (firstKey.empty()) {
+                result.push(value());
+            } else {
+                result.set(i, value());
+            }
+        }
+        return result;
+    }
+
+    void namedMembers(const Value& target, std::string_view key) {
+        for (; !key.empty(); key = name()) target.set(key, value());
+    }
+
+    Traits traits(std::uint32_t header) {
+        if (!(header & 1)) {
+            if (header >> 1 >= mTraits.size()) throw Error("AMF reference to no traits");
+            return mTraits[header >> 1];
+        }
+        if (header & 2) throw Error("AMF object of a class with its own format");
+        const Traits read{mSealedNames.size(), header >> 3, (header & 4) != 0};
+        name();
+        for (std::size_t i = 0; i < read.nameCount; ++i) mSealedNames.push_back(name());
+        mTraits.push_back(read);
+        return read;
+    }
+
+    Value object(Traits shape) {
+        const Value result = Value::object();
+        for (std::size_t i = 0; i < shape.nameCount; ++i) {
+            const std::string_view key = mSealedNames[shape.firstName + i];
+            mInput.expandBy(key.size());
+            result.set(key, value());
+        }
+        if (shape.dynamic) namedMembers(result, name());
+        return result;
+    }
+
+    Input& mInput;
+    ObjectTable mObjects;
+    Text mEmpty;
+    std::vector<Text> mTexts;
+    std::vector<Traits> mTraits;
+    std::vector<std::string_view> mSealedNames;
+};
+
+/// Reads one header's or body's value. References do not reach from one of those to the next.
+class Amf0Reader {
+public:
+    explicit Amf0Reader(Input& input) : mInput(input), mObjects(input), mAmf3(input) {}
+
+    Value value() {
+        mInput.expandBy(1);
+        switch (static_cast<Amf0>(mInput.byte())) {
+            case Amf0::number: return mInput.real();
+            case Amf0::boolean: return mInput.byte() != 0;
+            case Amf0::text: return text(2);
+            case Amf0::longText:
+            case Amf0::xmlDocument: return text(4);
+            case Amf0::null: return nullptr;
+            case Amf0::undefined:
+            case Amf0::unsupported: return {};
+            case Amf0::reference: return mObjects.lookUp(mInput.bigEndian(2));
+            case Amf0::date: return date();
+            case Amf0::array: return array();
+            case Amf0::object: return object();
+            case Amf0::keyedArray: mInput.take(4); return object();
+            case Amf0::typedObject: mInput.shortText(); return object();
+            case Amf0::switchToAmf3: return mAmf3.value();
+            default: throw Error("unknown AMF0 marker");
+        }
+    }
+
+private:
+    std::string_view text(std::size_t lengthBytes) {
+        const std::string_view characters = mInput.take(mInput.bigEndian(lengthBytes));
+        mInput.expandBy(characters.size());
+        return characters;
+    }
+
+    Value date() {
+        const double epochMs = mInput.real();
+        mInput.take(2);  // The time zone, which is always 0.
+        return Value::date(epochMs);
+    }
+
+    Value array() {
+        return mObjects.define([this] {
+            const Value result = Value::array();
+            for (auto left = mInput.bigEndian(4); left > 0; --left) result.push(value());
+            return result;
+        });
+    }
+
+    Value object() {
+        return mObjects.define([this] {
+            const Value result = Value::object();
+            for (std::string_view key = text(2); !key.empty(); key = text(2)) result.set(key, value());
+            if (static_cast<Amf0>(mInput.byte()) != Amf0::objectEnd) throw Error("AMF0 object without an end");
+            return result;
+        });
+    }
+
+    Input& mInput;
+    ObjectTable mObjects;
+    Amf3Reader mAmf3;
+};
+
+/// The length in front of a header's or body's value is not to be relied on: many encoders write 0 or -1.
+Value readPayload(Input& input) {
+    input.take(4);
+    return Amf0Reader(input).value();
+}
+
+}  // namespace
+
+Value decode(std::string_view bytes) {
+    Input input(bytes);
+    Value value = Amf3Reader(input).value();
+    if (!input.atEnd()) throw Error("bytes after the AMF value");
+    return value;
+}
+
+std::vector<Message> decodePacket(std::string_view bytes) {
+    Input input(bytes);
+    if (input.bigEndian(2) > 3) throw Error("not an AMF packet");
+    for (auto headers = input.bigEndian(2); headers > 0; --headers) {
+        input.shortText();
+        input.byte();
+        readPayload(input);
+    }
+    std::vector<Message> messages;
+    for (auto left = input.bigEndian(2); left > 0; --left) {
+        messages.push_back({std::string(input.shortText()), std::string(input.shortText()), readPayload(input)});
+    }
+    return messages;
+}
+
+}  // namespace Amf

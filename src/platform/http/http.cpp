@@ -1,0 +1,150 @@
+#include "platform/http/http.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/log.h"
+#include "core/owner.h"
+
+namespace Http {
+namespace {
+
+constexpr std::size_t kMaxBodyBytes = 64 << 20;
+constexpr long kConnectTimeoutSeconds = 30;
+/// A transfer that has been silent for this long is given up. Callers time out sooner, on the game's clock.
+constexpr long kSilenceSeconds = 300;
+
+template <auto release>
+struct Releaser {
+    void operator()(auto* handle) const { release(handle); }
+};
+
+CURLM* multi() {
+    static const std::unique_ptr<CURLM, Releaser<curl_multi_cleanup>> handle(curl_multi_init());
+    return handle.get();
+}
+
+class Transfer {
+public:
+    Transfer(const Owner* owner, const std::string& url, Handler handler)
+        : mOwner(owner->lifetime()), mHandler(std::move(handler)), mEasy(curl_easy_init()) {
+        set(CURLOPT_URL, url.c_str());
+        set(CURLOPT_PROTOCOLS_STR, "http,https");
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        set(CURLOPT_ACCEPT_ENCODING, "");
+        set(CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
+        set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+        set(CURLOPT_LOW_SPEED_TIME, kSilenceSeconds);
+        set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
+        set(CURLOPT_WRITEDATA, this);
+    }
+    ~Transfer() { curl_multi_remove_handle(multi(), mEasy.get()); }
+
+    void followRedirects() {
+        set(CURLOPT_FOLLOWLOCATION, 1L);
+        set(CURLOPT_MAXREDIRS, 8L);
+    }
+
+    void setBody(std::string_view contentType, std::string body) {
+        mUpload = std::move(body);
+        mHeaders.reset(curl_slist_append(nullptr, concat("Content-Type: ", contentType).c_str()));
+        // Spares large bodies a round trip.
+        curl_slist_append(mHeaders.get(), "Expect:");
+        set(CURLOPT_HTTPHEADER, mHeaders.get());
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mUpload.size()));
+        set(CURLOPT_POSTFIELDS, mUpload.data());
+    }
+
+    CURL* easy() const { return mEasy.get(); }
+    bool isWanted() const { return mOwner.alive(); }
+
+    void finish(CURLcode outcome) {
+        long status = 0;
+        const char* url = nullptr;
+        curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &status);
+        curl_easy_getinfo(easy(), CURLINFO_EFFECTIVE_URL, &url);
+        mResponse.status = static_cast<int>(status);
+        mResponse.url = url ? url : "";
+        if (outcome != CURLE_OK) {
+            mResponse.error = curl_easy_strerror(outcome);
+        } else if (status / 100 != 2) {
+            mResponse.error = concat("HTTP ", status);
+        }
+        if (isWanted() && mHandler) Log::guarded("HTTP handler", [this] { mHandler(mResponse); });
+    }
+
+private:
+    void set(CURLoption option, auto value) { curl_easy_setopt(easy(), option, value); }
+
+    static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
+        std::string& body = static_cast<Transfer*>(transfer)->mResponse.body;
+        if (body.size() + count > kMaxBodyBytes) return 0;
+        body.append(bytes, count);
+        return count;
+    }
+
+    Lifetime mOwner;
+    Handler mHandler;
+    std::string mUpload;
+    Response mResponse;
+    std::unique_ptr<curl_slist, Releaser<curl_slist_free_all>> mHeaders;
+    std::unique_ptr<CURL, Releaser<curl_easy_cleanup>> mEasy;
+};
+
+std::vector<std::unique_ptr<Transfer>>& transfers() {
+    // The multi handle is made first so that it is destroyed last.
+    multi();
+    static std::vector<std::unique_ptr<Transfer>> running;
+    return running;
+}
+
+void start(std::unique_ptr<Transfer> transfer) {
+    curl_multi_add_handle(multi(), transfer->easy());
+    transfers().push_back(std::move(transfer));
+}
+
+}  // namespace
+
+void get(const Owner* owner, const std::string& url, Handler handler) {
+    auto transfer = std::make_unique<Transfer>(owner, url, std::move(handler));
+    transfer->followRedirects();
+    start(std::move(transfer));
+}
+
+void post(const Owner* owner, const std::string& url, std::string_view contentType, std::string body, Handler handler) {
+    auto transfer = std::make_unique<Transfer>(owner, url, std::move(handler));
+    transfer->setBody(contentType, std::move(body));
+    start(std::move(transfer));
+}
+
+void poll() {
+    std::erase_if(transfers(), [](const auto& transfer) { return !transfer->isWanted(); });
+    if (transfers().empty()) return;
+    int count = 0;
+    curl_multi_perform(multi(), &count);
+    while (const CURLMsg* message = curl_multi_info_read(multi(), &count)) {
+        const auto found = std::ranges::find(transfers(), message->easy_handle, &Transfer::easy);
+        if (message->msg != CURLMSG_DONE || found == transfers().end()) continue;
+        const std::unique_ptr<Transfer> ended = std::move(*found);
+        transfers().erase(found);
+        ended->finish(message->data.result);
+    }
+}
+
+int inFlight() {
+    return static_cast<int>(std::ranges::count_if(transfers(), &Transfer::isWanted));
+}
+
+void wait(int maxMs) {
+    if (inFlight() > 0) curl_multi_poll(multi(), nullptr, 0, maxMs, nullptr);
+}
+
+void reset() {
+    transfers().clear();
+}
+
+}  // namespace Http

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+/// A real `trilane-server` on a free port, with a temporary data folder and its control interface on. It ends with
+/// this object, or with the process that made it. Everything here blocks, and throws `std::runtime_error` on failure.
+class ServerProcess {
+public:
+    enum class Start {
+        unnamed,  ///< As after the very first login: the guide and the naming screen are still to come.
+        named,    ///< Level 1, with a name and a starting hero.
+        veteran,  ///< Every function is open.
+    };
+
+    struct Options {
+        /// What a character starts as when it is made by logging in.
+        bool veteran = false;
+        bool english = false;
+        std::uint64_t seed = 1;
+        /// The server's clock starts here and stands still until it is moved. The world's dates are relative to it.
+        double clockMs = 1'700'000'000'000;
+        /// Another world folder than the project's.
+        std::string world;
+    };
+
+    /// An own account with one character, already logged in.
+    struct Account {
+        /// What a login sends as `session_key` and `sessionid`.
+        std::string name;
+        std::string password;
+        std::string zone;
+        std::string uid;
+        std::string sessionId;
+    };
+
+    struct Call {
+        std::string method;
+        Value params;
+        std::string uid;
+        std::string cfgVersion;
+        /// The return code; -1 while there is none, and for a call that was dropped or faulted.
+        int code = -1;
+    };
+
+    ServerProcess();
+    explicit ServerProcess(Options options);
+    ~ServerProcess();
+
+    /// The server's root address, which stays the same after a restart.
+    const std::string& url() const;
+    void stop();
+    /// Gives it no chance to tidy up.
+    void kill();
+    /// Starts it again with its data and clock, stopping it first if need be.
+    void restart();
+    bool isRunning() const;
+
+    double clockMs() const;
+    void setClock(double epochMs);
+    void advanceClock(double ms);
+    /// Makes the world's dates relative to the clock's present day, which changes the configuration version.
+    void redateWorld();
+    void setConfigVersion(const std::string& version);
+    /// Every table, as the handlers see them.
+    Value tables();
+
+    // Each of these waits for one call of `method`; several for one method apply in turn.
+
+    /// The call is carried out, but its reply waits for `release`.
+    void holdNext(std::string_view method);
+    /// The call is carried out, but its reply waits until the server's clock has moved on by `ms`.
+    void delayNext(std::string_view method, double ms);
+    /// The call is carried out, but the connection breaks in place of the reply.
+    void dropNext(std::string_view method);
+    /// The call is answered by a gateway fault, or by a return code, and is not carried out.
+    void faultNext(std::string_view method);
+    void refuseNext(std::string_view method, int code);
+
+    /// Sends every held and delayed reply.
+    void release();
+    /// How many replies are being held or delayed right now.
+    int heldCount();
+
+    /// The gateway calls received since the server last started, oldest first; with a method, only those.
+    std::vector<Call> calls(std::string_view method = {});
+
+    /// Makes an account whose character becomes the current player. An empty name is made up.
+    Account makeAccount(Start start, const std::string& characterName = {});
+    /// A copy of a player record. An empty uid means the current player: the one who last logged in.
+    Value player(const std::string& uid = {});
+    /// Merges `changes` into a player record, object by object. A null removes a member.
+    void editPlayer(const Value& changes, const std::string& uid = {});
+
+    /// Calls an operation through the gateway as the current player, and returns the whole reply or the fault object.
+    /// `params` gets a fresh `actionID` unless it has one.
+    Value call(std::string_view method, const Value& params = {});
+    Value callAs(const Account& account, std::string_view method, const Value& params = {});
+
+    struct HttpReply {
+        /// 0 when the connection broke.
+        int status = 0;
+        std::string body;
+    };
+    HttpReply get(const std::string& path);
+    HttpReply post(const std::string& path, const std::string& body);
+
+private:
+    struct State;
+    Value control(std::string_view command, const Value& arguments = {});
+    void start();
+    void end(int signal);
+
+    std::unique_ptr<State> mState;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "server/refusal.h"
+#include "server/request.h"
+
+namespace standin {
+
+/// Carries out one operation and returns the reply's `data`.
+using Handler = std::function<Value(Request&)>;
+/// Fills in or changes a character.
+using CharacterHook = std::function<void(Context&, Character&)>;
+
+/// When a character hook runs among the others of its kind. Within a step, features run in the order of their names.
+enum class Step { record, heroes, equipment, teams, other };
+
+/// Collects what is wrong with the world's tables.
+class WorldCheck {
+public:
+    virtual ~WorldCheck() = default;
+    virtual const Value& tables() const = 0;
+    /// `path` leads to the entry at fault, as in "avatar/A_1001_1/skill". The report names the file that holds it.
+    virtual void report(std::string_view path, std::string_view problem) = 0;
+
+    /// Reports the entry at `path` unless `table` has a row called `id`.
+    void expectRow(std::string_view path, std::string_view table, const Value& id);
+    /// Reports the entry at `path` unless it is a list of at least `length` elements.
+    void expectList(std::string_view path, int length);
+    /// Reports the entry at `path` unless the message `id` has a text.
+    void expectText(std::string_view path, const Value& id);
+};
+
+/// Registers what one feature adds to the server. Each file of features/ ends with one:
+///
+///     const Feature kEnergy = Feature("energy")
+///                                 .operation("user.full_energy", buyEnergy)
+///                                 .newCharacter(Step::other, startWithFullEnergy);
+class Feature {
+public:
+    explicit Feature(std::string name) : mName(std::move(name)) {}
+
+    /// An operation of a logged-in player. The session is checked before the handler runs.
+    Feature& operation(std::string method, Handler handler);
+    /// An operation that needs no login, and so has no player.
+    Feature& openOperation(std::string method, Handler handler);
+
+    /// Runs for every character at its first login. The record already holds `uid`, `zone`, `name` ("") and `add_time`.
+    Feature& newCharacter(Step step, CharacterHook hook);
+    /// Stands in for the naming screen, for characters that are made with a name: gives the starting hero.
+    Feature& namedCharacter(Step step, CharacterHook hook);
+    /// Runs after both of those, and turns the character into one to whom every function is open.
+    Feature& veteran(Step step, CharacterHook hook);
+    /// Runs before a character's first operation of each UTC day, the first login included: resets daily counters.
+    Feature& newDay(CharacterHook hook);
+    /// Runs at every login, just before the record is sent.
+    Feature& login(CharacterHook hook);
+
+    /// Adds to the tables what depends on the date. `dayMs` is the start of the server's UTC day.
+    Feature& datedTables(std::function<void(const Value& tables, double dayMs)> hook);
+    Feature& checkWorld(std::function<void(WorldCheck&)> hook);
+
+private:
+    std::string mName;
+};
+
+}  // namespace standin
