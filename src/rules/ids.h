@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+/// Ids of heroes ("A_1060_5") and equipment ("E_3002_4"): a prefix, a code whose first digit is the kind, and the
+/// stars. An owned hero's key adds an instance number: "A_1060_5|17".
+namespace Rules {
+
+/// The key without its instance number.
+std::string templateOf(std::string_view key);
+/// Empty for a template's id.
+std::string instanceOf(std::string_view key);
+int kindOf(std::string_view id);
+int starOf(std::string_view id);
+/// The same hero, and the same instance, with more stars.
+std::string withMoreStars(std::string_view key, int steps = 1);
+
+/// Heroes proper, as against the cards that serve as food or material.
+inline constexpr int kHeroKind = 1;
+
+}  // namespace Rules
