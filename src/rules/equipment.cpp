@@ -65,7 +65,7 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
 }
 
 int equipLevelCap(const Tables& tables, const Value& player) {
-    return player["lv"].integer() + tables.vipRow(player["vip_lv"].integer())["equip_lvmax"].integer();
+    return player["lv"].integer() + tables.vipRowOf(player)["equip_lvmax"].integer();
 }
 
 }  // namespace Rules

@@ -150,6 +150,7 @@ public:
     Value simple(std::string_view name) const { return mSimple[name]; }
     /// What a VIP level grants; absent for level 0.
     Value vipRow(int level) const { return level > 0 ? mConfig["vip"][level] : Value(); }
+    Value vipRowOf(const Value& player) const { return vipRow(player["vip_lv"].integer()); }
 
     LevelConfig levels() const { return {mSimple["exp_config"]}; }
     EnergyConfig energy() const { return {mSimple["energy_config"]}; }

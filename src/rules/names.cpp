@@ -1,0 +1,61 @@
+#include "rules/names.h"
+
+#include <regex>
+
+#include "core/strings.h"
+
+namespace Rules {
+
+namespace {
+
+constexpr std::string_view kRefusedInNames = ";&><$\x16\x03\\()[]{}";
+constexpr std::size_t kShortestName = 2;
+constexpr int kWidestName = 16;
+
+int displayWidth(std::string_view text) {
+    int width = 0;
+    for (const char16_t unit : toUtf16(text)) width += unit >= 32 && unit <= 126 ? 1 : 2;
+    return width;
+}
+
+std::wstring toWide(std::string_view text) {
+    const std::u32string codePoints = toCodePoints(text);
+    return {codePoints.begin(), codePoints.end()};
+}
+
+std::string masked(const std::string& text, const std::string& word) {
+    const std::string mask(textLength(word), '*');
+    // Compiling a pattern is slow, and nearly all words are plain.
+    if (word.find_first_of("\\^$.|?*+()[]{}") == std::string::npos) return replaceAll(text, word, mask);
+    try {
+        const std::wstring result = std::regex_replace(toWide(text), std::wregex(toWide(word)), toWide(mask));
+        return fromCodePoints(std::u32string(result.begin(), result.end()));
+    } catch (const std::regex_error&) {
+        return replaceAll(text, word, mask);
+    }
+}
+
+}  // namespace
+
+NameFault checkName(std::string_view name, bool allowBlanks) {
+    if (name.empty()) return NameFault::empty;
+    if (name.find_first_of(kRefusedInNames) != std::string_view::npos) return NameFault::character;
+    if (textLength(name) < kShortestName || displayWidth(name) > kWidestName) return NameFault::length;
+    if (!allowBlanks && name.find_first_of(" \t\n\r") != std::string_view::npos) return NameFault::blank;
+    return NameFault::none;
+}
+
+bool isBlank(std::string_view text) {
+    return toUtf16(text).find_first_not_of(u" \u3000\n\t\r") == std::u16string::npos;
+}
+
+WordFilter::WordFilter(std::string_view words) : mWords(split(words, "/")) {
+    std::erase(mWords, "");
+}
+
+std::string WordFilter::apply(std::string text) const {
+    for (const std::string& word : mWords) text = masked(text, word);
+    return text;
+}
+
+}  // namespace Rules

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Checks on what players type.
+namespace Rules {
+
+/// Each fault's value is the id of the message that explains it.
+enum class NameFault { none = 0, empty = 90011, character = 90122, length = 10012, blank = 90123 };
+
+NameFault checkName(std::string_view name, bool allowBlanks);
+/// True for a text that is empty or all white space.
+bool isBlank(std::string_view text);
+
+/// Masks banned words with asterisks. A word is a regular expression; one that is not valid is taken literally.
+class WordFilter {
+public:
+    WordFilter() = default;
+    /// The words are separated by "/", and are applied in their order.
+    explicit WordFilter(std::string_view words);
+
+    std::string apply(std::string text) const;
+
+private:
+    std::vector<std::string> mWords;
+};
+
+}  // namespace Rules
