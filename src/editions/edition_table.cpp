@@ -1,0 +1,241 @@
+#include "editions/edition_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/files.h"
+#include "core/log.h"
+#include "editions/native_sdk.h"
+#include "game/global/config_manager.h"
+#include "game/global/global_config.h"
+#include "game/global/local_store.h"
+#include "game/global/main_config.h"
+#include "net/request_layer.h"
+#include "platform/device/device.h"
+
+namespace {
+
+/// Editions by number: 7 is "ed07".
+using Editions = std::vector<int>;
+
+constexpr int kLastEdition = 82;
+constexpr int kDebugServerGroup = 1;
+
+const Editions kIos{9, 24, 28, 29, 30, 40, 41, 42, 43, 51, 52, 54, 63, 64, 65};
+const Editions kWithoutEntry{67, 68, 69};
+const Editions kTraditionalChinese{1, 2, 3, 4, 5, 8, 28, 29};
+const Editions kWithExpansionFile{1, 5, 8};
+const Editions kSharedPaySdk{70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+
+const std::pair<int, Editions> kServerGroups[] = {
+    {1, {11, 14, 15, 25}},
+    {2,
+     {13, 18, 20, 21, 23, 26, 27, 31, 32, 33, 34, 35, 36, 37, 38, 40, 46, 47, 48, 49, 53, 54, 60, 61, 62, 63, 64, 65}},
+    {3, {30, 45, 52}},
+    {4, {42, 44, 51}},
+    {5, {43, 66}},
+    {6, {41}},
+    {7, {9, 10, 50}},
+    {8, {8, 28}},
+    {9, {6}},
+    {10, {7, 12, 16, 19, 39, 55, 56, 57, 58, 59}},
+    {10, kSharedPaySdk},
+    {11, {17}},
+    {12, {22}},
+    {13, {2, 3, 4, 5}},
+    {14, {1, 29}},
+    {15, {24}},
+};
+
+struct SlotFilling {
+    Weak<NativeSdk>& slot;
+    const char* sdk;
+    Editions editions;
+};
+
+using namespace MainConfig;
+
+const SlotFilling kSlotFillings[] = {
+    {classMainExtension, SdkName::kPublisher, {11, 12, 13, 14, 15, 18, 20, 21, 23, 25, 26, 27,
+                                               31, 32, 33, 34, 35, 36, 37, 38, 58, 60, 61}},
+    {classMainExtension, SdkName::kOwnExtension, {10, 22, 44, 45, 46, 47, 48, 49, 50, 53, 66}},
+    {classMainExtension, SdkName::kEd54, {54}},
+    {classMainExtension, "wrapperA", {1}},
+    {classMainExtension, "wrapperB", {2, 3, 4}},
+    {classMainExtension, "wrapperC", {6, 7}},
+    {classMainExtension, "wrapperD", {8}},
+    {classMainExtension, "wrapperE", {16, 55}},
+    {classMainExtension, "wrapperF", {17}},
+    {classMainExtension, "wrapperG", {19}},
+    {classMainExtension, "wrapperH", {24, 28}},
+    {classMainExtension, "wrapperI", {29}},
+    {classMainExtension, "wrapperJ", {39}},
+    {classMainExtension, "wrapperK", {40}},
+    {classMainExtension, "wrapperL", {56}},
+    {classMainExtension, "wrapperM", {57}},
+    {classMainExtension, "wrapperN", {59}},
+    {classMainExtension, "wrapperO", {62}},
+    {classMainExtension, "wrapperP", {63}},
+    {classMainExtension, "wrapperQ", {64, 65}},
+    {classMainExtension, "wrapperR", kSharedPaySdk},
+    {classStoreIOS, SdkName::kStoreIos, {9, 30, 41, 42}},
+    {classTalkClass, SdkName::kAdTracker, {30}},
+    {classInmobileClass, SdkName::kAds, {30}},
+    {classIOS_tw_ios_ad, SdkName::kInstallTracker, {29}},
+    {classIOS_tw_obj, "wrapperI", {29}},
+    {classHG_kt, SdkName::kPayKt, {2}},
+    {classHG_tstore, SdkName::kPayTstore, {3}},
+    {classHG_naver, SdkName::kPayNaver, {4}},
+    {classADbrix, SdkName::kAnalytics, {2, 3, 4}},
+    {classIgawCommonExtension, SdkName::kOtherAnalytics, {5}},
+    {classGoogleObbEx, SdkName::kDownloader, {5, 8}},
+    {dianxinExtension, SdkName::kPublisher, {20}},
+};
+
+/// 0 for "local" and for whatever else is no edition code.
+int numberOf(std::string_view code) {
+    for (int number = 1; number <= kLastEdition; ++number) {
+        if (code == "ed" + padLeft(concat(number), 2)) return number;
+    }
+    return 0;
+}
+
+bool isAmong(int edition, const Editions& editions) {
+    return std::ranges::find(editions, edition) != editions.end();
+}
+
+bool currentIsAmong(const Editions& editions) {
+    return isAmong(numberOf(GlobalLocalStore::$pf_type_curr), editions);
+}
+
+void useServerGroup(int group) {
+    $SERVER_ADDRESS = ConfigManager::getInstance().setting(concat("server_", group));
+}
+
+void applyDefaults() {
+    pf_tw_android_full = gameSpecial = classANESyncEvent = false;
+    $appAssetsDir = Files::shareFolder();
+    $appAssetsDirString.clear();
+    $gameLanguage = GlobalConfig::LANGUAGE_TYPE_CN;
+    classANETools = classIOSmacID = classIOSLocalNotification = nullptr;
+    for (const SlotFilling& filling : kSlotFillings) filling.slot = nullptr;
+    SendAndSelect::$MACID.clear();
+}
+
+void identifyIosDevice(int edition) {
+    classIOSLocalNotification = SdkRegistry::find(SdkName::kIosNotifications);
+    if (classIOSLocalNotification) classIOSmacID = SdkRegistry::find(SdkName::kIosDeviceId);
+    if (classIOSmacID && edition != 9) SendAndSelect::$MACID = classIOSmacID->call("PNGetDeviceMessage").text();
+}
+
+void identifyAndroidDevice() {
+    classANETools = SdkRegistry::find(SdkName::kOwnExtension);
+    SendAndSelect::$MACID =
+        classANETools ? classANETools->call("android_id", Value::array({""})).text() : "call getAndroidID failed";
+}
+
+void startEarlySdks(int edition) {
+    if (classHG_tstore) classHG_tstore->call("init", Value::array({"development"}));
+    if (!classMainExtension || !isAmong(edition, kSharedPaySdk)) return;
+    const ConfigManager& settings = ConfigManager::getInstance();
+    classMainExtension->on("EVT_PAY", Owner::forever(), &EventDispatcherANE::callBack);
+    classMainExtension->call("init",
+                             Value::array({settings.setting("pay_app_id"), settings.setting("pay_app_key"), true}));
+}
+
+void applyEntry(int edition) {
+    for (const auto& [group, editions] : kServerGroups) {
+        if (isAmong(edition, editions)) useServerGroup(group);
+    }
+    if (isAmong(edition, kTraditionalChinese)) $gameLanguage = GlobalConfig::LANGUAGE_TYPE_TW;
+    if (isAmong(edition, kWithExpansionFile)) $appAssetsDir = Device::documentsFolder();
+    gameSpecial = isAmong(edition, {42, 44, 51});
+    classANESyncEvent = isAmong(edition, {14, 15, 60, 61});
+    for (const SlotFilling& filling : kSlotFillings) {
+        if (!isAmong(edition, filling.editions)) continue;
+        filling.slot = SdkRegistry::find(filling.sdk);
+        if (!filling.slot) Log::warn("this build lacks the SDK ", filling.sdk);
+    }
+    startEarlySdks(edition);
+}
+
+}  // namespace
+
+namespace MainConfig {
+
+Weak<NativeSdk> classMainExtension;
+Weak<NativeSdk> classANETools;
+Weak<NativeSdk> classIOSmacID;
+Weak<NativeSdk> classIOSLocalNotification;
+Weak<NativeSdk> classStoreIOS;
+Weak<NativeSdk> classTalkClass;
+Weak<NativeSdk> classInmobileClass;
+Weak<NativeSdk> classIOS_tw_ios_ad;
+Weak<NativeSdk> classIOS_tw_obj;
+Weak<NativeSdk> classHG_kt;
+Weak<NativeSdk> classHG_tstore;
+Weak<NativeSdk> classHG_naver;
+Weak<NativeSdk> classADbrix;
+Weak<NativeSdk> classIgawCommonExtension;
+Weak<NativeSdk> classGoogleObbEx;
+Weak<NativeSdk> dianxinExtension;
+bool classANESyncEvent = false;
+
+void getServiceURLByPF(std::string_view edition, std::string_view platform) {
+    const int number = numberOf(edition);
+    applyDefaults();
+    if (platform == GlobalStaticConst::SYS_MANUFACTURER_IOS) {
+        identifyIosDevice(number);
+        if (isAmong(number, kIos)) applyEntry(number);
+    } else if (platform == GlobalStaticConst::SYS_MANUFACTURER_ANDROID) {
+        identifyAndroidDevice();
+        if (number != 0 && !isAmong(number, kIos) && !isAmong(number, kWithoutEntry)) applyEntry(number);
+    }
+    if ($isDebug) {
+        $gameLanguage = GlobalConfig::LANGUAGE_TYPE_TW;
+        useServerGroup(kDebugServerGroup);
+    }
+    if (!$font.empty()) GlobalConfig::FONT_0 = GlobalConfig::FONT_1 = $font;
+}
+
+}  // namespace MainConfig
+
+namespace EditionSwitch {
+
+bool rotatesWithDevice() {
+    return MainConfig::$isbrisVane || currentIsAmong({1, 2, 3, 4, 5, 6, 7, 8});
+}
+
+bool omitsPartnerLogo() {
+    return currentIsAmong({7, 9, 10});
+}
+
+bool omitsTitleLogo() {
+    return currentIsAmong({2, 3, 4, 5, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+}
+
+bool startsSdkWithLogos() {
+    return currentIsAmong({1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 20, 23, 24, 25, 26, 27, 28, 29});
+}
+
+bool downloadsAssets() {
+    return currentIsAmong(kWithExpansionFile);
+}
+
+bool subscribesToPush() {
+    return currentIsAmong({9, 29, 30, 41, 42});
+}
+
+bool backKeyQuitsAtOnce() {
+    return currentIsAmong({11, 12});
+}
+
+bool pausesSdkBeforeExitDialog() {
+    return currentIsAmong({13});
+}
+
+bool restartsSdkOnActivation() {
+    return currentIsAmong({31, 32, 33, 34, 35, 36, 37, 38});
+}
+
+}  // namespace EditionSwitch
