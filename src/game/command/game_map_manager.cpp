@@ -1,0 +1,174 @@
+#include "game/command/game_map_manager.h"
+
+#include <algorithm>
+
+#include "core/strings.h"
+#include "game/command/hero_managers.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/player.h"
+
+namespace {
+
+constexpr MessageId kExplorationStage{90660};
+constexpr int kMostLanes = 3;
+constexpr int kFightersPerLane = 2;
+
+GameMapManager::Map modeMap(const char* id, const std::string& name, int lanes, Value backgrounds, int win,
+                            int layout) {
+    auto map = std::make_shared<GameMapData>(Value::object(
+        {{"id", id}, {"name", name}, {"line", Value::array({lanes, backgrounds})}, {"win", Value::array({win})}}));
+    map->layoutIndex = layout;
+    return map;
+}
+
+/// A layout is [the message of its name, its lanes' backgrounds].
+GameMapManager::Map layoutMap(const char* id, const char* layoutsName, int layout, int lanes, int win) {
+    const Value layouts = GlobalData::$mConfig_simple[layoutsName];
+    if (layout < 0 || layout >= layouts.size()) layout = Random::below(layouts.size());
+    const Value row = layouts[layout];
+    return modeMap(id, GlobalLanguageStr::getLanguageStr(row[0]), lanes, row[1], win, layout);
+}
+
+std::string randomHeroId() {
+    const auto& heroes = AvatarManager::getOnlyExample();
+    std::string id = heroes.getRandomId();
+    while (id == AvatarManager::NULL_AVATAR && !GlobalData::$mConfig_avatar.empty()) id = heroes.getRandomId();
+    return id;
+}
+
+Value randomTeam(int lanes, int perLane, bool isEnemy) {
+    constexpr double kDeepest = 0.4;
+    constexpr double kLeaderChance = 0.7;
+    constexpr double kDropChance = 0.6;
+
+    Value team = Value::array();
+    const int count = Random::below(lanes * perLane) + lanes;
+    for (int i = 0; i < count; ++i) {
+        const std::string id = randomHeroId();
+        const int lane = (isEnemy ? i : count - 1 - i) % lanes;
+        const Value row =
+            Value::array({id, 1, 1, lane, Random::unit() * kDeepest, Random::unit() < kLeaderChance ? 1 : 0});
+        if (isEnemy) {
+            for (const Value& drop : {Value(kDropChance), Value(5), Value(id)}) row.push(drop);
+        }
+        team.push(row);
+    }
+    return team;
+}
+
+struct RandomMapStyle {
+    const char* id;
+    const char* name;
+    int backgrounds;
+    /// The first two of the win rules that are drawn from.
+    int commonRule;
+};
+
+GameMapManager::Map randomMap(const RandomMapStyle& style, int lanes, int perLane) {
+    if (lanes <= 0) lanes = 1 + Random::below(kMostLanes);
+    const Value backgrounds = Value::array();
+    for (int i = 0; i < kMostLanes; ++i) backgrounds.push(concat("mg00", 1 + Random::below(style.backgrounds)));
+
+    // Each further lane opens four more rules.
+    const std::vector<std::vector<int>> rules{
+        {style.commonRule}, {style.commonRule}, {-1}, {0}, {1}, {0, 1}, {-1}, {-1}, {2}, {0, 2}, {1, 2}, {0, 1, 2}};
+    return std::make_shared<GameMapData>(
+        Value::object({{"id", style.id},
+                       {"name", style.name},
+                       {"line", Value::array({lanes, backgrounds})},
+                       {"team1", randomTeam(lanes, perLane, false)},
+                       {"team2", randomTeam(lanes, perLane, true)},
+                       {"win", Value::arrayOf(rules[Random::below(std::min(lanes, kMostLanes) * 4)])}}));
+}
+
+/// Later tables replace the stages of earlier ones.
+std::vector<Value> stageTables() {
+    using namespace GlobalData;
+    if (MainConfig::$isFightTest) return {$mConfig_combat_main};
+    return {$mConfig_combat_ploy, $gConfig_combat_main, $mConfig_combat_association, $mConfig_combat_main};
+}
+
+}  // namespace
+
+GameMapData::GameMapData(const Value& entry) : CombatData(heroTables(), entry) {}
+
+Difficulty GameMapData::getDiffConfig(int diff) {
+    return {*heroTables(), diff};
+}
+
+std::string GameMapData::battleName() const {
+    const Value chapter = GlobalData::$config_battle_main()[battleId()];
+    return chapter.orElse(GlobalData::$mConfig_battle_ploy[battleId()])["name"].text();
+}
+
+bool GameMapData::isFinnal() const {
+    return isFinalOf(GlobalData::$config_battle_main());
+}
+
+Value GameMapData::story() const {
+    return GlobalData::$config_battle_main()[battleId()]["story"];
+}
+
+const GameMapManager& GameMapManager::getOnlyExample() {
+    static GameMapManager manager;
+    static std::vector<Value> loaded;
+    static std::shared_ptr<const HeroTables> loadedHeroes;
+
+    std::vector<Value> current = stageTables();
+    if (loadedHeroes != heroTables() || !std::ranges::equal(loaded, current, &Value::sameAs)) {
+        manager.mMaps.clear();
+        for (const Value& table : current) manager.loadData(table);
+        loaded = std::move(current);
+        loadedHeroes = heroTables();
+    }
+    return manager;
+}
+
+void GameMapManager::loadData(const Value& table) {
+    for (const auto& [key, entry] : table.members()) {
+        if (!entry.isObject()) continue;
+        entry.set("id", key);
+        mMaps[key] = std::make_shared<GameMapData>(entry);
+    }
+}
+
+GameMapManager::Map GameMapManager::getData(std::string_view id) const {
+    const auto found = mMaps.find(id);
+    return found == mMaps.end() ? nullptr : found->second;
+}
+
+GameMapManager::Map GameMapManager::getPVPData(int layout, int lanes) {
+    return layoutMap("V_000_0", "pvp_line", layout, lanes, WinRule::suddenDeath);
+}
+
+GameMapManager::Map GameMapManager::getExtremeData(int layout) {
+    return layoutMap("V_002_0", "pvp_line", layout, 2, WinRule::suddenDeath);
+}
+
+GameMapManager::Map GameMapManager::getBattleOfThePeak(int layout) {
+    return layoutMap("V_000_0", "BattlePVP_line", layout, 2, WinRule::suddenDeath);
+}
+
+GameMapManager::Map GameMapManager::getFragmentData(int layout) {
+    constexpr int kTheOnlyLane = 0;
+    return layoutMap("V_001_0", "frag_line", layout, 1, kTheOnlyLane);
+}
+
+GameMapManager::Map GameMapManager::getExplorationData() {
+    const Value explore = GlobalData::$mConfig_simple["explore"];
+    const int stage = std::min(GlobalData::$userData()["exploration"]["stage"].integer(), explore["map_max"].integer());
+    const Value backgrounds = explore["line"][1];
+    const int layout = Random::below(backgrounds.size());
+    return modeMap("V_003_0", GlobalLanguageStr::getLanguageStr(kExplorationStage, stage), 1,
+                   Value::array({backgrounds[layout]}), WinRule::suddenDeath, layout);
+}
+
+GameMapManager::Map GameMapManager::getRandomData(int lanes) {
+    return randomMap({"M_999_9", "随机战斗", 5, WinRule::annihilation}, lanes, kFightersPerLane);
+}
+
+GameMapManager::Map GameMapManager::initData(int lanes, int perLane) {
+    return randomMap({"M_000_0", "测试战斗", 3, WinRule::majority}, lanes, perLane < 0 ? kFightersPerLane : perLane);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "rules/heroes/combat_data.h"
+
+/// A battle map, with what the client's chapter tables say about it.
+class GameMapData : public CombatData {
+public:
+    explicit GameMapData(const Value& entry);
+
+    static Difficulty getDiffConfig(int diff = 0);
+
+    /// The chapter's name; "" when no table has the chapter.
+    std::string battleName() const;
+    /// The last stage of a chapter of the main campaign.
+    bool isFinnal() const;
+    /// What is told when the chapter ends; absent for nothing.
+    Value story() const;
+
+    /// For a map of another mode than the campaign: which of the mode's layouts it shows.
+    int layoutIndex = -1;
+};
+
+/// The stages of all campaigns by id, and the maps of the modes whose teams come from the server.
+class GameMapManager {
+public:
+    using Map = std::shared_ptr<const GameMapData>;
+    /// For a layout or a number of lanes: one picked at random.
+    static constexpr int kAny = -1;
+
+    /// It follows the configuration and the guide's own stages as they are replaced.
+    static const GameMapManager& getOnlyExample();
+
+    /// Null for an unknown id.
+    Map getData(std::string_view id) const;
+
+    /// The ranked arena has three lanes, and a guild war one.
+    static Map getPVPData(int layout = kAny, int lanes = 3);
+    static Map getExtremeData(int layout = kAny);
+    static Map getBattleOfThePeak(int layout = kAny);
+    static Map getFragmentData(int layout = kAny);
+    static Map getExplorationData();
+    /// Random teams on a random field, for test builds.
+    static Map getRandomData(int lanes = kAny);
+    /// The same for the offline fight test, as "M_000_0", with about this many fighters a lane.
+    static Map initData(int lanes = kAny, int perLane = kAny);
+
+private:
+    void loadData(const Value& table);
+
+    std::map<std::string, Map, std::less<>> mMaps;
+};

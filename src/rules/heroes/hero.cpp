@@ -1,0 +1,213 @@
+// Making a hero from a record, and writing one.
+
+#include "rules/heroes/hero.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "core/log.h"
+#include "rules/heroes/formation.h"
+
+namespace {
+
+/// A list of this length is a packed team member rather than a stage's row.
+constexpr int kPackedMemberLength = 12;
+
+std::string generatedId(const std::string& templateId) {
+    static std::atomic<int> count;
+    return concat(templateId, "-", count++);
+}
+
+const AvatarData* templateFor(const HeroTables& tables, const std::string& id) {
+    const std::string templateId = field(id, contains(id, "|") ? "|" : "-", 0);
+    if (const AvatarData* found = tables.avatars().getData(templateId)) return found;
+    Log::fault("There is no hero ", templateId);
+    return tables.avatars().getData(HeroTables::NULL_AVATAR);
+}
+
+Value defaultRecord(const std::string& id) {
+    const Value record = Value::object({{"aid", id}, {"id", id}, {"lv", 1}, {"slv", 1}});
+    for (const char* key : {"ap", "de_ma", "de_ph", "exp", "hp", "love_exp", "phase", "morph"}) record.set(key, 0);
+    return record;
+}
+
+Value skillRecord(const std::optional<SkillSet>& skill) {
+    if (!skill) return nullptr;
+    const SkillSetData& data = skill->skillSetData();
+    Value record = Value::object({{"pl", data.pl.orElse(nullptr)}, {"skid", data.id}, {"skills", skill->rawSkills()}});
+    if (skill->isActive() || !skill->isBookSkill()) record.set("cd", data.warmup);
+    return record;
+}
+
+}  // namespace
+
+Value findHeroRecord(const Value& avatars, std::string_view id) {
+    const std::string serial = contains(id, "|") ? Rules::instanceOf(id) : std::string(id);
+    if (serial.empty() || serial.find_first_not_of("0123456789") != std::string::npos) return {};
+
+    std::string key(id);
+    if (!avatars.has(key)) {
+        const auto keys = avatars.keys();
+        const auto found = std::ranges::find(keys, serial, Rules::instanceOf);
+        if (found == keys.end()) return {};
+        key = *found;
+    }
+    Value record = avatars[key].clone();
+    record.set("aid", key);
+    return record;
+}
+
+Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record)
+    : id(heroId), mTables(std::move(tables)) {
+    if (const auto mark = id.find('.'); mark != std::string::npos) id.erase(mark, 1);
+    mTemplate = templateFor(*mTables, id);
+    if (!contains(id, "|")) id.clear();
+
+    if (record.isArray()) {
+        readListRecord(record);
+    } else if (record["hp_max"]) {
+        readFighterRecord(record);
+    } else {
+        readOwnedRecord(record.isObject() ? record : defaultRecord(id));
+    }
+    if (record["current_hp"]) hp = record["current_hp"].integer();
+    if (id.empty()) id = generatedId(mTemplate->id);
+
+    const Value talentId = record["talent"].isObject() ? record["talent"]["id"] : record["talent"];
+    if (const Value entry = mTables->table("talent")[talentId]) talent.emplace(entry, talentId.text());
+    fillEmptySkills();
+}
+
+Hero Hero::ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key) {
+    Hero hero(std::move(tables), key, findHeroRecord(player["avatars"], key));
+    const Companions companions = Companions::ofPlayer(player, hero.id);
+    hero.setEquips(companions.worn, companions.equipRecords);
+    hero.setDestinyAndDN(hero.id, companions, player["avatars"]);
+    return hero;
+}
+
+void Hero::readListRecord(const Value& list) {
+    lv = list[1].integer();
+    slv = list[2].integer();
+    isNPC = list.size() < kPackedMemberLength;
+    if (isNPC) return;
+    int position = 3;
+    for (int* value : {&hpP, &apP, &dePhP, &deMaP, &phase}) *value = list[position++].integer();
+    setEquips(list[10]);
+    morph = list[11].integer();
+}
+
+void Hero::readFighterRecord(const Value& record) {
+    mData = record;
+    lv = record["lv"].integer();
+    slv = record["slv"].integer();
+    morph = record["morph"].integer();
+    hp = record["hp"].integer();
+    hpMax = record["hp_max"].integer();
+    ap = record["ap"].integer();
+    dePh = record["de_ph"].integer();
+    deMa = record["de_ma"].integer();
+    speed = record["tpl"][3].integer();
+    range = record["tpl"][4].integer();
+    const Value accuracy = record["new_4attrs"];
+    hit = accuracy["hit"].integer();
+    flee = accuracy["flee"].integer();
+    crit = accuracy["crit"].integer();
+    tough = accuracy["tough"].integer();
+
+    const auto skillAtOwnLevel = [&](const Value& skill, bool isLeaderSkill = false) {
+        return mTables->makeSkill(skill["skid"].text(), skill["slv"].integer(), isLeaderSkill);
+    };
+    skill0 = mTables->makeSkill(record["skill"]["skid"].text(), slv);
+    skill1 = skillAtOwnLevel(record["leader_skill"], true);
+    skill2 = skillAtOwnLevel(record["book_skill"]);
+    skillB = skillAtOwnLevel(record["skillB"]);
+}
+
+void Hero::readOwnedRecord(const Value& record) {
+    mData = record;
+    id = record["id"].orElse(record["aid"]).orElse(id).text();
+    lv = record["lv"].integer();
+    exp = record["exp"].integer();
+    slv = record["slv"].integer();
+    hpP = record["hp"].integer();
+    apP = record["ap"].integer();
+    dePhP = record["de_ph"].integer();
+    deMaP = record["de_ma"].integer();
+    loveExp = record["love_exp"].integer();
+    phase = record["phase"].integer();
+    morph = record["morph"].integer();
+}
+
+void Hero::fillEmptySkills() {
+    if (!skill0) skill0 = mTables->makeSkill(mTemplate->skill0, slv);
+    if (!skill1) skill1 = mTables->makeSkill(mTemplate->skill1, 1, true);
+    if (!skillB) skillB = mTables->makeSkill(mTemplate->skillB);
+}
+
+std::string Hero::resId() const {
+    return morph > 0 ? mTemplate->res + "." : mTemplate->res;
+}
+
+bool Hero::isBot() const {
+    return contains(id, "-");
+}
+
+void Hero::setEquips(const Value& worn, const Value& records) {
+    equips.clear();
+    skill2.reset();
+    for (const Value& entry : worn.elements()) {
+        const Value record = records.exists() ? records[entry] : entry;
+        if (!record.isObject()) continue;
+        const Rules::EquipPiece& piece = equips.emplace_back(*mTables, record);
+        if (!skill2) skill2 = mTables->makeSkill(piece.equipData().skill, piece.slv);
+    }
+}
+
+void Hero::setDestinyAndDN(std::string_view heroId, const Companions& companions, const Value& avatars) {
+    mDestiny = evaluateDestiny(mTables->table("destiny"), heroId, companions);
+    mDNdata = formationBonus(mTables, companions.board, avatars);
+    if (!mDestiny->skill0.empty()) skill0 = mTables->makeSkill(mDestiny->skill0, slv);
+    if (!mDestiny->skill1.empty()) skill1 = mTables->makeSkill(mDestiny->skill1, 1, true);
+}
+
+Value Hero::toDataObj(const Placement& placement) const {
+    const Value book = skillRecord(skill2);
+    if (skill2) book.set("slv", skill2->lv());
+    return Value::object({
+        {"aid", mTemplate->id},
+        {"ap", ap},
+        {"morph", morph},
+        {"buffs", Value::object()},
+        {"de_ma", deMa},
+        {"de_ph", dePh},
+        {"hp", hp},
+        {"hp_max", hpMax},
+        {"isme", placement.team == 1},
+        {"leader", placement.isLeader ? 1 : 0},
+        {"line", placement.line},
+        {"lv", lv},
+        {"new_4attrs", Value::object({{"hit", hit}, {"flee", flee}, {"crit", crit}, {"tough", tough}})},
+        {"pos", placement.pos},
+        {"slv", slv},
+        {"tpl", Value::array({mTemplate->signType, mTemplate->actionType, mTemplate->damageType, speed, range})},
+        {"talent", talent ? Value(talent->id) : nullptr},
+        {"skill", skillRecord(skill0)},
+        {"leader_skill", placement.isLeader ? skillRecord(skill1) : nullptr},
+        {"book_skill", book},
+        {"skillB", skillRecord(skillB)},
+    });
+}
+
+Value Hero::toDataNormalObj() const {
+    Value record = toDataObj({});
+    const Value owned = Value::object({{"id", id},
+                                       {"hp", hpP},
+                                       {"ap", apP},
+                                       {"de_ma", deMaP},
+                                       {"de_ph", dePhP},
+                                       {"love_exp", loveExp},
+                                       {"phase", phase}});
+    for (const auto& [key, value] : owned.members()) record.set(key, value);
+    return record;
+}

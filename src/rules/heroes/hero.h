@@ -1,0 +1,180 @@
+#pragma once
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/equip_piece.h"
+#include "rules/heroes/destiny.h"
+#include "rules/heroes/hero_tables.h"
+
+/// A copy of the record in `avatars` that has the id's serial (or is that serial), with its key as "aid".
+/// Absent when there is none.
+Value findHeroRecord(const Value& avatars, std::string_view id);
+
+/// One hero's numbers. It is a plain value: make one, read it, drop it. Screens use its subclass `Avatar`, which
+/// knows the player, and fights use `Fighter`.
+///
+/// While `hpMax` is 0, each statistic is computed on every call. `initFightAttr` freezes them into the fields, and a
+/// fighter record of the server brings them frozen; the getters then answer those fields whatever their arguments.
+class Hero {
+public:
+    /// For a level or a trained value: the hero's own.
+    static constexpr int kOwn = -1;
+    /// The experience that a hero at a cap still needs.
+    static constexpr int kNever = std::numeric_limits<int>::max();
+
+    /// The record is an owned hero's, a fighter record ("hp_max"), or a list: [id, lv, slv, ...] from a stage, or
+    /// the twelve or more values of a packed team member. Without one, the hero is at level 1.
+    /// A template that the tables lack is a logged fault, and gives the empty hero.
+    Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record = {});
+    /// An owned hero with its equipment, its bonds and the formation board's bonus, as it goes into a fight.
+    static Hero ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key);
+
+    const HeroTables& tables() const { return *mTables; }
+    const AvatarData& avatarData() const { return *mTemplate; }
+    int getStar() const { return mTemplate->getStar(); }
+    int getType() const { return mTemplate->getType(); }
+    /// The picture's name, with "." after it for a transformed hero.
+    std::string resId() const;
+    /// True for a hero that nobody owns.
+    bool isBot() const;
+
+    // Equipment and bonuses
+
+    /// Wears the pieces that `worn` lists: keys of `records`, or without those the pieces' own records.
+    void setEquips(const Value& worn, const Value& records = {});
+    /// The number of pieces with each set mark, in the order of `kGrowthStats`.
+    std::array<int, 4> getSymp() const;
+    /// The statistics whose set mark is on two or more pieces.
+    std::vector<Stat> getSympType() const;
+    /// Evaluates the bonds of `heroId` and the board, whose heroes are looked up in `avatars` unless it carries them.
+    /// A bond may replace `skill0` or `skill1` for good.
+    void setDestinyAndDN(std::string_view heroId, const Companions& companions, const Value& avatars);
+    void clearDNdata() { mDNdata.reset(); }
+    void clearDestinydata() { mDestiny.reset(); }
+
+    // Statistics
+
+    /// Hit, dodge, crit and toughness take no arguments into account: they come from equipment and bonds alone.
+    int getStat(Stat stat, int level = kOwn, int trained = kOwn, bool withEquips = false) const;
+    int getHpMax(int level = kOwn, int trained = kOwn, bool withEquips = false) const {
+        return getStat(Stat::hp, level, trained, withEquips);
+    }
+    int getDamage(int level = kOwn, int trained = kOwn, bool withEquips = false) const {
+        return getStat(Stat::ap, level, trained, withEquips);
+    }
+    int getDePh(int level = kOwn, int trained = kOwn, bool withEquips = false) const {
+        return getStat(Stat::dePh, level, trained, withEquips);
+    }
+    int getDeMa(int level = kOwn, int trained = kOwn, bool withEquips = false) const {
+        return getStat(Stat::deMa, level, trained, withEquips);
+    }
+    int getHit() const { return getStat(Stat::hit); }
+    int getFlee() const { return getStat(Stat::flee); }
+    int getCrit() const { return getStat(Stat::crit); }
+    int getTough() const { return getStat(Stat::tough); }
+    int getSpeed(bool withEquips = false) const;
+    int getRange(bool withEquips = false) const;
+    /// Freezes the statistics, equipment included. A hero without hit points gets all of them.
+    void initFightAttr();
+    /// The leader skill counts only `asLeader`.
+    double getPower(bool asLeader = false, int level = kOwn, bool withEquips = false) const;
+
+    // Progress
+
+    struct Love {
+        int level;
+        /// Within the level, and what the next one needs (`kNever` at the top).
+        int exp;
+        int needed;
+    };
+    Love getLoveList() const;
+    int getPithNum() const { return hpP + apP + deMaP + dePhP; }
+    int getLvMax() const;
+    /// The experience from level 1 to the level, plus `exp`. With `capped`, nothing beyond the level cap counts.
+    int getAllExp(int level = kOwn, bool capped = false) const;
+    /// From the level to the next; `kNever` at the cap.
+    int getNextExp(int level = kOwn) const;
+    /// What the hero gives when it is eaten.
+    int getOfferExp(int level = kOwn) const;
+    /// What the hero costs in a team; `raw` leaves out what its love level saves.
+    int getLeadership(bool raw = false) const;
+
+    std::optional<PhaseRow> getPhaseList() const { return mTables->phaseRow(mTemplate->id); }
+    /// The growth levels that the phase adds.
+    int getPhaseLv() const;
+    /// The trained points that a phase-up adds to each value; 0 at phase 0.
+    int getPhasePith() const;
+    enum PhaseType { kNoAdvance, kPhaseUp, kStarUp };
+    /// The hero's next step.
+    PhaseType getPhaseType() const;
+    bool isStarUpStuff() const;
+    /// In the chance that a feed raises a skill: what this hero adds as food, and what it divides by when fed.
+    double getSkillPro() const;
+    double getSkillProMother() const;
+
+    // Records
+
+    struct Placement {
+        int team = 0;
+        int line = -1;
+        int pos = 0;
+        bool isLeader = false;
+    };
+    /// The fighter record that client and server exchange.
+    Value toDataObj(const Placement& placement) const;
+    /// That record with the id, trained points, love and phase of an owned hero's record.
+    Value toDataNormalObj() const;
+
+    /// An owned hero's key, or the template's id with "-" and a running number.
+    std::string id;
+    /// The record that the hero was made from, unless that was a list.
+    Value mData;
+    /// Made from a stage's row.
+    bool isNPC = false;
+
+    int lv = 0;
+    int exp = 0;
+    /// The level of the normal skill.
+    int slv = 0;
+    int loveExp = 0;
+    int phase = 0;
+    /// How often the hero was transformed.
+    int morph = 0;
+    /// Trained points.
+    int hpP = 0, apP = 0, dePhP = 0, deMaP = 0;
+
+    /// The normal skill, the leader skill, that of a worn skill book, and the triggered skill.
+    std::optional<SkillSet> skill0, skill1, skill2, skillB;
+    std::optional<TalentData> talent;
+    std::vector<Rules::EquipPiece> equips;
+    std::optional<Destiny> mDestiny;
+    /// What the formation board adds.
+    std::optional<StatAmounts> mDNdata;
+
+    /// Hit points now, and the frozen statistics.
+    int hp = 0;
+    int hpMax = 0, ap = 0, dePh = 0, deMa = 0, speed = 0, range = 0, hit = 0, flee = 0, crit = 0, tough = 0;
+
+private:
+    void readListRecord(const Value& list);
+    void readFighterRecord(const Value& record);
+    void readOwnedRecord(const Value& record);
+    void fillEmptySkills();
+
+    bool isFrozen() const { return hpMax != 0; }
+    int frozenStat(Stat stat) const;
+    int grownStat(Stat stat, int level, int trained) const;
+    int equipStat(Stat stat) const;
+    int withSetMarks(Stat stat, int value) const;
+    int withDestiny(Stat stat, int value) const;
+    int levelOr(int level) const { return level < 0 ? lv : level; }
+
+    std::shared_ptr<const HeroTables> mTables;
+    const AvatarData* mTemplate;
+};

@@ -1,0 +1,164 @@
+// A hero's statistics and power. The server repeats this arithmetic, so every cut is the one that it makes.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "rules/heroes/hero.h"
+
+namespace {
+
+/// Set marks count from this many pieces on.
+constexpr int kSmallestSet = 2;
+
+bool grows(Stat stat) {
+    return stat <= Stat::deMa;
+}
+
+int pieceStat(const Rules::EquipPiece& piece, Stat stat) {
+    constexpr int level = Rules::EquipPiece::kOwnLevel;
+    switch (stat) {
+        case Stat::hp: return piece.getHpMax(level, true);
+        case Stat::ap: return piece.getDamage(level, true);
+        case Stat::dePh: return piece.getDePh();
+        case Stat::deMa: return piece.getDeMa();
+        case Stat::hit: return piece.getHit(level, true);
+        case Stat::flee: return piece.getFlee(level, true);
+        case Stat::crit: return piece.getCrit(level, true);
+        case Stat::tough: return piece.getTough(level, true);
+    }
+    return 0;
+}
+
+/// Rounds to five decimals, then down. Power outgrows 32 bits, so this is not `Tools::toInt`.
+double floorAtFiveDecimals(double value) {
+    const double whole = std::floor(value);
+    return value - whole > 0.999995 ? whole + 1 : whole;
+}
+
+}  // namespace
+
+int Hero::getStat(Stat stat, int level, int trained, bool withEquips) const {
+    if (isFrozen()) return frozenStat(stat);
+    if (!grows(stat)) return withDestiny(stat, equipStat(stat));
+
+    int value = grownStat(stat, level, trained);
+    if (withEquips) value = withSetMarks(stat, value + equipStat(stat));
+    value = withDestiny(stat, value);
+    if (mDNdata) value = cutToInt(value + (*mDNdata)[stat]);
+    return std::max(value, 0);
+}
+
+int Hero::frozenStat(Stat stat) const {
+    switch (stat) {
+        case Stat::hp: return hpMax;
+        case Stat::ap: return std::max(ap, 0);
+        case Stat::dePh: return std::max(dePh, 0);
+        case Stat::deMa: return std::max(deMa, 0);
+        case Stat::hit: return hit;
+        case Stat::flee: return flee;
+        case Stat::crit: return crit;
+        case Stat::tough: return tough;
+    }
+    return 0;
+}
+
+int Hero::grownStat(Stat stat, int level, int trained) const {
+    const auto grown = [&](double base, double growth, int ownTrained) {
+        const double points = trained < 0 ? ownTrained : trained;
+        return cutToInt(base + growth * (levelOr(level) + getPhaseLv() - 1) + points * mTables->constants().PITH_POINT);
+    };
+    switch (stat) {
+        case Stat::hp: return grown(mTemplate->hp0, mTemplate->hp1, hpP);
+        case Stat::ap: return grown(mTemplate->ap0, mTemplate->ap1, apP);
+        case Stat::dePh: return grown(mTemplate->d10, mTemplate->d11, dePhP);
+        default: return grown(mTemplate->d20, mTemplate->d21, deMaP);
+    }
+}
+
+int Hero::equipStat(Stat stat) const {
+    int sum = 0;
+    for (const Rules::EquipPiece& piece : equips) sum += pieceStat(piece, stat);
+    return skill2 ? Tools::toInt(sum * skill2->getEquipRate(stat)) : sum;
+}
+
+int Hero::withSetMarks(Stat stat, int value) const {
+    const auto mark = static_cast<std::size_t>(stat);
+    const int pieces = getSymp()[mark];
+    if (pieces < kSmallestSet) return value;
+    const Value bonus = mTables->simple("dust")["symp"];
+    return cutToInt(value + pieces * bonus[1][pieces - kSmallestSet].numberOr(0) * bonus[0][mark].numberOr(0));
+}
+
+int Hero::withDestiny(Stat stat, int value) const {
+    if (!mDestiny) return value;
+    const double raised = (value + mDestiny->flat[stat]) * (1 + mDestiny->fraction[stat]);
+    return stat == Stat::ap ? Tools::toInt(raised) : cutToInt(raised);
+}
+
+std::array<int, 4> Hero::getSymp() const {
+    std::array<int, 4> counts{};
+    for (const Rules::EquipPiece& piece : equips) {
+        if (piece.symp >= 0 && piece.symp < std::ssize(counts)) ++counts[piece.symp];
+    }
+    return counts;
+}
+
+std::vector<Stat> Hero::getSympType() const {
+    std::vector<Stat> stats;
+    const auto counts = getSymp();
+    for (std::size_t mark = 0; mark < counts.size(); ++mark) {
+        if (counts[mark] >= kSmallestSet) stats.push_back(kGrowthStats[mark]);
+    }
+    return stats;
+}
+
+int Hero::getSpeed(bool withEquips) const {
+    if (isFrozen()) return speed;
+    int value = mTemplate->speed;
+    for (const Rules::EquipPiece& piece : equips) value += withEquips ? piece.getSpeed() : 0;
+    return value;
+}
+
+int Hero::getRange(bool withEquips) const {
+    if (isFrozen()) return range;
+    int value = mTemplate->range;
+    for (const Rules::EquipPiece& piece : equips) value += withEquips ? piece.getRange() : 0;
+    return value;
+}
+
+void Hero::initFightAttr() {
+    // A complete fighter record keeps the statistics that the server gave it.
+    if (!mData["tpl"]) hpMax = 0;
+    ap = getDamage(kOwn, kOwn, true);
+    deMa = getDeMa(kOwn, kOwn, true);
+    dePh = getDePh(kOwn, kOwn, true);
+    speed = getSpeed(true);
+    range = getRange(true);
+    hit = getHit();
+    flee = getFlee();
+    crit = getCrit();
+    tough = getTough();
+    // Last, because setting it is what freezes the others.
+    hpMax = getHpMax(kOwn, kOwn, true);
+    if (hp <= 0) hp = hpMax;
+}
+
+double Hero::getPower(bool asLeader, int level, bool withEquips) const {
+    const BattleConstants& rates = mTables->constants();
+    const auto skillPower = [&](const std::optional<SkillSet>& skill) { return skill ? skill->getPower(rates) : 0; };
+    const auto stat = [&](Stat kind) -> double { return getStat(kind, level, kOwn, withEquips); };
+
+    const double weighted = stat(Stat::hp) * rates.POWER_HP + stat(Stat::ap) * rates.POWER_DAMAGE +
+                            stat(Stat::dePh) * rates.POWER_DE_PH + stat(Stat::deMa) * rates.POWER_DE_MA;
+    const double skills =
+        1 + skillPower(skill0) + (asLeader ? skillPower(skill1) : 0) + skillPower(skill2) + skillPower(skillB);
+    const double reach = static_cast<double>(rates.POWER_SPEED_RANGE) + getSpeed() + getRange();
+    const double accuracy = stat(Stat::hit) + stat(Stat::flee) + stat(Stat::crit) + stat(Stat::tough);
+    const double raw = weighted * weighted * skills * reach *
+                       (1 + std::pow(accuracy, 1 / rates.powerAccuracyRoot) * rates.powerAccuracyWeight) *
+                       rates.POWER_RATE;
+
+    const double talentShare = talent ? mTables->simple("talent_power")[talent->getStar() - 2].numberOr(0) : 0;
+    return floorAtFiveDecimals(floorAtFiveDecimals(raw) + raw * talentShare);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "rules/heroes/avatar_data.h"
+#include "rules/heroes/battle_constants.h"
+#include "rules/heroes/skill_set.h"
+#include "rules/tables.h"
+
+/// The levels that a hero's love experience reaches: the row `love_up`.
+struct LoveConfig {
+    Value list;
+    int topLevel() const { return list[0].integer(); }
+    int expToLeave(int level) const { return list[1].integer() * level + list[2].integer(); }
+    double leadershipPerLevel() const { return list[3].numberOr(0); }
+};
+
+/// The configuration with its heroes, skills and battle constants read into records. Reading them takes a while, so
+/// it is made once for a configuration, with `std::make_shared`, and shared by every hero.
+class HeroTables : public Rules::Tables, public std::enable_shared_from_this<HeroTables> {
+public:
+    /// The empty hero, which every configuration has.
+    static constexpr std::string_view NULL_AVATAR = "A_0000_0";
+
+    /// Writes each hero's and skill's key into its entry as "id".
+    explicit HeroTables(const Value& config);
+
+    const BattleConstants& constants() const { return mConstants; }
+    const BaseManager<AvatarData>& avatars() const { return mAvatars; }
+    /// Heroes' skills and those of skill books.
+    const BaseManager<SkillSetData>& skills() const { return mSkills; }
+    LoveConfig love() const { return {simple("love_up")}; }
+    int topSkillLevel() const { return simple("slv_config")[0].integer(); }
+
+    /// Nothing for "". An id that the tables lack is a logged fault.
+    std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
+
+    /// The phases of a template's type and star, if it has any.
+    std::optional<PhaseRow> phaseRow(std::string_view templateId) const;
+    /// The same, but nothing for a hero that cannot rise.
+    std::optional<PhaseRow> phaseUpList(const AvatarData& hero) const;
+    int getPhaseMax(std::string_view templateId) const;
+    bool canStarUp(const AvatarData& hero) const;
+    /// The highest star that star-ups lead to.
+    int getMaxStar(const AvatarData& hero) const;
+
+private:
+    BattleConstants mConstants;
+    BaseManager<AvatarData> mAvatars;
+    BaseManager<SkillSetData> mSkills;
+};

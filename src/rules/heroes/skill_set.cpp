@@ -1,0 +1,40 @@
+#include "rules/heroes/skill_set.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "rules/ids.h"
+
+SkillSet::SkillSet(std::shared_ptr<const SkillSetData> data, int level, bool isLeaderSkill)
+    : mData(std::move(data)),
+      mLevel(std::max(1, level)),
+      mIsLeaderSkill(isLeaderSkill),
+      mRows(mData->rowsAt(mLevel)),
+      mCountdown(mData->warmup) {}
+
+int SkillSet::getStar() const {
+    return Rules::starOf(mData->id);
+}
+
+const EffectRow* SkillSet::getPassive() const {
+    return isActive() || skills().empty() ? nullptr : &skills().front();
+}
+
+bool SkillSet::isEquipUp() const {
+    const EffectRow* passive = getPassive();
+    return passive && passive->kind == EffectKind::equipup;
+}
+
+double SkillSet::getEquipRate(Stat stat) const {
+    return isEquipUp() && getPassive()->stat == stat ? 1 + getPassive()->value : 1;
+}
+
+double SkillSet::getPower(const BattleConstants& constants) const {
+    if (isBookSkill()) return isEquipUp() ? 0 : getStar() * constants.powerBookStar + mLevel * constants.powerBookLevel;
+    if (mIsLeaderSkill) return getStar() * constants.POWER_SKILL_1_STAR;
+    return getStar() * constants.POWER_SKILL_0_STAR + mLevel * constants.POWER_SKILL_0_LV;
+}
+
+void SkillSet::ready() {
+    mCountdown = isActive() ? mData->warmup : std::numeric_limits<int>::max();
+}
