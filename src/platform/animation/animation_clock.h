@@ -8,6 +8,10 @@ class AnimationClock : public Animation {
 public:
     /// The clock that the host advances at every logic step.
     static AnimationClock& main();
+    /// The same for timers and services, which purging or pausing the main clock must not stop.
+    static AnimationClock& system();
+    /// Ends both; the next use makes new ones.
+    static void releaseShared();
 
     /// Holds the animation until that is disposed or removed. Adding it again changes nothing.
     void add(Animation* animation);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "core/ref.h"
 #include "platform/scene/geometry.h"
 
 class DisplayObject;
+
+/// Sixty steps of a sixtieth do not add up to exactly one second; a moment this close counts as reached.
+inline constexpr double kTimeTolerance = 1e-7;
 
 /// Something that an `AnimationClock` advances until it is disposed.
 class Animation : public RefCounted {
@@ -20,6 +24,8 @@ enum class Ease { linear, in, out, inOut, inBack, outBack, inOutBack, inElastic,
 
 /// Maps progress from 0 to 1 onto the eased progress.
 double eased(Ease ease, double progress);
+/// For the names in data: "easeIn", "easeOutBack" and so on. Any other is linear.
+Ease easeNamed(std::string_view name);
 
 /// Moves properties from the values they have when its delay ends to the ones given. It ends silently with its target.
 ///

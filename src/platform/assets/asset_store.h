@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/owner.h"
+#include "core/xml.h"
 #include "platform/scene/texture.h"
 
 /// Pictures, bitmap fonts and XML files by name. docs/assets.md gives the formats.
@@ -13,6 +15,11 @@ class AssetStore : public Owner {
 public:
     /// The store of the running host.
     static AssetStore& shared();
+    /// Ends it; the next use makes an empty one.
+    static void releaseShared();
+
+    /// Its only root is the share folder.
+    AssetStore();
 
     /// Relative paths are looked for below each of these folders in turn.
     void setRoots(std::vector<std::filesystem::path> roots);
@@ -37,4 +44,29 @@ public:
     std::vector<Texture> textures(std::string_view prefix);
     void addTexture(std::string name, Texture texture);
     void removeTexture(std::string_view name);
+    /// The root of a loaded XML file that is no atlas; null when there is none.
+    const XmlNode* xml(std::string_view name) const;
+    /// All of them whose root element has this name.
+    std::vector<const XmlNode*> xmlsOfKind(std::string_view rootName) const;
+
+private:
+    /// A picture of a pack has a file, and is only watched; any other is held.
+    struct Picture {
+        Texture held;
+        std::string file;
+        std::weak_ptr<const Texture::Frame> inUse;
+    };
+
+    /// A path that leads nowhere comes back as it is, and fails when it is loaded.
+    std::vector<std::string> filesAt(const std::filesystem::path& path) const;
+    bool loadFile(const std::string& file);
+    bool loadXml(const std::string& file);
+    bool addAtlas(const XmlNode& atlas, const std::filesystem::path& folder);
+    static Texture textureOf(Picture& picture);
+
+    std::vector<std::filesystem::path> mRoots;
+    std::map<std::string, Picture, std::less<>> mPictures;
+    std::map<std::string, XmlNode, std::less<>> mXmls;
+    std::vector<std::string> mQueue;
+    int mRunningLoads = 0;
 };

@@ -80,6 +80,7 @@ public:
     /// Input that does not come from the window.
     void pressKey(Key key);
     void typeText(std::string_view text);
+    void composeText(std::string_view text);
     void setActive(bool active);
 
 private:

@@ -39,7 +39,7 @@ public:
     /// Costs next to nothing.
     static std::shared_ptr<const Filter> color(const ColorMatrix& matrix);
     static std::shared_ptr<const Filter> grey();
-    /// These cost three off-screen passes at every picture. Text has cheaper shadows of its own.
+    /// These cost two off-screen passes at every picture. Text has cheaper shadows of its own.
     static std::shared_ptr<const Filter> glow(Color color, double alpha = 1, double radius = 4, double strength = 2);
     static std::shared_ptr<const Filter> dropShadow(Point offset, Color color = 0, double alpha = 0.5,
                                                     double radius = 4);

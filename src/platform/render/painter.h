@@ -1,13 +1,9 @@
 #pragma once
 
-#include <optional>
-
-#include "platform/render/blend.h"
-#include "platform/render/filter.h"
+#include "platform/render/draw_list.h"
 #include "platform/scene/texture.h"
 
 class DisplayObject;
-class DrawList;
 
 /// What a display object draws with. Coordinates are the object's own; its place, alpha, blend, filter and clipping
 /// are already set. The painter only records, so drawing needs no graphics context.
@@ -43,12 +39,14 @@ private:
         Blend blend = Blend::normal();
         /// A position among the list's colour matrices, or -1.
         int colorMatrix = -1;
+        Blur blur;
     };
 
-    void addQuad(const Matrix& matrix, const Rect& area, const Texture::Frame* frame, const Rect& pixels, Tint tint,
-                 double alpha);
-    void drawFiltered(DisplayObject& object, const Filter& filter);
-    void drawWithHalo(DisplayObject& object, const Filter::Halo& halo);
+    void addFrame(const Matrix& matrix, const Texture::Frame& frame, const Rect& area, Tint tint, double alpha);
+    /// `pixels` is the part of the source that is stretched over the area. Without a source the quad is plain.
+    void addQuad(const Matrix& matrix, const Rect& area, const std::shared_ptr<PixelSource>& source, const Rect& pixels,
+                 Tint tint, double alpha);
+    void drawHalo(DisplayObject& object, const Filter::Halo& halo);
 
     DrawList& mList;
     State mState;

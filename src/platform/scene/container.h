@@ -59,7 +59,6 @@ public:
     void draw(Painter& painter) override;
 
 protected:
-    Rect transformedBounds(const Matrix& matrix) const override;
     void onDispose() override;
 
 private:

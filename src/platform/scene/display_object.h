@@ -113,8 +113,6 @@ protected:
     /// Asks for one call of `onLayout` before the next picture or the end of the step, on the stage or off it.
     void requestLayout();
     virtual void onLayout() {}
-    /// The upright box around the object after a transformation of its own space.
-    virtual Rect transformedBounds(const Matrix& matrix) const;
 
     EventDispatcher* bubbleParent() const override;
     void onListenerAdded(std::string_view name) override;

@@ -44,6 +44,7 @@ public:
     struct Frame;
     explicit Texture(std::shared_ptr<const Frame> frame) : mFrame(std::move(frame)) {}
     const Frame* frame() const { return mFrame.get(); }
+    std::weak_ptr<const Frame> watch() const { return mFrame; }
 
 private:
     std::shared_ptr<const Frame> mFrame;

@@ -1,0 +1,182 @@
+#include "platform/assets/asset_store.h"
+
+#include "core/files.h"
+#include "core/log.h"
+#include "platform/animation/animation_clock.h"
+
+namespace {
+
+/// Loading reads only the heads of pictures, so even a long queue needs few steps.
+constexpr int kLoadSteps = 4;
+
+std::unique_ptr<AssetStore> sharedStore;
+
+}  // namespace
+
+AssetStore& AssetStore::shared() {
+    if (!sharedStore) sharedStore = std::make_unique<AssetStore>();
+    return *sharedStore;
+}
+
+void AssetStore::releaseShared() {
+    sharedStore = nullptr;
+}
+
+AssetStore::AssetStore() : mRoots{Files::shareFolder()} {}
+
+void AssetStore::setRoots(std::vector<std::filesystem::path> roots) {
+    mRoots = std::move(roots);
+}
+
+std::filesystem::path AssetStore::locate(const std::filesystem::path& relative) const {
+    std::error_code ignored;
+    for (const std::filesystem::path& root : mRoots) {
+        if (std::filesystem::exists(root / relative, ignored)) return root / relative;
+    }
+    return {};
+}
+
+std::vector<std::string> AssetStore::filesAt(const std::filesystem::path& path) const {
+    const std::filesystem::path found = locate(path);
+    std::error_code ignored;
+    if (std::filesystem::is_directory(found, ignored)) return Files::list(found);
+    return {found.empty() ? path : found};
+}
+
+void AssetStore::enqueue(const std::filesystem::path& path) {
+    for (std::string& file : filesAt(path)) mQueue.push_back(std::move(file));
+}
+
+void AssetStore::loadQueue(const Owner* owner, std::function<void(double)> progress,
+                           std::function<void(const std::vector<std::string>&)> done) {
+    ++mRunningLoads;
+    auto loadShare = [=, this, files = std::exchange(mQueue, {}), caller = owner->lifetime(),
+                      failed = std::vector<std::string>(), step = 0]() mutable {
+        for (std::size_t i = files.size() * step / kLoadSteps; i < files.size() * (step + 1) / kLoadSteps; ++i) {
+            if (!loadFile(files[i])) failed.push_back(files[i]);
+        }
+        const bool finished = ++step == kLoadSteps;
+        if (finished) --mRunningLoads;
+        if (progress && caller.alive()) progress(static_cast<double>(step) / kLoadSteps);
+        if (finished && done && caller.alive()) done(failed);
+    };
+    AnimationClock::system().every(this, 0, std::move(loadShare), kLoadSteps);
+}
+
+bool AssetStore::isLoading() const {
+    return mRunningLoads > 0;
+}
+
+bool AssetStore::load(const std::filesystem::path& path) {
+    bool all = true;
+    for (const std::string& file : filesAt(path)) all &= loadFile(file);
+    return all;
+}
+
+bool AssetStore::addPack(const std::filesystem::path& folder) {
+    const std::filesystem::path found = locate(folder);
+    if (found.empty()) return false;
+    bool all = true;
+    for (const std::string& file : Files::list(found)) {
+        if (file.ends_with(".png")) {
+            mPictures.try_emplace(Files::stem(file), Picture{.file = file});
+        } else {
+            all &= loadFile(file);
+        }
+    }
+    return all;
+}
+
+bool AssetStore::loadFile(const std::string& file) {
+    bool loaded = Files::exists(file);
+    if (file.ends_with(".xml")) {
+        loaded = loadXml(file);
+    } else if (file.ends_with(".png")) {
+        const Texture texture = Texture::fromFile(file);
+        loaded = static_cast<bool>(texture);
+        if (loaded) addTexture(Files::stem(file), texture);
+    }
+    if (!loaded) Log::warn("Cannot load ", file);
+    return loaded;
+}
+
+bool AssetStore::loadXml(const std::string& file) {
+    const std::optional<std::string> document = Files::read(file);
+    if (!document) return false;
+    try {
+        XmlNode root = XmlNode::parse(*document);
+        if (root.name == "atlas") return addAtlas(root, std::filesystem::path(file).parent_path());
+        mXmls.insert_or_assign(Files::stem(file), std::move(root));
+        return true;
+    } catch (const XmlNode::Error& error) {
+        Log::warn(file, ": ", error.what());
+        return false;
+    }
+}
+
+bool AssetStore::addAtlas(const XmlNode& atlas, const std::filesystem::path& folder) {
+    const std::string image = atlas.attribute("image");
+    const Texture page = Texture::fromFile(folder / image);
+    if (!page) return false;
+    // The page is no picture of its own, and would pass for a frame of an animation that shares its prefix.
+    removeTexture(Files::stem(image));
+    for (const XmlNode& frame : atlas.children) {
+        const Rect area{frame.number("x"), frame.number("y"), frame.number("width"), frame.number("height")};
+        Texture texture = page.region(area);
+        if (frame.hasAttribute("fullWidth")) {
+            texture = texture.padded({frame.number("offsetX"), frame.number("offsetY")},
+                                     {frame.number("fullWidth"), frame.number("fullHeight", area.height)});
+        }
+        addTexture(frame.attribute("name"), std::move(texture));
+    }
+    return true;
+}
+
+Texture AssetStore::textureOf(Picture& picture) {
+    if (picture.file.empty()) return picture.held;
+    if (auto frame = picture.inUse.lock()) return Texture(std::move(frame));
+    const Texture texture = Texture::fromFile(picture.file);
+    if (!texture) Log::fault("Damaged picture: ", picture.file);
+    picture.inUse = texture.watch();
+    return texture;
+}
+
+bool AssetStore::hasTexture(std::string_view name) const {
+    return mPictures.contains(name);
+}
+
+Texture AssetStore::texture(std::string_view name) {
+    const auto found = mPictures.find(name);
+    if (found != mPictures.end()) return textureOf(found->second);
+    Log::fault("Missing texture: ", name);
+    return {};
+}
+
+std::vector<Texture> AssetStore::textures(std::string_view prefix) {
+    std::vector<Texture> found;
+    for (auto at = mPictures.lower_bound(prefix); at != mPictures.end() && at->first.starts_with(prefix); ++at) {
+        found.push_back(textureOf(at->second));
+    }
+    return found;
+}
+
+void AssetStore::addTexture(std::string name, Texture texture) {
+    mPictures.insert_or_assign(std::move(name), Picture{std::move(texture)});
+}
+
+void AssetStore::removeTexture(std::string_view name) {
+    if (const auto found = mPictures.find(name); found != mPictures.end()) mPictures.erase(found);
+}
+
+const XmlNode* AssetStore::xml(std::string_view name) const {
+    const auto found = mXmls.find(name);
+    return found == mXmls.end() ? nullptr : &found->second;
+}
+
+std::vector<const XmlNode*> AssetStore::xmlsOfKind(std::string_view rootName) const {
+    std::vector<const XmlNode*> found;
+    for (const auto& [name, root] : mXmls) {
+        if (root.name == rootName) found.push_back(&root);
+    }
+    return found;
+}

@@ -1,0 +1,182 @@
+#include "platform/host/host.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/log.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/assets/asset_store.h"
+#include "platform/host/window.h"
+#include "platform/render/painter.h"
+#include "platform/render/renderer.h"
+
+namespace {
+
+constexpr double kStepMs = Host::kStepSeconds * Clock::kSecondMs;
+/// After a longer stall the rest of the lost time is given up, or the game would freeze while it catches up.
+constexpr double kMaxBacklogMs = 2000;
+
+Host* currentHost = nullptr;
+
+}  // namespace
+
+KeyEvent::KeyEvent(Key key) : Event(HostEvents::kKeyDown), key(key) {}
+
+TextEvent::TextEvent(std::string_view type, std::string text) : Event(type), text(std::move(text)) {}
+
+struct Host::State {
+    Ref<Stage> stage;
+    std::unique_ptr<Window> window;
+    DrawList picture;
+    std::string clipboard;
+    bool active = true;
+    bool quit = false;
+
+    void record(Bitmap::Extent size, const Matrix& view) {
+        picture.reset(size.width, size.height);
+        Painter painter(picture, view);
+        if (painter.clip({0, 0, stage->size().width, stage->size().height})) painter.drawChild(*stage);
+    }
+
+    void recordAtStageSize() { record({cutToInt(stage->size().width), cutToInt(stage->size().height)}, {}); }
+    /// The list must not keep textures alive between pictures.
+    void forgetPicture() { picture.reset(0, 0); }
+};
+
+Host::Host(const Options& options) : mState(std::make_unique<State>()) {
+    if (!options.offscreen) {
+        Renderer::releaseShared();
+        mState->window = std::make_unique<Window>(*this, options.title, options.stageSize);
+    }
+    mState->stage = make<Stage>(options.stageSize);
+    currentHost = this;
+}
+
+Host::~Host() {
+    mState->stage->dispose();
+    RefCounted::releasePending();
+    mState->stage = nullptr;
+    AnimationClock::releaseShared();
+    RefCounted::releasePending();
+    // Whatever was disposed last may have asked for a clock again.
+    AnimationClock::releaseShared();
+    RefCounted::releasePending();
+    DisplayObject::layOutAll();
+    AssetStore::releaseShared();
+    Renderer::releaseShared();
+    currentHost = nullptr;
+}
+
+Host* Host::current() {
+    return currentHost;
+}
+
+Stage* Host::stage() const {
+    return mState->stage;
+}
+
+void Host::run(const std::function<void()>& poll) {
+    double nextStepMs = Clock::steadyMs();
+    while (!hasQuit()) {
+        const int idleMs = cutToInt(std::ceil(std::max(0.0, nextStepMs - Clock::steadyMs())));
+        if (mState->window) Log::guarded("input", [&] { mState->window->pumpEvents(idleMs); });
+        if (poll) Log::guarded("services", poll);
+
+        const double now = Clock::steadyMs();
+        nextStepMs = std::max(nextStepMs, now - kMaxBacklogMs);
+        if (nextStepMs > now) continue;
+        for (; nextStepMs <= now && !hasQuit(); nextStepMs += kStepMs) step();
+        Log::guarded("drawing", [this] { render(); });
+    }
+}
+
+void Host::quit() {
+    if (!std::exchange(mState->quit, true)) stage()->dispatch(HostEvents::kExiting);
+}
+
+bool Host::hasQuit() const {
+    return mState->quit;
+}
+
+void Host::step() {
+    AnimationClock::system().advance(kStepSeconds);
+    AnimationClock::main().advance(kStepSeconds);
+    stage()->advance(kStepSeconds);
+    DisplayObject::layOutAll();
+    RefCounted::releasePending();
+}
+
+void Host::render() {
+    Window* window = mState->window.get();
+    if (window && window->isMinimized()) return;
+    DisplayObject::layOutAll();
+    const bool damaged = window && window->takeDamaged();
+    if (!stage()->takeChanged() && !damaged) return;
+
+    if (window) {
+        window->shapeFor(stage()->size());
+        mState->record(window->pixelSize(), window->view());
+        Renderer::shared().drawToWindow(mState->picture);
+        window->present();
+    } else {
+        mState->recordAtStageSize();
+        Renderer::shared().drawOffScreen(mState->picture, true);
+    }
+    mState->forgetPicture();
+}
+
+Bitmap Host::capture() {
+    DisplayObject::layOutAll();
+    mState->recordAtStageSize();
+    Bitmap bitmap = Renderer::shared().capture(mState->picture, true);
+    mState->forgetPicture();
+    return bitmap;
+}
+
+bool Host::saveScreenshot(const std::filesystem::path& file) {
+    return capture().savePng(file);
+}
+
+double Host::pixelsPerUnit() const {
+    return mState->window ? mState->window->view().a : 1;
+}
+
+void Host::startTextInput(const Rect& field) {
+    if (mState->window) mState->window->startTextInput(field);
+}
+
+void Host::stopTextInput() {
+    if (mState->window) mState->window->stopTextInput();
+}
+
+std::string Host::clipboardText() const {
+    return mState->window ? mState->window->clipboardText() : mState->clipboard;
+}
+
+void Host::setClipboardText(const std::string& text) {
+    mState->clipboard = text;
+    if (mState->window) mState->window->setClipboardText(text);
+}
+
+void Host::pressKey(Key key) {
+    KeyEvent event(key);
+    stage()->dispatch(event);
+    if (!event.handled && key == Key::home && mState->window) mState->window->minimize();
+}
+
+void Host::typeText(std::string_view text) {
+    TextEvent event(HostEvents::kTextInput, std::string(text));
+    stage()->dispatch(event);
+}
+
+void Host::composeText(std::string_view text) {
+    TextEvent event(HostEvents::kTextComposing, std::string(text));
+    stage()->dispatch(event);
+}
+
+void Host::setActive(bool active) {
+    if (std::exchange(mState->active, active) == active) return;
+    if (!active) stage()->takeOverTouch(nullptr);
+    stage()->dispatch(active ? HostEvents::kActivate : HostEvents::kDeactivate);
+}

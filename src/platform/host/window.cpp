@@ -1,0 +1,198 @@
+#include "platform/host/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "core/strings.h"
+#include "platform/host/host.h"
+
+namespace {
+
+/// Of the desktop's height, leaving room for the title bar.
+constexpr double kMaxScreenShare = 0.92;
+
+Key keyOf(const SDL_Keysym& key) {
+    switch (key.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: return Key::back;
+        case SDLK_AC_HOME: return Key::home;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Key::enter;
+        case SDLK_BACKSPACE: return Key::backspace;
+        case SDLK_DELETE: return Key::erase;
+        case SDLK_LEFT: return Key::left;
+        case SDLK_RIGHT: return Key::right;
+        case SDLK_HOME: return Key::lineStart;
+        case SDLK_END: return Key::lineEnd;
+        case SDLK_PASTE: return Key::paste;
+        case SDLK_v: return key.mod & (KMOD_CTRL | KMOD_GUI) ? Key::paste : Key::other;
+        case SDLK_INSERT: return key.mod & KMOD_SHIFT ? Key::paste : Key::other;
+        default: return Key::other;
+    }
+}
+
+/// The stage, as large as fits, in the middle of an area.
+Matrix letterbox(Size stage, double width, double height) {
+    const double scale = std::min(width / stage.width, height / stage.height);
+    const Point corner{std::floor((width - stage.width * scale) / 2), std::floor((height - stage.height * scale) / 2)};
+    return Matrix::placing(corner, {scale, scale});
+}
+
+SDL_Point windowSizeFor(Size stage) {
+    SDL_Rect desktop;
+    const bool known = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    const double scale = known ? std::min(1.0, desktop.h * kMaxScreenShare / stage.height) : 1;
+    return {cutToInt(roundHalfUp(stage.width * scale)), cutToInt(roundHalfUp(stage.height * scale))};
+}
+
+}  // namespace
+
+struct Window::State {
+    Host& host;
+    Size stageSize;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool damaged = true;
+
+    ~State() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    /// From the stage to the units in which the pointer moves, which on a dense display are not pixels.
+    Matrix pointerView() const {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        return letterbox(stageSize, width, height);
+    }
+
+    Point onStage(double x, double y) const { return pointerView().inverted().apply(Point{x, y}); }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: return host.quit();
+            case SDL_WINDOWEVENT: return handleWindow(event.window);
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: return handleButton(event.button);
+            case SDL_MOUSEMOTION: return handleMotion(event.motion);
+            case SDL_MOUSEWHEEL: return handleWheel(event.wheel);
+            case SDL_KEYDOWN: return handleKey(event.key);
+            case SDL_TEXTINPUT: return host.typeText(event.text.text);
+            case SDL_TEXTEDITING: return host.composeText(event.edit.text);
+            default: return;
+        }
+    }
+
+    void handleWindow(const SDL_WindowEvent& event) {
+        damaged = true;
+        if (event.event == SDL_WINDOWEVENT_MINIMIZED) host.setActive(false);
+        if (event.event == SDL_WINDOWEVENT_RESTORED || event.event == SDL_WINDOWEVENT_MAXIMIZED) host.setActive(true);
+    }
+
+    void handleButton(const SDL_MouseButtonEvent& event) {
+        if (event.button != SDL_BUTTON_LEFT) return;
+        host.stage()->touch(event.state == SDL_PRESSED ? TouchPhase::began : TouchPhase::ended, onStage(event.x, event.y));
+    }
+
+    void handleMotion(const SDL_MouseMotionEvent& event) {
+        if (event.state & SDL_BUTTON_LMASK) host.stage()->touch(TouchPhase::moved, onStage(event.x, event.y));
+    }
+
+    void handleWheel(const SDL_MouseWheelEvent& event) {
+        host.stage()->wheel(onStage(event.mouseX, event.mouseY), {event.preciseX, -event.preciseY});
+    }
+
+    void handleKey(const SDL_KeyboardEvent& event) {
+        const Key key = keyOf(event.keysym);
+        if (!event.repeat || key != Key::back) host.pressKey(key);
+    }
+};
+
+Window::Window(Host& host, const std::string& title, Size stageSize) : mState(std::make_unique<State>(host, stageSize)) {
+    const auto require = [](bool worked) {
+        if (!worked) throw std::runtime_error(concat("Cannot open a window: ", SDL_GetError()));
+    };
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    const SDL_Point size = windowSizeFor(stageSize);
+    mState->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    require(mState->window);
+    mState->context = SDL_GL_CreateContext(mState->window);
+    require(mState->context);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+}
+
+Window::~Window() = default;
+
+void Window::pumpEvents(int waitMs) {
+    SDL_Event event;
+    for (bool more = SDL_WaitEventTimeout(&event, waitMs); more; more = SDL_PollEvent(&event)) mState->handle(event);
+}
+
+bool Window::takeDamaged() {
+    return std::exchange(mState->damaged, false);
+}
+
+bool Window::isMinimized() const {
+    return SDL_GetWindowFlags(mState->window) & SDL_WINDOW_MINIMIZED;
+}
+
+void Window::minimize() {
+    SDL_MinimizeWindow(mState->window);
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(mState->window);
+}
+
+void Window::shapeFor(Size stageSize) {
+    if (std::exchange(mState->stageSize, stageSize) == stageSize) return;
+    const SDL_Point size = windowSizeFor(stageSize);
+    SDL_SetWindowSize(mState->window, size.x, size.y);
+    SDL_SetWindowPosition(mState->window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+Bitmap::Extent Window::pixelSize() const {
+    Bitmap::Extent size;
+    SDL_GL_GetDrawableSize(mState->window, &size.width, &size.height);
+    return size;
+}
+
+Matrix Window::view() const {
+    const Bitmap::Extent size = pixelSize();
+    return letterbox(mState->stageSize, size.width, size.height);
+}
+
+void Window::startTextInput(const Rect& field) {
+    const Rect shown = mState->pointerView().apply(field);
+    const SDL_Rect rect{cutToInt(shown.x), cutToInt(shown.y), cutToInt(shown.width), cutToInt(shown.height)};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
+}
+
+void Window::stopTextInput() {
+    SDL_StopTextInput();
+}
+
+std::string Window::clipboardText() const {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void Window::setClipboardText(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/bitmap.h"
+#include "platform/scene/geometry.h"
+
+class Host;
+
+/// The desktop window with its graphics context. It passes what the player does on to the host.
+class Window {
+public:
+    /// Throws `std::runtime_error` when no window can be opened.
+    Window(Host& host, const std::string& title, Size stageSize);
+    ~Window();
+
+    /// Delivers the waiting input, and waits up to this long when there is none.
+    void pumpEvents(int waitMs);
+    /// True when the system has spoiled the picture since the last call.
+    bool takeDamaged();
+    bool isMinimized() const;
+    void minimize();
+    void present();
+
+    /// Gives the window the stage's shape, unless it was made for that already.
+    void shapeFor(Size stageSize);
+    Bitmap::Extent pixelSize() const;
+    /// From the stage to the window's pixels.
+    Matrix view() const;
+
+    void startTextInput(const Rect& field);
+    void stopTextInput();
+    std::string clipboardText() const;
+    void setClipboardText(const std::string& text);
+
+private:
+    struct State;
+    std::unique_ptr<State> mState;
+};

@@ -1,0 +1,56 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+namespace {
+
+/// How many batches a quad may pass on its way back to one of its own style.
+constexpr std::size_t kLookBack = 12;
+
+bool overlap(const DrawList::Box& a, const DrawList::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+void DrawList::reset(int width, int height) {
+    mWidth = width;
+    mHeight = height;
+    mBatchCount = 0;
+    mColorMatrices.clear();
+    mHeld.clear();
+}
+
+void DrawList::add(const Style& style, const Corners& quad, const Box& box) {
+    Batch& batch = batchFor(style, box);
+    Box& covered = batch.covered;
+    covered = {std::min(covered.left, box.left), std::min(covered.top, box.top), std::max(covered.right, box.right),
+               std::max(covered.bottom, box.bottom)};
+    batch.quads.push_back(quad);
+}
+
+DrawList::Batch& DrawList::batchFor(const Style& style, const Box& box) {
+    // Drawing a quad earlier changes nothing as long as it touches nothing that it overtakes. So the rows of a list,
+    // each a panel under a label, take two draw calls in all.
+    for (std::size_t back = 1; back <= std::min(mBatchCount, kLookBack); ++back) {
+        Batch& batch = mBatches[mBatchCount - back];
+        if (batch.style == style) return batch;
+        if (overlap(batch.covered, box)) break;
+    }
+    if (mBatchCount == mBatches.size()) mBatches.emplace_back();
+    Batch& batch = mBatches[mBatchCount++];
+    batch.style = style;
+    batch.covered = box;
+    batch.quads.clear();
+    return batch;
+}
+
+void DrawList::hold(const std::shared_ptr<PixelSource>& source) {
+    if (mHeld.empty() || mHeld.back() != source) mHeld.push_back(source);
+}
+
+int DrawList::addColorMatrix(const ColorMatrix& matrix) {
+    auto found = std::ranges::find(mColorMatrices, matrix);
+    if (found == mColorMatrices.end()) found = mColorMatrices.insert(found, matrix);
+    return static_cast<int>(found - mColorMatrices.begin());
+}

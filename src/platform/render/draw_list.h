@@ -1,0 +1,81 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/render/blend.h"
+#include "platform/render/filter.h"
+
+class PixelSource;
+class TexturePage;
+
+/// Draws a texture's silhouette, smeared along one direction, in place of the texture.
+struct Blur {
+    /// How far it reaches to either side, as a share of the page's size.
+    float reachX = 0;
+    float reachY = 0;
+    /// 0 is no blur.
+    float strength = 0;
+
+    bool operator==(const Blur&) const = default;
+};
+
+/// A recorded picture: quads in target pixels, grouped into as few draw calls as their overlaps allow.
+class DrawList {
+public:
+    struct Vertex {
+        float x, y, u, v;
+        float red, green, blue, alpha;
+    };
+    /// Top left, top right, bottom left, bottom right.
+    using Corners = std::array<Vertex, 4>;
+
+    /// What all quads of one draw call share.
+    struct Style {
+        /// Null for plain colour.
+        TexturePage* page = nullptr;
+        Blend::Factor source;
+        Blend::Factor destination;
+        int colorMatrix = -1;
+        Blur blur;
+        Rect clip;
+
+        bool operator==(const Style&) const = default;
+    };
+
+    struct Box {
+        float left, top, right, bottom;
+    };
+
+    struct Batch {
+        Style style;
+        Box covered;
+        std::vector<Corners> quads;
+    };
+
+    /// Empties the list for a target of this size, and keeps its memory.
+    void reset(int width, int height);
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+
+    void add(const Style& style, const Corners& quad, const Box& box);
+    /// Keeps pixels in place for as long as the list refers to them.
+    void hold(const std::shared_ptr<PixelSource>& source);
+    /// The position by which a style names the matrix.
+    int addColorMatrix(const ColorMatrix& matrix);
+
+    std::span<const Batch> batches() const { return {mBatches.data(), mBatchCount}; }
+    const ColorMatrix& colorMatrix(int position) const { return mColorMatrices[position]; }
+
+private:
+    Batch& batchFor(const Style& style, const Box& box);
+
+    int mWidth = 0;
+    int mHeight = 0;
+    std::vector<Batch> mBatches;
+    std::size_t mBatchCount = 0;
+    std::vector<ColorMatrix> mColorMatrices;
+    std::vector<std::shared_ptr<PixelSource>> mHeld;
+};

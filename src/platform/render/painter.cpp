@@ -1,0 +1,161 @@
+#include "platform/render/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "platform/render/texture_page.h"
+#include "platform/scene/display_object.h"
+
+namespace {
+
+constexpr double kMaxHaloSide = 1024;
+
+Rect onWholePixels(const Rect& rect) {
+    const double left = std::round(rect.x);
+    const double top = std::round(rect.y);
+    return {left, top, std::round(rect.right()) - left, std::round(rect.bottom()) - top};
+}
+
+}  // namespace
+
+Painter::Painter(DrawList& list, const Matrix& view)
+    : mList(list), mState{view, {0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())}} {}
+
+void Painter::fill(const Rect& area, Tint tint, double alpha) {
+    addQuad(mState.matrix, area, nullptr, {}, tint, alpha);
+}
+
+void Painter::drawTexture(const Texture& texture, const Rect& area, Tint tint, double alpha) {
+    if (texture) addFrame(mState.matrix, *texture.frame(), area, tint, alpha);
+}
+
+void Painter::drawTexture(const Texture& texture, const Rect& part, const Rect& area, Tint tint, double alpha) {
+    if (texture) addFrame(mState.matrix, texture.frame()->cropped(part), area, tint, alpha);
+}
+
+void Painter::drawTransformed(const Texture& texture, const Matrix& placement, Tint tint, double alpha) {
+    const Texture::Frame* frame = texture.frame();
+    if (frame) addQuad(placement.then(mState.matrix), frame->area, frame->source, frame->pixels, tint, alpha);
+}
+
+void Painter::drawSharp(const Texture& texture, Point corner, Tint tint, double alpha) {
+    const Texture::Frame* frame = texture.frame();
+    if (!frame) return;
+    Matrix matrix = Matrix::placing(corner).then(mState.matrix);
+    matrix.tx = std::floor(matrix.tx + 0.5);
+    matrix.ty = std::floor(matrix.ty + 0.5);
+    addQuad(matrix, frame->area, frame->source, frame->pixels, tint, alpha);
+}
+
+void Painter::addFrame(const Matrix& matrix, const Texture::Frame& frame, const Rect& area, Tint tint, double alpha) {
+    if (frame.area.empty()) return;
+    const double scaleX = area.width / frame.size.width;
+    const double scaleY = area.height / frame.size.height;
+    const Rect untrimmed{area.x + frame.area.x * scaleX, area.y + frame.area.y * scaleY, frame.area.width * scaleX,
+                         frame.area.height * scaleY};
+    addQuad(matrix, untrimmed, frame.source, frame.pixels, tint, alpha);
+}
+
+void Painter::addQuad(const Matrix& matrix, const Rect& area, const std::shared_ptr<PixelSource>& source,
+                      const Rect& pixels, Tint tint, double alpha) {
+    const auto corner = [&matrix](double x, double y) {
+        const Point point = matrix.apply(Point{x, y});
+        return DrawList::Vertex{static_cast<float>(point.x), static_cast<float>(point.y)};
+    };
+    DrawList::Corners quad{corner(area.x, area.y), corner(area.right(), area.y), corner(area.x, area.bottom()),
+                           corner(area.right(), area.bottom())};
+    auto& [a, b, c, d] = quad;
+    const DrawList::Box box{std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y)),
+                            std::max(std::max(a.x, b.x), std::max(c.x, d.x)), std::max(std::max(a.y, b.y), std::max(c.y, d.y))};
+    const Rect& clip = mState.clip;
+    const bool seen = box.right > clip.x && box.left < clip.right() && box.bottom > clip.y && box.top < clip.bottom();
+    if (!seen || box.left == box.right || box.top == box.bottom) return;
+
+    DrawList::Style style{nullptr, mState.blend.source, mState.blend.destination, mState.colorMatrix, mState.blur, clip};
+    if (source) {
+        const PixelSource::Place place = source->place();
+        style.page = place.page;
+        mList.hold(source);
+        const double perPixelX = 1.0 / place.page->width();
+        const double perPixelY = 1.0 / place.page->height();
+        a.u = c.u = static_cast<float>((place.x + pixels.x) * perPixelX);
+        b.u = d.u = static_cast<float>((place.x + pixels.right()) * perPixelX);
+        a.v = b.v = static_cast<float>((place.y + pixels.y) * perPixelY);
+        c.v = d.v = static_cast<float>((place.y + pixels.bottom()) * perPixelY);
+    }
+
+    const float opacity = mState.alpha * static_cast<float>(alpha);
+    const Tint factors = tint * mState.blend.tint;
+    for (DrawList::Vertex& vertex : quad) {
+        vertex.red = factors.red * opacity;
+        vertex.green = factors.green * opacity;
+        vertex.blue = factors.blue * opacity;
+        vertex.alpha = opacity;
+    }
+    mList.add(style, quad, box);
+}
+
+void Painter::drawChild(DisplayObject& child) {
+    if (!child.visible() || child.alpha() == 0 || child.scaleX() == 0 || child.scaleY() == 0) return;
+    const State outer = mState;
+    mState.matrix = child.transform().then(outer.matrix);
+    mState.alpha *= static_cast<float>(child.alpha());
+    drawContent(child);
+    mState = outer;
+}
+
+void Painter::drawContent(DisplayObject& object) {
+    setBlend(object.blend());
+    if (const Filter* filter = object.filter().get()) {
+        if (filter->halo) drawHalo(object, *filter->halo);
+        if (filter->colorMatrix) {
+            const ColorMatrix outer = mState.colorMatrix < 0 ? ColorMatrix() : mList.colorMatrix(mState.colorMatrix);
+            mState.colorMatrix = mList.addColorMatrix(filter->colorMatrix->then(outer));
+        }
+    }
+    object.draw(*this);
+}
+
+bool Painter::clip(const Rect& area) {
+    mState.clip = mState.clip.intersected(onWholePixels(mState.matrix.apply(area)));
+    return !mState.clip.empty();
+}
+
+void Painter::setBlend(Blend blend) {
+    if (blend.source != Blend::Factor::inherited) mState.blend.source = blend.source;
+    if (blend.destination != Blend::Factor::inherited) mState.blend.destination = blend.destination;
+    mState.blend.tint = mState.blend.tint * blend.tint;
+}
+
+void Painter::drawHalo(DisplayObject& object, const Filter::Halo& halo) {
+    const Rect bounds = object.localBounds();
+    const double margin = std::ceil(halo.radius) + 1;
+    const Rect area{bounds.x - margin, bounds.y - margin, bounds.width + 2 * margin, bounds.height + 2 * margin};
+    if (bounds.empty() || mState.matrix.apply(area).intersected(mState.clip).empty()) return;
+
+    // A wide blur is made from a smaller picture, so that its few samples leave no gaps.
+    const double density = std::min({1.0, 6 / margin, kMaxHaloSide / std::max(area.width, area.height)});
+    const Rect pixels{0, 0, std::ceil(area.width * density), std::ceil(area.height * density)};
+    const auto offScreen = [&](const Matrix& view, const auto& draw) {
+        DrawList drawing;
+        drawing.reset(cutToInt(pixels.width), cutToInt(pixels.height));
+        Painter painter(drawing, view);
+        draw(painter);
+        return std::make_shared<TexturePage>(std::move(drawing));
+    };
+
+    const Point scale{pixels.width / area.width, pixels.height / area.height};
+    const auto silhouette = offScreen(Matrix::placing({-area.x * scale.x, -area.y * scale.y}, scale),
+                                      [&](Painter& painter) { object.draw(painter); });
+    const auto smeared = offScreen({}, [&](Painter& painter) {
+        painter.mState.blur = {static_cast<float>(halo.radius / area.width), 0, 1};
+        painter.addQuad({}, pixels, silhouette, pixels, {}, 1);
+    });
+
+    Painter painter = *this;
+    painter.mState.colorMatrix = -1;
+    painter.mState.blur = {0, static_cast<float>(halo.radius / area.height), static_cast<float>(halo.strength)};
+    painter.addQuad(Matrix::placing(halo.offset).then(mState.matrix), area, smeared, pixels, Tint::of(halo.color),
+                    halo.alpha);
+}

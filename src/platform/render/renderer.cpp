@@ -1,0 +1,254 @@
+#include "platform/render/renderer.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GLES3/gl3.h>
+
+#include <stdexcept>
+
+#include "platform/render/shaders.h"
+#include "platform/render/texture_page.h"
+
+namespace {
+
+constexpr int kIndicesPerQuad = 6;
+
+/// A plain pointer, because pages in static storage may ask for it while the program exits.
+Renderer* sharedRenderer = nullptr;
+int generations = 0;
+
+/// The context is made once and lasts as long as the program, since drivers are slow to start.
+void useWindowlessContext() {
+    static const EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, nullptr, nullptr);
+    static const EGLContext context = [] {
+        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+        if (!eglInitialize(display, nullptr, nullptr) || !eglBindAPI(EGL_OPENGL_ES_API)) return EGL_NO_CONTEXT;
+        return eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
+    }();
+    if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        throw std::runtime_error("OpenGL ES 3 is not available without a window");
+    }
+}
+
+GLenum toGl(Blend::Factor factor) {
+    switch (factor) {
+        case Blend::Factor::zero: return GL_ZERO;
+        case Blend::Factor::sourceColor: return GL_SRC_COLOR;
+        case Blend::Factor::oneMinusSourceColor: return GL_ONE_MINUS_SRC_COLOR;
+        case Blend::Factor::sourceAlpha: return GL_SRC_ALPHA;
+        case Blend::Factor::oneMinusSourceAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case Blend::Factor::destinationColor: return GL_DST_COLOR;
+        case Blend::Factor::oneMinusDestinationColor: return GL_ONE_MINUS_DST_COLOR;
+        case Blend::Factor::destinationAlpha: return GL_DST_ALPHA;
+        case Blend::Factor::oneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        default: return GL_ONE;
+    }
+}
+
+/// The texture is left bound.
+GLuint makeTexture(int width, int height) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
+    }
+    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
+        glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
+    }
+    return texture;
+}
+
+void uploadRows(const Bitmap& bitmap, int top, int bottom) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.row(top));
+}
+
+void upload(const Bitmap& bitmap) {
+    // A bitmap's bytes run blue, green, red, alpha.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+    uploadRows(bitmap, 0, bitmap.height());
+}
+
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+Renderer& Renderer::shared() {
+    if (!sharedRenderer) {
+        if (!glGetString(GL_VERSION)) useWindowlessContext();
+        sharedRenderer = std::make_unique<Renderer>().release();
+    }
+    return *sharedRenderer;
+}
+
+void Renderer::releaseShared() {
+    const std::unique_ptr<Renderer> ending(std::exchange(sharedRenderer, nullptr));
+}
+
+void Renderer::forget(TexturePage& page) {
+    if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
+    glDeleteTextures(1, &page.mHandle);
+    std::erase(sharedRenderer->mTextures, page.mHandle);
+}
+
+Renderer::Renderer() : mGeneration(++generations) {
+    glGenFramebuffers(1, &mFramebuffer);
+    glGenVertexArrays(1, &mVertexArray);
+    glGenBuffers(1, &mVertexBuffer);
+    glGenBuffers(1, &mIndexBuffer);
+    glBindVertexArray(mVertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
+    glEnableVertexAttribArray(Shaders::kPlace);
+    glVertexAttribPointer(Shaders::kPlace, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex), nullptr);
+    glEnableVertexAttribArray(Shaders::kColor);
+    glVertexAttribPointer(Shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex),
+                          bufferOffset(offsetof(DrawList::Vertex, red)));
+    glEnable(GL_BLEND);
+    glDisable(GL_DITHER);
+}
+
+Renderer::~Renderer() {
+    for (const Program& program : mPrograms) glDeleteProgram(program.handle);
+    glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
+    glDeleteTextures(1, &mOffScreen);
+    glDeleteBuffers(1, &mVertexBuffer);
+    glDeleteBuffers(1, &mIndexBuffer);
+    glDeleteVertexArrays(1, &mVertexArray);
+    glDeleteFramebuffers(1, &mFramebuffer);
+}
+
+void Renderer::drawToWindow(const DrawList& list) {
+    preparePages(list);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    draw(list, true, true);
+}
+
+void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
+    preparePages(list);
+    if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
+        glDeleteTextures(1, &mOffScreen);
+        mOffScreen = makeTexture(list.width(), list.height());
+        mOffScreenSize = {list.width(), list.height()};
+    }
+    aimAt(mOffScreen);
+    draw(list, overBlack, false);
+}
+
+Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
+    drawOffScreen(list, overBlack);
+    Bitmap bitmap(list.width(), list.height());
+    glReadPixels(0, 0, list.width(), list.height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
+    const std::uint32_t forcedAlpha = overBlack ? 0xFF000000 : 0;
+    for (std::uint32_t *pixel = bitmap.row(0), *end = bitmap.row(bitmap.height()); pixel != end; ++pixel) {
+        *pixel = forcedAlpha | (*pixel & 0xFF00FF00) | (*pixel & 255) << 16 | (*pixel >> 16 & 255);
+    }
+    return bitmap;
+}
+
+void Renderer::preparePages(const DrawList& list) {
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (batch.style.page) prepare(*batch.style.page);
+    }
+}
+
+void Renderer::prepare(TexturePage& page) {
+    if (std::exchange(page.mGeneration, mGeneration) != mGeneration) {
+        page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
+        if (page.mDrawing) {
+            preparePages(*page.mDrawing);
+            aimAt(page.mHandle);
+            draw(*page.mDrawing, false, false);
+        } else if (page.mFile.empty()) {
+            upload(page.mPixels);
+        } else {
+            upload(page.decode());
+        }
+    } else if (page.mStaleTop < page.mStaleBottom) {
+        glBindTexture(GL_TEXTURE_2D, page.mHandle);
+        uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
+    }
+    page.mStaleTop = page.mStaleBottom = 0;
+}
+
+void Renderer::aimAt(unsigned texture) {
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
+    glViewport(0, 0, list.width(), list.height());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, overBlack ? 1 : 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+
+    uploadQuads(list);
+    std::size_t firstQuad = 0;
+    for (const DrawList::Batch& batch : list.batches()) {
+        applyStyle(list, batch.style, upsideDown);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_INT,
+                       bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));
+        firstQuad += batch.quads.size();
+    }
+}
+
+void Renderer::uploadQuads(const DrawList& list) {
+    std::size_t quads = 0;
+    for (const DrawList::Batch& batch : list.batches()) quads += batch.quads.size();
+
+    glBindVertexArray(mVertexArray);
+    if (quads > mIndexedQuads) {
+        mIndexedQuads = 2 * quads;
+        std::vector<GLuint> indices;
+        for (GLuint corner = 0; corner < 4 * mIndexedQuads; corner += 4) {
+            indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner + 1, corner + 3, corner + 2});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    }
+
+    glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, quads * sizeof(DrawList::Corners), nullptr, GL_STREAM_DRAW);
+    std::size_t offset = 0;
+    for (const DrawList::Batch& batch : list.batches()) {
+        const std::size_t bytes = std::span(batch.quads).size_bytes();
+        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.quads.data());
+        offset += bytes;
+    }
+}
+
+const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
+    const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
+    Program& program = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
+    if (!program.handle) {
+        const GLuint handle = Shaders::link(features);
+        program = {handle, glGetUniformLocation(handle, "projection"), glGetUniformLocation(handle, "colorFactors"),
+                   glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur")};
+    }
+    return program;
+}
+
+void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown) {
+    const Program& program = programFor(style);
+    glUseProgram(program.handle);
+    const float down = upsideDown ? -1 : 1;
+    glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    if (style.blur.strength > 0) glUniform3f(program.blur, style.blur.reachX, style.blur.reachY, style.blur.strength);
+    if (style.colorMatrix >= 0) {
+        const auto& values = list.colorMatrix(style.colorMatrix).values;
+        float factors[16];
+        for (int i = 0; i < 16; ++i) factors[i] = values[i / 4 * 5 + i % 4];
+        glUniformMatrix4fv(program.colorFactors, 1, GL_TRUE, factors);
+        glUniform4f(program.colorOffsets, values[4] / 255, values[9] / 255, values[14] / 255, values[19] / 255);
+    }
+
+    glBindTexture(GL_TEXTURE_2D, style.page ? style.page->mHandle : 0);
+    glBlendFunc(toGl(style.source), toGl(style.destination));
+    const Rect& clip = style.clip;
+    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
+              static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/draw_list.h"
+
+/// Draws recorded pictures with OpenGL ES 3. It is the only code that talks to the graphics card.
+class Renderer {
+public:
+    /// Made on first use, for the thread's current context or else for a new one without a window.
+    /// Throws `std::runtime_error` when there is none to be had.
+    static Renderer& shared();
+    /// Ends it, which must happen before its context ends. The next use makes a new one.
+    static void releaseShared();
+    /// Frees what the card holds of a page.
+    static void forget(TexturePage& page);
+
+    Renderer();
+    Renderer(const Renderer&) = delete;
+    ~Renderer();
+
+    /// Draws over black into the context's window, which must have the list's size.
+    void drawToWindow(const DrawList& list);
+    /// Draws into the renderer's own off-screen target, and leaves that bound.
+    void drawOffScreen(const DrawList& list, bool overBlack);
+    Bitmap capture(const DrawList& list, bool overBlack = false);
+
+private:
+    struct Program {
+        unsigned handle = 0;
+        int projection = -1;
+        int colorFactors = -1;
+        int colorOffsets = -1;
+        int blur = -1;
+    };
+
+    /// Brings every page that the list uses onto the card.
+    void preparePages(const DrawList& list);
+    void prepare(TexturePage& page);
+    void aimAt(unsigned texture);
+    void draw(const DrawList& list, bool overBlack, bool upsideDown);
+    void uploadQuads(const DrawList& list);
+    const Program& programFor(const DrawList::Style& style);
+    void applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown);
+
+    int mGeneration;
+    std::array<Program, 8> mPrograms;
+    unsigned mVertexArray = 0;
+    unsigned mVertexBuffer = 0;
+    unsigned mIndexBuffer = 0;
+    std::size_t mIndexedQuads = 0;
+    unsigned mFramebuffer = 0;
+    unsigned mOffScreen = 0;
+    Bitmap::Extent mOffScreenSize;
+    std::vector<unsigned> mTextures;
+};

@@ -1,0 +1,137 @@
+#include "platform/render/shared_pages.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kPageSide = 1024;
+/// Anything taller gets a page of its own.
+constexpr int kMaxShelfHeight = 256;
+constexpr int kShelfStep = 8;
+/// Transparent pixels around each picture, so that smoothing does not pick up a neighbour.
+constexpr int kGutter = 1;
+
+/// Hands out stretches of a line, and joins them again as they come back.
+class Stretches {
+public:
+    explicit Stretches(int length) : mLength(length), mFree{{0, length}} {}
+
+    std::optional<int> take(int length) {
+        const auto found = std::ranges::find_if(mFree, [length](const auto& free) { return free.second >= length; });
+        if (found == mFree.end()) return std::nullopt;
+        const auto [start, available] = *found;
+        mFree.erase(found);
+        if (available > length) mFree[start + length] = available - length;
+        return start;
+    }
+
+    void giveBack(int start, int length) {
+        if (const auto next = mFree.extract(start + length)) length += next.mapped();
+        const auto placed = mFree.emplace(start, length).first;
+        if (placed == mFree.begin()) return;
+        if (const auto before = std::prev(placed); before->first + before->second == start) {
+            before->second += length;
+            mFree.erase(placed);
+        }
+    }
+
+    bool allFree() const { return !mFree.empty() && mFree.begin()->second == mLength; }
+
+private:
+    int mLength;
+    /// Length by start.
+    std::map<int, int> mFree;
+};
+
+/// A page cut into shelves, each holding pictures of about one height.
+class ShelvedPage : public TexturePage {
+public:
+    ShelvedPage() : TexturePage(Bitmap(kPageSide, kPageSide)) {}
+
+    std::optional<Place> take(int width, int height) {
+        const int shelfHeight = (height + kShelfStep - 1) / kShelfStep * kShelfStep;
+        for (auto& [y, shelf] : mShelves) {
+            if (shelf.height != shelfHeight) continue;
+            if (const auto x = shelf.room.take(width)) return Place{this, *x, y};
+        }
+        const auto y = mRows.take(shelfHeight);
+        if (!y) return std::nullopt;
+        Shelf& shelf = mShelves.emplace(*y, Shelf{shelfHeight}).first->second;
+        return Place{this, *shelf.room.take(width), *y};
+    }
+
+    void giveBack(const Place& place, int width) {
+        Shelf& shelf = mShelves.at(place.y);
+        shelf.room.giveBack(place.x, width);
+        if (!shelf.room.allFree()) return;
+        mRows.giveBack(place.y, shelf.height);
+        mShelves.erase(place.y);
+    }
+
+private:
+    struct Shelf {
+        int height;
+        Stretches room{kPageSide};
+    };
+
+    Stretches mRows{kPageSide};
+    std::map<int, Shelf> mShelves;
+};
+
+class SharedPixels : public PixelSource {
+public:
+    SharedPixels(int width, int height, std::function<void(Bitmap&)> paint)
+        : mWidth(width + 2 * kGutter), mHeight(height + 2 * kGutter), mPaint(std::move(paint)) {}
+
+    ~SharedPixels() override {
+        if (mSharedPage) mSharedPage->giveBack(mRoom, mWidth);
+    }
+
+    Place place() override {
+        if (!mRoom.page) settle();
+        return {mRoom.page, mRoom.x + kGutter, mRoom.y + kGutter};
+    }
+
+private:
+    void settle() {
+        Bitmap picture(mWidth - 2 * kGutter, mHeight - 2 * kGutter);
+        if (const auto paint = std::exchange(mPaint, nullptr)) paint(picture);
+        Bitmap framed(mWidth, mHeight);
+        framed.paste(picture, kGutter, kGutter);
+
+        if (mWidth > kPageSide || mHeight > kMaxShelfHeight) {
+            mOwnPage = std::make_unique<TexturePage>(std::move(framed));
+            mRoom = mOwnPage->place();
+        } else {
+            findRoom();
+            mSharedPage->paste(framed, mRoom.x, mRoom.y);
+        }
+    }
+
+    void findRoom() {
+        static std::vector<std::weak_ptr<ShelvedPage>> pages;
+        std::erase_if(pages, [](const auto& page) { return page.expired(); });
+        std::optional<Place> room;
+        for (std::size_t i = 0; !room; ++i) {
+            mSharedPage = i < pages.size() ? pages[i].lock() : std::make_shared<ShelvedPage>();
+            if (i == pages.size()) pages.push_back(mSharedPage);
+            room = mSharedPage->take(mWidth, mHeight);
+        }
+        mRoom = *room;
+    }
+
+    /// With the gutter.
+    int mWidth;
+    int mHeight;
+    std::function<void(Bitmap&)> mPaint;
+    std::shared_ptr<ShelvedPage> mSharedPage;
+    std::unique_ptr<TexturePage> mOwnPage;
+    Place mRoom{};
+};
+
+}  // namespace
+
+std::shared_ptr<PixelSource> makeSharedPixels(int width, int height, std::function<void(Bitmap&)> paint) {
+    return std::make_shared<SharedPixels>(width, height, std::move(paint));
+}

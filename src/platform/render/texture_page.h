@@ -1,0 +1,72 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/render/bitmap.h"
+#include "platform/render/draw_list.h"
+#include "platform/scene/texture.h"
+
+/// The pixels behind a texture. They may have no place on a page until they are first drawn.
+class PixelSource {
+public:
+    struct Place {
+        TexturePage* page;
+        int x;
+        int y;
+    };
+
+    PixelSource();
+    PixelSource(const PixelSource&) = delete;
+    virtual ~PixelSource();
+    virtual Place place() = 0;
+
+    static int liveCount();
+};
+
+struct Texture::Frame {
+    std::shared_ptr<PixelSource> source;
+    /// In the source's pixels.
+    Rect pixels;
+    /// Where those pixels lie within the texture's full size.
+    Rect area;
+    Size size;
+
+    /// The frame for a part of this one. Its area is empty when the part lies in the trimmed border.
+    Frame cropped(const Rect& part) const;
+};
+
+/// One image on the graphics card. It keeps what it was made from, so it can be made at any time and in any context.
+class TexturePage : public PixelSource {
+public:
+    explicit TexturePage(Bitmap pixels);
+    TexturePage(std::string pngFile, Bitmap::Extent extent);
+    explicit TexturePage(DrawList drawing);
+    ~TexturePage() override;
+
+    int width() const { return mWidth; }
+    int height() const { return mHeight; }
+    Place place() override { return {this, 0, 0}; }
+
+    /// For a page made from a bitmap.
+    void paste(const Bitmap& patch, int x, int y);
+    Bitmap readPixels();
+
+private:
+    friend class Renderer;
+
+    Bitmap decode() const;
+
+    int mWidth;
+    int mHeight;
+    Bitmap mPixels;
+    std::string mFile;
+    std::unique_ptr<DrawList> mDrawing;
+
+    /// The rows that have changed since the last upload.
+    int mStaleTop = 0;
+    int mStaleBottom = 0;
+    unsigned mHandle = 0;
+    /// Which renderer the handle belongs to.
+    int mGeneration = 0;
+};

@@ -1,0 +1,133 @@
+#include "platform/scene/container.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "platform/render/painter.h"
+
+Container::Container() = default;
+
+Container::~Container() {
+    for (DisplayObject* child : mChildren) child->mParent = nullptr;
+}
+
+void Container::addChild(DisplayObject* child) {
+    addChildAt(child, std::numeric_limits<int>::max());
+}
+
+void Container::addChildAt(DisplayObject* child, int index) {
+    if (!child || child->isDisposed()) return;
+    for (const DisplayObject* above = this; above; above = above->mParent) {
+        if (above == child) return Log::fault("A display object cannot be put inside itself: ", child->name());
+    }
+
+    Ref<DisplayObject> held = child;
+    const bool onlyMoved = child->mParent == this;
+    if (onlyMoved) {
+        mChildren.erase(mChildren.begin() + indexOf(child));
+    } else {
+        child->removeFromParent();
+        // Its listeners may have ended it, or given it another parent.
+        if (child->isDisposed() || child->mParent) return;
+    }
+    mChildren.insert(mChildren.begin() + std::clamp(index, 0, numChildren()), std::move(held));
+    child->mParent = this;
+    markChanged();
+    if (mOnStage && !onlyMoved) child->enterStage();
+}
+
+void Container::removeChild(DisplayObject* child) {
+    if (!child || child->mParent != this) return;
+    child->leaveStage();
+    markChanged();
+    if (child->mParent == this) {
+        child->mParent = nullptr;
+        mChildren.erase(mChildren.begin() + indexOf(child));
+    } else if (child->mParent && child->mParent->mOnStage) {
+        // A listener moved it elsewhere while it was leaving.
+        child->enterStage();
+    }
+}
+
+void Container::removeChildren() {
+    for (DisplayObject* child : children()) removeChild(child);
+}
+
+void Container::disposeChildren() {
+    for (DisplayObject* child : children()) {
+        if (child->mParent != this) continue;
+        removeChild(child);
+        child->dispose();
+    }
+}
+
+DisplayObject* Container::childAt(int index) const {
+    return index >= 0 && index < numChildren() ? mChildren[index].get() : nullptr;
+}
+
+DisplayObject* Container::childByName(std::string_view name) const {
+    const auto found = std::ranges::find(mChildren, name, [](DisplayObject* child) -> auto& { return child->name(); });
+    return found == mChildren.end() ? nullptr : found->get();
+}
+
+int Container::indexOf(const DisplayObject* child) const {
+    const auto found = std::ranges::find(mChildren, child, &Ref<DisplayObject>::get);
+    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin());
+}
+
+bool Container::contains(const DisplayObject* object) const {
+    while (object && object != this) object = object->mParent;
+    return object != nullptr;
+}
+
+void Container::sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind) {
+    std::stable_sort(mChildren.begin(), mChildren.end(), isBehind);
+    markChanged();
+}
+
+void Container::setClipRect(std::optional<Rect> rect) {
+    if (std::exchange(mClipRect, rect) != rect) markChanged();
+}
+
+Rect Container::localBounds() const {
+    Rect all;
+    for (const DisplayObject* child : mChildren) all = all.united(child->bounds());
+    return mClipRect ? all.intersected(*mClipRect) : all;
+}
+
+DisplayObject* Container::hitTest(Point local) {
+    if (!mVisible || !mTouchable || (mClipRect && !mClipRect->contains(local))) return nullptr;
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        DisplayObject* child = childAt(i);
+        if (!child || !child->mVisible || !child->mTouchable) continue;
+        if (DisplayObject* hit = child->hitTest(child->transform().inverted().apply(local))) return hit;
+    }
+    return nullptr;
+}
+
+void Container::draw(Painter& painter) {
+    if (mClipRect && !painter.clip(*mClipRect)) return;
+    for (std::size_t i = 0; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
+}
+
+void Container::enterStage() {
+    if (mOnStage) return;
+    DisplayObject::enterStage();
+    for (DisplayObject* child : children()) {
+        if (mOnStage && child->mParent == this) child->enterStage();
+    }
+}
+
+void Container::leaveStage() {
+    if (!mOnStage || mLeavingStage) return;
+    DisplayObject::leaveStage();
+    for (DisplayObject* child : children()) {
+        if (!mOnStage && child->mParent == this) child->leaveStage();
+    }
+}
+
+void Container::onDispose() {
+    removeFromParent();
+    disposeChildren();
+    DisplayObject::onDispose();
+}

@@ -1,0 +1,84 @@
+#include "platform/scene/texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "platform/render/painter.h"
+#include "platform/render/shared_pages.h"
+#include "platform/scene/display_object.h"
+
+namespace {
+
+constexpr double kMaxSnapshotSide = 4096;
+
+Texture whole(std::shared_ptr<PixelSource> source, double width, double height, double pixelsPerUnit = 1) {
+    if (width <= 0 || height <= 0) return {};
+    const Size size{width / pixelsPerUnit, height / pixelsPerUnit};
+    return Texture(std::make_shared<Texture::Frame>(std::move(source), Rect{0, 0, width, height},
+                                                    Rect{0, 0, size.width, size.height}, size));
+}
+
+}  // namespace
+
+Texture Texture::fromBitmap(const Bitmap& bitmap) {
+    return whole(std::make_shared<TexturePage>(bitmap), bitmap.width(), bitmap.height());
+}
+
+Texture Texture::fromFile(const std::string& path) {
+    const std::optional<Bitmap::Extent> extent = Bitmap::measurePng(path);
+    return extent ? whole(std::make_shared<TexturePage>(path, *extent), extent->width, extent->height) : Texture();
+}
+
+Texture Texture::onSharedPage(int width, int height, std::function<void(Bitmap&)> paint, double pixelsPerUnit) {
+    return whole(makeSharedPixels(width, height, std::move(paint)), width, height, pixelsPerUnit);
+}
+
+Texture Texture::onSharedPage(const Bitmap& bitmap, double pixelsPerUnit) {
+    const auto copy = [bitmap](Bitmap& target) { target.paste(bitmap, 0, 0); };
+    return onSharedPage(bitmap.width(), bitmap.height(), copy, pixelsPerUnit);
+}
+
+Texture Texture::snapshot(DisplayObject& object, const Rect& area) {
+    DisplayObject::layOutAll();
+    const int width = cutToInt(std::min(std::ceil(area.width), kMaxSnapshotSide));
+    const int height = cutToInt(std::min(std::ceil(area.height), kMaxSnapshotSide));
+    DrawList drawing;
+    drawing.reset(width, height);
+    Painter(drawing, Matrix::placing({-area.x, -area.y})).drawContent(object);
+    return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height);
+}
+
+double Texture::width() const {
+    return mFrame ? mFrame->size.width : 0;
+}
+
+double Texture::height() const {
+    return mFrame ? mFrame->size.height : 0;
+}
+
+Texture Texture::region(const Rect& area) const {
+    return mFrame ? Texture(std::make_shared<Frame>(mFrame->cropped(area))) : Texture();
+}
+
+Texture Texture::padded(Point offset, Size fullSize) const {
+    return region({-offset.x, -offset.y, fullSize.width, fullSize.height});
+}
+
+Bitmap Texture::toBitmap() const {
+    if (!mFrame) return {};
+    const auto& [source, pixels, area, size] = *mFrame;
+    const double density = area.empty() ? 1 : pixels.width / area.width;
+    const auto whole = [](double length) { return cutToInt(roundHalfUp(length)); };
+
+    const PixelSource::Place place = source->place();
+    Bitmap trimmed(whole(pixels.width), whole(pixels.height));
+    trimmed.paste(place.page->readPixels(), -place.x - whole(pixels.x), -place.y - whole(pixels.y));
+    Bitmap full(whole(size.width * density), whole(size.height * density));
+    full.paste(trimmed, whole(area.x * density), whole(area.y * density));
+    return full;
+}
+
+int Texture::liveCount() {
+    return PixelSource::liveCount();
+}
