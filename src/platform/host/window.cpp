@@ -95,7 +95,8 @@ struct Window::State {
 
     void handleButton(const SDL_MouseButtonEvent& event) {
         if (event.button != SDL_BUTTON_LEFT) return;
-        host.stage()->touch(event.state == SDL_PRESSED ? TouchPhase::began : TouchPhase::ended, onStage(event.x, event.y));
+        host.stage()->touch(event.state == SDL_PRESSED ? TouchPhase::began : TouchPhase::ended,
+                            onStage(event.x, event.y));
     }
 
     void handleMotion(const SDL_MouseMotionEvent& event) {
@@ -112,7 +113,8 @@ struct Window::State {
     }
 };
 
-Window::Window(Host& host, const std::string& title, Size stageSize) : mState(std::make_unique<State>(host, stageSize)) {
+Window::Window(Host& host, const std::string& title, Size stageSize)
+    : mState(std::make_unique<State>(host, stageSize)) {
     const auto require = [](bool worked) {
         if (!worked) throw std::runtime_error(concat("Cannot open a window: ", SDL_GetError()));
     };

@@ -17,7 +17,9 @@ std::uint32_t premultiplied(std::uint32_t pixel) {
 
 std::uint32_t straight(std::uint32_t pixel) {
     const std::uint32_t alpha = pixel >> 24;
-    const auto scaled = [&](int shift) { return std::min(255u, ((pixel >> shift & 255) * 255 + alpha / 2) / alpha) << shift; };
+    const auto scaled = [&](int shift) {
+        return std::min(255u, ((pixel >> shift & 255) * 255 + alpha / 2) / alpha) << shift;
+    };
     return alpha == 0 ? 0 : alpha << 24 | scaled(16) | scaled(8) | scaled(0);
 }
 

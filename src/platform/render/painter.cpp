@@ -66,13 +66,15 @@ void Painter::addQuad(const Matrix& matrix, const Rect& area, const std::shared_
     DrawList::Corners quad{corner(area.x, area.y), corner(area.right(), area.y), corner(area.x, area.bottom()),
                            corner(area.right(), area.bottom())};
     auto& [a, b, c, d] = quad;
-    const DrawList::Box box{std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y)),
-                            std::max(std::max(a.x, b.x), std::max(c.x, d.x)), std::max(std::max(a.y, b.y), std::max(c.y, d.y))};
+    const DrawList::Box box{
+        std::min(std::min(a.x, b.x), std::min(c.x, d.x)), std::min(std::min(a.y, b.y), std::min(c.y, d.y)),
+        std::max(std::max(a.x, b.x), std::max(c.x, d.x)), std::max(std::max(a.y, b.y), std::max(c.y, d.y))};
     const Rect& clip = mState.clip;
     const bool seen = box.right > clip.x && box.left < clip.right() && box.bottom > clip.y && box.top < clip.bottom();
     if (!seen || box.left == box.right || box.top == box.bottom) return;
 
-    DrawList::Style style{nullptr, mState.blend.source, mState.blend.destination, mState.colorMatrix, mState.blur, clip};
+    DrawList::Style style{nullptr, mState.blend.source, mState.blend.destination, mState.colorMatrix, mState.blur,
+                          clip};
     if (source) {
         const PixelSource::Place place = source->place();
         style.page = place.page;

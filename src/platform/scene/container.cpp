@@ -66,7 +66,8 @@ DisplayObject* Container::childAt(int index) const {
 }
 
 DisplayObject* Container::childByName(std::string_view name) const {
-    const auto found = std::ranges::find(mChildren, name, [](DisplayObject* child) -> auto& { return child->name(); });
+    const auto found = std::ranges::find(
+        mChildren, name, [](DisplayObject * child) -> auto& { return child->name(); });
     return found == mChildren.end() ? nullptr : found->get();
 }
 

@@ -10,7 +10,9 @@ Quad::Quad(double width, double height, Color color, double alpha) : mSize{width
 }
 
 Color Quad::color() const {
-    const auto channel = [](float factor) { return static_cast<Color>(std::lround(std::clamp(factor, 0.f, 1.f) * 255)); };
+    const auto channel = [](float factor) {
+        return static_cast<Color>(std::lround(std::clamp(factor, 0.f, 1.f) * 255));
+    };
     return channel(mTint.red) << 16 | channel(mTint.green) << 8 | channel(mTint.blue);
 }
 

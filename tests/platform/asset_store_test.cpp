@@ -1,0 +1,71 @@
+#include "platform/assets/asset_store.h"
+
+#include <unistd.h>
+
+#include "core/files.h"
+#include "core/log.h"
+#include "scene_fixture.h"
+
+namespace {
+
+class Assets : public SceneTest {
+protected:
+    Assets() {
+        for (const char* folder : {"art", "pack"}) std::filesystem::create_directories(root / folder);
+        store.setRoots({root / "nowhere", root});
+    }
+    ~Assets() override { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root = std::filesystem::temp_directory_path() / concat("trilane-assets-", getpid());
+    AssetStore& store = AssetStore::shared();
+};
+
+TEST_F(Assets, TheQueueLoadsWhatItCanAndNamesTheRest) {
+    Bitmap page(8, 4, 0xFFFF0000);
+    page.paste(Bitmap(4, 4, 0x80008000), 4, 0);
+    page.savePng(root / "art/run.png");
+    Files::write(root / "art/run.xml", R"(<atlas image="run.png">
+        <frame name="run_0001" x="4" y="0" width="4" height="4" offsetX="2" offsetY="0" fullWidth="6" fullHeight="4"/>
+        <frame name="run_0000" x="0" y="0" width="4" height="4"/></atlas>)");
+    Files::write(root / "art/sparks.xml", "<particles/>");
+    Files::write(root / "art/torn.xml", "<atlas");
+    Files::write(root / "art/fake.png", "not a picture, but long enough to have a head");
+    store.enqueue("art");
+    store.enqueue("missing");
+
+    double progress = 0;
+    std::vector<std::string> failed;
+    store.loadQueue(
+        stage, [&](double ratio) { progress = ratio; }, [&](const auto& files) { failed = files; });
+    EXPECT_TRUE(store.isLoading());
+    runFor(0.2);
+    EXPECT_FALSE(store.isLoading());
+    EXPECT_EQ(progress, 1);
+    using testing::EndsWith;
+    EXPECT_THAT(failed, testing::ElementsAre(EndsWith("fake.png"), EndsWith("torn.xml"), "missing"));
+    EXPECT_TRUE(store.xml("sparks"));
+
+    const std::vector<Texture> frames = store.textures("run");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1].width(), 6);
+    stage->add<Image>(frames[1]);
+    EXPECT_EQ(shownAt(1, 1), 0u);
+    EXPECT_THAT(shownAt(3, 1), LooksLike(0x008000));
+
+    EXPECT_FALSE(store.texture("walk"));
+    EXPECT_EQ(Log::takeFaults().size(), 1u);
+}
+
+TEST_F(Assets, APackPictureIsSharedWhileInUseAndThenLetGo) {
+    Bitmap(5, 7, 0xFFFFFFFF).savePng(root / "pack/map.png");
+    ASSERT_TRUE(store.addPack("pack"));
+    const int before = Texture::liveCount();
+    {
+        const Texture map = store.texture("map");
+        EXPECT_EQ(map.height(), 7);
+        EXPECT_EQ(map, store.texture("map"));
+    }
+    EXPECT_EQ(Texture::liveCount(), before);
+}
+
+}  // namespace

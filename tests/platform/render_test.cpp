@@ -1,0 +1,145 @@
+#include "platform/render/painter.h"
+#include "scene_fixture.h"
+
+namespace {
+
+using Render = SceneTest;
+
+TEST_F(Render, BlendsTintsAndColourFiltersGiveTheExpectedPixel) {
+    using enum Blend::Factor;
+    struct Case {
+        const char* what;
+        Blend blend;
+        std::shared_ptr<const Filter> filter;
+        double alpha;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"half alpha", {}, nullptr, 0.5, 0x503040},
+        {"add", Blend::add(), nullptr, 1, 0xA06080},
+        {"none", Blend::none(), nullptr, 0.5, 0x402010},
+        {"multiply", {destinationColor, zero}, nullptr, 1, 0x10080C},
+        {"tint above 1", {.tint = {1.5, 2, 0}}, nullptr, 1, 0xC08000},
+        {"grey", {}, Filter::grey(), 1, 0x4F4F4F},
+        {"brightness", {}, Filter::color(ColorMatrix().brightness(-0.2)), 1, 0x4D0D00},
+        {"contrast, then brightness", {}, Filter::color(ColorMatrix().contrast(-1).brightness(0.2)), 1, 0xB3B3B3},
+        {"half a turn of hue", {}, Filter::color(ColorMatrix().hue(1)), 1, 0x1F5F7F},
+    };
+    stage->add<Quad>(100, 100, 0x202060);
+    Container* group = stage->add<Container>();
+    group->add<Image>(plainTexture(10, 10, 0x804020));
+    for (const Case& each : cases) {
+        group->setBlend(each.blend);
+        group->setFilter(each.filter);
+        group->setAlpha(each.alpha);
+        EXPECT_THAT(shownAt(5, 5), LooksLike(each.expected)) << each.what;
+    }
+}
+
+TEST_F(Render, NestedClipsCutAndDoNotLeakToSiblings) {
+    Container* outer = stage->add(make<Container>(), {10, 10});
+    outer->setClipRect(Rect{0, 0, 30, 30});
+    Container* inner = outer->add<Container>();
+    inner->setClipRect(Rect{20, 0, 50, 50});
+    inner->add<Quad>(90, 90, 0xFF0000);
+    stage->add(make<Quad>(5, 5, 0x00FF00), {60, 60});
+    EXPECT_EQ(shownAt(30, 39), 0xFF0000u);
+    EXPECT_EQ(shownAt(29, 39), 0u);
+    EXPECT_EQ(shownAt(40, 20), 0u);
+    EXPECT_EQ(shownAt(35, 40), 0u);
+    EXPECT_EQ(shownAt(62, 62), 0x00FF00u);
+}
+
+TEST_F(Render, SlicesKeepTheirEdgesAndTrimmedFramesTheirPlace) {
+    Bitmap bordered(12, 12, 0xFFFF0000);
+    bordered.paste(Bitmap(6, 6, 0xFF0000FF), 3, 3);
+    stage->add<SlicedImage>(Texture::fromBitmap(bordered), Rect{4, 4, 4, 4})->setSize(60, 40);
+    EXPECT_EQ(shownAt(57, 20), 0xFF0000u);
+    EXPECT_EQ(shownAt(56, 36), 0x0000FFu);
+    EXPECT_EQ(shownAt(30, 37), 0xFF0000u);
+
+    Image* trimmed = stage->add(make<Image>(plainTexture(4, 4, 0x00FF00).padded({6, 2}, {12, 10})), {0, 50});
+    trimmed->setScale(2);
+    EXPECT_EQ(trimmed->width(), 24);
+    EXPECT_EQ(shownAt(12, 54), 0x00FF00u);
+    EXPECT_EQ(shownAt(11, 54), 0u);
+    EXPECT_EQ(shownAt(12, 62), 0u);
+}
+
+TEST_F(Render, RowsOfPanelsAndLabelsShareTwoBatchesButOverlapsKeepTheirOrder) {
+    const Texture panel = plainTexture(50, 10, 0x0000FF);
+    for (int row = 0; row < 8; ++row) {
+        stage->add(make<Image>(panel), {0, row * 10.0});
+        stage->add(make<Image>(Texture::onSharedPage(Bitmap(20, 6, 0xFFFFFFFF))), {2, row * 10.0 + 2});
+    }
+    DrawList list;
+    list.reset(100, 100);
+    Painter(list, {}).drawChild(*stage);
+    EXPECT_EQ(list.batches().size(), 2u);
+
+    stage->add(make<Image>(panel), {10, 0});
+    EXPECT_EQ(shownAt(5, 5), 0xFFFFFFu);
+    EXPECT_EQ(shownAt(15, 5), 0x0000FFu);
+}
+
+TEST_F(Render, SharedPicturesArePaintedOnlyWhenSeenAndTheirRoomIsUsedAgain) {
+    int painted = 0;
+    Image* label = stage->add(make<Image>(Texture::onSharedPage(8, 8, [&](Bitmap&) { ++painted; })), {200, 0});
+    host.render();
+    EXPECT_EQ(painted, 0);
+    label->setX(90);
+    host.render();
+    label->setX(91);
+    host.render();
+    EXPECT_EQ(painted, 1);
+
+    // Together these would fill several pages.
+    Image* changing = stage->add<Image>(plainTexture(20, 20, 0));
+    const int alive = Texture::liveCount();
+    std::vector<Texture> recent(3);
+    for (Color i = 1; i <= 40; ++i) {
+        changing->setTexture(recent[i % 3] = Texture::onSharedPage(Bitmap(500, 100 + i * 3, 0xFF000000 | i)));
+        ASSERT_EQ(shownAt(10, 10), i);
+    }
+    EXPECT_EQ(Texture::liveCount(), alive + 2);
+}
+
+TEST_F(Render, ASnapshotKeepsTheLookOfThatMoment) {
+    auto source = make<Container>();
+    source->add(make<Image>(Texture::onSharedPage(Bitmap(10, 10, 0xFFFF0000))), {-10, 0});
+    source->add(make<Quad>(10, 10, 0x00FF00, 0.5), {0, 10});
+    const Texture snapshot = Texture::snapshot(*source, source->localBounds());
+    discard(source);
+    host.step();
+    stage->add(make<Image>(Texture::onSharedPage(Bitmap(10, 10, 0xFF0000FF))), {50, 50});
+
+    stage->add<Image>(snapshot);
+    EXPECT_EQ(shownAt(5, 5), 0xFF0000u);
+    EXPECT_THAT(shownAt(15, 15), LooksLike(0x008000));
+    EXPECT_EQ(snapshot.toBitmap().pixel(5, 5), 0xFFFF0000);
+    EXPECT_EQ(snapshot.toBitmap().pixel(15, 5), 0u);
+}
+
+TEST_F(Render, AGlowSurroundsAndAShadowFallsToOneSide) {
+    Quad* quad = stage->add(make<Quad>(20, 20, 0x0000FF), {40, 40});
+    quad->setFilter(Filter::glow(0xFF0000, 1, 6));
+    EXPECT_EQ(shownAt(50, 50), 0x0000FFu);
+    EXPECT_GT(shownAt(38, 50), 0x400000u);
+    EXPECT_GT(shownAt(50, 61), shownAt(50, 64));
+    EXPECT_EQ(shownAt(50, 70), 0u);
+
+    quad->setFilter(Filter::dropShadow({10, 0}, 0x00FF00, 1, 2));
+    EXPECT_THAT(shownAt(64, 50), LooksLike(0x00FF00));
+    EXPECT_EQ(shownAt(38, 50), 0u);
+}
+
+TEST(Textures, OutliveTheHostThatFirstDrewThem) {
+    const Texture texture = Texture::fromBitmap(Bitmap(4, 4, 0xFF123456));
+    for (int run = 0; run < 2; ++run) {
+        Host host({.stageSize = {8, 8}, .offscreen = true});
+        host.stage()->add<Image>(texture);
+        EXPECT_EQ(host.capture().pixel(1, 1), 0xFF123456);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "core/log.h"
+#include "scene_fixture.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+using Scene = SceneTest;
+
+TEST_F(Scene, BoundsFollowPivotMirroringAndRotationIntoAnySpace) {
+    Container* holder = stage->add(make<Container>(), {10, 20});
+    Quad* quad = holder->add(make<Quad>(40, 10), {50, 0});
+    quad->setPivot(10, 0);
+    quad->setScaleX(-2);
+    EXPECT_EQ(quad->bounds(), (Rect{-10, 0, 80, 10}));
+    EXPECT_EQ(quad->boundsIn(stage->add(make<Container>(), {0, 5})), (Rect{0, 15, 80, 10}));
+
+    holder->setRotation(kPi / 2);
+    EXPECT_NEAR(holder->width(), 10, 1e-9);
+    EXPECT_NEAR(quad->localToGlobal({0, 0}).y, 90, 1e-9);
+    holder->setClipRect(Rect{0, 0, 5, 100});
+    EXPECT_EQ(holder->localBounds(), (Rect{0, 0, 5, 10}));
+}
+
+TEST_F(Scene, StageEventsComeOnceEachEvenWhenListenersTakeTheTreeApart) {
+    std::vector<std::string> heard;
+    const auto watch = [&](DisplayObject* object, const std::string& name) {
+        object->on(Events::kAddedToStage, stage, [&heard, name] { heard.push_back("+" + name); });
+        object->on(Events::kRemovedFromStage, stage, [&heard, name] { heard.push_back("-" + name); });
+    };
+    const auto screen = make<Container>();
+    watch(screen, "screen");
+    watch(screen->add<Quad>(1, 1), "early");
+    screen->on(Events::kAddedToStage, stage, [&] {
+        const auto late = make<Quad>(1, 1);
+        watch(late, "late");
+        screen->addChild(late);
+    });
+    screen->on(Events::kRemovedFromStage, stage, [&] { screen->dispose(); });
+
+    stage->addChild(screen);
+    stage->addChildAt(screen, 0);
+    screen->removeFromParent();
+    EXPECT_THAT(heard, ElementsAre("+screen", "+late", "+early", "-screen", "-early", "-late"));
+    EXPECT_EQ(stage->numChildren(), 0);
+}
+
+TEST_F(Scene, AnObjectMovedByItsRemovalListenerStaysOnTheStage) {
+    Container* shelter = stage->add<Container>();
+    Quad* quad = stage->add<Quad>(1, 1);
+    quad->once(Events::kRemovedFromStage, stage, [&] { shelter->addChild(quad); });
+    quad->removeFromParent();
+    EXPECT_EQ(quad->parent(), shelter);
+    EXPECT_TRUE(quad->isOnStage());
+
+    shelter->addChild(stage);
+    EXPECT_EQ(Log::takeFaults().size(), 1u);
+}
+
+TEST_F(Scene, TheTopmostVisibleTouchableObjectIsHit) {
+    Quad* veil = stage->add<Quad>(50, 50, 0, 0);
+    Container* above = stage->add<Container>();
+    Quad* button = above->add<Quad>(20, 20);
+    EXPECT_EQ(stage->hitTest({5, 5}), button);
+    above->setClipRect(Rect{10, 0, 10, 20});
+    EXPECT_EQ(stage->hitTest({5, 5}), veil);
+    above->setTouchable(false);
+    EXPECT_EQ(stage->hitTest({15, 5}), veil);
+    veil->setVisible(false);
+    EXPECT_EQ(stage->hitTest({15, 5}), stage);
+    Quad* dialog = stage->systemLayer()->add<Quad>(20, 20);
+    stage->add<Quad>(100, 100);
+    EXPECT_EQ(stage->hitTest({15, 5}), dialog);
+}
+
+TEST_F(Scene, ATouchStaysWithItsObjectUntilItIsTakenOver) {
+    Container* list = stage->add<Container>();
+    Quad* row = list->add<Quad>(20, 20);
+    std::vector<TouchPhase> rowHeard, listHeard;
+    row->on(Events::kTouch, row, [&](TouchEvent& touch) { rowHeard.push_back(touch.phase); });
+    list->on(Events::kTouch, list, [&](TouchEvent& touch) {
+        listHeard.push_back(touch.phase);
+        if (touch.moved()) stage->takeOverTouch(list);
+    });
+    stage->touch(TouchPhase::began, {5, 5});
+    stage->touch(TouchPhase::moved, {90, 90});
+    stage->touch(TouchPhase::ended, {90, 90});
+    stage->touch(TouchPhase::ended, {5, 5});
+
+    using enum TouchPhase;
+    EXPECT_THAT(rowHeard, ElementsAre(began, moved, cancelled));
+    EXPECT_THAT(listHeard, ElementsAre(began, moved, ended));
+}
+
+TEST_F(Scene, FramesReachAnObjectOnceAStepAndOnlyOnTheStage) {
+    int frames = 0;
+    const auto quad = make<Quad>(1, 1);
+    quad->on(Events::kEnterFrame, quad, [&] { ++frames; });
+    host.step();
+    stage->addChild(quad);
+    quad->removeFromParent();
+    stage->addChild(quad);
+    host.step();
+    EXPECT_EQ(frames, 1);
+    quad->removeFromParent();
+    host.step();
+    stage->addChild(quad);
+    host.step();
+    EXPECT_EQ(frames, 2);
+}
+
+TEST_F(Scene, OnlyRealChangesOnTheStageAskForAPicture) {
+    Quad* shown = stage->add<Quad>(1, 1);
+    stage->takeChanged();
+    shown->setX(0);
+    make<Quad>(1, 1)->setX(5);
+    host.step();
+    EXPECT_FALSE(stage->takeChanged());
+    shown->setColor(0xFF0000);
+    EXPECT_TRUE(stage->takeChanged());
+}
+
+TEST_F(Scene, ARemovedSubtreeIsReleasedWithItsTexturesAtTheEndOfTheStep) {
+    host.step();
+    const int objects = RefCounted::liveCount();
+    const int textures = Texture::liveCount();
+    Container* screen = stage->add<Container>();
+    screen->add<Image>(plainTexture(4, 4, 0xFFFFFF));
+    host.render();
+    screen->removeFromParent();
+    EXPECT_EQ(screen->numChildren(), 1);
+    host.step();
+    EXPECT_EQ(RefCounted::liveCount(), objects);
+    EXPECT_EQ(Texture::liveCount(), textures);
+}
+
+}  // namespace
