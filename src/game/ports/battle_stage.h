@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string_view>
+
 #include "game/ports/port.h"
 
-/// What alerts ask of the battle scene.
+class AnimationClock;
+class DisplayObject;
+
+/// What alerts, effects and the overlay ask of the battle scene.
 class BattleStage {
 public:
     virtual ~BattleStage() = default;
@@ -11,6 +16,22 @@ public:
     virtual void setPlaying(bool /*playing*/) {}
     /// Ends a run of automatic fights.
     virtual void stopAutoFighting() {}
+
+    /// The clock that follows the battle's speed and pauses; null while there is none.
+    virtual AnimationClock* clock() { return nullptr; }
+    /// Whether the object lies in the battle view.
+    virtual bool shows(const DisplayObject* /*object*/) const { return false; }
+    /// From the line-up to the results: `GameMap::currentMap` is set.
+    virtual bool hasBattle() const { return false; }
+    /// From the first round to the end.
+    virtual bool isReady() const { return false; }
+    /// The top speed level is chosen, in a fight or not.
+    virtual bool isFastest() const { return false; }
+
+    /// Shows that the hero of this template is telling a line of the story.
+    virtual void showSpeak(std::string_view /*heroId*/) {}
+    /// For test builds: replaces the screens by the offline fight and its buttons.
+    virtual void startTestFight() {}
 };
 
 inline BattleStage& battleStage() {

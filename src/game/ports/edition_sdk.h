@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "game/ports/port.h"
 
@@ -11,6 +12,8 @@ public:
 
     /// Shows or hides the SDK's floating toolbar, on the editions that have one.
     virtual void showToolbar(bool /*shown*/) {}
+    /// Shares one of the edition's texts, by its number, about the thing named.
+    virtual void pfShare(int /*text*/, std::string_view /*name*/) {}
 };
 
 inline EditionSdk& editionSdk() {

@@ -145,6 +145,11 @@ bool AssetStore::hasTexture(std::string_view name) const {
     return mPictures.contains(name);
 }
 
+bool AssetStore::isInPack(std::string_view name) const {
+    const auto found = mPictures.find(name);
+    return found != mPictures.end() && !found->second.file.empty();
+}
+
 Texture AssetStore::texture(std::string_view name) {
     const auto found = mPictures.find(name);
     if (found != mPictures.end()) return textureOf(found->second);

@@ -38,6 +38,7 @@ public:
     bool addPack(const std::filesystem::path& folder);
 
     bool hasTexture(std::string_view name) const;
+    bool isInPack(std::string_view name) const;
     /// A missing texture is a logged fault, and comes back empty.
     Texture texture(std::string_view name);
     /// Every texture whose name begins with the prefix, in name order.
