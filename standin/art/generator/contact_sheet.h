@@ -1,0 +1,11 @@
+#pragma once
+
+#include "canvas.h"
+#include "formats.h"
+
+namespace art {
+
+/// The pictures side by side, each with its name and size. Large ones are reduced to at most `largest` pixels.
+Canvas makeContactSheet(const Entries& pictures, const Materials& materials, int largest);
+
+}  // namespace art

@@ -1,0 +1,78 @@
+#include "json_files.h"
+
+#include <fnmatch.h>
+
+#include <nlohmann/json.hpp>
+
+namespace art {
+namespace {
+
+using Json = nlohmann::json;
+
+Json readJson(const fs::path& file) {
+    try {
+        return Json::parse(readFile(file), nullptr, true, true);
+    } catch (const Json::exception& error) {
+        throw std::runtime_error(file.string() + ": " + error.what());
+    }
+}
+
+Arguments variablesOf(const std::string& key, const Json& row) {
+    Arguments variables;
+    const auto add = [&](const std::string& name, const std::string& text) {
+        variables[name] = text;
+        int number = 0;
+        for (const auto& piece : split(text, '_')) variables[name + std::to_string(++number)] = piece;
+    };
+    add("key", key);
+    add("res", key);  // as in the client, a row without a picture of its own is shown by its key
+    for (const auto& [name, value] : row.items()) {
+        if (value.is_number())
+            add(name, value.dump());
+        else if (value.is_string() && value != "")
+            add(name, value.get<std::string>());
+    }
+    return variables;
+}
+
+}  // namespace
+
+const Arguments& IconSet::all() const {
+    std::call_once(mRead, [this] {
+        const Json set = readJson(mFile);
+        for (const auto& [name, icon] : set.at("icons").items()) mIcons[name] = icon.at("body").get<std::string>();
+    });
+    return mIcons;
+}
+
+const std::string& IconSet::svg(std::string_view name) const {
+    const auto found = all().find(name);
+    if (found == all().end()) throw Mistake("unknown icon '" + std::string(name) + "'");
+    return found->second;
+}
+
+std::vector<std::string> IconSet::namesContaining(std::string_view word) const {
+    std::vector<std::string> names;
+    for (const auto& [name, svg] : all()) {
+        if (name.find(word) != name.npos) names.push_back(name);
+    }
+    return names;
+}
+
+std::vector<Arguments> World::rows(const std::string& selection) const {
+    const auto parts = split(selection, '/');
+    const std::string& table = parts[0];
+    const std::string pattern = parts.size() > 1 ? parts[1] : "*";
+    std::vector<Arguments> rows;
+    for (const auto& file : listFiles(mFolder, ".json")) {
+        const Json tables = readJson(file);
+        if (!tables.contains(table)) continue;
+        for (const auto& [key, row] : tables[table].items()) {
+            if (fnmatch(pattern.c_str(), key.c_str(), 0) == 0) rows.push_back(variablesOf(key, row));
+        }
+    }
+    if (rows.empty()) throw Mistake("the world has no rows of '" + selection + "'");
+    return rows;
+}
+
+}  // namespace art
