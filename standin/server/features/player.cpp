@@ -1,0 +1,177 @@
+// The player's record: what a new character starts with, and what a veteran has gathered.
+
+#include "core/clock.h"
+#include "core/strings.h"
+#include "rules/campaign.h"
+#include "rules/equipment.h"
+#include "rules/teams.h"
+#include "server/feature.h"
+#include "server/features/economy.h"
+
+namespace standin {
+namespace {
+
+constexpr int kUnranked = 99999;
+constexpr int kTeams = 4;
+
+constexpr int kVeteranLevel = 45;
+constexpr int kVeteranHeroLevel = 30;
+constexpr int kVeteranPieceLevel = 10;
+
+Value filled(int count, const Value& element) {
+    const Value list = Value::array();
+    while (list.size() < count) list.push(element.clone());
+    return list;
+}
+
+void setAll(const Value& holder, std::initializer_list<const char*> keys, const Value& value) {
+    for (const char* key : keys) holder.set(key, value.clone());
+}
+
+Value newRecords() {
+    const Value records = Value::object({{"current_rank", kUnranked}, {"chat_free_count", Value::array({0, 0})}});
+    setAll(records, {"energy_times", "fragment_energy_times", "free_wager_count", "coin_wash_count", "server_pvp_num"}, 0);
+    setAll(records, {"guide", "combat_main", "combat_main_hard", "combat_ploy", "help_fuids", "help_suids"}, Value::object());
+    setAll(records, {"extreme_grant", "everyday_gift", "vip_gift", "welfare_times"}, Value::array());
+    setAll(records.ensureObject("exploration_times"), {"mode_buy", "relive_buy", "vip_relive", "refresh_buy"}, 0);
+    return records;
+}
+
+Value newAttrs(const Rules::Tables& tables) {
+    const Value attrs = Value::object({{"pvp_rank", kUnranked},
+                                       {"avatar_len", tables.heroSlots().initial()},
+                                       {"friend_len", tables.friendSlots().initial()},
+                                       {"dust", filled(4, 0)},
+                                       {"sp", filled(tables.simple("talent_config").size(), 0)}});
+    setAll(attrs, {"team_num", "pvp_count", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone", "culture_book",
+                   "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score", "pay_money"}, 0);
+    // Long ago, so that the energy is full and the draws are free.
+    setAll(attrs, {"fragment_energy", "wager_free_score", "wager_free_coin"}, Value::date(0));
+    setAll(attrs, {"avatar_talent", "avatar_culture", "equip_forge"}, nullptr);
+    setAll(attrs, {"comment_gift", "chat_private"}, false);
+    setAll(attrs, {"dn", "morph", "guild_graduate_skill"}, Value::object());
+    setAll(attrs, {"vip_gift_buy", "vip_gift_buy2"}, Value::array());
+    setAll(attrs.ensureObject("box_key"), {"box", "key"}, Value::object({{"num", 0}}));
+    return attrs;
+}
+
+void startRecord(Context& context, Character& character) {
+    const Value& record = character.record;
+    record.set("lv", 1);
+    setAll(record, {"exp", "coin", "gold", "score", "mark", "medal", "vip_lv", "vip_exp", "catena", "msg_num", "apply_num"}, 0);
+    setAll(record, {"energy", "vip_time"}, Value::date(0));
+    setAll(record, {"avatars", "avatar_soul", "my_equips", "equip_soul", "ploy_cids", "random_avatars", "task"}, Value::object());
+    setAll(record, {"cid", "hid"}, "M_001_1");
+    setAll(record.ensureObject("combat_score"), {"normal", "hard", "ploy"}, Value::object());
+    record.ensureObject("fragment").ensureObject("equips");
+    record.ensureArray("chat_black");
+    record.set("team", filled(kTeams, filled(Rules::kTeamSlots, nullptr)));
+    record.set("as_equips", filled(Rules::kTeamSlots, filled(Rules::kEquipSlots, nullptr)));
+    record.set("records", newRecords());
+    record.set("attrs", newAttrs(tablesOf(context)));
+    grantAward(context, character, tablesOf(context).simple("init_gift"));
+}
+
+void takeFirstHero(Context& context, Character& character) {
+    const std::string first = tablesOf(context).simple("initialize_avatar")[0].text();
+    character.record["team"][0].set(0, addHero(character, first));
+}
+
+void countLoginDay(Context& context, Character& character) {
+    const double today = std::floor(context.nowMs() / Clock::kDayMs);
+    const bool cameYesterday = character.hidden["last_day"].number() == today - 1;
+    character.record.set("catena", cameYesterday ? character.record["catena"].integer() + 1 : 1);
+    character.record["attrs"].add("login_total", 1);
+    character.hidden.set("last_day", today);
+}
+
+/// Every battle of the normal campaign but the last is won, and the first of the hard one.
+void winCampaign(Context& context, const Value& record) {
+    std::vector<Value::Member> battles = context.table("battle_main").members();
+    std::erase_if(battles, [](const Value::Member& battle) { return Rules::battleNumber(battle.first) == 0; });
+    std::ranges::sort(battles, {}, [](const Value::Member& battle) { return Rules::battleNumber(battle.first); });
+
+    const auto win = [&](const char* marker, const char* mode, std::size_t count) {
+        for (std::size_t i = 0; i < count && i + 1 < battles.size(); ++i) {
+            const Value stars = filled(battles[i].second["combat"].integer(), Rules::kStarsPerCombat);
+            record["combat_score"][mode].set(battles[i].first, Value::array({0, stars}));
+            record.set(marker, battles[i + 1].first + "_1");
+        }
+    };
+    win("cid", "normal", battles.size());
+    win("hid", "hard", 1);
+}
+
+void growVeteran(Context& context, Character& character) {
+    const Value& record = character.record;
+    record.set("lv", kVeteranLevel);
+    record.set("vip_lv", 3);
+    record.set("vip_time", Value::date(context.nowMs() + 30 * Clock::kDayMs));
+    record["attrs"].add("avatar_len", 5 * tablesOf(context).heroSlots().perPurchase());
+    grantAward(context, character, context.table("_veteran")["award"]);
+    winCampaign(context, record);
+}
+
+/// The heroes of the table, in its order, fill the main team and then the board.
+void gatherHeroes(Context& context, Character& character) {
+    const Value veteran = context.table("_veteran");
+    const Value mainTeam = character.record["team"][0];
+    for (int slot = 0; slot < veteran["team"].size(); ++slot) {
+        mainTeam.set(slot, addHero(character, veteran["team"][slot].text(), kVeteranHeroLevel));
+    }
+    for (const auto& [place, id] : veteran["board"].members()) {
+        const Value hero = id ? Value(addHero(character, id.text(), kVeteranHeroLevel)) : Value(nullptr);
+        character.record["attrs"]["dn"].set(place, Value::array({1, hero}));
+    }
+    grantAward(context, character, Value::object({{"avatar", veteran["heroes"]}}));
+}
+
+void dressTeam(Context& context, Character& character) {
+    const Value outfits = context.table("_veteran")["worn"];
+    for (int place = 0; place < outfits.size(); ++place) {
+        const Value row = character.record["as_equips"][place];
+        for (const Value& id : outfits[place].elements()) {
+            const std::string eid = id.text();
+            row.set(Rules::slotForEquip(eid, row), addPiece(character, eid, Rules::isSkillBook(eid) ? 1 : kVeteranPieceLevel));
+        }
+    }
+}
+
+/// Reports every hero or piece that a part of the tables names, as a key or as a value, and that does not exist.
+void checkIds(WorldCheck& check, const std::string& path, const Value& part) {
+    const auto checkId = [&](const std::string& at, const std::string& id) {
+        if (id.starts_with("A_")) check.expectRow(at, "avatar", id);
+        if (id.starts_with("E_")) check.expectRow(at, "equip", id);
+    };
+    if (part.isText()) checkId(path, part.text());
+    for (const auto& [key, value] : part.members()) {
+        checkId(concat(path, "/", key), key);
+        checkIds(check, concat(path, "/", key), value);
+    }
+}
+
+void checkTables(WorldCheck& check) {
+    const Value simple = check.tables()["system_simple"];
+    checkIds(check, "_veteran", check.tables()["_veteran"]);
+    for (const char* name : {"show_id", "init_gift", "initialize_avatar", "fragment_keep"}) {
+        checkIds(check, concat("system_simple/", name), simple[name]);
+    }
+    for (const auto& [eid, entry] : check.tables()["equip"].members()) {
+        constexpr int kSkill = 8;
+        if (Rules::isSkillBook(eid)) check.expectRow(concat("equip/", eid, "/pl"), "bookskill", entry["pl"][kSkill]);
+    }
+    for (const Value& tip : simple["vip_tips"].elements()) check.expectText("system_simple/vip_tips", tip[0]);
+    for (const Value& id : simple["initialize_info"].elements()) check.expectText("system_simple/initialize_info", id);
+}
+
+const Feature kPlayer = Feature("player")
+                            .newCharacter(Step::record, startRecord)
+                            .namedCharacter(Step::heroes, takeFirstHero)
+                            .veteran(Step::record, growVeteran)
+                            .veteran(Step::heroes, gatherHeroes)
+                            .veteran(Step::equipment, dressTeam)
+                            .newDay(countLoginDay)
+                            .checkWorld(checkTables);
+
+}  // namespace
+}  // namespace standin

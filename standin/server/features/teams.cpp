@@ -1,0 +1,107 @@
+// Saving the teams, the formation board and the worn equipment. Each request carries the whole arrangement.
+
+#include "rules/teams.h"
+
+#include "core/strings.h"
+#include "rules/equipment.h"
+#include "rules/heroes/hero.h"
+#include "rules/levels.h"
+#include "server/feature.h"
+#include "server/features/economy.h"
+
+namespace standin {
+namespace {
+
+constexpr int kOverLeadership = 72204;
+
+/// Takes the keys that a request places, each of which must be owned and may be placed once.
+class Placer {
+public:
+    explicit Placer(Value owned) : mOwned(std::move(owned)) {}
+
+    /// The key, or null for an empty place.
+    Value take(const Value& key) {
+        if (!key) return nullptr;
+        require(key.isText() && mOwned.has(key), Code::kNotOwned);
+        require(mTaken.insert(key.text()).second, Code::kInUse);
+        return key;
+    }
+
+private:
+    Value mOwned;
+    std::set<std::string> mTaken;
+};
+
+int leadershipOf(Request& request, const Value& team) {
+    int total = 0;
+    for (const Value& key : team.elements()) {
+        if (key) total += Hero(heroTablesOf(request), key.text(), request.player()["avatars"][key]).getLeadership();
+    }
+    return total;
+}
+
+Value checkedTeam(Request& request, int number, const Value& sent, Placer& heroes) {
+    require(sent.isArray() && sent.size() <= Rules::kTeamSlots);
+    const Rules::Tables tables = tablesOf(request);
+    const Value& player = request.player();
+    const int level = player["lv"].integer();
+
+    const Value team = Value::array();
+    for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
+        team.push(heroes.take(sent[slot]));
+        const int needed = std::max(Rules::teamSlotUnlockLevel(tables, slot), Rules::teamUnlockLevel(tables, number));
+        require(!team[slot] || level >= needed, Code::kLevelTooLow);
+    }
+    // A star-up can lift a team over the limit; its owner must still be able to rearrange it.
+    const int limit = std::max(Rules::leadership(tables, level, player["vip_lv"].integer()), leadershipOf(request, player["team"][number]));
+    require(leadershipOf(request, team) <= limit, kOverLeadership);
+    return team;
+}
+
+Value saveTeams(Request& request) {
+    const Value& player = request.player();
+    const std::vector<Value> sent = request.listParam("team");
+    require(std::ssize(sent) == player["team"].size());
+
+    // The board shares its heroes with the main team; every other team may use them again.
+    Placer mainHeroes(player["avatars"]);
+    for (int number = 0; number < std::ssize(sent); ++number) {
+        Placer ownHeroes(player["avatars"]);
+        player["team"].set(number, checkedTeam(request, number, sent[number], number == 0 ? mainHeroes : ownHeroes));
+    }
+    require(std::ranges::any_of(player["team"][0].elements(), &Value::truthy));
+
+    // Which places are open, and their levels, are not the client's to say.
+    const Value sentBoard = request.params()["dn"];
+    const Value board = player["attrs"]["dn"];
+    for (const std::string& place : sentBoard.keys()) require(board.has(place), Code::kNotOpen);
+    for (const auto& [place, entry] : board.members()) {
+        entry.set(Rules::kBoardHero, mainHeroes.take(sentBoard[place][Rules::kBoardHero]));
+    }
+    player["attrs"].set("team_num", request.intParam("team_num", 0, player["team"].size() - 1));
+    return Value::object();
+}
+
+Value dress(Request& request) {
+    const Value& player = request.player();
+    const std::vector<Value> sent = request.listParam("data");
+    require(std::ssize(sent) == Rules::kTeamSlots);
+
+    Placer pieces(player["my_equips"]);
+    for (int place = 0; place < Rules::kTeamSlots; ++place) {
+        require(sent[place].isArray() && sent[place].size() <= Rules::kEquipSlots);
+        for (int slot = 0; slot < Rules::kEquipSlots; ++slot) {
+            const Value key = pieces.take(sent[place][slot]);
+            player["as_equips"][place].set(slot, key);
+            if (!key) continue;
+            require(contains(player["my_equips"][key]["eid"].text(), Rules::equipKindOfSlot(slot)));
+            require(player["lv"].integer() >= tablesOf(request).simple("equip_show")[slot].integer(), Code::kLevelTooLow);
+        }
+    }
+    return Value::object();
+}
+
+const Feature kTeams = Feature("teams").operation("user.fix_team", saveTeams).operation("user.equip_dress", dress);
+
+}  // namespace
+}  // namespace standin
