@@ -44,6 +44,7 @@ Selection $tempSell = perPlayer($tempSell);
 Selection $tempAvatarBetterArr = perPlayer($tempAvatarBetterArr);
 Selection $tempExpeditionArr = perPlayer($tempExpeditionArr);
 Value $tempAvatarChoose = perPlayer($tempAvatarChoose, Value::array());
+int $heroScreenTab = perPlayer($heroScreenTab);
 std::array<int, 3> $searchType = perPlayer($searchType);
 Value $avatarStoreObj = perPlayer($avatarStoreObj);
 Value $avatarsTypeNumArr = perPlayer($avatarsTypeNumArr);
@@ -70,6 +71,7 @@ double $pro_send_time_guild = perPlayer($pro_send_time_guild);
 bool $hasChatWords = perPlayer($hasChatWords);
 bool $chatBtnTouchable = perPlayer($chatBtnTouchable, true);
 
+int $shopHubTab = perPlayer($shopHubTab);
 int $shopType = perPlayer($shopType);
 bool $shopInByMain = perPlayer($shopInByMain);
 Value $vipGiftData = perPlayer($vipGiftData);

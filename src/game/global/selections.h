@@ -80,6 +80,8 @@ extern Selection $tempAvatarBetterArr;
 extern Selection $tempExpeditionArr;
 /// The heroes picked in the food list.
 extern Value $tempAvatarChoose;
+/// The tab that the hero screen opens on; it keeps the one last shown.
+extern int $heroScreenTab;
 /// The filter of the hero lists.
 extern std::array<int, 3> $searchType;
 /// The handbook's data and its counts by kind.
@@ -121,6 +123,8 @@ extern bool $chatBtnTouchable;
 
 // Shop, draws and events
 
+/// The tab that the shop's hub opens on.
+extern int $shopHubTab;
 /// The shop's tab.
 extern int $shopType;
 extern bool $shopInByMain;
