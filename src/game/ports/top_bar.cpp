@@ -31,7 +31,6 @@ void TopBar::updateExp(int lv, double exp) {
     if (lv > 0) $userData().set("lv", lv);
     if (exp != -1) $userData().set("exp", exp);
     drawExp();
-    // TODO(rules): call GlobalFunction::updateLvUnlockTeam.
 }
 
 void TopBar::updateEn(const Value& instant) {

@@ -112,7 +112,7 @@ void growVeteran(Context& context, Character& character) {
     winCampaign(context, record);
 }
 
-/// The heroes of the table, in its order, fill the main team and then the board.
+/// The veteran's own team takes the place of the first hero, who goes to the bag.
 void gatherHeroes(Context& context, Character& character) {
     const Value veteran = context.table("_veteran");
     const Value mainTeam = character.record["team"][0];
