@@ -27,7 +27,8 @@ struct AlertStyle {
 };
 
 /// An empty title gives the standard one. A text without tags is wrapped and coloured in the default palette.
-void popAlert(std::string title, std::string_view text, std::optional<DialogOptions> options = {}, AlertStyle style = {});
+void popAlert(std::string title, std::string_view text, std::optional<DialogOptions> options = {},
+              AlertStyle style = {});
 /// The same with the text in the palette of questions and refusals, `COLOR_W_Y_Y_G`.
 void popQuestion(std::string title, std::string_view text, std::optional<DialogOptions> options, AlertStyle style = {});
 /// Always waits its turn, and shows the text as it is.

@@ -45,7 +45,8 @@ struct HeroWarning {
     std::string aid;
 };
 /// It looks for valuable heroes or, without `starTest`, for trained ones.
-HeroWarning formateBetterItemsError(const std::vector<std::string>& keys = GlobalData::$tempSell.ids(), bool starTest = true);
+HeroWarning formateBetterItemsError(const std::vector<std::string>& keys = GlobalData::$tempSell.ids(),
+                                    bool starTest = true);
 
 /// The records of the heroes that are free to be consumed, the least precious first. Each gains "id" and "pithNum".
 std::vector<Value> getStarUpItems(const Value& self);

@@ -32,7 +32,8 @@ std::optional<Rules::TournamentPhase> getExtremeTime();
 /// Seconds until the next free draw for score (type 0) or coin (type 1); 0 or less when it is free now.
 double checkWagerTime(int type = 0);
 /// Disposes the old countdown to that draw and gives a new one, which is invisible when the draw is free.
-Ref<QOZ_TimeStatus> setWagerTime(std::string timerName, QOZ_TimeStatus* old, int type = 0, std::function<void()> ended = {});
+Ref<QOZ_TimeStatus> setWagerTime(std::string timerName, QOZ_TimeStatus* old, int type = 0,
+                                 std::function<void()> ended = {});
 /// How many draws the player can pay for.
 int getWagerScoreTimes();
 int getWagerCoinTimes();

@@ -27,7 +27,8 @@ Rules::EnergyState energyOf(const Context& context, const Character& character, 
 void setEnergy(Context& context, Character& character, Energy kind, int points) {
     const Rules::EnergyState before = energyOf(context, character, kind);
     const bool wasRegenerating = before.energy < before.max;
-    const double progress = wasRegenerating && points < before.max ? (before.max - before.energy) * before.period - before.sec : 0;
+    const double progress =
+        wasRegenerating && points < before.max ? (before.max - before.energy) * before.period - before.sec : 0;
     const double elapsed = std::min(points, before.max) * before.period + std::max(progress, 0.0);
     // A millisecond to spare, so that the conversion to seconds cannot lose a point.
     const Value zeroAt = Value::date(std::floor(context.nowMs() - elapsed * 1000) - 1);
@@ -55,8 +56,10 @@ public:
         : mContext(context), mCharacter(character), mRecord(character.record), mAttrs(mRecord["attrs"]) {}
 
     void add(const std::string& type, const Value& value) {
-        if (type == "coin" || type == "gold" || type == "mark" || type == "medal") return addCount(mRecord, type, value);
-        if (type == "dn_stone" || type == "culture_book" || type == "guild_contribute") return addCount(mAttrs, type, value);
+        if (type == "coin" || type == "gold" || type == "mark" || type == "medal")
+            return addCount(mRecord, type, value);
+        if (type == "dn_stone" || type == "culture_book" || type == "guild_contribute")
+            return addCount(mAttrs, type, value);
         if (type == "guild_money" || type == "guild_currency") return addCount(mAttrs, "association_gold", value);
         if (type == "score") return addScore(value);
         if (type == "exp") return addExperience(value);
@@ -221,16 +224,17 @@ std::string addHero(Character& character, std::string_view templateId, int level
 std::string addPiece(Character& character, std::string_view eid, int level) {
     // The client tells a piece's key from an id of the table by the underscore.
     std::string key = concat("e", nextInstance(character));
-    character.record["my_equips"].set(key, Value::object({
-        {"eid", eid},
-        {"lv", level},
-        {"slv", 1},
-        {"sexp", 0},
-        {"new_4attrs", Value::object({{"hit", 0}, {"flee", 0}, {"crit", 0}, {"tough", 0}})},
-        {"halo", Value::object({{"lv", 0}, {"exp", 0}})},
-        {"symp", -1},
-        {"magic", Value::array({0, 0, 0, 0})},
-    }));
+    character.record["my_equips"].set(
+        key, Value::object({
+                 {"eid", eid},
+                 {"lv", level},
+                 {"slv", 1},
+                 {"sexp", 0},
+                 {"new_4attrs", Value::object({{"hit", 0}, {"flee", 0}, {"crit", 0}, {"tough", 0}})},
+                 {"halo", Value::object({{"lv", 0}, {"exp", 0}})},
+                 {"symp", -1},
+                 {"magic", Value::array({0, 0, 0, 0})},
+             }));
     return key;
 }
 

@@ -30,8 +30,10 @@ void setAll(const Value& holder, std::initializer_list<const char*> keys, const 
 
 Value newRecords() {
     const Value records = Value::object({{"current_rank", kUnranked}, {"chat_free_count", Value::array({0, 0})}});
-    setAll(records, {"energy_times", "fragment_energy_times", "free_wager_count", "coin_wash_count", "server_pvp_num"}, 0);
-    setAll(records, {"guide", "combat_main", "combat_main_hard", "combat_ploy", "help_fuids", "help_suids"}, Value::object());
+    setAll(records, {"energy_times", "fragment_energy_times", "free_wager_count", "coin_wash_count", "server_pvp_num"},
+           0);
+    setAll(records, {"guide", "combat_main", "combat_main_hard", "combat_ploy", "help_fuids", "help_suids"},
+           Value::object());
     setAll(records, {"extreme_grant", "everyday_gift", "vip_gift", "welfare_times"}, Value::array());
     setAll(records.ensureObject("exploration_times"), {"mode_buy", "relive_buy", "vip_relive", "refresh_buy"}, 0);
     return records;
@@ -43,8 +45,11 @@ Value newAttrs(const Rules::Tables& tables) {
                                        {"friend_len", tables.friendSlots().initial()},
                                        {"dust", filled(4, 0)},
                                        {"sp", filled(tables.simple("talent_config").size(), 0)}});
-    setAll(attrs, {"team_num", "pvp_count", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone", "culture_book",
-                   "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score", "pay_money"}, 0);
+    setAll(attrs,
+           {"team_num", "pvp_count", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone",
+            "culture_book", "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score",
+            "pay_money"},
+           0);
     // Long ago, so that the energy is full and the draws are free.
     setAll(attrs, {"fragment_energy", "wager_free_score", "wager_free_coin"}, Value::date(0));
     setAll(attrs, {"avatar_talent", "avatar_culture", "equip_forge"}, nullptr);
@@ -58,9 +63,11 @@ Value newAttrs(const Rules::Tables& tables) {
 void startRecord(Context& context, Character& character) {
     const Value& record = character.record;
     record.set("lv", 1);
-    setAll(record, {"exp", "coin", "gold", "score", "mark", "medal", "vip_lv", "vip_exp", "catena", "msg_num", "apply_num"}, 0);
+    setAll(record,
+           {"exp", "coin", "gold", "score", "mark", "medal", "vip_lv", "vip_exp", "catena", "msg_num", "apply_num"}, 0);
     setAll(record, {"energy", "vip_time"}, Value::date(0));
-    setAll(record, {"avatars", "avatar_soul", "my_equips", "equip_soul", "ploy_cids", "random_avatars", "task"}, Value::object());
+    setAll(record, {"avatars", "avatar_soul", "my_equips", "equip_soul", "ploy_cids", "random_avatars", "task"},
+           Value::object());
     setAll(record, {"cid", "hid"}, "M_001_1");
     setAll(record.ensureObject("combat_score"), {"normal", "hard", "ploy"}, Value::object());
     record.ensureObject("fragment").ensureObject("equips");
@@ -132,7 +139,8 @@ void dressTeam(Context& context, Character& character) {
         const Value row = character.record["as_equips"][place];
         for (const Value& id : outfits[place].elements()) {
             const std::string eid = id.text();
-            row.set(Rules::slotForEquip(eid, row), addPiece(character, eid, Rules::isSkillBook(eid) ? 1 : kVeteranPieceLevel));
+            row.set(Rules::slotForEquip(eid, row),
+                    addPiece(character, eid, Rules::isSkillBook(eid) ? 1 : kVeteranPieceLevel));
         }
     }
 }

@@ -53,7 +53,8 @@ Value checkedTeam(Request& request, int number, const Value& sent, Placer& heroe
         require(!team[slot] || level >= needed, Code::kLevelTooLow);
     }
     // A star-up can lift a team over the limit; its owner must still be able to rearrange it.
-    const int limit = std::max(Rules::leadership(tables, level, player["vip_lv"].integer()), leadershipOf(request, player["team"][number]));
+    const int limit = std::max(Rules::leadership(tables, level, player["vip_lv"].integer()),
+                               leadershipOf(request, player["team"][number]));
     require(leadershipOf(request, team) <= limit, kOverLeadership);
     return team;
 }
@@ -95,7 +96,8 @@ Value dress(Request& request) {
             player["as_equips"][place].set(slot, key);
             if (!key) continue;
             require(contains(player["my_equips"][key]["eid"].text(), Rules::equipKindOfSlot(slot)));
-            require(player["lv"].integer() >= tablesOf(request).simple("equip_show")[slot].integer(), Code::kLevelTooLow);
+            require(player["lv"].integer() >= tablesOf(request).simple("equip_show")[slot].integer(),
+                    Code::kLevelTooLow);
         }
     }
     return Value::object();
