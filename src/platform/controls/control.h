@@ -34,21 +34,21 @@ protected:
     virtual Size naturalSize() const;
     virtual void layOut() {}
     void onAddedToStage() override;
+    Rect transformedBounds(const Matrix& matrix) const override { return matrix.apply(localBounds()); }
 
 private:
+    void onLayout() final;
     void resize(std::optional<double>& side, double length);
-    void queueLayout();
 
     std::optional<double> mWidth;
     std::optional<double> mHeight;
     bool mInvalid = true;
-    bool mQueued = false;
     bool mLayingOut = false;
     bool mCreated = false;
 };
 
 /// Follows the touches of a pressable object. A press is a tap when it ends on the object, unless it strayed further
-/// than the tolerance or began to drag a scroller on the way.
+/// than the tolerance or a scroller took the touch over.
 class PressTracker {
 public:
     explicit PressTracker(double tolerance = 0) : mTolerance(tolerance) {}

@@ -5,10 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/controls/list_layout.h"
+#include "platform/controls/item_placement.h"
 #include "platform/controls/scroller.h"
 
-class ItemPlacement;
 class List;
 
 /// One row of a `List`, which hands it other items as it scrolls. A tap dispatches `Events::kTriggered`, which does not
@@ -110,23 +109,27 @@ private:
     };
 
     bool isItem(int index) const { return index >= 0 && index < itemCount(); }
-    void itemsChanged();
     void retireRows(const std::function<bool(int index)>& shouldRetire);
     void discardRows();
     void showRow(int index);
     void measure(const ListRow& row);
     void fillView();
-    void serveScrollRequest();
+    void fillAround(int anchor);
+    ItemPlacement::Range itemsInView();
+    void serve(const ScrollRequest& request);
 
     ListLayout mLayout;
     RowFactory mFactory;
     std::vector<Value> mItems;
     std::unique_ptr<ItemPlacement> mPlacement;
     std::map<int, Ref<ListRow>> mRows;
-    /// Rows that left the view and wait for another item.
+    /// Rows that left the view and wait, hidden, for another item. They stay on the stage, since many a row lets go of
+    /// its parts when it leaves.
     std::vector<Ref<ListRow>> mSpareRows;
     std::optional<ScrollRequest> mScrollRequest;
     int mSelectedIndex = -1;
     bool mSelectable = true;
     bool mRowsResized = false;
+    /// The rows are no longer drawn in the order of their items.
+    bool mRowsShuffled = false;
 };

@@ -35,13 +35,12 @@ public:
     /// The position is kept within the content as it is at the next layout, so `scrollTo(kInfinity)` goes to the end.
     void scrollTo(double position, double seconds = 0);
     void stopScrolling();
-    /// True from the moment a press becomes a drag until the content rests, so also in the handlers of its release.
+    /// True from the moment a press becomes a drag until the content rests. A drag cancels the touch for the
+    /// objects in the content.
     bool isScrolling() const { return mMotion != Motion::none; }
 
     /// The nearest scroller around an object, or null.
     static Scroller* around(const DisplayObject* object);
-    /// Whether the current touch is dragging any scroller around the object.
-    static bool isDraggingAround(const DisplayObject* object);
 
     void setScrollBar(ScrollBar* bar);
     /// All on at first. A scroller that is not scrollable moves only by `scrollTo`.
@@ -62,8 +61,6 @@ protected:
     virtual double arrangeContent() = 0;
     /// Moves the position and any motion under way, because content before the view grew or shrank.
     void shiftPosition(double distance);
-    /// The object under the finger, which must stay in the scene for the drag to go on.
-    DisplayObject* touchedObject() const { return mTouched.get(); }
 
     void layOut() override;
     void onRemovedFromStage() override;
@@ -78,10 +75,10 @@ private:
     };
 
     void onTouch(const TouchEvent& touch);
-    void press(const TouchEvent& touch);
+    void startDrag();
     void drag(const TouchEvent& touch);
     void release();
-    void wheel(double distance);
+    void onWheel(WheelEvent& wheel);
     void advance(const FrameEvent& frame);
     void advanceThrow(double seconds);
     void advanceGlide(double seconds);
@@ -93,7 +90,6 @@ private:
 
     Ref<Container> mContent;
     Ref<ScrollBar> mBar;
-    Weak<DisplayObject> mTouched;
     Scope mMotionScope;
     Motion mMotion = Motion::none;
     Glide mGlide;
@@ -104,6 +100,8 @@ private:
     double mDragPosition = 0;
     double mSampledPosition = 0;
     double mVelocity = 0;
+    /// Whether the running touch began here.
+    bool mPressed = false;
     bool mHorizontal = false;
     bool mScrollable = true;
     bool mElastic = true;

@@ -49,22 +49,23 @@ public:
     void setPadding(Padding padding);
 
     bool hasFocus() const { return mFocused; }
+    /// An input that is not on the stage yet takes the focus when it gets there.
     void setFocus();
     void clearFocus();
 
     /// The text as it is shown, or the prompt.
     std::string shownText() const override;
-    DisplayObject* hitTest(Point local) override;
 
 protected:
     void layOut() override;
+    void onAddedToStage() override;
     void onRemovedFromStage() override;
 
 private:
     void onTouch(const TouchEvent& touch);
     void onKey(KeyEvent& event);
     void insert(std::string_view typed);
-    void erase(std::size_t start);
+    void erase(std::size_t position);
     void moveCaret(std::size_t position);
     void textChanged();
     bool accepts(char32_t character) const;
@@ -81,6 +82,7 @@ private:
     Ref<TextField> mField;
     Ref<TextField> mPrompt;
     Ref<Quad> mCaret;
+    TextFormat mFormat;
     Padding mPadding;
     PressTracker mPress;
     Scope mWhileFocused;
@@ -89,4 +91,5 @@ private:
     bool mMultiline = false;
     bool mEnabled = true;
     bool mFocused = false;
+    bool mFocusWanted = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/text/text_format.h"
 
 class TextLayout;
+class TextPicture;
 
 /// Plain or marked-up text in a box, in an installed font or a bitmap font.
 ///
@@ -74,8 +75,6 @@ protected:
     void onDispose() override;
 
 private:
-    struct Picture;
-
     template <class T>
     void change(T& property, T value);
 
@@ -88,5 +87,5 @@ private:
     bool mWordWrap = false;
     bool mAutoScale = false;
     mutable std::unique_ptr<TextLayout> mLayout;
-    std::unique_ptr<Picture> mPicture;
+    std::unique_ptr<TextPicture> mPicture;
 };

@@ -17,7 +17,7 @@ constexpr double alignedOffset(VAlign align, double spare) {
 
 /// How text looks where no markup says otherwise.
 struct TextFormat {
-    /// A named font or a bitmap font (see `Fonts`). Any other name gives the standard face.
+    /// A font of the font pack, or a bitmap font. Any other name gives the standard face.
     std::string font;
     double size = 12;
     Color color = 0x000000;

@@ -1,0 +1,117 @@
+#include "platform/text/canvas.h"
+
+#include <pango/pangocairo.h>
+
+#include "core/numbers.h"
+#include "platform/render/bitmap.h"
+#include "platform/text/shaper.h"
+
+namespace {
+
+/// In ems.
+constexpr double kUnderlineDepth = 0.14;
+constexpr double kUnderlineThickness = 0.06;
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+
+Surface surfaceOver(Bitmap& bitmap) {
+    return {cairo_image_surface_create_for_data(bitmap.data(), CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(),
+                                                bitmap.stride()),
+            cairo_surface_destroy};
+}
+
+Point onWholePixels(cairo_t* cairo, Point point) {
+    cairo_user_to_device(cairo, &point.x, &point.y);
+    point = {std::round(point.x), std::round(point.y)};
+    cairo_device_to_user(cairo, &point.x, &point.y);
+    return point;
+}
+
+void addRoundedRect(cairo_t* cairo, const Rect& area, double radius) {
+    constexpr double kQuarter = kPi / 2;
+    cairo_new_sub_path(cairo);
+    cairo_arc(cairo, area.right() - radius, area.bottom() - radius, radius, 0, kQuarter);
+    cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, kQuarter, 2 * kQuarter);
+    cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    cairo_arc(cairo, area.right() - radius, area.y + radius, radius, 3 * kQuarter, 4 * kQuarter);
+}
+
+}  // namespace
+
+struct Canvas::State {
+    State(Bitmap& bitmap, double density)
+        : surface(surfaceOver(bitmap)), cairo(cairo_create(surface.get())), pixel(1 / density) {}
+    ~State() { cairo_destroy(cairo); }
+
+    Surface surface;
+    cairo_t* cairo;
+    double pixel;
+};
+
+Canvas::Canvas(Bitmap& bitmap, double pixelsPerUnit, Point origin)
+    : mState(std::make_unique<State>(bitmap, pixelsPerUnit)) {
+    cairo_scale(mState->cairo, pixelsPerUnit, pixelsPerUnit);
+    cairo_translate(mState->cairo, -origin.x, -origin.y);
+}
+
+Canvas::~Canvas() {
+    cairo_surface_flush(mState->surface.get());
+}
+
+void Canvas::setColor(Color color, double alpha) {
+    const auto channel = [color](int shift) { return (color >> shift & 0xFF) / 255.0; };
+    cairo_set_source_rgba(mState->cairo, channel(16), channel(8), channel(0), alpha);
+}
+
+void Canvas::fillRect(const Rect& area, double cornerRadius) {
+    if (area.empty()) return;
+    cairo_t* cairo = mState->cairo;
+    if (cornerRadius > 0) {
+        addRoundedRect(cairo, area, std::min({cornerRadius, area.width / 2, area.height / 2}));
+    } else {
+        const Point corner = onWholePixels(cairo, {area.x, area.y});
+        const Point extent = onWholePixels(cairo, {area.right(), area.bottom()}) - corner;
+        cairo_rectangle(cairo, corner.x, corner.y, std::max(extent.x, mState->pixel), std::max(extent.y, mState->pixel));
+    }
+    cairo_fill(cairo);
+}
+
+void Canvas::drawText(const std::string& text, const Typeface& face, double size, Point start) {
+    if (size <= 0) return;
+    cairo_t* cairo = mState->cairo;
+    cairo_save(cairo);
+    cairo_translate(cairo, start.x, onWholePixels(cairo, start).y);
+    cairo_scale(cairo, size / Shaper::kReferenceSize, size / Shaper::kReferenceSize);
+    cairo_move_to(cairo, 0, 0);
+    // Outlines keep their exact places; cached glyph pictures would each be moved to a whole pixel, and space unevenly.
+    pango_cairo_layout_line_path(cairo, pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
+    cairo_fill(cairo);
+    cairo_restore(cairo);
+}
+
+void Canvas::drawUnderline(double size, Point start, double length) {
+    fillRect({start.x, start.y + size * kUnderlineDepth, length, size * kUnderlineThickness});
+}
+
+void Canvas::drawBitmap(const Bitmap& picture, const Rect& area) {
+    if (picture.empty() || area.empty()) return;
+    // Cairo only reads a source surface.
+    const Surface source = surfaceOver(const_cast<Bitmap&>(picture));
+    cairo_t* cairo = mState->cairo;
+    cairo_save(cairo);
+    cairo_translate(cairo, area.x, area.y);
+    cairo_scale(cairo, area.width / picture.width(), area.height / picture.height());
+    cairo_set_source_surface(cairo, source.get(), 0, 0);
+    cairo_paint(cairo);
+    cairo_restore(cairo);
+}
+
+void Canvas::pushClip(const Rect& area) {
+    cairo_save(mState->cairo);
+    cairo_rectangle(mState->cairo, area.x, area.y, area.width, area.height);
+    cairo_clip(mState->cairo);
+}
+
+void Canvas::popClip() {
+    cairo_restore(mState->cairo);
+}

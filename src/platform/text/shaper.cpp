@@ -1,0 +1,50 @@
+#include "platform/text/shaper.h"
+
+#include <pango/pangocairo.h>
+
+namespace {
+
+/// Made on first use and kept for the run, like the font caches behind it.
+PangoLayout* makeLayout() {
+    PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Slight hinting sharpens the horizontal strokes and leaves all widths as they were measured.
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(context, false);
+    pango_context_set_language(context, pango_language_from_string("en"));
+
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    pango_layout_set_single_paragraph_mode(layout, true);
+    pango_layout_set_auto_dir(layout, false);
+    return layout;
+}
+
+void setFace(PangoLayout* layout, const Typeface& face) {
+    PangoFontDescription* description = pango_font_description_new();
+    pango_font_description_set_family(description, face.family.c_str());
+    pango_font_description_set_weight(description, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_style(description, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(description, Shaper::kReferenceSize * PANGO_SCALE);
+    pango_layout_set_font_description(layout, description);
+    pango_font_description_free(description);
+
+    // A ligature could not be split by a caret or a line break.
+    PangoAttrList* attributes = pango_attr_list_new();
+    pango_attr_list_insert(attributes, pango_attr_font_features_new(face.kerning ? "liga 0" : "liga 0, kern 0"));
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
+}  // namespace
+
+PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
+    static PangoLayout* const layout = makeLayout();
+    setFace(layout, face);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    return layout;
+}

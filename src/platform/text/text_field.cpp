@@ -1,0 +1,119 @@
+#include "platform/text/text_field.h"
+
+#include "core/strings.h"
+#include "platform/host/host.h"
+#include "platform/text/text_layout.h"
+#include "platform/text/text_picture.h"
+
+TextField::TextField(double width, double height, std::string text, std::string font, double size, Color color, bool bold)
+    : mText(std::move(text)),
+      mFormat{std::move(font), size, color, HAlign::center, bold},
+      mBoxWidth(width),
+      mBoxHeight(height),
+      mVAlign(VAlign::center),
+      mWordWrap(true) {}
+
+TextField::TextField(TextFormat format, std::string text) : mText(std::move(text)), mFormat(std::move(format)) {}
+
+TextField::~TextField() = default;
+
+template <class T>
+void TextField::change(T& property, T value) {
+    if (property == value) return;
+    property = std::move(value);
+    mLayout = nullptr;
+    mPicture = nullptr;
+    markChanged();
+}
+
+void TextField::setText(std::string text) { change(mText, std::move(text)); }
+
+void TextField::setHtml(bool html) { change(mHtml, html); }
+
+void TextField::setTextFormat(TextFormat format) { change(mFormat, std::move(format)); }
+
+void TextField::setFontName(std::string font) { change(mFormat.font, std::move(font)); }
+
+void TextField::setFontSize(double size) { change(mFormat.size, size); }
+
+void TextField::setColor(Color color) { change(mFormat.color, color & 0xFFFFFF); }
+
+void TextField::setBold(bool bold) { change(mFormat.bold, bold); }
+
+void TextField::setItalic(bool italic) { change(mFormat.italic, italic); }
+
+void TextField::setUnderline(bool underline) { change(mFormat.underline, underline); }
+
+void TextField::setKerning(bool kerning) { change(mFormat.kerning, kerning); }
+
+void TextField::setHAlign(HAlign align) { change(mFormat.align, align); }
+
+void TextField::setVAlign(VAlign align) { change(mVAlign, align); }
+
+void TextField::setWordWrap(bool wrap) { change(mWordWrap, wrap); }
+
+void TextField::setAutoScale(bool autoScale) { change(mAutoScale, autoScale); }
+
+void TextField::setWidth(double width) { change(mBoxWidth, std::optional(width)); }
+
+void TextField::setHeight(double height) { change(mBoxHeight, std::optional(height)); }
+
+const TextLayout& TextField::layout() const {
+    if (!mLayout) {
+        mLayout = std::make_unique<TextLayout>(mHtml ? parseMarkup(mText, mFormat) : std::vector{TextSpan{mText, mFormat}},
+                                               mFormat, TextLayout::Box{mBoxWidth, mBoxHeight, mWordWrap, mAutoScale, kGutter});
+    }
+    return *mLayout;
+}
+
+Point TextField::layoutOrigin() const {
+    const double gutter = layout().gutter();
+    const double spare = mBoxHeight ? *mBoxHeight - 2 * gutter - layout().bounds().height : 0;
+    return {gutter, gutter + alignedOffset(mVAlign, spare)};
+}
+
+Rect TextField::textBounds() const {
+    const Rect bounds = layout().bounds();
+    const Point origin = layoutOrigin();
+    return {origin.x + bounds.x, origin.y + bounds.y, bounds.width, bounds.height};
+}
+
+std::string TextField::linkAt(Point local) const {
+    return layout().linkAt(local - layoutOrigin());
+}
+
+std::string TextField::shownText() const {
+    std::string plain = mHtml ? "" : mText;
+    if (mHtml) {
+        for (const TextSpan& span : parseMarkup(mText, mFormat)) plain += span.text;
+    }
+    // A break stands for a blank only after a word of a script that has blanks between its words.
+    std::string words;
+    for (const char byte : plain) {
+        if (byte != '\n') {
+            words += byte;
+        } else if (!words.empty() && words.back() != ' ' && (words.back() & 0x80) == 0) {
+            words += ' ';
+        }
+    }
+    return std::string(trim(words));
+}
+
+Rect TextField::localBounds() const {
+    const auto around = [this](double length) { return std::ceil(length + 2 * layout().gutter()); };
+    return {0, 0, mBoxWidth ? *mBoxWidth : around(layout().bounds().width),
+            mBoxHeight ? *mBoxHeight : around(layout().bounds().height)};
+}
+
+void TextField::draw(Painter& painter) {
+    if (mText.empty()) return;
+    const double density = Host::current() ? Host::current()->pixelsPerUnit() : 1;
+    if (!mPicture || mPicture->pixelsPerUnit() != density) mPicture = std::make_unique<TextPicture>(layout(), density);
+    mPicture->draw(painter, layoutOrigin());
+}
+
+void TextField::onDispose() {
+    mLayout = nullptr;
+    mPicture = nullptr;
+    DisplayObject::onDispose();
+}
