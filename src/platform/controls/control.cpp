@@ -9,7 +9,7 @@ Size Control::size() const {
 }
 
 Size Control::naturalSize() const {
-    const Rect children = Container::transformedBounds({});
+    const Rect children = Container::localBounds();
     return {std::max(0.0, children.right()), std::max(0.0, children.bottom())};
 }
 

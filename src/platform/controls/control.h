@@ -34,7 +34,6 @@ protected:
     virtual Size naturalSize() const;
     virtual void layOut() {}
     void onAddedToStage() override;
-    Rect transformedBounds(const Matrix& matrix) const override { return matrix.apply(localBounds()); }
 
 private:
     void onLayout() final;

@@ -1,19 +1,17 @@
 #include "platform/controls/pop_up_manager.h"
 
-#include "platform/scene/quad.h"
 #include "platform/scene/stage.h"
 
 namespace PopUpManager {
 
-void addPopUp(DisplayObject* popUp, Ref<DisplayObject> overlay) {
-    Stage* stage = Stage::current();
+void addPopUp(Container& layer, DisplayObject* popUp, DisplayObject* overlay) {
     if (overlay) {
-        overlay->setSize(stage->size().width, stage->size().height);
-        stage->addChild(overlay);
-        popUp->once(Events::kRemovedFromStage, overlay, [overlay = overlay.get()] { overlay->dispose(); });
+        overlay->setSize(Stage::current()->size().width, Stage::current()->size().height);
+        layer.addChild(overlay);
+        popUp->once(Events::kRemovedFromStage, overlay, [overlay] { overlay->dispose(); });
     }
+    layer.addChild(popUp);
     centerPopUp(popUp);
-    stage->addChild(popUp);
 }
 
 void centerPopUp(DisplayObject* popUp) {

@@ -24,6 +24,12 @@ constexpr double kWheelStep = 90;
 constexpr double kWheelSeconds = 0.18;
 constexpr double kBarFadeSeconds = 0.3;
 
+/// True for a scroller inside this one that has taken the touch.
+bool isScrollingScroller(const DisplayObject* object) {
+    const auto* scroller = dynamic_cast<const Scroller*>(object);
+    return scroller && scroller->isScrolling();
+}
+
 }  // namespace
 
 ScrollBar::ScrollBar(DisplayObject* thumb, double inset) : mThumb(thumb), mInset(inset), mLeastLength(thumb->height()) {
@@ -132,7 +138,7 @@ void Scroller::onTouch(const TouchEvent& touch) {
         }
     } else if (!touch.moved()) {
         release();
-    } else if (mPressed) {
+    } else if (mPressed && (touch.touched() == this || !isScrollingScroller(touch.touched()))) {
         drag(touch);
     }
 }

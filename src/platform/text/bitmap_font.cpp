@@ -16,13 +16,13 @@ constexpr double kBlankAdvance = 0.3;
 std::shared_ptr<const BitmapFont> BitmapFont::find(const std::string& name) {
     if (!Host::current()) return nullptr;
     AssetStore& assets = AssetStore::shared();
-    const XmlNode& description = assets.xml(name);
-    if (description.name != "bitmapFont") return nullptr;
+    const XmlNode* description = assets.xml(name);
+    if (!description || description->name != "bitmapFont") return nullptr;
 
     static std::unordered_map<std::string, std::weak_ptr<const BitmapFont>> inUse;
     std::shared_ptr<const BitmapFont> font = inUse[name].lock();
     if (!font) {
-        font = std::make_shared<BitmapFont>(description, assets.texture(Files::stem(description.attribute("image"))));
+        font = std::make_shared<BitmapFont>(*description, assets.texture(Files::stem(description->attribute("image"))));
         inUse[name] = font;
     }
     return font;

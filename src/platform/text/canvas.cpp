@@ -58,6 +58,34 @@ Canvas::~Canvas() {
     cairo_surface_flush(mState->surface.get());
 }
 
+Bitmap Canvas::decodePng(std::string_view bytes) {
+    // The header's width and height are checked first, since a small file can claim a huge picture.
+    constexpr std::size_t kSizeOffset = 16;
+    constexpr std::uint32_t kLongestSide = 4096;
+    if (bytes.size() < kSizeOffset + 8) return {};
+    for (const std::size_t offset : {kSizeOffset, kSizeOffset + 4}) {
+        std::uint32_t side = 0;
+        for (const char byte : bytes.substr(offset, 4)) side = side << 8 | static_cast<unsigned char>(byte);
+        if (side > kLongestSide) return {};
+    }
+
+    const auto read = [](void* closure, unsigned char* into, unsigned length) {
+        auto& rest = *static_cast<std::string_view*>(closure);
+        if (rest.size() < length) return CAIRO_STATUS_READ_ERROR;
+        rest.remove_prefix(rest.copy(reinterpret_cast<char*>(into), length));
+        return CAIRO_STATUS_SUCCESS;
+    };
+    const Surface decoded(cairo_image_surface_create_from_png_stream(read, &bytes), cairo_surface_destroy);
+    if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) return {};
+    Bitmap bitmap(cairo_image_surface_get_width(decoded.get()), cairo_image_surface_get_height(decoded.get()));
+    {
+        const Canvas canvas(bitmap, 1);
+        cairo_set_source_surface(canvas.mState->cairo, decoded.get(), 0, 0);
+        cairo_paint(canvas.mState->cairo);
+    }
+    return bitmap;
+}
+
 void Canvas::setColor(Color color, double alpha) {
     const auto channel = [color](int shift) { return (color >> shift & 0xFF) / 255.0; };
     cairo_set_source_rgba(mState->cairo, channel(16), channel(8), channel(0), alpha);

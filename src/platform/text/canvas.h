@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/text/typeface.h"
 
@@ -13,6 +14,9 @@ public:
     /// The point `origin` of the drawing falls on the bitmap's corner.
     Canvas(Bitmap& bitmap, double pixelsPerUnit, Point origin = {});
     ~Canvas();
+
+    /// Empty for anything but a PNG of a sensible size.
+    static Bitmap decodePng(std::string_view bytes);
 
     void setColor(Color color, double alpha = 1);
     /// Square corners are put on whole pixels.

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/scene/quad.h"
 #include "platform/scene/texture.h"
 
+class Painter;
 class TextLayout;
 
 /// Laid-out text, ready to draw: a strip on the shared pages for each line, or the glyphs of a bitmap font. A strip is

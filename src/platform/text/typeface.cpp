@@ -13,8 +13,10 @@ namespace {
 constexpr std::size_t kRememberedTexts = 4096;
 
 const XmlNode* namedFont(std::string_view name) {
-    if (!Host::current()) return nullptr;
-    for (const XmlNode& font : AssetStore::shared().xml("font").children) {
+    const XmlNode* pack = Host::current() ? AssetStore::shared().xml("font") : nullptr;
+    if (!pack) return nullptr;
+    if (pack->attribute("name") == name && pack->name == "font") return pack;
+    for (const XmlNode& font : pack->children) {
         if (font.attribute("name") == name) return &font;
     }
     return nullptr;

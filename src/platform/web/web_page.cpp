@@ -1,0 +1,272 @@
+#include "platform/web/web_page.h"
+
+#include <curl/curl.h>
+#include <litehtml/litehtml.h>
+
+#include "core/strings.h"
+#include "platform/device/device.h"
+#include "platform/render/bitmap.h"
+#include "platform/text/canvas.h"
+
+namespace {
+
+/// A CSS pixel is one stage unit, which is about half of one on a phone.
+constexpr int kDefaultFontSize = 22;
+constexpr int kBoldWeight = 600;
+
+constexpr char kDefaultStyles[] = R"(
+html, body, div, p, h1, h2, h3, h4, h5, h6, ul, ol, dl, dt, dd, hr, pre, center, blockquote, form,
+article, aside, figure, footer, header, main, nav, section { display: block }
+head, title, meta, link, style, script, base, template { display: none }
+html { width: 100%; color: #222 }
+body { margin: 16px; line-height: 1.45 }
+p, ul, ol, dl, pre, blockquote { margin-top: 0.7em; margin-bottom: 0.7em }
+h1, h2, h3, h4, h5, h6 { margin-top: 0.7em; margin-bottom: 0.4em }
+h1 { font-size: 1.6em } h2 { font-size: 1.3em } h3 { font-size: 1.12em }
+h1, h2, h3, h4, h5, h6, b, strong, th, dt { font-weight: bold }
+i, em, cite { font-style: italic }
+small { font-size: 0.82em }
+u, a:link { text-decoration: underline }
+a:link { color: #1a56b0 }
+br { display: block }
+center, th { text-align: center }
+pre { white-space: pre-wrap }
+ul, ol, dd, blockquote { padding-left: 1.5em }
+ul { list-style-type: disc } ol { list-style-type: decimal } li { display: list-item }
+hr { margin: 0.6em 0; border-top: 1px solid #999 }
+img { display: inline-block }
+table { display: table; border-collapse: separate; border-spacing: 2px }
+caption { display: table-caption }
+thead { display: table-header-group } tbody { display: table-row-group } tfoot { display: table-footer-group }
+tr { display: table-row } td, th { display: table-cell; padding: 4px; vertical-align: middle }
+)";
+
+Rect toRect(const litehtml::position& box) {
+    return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.width),
+            static_cast<double>(box.height)};
+}
+
+void setColor(Canvas& canvas, litehtml::web_color color) {
+    canvas.setColor(color.red << 16 | color.green << 8 | color.blue, color.alpha / 255.0);
+}
+
+}  // namespace
+
+/// What the layout library needs from its surroundings.
+class WebPage::Document final : public litehtml::document_container {
+public:
+    Document(const std::string& html, std::string address, Size view, Resources resources)
+        : mBase(std::move(address)), mView(view), mResources(std::move(resources)) {
+        mContext.load_master_stylesheet(kDefaultStyles);
+        mTree = litehtml::document::createFromUTF8(fromCodePoints(toCodePoints(html)).c_str(), this, &mContext);
+        mTree->render(cutToInt(view.width));
+        if (const auto body = mTree->root() ? mTree->root()->select_one("body") : nullptr) collectWords(*body);
+        words = trim(words);
+    }
+
+    double height() const { return std::max<double>(mView.height, mTree->height()); }
+
+    std::string linkAt(Point point) {
+        const int x = cutToInt(point.x);
+        const int y = cutToInt(point.y);
+        auto element = mTree->root() ? mTree->root()->get_element_by_point(x, y, x, y) : nullptr;
+        for (; element; element = element->parent()) {
+            const char* reference = element->get_attr("href");
+            if (reference && *reference != '#') return resolve(reference, mBase);
+        }
+        return {};
+    }
+
+    void paint(Canvas& canvas, const Rect& area) {
+        mCanvas = &canvas;
+        mPaintedArea = area;
+        canvas.setColor(0xFFFFFF);
+        canvas.fillRect(area);
+        const litehtml::position clip(cutToInt(area.x), cutToInt(area.y), cutToInt(area.width + 1), cutToInt(area.height + 1));
+        mTree->draw(0, 0, 0, &clip);
+        mCanvas = nullptr;
+    }
+
+    std::set<std::string> missing;
+    std::string words;
+
+private:
+    struct Font {
+        Typeface face;
+        double size;
+        bool underline;
+    };
+
+    void collectWords(litehtml::element& element) {
+        if (element.get_display() == litehtml::display_none || element.is_comment()) return;
+        const bool separates = element.is_white_space() || element.get_display() == litehtml::display_block ||
+                               element.get_display() == litehtml::display_list_item ||
+                               element.get_display() == litehtml::display_table_cell;
+        if (separates && !words.ends_with(' ')) words += ' ';
+        if (!separates && element.get_display() == litehtml::display_inline_text) element.get_text(words);
+        for (std::size_t child = 0; child < element.get_children_count(); ++child) {
+            collectWords(*element.get_child(static_cast<int>(child)));
+        }
+    }
+
+    std::string addressOf(const char* reference, const char* base) const {
+        return resolve(reference ? reference : "", base && *base ? base : mBase);
+    }
+
+    const std::string* resource(const std::string& address) {
+        if (const auto found = mResources.find(address); found != mResources.end()) return &found->second;
+        if (!address.empty()) missing.insert(address);
+        return nullptr;
+    }
+
+    const Bitmap& picture(const char* reference, const char* base) {
+        const auto [entry, isNew] = mPictures.try_emplace(addressOf(reference, base));
+        if (const std::string* bytes = isNew ? resource(entry->first) : nullptr) entry->second = Canvas::decodePng(*bytes);
+        return entry->second;
+    }
+
+    const Font& font(litehtml::uint_ptr handle) const { return mFonts.at(handle - 1); }
+
+    litehtml::uint_ptr create_font(const char*, int size, int weight, litehtml::font_style style, unsigned decoration,
+                                   litehtml::font_metrics* metrics) override {
+        mFonts.push_back({{.bold = weight >= kBoldWeight, .italic = style == litehtml::fontStyleItalic},
+                          static_cast<double>(size),
+                          (decoration & litehtml::font_decoration_underline) != 0});
+        metrics->height = cutToInt(std::round(size * Typeface::kLineHeight));
+        metrics->ascent = cutToInt(std::round(size * Typeface::kAscent));
+        metrics->descent = metrics->height - metrics->ascent;
+        metrics->x_height = size / 2;
+        metrics->draw_spaces = mFonts.back().underline;
+        return mFonts.size();
+    }
+
+    int text_width(const char* text, litehtml::uint_ptr handle) override {
+        double ems = 0;
+        for (const float advance : font(handle).face.advances(fromCodePoints(toCodePoints(text)))) ems += advance;
+        return cutToInt(std::round(ems * font(handle).size));
+    }
+
+    void draw_text(litehtml::uint_ptr, const char* text, litehtml::uint_ptr handle, litehtml::web_color color,
+                   const litehtml::position& box) override {
+        const auto& [face, size, underline] = font(handle);
+        const Point start{toRect(box).x, box.y + size * Typeface::kAscent};
+        setColor(*mCanvas, color);
+        mCanvas->drawText(fromCodePoints(toCodePoints(text)), face, size, start);
+        if (underline) mCanvas->drawUnderline(size, start, box.width);
+    }
+
+    void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) override {
+        setColor(*mCanvas, marker.color);
+        mCanvas->fillRect(toRect(marker.pos), marker.marker_type == litehtml::list_style_type_square ? 0 : marker.pos.width);
+    }
+
+    void draw_background(litehtml::uint_ptr, const litehtml::background_paint& background) override {
+        const Rect area = background.is_root ? mPaintedArea : toRect(background.clip_box);
+        setColor(*mCanvas, background.color);
+        mCanvas->fillRect(area, background.is_root ? 0 : background.border_radius.top_left_x);
+        if (background.image.empty()) return;
+        mCanvas->pushClip(area);
+        mCanvas->drawBitmap(picture(background.image.c_str(), background.baseurl.c_str()),
+                            toRect({background.position_x, background.position_y, background.image_size.width,
+                                    background.image_size.height}));
+        mCanvas->popClip();
+    }
+
+    void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& box, bool) override {
+        const auto draw = [this](const litehtml::border& border, const litehtml::position& strip) {
+            if (border.style <= litehtml::border_style_hidden) return;
+            setColor(*mCanvas, border.color);
+            mCanvas->fillRect(toRect(strip));
+        };
+        draw(borders.top, {box.x, box.y, box.width, borders.top.width});
+        draw(borders.bottom, {box.x, box.bottom() - borders.bottom.width, box.width, borders.bottom.width});
+        draw(borders.left, {box.x, box.y, borders.left.width, box.height});
+        draw(borders.right, {box.right() - borders.right.width, box.y, borders.right.width, box.height});
+    }
+
+    void set_clip(const litehtml::position& box, const litehtml::border_radiuses&, bool, bool) override {
+        if (mCanvas) mCanvas->pushClip(toRect(box));
+    }
+    void del_clip() override {
+        if (mCanvas) mCanvas->popClip();
+    }
+
+    void load_image(const char* reference, const char* base, bool) override { picture(reference, base); }
+    void get_image_size(const char* reference, const char* base, litehtml::size& size) override {
+        size.width = picture(reference, base).width();
+        size.height = picture(reference, base).height();
+    }
+    void import_css(std::string& text, const std::string& reference, std::string& base) override {
+        base = addressOf(reference.c_str(), base.c_str());
+        // Each sheet is given once, so sheets that import each other come to an end.
+        const std::string* sheet = resource(base);
+        if (sheet && mImported.insert(base).second) text = *sheet;
+    }
+    void set_base_url(const char* base) override {
+        if (std::string address = addressOf(base, nullptr); !address.empty()) mBase = std::move(address);
+    }
+
+    void get_client_rect(litehtml::position& client) const override {
+        client = {0, 0, cutToInt(mView.width), cutToInt(mView.height)};
+    }
+    void get_media_features(litehtml::media_features& media) const override {
+        media.type = litehtml::media_type_screen;
+        media.width = media.device_width = cutToInt(mView.width);
+        media.height = media.device_height = cutToInt(mView.height);
+    }
+    void transform_text(std::string& text, litehtml::text_transform transform) override {
+        if (transform == litehtml::text_transform_uppercase) text = toUpper(text);
+        if (transform == litehtml::text_transform_lowercase) text = toLower(text);
+    }
+    int pt_to_px(int points) const override { return cutToInt(points * 4.0 / 3); }
+    int get_default_font_size() const override { return kDefaultFontSize; }
+    const char* get_default_font_name() const override { return "sans-serif"; }
+
+    void delete_font(litehtml::uint_ptr) override {}
+    void set_caption(const char*) override {}
+    void link(const litehtml::document::ptr&, const litehtml::element::ptr&) override {}
+    void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
+    void set_cursor(const char*) override {}
+    void get_language(std::string&, std::string&) const override {}
+    litehtml::element::ptr create_element(const char*, const litehtml::string_map&, const litehtml::document::ptr&) override {
+        return nullptr;
+    }
+
+    std::string mBase;
+    Size mView;
+    Resources mResources;
+    std::set<std::string> mImported;
+    std::map<std::string, Bitmap> mPictures;
+    std::vector<Font> mFonts;
+    Canvas* mCanvas = nullptr;
+    Rect mPaintedArea;
+    litehtml::context mContext;
+    litehtml::document::ptr mTree;
+};
+
+WebPage::WebPage(const std::string& html, const std::string& address, Size view, const Resources& resources)
+    : mDocument(std::make_unique<Document>(html, address, view, resources)) {}
+
+WebPage::~WebPage() = default;
+
+std::string WebPage::resolve(const std::string& reference, const std::string& base) {
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    char* whole = nullptr;
+    if (reference.empty() || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK) {
+        return {};
+    }
+    const std::unique_ptr<char, decltype(&curl_free)> held(whole, curl_free);
+    return Device::isWebAddress(whole) ? whole : "";
+}
+
+const std::set<std::string>& WebPage::missingResources() const { return mDocument->missing; }
+
+double WebPage::height() const { return mDocument->height(); }
+
+const std::string& WebPage::text() const { return mDocument->words; }
+
+std::string WebPage::linkAt(Point point) { return mDocument->linkAt(point); }
+
+void WebPage::paint(Canvas& canvas, const Rect& area) { mDocument->paint(canvas, area); }

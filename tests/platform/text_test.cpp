@@ -1,0 +1,131 @@
+#include "core/files.h"
+#include "core/strings.h"
+#include "platform/assets/asset_store.h"
+#include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
+#include "scene_fixture.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+class Text : public SceneTest {
+protected:
+    /// The box around the pixels that are mostly of one colour.
+    Rect inkOf(Color color) {
+        const Bitmap shot = host.capture();
+        Rect ink;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if ((shot.pixel(x, y) & 0x808080) == (color & 0x808080)) ink = ink.united({x * 1.0, y * 1.0, 1, 1});
+            }
+        }
+        return ink;
+    }
+};
+
+std::vector<std::string> linesOf(const TextField& field) {
+    std::vector<std::string> lines;
+    for (const TextLayout::Line& line : field.layout().lines()) {
+        lines.push_back(fromCodePoints(field.layout().text().substr(line.begin, line.end - line.begin)));
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST(Markup, ShowsItsTextHoweverMalformed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<P ALIGN=\"center\">a</P><p>b</p>", "a\nb"},
+        {"a<p></p><p>b</p>c<BR/>d", "a\n\nb\nc\nd"},
+        {"1 < 2 <3> <b>x", "1 < 2 <3> x"},
+        {"</b></font>a<font color=\"#f", "a<font color=\"#f"},
+        {"<font size color= face='>a<img src=\"x.png\">b", "ab"},
+        {"&#60;b&#62;&amp; &bogus; <", "<b>& &bogus; <"},
+    };
+    for (const auto& [markup, expected] : cases) {
+        std::string shown;
+        for (const TextSpan& span : parseMarkup(markup, {})) shown += span.text;
+        EXPECT_EQ(shown, expected) << markup;
+    }
+}
+
+TEST(Markup, NestedElementsInheritAndRestoreTheLook) {
+    const auto spans = parseMarkup("<font color=\"#ff00\" SIZE=17.5>a<FONT COLOR='#ff' size=\"+2\"><b>b</FONT>c</font>d",
+                                   {.size = 10, .color = 0x123456});
+    ASSERT_EQ(spans.size(), 4u);
+    EXPECT_EQ(spans[0].format, (TextFormat{.size = 17.5, .color = 0x00FF00}));
+    EXPECT_EQ(spans[1].format, (TextFormat{.size = 19.5, .color = 0x0000FF, .bold = true}));
+    EXPECT_EQ(spans[2].format, spans[0].format);
+    EXPECT_EQ(spans[3].format, (TextFormat{.size = 10, .color = 0x123456}));
+}
+
+TEST_F(Text, WrapsAtWordsAndBetweenIdeographsButNotBeforePunctuation) {
+    const auto field = make<TextField>(66, 200, "one two three", "", 16);
+    EXPECT_THAT(linesOf(*field), ElementsAre("one two ", "three"));
+    field->setFontSize(20);
+    field->setText("一二三，四五\n六");
+    EXPECT_THAT(linesOf(*field), ElementsAre("一二", "三，四", "五", "六"));
+    field->setWidth(1);
+    field->setText(std::string("a\xFF\0b", 4));
+    EXPECT_THAT(linesOf(*field), ElementsAre("a", "\uFFFD ", "b"));
+}
+
+TEST_F(Text, ShrinksOnlyAsFarAsNeededAndNeverBelowFive) {
+    const auto field = make<TextField>(104, 34, "一二三", "", 20);
+    field->setAutoScale(true);
+    EXPECT_DOUBLE_EQ(field->layout().fontSize(), 20);
+    field->setText("一二三四五六七");
+    EXPECT_DOUBLE_EQ(field->layout().fontSize(), 14);
+    field->setText(std::string(2000, 'W'));
+    EXPECT_DOUBLE_EQ(field->layout().fontSize(), 5);
+    EXPECT_EQ(field->bounds(), (Rect{0, 0, 104, 34}));
+}
+
+TEST_F(Text, InkLiesWhereTheBoundsSayInEachColour) {
+    auto* field = stage->add<TextField>(100, 100, "国<font color='#ff00'>国</font>", "", 30, 0xFF0000);
+    field->setHtml(true);
+    field->setHAlign(HAlign::right);
+    field->setVAlign(VAlign::bottom);
+    EXPECT_EQ(field->textBounds(), (Rect{38, 59, 60, 39}));
+    EXPECT_NEAR(inkOf(0xFF0000).center().x, 53, 1.5);
+    EXPECT_NEAR(inkOf(0x00FF00).center().x, 83, 1.5);
+    EXPECT_NEAR(inkOf(0x00FF00).center().y, 78.5, 2);
+    field->setText("");
+    EXPECT_TRUE(inkOf(0xFF0000).empty());
+}
+
+TEST_F(Text, MeasuringMakesNoTextureAndDisposingFreesThePicture) {
+    const int before = Texture::liveCount();
+    auto* field = stage->add<TextField>(TextFormat{.size = 20, .color = 0xFFFFFF}, "一二");
+    EXPECT_EQ(field->bounds(), (Rect{0, 0, 44, 30}));
+    EXPECT_EQ(Texture::liveCount(), before);
+    EXPECT_FALSE(inkOf(0xFFFFFF).empty());
+    field->dispose();
+    EXPECT_TRUE(inkOf(0xFFFFFF).empty());
+    EXPECT_EQ(Texture::liveCount(), before);
+}
+
+TEST_F(Text, LinksWithTheSameWordsKeepTheirOwnAddresses) {
+    const auto field = make<TextField>(TextFormat{.size = 20}, "<a href='x?a&amp;b'>一</a>二<A HREF=\"y\">一</A>");
+    field->setHtml(true);
+    EXPECT_EQ(field->linkAt({12, 12}), "x?a&b");
+    EXPECT_EQ(field->linkAt({32, 12}), "");
+    EXPECT_EQ(field->linkAt({52, 12}), "y");
+    EXPECT_EQ(field->shownText(), "一二一");
+}
+
+TEST_F(Text, BitmapFontsAreScaledAndTintedAndGiveWayWhenTheyLackACharacter) {
+    const std::string file = testing::TempDir() + "trilane-text/digits.xml";
+    Files::write(file, R"(<bitmapFont name="digits" image="digits.png" size="10" lineHeight="10">
+        <glyph code="49" x="0" y="0" width="6" height="10" offsetX="1" offsetY="0" advance="8"/></bitmapFont>)");
+    Bitmap(16, 16, 0xFFFFFFFF).savePng(testing::TempDir() + "trilane-text/digits.png");
+    ASSERT_TRUE(AssetStore::shared().load(testing::TempDir() + "trilane-text"));
+
+    auto* field = stage->add<TextField>(100, 100, "11", "digits", 20, 0x00FF00);
+    EXPECT_EQ(field->textBounds(), (Rect{34, 40, 32, 20}));
+    EXPECT_EQ(inkOf(0x00FF00), (Rect{36, 40, 28, 20}));
+    field->setText("1st");
+    EXPECT_EQ(field->layout().bitmapFont(), nullptr);
+    EXPECT_FALSE(inkOf(0x00FF00).empty());
+}
