@@ -165,6 +165,7 @@ TEST_F(Controls, EdgesStretchAndSpringBackUnlessTheyAreRigid) {
 }
 
 TEST_F(Controls, ARowMayDisposeItsListFromItsOwnTap) {
+    host.step();
     const int before = RefCounted::liveCount();
     List* list = addList(10);
     list->rowAt(0)->on(Events::kTriggered, list, [list] { list->dispose(); });

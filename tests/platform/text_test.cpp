@@ -51,8 +51,9 @@ TEST(Markup, ShowsItsTextHoweverMalformed) {
 }
 
 TEST(Markup, NestedElementsInheritAndRestoreTheLook) {
-    const auto spans = parseMarkup("<font color=\"#ff00\" SIZE=17.5>a<FONT COLOR='#ff' size=\"+2\"><b>b</FONT>c</font>d",
-                                   {.size = 10, .color = 0x123456});
+    const auto spans =
+        parseMarkup("<font color=\"#ff00\" SIZE=17.5>a<FONT COLOR='#ff' size=\"+2\"><b>b</FONT>c</font>d",
+                    {.size = 10, .color = 0x123456});
     ASSERT_EQ(spans.size(), 4u);
     EXPECT_EQ(spans[0].format, (TextFormat{.size = 17.5, .color = 0x00FF00}));
     EXPECT_EQ(spans[1].format, (TextFormat{.size = 19.5, .color = 0x0000FF, .bold = true}));

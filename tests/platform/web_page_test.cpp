@@ -14,9 +14,10 @@ constexpr Size kView{200, 100};
 }  // namespace
 
 TEST(WebPage, ReadsItsWordsAndOffersOnlyWebLinks) {
-    WebPage page(R"(<title>no</title><script>no()</script><style>a { display: block; height: 50px } body { margin: 0 }</style>
-        <a href="../b.html">Next <b>page</b></a><a href="file:///etc/passwd">Bad</a><a href="javascript:x()">Worse</a><p>end)",
-                 kAddress, kView, {});
+    WebPage page(
+        R"(<title>no</title><script>no()</script><style>a { display: block; height: 50px } body { margin: 0 }</style>
+        <a href="../b.html">Next <b>page</b></a><a href="file:///etc/passwd">Bad</a><a href="javascript:x">Worse</a><p>end)",
+        kAddress, kView, {});
     EXPECT_EQ(page.text(), "Next page Bad Worse end");
     EXPECT_EQ(page.linkAt({60, 15}), "http://host/help/b.html");
     EXPECT_EQ(page.linkAt({10, 65}), "");

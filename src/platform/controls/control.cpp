@@ -13,9 +13,13 @@ Size Control::naturalSize() const {
     return {std::max(0.0, children.right()), std::max(0.0, children.bottom())};
 }
 
-void Control::setWidth(double width) { resize(mWidth, width); }
+void Control::setWidth(double width) {
+    resize(mWidth, width);
+}
 
-void Control::setHeight(double height) { resize(mHeight, height); }
+void Control::setHeight(double height) {
+    resize(mHeight, height);
+}
 
 void Control::resize(std::optional<double>& side, double length) {
     length = std::max(0.0, length);

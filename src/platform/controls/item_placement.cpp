@@ -4,7 +4,9 @@
 
 ItemPlacement::ItemPlacement(const ListLayout& layout, int count) : mLayout(layout), mSizes(count) {}
 
-void ItemPlacement::setView(Size view) { mStale |= std::exchange(mView, view) != view; }
+void ItemPlacement::setView(Size view) {
+    mStale |= std::exchange(mView, view) != view;
+}
 
 void ItemPlacement::setItemSize(int index, Size size) {
     const Size before = sizeOf(index);

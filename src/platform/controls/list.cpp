@@ -7,7 +7,9 @@ ListRow::ListRow() {
     on(Events::kResize, &mOwnListeners, [this] { sizeChanged(); });
 }
 
-List* ListRow::list() const { return parent() ? dynamic_cast<List*>(parent()->parent()) : nullptr; }
+List* ListRow::list() const {
+    return parent() ? dynamic_cast<List*>(parent()->parent()) : nullptr;
+}
 
 bool ListRow::isListScrolling() const {
     const Scroller* scroller = Scroller::around(this);
@@ -108,7 +110,9 @@ void List::setSelectedIndex(int index) {
     dispatch(Events::kChange);
 }
 
-Value List::selectedItem() const { return isItem(mSelectedIndex) ? mItems[mSelectedIndex] : Value(); }
+Value List::selectedItem() const {
+    return isItem(mSelectedIndex) ? mItems[mSelectedIndex] : Value();
+}
 
 ListRow* List::rowAt(int index) {
     validate();
@@ -160,8 +164,8 @@ void List::measure(const ListRow& row) {
     if (isItem(row.index())) mPlacement->setItemSize(row.index(), {row.width(), row.height()});
 }
 
-/// Rows are measured as they are shown, which moves those after them. So the anchor's row is shown first, and the others
-/// one by one outward from it, while it keeps its place in the view.
+/// Rows are measured as they are shown, which moves those after them. So the anchor's row is shown first, and the
+/// others one by one outward from it, while it keeps its place in the view.
 void List::fillAround(int anchor) {
     const auto show = [&](int index) {
         if (mRows.contains(index)) return;
@@ -179,7 +183,9 @@ ItemPlacement::Range List::itemsInView() {
 }
 
 void List::fillView() {
-    const auto retireHidden = [this] { retireRows([inView = itemsInView()](int shown) { return !inView.contains(shown); }); };
+    const auto retireHidden = [this] {
+        retireRows([inView = itemsInView()](int shown) { return !inView.contains(shown); });
+    };
     if (!mPlacement->hasMeasuredAny() && mRows.empty()) showRow(0);
     if (const auto request = std::exchange(mScrollRequest, std::nullopt)) serve(*request);
     retireHidden();
@@ -189,12 +195,13 @@ void List::fillView() {
 
 void List::serve(const ScrollRequest& request) {
     if (!isItem(request.index)) return;
-    if (request.seconds <= 0) {
-        retireRows([&](int shown) { return shown != request.index; });
-        if (mRows.empty()) showRow(request.index);
-        if (!isItem(request.index)) return;
-    }
-    scrollTo(mPlacement->middleOf(request.index) - viewLength() / 2, request.seconds);
+    const auto target = [this, index = request.index] {
+        return isItem(index) ? mPlacement->middleOf(index) - viewLength() / 2 : scrollPosition();
+    };
+    if (request.seconds > 0) return glideAfter(target, request.seconds);
+    retireRows([&](int shown) { return shown != request.index; });
+    if (mRows.empty()) showRow(request.index);
+    scrollTo(target());
 }
 
 double List::arrangeContent() {

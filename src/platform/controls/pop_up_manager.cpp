@@ -16,7 +16,8 @@ void addPopUp(Container& layer, DisplayObject* popUp, DisplayObject* overlay) {
 
 void centerPopUp(DisplayObject* popUp) {
     const Size stage = Stage::current()->size();
-    popUp->setPosition(std::round((stage.width - popUp->width()) / 2), std::round((stage.height - popUp->height()) / 2));
+    popUp->setPosition(std::round((stage.width - popUp->width()) / 2),
+                       std::round((stage.height - popUp->height()) / 2));
 }
 
 }  // namespace PopUpManager

@@ -83,7 +83,9 @@ double Scroller::maxScrollPosition() {
     return mMaxPosition;
 }
 
-double Scroller::clamped(double position) const { return std::clamp(position, 0.0, mMaxPosition); }
+double Scroller::clamped(double position) const {
+    return std::clamp(position, 0.0, mMaxPosition);
+}
 
 void Scroller::scrollTo(double position, double seconds) {
     stopScrolling();
@@ -92,6 +94,11 @@ void Scroller::scrollTo(double position, double seconds) {
     } else {
         moveTo(std::max(0.0, position));
     }
+}
+
+void Scroller::glideAfter(std::function<double()> target, double seconds) {
+    scrollTo(target(), seconds);
+    mGlide.target = std::move(target);
 }
 
 void Scroller::stopScrolling() {
@@ -229,8 +236,9 @@ void Scroller::advanceThrow(double seconds) {
 void Scroller::advanceGlide(double seconds) {
     mGlide.elapsed += seconds;
     const double progress = std::min(1.0, mGlide.elapsed / mGlide.seconds);
-    moveTo(std::lerp(mGlide.from, clamped(mGlide.to), eased(Ease::out, progress)));
-    if (progress == 1) setMotion(Motion::none);
+    if (mGlide.target) mGlide.to = mGlide.target();
+    if (progress == 1 && mPosition == clamped(mGlide.to)) return setMotion(Motion::none);
+    moveTo(progress == 1 ? clamped(mGlide.to) : std::lerp(mGlide.from, clamped(mGlide.to), eased(Ease::out, progress)));
 }
 
 void Scroller::onRemovedFromStage() {

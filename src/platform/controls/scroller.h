@@ -59,6 +59,8 @@ protected:
     double viewLength() const;
     /// Arranges the content for the current position, and returns its whole length.
     virtual double arrangeContent() = 0;
+    /// Glides to a place that may move on the way.
+    void glideAfter(std::function<double()> target, double seconds);
     /// Moves the position and any motion under way, because content before the view grew or shrank.
     void shiftPosition(double distance);
 
@@ -72,6 +74,8 @@ private:
         double to = 0;
         double seconds = 0;
         double elapsed = 0;
+        /// When set, it gives `to` anew at every step.
+        std::function<double()> target;
     };
 
     void onTouch(const TouchEvent& touch);

@@ -16,7 +16,9 @@ TabBar::TabBar(std::vector<TabItem> items, const ToggleStyle& style, double gap)
     TabBar::layOut();
 }
 
-ToggleButton* TabBar::tabAt(int index) const { return index >= 0 && index < tabCount() ? mTabs[index].get() : nullptr; }
+ToggleButton* TabBar::tabAt(int index) const {
+    return index >= 0 && index < tabCount() ? mTabs[index].get() : nullptr;
+}
 
 void TabBar::setSelectedIndex(int index) {
     if (!tabAt(index)) index = -1;
@@ -25,7 +27,9 @@ void TabBar::setSelectedIndex(int index) {
     dispatch(Events::kChange);
 }
 
-TabItem TabBar::selectedItem() const { return mSelectedIndex < 0 ? TabItem("") : mItems[mSelectedIndex]; }
+TabItem TabBar::selectedItem() const {
+    return mSelectedIndex < 0 ? TabItem("") : mItems[mSelectedIndex];
+}
 
 void TabBar::setGap(double gap) {
     mGap = gap;

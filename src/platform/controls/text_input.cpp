@@ -16,9 +16,13 @@ constexpr char32_t kMask = U'*';
 /// Sent to the stage by an input that takes the keyboard, so that the one that has it lets go.
 constexpr std::string_view kFocusTaken = "focusTaken";
 
-std::size_t unitsOf(char32_t character) { return character > 0xFFFF ? 2 : 1; }
+std::size_t unitsOf(char32_t character) {
+    return character > 0xFFFF ? 2 : 1;
+}
 
-bool isShown(const DisplayObject* object) { return !object || (object->visible() && isShown(object->parent())); }
+bool isShown(const DisplayObject* object) {
+    return !object || (object->visible() && isShown(object->parent()));
+}
 
 }  // namespace
 
@@ -36,7 +40,9 @@ TextInput::TextInput(Size size, TextFormat format)
     on(Events::kTouch, this, &TextInput::onTouch);
 }
 
-std::string TextInput::text() const { return fromCodePoints(mText); }
+std::string TextInput::text() const {
+    return fromCodePoints(mText);
+}
 
 void TextInput::setText(std::string_view text) {
     std::u32string characters = toCodePoints(text);
@@ -52,11 +58,17 @@ void TextInput::setTextFormat(TextFormat format) {
     invalidate();
 }
 
-void TextInput::setPrompt(std::string prompt) { mPrompt->setText(std::move(prompt)); }
+void TextInput::setPrompt(std::string prompt) {
+    mPrompt->setText(std::move(prompt));
+}
 
-void TextInput::setPromptFormat(TextFormat format) { mPrompt->setTextFormat(std::move(format)); }
+void TextInput::setPromptFormat(TextFormat format) {
+    mPrompt->setTextFormat(std::move(format));
+}
 
-void TextInput::setRestrict(std::string_view allowed) { mAllowed = toCodePoints(allowed); }
+void TextInput::setRestrict(std::string_view allowed) {
+    mAllowed = toCodePoints(allowed);
+}
 
 void TextInput::setDisplayAsPassword(bool masked) {
     mMasked = masked;
@@ -205,7 +217,9 @@ std::string TextInput::displayedText() const {
     return fromCodePoints(shown);
 }
 
-std::string TextInput::shownText() const { return mText.empty() && !mFocused ? mPrompt->shownText() : displayedText(); }
+std::string TextInput::shownText() const {
+    return mText.empty() && !mFocused ? mPrompt->shownText() : displayedText();
+}
 
 void TextInput::layOut() {
     const auto [width, height] = size();

@@ -15,7 +15,8 @@ ToggleStyle checkBoxStyle(const Texture& clear, const Texture& ticked, const Tex
 
 }  // namespace
 
-ToggleButton::ToggleButton(ToggleStyle style, std::string label) : mLabel(add<TextField>(TextFormat{}, std::move(label))) {
+ToggleButton::ToggleButton(ToggleStyle style, std::string label)
+    : mLabel(add<TextField>(TextFormat{}, std::move(label))) {
     mLabel->setTouchable(false);
     mLabel->setVAlign(VAlign::center);
     setStyle(std::move(style));
@@ -32,7 +33,9 @@ void ToggleButton::setLabel(std::string label) {
     invalidate();
 }
 
-std::string ToggleButton::shownText() const { return mLabel->shownText(); }
+std::string ToggleButton::shownText() const {
+    return mLabel->shownText();
+}
 
 void ToggleButton::setSelected(bool selected) {
     if (std::exchange(mSelected, selected) == selected) return;
@@ -47,7 +50,9 @@ void ToggleButton::setEnabled(bool enabled) {
 void ToggleButton::showState() {
     const ToggleStyle::Look& whenEnabled = mSelected ? mStyle.selected : mStyle.normal;
     const ToggleStyle::Look& look = mEnabled ? whenEnabled : mSelected ? mStyle.selectedDisabled : mStyle.disabled;
-    const Texture& texture = look.texture ? look.texture : whenEnabled.texture ? whenEnabled.texture : mStyle.normal.texture;
+    const Texture& texture = look.texture          ? look.texture
+                             : whenEnabled.texture ? whenEnabled.texture
+                                                   : mStyle.normal.texture;
     discard(mSkin);
     if (mStyle.sliceLength > 0) {
         mSkin = SlicedImage::horizontal(texture, mStyle.sliceStart, mStyle.sliceLength);
@@ -62,10 +67,13 @@ void ToggleButton::showState() {
 
 Size ToggleButton::naturalSize() const {
     const Texture& texture = mStyle.normal.texture;
-    return {mStyle.size.width > 0 ? mStyle.size.width : texture.width(), std::max(mStyle.size.height, texture.height())};
+    return {mStyle.size.width > 0 ? mStyle.size.width : texture.width(),
+            std::max(mStyle.size.height, texture.height())};
 }
 
-void ToggleButton::layOut() { arrange(*mSkin, *mLabel); }
+void ToggleButton::layOut() {
+    arrange(*mSkin, *mLabel);
+}
 
 void ToggleButton::arrange(Image& skin, TextField& label) {
     const auto [width, height] = size();

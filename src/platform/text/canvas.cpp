@@ -99,7 +99,8 @@ void Canvas::fillRect(const Rect& area, double cornerRadius) {
     } else {
         const Point corner = onWholePixels(cairo, {area.x, area.y});
         const Point extent = onWholePixels(cairo, {area.right(), area.bottom()}) - corner;
-        cairo_rectangle(cairo, corner.x, corner.y, std::max(extent.x, mState->pixel), std::max(extent.y, mState->pixel));
+        cairo_rectangle(cairo, corner.x, corner.y, std::max(extent.x, mState->pixel),
+                        std::max(extent.y, mState->pixel));
     }
     cairo_fill(cairo);
 }

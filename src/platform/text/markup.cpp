@@ -68,7 +68,10 @@ double parseSize(std::string_view text, double around) {
 
 HAlign parseAlign(std::string_view text, HAlign fallback) {
     const std::string name = toLower(text);
-    return name == "left" ? HAlign::left : name == "center" ? HAlign::center : name == "right" ? HAlign::right : fallback;
+    return name == "left"     ? HAlign::left
+           : name == "center" ? HAlign::center
+           : name == "right"  ? HAlign::right
+                              : fallback;
 }
 
 class Parser {

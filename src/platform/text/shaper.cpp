@@ -48,3 +48,14 @@ PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;
 }
+
+#ifdef __SANITIZE_ADDRESS__
+/// Fontconfig links its caches by offsets, so the leak checker cannot see that they are still in use.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif

@@ -5,7 +5,8 @@
 #include "platform/text/text_layout.h"
 #include "platform/text/text_picture.h"
 
-TextField::TextField(double width, double height, std::string text, std::string font, double size, Color color, bool bold)
+TextField::TextField(double width, double height, std::string text, std::string font, double size, Color color,
+                     bool bold)
     : mText(std::move(text)),
       mFormat{std::move(font), size, color, HAlign::center, bold},
       mBoxWidth(width),
@@ -26,42 +27,75 @@ void TextField::change(T& property, T value) {
     markChanged();
 }
 
-void TextField::setText(std::string text) { change(mText, std::move(text)); }
+void TextField::setText(std::string text) {
+    change(mText, std::move(text));
+}
 
-void TextField::setHtml(bool html) { change(mHtml, html); }
+void TextField::setHtml(bool html) {
+    change(mHtml, html);
+}
 
-void TextField::setTextFormat(TextFormat format) { change(mFormat, std::move(format)); }
+void TextField::setTextFormat(TextFormat format) {
+    change(mFormat, std::move(format));
+}
 
-void TextField::setFontName(std::string font) { change(mFormat.font, std::move(font)); }
+void TextField::setFontName(std::string font) {
+    change(mFormat.font, std::move(font));
+}
 
-void TextField::setFontSize(double size) { change(mFormat.size, size); }
+void TextField::setFontSize(double size) {
+    change(mFormat.size, size);
+}
 
-void TextField::setColor(Color color) { change(mFormat.color, color & 0xFFFFFF); }
+void TextField::setColor(Color color) {
+    change(mFormat.color, color & 0xFFFFFF);
+}
 
-void TextField::setBold(bool bold) { change(mFormat.bold, bold); }
+void TextField::setBold(bool bold) {
+    change(mFormat.bold, bold);
+}
 
-void TextField::setItalic(bool italic) { change(mFormat.italic, italic); }
+void TextField::setItalic(bool italic) {
+    change(mFormat.italic, italic);
+}
 
-void TextField::setUnderline(bool underline) { change(mFormat.underline, underline); }
+void TextField::setUnderline(bool underline) {
+    change(mFormat.underline, underline);
+}
 
-void TextField::setKerning(bool kerning) { change(mFormat.kerning, kerning); }
+void TextField::setKerning(bool kerning) {
+    change(mFormat.kerning, kerning);
+}
 
-void TextField::setHAlign(HAlign align) { change(mFormat.align, align); }
+void TextField::setHAlign(HAlign align) {
+    change(mFormat.align, align);
+}
 
-void TextField::setVAlign(VAlign align) { change(mVAlign, align); }
+void TextField::setVAlign(VAlign align) {
+    change(mVAlign, align);
+}
 
-void TextField::setWordWrap(bool wrap) { change(mWordWrap, wrap); }
+void TextField::setWordWrap(bool wrap) {
+    change(mWordWrap, wrap);
+}
 
-void TextField::setAutoScale(bool autoScale) { change(mAutoScale, autoScale); }
+void TextField::setAutoScale(bool autoScale) {
+    change(mAutoScale, autoScale);
+}
 
-void TextField::setWidth(double width) { change(mBoxWidth, std::optional(width)); }
+void TextField::setWidth(double width) {
+    change(mBoxWidth, std::optional(width));
+}
 
-void TextField::setHeight(double height) { change(mBoxHeight, std::optional(height)); }
+void TextField::setHeight(double height) {
+    change(mBoxHeight, std::optional(height));
+}
 
 const TextLayout& TextField::layout() const {
     if (!mLayout) {
-        mLayout = std::make_unique<TextLayout>(mHtml ? parseMarkup(mText, mFormat) : std::vector{TextSpan{mText, mFormat}},
-                                               mFormat, TextLayout::Box{mBoxWidth, mBoxHeight, mWordWrap, mAutoScale, kGutter});
+        mLayout = std::make_unique<TextLayout>(
+            mHtml ? parseMarkup(mText, mFormat) : std::vector{TextSpan{mText, mFormat}}, mFormat,
+            TextLayout::Box{mBoxWidth, mBoxHeight, mWordWrap, mAutoScale, kGutter});
     }
     return *mLayout;
 }

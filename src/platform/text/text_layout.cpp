@@ -50,7 +50,7 @@ void TextLayout::measure() {
         const std::string unbroken = replaceAll(mSpans[span].text, "\n", " ");
         if (mBitmapFont) {
             for (const char32_t character : toCodePoints(unbroken)) {
-                mCells.push_back({span, static_cast<float>(mBitmapFont->glyph(character)->advance)});
+                mCells.push_back({span, mBitmapFont->glyph(character)->advance});
             }
         } else {
             for (const float advance : Typeface::of(mSpans[span].format).advances(unbroken)) {

@@ -68,7 +68,7 @@ private:
     struct Cell {
         std::size_t span = 0;
         /// In ems.
-        float advance = 0;
+        double advance = 0;
     };
 
     void measure();

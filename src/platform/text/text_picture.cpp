@@ -38,12 +38,13 @@ void TextPicture::addStrips(const TextLayout& layout) {
         const double margin = std::ceil(line.box.height * kOverhang);
         const Point corner{line.box.x - margin, line.box.y - margin};
         const auto pixels = [&](double length) { return cutToInt(std::ceil((length + 2 * margin) * mPixelsPerUnit)); };
-        auto paint = [runs = layout.runs(line), baseline = line.baseline, corner, density = mPixelsPerUnit](Bitmap& bitmap) {
+        auto paint = [runs = layout.runs(line), baseline = line.baseline, corner,
+                      density = mPixelsPerUnit](Bitmap& bitmap) {
             Canvas canvas(bitmap, density, corner);
             paintRuns(canvas, runs, baseline);
         };
-        mStrips.push_back({Texture::onSharedPage(std::min(pixels(line.box.width), kWidestStrip), pixels(line.box.height),
-                                                 std::move(paint), mPixelsPerUnit),
+        mStrips.push_back({Texture::onSharedPage(std::min(pixels(line.box.width), kWidestStrip),
+                                                 pixels(line.box.height), std::move(paint), mPixelsPerUnit),
                            corner});
     }
 }

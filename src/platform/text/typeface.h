@@ -8,8 +8,8 @@
 
 /// An installed font family in one weight and slant, with the system's other fonts behind it for characters it lacks.
 ///
-/// Text is shaped at one reference size and measured in ems. So fonts are matched once for a face and not once for every
-/// size, a measurement serves all sizes, and lines break at the same places in any window.
+/// Text is shaped at one reference size and measured in ems. So fonts are matched once for a face and not once for
+/// every size, a measurement serves all sizes, and lines break at the same places in any window.
 struct Typeface {
     /// Every line is this high, whichever fonts its characters come from, so that layouts hold in all languages.
     static constexpr double kAscent = 1.04;

@@ -82,7 +82,8 @@ public:
         mPaintedArea = area;
         canvas.setColor(0xFFFFFF);
         canvas.fillRect(area);
-        const litehtml::position clip(cutToInt(area.x), cutToInt(area.y), cutToInt(area.width + 1), cutToInt(area.height + 1));
+        const litehtml::position clip(cutToInt(area.x), cutToInt(area.y), cutToInt(area.width + 1),
+                                      cutToInt(area.height + 1));
         mTree->draw(0, 0, 0, &clip);
         mCanvas = nullptr;
     }
@@ -121,7 +122,8 @@ private:
 
     const Bitmap& picture(const char* reference, const char* base) {
         const auto [entry, isNew] = mPictures.try_emplace(addressOf(reference, base));
-        if (const std::string* bytes = isNew ? resource(entry->first) : nullptr) entry->second = Canvas::decodePng(*bytes);
+        if (const std::string* bytes = isNew ? resource(entry->first) : nullptr)
+            entry->second = Canvas::decodePng(*bytes);
         return entry->second;
     }
 
@@ -157,7 +159,8 @@ private:
 
     void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker& marker) override {
         setColor(*mCanvas, marker.color);
-        mCanvas->fillRect(toRect(marker.pos), marker.marker_type == litehtml::list_style_type_square ? 0 : marker.pos.width);
+        mCanvas->fillRect(toRect(marker.pos),
+                          marker.marker_type == litehtml::list_style_type_square ? 0 : marker.pos.width);
     }
 
     void draw_background(litehtml::uint_ptr, const litehtml::background_paint& background) override {
@@ -172,7 +175,8 @@ private:
         mCanvas->popClip();
     }
 
-    void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& box, bool) override {
+    void draw_borders(litehtml::uint_ptr, const litehtml::borders& borders, const litehtml::position& box,
+                      bool) override {
         const auto draw = [this](const litehtml::border& border, const litehtml::position& strip) {
             if (border.style <= litehtml::border_style_hidden) return;
             setColor(*mCanvas, border.color);
@@ -228,7 +232,8 @@ private:
     void on_anchor_click(const char*, const litehtml::element::ptr&) override {}
     void set_cursor(const char*) override {}
     void get_language(std::string&, std::string&) const override {}
-    litehtml::element::ptr create_element(const char*, const litehtml::string_map&, const litehtml::document::ptr&) override {
+    litehtml::element::ptr create_element(const char*, const litehtml::string_map&,
+                                          const litehtml::document::ptr&) override {
         return nullptr;
     }
 
@@ -261,12 +266,22 @@ std::string WebPage::resolve(const std::string& reference, const std::string& ba
     return Device::isWebAddress(whole) ? whole : "";
 }
 
-const std::set<std::string>& WebPage::missingResources() const { return mDocument->missing; }
+const std::set<std::string>& WebPage::missingResources() const {
+    return mDocument->missing;
+}
 
-double WebPage::height() const { return mDocument->height(); }
+double WebPage::height() const {
+    return mDocument->height();
+}
 
-const std::string& WebPage::text() const { return mDocument->words; }
+const std::string& WebPage::text() const {
+    return mDocument->words;
+}
 
-std::string WebPage::linkAt(Point point) { return mDocument->linkAt(point); }
+std::string WebPage::linkAt(Point point) {
+    return mDocument->linkAt(point);
+}
 
-void WebPage::paint(Canvas& canvas, const Rect& area) { mDocument->paint(canvas, area); }
+void WebPage::paint(Canvas& canvas, const Rect& area) {
+    mDocument->paint(canvas, area);
+}

@@ -106,4 +106,6 @@ void WebView::fetchResources(const std::set<std::string>& addresses) {
     }
 }
 
-std::string WebView::shownText() const { return mPage ? mPage->text() : ""; }
+std::string WebView::shownText() const {
+    return mPage ? mPage->text() : "";
+}
