@@ -113,6 +113,7 @@ public:
 private:
     struct State;
     Value control(std::string_view command, const Value& arguments = {});
+    Account currentPlayer();
     void start();
     void end(int signal);
 

@@ -1,0 +1,110 @@
+#include "server/frame/control.h"
+
+#include "core/strings.h"
+#include "server/frame/accounts.h"
+#include "server/refusal.h"
+
+namespace standin {
+namespace {
+
+void applyChanges(const Value& target, const Value& changes) {
+    for (const auto& [key, change] : changes.members()) {
+        if (change.isNull()) {
+            target.erase(key);
+        } else if (change.isObject()) {
+            applyChanges(target[key].identity() ? target[key] : target.ensureObject(key), change);
+        } else {
+            target.set(key, change);
+        }
+    }
+}
+
+}  // namespace
+
+Value Control::command(std::string_view name, const Value& arguments) {
+    if (name == "account") return makeAccount(arguments);
+    if (name == "player") return editPlayer(arguments);
+    if (name == "last_login") return mRealm.lastLogin;
+    if (name == "tables") return mRealm.world.tables();
+    if (name == "calls") {
+        const Value calls = Value::array();
+        for (const Value& call : mCalls) {
+            if (!arguments["method"] || call["method"] == arguments["method"]) calls.push(call);
+        }
+        return calls;
+    }
+    if (name == "held") {
+        releaseWhatIsDue();
+        return mHeld.size();
+    }
+
+    if (name == "mishap") {
+        orderMishap(arguments);
+    } else if (name == "release") {
+        mHeld.clear();
+    } else if (name == "set_clock") {
+        mRealm.clock.set(arguments["ms"].number());
+    } else if (name == "redate") {
+        mRealm.world = World(mRealm.options.worldFolder, mRealm.options.english, mRealm.clock.nowMs());
+    } else if (name == "set_version") {
+        mRealm.world.setVersion(arguments["version"].text());
+    } else {
+        throw std::runtime_error(concat("no such command: ", name));
+    }
+    return {};
+}
+
+Value Control::record(const Value& envelope) {
+    const Value call = envelope.shallowCopy();
+    call.erase("sessionid");
+    return mCalls.emplace_back(call);
+}
+
+Mishap Control::takeMishap(const std::string& method) {
+    const auto first = mMishaps.lower_bound(method);
+    return first != mMishaps.end() && first->first == method ? mMishaps.extract(first).mapped() : Mishap{};
+}
+
+int Control::hold(double delayMs) {
+    mHeld[++mLastTicket] = mRealm.clock.nowMs() + delayMs;
+    return mLastTicket;
+}
+
+bool Control::isHeld(int ticket) {
+    releaseWhatIsDue();
+    return mHeld.contains(ticket);
+}
+
+void Control::releaseWhatIsDue() {
+    std::erase_if(mHeld, [this](const auto& held) { return held.second <= mRealm.clock.nowMs(); });
+}
+
+void Control::orderMishap(const Value& arguments) {
+    static const std::map<std::string, Mishap::Kind> kKinds{{"delay", Mishap::Kind::delay},
+                                                            {"drop", Mishap::Kind::drop},
+                                                            {"fault", Mishap::Kind::fault},
+                                                            {"refuse", Mishap::Kind::refuse}};
+    // A delay without an amount lasts until it is released.
+    mMishaps.emplace(arguments["method"].text(),
+                     Mishap{kKinds.at(arguments["kind"].text()), arguments["amount"].numberOr(kInfinity)});
+}
+
+Value Control::makeAccount(const Value& arguments) {
+    static const std::map<std::string, Start> kStarts{
+        {"unnamed", Start::unnamed}, {"named", Start::named}, {"veteran", Start::veteran}};
+    Transaction transaction(mRealm);
+    Value account = createLoggedInAccount(transaction, kStarts.at(arguments["start"].text()), arguments["name"].text());
+    transaction.commit();
+    return account;
+}
+
+Value Control::editPlayer(const Value& arguments) {
+    Transaction transaction(mRealm);
+    const Character* character = transaction.character(arguments["uid"].text());
+    require(character, Code::kNoSuchPlayer);
+    applyChanges(character->record, arguments["changes"]);
+    transaction.commit();
+    return character->record;
+}
+
+}  // namespace standin

@@ -1,0 +1,104 @@
+#include "server/frame/gateway.h"
+
+#include <algorithm>
+
+#include "core/amf.h"
+#include "core/log.h"
+#include "server/frame/characters.h"
+#include "server/frame/secrets.h"
+
+namespace standin {
+namespace {
+
+constexpr std::size_t kOpenAnswersKept = 256;
+
+/// A handler that logged a fault has not done what it meant to, so it must not be committed.
+Value runChecked(const Handler& handler, Transaction& transaction) {
+    Log::takeFaults();
+    Value data = handler(transaction);
+    if (const auto faults = Log::takeFaults(); !faults.empty()) throw std::runtime_error(faults.front());
+    return data;
+}
+
+std::string actionOf(const Value& envelope) {
+    const std::string id = envelope["params"]["actionID"].text();
+    require(!id.empty());
+    return concat(envelope["method"], ' ', id);
+}
+
+void remember(Sqlite& database, const std::string& uid, const std::string& action, const Value& data) {
+    database.run("INSERT INTO replies VALUES (?, ?, ?)", {uid, action, Amf::encode(data)});
+    // Far more than a client ever has pending.
+    database.run(
+        "DELETE FROM replies WHERE rowid IN "
+        "(SELECT rowid FROM replies WHERE uid = ? ORDER BY rowid DESC LIMIT -1 OFFSET 64)",
+        {uid});
+}
+
+}  // namespace
+
+Value Gateway::call(const Value& envelope) {
+    const auto& operations = Registry::get().operations;
+    const auto found = operations.find(envelope["method"].text());
+    if (found == operations.end()) throw std::runtime_error("no such operation");
+    const auto& [handler, needsLogin] = found->second;
+    try {
+        return reply(envelope, 0, needsLogin ? runForPlayer(handler, envelope) : runOpen(handler, envelope));
+    } catch (const Refusal& refused) {
+        return refusal(envelope, refused.code);
+    }
+}
+
+Value Gateway::refusal(const Value& envelope, int code) const {
+    return reply(envelope, code, Value::object({{"msg", mRealm.world.tables()["return_msg_config"][code]}}));
+}
+
+Value Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
+    Transaction transaction(mRealm, envelope);
+    authenticate(transaction);
+    Character& caller = transaction.caller();
+    const std::string action = actionOf(envelope);
+    const auto earlier =
+        mRealm.database.run("SELECT content FROM replies WHERE uid = ? AND action = ?", {caller.uid, action});
+    if (!earlier.empty()) return Amf::decode(earlier[0][0]);
+
+    checkVersions(envelope);
+    beginDay(transaction, caller);
+    Value data = runChecked(handler, transaction);
+    remember(mRealm.database, caller.uid, action, data);
+    transaction.commit();
+    return data;
+}
+
+Value Gateway::runOpen(const Handler& handler, const Value& envelope) {
+    // With the credentials in the digest, knowing a login's id is not enough to be given its session.
+    const std::string call = Secrets::digest(actionOf(envelope) + Amf::encode(envelope["params"]));
+    const auto earlier = std::ranges::find(mOpenAnswers, call, &std::pair<std::string, Value>::first);
+    if (earlier != mOpenAnswers.end()) return earlier->second;
+
+    if (envelope["method"] != "sys.get_config") checkVersions(envelope);
+    Transaction transaction(mRealm, envelope);
+    Value data = runChecked(handler, transaction);
+    if (transaction.commit()) mOpenAnswers.emplace_back(call, data);
+    if (mOpenAnswers.size() > kOpenAnswersKept) mOpenAnswers.pop_front();
+    return data;
+}
+
+/// A caller that names no version holds nothing that could be out of date.
+void Gateway::checkVersions(const Value& envelope) const {
+    const Value accepted = mRealm.world.tables()["client_config"]["app_version"];
+    const Value client = envelope["app_version"];
+    require(!client || accepted.empty() || accepted.indexOf(client) >= 0, Code::kClientTooOld);
+    const Value config = envelope["cfg_version"];
+    require(!config || config.text() == mRealm.world.version(), Code::kConfigChanged);
+}
+
+Value Gateway::reply(const Value& envelope, int code, const Value& data) const {
+    return Value::object({{"method", envelope["method"]},
+                          {"params", envelope["params"]},
+                          {"return_code", code},
+                          {"data", data},
+                          {"server_now", Value::date(mRealm.clock.nowMs())}});
+}
+
+}  // namespace standin

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <deque>
+
+#include "server/frame/registry.h"
+#include "server/frame/transaction.h"
+
+namespace standin {
+
+/// Carries out the client's envelopes, each once.
+class Gateway {
+public:
+    explicit Gateway(Realm& realm) : mRealm(realm) {}
+
+    /// The reply. Throws for an unknown operation, and when a handler breaks.
+    Value call(const Value& envelope);
+    /// A reply that only refuses.
+    Value refusal(const Value& envelope, int code) const;
+
+private:
+    Value runForPlayer(const Handler& handler, const Value& envelope);
+    Value runOpen(const Handler& handler, const Value& envelope);
+    void checkVersions(const Value& envelope) const;
+    Value reply(const Value& envelope, int code, const Value& data) const;
+
+    Realm& mRealm;
+    /// The latest answers to open operations, by a digest of the call. They hold secrets, so they stay in memory.
+    std::deque<std::pair<std::string, Value>> mOpenAnswers;
+};
+
+}  // namespace standin

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/sqlite.h"
+#include "server/frame/options.h"
+#include "server/frame/world.h"
+#include "server/request.h"
+
+namespace standin {
+
+/// The state that operations work on.
+struct Realm {
+    Realm(Options commandLine, World loadedWorld);
+
+    Options options;
+    World world;
+    ServerClock clock;
+    Dice dice;
+    Sqlite database;
+    /// {`uid`, `sessionid`} of the latest login, for the control interface.
+    Value lastLogin;
+};
+
+}  // namespace standin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "server/feature.h"
+
+namespace standin {
+
+/// Hooks of one kind, in the order in which they run.
+template <class Hook>
+using Hooks = std::multimap<std::pair<Step, std::string>, Hook>;
+
+/// Everything that the features have registered.
+struct Registry {
+    struct Operation {
+        Handler handler;
+        bool needsLogin;
+    };
+
+    static Registry& get();
+
+    std::map<std::string, Operation> operations;
+    /// Operations that a second feature tried to register.
+    std::vector<std::string> repeatedOperations;
+    Hooks<CharacterHook> newCharacter, namedCharacter, veteran, newDay, login;
+    Hooks<std::function<void(const Value&, double)>> datedTables;
+    Hooks<std::function<void(WorldCheck&)>> worldChecks;
+};
+
+template <class Hook>
+void runHooks(const Hooks<Hook>& hooks, auto&&... arguments) {
+    for (const auto& [order, hook] : hooks) hook(arguments...);
+}
+
+}  // namespace standin

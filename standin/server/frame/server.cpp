@@ -1,0 +1,96 @@
+#include "server/frame/server.h"
+
+#include "core/json.h"
+#include "core/log.h"
+
+namespace standin {
+namespace {
+
+constexpr int kBadRequest = 400;
+constexpr int kNotFound = 404;
+constexpr int kBroken = 500;
+constexpr std::string_view kRemoteFunction = "http_api";
+constexpr std::string_view kControlFolder = "/control/";
+
+Value envelopeOf(const Amf::Message& call) {
+    return call.body[0];
+}
+
+Amf::Message fault(const Amf::Message& call, std::string_view description) {
+    return {concat(call.response, Amf::kOnStatus), "null",
+            Value::object({{"level", "error"}, {"code", "Server.Processing"}, {"description", description}})};
+}
+
+}  // namespace
+
+Server::Server(Options options, World world) : mRealm(std::move(options), std::move(world)) {}
+
+HttpReply Server::answer(const HttpRequest& request) {
+    Lock lock(mMutex);
+    if (!request.isPost) {
+        if (auto page = mRealm.world.page(request.path)) {
+            return {.contentType = "text/html; charset=utf-8", .body = std::move(*page)};
+        }
+    } else if (request.path == "/gateway/") {
+        return answerGateway(request.body, lock);
+    } else if (mRealm.options.control && request.path.starts_with(kControlFolder)) {
+        return answerControl(request.path.substr(kControlFolder.size()), request.body);
+    }
+    return {.status = kNotFound, .body = "not found"};
+}
+
+HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
+    try {
+        const std::vector<Amf::Message> calls = Amf::decodePacket(packet);
+        if (calls.empty()) throw Amf::Error("no call in the packet");
+        HttpReply reply{.contentType = std::string(Amf::kContentType)};
+        std::vector<Amf::Message> answers;
+        for (const Amf::Message& call : calls) {
+            if (!envelopeOf(call)["params"].isObject()) throw Amf::Error("no envelope in the call");
+            const Mishap mishap = mControl.takeMishap(envelopeOf(call)["method"].text());
+            answers.push_back(answerCall(call, mishap));
+            if (mishap.kind == Mishap::Kind::drop) reply.broken = true;
+            if (mishap.kind == Mishap::Kind::delay) waitForRelease(mControl.hold(mishap.amount), lock);
+        }
+        reply.body = Amf::encodePacket(answers);
+        return reply;
+    } catch (const Amf::Error& error) {
+        return {.status = kBadRequest, .body = error.what()};
+    }
+}
+
+Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap) {
+    const Value envelope = envelopeOf(call);
+    const Value entry = mRealm.options.control ? mControl.record(envelope) : Value::object();
+    if (call.target != kRemoteFunction) return fault(call, "no such function");
+    if (mishap.kind == Mishap::Kind::fault) return fault(call, "a fault was ordered");
+    try {
+        const Value reply = mishap.kind == Mishap::Kind::refuse ? mGateway.refusal(envelope, cutToInt(mishap.amount))
+                                                                : mGateway.call(envelope);
+        if (mishap.kind != Mishap::Kind::drop) entry.set("code", reply["return_code"]);
+        return {concat(call.response, Amf::kOnResult), "null", reply};
+    } catch (const std::exception& error) {
+        Log::warn("server: ", envelope["method"], ": ", error.what());
+        return fault(call, error.what());
+    }
+}
+
+HttpReply Server::answerControl(std::string_view command, const std::string& json) {
+    try {
+        const Value result = mControl.command(command, Json::tryParse(json));
+        mControlled.notify_all();
+        return {.contentType = "application/json", .body = Json::stringify(result)};
+    } catch (const Refusal& refusal) {
+        return {.status = kBadRequest, .body = concat("refused with ", refusal.code)};
+    } catch (const std::exception& error) {
+        return {.status = kBroken, .body = error.what()};
+    }
+}
+
+void Server::waitForRelease(int ticket, Lock& lock) {
+    // A running clock ends a delay without any command.
+    constexpr std::chrono::milliseconds kRecheck{50};
+    while (mControl.isHeld(ticket)) mControlled.wait_for(lock, kRecheck);
+}
+
+}  // namespace standin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <condition_variable>
+#include <mutex>
+
+#include "core/amf.h"
+#include "server/frame/control.h"
+#include "server/frame/gateway.h"
+#include "server/http/listener.h"
+
+namespace standin {
+
+/// Answers HTTP requests, one at a time: the gateway, the pages and, when it is on, the control interface.
+class Server {
+public:
+    Server(Options options, World world);
+
+    HttpReply answer(const HttpRequest& request);
+
+private:
+    using Lock = std::unique_lock<std::mutex>;
+
+    HttpReply answerGateway(const std::string& packet, Lock& lock);
+    Amf::Message answerCall(const Amf::Message& call, const Mishap& mishap);
+    HttpReply answerControl(std::string_view command, const std::string& json);
+    void waitForRelease(int ticket, Lock& lock);
+
+    std::mutex mMutex;
+    std::condition_variable mControlled;
+    Realm mRealm;
+    Gateway mGateway{mRealm};
+    Control mControl{mRealm};
+};
+
+}  // namespace standin

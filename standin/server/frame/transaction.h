@@ -1,0 +1,55 @@
+#pragma once
+
+#include <map>
+
+#include "server/frame/realm.h"
+
+namespace standin {
+
+/// One operation's view of the realm. It loads what the handler asks for, and `commit` saves what has changed;
+/// without that, nothing is kept.
+class Transaction : public Request {
+public:
+    /// `envelope` is what the client sent.
+    explicit Transaction(Realm& realm, Value envelope = {});
+    ~Transaction() override;
+
+    /// True when anything had changed.
+    bool commit();
+
+    Realm& realm() const { return mRealm; }
+    const Value& envelope() const { return mEnvelope; }
+    void setCaller(Character& caller) { mCaller = &caller; }
+    /// A character with a new uid and an empty record.
+    Character& addCharacter(const std::string& zone);
+
+    const Value& tables() const override { return mRealm.world.tables(); }
+    std::string localized(const std::string& text, std::string_view language) const override;
+    double nowMs() const override { return mNowMs; }
+    Dice& dice() override { return mRealm.dice; }
+    Character* character(std::string_view uid) override;
+    Character* characterNamed(std::string_view zone, std::string_view name) override;
+    std::vector<Character*> characters(std::string_view zone) override;
+    Value shared(const std::string& key) override;
+    const Value& params() const override { return mParams; }
+    Character& caller() override;
+
+private:
+    /// Something loaded, beside the bytes that it was loaded from.
+    template <class Content>
+    struct Loaded {
+        Content content;
+        std::string stored;
+    };
+
+    Realm& mRealm;
+    Value mEnvelope;
+    Value mParams;
+    double mNowMs;
+    Character* mCaller = nullptr;
+    std::map<std::string, Loaded<Character>, std::less<>> mCharacters;
+    std::map<std::string, Loaded<Value>> mShared;
+    bool mCommitted = false;
+};
+
+}  // namespace standin

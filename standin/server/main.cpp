@@ -1,0 +1,50 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "core/files.h"
+#include "core/log.h"
+#include "server/frame/server.h"
+
+namespace {
+
+int run(const standin::Options& options, int port, bool checkOnly) {
+    standin::World world(options.worldFolder, options.english, standin::ServerClock(options.clockMs).nowMs());
+    const std::vector<std::string> problems = world.problems();
+    for (const std::string& problem : problems) Log::warn("world: ", problem);
+    if (checkOnly) return problems.empty() ? 0 : 1;
+
+    standin::Server server(options, std::move(world));
+    standin::serveHttp(
+        port, [](int bound) { std::cout << "listening http://127.0.0.1:" << bound << std::endl; },
+        [&server](const standin::HttpRequest& request) { return server.answer(request); });
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    standin::Options options{.worldFolder = Files::shareFolder() + "/world"};
+    int port = 0;
+    std::string start = "new";
+    bool checkOnly = false;
+
+    CLI::App app("Trilane's stand-in game server");
+    app.add_option("--port", port, "The port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
+    app.add_option("--data", options.dataFolder, "Where accounts and players are kept; without it, nowhere");
+    app.add_option("--world", options.worldFolder, "The folder of tables, texts and pages");
+    app.add_option("--start", start, "What a new character begins as")->check(CLI::IsMember({"new", "veteran"}));
+    app.add_flag("--english", options.english, "Serve the English texts");
+    app.add_option("--seed", options.seed, "Make the server's luck repeatable");
+    app.add_option("--clock", options.clockMs, "Stop the clock at this time, in milliseconds since 1970");
+    app.add_flag("--control", options.control, "Accept the tests' commands under /control/");
+    app.add_flag("--check", checkOnly, "Check the world and exit");
+    CLI11_PARSE(app, argc, argv);
+    options.startVeteran = start == "veteran";
+
+    try {
+        return run(options, port, checkOnly);
+    } catch (const std::exception& error) {
+        std::cerr << "trilane-server: " << error.what() << '\n';
+        return 1;
+    }
+}
