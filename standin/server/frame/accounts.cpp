@@ -40,7 +40,8 @@ Value checkedAccount(Request& request, std::string_view nameParam = "session_key
 Value accountOfLogin(Request& request) {
     const Value& params = request.params();
     const std::string edition = request.textParam("pf");
-    if (edition == "local" || !ownAccount(request, params["session_key"].text()).empty()) return checkedAccount(request);
+    if (edition == "local" || !ownAccount(request, params["session_key"].text()).empty())
+        return checkedAccount(request);
 
     const std::string user = params["session_key"].orElse(params["userid"]).orElse(params["sessionid"]).text();
     require(!user.empty(), kPlatformLoginMissing);
@@ -114,7 +115,8 @@ Value listZones(Request& request) {
     const Value zones = Value::array();
     for (const auto& [zone, uid] : accountOfLogin(request)["characters"].members()) {
         const Value& record = request.character(uid.text())->record;
-        if (record["name"]) zones.push(Value::object({{"zone", zone}, {"level", record["lv"]}, {"name", record["name"]}}));
+        if (record["name"])
+            zones.push(Value::object({{"zone", zone}, {"level", record["lv"]}, {"name", record["name"]}}));
     }
     return zones;
 }

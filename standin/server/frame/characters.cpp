@@ -42,7 +42,8 @@ Value logIn(Transaction& transaction, Character& character) {
 void authenticate(Transaction& transaction) {
     const Value& envelope = transaction.envelope();
     Character* sender = transaction.character(envelope["uid"].text());
-    require(sender && sender->hidden["session"] == Secrets::digest(envelope["sessionid"].text()), Code::kSessionExpired);
+    require(sender && sender->hidden["session"] == Secrets::digest(envelope["sessionid"].text()),
+            Code::kSessionExpired);
     transaction.setCaller(*sender);
 }
 

@@ -5,7 +5,8 @@ namespace {
 
 void addOperation(const std::string& method, Registry::Operation operation) {
     Registry& registry = Registry::get();
-    if (!registry.operations.emplace(method, std::move(operation)).second) registry.repeatedOperations.push_back(method);
+    if (!registry.operations.emplace(method, std::move(operation)).second)
+        registry.repeatedOperations.push_back(method);
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ std::string randomToken(std::size_t length) {
 std::string digest(std::string_view bytes) {
     startLibrary();
     unsigned char hash[crypto_generichash_BYTES_MIN];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr, 0);
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
+                       0);
     return hexadecimal(hash);
 }
 

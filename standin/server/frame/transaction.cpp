@@ -45,7 +45,8 @@ bool Transaction::commit() {
 }
 
 Character& Transaction::addCharacter(const std::string& zone) {
-    const std::string uid = concat(kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM characters")[0][0]));
+    const std::string uid =
+        concat(kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM characters")[0][0]));
     mRealm.database.run("INSERT INTO characters VALUES (?, ?, x'', x'')", {uid, zone});
     return mCharacters[uid].content = {uid, zone, Value::object(), Value::object()};
 }

@@ -1,0 +1,120 @@
+#include "core/amf.h"
+
+#include <gmock/gmock.h>
+
+#include "core/files.h"
+#include "core/json.h"
+#include "core/strings.h"
+
+namespace {
+
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::vector<Value> vectors(const char* group) {
+    return Json::parse(*Files::read(Files::shareFolder() + "/fixtures/amf_vectors.json"))[group].elements();
+}
+
+std::string repeated(const std::string& text, int count) {
+    std::string result;
+    while (count-- > 0) result += text;
+    return result;
+}
+
+/// An array of arrays, each of which holds `width` references to the one before it.
+std::string referenceChain(int length, int width) {
+    const auto u29 = [](int number) { return Amf::encode(number).substr(1); };
+    std::string bytes = "\x09" + u29(length * 2 + 1) + "\x01" + Amf::encode(Value::array({1}));
+    for (int i = 1; i < length; ++i)
+        bytes += "\x09" + u29(width * 2 + 1) + "\x01" + repeated("\x09" + u29(i * 2), width);
+    return bytes;
+}
+
+TEST(Amf, ReadsWhatAnotherEncoderWroteAndItsOwnWriting) {
+    ASSERT_FALSE(vectors("values").empty());
+    for (const Value& vector : vectors("values")) {
+        SCOPED_TRACE(vector["name"].text());
+        EXPECT_EQ(Amf::decode(fromHex(vector["hex"].text())), vector["value"]);
+        EXPECT_EQ(Amf::decode(Amf::encode(vector["value"])), vector["value"]);
+    }
+}
+
+TEST(Amf, WritesTheSameBytesAsAnotherEncoderWhereThereIsNoChoice) {
+    // The later vectors use object references and named classes, which are only read here.
+    const std::vector<Value> all = vectors("values");
+    for (const Value& vector : std::span(all).first(6)) {
+        EXPECT_EQ(Amf::encode(vector["value"]), fromHex(vector["hex"].text())) << vector["name"];
+    }
+}
+
+TEST(Amf, KeepsBytesGapsAndOrder) {
+    const Value value = Value::object({{"z", Value::bytes({"\0\xff", 2})}, {"a", Value::array({1, Value(), nullptr})}});
+    const Value read = Amf::decode(Amf::encode(value));
+    EXPECT_EQ(read, value);
+    EXPECT_THAT(read.keys(), testing::ElementsAre("z", "a"));
+}
+
+TEST(Amf, PacketsCarryCallsResultsAndFaults) {
+    const std::vector<Value> packets = vectors("packets");
+    const std::vector<std::string> targets{"http_api", "/1/onResult", "/1/onResult", "/1/onStatus"};
+    ASSERT_EQ(packets.size(), targets.size());
+    for (std::size_t i = 0; i < packets.size(); ++i) {
+        const std::vector<Amf::Message> messages = Amf::decodePacket(fromHex(packets[i]["hex"].text()));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].target, targets[i]);
+        EXPECT_EQ(i == 0 ? messages[0].body[0] : messages[0].body, packets[i]["value"]);
+        EXPECT_EQ(Amf::decodePacket(Amf::encodePacket(messages))[0].body, messages[0].body);
+    }
+
+    const std::string withHeader = fromHex(
+        "0003"
+        "0001"
+        "00016800ffffffff0200026869"
+        "0001"
+        "000174000172ffffffff0101");
+    EXPECT_EQ(Amf::decodePacket(withHeader).at(0).body, true);
+}
+
+TEST(Amf, EveryTruncationIsAnError) {
+    for (const bool isPacket : {false, true}) {
+        for (const Value& vector : vectors(isPacket ? "packets" : "values")) {
+            const std::string bytes = fromHex(vector["hex"].text());
+            for (std::size_t length = 0; length < bytes.size(); ++length) {
+                const std::string cut = bytes.substr(0, length);
+                EXPECT_THROW(isPacket ? void(Amf::decodePacket(cut)) : void(Amf::decode(cut)), Amf::Error);
+            }
+        }
+    }
+}
+
+TEST(Amf, HostileInputIsAnError) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"array that contains itself", fromHex("0903010900")},
+        {"object that contains itself", fromHex("0a0b0103610a0001")},
+        {"array of a quarter billion elements", fromHex("09ffffffff01")},
+        {"text of a quarter gigabyte", fromHex("06ffffffff61")},
+        {"millions of sealed members", fromHex("0afffffff301")},
+        {"reference to no text", fromHex("0602")},
+        {"reference to no traits", fromHex("0a05")},
+        {"class with its own format", fromHex("0a070361")},
+        {"unknown marker", fromHex("7f")},
+        {"deep nesting", repeated(fromHex("090301"), 100'000) + fromHex("01")},
+        {"deep nesting through references", referenceChain(1000, 1)},
+        {"doubling through references", referenceChain(60, 2)},
+    };
+    for (const auto& [name, bytes] : cases) EXPECT_THROW(Amf::decode(bytes), Amf::Error) << name;
+    EXPECT_EQ(Amf::decode(referenceChain(8, 2)).size(), 8);
+}
+
+TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
+    const Value loop = Value::object();
+    loop.set("self", loop);
+    EXPECT_THROW(Amf::encode(loop), Amf::Error);
+    loop.erase("self");
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gmock/gmock.h>
+
+#include <cstdio>
+
+#include "core/files.h"
+#include "core/json.h"
+#include "harness/server_process.h"
+#include "support/temp_folder.h"
+
+using testing::HasSubstr;
+
+namespace {
+
+struct CheckOutcome {
+    bool passed;
+    std::string output;
+};
+
+CheckOutcome checkWorld(const std::string& folder) {
+    FILE* pipe =
+        popen(("'" + Files::programFolder() + "/trilane-server' --check --world '" + folder + "' 2>&1").c_str(), "r");
+    std::string output;
+    for (int next = 0; (next = std::fgetc(pipe)) != EOF;) output += static_cast<char>(next);
+    return {pclose(pipe) == 0, output};
+}
+
+Value configOf(ServerProcess& server, const char* language) {
+    return server.call("sys.get_config", Value::object({{"lan_type", language}}))["data"];
+}
+
+TEST(World, PassesItsOwnChecks) {
+    const CheckOutcome outcome = checkWorld(Files::shareFolder() + "/world");
+    EXPECT_TRUE(outcome.passed) << outcome.output;
+}
+
+TEST(World, ProblemsNameTheirFileAndKey) {
+    const TempFolder world;
+    Files::write(world / "tables/a.json", R"({"simple": {"price": 1}, "zone_config": {"1-01": ["short"]}})");
+    Files::write(world / "tables/b.json", R"({"simple": {"price": 2}})");
+    Files::write(world / "texts/a.tsv", "7\t七\tseven\n");
+    Files::write(world / "texts/b.tsv", "7\t七\tseven\n8\t八\n");
+
+    const CheckOutcome outcome = checkWorld(world.path());
+    EXPECT_FALSE(outcome.passed);
+    EXPECT_THAT(outcome.output, HasSubstr("tables/b.json: simple/price: is set differently in tables/a.json"));
+    EXPECT_THAT(outcome.output, HasSubstr("tables/a.json: zone_config/1-01: must be a list of at least 3"));
+    EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 7: is already in texts/a.tsv"));
+    EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 8: needs three columns"));
+
+    Files::write(world / "tables/c.json", "{");
+    EXPECT_THAT(checkWorld(world.path()).output, HasSubstr("tables/c.json"));
+}
+
+TEST(World, TablesAreMergedDatedAndServedInThreeLanguages) {
+    const TempFolder world;
+    Files::write(world / "tables/a.json", R"({"shop": {"name": [{"cn": "龙", "en": "Dragon"}]}, "_odds": {"x": 1}})");
+    Files::write(world / "tables/b.json", R"({"shop": {"opens": {"$days": 1.5}}})");
+    Files::write(world / "texts/a.tsv", "# comment\n7\t开\\n门\topen\n");
+    constexpr double kDay = 86'400'000;
+
+    ServerProcess chinese({.clockMs = 10.25 * kDay, .world = world.path()});
+    const Value simplified = configOf(chinese, "cn");
+    EXPECT_EQ(simplified["cfg"]["shop"],
+              Value::object({{"name", Value::array({"龙"})}, {"opens", Value::date(11.5 * kDay)}}));
+    EXPECT_FALSE(simplified["cfg"].has("_odds"));
+    EXPECT_EQ(configOf(chinese, "tw")["cfg"]["return_msg_config"][7], "開\n門");
+    EXPECT_EQ(configOf(chinese, "cn")["cfg"]["return_msg_config"][7], "开\n门");
+
+    ServerProcess english({.english = true, .clockMs = 10.25 * kDay, .world = world.path()});
+    const Value translated = configOf(english, "cn");
+    EXPECT_EQ(translated["cfg"]["shop"]["name"][0], "Dragon");
+    EXPECT_EQ(translated["cfg"]["return_msg_config"][7], "open");
+    EXPECT_NE(translated["cfg_version"], simplified["cfg_version"]);
+
+    chinese.advanceClock(kDay);
+    chinese.restart();
+    EXPECT_EQ(configOf(chinese, "cn")["cfg_version"], simplified["cfg_version"]);
+    chinese.redateWorld();
+    EXPECT_EQ(configOf(chinese, "cn")["cfg"]["shop"]["opens"], Value::date(12.5 * kDay));
+}
+
+TEST(World, ServesItsPagesAndNoOtherFile) {
+    const TempFolder world;
+    Files::write(world / "pages/notice.html", "公告");
+    Files::write(world / "pages/notice.en.html", "Notice");
+    Files::write(world / "pages/dn.html", "阵法");
+    Files::write(world / "secret.html", "secret");
+
+    ServerProcess server({.english = true, .world = world.path()});
+    EXPECT_EQ(server.get("/notice/?v=9.0.0").body, "Notice");
+    EXPECT_EQ(server.get("/help/dn.html/?v=9.0.0").body, "阵法");
+    EXPECT_EQ(server.get("/help/dn.html?v=9.0.0").body, "阵法");
+    for (const char* path :
+         {"/help/../secret.html", "/help/%2e%2e%2fsecret.html", "/help/none.html", "/help/.html", "/"}) {
+        EXPECT_EQ(server.get(path).status, 404) << path;
+    }
+}
+
+}  // namespace
