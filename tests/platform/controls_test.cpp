@@ -197,14 +197,24 @@ TEST_F(Controls, TabsReportRealChangesOnlyAndCheckBoxesToggle) {
     EXPECT_FALSE(box->isSelected());
 }
 
-TEST_F(Controls, AModalPopUpTakesItsOverlayAlongWhenItGoes) {
+TEST_F(Controls, AModalPopUpBlocksTheSceneUntilItIsClosedInAnyWay) {
     List* list = addList(5);
-    const auto popUp = make<Quad>(20, 10);
-    PopUpManager::addPopUp(*stage, popUp, make<Quad>(1, 1, 0, 0.5));
-    EXPECT_EQ(popUp->position(), (Point{40, 45}));
-    tap({5, 5});
-    EXPECT_EQ(list->selectedIndex(), -1);
-    popUp->dispose();
+    PopUpContentManager popUps;
+    const std::function<void()> ways[] = {[&] {
+                                              tap({5, 5});
+                                          },
+                                          [&] { host.pressKey(Key::back); }, [&] { popUps.content()->dispose(); }};
+    for (const auto& close : ways) {
+        popUps.open(make<Quad>(20, 10));
+        EXPECT_EQ(popUps.content()->position(), (Point{40, 45}));
+        EXPECT_THROW(popUps.open(make<Quad>(1, 1)), std::logic_error);
+        drag({50, 50}, {0, -20}, 2);
+        release();
+        ASSERT_TRUE(popUps.isOpen());
+        close();
+        EXPECT_FALSE(popUps.isOpen());
+        EXPECT_EQ(list->selectedIndex(), -1);
+    }
     tap({5, 5});
     EXPECT_EQ(list->selectedIndex(), 0);
 }
