@@ -45,7 +45,9 @@ Value Gateway::call(const Value& envelope) {
     try {
         return reply(envelope, 0, needsLogin ? runForPlayer(handler, envelope) : runOpen(handler, envelope));
     } catch (const Refusal& refused) {
-        return refusal(envelope, refused.code);
+        const Value answer = refusal(envelope, refused.code);
+        if (!answer["data"]["msg"]) Log::warn("server: return code ", refused.code, " has no text");
+        return answer;
     }
 }
 

@@ -1,0 +1,142 @@
+#include <gmock/gmock.h>
+
+#include <future>
+
+#include "core/amf.h"
+#include "core/clock.h"
+#include "harness/server_process.h"
+#include "server/refusal.h"
+
+namespace {
+
+namespace Code = standin::Code;
+using Start = ServerProcess::Start;
+
+/// Buying friend slots stands for any operation that costs something.
+constexpr const char* kPurchase = "user.expand_friend_len";
+
+class Gateway : public testing::Test {
+protected:
+    Gateway() { server.editPlayer(Value::object({{"coin", 10'000}})); }
+
+    Value purchase(const char* actionId) {
+        return Value::object({{"friend_len", server.player(ann.uid)["attrs"]["friend_len"]}, {"actionID", actionId}});
+    }
+
+    Value send(const Value& envelope) {
+        const auto reply =
+            server.post("/gateway/?v=9.0.0", Amf::encodePacket({{"http_api", "/1", Value::array({envelope})}}));
+        return Amf::decodePacket(reply.body).at(0).body;
+    }
+
+    ServerProcess server;
+    ServerProcess::Account ann = server.makeAccount(Start::named, "Ann");
+};
+
+TEST_F(Gateway, ARepeatedActionGetsItsFirstReplyAndChangesNothing) {
+    const Value params = purchase("a1");
+    const Value first = server.call(kPurchase, params);
+    EXPECT_EQ(first["return_code"], 0);
+    EXPECT_EQ(first["params"], params);
+    EXPECT_EQ(first["server_now"], Value::date(server.clockMs()));
+    const Value afterOne = server.player();
+    EXPECT_LT(afterOne["coin"].number(), 10'000);
+
+    EXPECT_EQ(server.call(kPurchase, params), first);
+    EXPECT_EQ(server.player(), afterOne);
+}
+
+TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
+    const Value params = purchase("a1");
+    server.holdNext(kPurchase);
+    auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+    while (server.heldCount() == 0) continue;
+    const Value bought = server.player();
+    server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
+
+    server.restart();
+    EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
+    EXPECT_EQ(server.player(), bought);
+    EXPECT_LT(bought["coin"].number(), 10'000);
+}
+
+TEST_F(Gateway, ARefusalHasATextAndKeepsNothing) {
+    server.editPlayer(Value::object({{"coin", 0}, {"records", Value::object({{"energy_times", 2}})}}));
+    const Value before = server.player();
+    // The new day's reset runs first, and must be undone with the rest.
+    server.advanceClock(Clock::kDayMs);
+    const Value reply = server.call(kPurchase, purchase("a1"));
+    EXPECT_EQ(reply["return_code"], Code::kNotEnoughCoin);
+    EXPECT_TRUE(reply["data"]["msg"]);
+    EXPECT_EQ(server.player(), before);
+
+    server.editPlayer(Value::object({{"coin", 10'000}}));
+    server.call(kPurchase, purchase("a2"));
+    EXPECT_EQ(server.player()["records"]["energy_times"], 0);
+}
+
+TEST_F(Gateway, OnlyAPlayersOwnLatestSessionCounts) {
+    const Value params = purchase("a1");
+    ASSERT_EQ(server.callAs(ann, kPurchase, params)["return_code"], 0);
+
+    const ServerProcess::Account bob = server.makeAccount(Start::named, "Bob");
+    for (const std::string& session : {bob.sessionId, std::string()}) {
+        EXPECT_EQ(server.callAs({.uid = ann.uid, .sessionId = session}, kPurchase, params)["return_code"],
+                  Code::kSessionExpired);
+    }
+    server.call(
+        "user.login",
+        Value::object({{"session_key", ann.name}, {"sessionid", ann.password}, {"pf", "local"}, {"zone", ann.zone}}));
+    EXPECT_EQ(server.callAs(ann, kPurchase, purchase("a2"))["return_code"], Code::kSessionExpired);
+    EXPECT_EQ(server.call(kPurchase, purchase("a2"))["return_code"], 0);
+}
+
+TEST_F(Gateway, OutdatedClientsAreToldAndCurrentOnesSparedTheTables) {
+    const auto call = [this](const char* method, const char* config, const char* app = "9.0.0") {
+        return send(Value::object({{"method", method},
+                                   {"params", purchase("a1")},
+                                   {"uid", ann.uid},
+                                   {"sessionid", ann.sessionId},
+                                   {"app_version", app},
+                                   {"cfg_version", config}}));
+    };
+    server.setConfigVersion("2");
+    EXPECT_TRUE(call("sys.get_config", "1")["data"]["cfg"].has("zone_config"));
+    EXPECT_EQ(call("sys.get_config", "2")["data"], Value::object({{"cfg_version", "2"}}));
+    EXPECT_EQ(call(kPurchase, "1")["return_code"], Code::kConfigChanged);
+    EXPECT_EQ(call(kPurchase, "2", "1.0.0")["return_code"], Code::kClientTooOld);
+    EXPECT_EQ(call(kPurchase, "2")["return_code"], 0);
+}
+
+TEST_F(Gateway, DamagedPacketsGet400AndUnknownOperationsAFault) {
+    const std::string sound =
+        Amf::encodePacket({{"http_api", "/1", Value::array({Value::object({{"params", Value::object()}})})}});
+    for (const std::string& packet : {std::string("hello"), Amf::encodePacket({}), sound.substr(0, sound.size() - 1),
+                                      Amf::encodePacket({{"http_api", "/1", Value::array({7})}})}) {
+        EXPECT_EQ(server.post("/gateway/", packet).status, 400);
+    }
+    EXPECT_EQ(server.call("user.no_such_thing")["level"], "error");
+}
+
+TEST_F(Gateway, ADelayedReplyWaitsForTheServersClock) {
+    server.delayNext(kPurchase, 5000);
+    auto reply = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, purchase("a1")); });
+    while (server.heldCount() == 0) continue;
+    server.advanceClock(4999);
+    EXPECT_EQ(server.heldCount(), 1);
+    server.advanceClock(1);
+    EXPECT_EQ(reply.get()["return_code"], 0);
+}
+
+TEST(VeteranStart, ALoginMakesANamedCharacterOfHighLevel) {
+    ServerProcess server({.veteran = true});
+    const Value login = server.call("user.default_register", Value::object({{"pf", "local"}}))["data"];
+    login.set("pf", "local");
+    login.set("zone", "1-01");
+    const Value record = server.call("user.login", login)["data"];
+    EXPECT_TRUE(record["name"]);
+    EXPECT_GT(record["lv"].number(), 1);
+}
+
+}  // namespace
