@@ -10,6 +10,7 @@
 ///     add(GlobalTextStyle::getMessageText(message, GlobalTextStyle::COLOR_W_Y_Y_G, 25), {30, 60});
 namespace GlobalTextStyle {
 
+std::string fontOrDefault(std::string_view font);
 TextFormat style_format(double size = 14, Color color = 0xFFFFFF, HAlign align = HAlign::left, bool bold = false,
                         std::string_view font = {});
 

@@ -18,12 +18,11 @@ public:
     Rect getTextSnapshotFrame() const { return localBounds(); }
 
 protected:
+    void onLayout() override;
     void onAddedToStage() override;
     void onDispose() override;
 
 private:
-    void queueLayoutFun();
-
     std::function<void()> mLayoutFun;
 };
 

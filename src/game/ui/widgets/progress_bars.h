@@ -69,6 +69,7 @@ public:
 
 private:
     void addTicks(double maxHp);
+    Point barCorner() const;
     void flash(double from, double to);
 
     Ref<Image> mFill;

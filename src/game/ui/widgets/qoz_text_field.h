@@ -4,7 +4,7 @@
 #include "platform/text/text_field.h"
 
 /// A label in a fixed box that shrinks its text to fit, and can carry a shadow copy of it. It starts in the game's font
-/// at size 20, dark, at the left and halfway down, and takes no touches.
+/// at size 20, dark, at the left and halfway down, and takes no touches until it is made touchable.
 class QOZ_TextField : public Container {
 public:
     static constexpr Color kInk = 0x171717;
@@ -40,4 +40,5 @@ public:
 private:
     Ref<TextField> mText;
     Ref<TextField> mShadowText;
+    Size mDeclaredSize;
 };

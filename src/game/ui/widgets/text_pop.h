@@ -26,15 +26,20 @@ public:
     Image* icon() const { return mIcon; }
     QOZ_TextField* textField() const { return mTextField; }
 
+protected:
+    void onDispose() override;
+
 private:
     void placePointer(Direction direction, Size body);
-    void unrollTo(double alpha, double seconds, std::function<void()> then);
-    void clipToAlpha();
+    void unrollTo(double share, double seconds, std::function<void()> then);
+    void setUnrolled(double share);
 
     Ref<Image> mBg;
     Ref<Image> mIcon;
     Ref<QOZ_TextField> mTextField;
     Size mFullSize;
     Point mEffectOrigin;
+    /// The subject of a timed showing's tweens, so that ending them spares those that others run on the bubble.
+    Scope mShowing;
     bool mPlaying = false;
 };

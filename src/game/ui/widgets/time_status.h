@@ -34,8 +34,7 @@ protected:
 
 private:
     void tick();
-    void check();
-    void stopTicking();
+    void retire();
     void showText();
     std::string wording() const;
 
@@ -48,6 +47,7 @@ private:
     std::function<void()> mOverFun;
     std::function<void(int)> mOnUpdate;
     std::function<void(double)> mLayoutFun;
+    Scope mTicking;
     double mTextWidth = 0;
     int mTime = 0;
     bool mPointFormat = false;
