@@ -15,6 +15,9 @@
 ///     showPower(hero.getPower(true));
 class Avatar : public Hero {
 public:
+    /// The look of tokens in battle: 1 is the card, 0 the round one that test builds can ask for.
+    static inline int iconStyle = 1;
+
     /// Without a record, an owned hero's is looked up by the id's serial. The preview of a star-up, whose id keeps the
     /// serial, says `isStarUp` to get a hero at level 1 instead.
     explicit Avatar(std::string_view heroId, const Value& record = {}, bool isStarUp = false);

@@ -32,6 +32,9 @@ public:
     virtual void showSpeak(std::string_view /*heroId*/) {}
     /// For test builds: replaces the screens by the offline fight and its buttons.
     virtual void startTestFight() {}
+    /// For those buttons, while there is a battle: clears it, reloads the maps and builds "M_000_0" again.
+    virtual void restartTestFight() {}
+    virtual void replay() {}
 };
 
 inline BattleStage& battleStage() {
