@@ -146,5 +146,7 @@ extern bool $isIOS;
 extern bool $isAndroid;
 /// An iOS screen wider than 640 pixels, which takes the tablet layout.
 extern bool $IOS_iPad;
+/// An Android screen of 1080 pixels or more, on which the battle's background goes without its filters.
+extern bool $isHightOS;
 
 }  // namespace GlobalStaticConst

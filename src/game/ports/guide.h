@@ -30,6 +30,8 @@ public:
     /// Fades to black, and calls back halfway.
     virtual void addBlack(Callback then) { then(); }
     virtual void initStory(const Value& /*storyList*/) {}
+    /// The enemy of the guide's battle.
+    virtual std::string monsterId() const { return {}; }
 };
 
 inline GuideControl& guide() {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/scene/container.h"
+#include "platform/controls/pop_up_manager.h"
 
-/// An alert with rules of its own about the taps that close it. Any other display object is closed by a tap outside it.
+/// An alert with a rule of its own about the taps that close it. Any other is closed by a tap outside it.
 class Alert {
 public:
     virtual ~Alert() = default;
@@ -17,32 +17,27 @@ public:
     virtual TapRule tapRule() const = 0;
 };
 
-/// Shows one alert at a time, centred above the root, and decides when a tap closes it. The overlay and a running
-/// battle stand still meanwhile. Screens reach it through `Game::openPopUp`.
-class AlertQueue : public Container {
+/// Shows one alert at a time, centred above the root, and decides when a tap closes it. The overlay and a running battle
+/// stand still meanwhile. Screens reach it through `Game::openPopUp`.
+class AlertQueue : public PopUpContentManager {
 public:
-    AlertQueue();
-
-    /// Null when none is shown.
-    DisplayObject* getContent() const { return mContent; }
-    bool isOpen() const { return mContent != nullptr; }
     /// Closes the shown alert, then shows this one, over a dark overlay when it is modal.
-    void addOne(DisplayObject* content, bool modal = false);
+    void addOne(DisplayObject* alert, bool modal = false);
     /// Disposes the shown alert.
-    void close();
+    void close() override;
 
     /// When false, no tap closes an alert or moves the queue.
     bool isRandomTouchClose = true;
 
-private:
-    void onStageTouch(TouchEvent& touch);
-    void onTap(const TouchEvent& touch);
-    bool hitsContent(Point global) const;
+protected:
+    void onStageTouch(TouchEvent& touch) override;
+    void onBackKey() override;
 
-    Ref<DisplayObject> mContent;
+private:
+    Alert::TapRule tapRule() const;
+    bool mayClose() const;
+
     /// The alert that was shown when the present touch began. One touch acts on no other.
     Weak<DisplayObject> mTouchedAlert;
     double lastTime = 0;
-    /// Lasts as long as the present alert is shown.
-    Scope mShowing;
 };

@@ -29,6 +29,8 @@ public:
     void setBgImgToBACKGROUND();
     /// Takes everything above the background off the root without disposing it, to make room for a battle.
     void removeLayers();
+    /// Puts the centre, top, bottom and pop-up layers on it, in this order.
+    void addGameLayers();
 
     /// Shows the login layer.
     virtual void initUILayout() = 0;
@@ -71,12 +73,11 @@ public:
     Ref<LayoutUIBar> mLayoutUITop;
     Ref<LayoutUIBar> mLayoutUIBottom;
     Ref<LayoutUIPop> mLayoutUIPop;
-    Ref<AlertQueue> mPopUpContentManager;
+    const std::unique_ptr<AlertQueue> mPopUpContentManager;
 
 protected:
     /// Disposes the centre, top, bottom and pop-up layers.
     void clearGameUI();
-    void addGameLayers();
     void onDispose() override;
 
 private:

@@ -43,17 +43,21 @@ protected:
     void onRemovedFromStage() override;
 
 private:
-    enum class Style { plain, tip, framed };
+    enum class Style {
+        /// Drawn without any picture, for errors that come before the assets.
+        plain,
+        tip,
+        framed,
+    };
 
-    Style chooseStyle(bool hasHero) const;
-    std::string heroPicture() const;
+    Style chooseStyle() const;
     int buttonCount() const;
-    /// Gives the y at which the title stands.
-    double addFrame(Style style, double width, double titleWidth);
-    void addHero(const std::string& picture, double width);
-    /// Gives the height of a button, or 0 when there is none.
-    double addButtons(Style style, double width, double top);
-    Ref<DisplayObject> makeButton(Style style, std::string_view name, DialogButton& button, std::string label);
+    double boxWidth() const;
+    void addBackground(Size size);
+    void addTitle(double width, double y);
+    void addHero(double width);
+    void addButtons(double width, double y);
+    Ref<DisplayObject> makeButton(std::string name, DialogButton& button, int defaultLabel);
     void addCloseButton(double width);
     void press(DialogButton& button);
 
@@ -62,4 +66,5 @@ private:
     bool mHasOptions;
     DialogOptions mOptions;
     bool mGuild;
+    Style mStyle = Style::framed;
 };

@@ -29,6 +29,7 @@ struct Host::State {
     Ref<Stage> stage;
     std::unique_ptr<Window> window;
     DrawList picture;
+    Texture sideImage;
     std::string clipboard;
     bool active = true;
     bool quit = false;
@@ -36,7 +37,14 @@ struct Host::State {
     void record(Bitmap::Extent size, const Matrix& view) {
         picture.reset(size.width, size.height);
         Painter painter(picture, view);
+        if (sideImage && view.tx > 0) drawSides(painter);
         if (painter.clip({0, 0, stage->size().width, stage->size().height})) painter.drawChild(*stage);
+    }
+
+    void drawSides(Painter& painter) const {
+        const double scale = stage->size().height / sideImage.height();
+        painter.drawTransformed(sideImage, Matrix::placing({0, 0}, {-scale, scale}));
+        painter.drawTransformed(sideImage, Matrix::placing({stage->size().width, 0}, {scale, scale}));
     }
 
     void recordAtStageSize() { record({cutToInt(stage->size().width), cutToInt(stage->size().height)}, {}); }
@@ -47,7 +55,7 @@ struct Host::State {
 Host::Host(const Options& options) : mState(std::make_unique<State>()) {
     if (!options.offscreen) {
         Renderer::releaseShared();
-        mState->window = std::make_unique<Window>(*this, options.title, options.stageSize);
+        mState->window = std::make_unique<Window>(*this, options);
     }
     mState->stage = make<Stage>(options.stageSize);
     currentHost = this;
@@ -57,6 +65,7 @@ Host::~Host() {
     mState->stage->dispose();
     RefCounted::releasePending();
     mState->stage = nullptr;
+    mState->sideImage = {};
     AnimationClock::releaseShared();
     RefCounted::releasePending();
     // Whatever was disposed last may have asked for a clock again.
@@ -101,10 +110,16 @@ bool Host::hasQuit() const {
 
 void Host::step() {
     AnimationClock::system().advance(kStepSeconds);
-    AnimationClock::main().advance(kStepSeconds);
-    stage()->advance(kStepSeconds);
+    if (mState->active) {
+        AnimationClock::main().advance(kStepSeconds);
+        stage()->advance(kStepSeconds);
+    }
     DisplayObject::layOutAll();
     RefCounted::releasePending();
+}
+
+void Host::setSideImage(Texture texture) {
+    mState->sideImage = std::move(texture);
 }
 
 void Host::render() {

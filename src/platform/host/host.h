@@ -6,8 +6,9 @@
 
 #include "platform/render/bitmap.h"
 #include "platform/scene/stage.h"
+#include "platform/scene/texture.h"
 
-enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste };
+enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste, controlNine };
 
 struct KeyEvent : Event {
     explicit KeyEvent(Key key);
@@ -43,6 +44,9 @@ public:
     struct Options {
         std::string title;
         Size stageSize{640, 960};
+        /// The window's size; empty for the stage's. It shrinks to fit the display, if that is asked for.
+        Size screenSize;
+        bool fitsDisplay = true;
         /// No window and no input; one pixel is one stage unit.
         bool offscreen = false;
     };
@@ -61,6 +65,8 @@ public:
 
     /// One logic step: the main clock, frame events, then the release of what was let go.
     void step();
+    /// A picture for the bars beside the stage, mirrored on the left.
+    void setSideImage(Texture texture);
     /// Draws the stage if anything on it changed.
     void render();
     bool saveScreenshot(const std::filesystem::path& file);

@@ -29,6 +29,7 @@ Key keyOf(const SDL_Keysym& key) {
         case SDLK_END: return Key::lineEnd;
         case SDLK_PASTE: return Key::paste;
         case SDLK_v: return key.mod & (KMOD_CTRL | KMOD_GUI) ? Key::paste : Key::other;
+        case SDLK_9: return key.mod & KMOD_CTRL ? Key::controlNine : Key::other;
         case SDLK_INSERT: return key.mod & KMOD_SHIFT ? Key::paste : Key::other;
         default: return Key::other;
     }
@@ -41,9 +42,9 @@ Matrix letterbox(Size stage, double width, double height) {
     return Matrix::placing(corner, {scale, scale});
 }
 
-SDL_Point windowSizeFor(Size stage) {
+SDL_Point windowSizeFor(Size stage, bool fitsDisplay = true) {
     SDL_Rect desktop;
-    const bool known = SDL_GetDisplayUsableBounds(0, &desktop) == 0;
+    const bool known = fitsDisplay && SDL_GetDisplayUsableBounds(0, &desktop) == 0;
     const double scale = known ? std::min(1.0, desktop.h * kMaxScreenShare / stage.height) : 1;
     return {cutToInt(roundHalfUp(stage.width * scale)), cutToInt(roundHalfUp(stage.height * scale))};
 }
@@ -113,8 +114,8 @@ struct Window::State {
     }
 };
 
-Window::Window(Host& host, const std::string& title, Size stageSize)
-    : mState(std::make_unique<State>(host, stageSize)) {
+Window::Window(Host& host, const Host::Options& options)
+    : mState(std::make_unique<State>(host, options.stageSize)) {
     const auto require = [](bool worked) {
         if (!worked) throw std::runtime_error(concat("Cannot open a window: ", SDL_GetError()));
     };
@@ -128,8 +129,8 @@ Window::Window(Host& host, const std::string& title, Size stageSize)
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    const SDL_Point size = windowSizeFor(stageSize);
-    mState->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+    const SDL_Point size = windowSizeFor(options.screenSize.width > 0 ? options.screenSize : options.stageSize, options.fitsDisplay);
+    mState->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     require(mState->window);
     mState->context = SDL_GL_CreateContext(mState->window);

@@ -3,16 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/host.h"
 #include "platform/render/bitmap.h"
 #include "platform/scene/geometry.h"
-
-class Host;
 
 /// The desktop window with its graphics context. It passes what the player does on to the host.
 class Window {
 public:
     /// Throws `std::runtime_error` when no window can be opened.
-    Window(Host& host, const std::string& title, Size stageSize);
+    Window(Host& host, const Host::Options& options);
     ~Window();
 
     /// Delivers the waiting input, and waits up to this long when there is none.

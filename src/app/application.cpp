@@ -1,0 +1,93 @@
+#include "app/application.h"
+
+#include "app/main_vqoz.h"
+#include "app/override_file.h"
+#include "app/screen_layout.h"
+#include "core/tools.h"
+#include "editions/native_sdk.h"
+#include "game/global/app_state.h"
+#include "game/global/config_manager.h"
+#include "game/global/local_store.h"
+#include "game/global/logout.h"
+#include "game/global/main_config.h"
+#include "game/global/sound_manager.h"
+#include "net/request_layer.h"
+#include "platform/audio/audio.h"
+#include "platform/http/http.h"
+#include "platform/socket/tcp_socket.h"
+
+namespace {
+
+void clearStaleLocalStore() {
+    const std::string stored = GlobalLocalStore::getVersion();
+    if (MainConfig::$isDebug && (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0)) {
+        LocalStore::clearAll();
+    }
+    GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
+}
+
+void identifyPlatform() {
+    const Device::Facts& device = Device::facts();
+    GlobalStaticConst::$isIOS = device.platform == Device::Platform::ios;
+    GlobalStaticConst::$isAndroid = device.platform == Device::Platform::android;
+    GlobalStaticConst::$IOS_iPad = GlobalStaticConst::$isIOS && device.screenWidth > ScreenLayout::BASE_WIDTH;
+    GlobalStaticConst::$isHightOS =
+        GlobalStaticConst::$isAndroid && std::min(device.screenWidth, device.screenHeight) >= 1080;
+    if (device.platform != Device::Platform::desktop) MainConfig::$isDesktop = MainConfig::$isWindows = false;
+}
+
+Size screenSize(const OverrideFile& overrides) {
+    if (!MainConfig::$isDesktop) return {double(Device::facts().screenWidth), double(Device::facts().screenHeight)};
+    const double scale = overrides.scale() > 0 ? overrides.scale() : 1;
+    return {double(Tools::toInt(ScreenLayout::BASE_WIDTH * scale)), double(Tools::toInt(overrides.height() * scale))};
+}
+
+}  // namespace
+
+Application::Application(const LaunchOptions& options) {
+    if (options.device) Device::pose(*options.device);
+    // A desktop that poses as a phone reads it too, since that is how it learns of the stand-in server.
+    const OverrideFile overrides(options.overrideFile);
+
+    ConfigManager::getInstance().init();
+    if (!options.edition.empty()) MainConfig::PF_NAME_ONLY = options.edition;
+    clearStaleLocalStore();
+    identifyPlatform();
+    overrides.apply();
+    if (MainConfig::$isEnglish) ConfigManager::getInstance().useTextsOf("en");
+
+    const ScreenLayout layout(screenSize(overrides), GlobalStaticConst::$IOS_iPad && !MainConfig::$isWindows);
+    layout.publish();
+    mHost = std::make_unique<Host>(Host::Options{.title = MainConfig::$pf_app_name_curr,
+                                                 .stageSize = layout.stage,
+                                                 .screenSize = layout.screen,
+                                                 .fitsDisplay = overrides.scale() == 0,
+                                                 .offscreen = options.offscreen});
+    if (!options.offscreen) Audio::open();
+    mEntry = make<MainVQOZ>(overrides);
+}
+
+Application::~Application() {
+    discard(mEntry);
+    Logout::run(Logout::Step::requests, Logout::Step::overlay);
+    SendAndSelect::reset();
+    Http::reset();
+    SdkRegistry::reset();
+    SoundManager::reset();
+    Audio::reset();
+    discard(GlobalData::$mEventDispatcher);
+    mHost.reset();
+    LocalStore::reset();
+}
+
+void Application::run() {
+    mHost->run(pollServices);
+}
+
+void Application::pollServices() {
+    Http::poll();
+    TcpSocket::poll();
+    SendAndSelect::poll();
+    Audio::poll();
+    SoundManager::getOnlyExample().poll();
+}

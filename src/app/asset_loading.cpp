@@ -1,0 +1,70 @@
+#include "app/asset_loading.h"
+
+#include "core/files.h"
+#include "core/strings.h"
+#include "core/xml.h"
+#include "game/global/embedded_files.h"
+#include "game/global/main_config.h"
+#include "platform/assets/asset_store.h"
+
+namespace AssetLoading {
+
+namespace {
+
+std::string atScale(std::string_view pattern) {
+    return replaceAll(pattern, "{0}", concat(GlobalStaticConst::$scaleFactor));
+}
+
+/// An edition's expansion folder comes before what is packed with the app.
+void chooseRoots() {
+    const std::filesystem::path edition = std::filesystem::path(MainConfig::$appAssetsDir) / MainConfig::$appAssetsDirString;
+    AssetStore::shared().setRoots({edition, Files::shareFolder()});
+}
+
+/// The English lettering replaces the pictures of the same names.
+std::string englishTwin(const std::string& path) {
+    const std::string twin = "assets-english" + path.substr(path.find('/'));
+    return MainConfig::$isEnglish && !AssetStore::shared().locate(twin).empty() ? twin : "";
+}
+
+void enqueue(const std::string& folder) {
+    AssetStore::shared().enqueue(folder);
+    if (const std::string twin = englishTwin(folder); !twin.empty()) AssetStore::shared().enqueue(twin);
+}
+
+}  // namespace
+
+void loadEmbedded() {
+    const std::string folder = "assets/embedded";
+    chooseRoots();
+    AssetStore::shared().load(folder);
+    if (const std::string twin = englishTwin(folder); !twin.empty()) AssetStore::shared().load(twin);
+}
+
+std::vector<std::string> loadPacks() {
+    chooseRoots();
+    std::vector<std::string> failed;
+    const XmlNode list = XmlNode::parse(EmbeddedFiles::loader_list);
+    for (const XmlNode* entry : list.childrenNamed("loader")) {
+        const bool isPicture = entry->attribute("type") == GlobalStaticConst::INIT_CONFIG_XML_TYPE_BITMAP;
+        if (isPicture && entry->number("id") != GlobalStaticConst::$scaleFactor) continue;
+
+        const std::string source = entry->attribute("src");
+        if (const std::string twin = englishTwin(source); !twin.empty()) AssetStore::shared().addPack(twin);
+        if (!(isPicture ? AssetStore::shared().load(source) : AssetStore::shared().addPack(source))) failed.push_back(source);
+    }
+    return failed;
+}
+
+void loadTextures(const Owner* owner, std::function<void(double)> progress,
+                  std::function<void(const std::vector<std::string>&)> done) {
+    enqueue(atScale(GlobalStaticConst::PATH_ASSETS_TEXTURES));
+    AssetStore::shared().loadQueue(owner, std::move(progress), std::move(done));
+}
+
+void loadFonts(const Owner* owner, std::function<void()> done) {
+    enqueue(atScale(GlobalStaticConst::PATH_ASSETS_FONTS));
+    AssetStore::shared().loadQueue(owner, [](double) {}, [done = std::move(done)](const auto&) { done(); });
+}
+
+}  // namespace AssetLoading

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+#include "core/value.h"
+
+namespace GlobalFunction {
+
+/// Replaces whole tables of `config` by the given ones, and removes none. An absent `config` counts as empty.
+Value formateConfig(Value config, const Value& tables);
+
+}  // namespace GlobalFunction
+
+/// The game's tables: fetched from the server, and cached on the device under their version.
+namespace Configuration {
+
+/// Asks for the tables in the game's language, applies the reply and calls back. With `whole`, as if none were cached.
+void fetch(std::function<void()> applied, bool whole = false);
+
+}  // namespace Configuration

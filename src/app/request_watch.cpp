@@ -1,0 +1,44 @@
+#include "app/request_watch.h"
+
+#include "game/ui/game.h"
+#include "net/operations.h"
+
+using namespace SendServiceAMFFun;
+
+namespace {
+
+constexpr double kVeilDelaySeconds = 1;
+
+}  // namespace
+
+RequestWatch::RequestWatch() : mVeilDelay(this, kVeilDelaySeconds, [] { game().setLoading(); }, 1) {
+    SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_SEND, this, &RequestWatch::onSend);
+    SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_RE, this, &RequestWatch::onReply);
+}
+
+void RequestWatch::onSend(const Event& event) {
+    const std::string method = event.data["method"].text();
+    if (isIgnored(method)) return;
+    mVeilDelay.stop();
+    if (method == send_get_config.method || method == send_get_token.method) return;
+
+    if (event.data["nowLoading"]) {
+        game().setLoading();
+    } else {
+        mVeilDelay.start();
+    }
+    game().setTouchable(false);
+}
+
+void RequestWatch::onReply(const Event& event) {
+    if (isIgnored(event.data["method"].text())) return;
+    mVeilDelay.stop();
+    if (!event.data["holdLoading"]) game().delLoading();
+    game().setTouchable(true);
+}
+
+void RequestWatch::restoreRoot() {
+    mVeilDelay.stop();
+    game().delLoading();
+    game().setTouchable(true);
+}

@@ -1,0 +1,162 @@
+#include "app/root_scene.h"
+
+#include "app/asset_loading.h"
+#include "app/configuration.h"
+#include "app/loading_screen.h"
+#include "core/log.h"
+#include "game/global/app_state.h"
+#include "game/global/global_config.h"
+#include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/global/quit_game.h"
+#include "game/global/sound_manager.h"
+#include "game/global/sound_switches.h"
+#include "game/global/system_alert.h"
+#include "game/global/ui_names.h"
+#include "game/ports/guide.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/layout_ui_pop.h"
+#include "game/ui/router.h"
+#include "platform/assets/asset_store.h"
+#include "platform/controls/pop_up_manager.h"
+#include "platform/host/host.h"
+
+using namespace GlobalData;
+
+namespace {
+
+/// The layers before login lie just above the background.
+constexpr int kAboveBackground = 1;
+
+Ref<DisplayObject> makeAlertOverlay() {
+    const auto overlay = make<Quad>(1, 1, 0x111111, 0.75);
+    overlay->setName(GlobalConfig::NAME_POP);
+    return overlay;
+}
+
+}  // namespace
+
+RootScene::RootScene() : mErrorPolicy(mRequestWatch, [this] { sendConfig(); }) {
+    $isAssets = $isService = $isGameing = $pf_init = $mEnqueue_isLoading = $reLoginGame = false;
+    $load2Status = 0;
+    $gameLanguage = MainConfig::$gameLanguage;
+    PopUpManager::setOverlayFactory(makeAlertOverlay);
+    $mEventDispatcher->on(MainEvent::STAGE_ONCHANGEUSERDATAFORSTAGE, this, &RootScene::onChangeUserDataForStage);
+    // TODO(scene): switch to the battle stage and back on "stage_game" and "stage_ui".
+}
+
+RootScene::~RootScene() = default;
+
+void RootScene::onAddedToStage() {
+    setBgImg(GlobalConstUIName::UI_IMG_INDEX_BG);
+    mLoadingScreen = add<LoadingScreen>();
+    sendConfig();
+    GlobalFunction::setGameSoundInit(true);
+    loadAssets();
+
+    if (MainConfig::$isDebug && !MainConfig::$isFightTest) {
+        Stage::current()->on(HostEvents::kKeyDown, this, [](const KeyEvent& event) {
+            if (event.key == Key::controlNine) GlobalFunction::quitGame();
+        });
+    }
+}
+
+void RootScene::onDispose() {
+    mErrorPolicy.dispose();
+    mRequestWatch.dispose();
+    Game::onDispose();
+}
+
+void RootScene::sendConfig() {
+    Configuration::fetch(whileAlive(this, [this] {
+        if (mLoadingScreen) mLoadingScreen->showAd();
+        initGame();
+    }));
+}
+
+void RootScene::loadAssets() {
+    if (const auto failed = AssetLoading::loadPacks(); !failed.empty()) return reportMissing(failed);
+    mLoadingScreen->showNextTip();
+    AssetLoading::loadTextures(
+        this, [this](double ratio) { mLoadingScreen->setProgress(ratio); },
+        [this](const std::vector<std::string>& failed) {
+            if (!failed.empty()) return reportMissing(failed);
+            $isAssets = true;
+            initGame();
+        });
+}
+
+void RootScene::reportMissing(const std::vector<std::string>& files) {
+    Log::warn("Cannot load ", join(files, ", "));
+    const char* complaint = MainConfig::$isEnglish ? "This part of the game cannot be read:\n" : "无法读取游戏资源：\n";
+    GlobalFunction::tipsOS_ios(MainConfig::ERROR_ARR[3], concat(complaint, escapeMarkup(files.front())),
+                               MainConfig::ERROR_ARR[2], [this] { loadAssets(); });
+}
+
+void RootScene::initGame() {
+    if (MainConfig::$isFightTest) $isService = true;
+    if (!$isAssets || !$isService || $isGameing) return;
+    discard(mLoadingScreen);
+    $isGameing = true;
+    initUILayout();
+}
+
+void RootScene::initUILayout() {
+    if (MainConfig::$isFightTest) return initUIGroup();
+    setBgImg(GlobalConstUIName::UI_IMG_INDEX_BG);
+    if ($reLoginGame) {
+        mBgImg->setVisible(true);
+        if (mLayoutUIService) $reLoginGame = false;
+        clearGameUI();
+    }
+    discard(mLayoutUIService);
+    if (!mLayoutUIPop) mLayoutUIPop = make<LayoutUIPop>();
+    addChildAt(mLayoutUIPop, kAboveBackground);
+    loadLoginAssets();
+    // TODO(hub): make the login layer, LayoutUIService, and put it below the pop-ups.
+}
+
+void RootScene::loadLoginAssets() {
+    if ($load2Status > 0 || $mEnqueue_isLoading) return;
+    $mEnqueue_isLoading = true;
+    AssetLoading::loadFonts(this, [] {
+        SoundManager::getOnlyExample().preload(SoundManager::SOUND_MAIN);
+        $load2Status = 1;
+        $reLoginGame = $mEnqueue_isLoading = false;
+    });
+}
+
+void RootScene::initUIGroup() {
+    discard(mLayoutUIService);
+    clearGameUI();
+    removeLayers();
+    setBgImgToBACKGROUND();
+    // TODO(scene): in the fight-test build, load the fonts and start the random battle instead.
+
+    mLayoutUITop = make<LayoutUITop>();
+    mLayoutUIBottom = make<LayoutUIBottom>();
+    mLayoutUICenter = make<LayoutUICenter>();
+    mLayoutUIPop = make<LayoutUIPop>();
+    addGameLayers();
+    mBgImg->setVisible(true);
+    // TODO(editions): start the store's payment (setOS_payFun, reloadInventory_googlePay).
+    guide().checkGuide();
+}
+
+void RootScene::changeCfgToLanguage() {
+    setLoading();
+    const auto logOut = [this] {
+        delLoading();
+        GlobalFunction::quitGame();
+    };
+    Configuration::fetch(whileAlive(this, logOut), true);
+}
+
+void RootScene::onChangeUserDataForStage() {
+    if (!mLayoutUICenter) return;
+    closePopUp();
+    closePopForPanel();
+    mLayoutUICenter->showPanel("");
+    topBar().updateAll(false);
+    mLayoutUIBottom->setVisible(true);
+}

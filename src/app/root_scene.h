@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/error_policy.h"
+#include "app/request_watch.h"
+#include "game/ui/game.h"
+
+class LoadingScreen;
+
+/// The root of the scene. It loads the assets and the configuration side by side, and then moves between the login
+/// layer, the layers of the game and the battle stage.
+class RootScene : public Game {
+public:
+    RootScene();
+    ~RootScene() override;
+
+    void initUILayout() override;
+    void initUIGroup() override;
+    void changeCfgToLanguage() override;
+
+protected:
+    void onAddedToStage() override;
+    void onDispose() override;
+
+private:
+    void sendConfig();
+    void loadAssets();
+    void reportMissing(const std::vector<std::string>& files);
+    /// Goes on once both the assets and the configuration are in.
+    void initGame();
+    void loadLoginAssets();
+    void onChangeUserDataForStage();
+
+    RequestWatch mRequestWatch;
+    ErrorPolicy mErrorPolicy;
+    Ref<LoadingScreen> mLoadingScreen;
+};

@@ -1,0 +1,67 @@
+#include "game/ui/screen_table.h"
+
+#include <map>
+
+#include "core/log.h"
+#include "game/ui/router.h"
+
+namespace {
+
+std::map<std::string_view, Screen>& screens() {
+    static std::map<std::string_view, Screen> table;
+    return table;
+}
+
+}  // namespace
+
+Screen& Screen::updatedBy(std::string_view event) {
+    return subscribes(event, [id = id] {
+        if (PanelBase* panel = openPanel(id); panel && panel->isOnStage()) panel->update();
+    });
+}
+
+Screen& Screen::subscribes(std::string_view event, Step action) {
+    subscriptions.push_back({event, std::move(action)});
+    return *this;
+}
+
+Screen& Screen::sharingSlotWith(std::string_view otherId) {
+    slot = otherId;
+    return *this;
+}
+
+Screen& Screen::unless(std::function<bool()> condition) {
+    refused = std::move(condition);
+    return *this;
+}
+
+Screen& Screen::beforePlacing(Step step) {
+    before = std::move(step);
+    return *this;
+}
+
+Screen& Screen::afterPlacing(Step step) {
+    after = std::move(step);
+    return *this;
+}
+
+void Screen::reportWrongData(const std::type_info& given, const std::type_info& wanted) {
+    Log::fault("A screen that is built with ", wanted.name(), " was requested with ", given.name());
+}
+
+ScreenTable::ScreenTable(std::initializer_list<Screen> added) {
+    for (const Screen& screen : added) {
+        if (!screens().emplace(screen.id, screen).second) Log::fault("Screen ", screen.id, " is registered twice");
+    }
+}
+
+const Screen* ScreenTable::find(std::string_view id) {
+    const auto found = screens().find(id);
+    return found == screens().end() ? nullptr : &found->second;
+}
+
+std::vector<std::string_view> ScreenTable::ids() {
+    std::vector<std::string_view> ids;
+    for (const auto& [id, screen] : screens()) ids.push_back(id);
+    return ids;
+}

@@ -1,0 +1,288 @@
+#include "drive/driver.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+#include "app/application.h"
+#include "core/files.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "drive/scene_search.h"
+#include "game/global/app_state.h"
+#include "game/global/local_store.h"
+#include "game/global/player.h"
+#include "game/ui/game.h"
+#include "game/ui/layout_ui_pop.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "net/operations.h"
+#include "platform/http/http.h"
+
+namespace {
+
+constexpr double kStepMs = Host::kStepSeconds * 1000;
+constexpr double kSettleSeconds = 0.5;
+/// Real time, after which a server that has neither answered nor held a request counts as hung.
+constexpr std::chrono::seconds kReplyPatience{60};
+
+std::string makeTemporaryFolder() {
+    std::string path = std::filesystem::temp_directory_path() / "trilane-client-XXXXXX";
+    if (!mkdtemp(path.data())) throw std::runtime_error("Cannot make a temporary folder");
+    return path;
+}
+
+std::optional<Point> topmostReachable(std::string_view query) {
+    const std::vector<DisplayObject*> matches = SceneSearch::findAll(query);
+    for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
+        if (const auto point = SceneSearch::reachablePoint(**match)) return point;
+    }
+    return {};
+}
+
+}  // namespace
+
+Driver::Driver(Player player, Options options)
+    : mOptions(std::move(options)),
+      mHome(makeTemporaryFolder()),
+      mServer({.english = mOptions.english}),
+      mObjectsAtStart(RefCounted::liveCount()),
+      mTexturesAtStart(Texture::liveCount()) {
+    mTime.setWallMs(mServer.clockMs());
+    Clock::use(&mTime);
+    Random::seed(1);
+
+    std::optional<ServerProcess::Account> account;
+    if (player == Player::beginner || player == Player::veteran) {
+        account = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran : ServerProcess::Start::named);
+        if (mOptions.record.exists()) mServer.editPlayer(mOptions.record);
+    }
+    if (mOptions.prepare) mOptions.prepare(mServer);
+
+    startClient();
+    if (player != Player::launching) finishLoading();
+    if (account) logIn(*account);
+}
+
+Driver::~Driver() {
+    mApplication.reset();
+    Device::reset();
+    Clock::use(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(mHome, ignored);
+}
+
+void Driver::startClient() {
+    const std::string file = mHome + "/override.xml";
+    Files::write(file, concat("<ini><server>", mServer.url(), "</server><height>", mOptions.height, "</height><isEnglish>",
+                              int(mOptions.english), "</isEnglish>", mOptions.overrides, "</ini>"));
+    Device::setHome(mHome);
+    Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
+    mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});
+}
+
+void Driver::restartClient() {
+    mApplication.reset();
+    startClient();
+}
+
+void Driver::finishLoading() {
+    waitUntil([] { return GlobalData::$mGameClassObject && GlobalData::$load2Status > 0; });
+}
+
+void Driver::logIn(const ServerProcess::Account& account) {
+    // TODO(hub): go through the login screen's own road.
+    SendAndSelect::$uid = account.uid;
+    SendAndSelect::$sessionid = account.sessionId;
+    SendAndSelect::$serviceId = GlobalData::$mServiceID = account.zone;
+    GlobalData::$userData() = mServer.player();
+    game().initUIGroup();
+    settle();
+}
+
+std::vector<std::string> Driver::finish() {
+    mApplication.reset();
+    std::vector<std::string> problems = Log::takeFaults();
+    if (const int objects = RefCounted::liveCount() - mObjectsAtStart; objects > 0) {
+        problems.push_back(concat(objects, " objects were left alive"));
+    }
+    if (const int textures = Texture::liveCount() - mTexturesAtStart; textures > 0) {
+        problems.push_back(concat(textures, " textures were left alive"));
+    }
+    return problems;
+}
+
+ServerProcess& Driver::server() {
+    const double lag = std::floor(mServerLagMs);
+    if (lag > 0 && mServer.isRunning()) {
+        mServer.advanceClock(lag);
+        mServerLagMs -= lag;
+    }
+    return mServer;
+}
+
+Value Driver::player() const {
+    return GlobalData::$userData();
+}
+
+Host& Driver::host() {
+    return mApplication->host();
+}
+
+void Driver::awaitReplies() {
+    const auto giveUp = std::chrono::steady_clock::now() + kReplyPatience;
+    while (Http::inFlight() > 0 && Http::inFlight() > (server().isRunning() ? mServer.heldCount() : 0)) {
+        if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("The server does not answer");
+        Log::guarded("replies", Http::poll);
+        if (Http::inFlight() > 0) Http::wait(2);
+    }
+}
+
+void Driver::step() {
+    awaitReplies();
+    mTime.advance(kStepMs);
+    mServerLagMs += kStepMs;
+    Log::guarded("services", Application::pollServices);
+    host().step();
+}
+
+void Driver::wait(double seconds) {
+    for (double steps = std::round(seconds / Host::kStepSeconds); steps > 0; --steps) step();
+    awaitReplies();
+}
+
+void Driver::settle() {
+    wait(kSettleSeconds);
+}
+
+void Driver::waitUntil(const std::function<bool()>& condition, double maxSeconds) {
+    constexpr double kLookEverySeconds = 0.1;
+    for (double waited = 0; !condition(); waited += kLookEverySeconds) {
+        if (waited >= maxSeconds) throw std::runtime_error(concat("Waited ", maxSeconds, " s in vain. Shown:\n", tree()));
+        wait(kLookEverySeconds);
+    }
+}
+
+void Driver::waitFor(std::string_view query, double maxSeconds) {
+    waitUntil([&] { return shows(query); }, maxSeconds);
+}
+
+Point Driver::pointOf(std::string_view query) const {
+    if (const auto point = topmostReachable(query)) return *point;
+    throw std::runtime_error(concat('"', query, shows(query) ? "\" cannot be reached" : "\" is not there", ". Shown:\n", tree()));
+}
+
+void Driver::touch(Point point) {
+    host().stage()->touch(TouchPhase::began, point);
+    step();
+    host().stage()->touch(TouchPhase::ended, point);
+}
+
+void Driver::tap(std::string_view query) {
+    tapAt(pointOf(query));
+}
+
+void Driver::tap(DisplayObject* object) {
+    const std::optional<Point> point = object ? SceneSearch::reachablePoint(*object) : std::nullopt;
+    if (!point) throw std::runtime_error(concat("The object cannot be reached. Shown:\n", tree()));
+    tapAt(*point);
+}
+
+void Driver::tapAt(Point point) {
+    touch(point);
+    settle();
+}
+
+void Driver::quickTap(std::string_view query) {
+    touch(pointOf(query));
+}
+
+void Driver::drag(Point from, Point to, double seconds) {
+    const double steps = std::max(1.0, std::round(seconds / Host::kStepSeconds));
+    host().stage()->touch(TouchPhase::began, from);
+    for (double done = 1; done <= steps; ++done) {
+        step();
+        host().stage()->touch(TouchPhase::moved, {std::lerp(from.x, to.x, done / steps), std::lerp(from.y, to.y, done / steps)});
+    }
+    host().stage()->touch(TouchPhase::ended, to);
+    settle();
+}
+
+void Driver::scrollTo(std::string_view query) {
+    constexpr int kMaxTurns = 100;
+    const Size size = host().stage()->size();
+    for (const double direction : {1.0, -1.0}) {
+        for (int turn = 0; turn < kMaxTurns; ++turn) {
+            if (topmostReachable(query)) return settle();
+            host().stage()->wheel({size.width / 2, size.height * 0.6}, {0, 2 * direction});
+            wait(0.1);
+        }
+    }
+    pointOf(query);
+}
+
+void Driver::type(std::string_view text) {
+    host().typeText(text);
+    step();
+}
+
+void Driver::press(Key key) {
+    host().pressKey(key);
+    settle();
+}
+
+void Driver::monkey(std::uint64_t seed, int taps) {
+    std::mt19937_64 dice(seed);
+    const auto unit = [&dice] { return std::uniform_real_distribution<>()(dice); };
+    const Size size = host().stage()->size();
+    const auto anywhere = [&] { return Point{unit() * size.width, unit() * size.height}; };
+    for (int i = 0; i < taps && !host().hasQuit(); ++i) {
+        const Point point = anywhere();
+        if (unit() < 0.1) {
+            drag(point, anywhere());
+        } else {
+            touch(point);
+            // Mostly in haste, since that is when screens are caught halfway.
+            wait(unit() < 0.2 ? 1.5 : unit() * 0.3);
+        }
+    }
+}
+
+void Driver::open(const std::string& screenId, const std::any& data) {
+    const Screen* entry = ScreenTable::find(screenId);
+    if (!entry || !router()) throw std::runtime_error(concat("The screen ", screenId, " cannot be opened"));
+    router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, data);
+    settle();
+}
+
+bool Driver::shows(std::string_view query) const {
+    return !SceneSearch::findAll(query).empty();
+}
+
+DisplayObject* Driver::find(std::string_view query) const {
+    const std::vector<DisplayObject*> matches = SceneSearch::findAll(query);
+    if (matches.empty()) throw std::runtime_error(concat('"', query, "\" is not there. Shown:\n", tree()));
+    return matches.back();
+}
+
+std::vector<std::string> Driver::texts() const {
+    return SceneSearch::texts();
+}
+
+std::string Driver::tree() const {
+    return SceneSearch::tree();
+}
+
+void Driver::shot(const std::string& file) {
+    if (!host().saveScreenshot(file)) throw std::runtime_error(concat("Cannot write ", file));
+}
+
+std::string Driver::screen() const {
+    return router() ? router()->mCurrPanel : "";
+}
+
+std::string Driver::popUp() const {
+    const PanelBase* top = game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
+    return top ? top->name() : "";
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "core/clock.h"
+#include "harness/server_process.h"
+#include "platform/host/host.h"
+
+class Application;
+
+/// Where a journey begins.
+enum class Player {
+    /// At the first logo: nothing has run yet.
+    launching,
+    /// At the login screen, on a device that has never played.
+    visitor,
+    /// In the hub, at level 1, with a name and a first hero.
+    beginner,
+    /// In the hub, with every function open.
+    veteran,
+};
+
+/// The real client without a window, on a virtual clock, against a real server process of its own.
+///
+/// Virtual time stands still while a reply is on its way, unless the server holds it. Whatever cannot be done as asked
+/// throws `std::runtime_error`. Queries are explained in scene_search.h.
+class Driver {
+public:
+    struct Options {
+        bool english = false;
+        int height = 960;
+        std::optional<Device::Facts> device;
+        std::string edition;
+        /// More elements for the override file, such as "<isTest>1</isTest>".
+        std::string overrides;
+        /// Merged into the player's record before the login.
+        Value record;
+        /// Runs before the client starts.
+        std::function<void(ServerProcess&)> prepare;
+    };
+
+    Driver(Player player, Options options);
+    explicit Driver(Player player) : Driver(player, Options()) {}
+    ~Driver();
+
+    ServerProcess& server();
+    /// The client's own copy of the player's record.
+    Value player() const;
+    Host& host();
+    /// The addresses that the game has opened in the browser.
+    const std::vector<std::string>& openedUrls() const { return mOpenedUrls; }
+    /// The folder that stands for the device's storage.
+    const std::string& home() const { return mHome; }
+
+    // Time
+
+    void wait(double seconds);
+    /// Long enough for replies to come and pop-ups to grow in or shrink away.
+    void settle();
+    void waitUntil(const std::function<bool()>& condition, double maxSeconds = 30);
+    void waitFor(std::string_view query, double maxSeconds = 30);
+
+    // What a player does. Each settles afterwards.
+
+    /// Taps the topmost match that a finger can reach; fails when all are covered or off the screen.
+    void tap(std::string_view query);
+    void tap(DisplayObject* object);
+    void tapAt(Point point);
+    /// The same without settling, to act again before a reply or an animation is through.
+    void quickTap(std::string_view query);
+    void drag(Point from, Point to, double seconds = 0.3);
+    /// Wheels the lists on the screen until a match can be reached.
+    void scrollTo(std::string_view query);
+    void type(std::string_view text);
+    void press(Key key);
+    /// Taps and drags at random.
+    void monkey(std::uint64_t seed, int taps);
+
+    /// Opens a screen or a pop-up by its id, as the game's own buttons would.
+    void open(const std::string& screenId, const std::any& data = {});
+    /// Ends the client and starts it again with what it has stored, as far as the first logo.
+    void restartClient();
+    /// Waits out the logos and the loading screen.
+    void finishLoading();
+
+    // What a player sees
+
+    bool shows(std::string_view query) const;
+    /// The topmost match.
+    DisplayObject* find(std::string_view query) const;
+    std::string textOf(std::string_view query) const { return find(query)->shownText(); }
+    std::vector<std::string> texts() const;
+    std::string tree() const;
+    void shot(const std::string& file);
+    /// The id of the current centre screen; empty before login.
+    std::string screen() const;
+    /// The name of the topmost pop-up panel, which is its id; empty when none is open.
+    std::string popUp() const;
+
+protected:
+    /// Ends the client, and gives the faults that were logged and the objects that were left behind.
+    std::vector<std::string> finish();
+
+private:
+    void startClient();
+    void logIn(const ServerProcess::Account& account);
+    void step();
+    void awaitReplies();
+    void touch(Point point);
+    Point pointOf(std::string_view query) const;
+
+    Options mOptions;
+    std::string mHome;
+    ManualTime mTime;
+    ServerProcess mServer;
+    /// Virtual time that the server has not been told of yet.
+    double mServerLagMs = 0;
+    std::vector<std::string> mOpenedUrls;
+    int mObjectsAtStart;
+    int mTexturesAtStart;
+    std::unique_ptr<Application> mApplication;
+};

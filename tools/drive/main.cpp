@@ -1,0 +1,111 @@
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <sstream>
+
+#include "core/json.h"
+#include "drive/driver.h"
+
+namespace {
+
+constexpr char kCommands[] = R"(Commands on standard input, one a line:
+  tap X Y | tap NAME     NAME is a name or shown words; "@20021", "list/buy" and "buy#2" work too
+  drag X1 Y1 X2 Y2
+  scroll NAME            wheel the list until NAME can be reached
+  type TEXT
+  key back|enter|backspace|home
+  wait SECONDS | until NAME
+  open SCREEN_ID [JSON]
+  shot FILE.png
+  tree                   what is shown, and where
+  calls                  what the server has received
+  player [FIELD]         the client's copy of the player's record
+  monkey SEED TAPS)";
+
+class Session : public Driver {
+public:
+    using Driver::Driver;
+    using Driver::finish;
+
+    void execute(const std::string& line) {
+        std::istringstream words(line);
+        std::string command, rest;
+        words >> command >> std::ws;
+        std::getline(words, rest);
+        if (command.empty() || command.starts_with('#')) return;
+
+        std::istringstream numbers(rest);
+        double a = 0, b = 0, c = 0, d = 0;
+        if (command == "tap") return numbers >> a >> b ? tapAt({a, b}) : tap(rest);
+        if (command == "drag" && numbers >> a >> b >> c >> d) return drag({a, b}, {c, d});
+        if (command == "scroll") return scrollTo(rest);
+        if (command == "type") return type(rest);
+        if (command == "key") return press(keyNamed(rest));
+        if (command == "wait" && numbers >> a) return wait(a);
+        if (command == "until") return waitFor(rest, 300);
+        if (command == "open") return openWithData(rest);
+        if (command == "shot") return shot(rest);
+        if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
+        if (command == "tree") return print(tree());
+        if (command == "calls") return printCalls();
+        if (command == "player") return print(rest.empty() ? player() : player()[rest]);
+        throw std::runtime_error("Not understood: " + line);
+    }
+
+private:
+    static void print(const auto& thing) { std::cout << thing << std::endl; }
+
+    static Key keyNamed(const std::string& name) {
+        const std::map<std::string, Key> keys{
+            {"back", Key::back}, {"enter", Key::enter}, {"backspace", Key::backspace}, {"home", Key::home}};
+        if (!keys.contains(name)) throw std::runtime_error("There is no key " + name);
+        return keys.at(name);
+    }
+
+    void openWithData(const std::string& arguments) {
+        const std::size_t space = arguments.find(' ');
+        if (space == std::string::npos) return open(arguments);
+        open(arguments.substr(0, space), Json::parse(arguments.substr(space)));
+    }
+
+    void printCalls() {
+        for (const ServerProcess::Call& call : server().calls()) {
+            const Value params = call.params.shallowCopy();
+            for (const char* unshown : {"actionID", "sessionid", "password", "old_password", "new_password"}) params.erase(unshown);
+            std::cout << call.method << ' ' << params << " -> " << call.code << std::endl;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::map<std::string, Player> players{{"launching", Player::launching},
+                                                {"new", Player::visitor},
+                                                {"beginner", Player::beginner},
+                                                {"veteran", Player::veteran}};
+    std::string player = "new", platform, record;
+    Driver::Options options;
+    CLI::App command("Steers the client without a window, against a server of its own.");
+    command.footer(kCommands);
+    command.add_option("--player", player, "Where to begin")->check(CLI::IsMember(players));
+    command.add_flag("--english", options.english);
+    command.add_option("--height", options.height, "Of the stage");
+    command.add_option("--platform", platform)->check(CLI::IsMember({"ios", "android"}));
+    command.add_option("--edition", options.edition);
+    command.add_option("--override", options.overrides, "More elements for the override file");
+    command.add_option("--record", record, "JSON to merge into the player's record");
+    CLI11_PARSE(command, argc, argv);
+
+    try {
+        if (!platform.empty()) options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
+        if (!record.empty()) options.record = Json::parse(record);
+        Session session(players.at(player), options);
+        for (std::string line; std::getline(std::cin, line);) session.execute(line);
+        const std::vector<std::string> problems = session.finish();
+        for (const std::string& problem : problems) std::cerr << "FAULT: " << problem << '\n';
+        return problems.empty() ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
+}
