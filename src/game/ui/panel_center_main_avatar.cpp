@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/sort.h"
+#include "game/global/heroes.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -41,7 +42,7 @@ void PanelCenterMainAvatar::initializeHandler() {
 }
 
 void PanelCenterMainAvatar::onREMOVED_FROM_STAGE() {
-    // TODO(rules): GlobalFunction::clearSearchType.
+    GlobalFunction::clearSearchType();
     GlobalData::$tempLockItem = {};
     GlobalData::$tempLockItemRefresh = nullptr;
 }
