@@ -41,7 +41,7 @@ RootScene::RootScene() : mErrorPolicy(mRequestWatch, [this] { sendConfig(); }) {
     $load2Status = 0;
     $gameLanguage = MainConfig::$gameLanguage;
     PopUpManager::setOverlayFactory(makeAlertOverlay);
-    $mEventDispatcher->on(MainEvent::STAGE_ONCHANGEUSERDATAFORSTAGE, this, &RootScene::onChangeUserDataForStage);
+    $mEventDispatcher->on(MainEvent::STAGE_CHANGEUSERDATAFORSTAGE, this, &RootScene::onChangeUserDataForStage);
     // TODO(scene): switch to the battle stage and back on "stage_game" and "stage_ui".
 }
 

@@ -24,7 +24,7 @@ std::string leaderId() {
 }
 
 std::string resourceOf(std::string_view heroId) {
-    const AvatarData* hero = AvatarManager::getOnlyExample().find(heroId);
+    const AvatarData* hero = AvatarManager::getOnlyExample().getData(heroId);
     return hero ? hero->res : std::string(heroId);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/strings.h"
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -95,7 +96,7 @@ double PanelPop::boxWidth() const {
 
 void PanelPop::onAddedToStage() {
     if (!mOptions.aid.empty()) {
-        if (const AvatarData* hero = AvatarManager::getOnlyExample().find(mOptions.aid)) mOptions.res = hero->res;
+        if (const AvatarData* hero = AvatarManager::getOnlyExample().getData(mOptions.aid)) mOptions.res = hero->res;
     }
     mStyle = chooseStyle();
     const Metrics& metrics = mStyle == Style::tip ? kTipMetrics : mGuild ? kGuildMetrics : kFramedMetrics;
@@ -105,7 +106,7 @@ void PanelPop::onAddedToStage() {
     info->setWordWrap(true);
     info->setWidth(width - metrics.textMargin);
     info->setText(mHtml);
-    const bool indented = contains(mHtml, "left") && buttonCount() != 2;
+    const bool indented = ::contains(mHtml, "left") && buttonCount() != 2;
     info->setPosition(metrics.textMargin / 2 + (indented ? 8 : 0),
                       metrics.titleY + (mTitle.empty() ? kUntitledToText : metrics.titleToText));
 
