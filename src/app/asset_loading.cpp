@@ -17,7 +17,8 @@ std::string atScale(std::string_view pattern) {
 
 /// An edition's expansion folder comes before what is packed with the app.
 void chooseRoots() {
-    const std::filesystem::path edition = std::filesystem::path(MainConfig::$appAssetsDir) / MainConfig::$appAssetsDirString;
+    const std::filesystem::path edition =
+        std::filesystem::path(MainConfig::$appAssetsDir) / MainConfig::$appAssetsDirString;
     AssetStore::shared().setRoots({edition, Files::shareFolder()});
 }
 
@@ -51,7 +52,8 @@ std::vector<std::string> loadPacks() {
 
         const std::string source = entry->attribute("src");
         if (const std::string twin = englishTwin(source); !twin.empty()) AssetStore::shared().addPack(twin);
-        if (!(isPicture ? AssetStore::shared().load(source) : AssetStore::shared().addPack(source))) failed.push_back(source);
+        if (!(isPicture ? AssetStore::shared().load(source) : AssetStore::shared().addPack(source)))
+            failed.push_back(source);
     }
     return failed;
 }
@@ -64,7 +66,8 @@ void loadTextures(const Owner* owner, std::function<void(double)> progress,
 
 void loadFonts(const Owner* owner, std::function<void()> done) {
     enqueue(atScale(GlobalStaticConst::PATH_ASSETS_FONTS));
-    AssetStore::shared().loadQueue(owner, [](double) {}, [done = std::move(done)](const auto&) { done(); });
+    AssetStore::shared().loadQueue(
+        owner, [](double) {}, [done = std::move(done)](const auto&) { done(); });
 }
 
 }  // namespace AssetLoading

@@ -48,7 +48,8 @@ constexpr MessageId kTimedOut{20183};
 constexpr char kLogInAgain[] = "重新登錄遊戲";
 
 void showDialog(const std::string& text, const std::string& button, Action action) {
-    GlobalFunction::tipsOS_ios(getStr(kTitle), text, button, action ? std::move(action) : [] {});
+    GlobalFunction::tipsOS_ios(
+        getStr(kTitle), text, button, action ? std::move(action) : [] {});
 }
 
 void closePanelsAtOnce() {
@@ -152,9 +153,7 @@ void ErrorPolicy::onRefusal(const Event& event) {
 
 void ErrorPolicy::showSessionError(int code) {
     switch (code) {
-        case kClientTooOld:
-            showOutdatedClient();
-            break;
+        case kClientTooOld: showOutdatedClient(); break;
         case kConfigChanged:
             closePanelsAtOnce();
             showDialog(getStr(code), getStr(kOk), [this] { reload(); });
@@ -167,8 +166,7 @@ void ErrorPolicy::showSessionError(int code) {
             closePanelsAtOnce();
             showDialog(getStr(code), getStr(kLeave), GlobalFunction::quitGame);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
@@ -178,7 +176,8 @@ void ErrorPolicy::showOutdatedClient() {
     } else if (isNewerThanEveryRelease()) {
         showDialog(getStr(kClientTooNew), getStr(kForum), openForum);
     } else {
-        GlobalFunction::tipsOS_ios(getStr(kTitle), getStr(kClientTooOld), getStr(kUpdate), update, getStr(kForum), openForum);
+        GlobalFunction::tipsOS_ios(getStr(kTitle), getStr(kClientTooOld), getStr(kUpdate), update, getStr(kForum),
+                                   openForum);
     }
 }
 

@@ -46,7 +46,8 @@ void LoadingScreen::addProgressBar() {
     mFill = window->add(createImage("UI_bar_loading_loader_0000"), {});
     window->setClipRect(mFill->bounds());
     const Image* frame = mBar->add(createImage("UI_bar_loading_bg_2_0000"), kFramePosition);
-    mBar->setPosition(centeredX(*frame) - kFramePosition.x, std::trunc($mStageHeight - frame->height() - kBarFromBottom));
+    mBar->setPosition(centeredX(*frame) - kFramePosition.x,
+                      std::trunc($mStageHeight - frame->height() - kBarFromBottom));
     setProgress(0);
 }
 
@@ -65,7 +66,8 @@ void LoadingScreen::showNextTip() {
     if (tips.empty()) return;
     const int shown = std::max(0, GlobalLocalStore::getLoadingInfo());
     GlobalLocalStore::setLoadingInfo(shown + 1);
-    add(GlobalTextStyle::getBitmapText(kTipAboveBar.width, kTipAboveBar.height, tips[shown % tips.size()], 20, 0xFFFFFF, HAlign::center),
+    add(GlobalTextStyle::getBitmapText(kTipAboveBar.width, kTipAboveBar.height, tips[shown % tips.size()], 20, 0xFFFFFF,
+                                       HAlign::center),
         {kTipAboveBar.x, mBar->y() + kTipAboveBar.y});
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/scene/image.h"
 #include "platform/scene/container.h"
+#include "platform/scene/image.h"
 
 /// What stands on the start background while the assets and the configuration load.
 class LoadingScreen : public Container {

@@ -11,7 +11,9 @@ constexpr double kVeilDelaySeconds = 1;
 
 }  // namespace
 
-RequestWatch::RequestWatch() : mVeilDelay(this, kVeilDelaySeconds, [] { game().setLoading(); }, 1) {
+RequestWatch::RequestWatch()
+    : mVeilDelay(
+          this, kVeilDelaySeconds, [] { game().setLoading(); }, 1) {
     SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_SEND, this, &RequestWatch::onSend);
     SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_RE, this, &RequestWatch::onReply);
 }

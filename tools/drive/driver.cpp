@@ -55,7 +55,8 @@ Driver::Driver(Player player, Options options)
 
     std::optional<ServerProcess::Account> account;
     if (player == Player::beginner || player == Player::veteran) {
-        account = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran : ServerProcess::Start::named);
+        account = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran
+                                                                : ServerProcess::Start::named);
         if (mOptions.record.exists()) mServer.editPlayer(mOptions.record);
     }
     if (mOptions.prepare) mOptions.prepare(mServer);
@@ -75,8 +76,9 @@ Driver::~Driver() {
 
 void Driver::startClient() {
     const std::string file = mHome + "/override.xml";
-    Files::write(file, concat("<ini><server>", mServer.url(), "</server><height>", mOptions.height, "</height><isEnglish>",
-                              int(mOptions.english), "</isEnglish>", mOptions.overrides, "</ini>"));
+    Files::write(file,
+                 concat("<ini><server>", mServer.url(), "</server><height>", mOptions.height, "</height><isEnglish>",
+                        int(mOptions.english), "</isEnglish>", mOptions.overrides, "</ini>"));
     Device::setHome(mHome);
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
     mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});
@@ -159,7 +161,8 @@ void Driver::settle() {
 void Driver::waitUntil(const std::function<bool()>& condition, double maxSeconds) {
     constexpr double kLookEverySeconds = 0.1;
     for (double waited = 0; !condition(); waited += kLookEverySeconds) {
-        if (waited >= maxSeconds) throw std::runtime_error(concat("Waited ", maxSeconds, " s in vain. Shown:\n", tree()));
+        if (waited >= maxSeconds)
+            throw std::runtime_error(concat("Waited ", maxSeconds, " s in vain. Shown:\n", tree()));
         wait(kLookEverySeconds);
     }
 }
@@ -170,7 +173,8 @@ void Driver::waitFor(std::string_view query, double maxSeconds) {
 
 Point Driver::pointOf(std::string_view query) const {
     if (const auto point = topmostReachable(query)) return *point;
-    throw std::runtime_error(concat('"', query, shows(query) ? "\" cannot be reached" : "\" is not there", ". Shown:\n", tree()));
+    throw std::runtime_error(
+        concat('"', query, shows(query) ? "\" cannot be reached" : "\" is not there", ". Shown:\n", tree()));
 }
 
 void Driver::touch(Point point) {
@@ -203,7 +207,8 @@ void Driver::drag(Point from, Point to, double seconds) {
     host().stage()->touch(TouchPhase::began, from);
     for (double done = 1; done <= steps; ++done) {
         step();
-        host().stage()->touch(TouchPhase::moved, {std::lerp(from.x, to.x, done / steps), std::lerp(from.y, to.y, done / steps)});
+        host().stage()->touch(TouchPhase::moved,
+                              {std::lerp(from.x, to.x, done / steps), std::lerp(from.y, to.y, done / steps)});
     }
     host().stage()->touch(TouchPhase::ended, to);
     settle();

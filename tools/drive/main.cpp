@@ -70,7 +70,8 @@ private:
     void printCalls() {
         for (const ServerProcess::Call& call : server().calls()) {
             const Value params = call.params.shallowCopy();
-            for (const char* unshown : {"actionID", "sessionid", "password", "old_password", "new_password"}) params.erase(unshown);
+            for (const char* unshown : {"actionID", "sessionid", "password", "old_password", "new_password"})
+                params.erase(unshown);
             std::cout << call.method << ' ' << params << " -> " << call.code << std::endl;
         }
     }
@@ -97,7 +98,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
 
     try {
-        if (!platform.empty()) options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
+        if (!platform.empty())
+            options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
         if (!record.empty()) options.record = Json::parse(record);
         Session session(players.at(player), options);
         for (std::string line; std::getline(std::cin, line);) session.execute(line);

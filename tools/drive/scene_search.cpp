@@ -59,7 +59,8 @@ std::vector<DisplayObject*> matchesWithin(const std::vector<DisplayObject*>& sco
 
 std::vector<DisplayObject*> narrow(const std::vector<DisplayObject*>& scopes, std::string_view term) {
     const std::size_t hash = term.rfind('#');
-    if (hash == std::string_view::npos || !Tools::strIsNumber(term.substr(hash + 1))) return matchesWithin(scopes, term);
+    if (hash == std::string_view::npos || !Tools::strIsNumber(term.substr(hash + 1)))
+        return matchesWithin(scopes, term);
     const std::vector<DisplayObject*> matches = matchesWithin(scopes, term.substr(0, hash));
     const std::size_t index = std::stoul(std::string(term.substr(hash + 1)));
     return index < matches.size() ? std::vector{matches[index]} : std::vector<DisplayObject*>{};
@@ -81,7 +82,8 @@ const DisplayObject* touchTaker(const DisplayObject& object) {
 }
 
 std::string className(const DisplayObject& object) {
-    const std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
     return replaceAll(name.get(), "(anonymous namespace)::", "");
 }
 
@@ -130,8 +132,8 @@ std::string tree() {
         if (object.name().empty() && shown.empty() && !kind.starts_with("Item") && !kind.starts_with("Panel")) return;
         const Rect box = object.boundsIn(nullptr);
         lines += concat(std::string(depth, ' '), kind, object.name().empty() ? "" : " ", object.name(),
-                        shown.empty() ? "" : concat(" \"", shown, '"'), " [", std::round(box.x), ',', std::round(box.y), ' ',
-                        std::round(box.width), 'x', std::round(box.height), "]\n");
+                        shown.empty() ? "" : concat(" \"", shown, '"'), " [", std::round(box.x), ',', std::round(box.y),
+                        ' ', std::round(box.width), 'x', std::round(box.height), "]\n");
     });
     return lines;
 }

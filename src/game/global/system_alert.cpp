@@ -24,6 +24,7 @@ void GlobalFunction::tipsOS_ios(std::string title, std::string message, std::str
 
     DialogOptions options{.close = std::move(closed)};
     if (first) options.ok = DialogButton{first, firstLabel};
-    if (!first || second) options.no = DialogButton{second, secondLabel.empty() ? GlobalLanguageStr::getStr(kCancel) : secondLabel};
+    if (!first || second)
+        options.no = DialogButton{second, secondLabel.empty() ? GlobalLanguageStr::getStr(kCancel) : secondLabel};
     popAlert(std::move(title), message, std::move(options));
 }

@@ -17,8 +17,8 @@ public:
     virtual TapRule tapRule() const = 0;
 };
 
-/// Shows one alert at a time, centred above the root, and decides when a tap closes it. The overlay and a running battle
-/// stand still meanwhile. Screens reach it through `Game::openPopUp`.
+/// Shows one alert at a time, centred above the root, and decides when a tap closes it. The overlay and a running
+/// battle stand still meanwhile. Screens reach it through `Game::openPopUp`.
 class AlertQueue : public PopUpContentManager {
 public:
     /// Closes the shown alert, then shows this one, over a dark overlay when it is modal.

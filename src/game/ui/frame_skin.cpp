@@ -6,8 +6,8 @@
 #include "game/global/textures.h"
 
 const FrameSkin& FrameSkin::of(bool guild) {
-    static constexpr FrameSkin kUsual{
-        "UI_bg_9slice_1_0000", {83, 94, 88, 100}, "UI_bg_9slice_3_0000", 90, 100, "UI_btn_9slice_0000", 0xFFCC66};
+    static constexpr FrameSkin kUsual{"UI_bg_9slice_1_0000", {83, 94, 88, 100}, "UI_bg_9slice_3_0000", 90, 100,
+                                      "UI_btn_9slice_0000",  0xFFCC66};
     static constexpr FrameSkin kGuild{
         "UI_guild_bg_1_0000", {180, 147, 20, 20}, "UI_guild_bg_3_0000", 50, 50, "UI_btn_guild_6_0000", 0xFFFFFF};
     return guild ? kGuild : kUsual;

@@ -103,7 +103,8 @@ void Game::addGameLayers() {
 
 void Game::clearGameUI() {
     // The screens that go may still ask for the layers, so the fields are emptied last.
-    for (LayoutUI* layer : std::initializer_list<LayoutUI*>{mLayoutUITop, mLayoutUICenter, mLayoutUIBottom, mLayoutUIPop}) {
+    for (LayoutUI* layer :
+         std::initializer_list<LayoutUI*>{mLayoutUITop, mLayoutUICenter, mLayoutUIBottom, mLayoutUIPop}) {
         if (layer) layer->dispose();
     }
     mLayoutUITop = nullptr;

@@ -5,7 +5,8 @@
 class Hero;
 class Image;
 
-/// A hero's portrait with the badges of its damage type, role, phase and transformation. Screens may add their own marks.
+/// A hero's portrait with the badges of its damage type, role, phase and transformation. Screens may add their own
+/// marks.
 class HeroCard : public Container {
 public:
     static constexpr double RES_SIDE = 94;

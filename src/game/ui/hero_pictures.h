@@ -6,8 +6,8 @@ class Hero;
 
 namespace GameMapTools {
 
-/// A hero's whole figure, centred on (x, y) and untouchable. The resource id may begin with "-" for the mirror image and
-/// carry a serial or a transformation's "."; "user" is the leader of the player's team.
+/// A hero's whole figure, centred on (x, y) and untouchable. The resource id may begin with "-" for the mirror image
+/// and carry a serial or a transformation's "."; "user" is the leader of the player's team.
 Ref<Image> newAvatarImg(std::string_view res, double x = 0, double y = 0);
 /// The same by a hero's id; what is no hero's id is taken as a resource id.
 Ref<Image> newAvatarImgById(std::string_view id, double x = 0, double y = 0);

@@ -125,7 +125,8 @@ void ItemBase::addCaption(const std::string& text, Color color, double y, double
 void ItemBase::addPhaseCaption() {
     const int phase = mAvatarData->phase;
     const bool atMax = phase == Avatar::getPhaseMax(mAvatarData->avatarData().id);
-    mLv_ = mAvatar->add(makeCaption(atMax ? getLanguageStr(kMaxPhase) : getLanguageStr(kPhase, phase), 0xD0FF00), {-3, 90});
+    mLv_ = mAvatar->add(makeCaption(atMax ? getLanguageStr(kMaxPhase) : getLanguageStr(kPhase, phase), 0xD0FF00),
+                        {-3, 90});
 }
 
 void ItemBase::setLvClip() {
@@ -136,7 +137,9 @@ void ItemBase::crossFade(DisplayObject* shown, DisplayObject* hidden) {
     shown->setAlpha(1);
     hidden->setAlpha(0);
     tween(hidden, kCaptionFadeSeconds).delay(kCaptionHoldSeconds).fadeTo(1);
-    tween(shown, kCaptionFadeSeconds).delay(kCaptionHoldSeconds).fadeTo(0).onComplete(hidden, [=, this] { crossFade(hidden, shown); });
+    tween(shown, kCaptionFadeSeconds).delay(kCaptionHoldSeconds).fadeTo(0).onComplete(hidden, [=, this] {
+        crossFade(hidden, shown);
+    });
 }
 
 void ItemBase::visibleMask(bool visible) {

@@ -36,7 +36,8 @@ ItemFunctionOpenInfo::ItemFunctionOpenInfo(const Value& entry) {
 void ItemFunctionOpenInfo::addName(const Value& nameId) {
     Container* line = add<Container>();
     const Image* tag = line->add(createImage("UI_tag_warn_0_0000"), {});
-    line->add(makeWords(getLanguageStr(kHasOpened, getLanguageStr(nameId)), {500, 40}, $isEA ? 22 : 25, 0x62CD62), {tag->width(), -5});
+    line->add(makeWords(getLanguageStr(kHasOpened, getLanguageStr(nameId)), {500, 40}, $isEA ? 22 : 25, 0x62CD62),
+              {tag->width(), -5});
     line->setPosition((kCardWidth - line->width()) / 2, kNameY);
 }
 
@@ -48,7 +49,9 @@ void ItemFunctionOpenInfo::addWay(const Value& entry) {
         const auto step = makeWords(getLanguageStr(entry[i]), {$isEnglish ? 85.0 : 500.0, 40}, 20, 0xFFFFFF);
         line->add(step, {x, -1});
         if (i + 1 == entry.size()) break;
-        x = line->add(createImage("UI_equip_tag_0_0000"), {x + step->textBounds().width + 7, step->y() + 8})->bounds().right();
+        x = line->add(createImage("UI_equip_tag_0_0000"), {x + step->textBounds().width + 7, step->y() + 8})
+                ->bounds()
+                .right();
     }
     line->setPosition((kCardWidth - line->width()) / 2, kWayY);
 }

@@ -42,7 +42,8 @@ Ref<Container> makeBanner() {
     back->centerX(size.width / 2);
     runner->setPosition(kRunStartX, $isbrisVane ? -45 : -30);
     tween(runner, kRunSeconds).xTo(size.width - kRunEndFromRight).repeat(0).reverse();
-    banner->add(GlobalTextStyle::getTextField(randomTip(), 20, $isbrisVane ? 0xFFFFAA : 0xFFFFFF, HAlign::center, size.width, kTipHeight),
+    banner->add(GlobalTextStyle::getTextField(randomTip(), 20, $isbrisVane ? 0xFFFFAA : 0xFFFFFF, HAlign::center,
+                                              size.width, kTipHeight),
                 {0, size.height - kTipHeight - ($isbrisVane ? 12 : 15)});
     banner->setPosition(std::trunc(($mStageWidth - size.width) / 2), std::trunc($mStageHeight / 2));
     banner->setTouchable(false);
@@ -60,5 +61,7 @@ LayoutUILoading::LayoutUILoading() {
     const Ref<Container> banner = makeBanner();
     addChild(banner);
     banner->setPivot($mStageWidth, 0);
-    tween(banner, kSlideSeconds).animate($mStageWidth, 0, [banner = banner.get()](double x) { banner->setPivot(x, 0); }).ease(Ease::out);
+    tween(banner, kSlideSeconds)
+        .animate($mStageWidth, 0, [banner = banner.get()](double x) { banner->setPivot(x, 0); })
+        .ease(Ease::out);
 }

@@ -94,8 +94,8 @@ protected:
     // Tab bars. `changed` runs when the selection differs from the remembered index; `created` runs once the bar has
     // been laid out, which is where a screen shows its first tab. Each builder adds the bar on top and returns it.
 
-    TabBarLockable* setTabBar(std::vector<TabItem> tabs, Callback changed, Callback created = {},
-                              Size tab = {117, 60}, bool guild = false);
+    TabBarLockable* setTabBar(std::vector<TabItem> tabs, Callback changed, Callback created = {}, Size tab = {117, 60},
+                              bool guild = false);
     TabBarLockable* setSmallTabBar(std::vector<TabItem> tabs, Callback changed, Callback created = {},
                                    Size tab = {115, 55}, double fontSize = 20);
     TabBarLockable* setEliteTabBar(std::vector<TabItem> tabs, Callback changed, Callback created = {},

@@ -26,9 +26,8 @@ void PanelBase::setClock() {
     mClock = make<AnimationClock>();
     mClockBox = add<Container>();
     mClockBox->setTouchable(false);
-    mClockBox->on(Events::kEnterFrame, mClock, [clock = mClock.get()](const FrameEvent& frame) {
-        clock->advance(frame.passedSeconds);
-    });
+    mClockBox->on(Events::kEnterFrame, mClock,
+                  [clock = mClock.get()](const FrameEvent& frame) { clock->advance(frame.passedSeconds); });
 }
 
 void PanelBase::delClock() {
@@ -50,7 +49,11 @@ void PanelBase::setClock_clipA(const DisplayObject& ruler) {
         const Ref<FrameClip> fire = addClip("UI_frameClip_fire_", torch.position);
         fire->setScale(0);
         const double facing = Random::unit() > 0.5 ? 1 : -1;
-        mClock->tween(fire, 0.5).scaleXTo(facing * torch.scale).scaleYTo(torch.scale).ease(Ease::inOutBack).delay(Random::unit() * 0.2);
+        mClock->tween(fire, 0.5)
+            .scaleXTo(facing * torch.scale)
+            .scaleYTo(torch.scale)
+            .ease(Ease::inOutBack)
+            .delay(Random::unit() * 0.2);
     }
     addClip("UI_frameClip_gem_", kLeftGem)->setScale(kGemScale);
     addClip("UI_frameClip_gem_", kRightGem)->setScale(-kGemScale, kGemScale);

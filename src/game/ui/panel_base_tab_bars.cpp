@@ -27,10 +27,18 @@ struct TabSkin {
     double sliceLength;
 };
 
-constexpr TabSkin kStandardSkin{{"UI_tab_defaultSkin_0_0000", kInk}, {"UI_tab_selectedSkin_0_0000", kWhite},
-                                {"UI_tab_disabledSkin_0_0000", kGrey}, kGrey, 32, 74};
-constexpr TabSkin kSmallSkin{{"UI_small_tab_defaultSkin_0_0000", kInk}, {"UI_small_tab_selectedSkin_0_0000", kWhite},
-                             {"UI_small_tab_disabledSkin_0_0000", kInk}, kGrey, 32, 50};
+constexpr TabSkin kStandardSkin{{"UI_tab_defaultSkin_0_0000", kInk},
+                                {"UI_tab_selectedSkin_0_0000", kWhite},
+                                {"UI_tab_disabledSkin_0_0000", kGrey},
+                                kGrey,
+                                32,
+                                74};
+constexpr TabSkin kSmallSkin{{"UI_small_tab_defaultSkin_0_0000", kInk},
+                             {"UI_small_tab_selectedSkin_0_0000", kWhite},
+                             {"UI_small_tab_disabledSkin_0_0000", kInk},
+                             kGrey,
+                             32,
+                             50};
 constexpr TabSkin kEliteSkin{
     {"UI_elite_btn_0000", kInk}, {"UI_elite_btn_0001", kWhite}, {"UI_elite_btn_0003", kInk}, kGrey, 32, 50};
 constexpr TabSkin kEliteLastSkin{
@@ -40,10 +48,16 @@ constexpr TabSkin kRadioSkin{
 
 ToggleStyle styleOf(const TabSkin& skin, Size tab, double fontSize) {
     const auto look = [fontSize](const TabLook& given) {
-        return ToggleStyle::Look{getTexture(given.texture), {GlobalConfig::FONT_1, fontSize, given.label, HAlign::center}};
+        return ToggleStyle::Look{getTexture(given.texture),
+                                 {GlobalConfig::FONT_1, fontSize, given.label, HAlign::center}};
     };
-    return {look(skin.normal), look(skin.selected), look(skin.disabled),
-            look({skin.disabled.texture, skin.selectedDisabledLabel}), skin.sliceStart, skin.sliceLength, tab};
+    return {look(skin.normal),
+            look(skin.selected),
+            look(skin.disabled),
+            look({skin.disabled.texture, skin.selectedDisabledLabel}),
+            skin.sliceStart,
+            skin.sliceLength,
+            tab};
 }
 
 }  // namespace

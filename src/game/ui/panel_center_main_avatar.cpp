@@ -27,7 +27,8 @@ constexpr double kListTop = 160;
 constexpr double kListMargin = 10;
 
 const ScreenTable kScreens{
-    Screen::centre<PanelCenterMainAvatar>(GlobalConstUIName::CENTER_MAIN_AVATAR).updatedBy(MainEvent::UPDATE_CENTER_AVATAR),
+    Screen::centre<PanelCenterMainAvatar>(GlobalConstUIName::CENTER_MAIN_AVATAR)
+        .updatedBy(MainEvent::UPDATE_CENTER_AVATAR),
 };
 
 // TODO(heroes): list the heroes as ItemAvatar rows, which open the hero's details.
@@ -58,7 +59,8 @@ void PanelCenterMainAvatar::setHeaderFun(const std::string& title, std::string_v
     mHeader->setTouchable(false);
     if (!withBack) return;
 
-    mBtn_back = GlobalFunction::createButton_5(GlobalLanguageStr::getStr(kBack), GlobalConstUIName::UI_SELECTSERVICE_BG_BACK_);
+    mBtn_back =
+        GlobalFunction::createButton_5(GlobalLanguageStr::getStr(kBack), GlobalConstUIName::UI_SELECTSERVICE_BG_BACK_);
     mBtn_back->setName(std::string(BTN_NAME_BACK));
     mBtn_back->setFontColor(0xFFCC66);
     mBtn_back->label()->moveBy(2, -1);

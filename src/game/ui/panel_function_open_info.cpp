@@ -93,7 +93,8 @@ void PanelFunctionOpenInfo::addLine(const LevelUpLine& line, double y) {
     label->setText(line.label);
     row->addChild(label);
 
-    const auto values = make<QOZ_MutilTextFieldIcon>(line.before, line.after, "UI_equip_tag_0_0000", 0xFFFFFF, 0x62CD62);
+    const auto values =
+        make<QOZ_MutilTextFieldIcon>(line.before, line.after, "UI_equip_tag_0_0000", 0xFFFFFF, 0x62CD62);
     row->add(values, {label->width(), 0});
     values->centerY(label->height() / 2);
     values->icon()->centerY(label->height() / 2 - values->y());

@@ -153,7 +153,8 @@ void PanelPop::addTitle(double width, double y) {
     const auto title = makeFrameTitle(mTitle, {width, kTitleHeight}, skin.titleColor);
     if (mStyle == Style::framed) {
         const FrameSkin& usual = FrameSkin::of(false);
-        const auto plate = SlicedImage::horizontal(GlobalFunction::getTexture(skin.plate), usual.plateEnd, usual.plateMiddle);
+        const auto plate =
+            SlicedImage::horizontal(GlobalFunction::getTexture(skin.plate), usual.plateEnd, usual.plateMiddle);
         plate->setWidth(titlePlateWidth(title->textBounds().width));
         plate->setTouchable(false);
         add(plate, {(width - plate->width()) / 2, mGuild ? 0.0 : 12.0});
@@ -189,17 +190,20 @@ Ref<DisplayObject> PanelPop::makeButton(std::string name, DialogButton& answer, 
     const auto onPress = [this, &answer] { press(answer); };
     if (mStyle == Style::plain) {
         const Ref<Container> button = makePlainBox({kButtonWidth, kButtonHeight}, 0x2F4A7A);
-        button->addChild(GlobalTextStyle::getBitmapText(kButtonWidth, kButtonHeight, label, 25, 0xFFFFFF, HAlign::center));
+        button->addChild(
+            GlobalTextStyle::getBitmapText(kButtonWidth, kButtonHeight, label, 25, 0xFFFFFF, HAlign::center));
         button->setName(std::move(name));
         button->onTouchEnded(this, onPress);
         return button;
     }
 
     const bool guildLook = mGuild && name != "append";
-    const auto button = make<QOZ_Scale9Button>(label, kButtonWidth, kButtonHeight,
-                                               guildLook ? QOZ_Scale9Button::BUTTON_GUILD_AMEND : QOZ_Scale9Button::BUTTON_NORMAL);
+    const auto button =
+        make<QOZ_Scale9Button>(label, kButtonWidth, kButtonHeight,
+                               guildLook ? QOZ_Scale9Button::BUTTON_GUILD_AMEND : QOZ_Scale9Button::BUTTON_NORMAL);
     if (guildLook) button->setTextColor(0xFFFFFF);
-    if (name == "ok" && !answer.label.empty() && answer.label == getStr(kBeginnersAnswer) && isBeginner()) button->showGlow();
+    if (name == "ok" && !answer.label.empty() && answer.label == getStr(kBeginnersAnswer) && isBeginner())
+        button->showGlow();
     button->setName(std::move(name));
     button->onTap(this, onPress);
     return button;

@@ -114,8 +114,7 @@ struct Window::State {
     }
 };
 
-Window::Window(Host& host, const Host::Options& options)
-    : mState(std::make_unique<State>(host, options.stageSize)) {
+Window::Window(Host& host, const Host::Options& options) : mState(std::make_unique<State>(host, options.stageSize)) {
     const auto require = [](bool worked) {
         if (!worked) throw std::runtime_error(concat("Cannot open a window: ", SDL_GetError()));
     };
@@ -129,9 +128,10 @@ Window::Window(Host& host, const Host::Options& options)
     for (const auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    const SDL_Point size = windowSizeFor(options.screenSize.width > 0 ? options.screenSize : options.stageSize, options.fitsDisplay);
-    mState->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const SDL_Point size =
+        windowSizeFor(options.screenSize.width > 0 ? options.screenSize : options.stageSize, options.fitsDisplay);
+    mState->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                      size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     require(mState->window);
     mState->context = SDL_GL_CreateContext(mState->window);
     require(mState->context);
