@@ -62,7 +62,7 @@ struct AvatarData : BaseDisplayData {
     std::string skill1;  ///< The leader skill.
     std::string effectSet;
     std::string skillB;  ///< The triggered skill.
-    int skill_diff;      ///< What triggers it: a `SkillTrigger`.
+    int skill_diff;      ///< What triggers it: 1 a miss, 2 a critical hit, 3 a kill, 4 to 19 the buffs held.
 
     // What the hero gives when it is eaten.
     double skillExp;

@@ -32,7 +32,7 @@ CombatRow::CombatRow(const Value& row)
       lane(row[3].integer()),
       depth(row[4].numberOr(0)),
       isLeader(row[5].truthy()),
-      dropRate(row[6].numberOr(0)),
+      dropRate(row[6].number()),
       dropId(row[8].text()),
       equipRecord(row[9] ? Value::object({{"eid", row[9]}, {"slv", row[10]}}) : Value()) {}
 

@@ -1,0 +1,220 @@
+// From an attack's targets to their hit points.
+
+#include <algorithm>
+
+#include "battle/sim/combat.h"
+#include "core/numbers.h"
+
+using Tools::toInt;
+
+namespace {
+
+/// A blow that leaves a fighter this share of its hit points below 0 knocks it away.
+constexpr double kKnockBackShare = 0.2;
+
+bool isTick(int damageType) {
+    return damageType >= AvatarData::DAMAGE_POISON && damageType <= AvatarData::DAMAGE_DEAD;
+}
+
+double afterDefence(double damage, int damageType, const Fighter& target) {
+    const BattleConstants& rates = target.tables().constants();
+    switch (damageType) {
+        case AvatarData::DAMAGE_PHYSICAL:
+            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::dePh));
+        case AvatarData::DAMAGE_MAGIC:
+            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::deMa));
+        case AvatarData::DAMAGE_REAL: return damage * rates.REAL_DAMAGE_RATE;
+        case AvatarData::DAMAGE_DEBUFF:
+        case AvatarData::DAMAGE_BUFF: return 0;
+        default: return damage;
+    }
+}
+
+/// The fraction, never above 0, by which talents change the damage that a fighter takes.
+double damageTakenHalo(const Fighter& target, int damageType) {
+    switch (damageType) {
+        case AvatarData::DAMAGE_PHYSICAL: return target.checkTalent(Halo::physicalTaken);
+        case AvatarData::DAMAGE_MAGIC: return target.checkTalent(Halo::magicTaken);
+        case AvatarData::DAMAGE_REAL:
+        case AvatarData::DAMAGE_POISON:
+        case AvatarData::DAMAGE_BURN: return target.checkTalent(Halo::realTaken);
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+/// What is settled about an attack before its first target is resolved.
+struct Combat::Volley {
+    Fighter& attacker;
+    const Attack& attack;
+    const Fighters& aimedTeam;
+    /// Whether it can be dodged and can be critical.
+    bool isTested;
+    int baseDamage;
+};
+
+bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack) {
+    if (isOver(attacker)) return false;
+    const Fighters targets = findAimList(attacker, candidates, {attack.range, attack.banStand, order});
+    attackAimList(attacker, targets, attack);
+    return !targets.empty();
+}
+
+int Combat::attackAimList(Fighter& attacker, const Fighters& targets, Attack attack) {
+    if (targets.empty()) return 0;
+    const Fighters& talentHolders = livingTalentHolders();
+    for (const int team : {1, 2}) {
+        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(talentHolders);
+    }
+
+    const Volley volley{attacker, attack,
+                        AvatarData::isAttack(attack.damageType) ? enemiesOf(attacker) : alliesOf(attacker),
+                        AvatarData::canMiss(attack.damageType), toInt(attacker.boosted(Stat::ap) * attack.rate)};
+    if (attack.damageType == AvatarData::DAMAGE_OWN) attack.damageType = attacker.avatarData().damageType;
+    if (attack.effect.empty()) attack.effect = attacker.avatarData().effectSet;
+    mObserver.attackStarted(attacker, attack, targets);
+
+    int total = 0;
+    const int pierce = constants().MIN_SPACE_POS - 1;
+    if (attack.aoe == pierce) {
+        for (Fighter* target : targets) total += strike(volley, *target, Reach::pierce, attacker);
+    } else {
+        const bool spreads = attack.aoe < 0 || attack.aoe > pierce;
+        const int count = spreads ? 1 : std::min(attack.aoe + 1, static_cast<int>(targets.size()));
+        for (int i = 0; i < count; ++i) total += strike(volley, *targets[i], Reach::main, attacker);
+        mObserver.mainTargetsDone();
+        if (spreads) total += spread(volley, *targets.front());
+    }
+    mObserver.attackFinished();
+    return total;
+}
+
+int Combat::spread(const Volley& volley, Fighter& primary) {
+    const int aoe = volley.attack.aoe;
+    const bool isChain = aoe < 0;
+    Fighters victims = findAimList(primary, volley.aimedTeam,
+                                   isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest}
+                                           : TargetSearch{aoe, volley.attack.banStand});
+    std::erase(victims, &primary);
+    if (isChain && std::ssize(victims) + aoe > 0) victims.resize(-aoe);
+
+    int total = 0;
+    for (Fighter* victim : victims) {
+        total +=
+            isChain ? strike(volley, *victim, Reach::chain, *victim) : strike(volley, *victim, Reach::splash, primary);
+    }
+    return total;
+}
+
+int Combat::strike(const Volley& volley, Fighter& target, Reach reach, const Fighter& source) {
+    Fighter& attacker = volley.attacker;
+    mObserver.targetReached(target, reach);
+    Injury injury{.amount = volley.baseDamage,
+                  .damageType = volley.attack.damageType,
+                  .source = &source,
+                  .hitter = &attacker,
+                  .buff = volley.attack.buff};
+    if (!volley.isTested) return injured(target, injury);
+
+    if (checkMiss(attacker, target)) {
+        mObserver.dodged(target);
+        trigger(attacker, kOnDodged);
+        return 0;
+    }
+    const bool counters = AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType);
+    const double roleRate = counters ? constants().SIGN_DAMAGE_RATE : 1;
+    const double damage = afterDefence(toInt(volley.baseDamage * roleRate), injury.damageType, target);
+    injury.amount = toInt(toInt(damage) * volley.attack.finalRate);
+    injury.isCounter = roleRate == constants().SIGN_DAMAGE_RATE;
+    injury.critRate = checkCrit(attacker, target);
+    if (injury.critRate != 1) trigger(attacker, kOnCritical);
+    return injured(target, injury);
+}
+
+bool Combat::checkMiss(const Fighter& attacker, const Fighter& target) {
+    if (target.isStand()) return false;
+    return mRandom.happens(constants().miss.chance(target.boosted(Stat::flee), attacker.boosted(Stat::hit)));
+}
+
+double Combat::checkCrit(const Fighter& attacker, const Fighter& target) {
+    const int crit = attacker.boosted(Stat::crit);
+    if (!mRandom.happens(constants().critical.chance(crit, target.boosted(Stat::tough)))) return 1;
+    return constants().criticalBase + constants().criticalBonus.at(crit);
+}
+
+int Combat::injured(Fighter& target, const Injury& injury) {
+    if (!target.isAlive()) return 0;
+    if (injury.damageType == AvatarData::DAMAGE_DEBUFF) {
+        if (injury.buff) addBuff(target, *injury.buff);
+        return 0;
+    }
+
+    const bool heals = injury.damageType == AvatarData::DAMAGE_CURE;
+    const int amount = heals ? heal(target, injury.amount) : wound(target, injury);
+    Fighter* hitter = injury.hitter ? injury.hitter : mActor;
+    if (!heals && hitter && hitter->team != target.team) retaliate(target, *hitter);
+    mObserver.injured(target, injury, amount);
+
+    if (injury.buff) addBuff(target, *injury.buff);
+    if (!target.isAlive() && hitter) trigger(*hitter, kOnKill);
+    if (!target.isAlive() && target.buffs.has(BuffKind::bless)) revive(target);
+    mObserver.injuryFinished(target, injury);
+
+    // Whom a tick kills dies at the end of the ticks.
+    if (!target.isAlive() && !isTick(injury.damageType)) {
+        dead(target, target.hp <= -kKnockBackShare * target.hpMax ? injury.source : nullptr);
+    }
+    return amount;
+}
+
+int Combat::heal(Fighter& target, int amount) {
+    if (target.buffs.has(BuffKind::burn)) amount = toInt(amount * constants().burnHealFactor);
+    amount = std::min(amount, target.hpMax - target.hp);
+    target.hp += amount;
+    return amount;
+}
+
+int Combat::wound(Fighter& target, const Injury& injury) {
+    double damage = toInt(toInt(injury.amount * injury.critRate) * constants().damageFactor);
+    const int toughness = toInt(target.buffed(Stat::tough) * (1 + target.checkTalent(Halo::tough)));
+    damage = toInt(damage / (1 + constants().toughnessRelief.at(toughness)));
+    const int taken = absorb(target, toInt(damage + damage * damageTakenHalo(target, injury.damageType)));
+    target.hp = cutToInt(static_cast<double>(target.hp) - taken);
+    return taken;
+}
+
+int Combat::absorb(Fighter& target, int damage) {
+    Buff* shield = target.buffs.find(BuffKind::shield);
+    if (!shield) return damage;
+    const int absorbed = cutToInt(std::min<double>(shield->value, damage));
+    shield->value -= absorbed;
+    if (shield->value <= 0) removeBuff(target, BuffKind::shield);
+    return damage - absorbed;
+}
+
+void Combat::retaliate(Fighter& target, Fighter& hitter) {
+    const BuffKind kind = target.isAlive() ? BuffKind::back : BuffKind::avenge;
+    if (!target.buffs.has(kind)) return;
+    const int base = target.isAlive() ? target.boosted(Stat::ap) : target.hpMax;
+    addBuff(hitter, {BuffKind::burn, 1, static_cast<double>(toInt(base * target.buffs.valueOf(kind)))}, true);
+    if (kind == BuffKind::avenge) removeBuff(target, kind);
+    mObserver.retaliated(target, hitter, kind);
+}
+
+void Combat::revive(Fighter& target) {
+    removeBuffs(target, isDebuff);
+    removeBuff(target, BuffKind::bless);
+    target.hp = toInt(target.hpMax * constants().blessHpShare);
+    mObserver.revived(target);
+}
+
+void Combat::dead(Fighter& fighter, const Fighter* knockedFrom) {
+    mObserver.died(fighter, knockedFrom);
+    mField.checkLineLose(fighter.team, fighter.line);
+    if (!fighter.isStand()) mField.checkEnd();
+}
+
+void Combat::trigger(const Fighter& fighter, SkillTrigger event) {
+    if (fighter.skillB && fighter.avatarData().skill_diff == event) mSkillTriggered = true;
+}

@@ -1,0 +1,93 @@
+#include "battle/sim/battlefield.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule)
+    : mTables(std::move(tables)), mRule(std::move(rule)), mLaneWinners(std::max(lanes, 0)), mRelining(mLaneWinners) {}
+
+Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
+    Fighters& list = mTeams[team == 1 ? 0 : 1];
+    list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
+    return *mOwned.emplace_back(std::move(fighter));
+}
+
+Fighters Battlefield::getLineAliveList(int team, int lane) const {
+    Fighters alive;
+    for (Fighter* fighter : getTeamList(team)) {
+        if (fighter->isAlive() && (lane < 0 || fighter->line == lane)) alive.push_back(fighter);
+    }
+    return alive;
+}
+
+bool Battlefield::checkStart() const {
+    for (int lane = 0; lane < lanes(); ++lane) {
+        if (getLineAliveList(1, lane).empty()) return false;
+    }
+    return true;
+}
+
+int Battlefield::getForwardPos(int team, int lane) const {
+    int front = team == 1 ? constants().LINE_POS : 0;
+    for (const Fighter* fighter : getTeamList(team)) {
+        if (!fighter->isAlive() || fighter->line != lane) continue;
+        front = team == 1 ? std::min(front, fighter->pos) : std::max(front, fighter->pos);
+    }
+    return team == 1 ? front - constants().MIN_SPACE_POS : front + constants().MIN_SPACE_POS;
+}
+
+int Battlefield::getFinalPos(int team, int lane, int pos) const {
+    const int limit = getForwardPos(3 - team, lane);
+    return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
+}
+
+int Battlefield::getNaerestFightLine(int lane) const {
+    int nearest = kNoLane;
+    for (int other = 0; other < lanes(); ++other) {
+        if (other == lane || !isOpen(other)) continue;
+        if (nearest == kNoLane || std::abs(other - lane) < std::abs(nearest - lane)) nearest = other;
+    }
+    return nearest;
+}
+
+int Battlefield::getShowLine(int lane) const {
+    int column = lane;
+    for (int left = 0; left < std::min(lane, lanes()); ++left) column -= isOpen(left) ? 0 : 1;
+    return column;
+}
+
+bool Battlefield::checkLineLose(int team, int lane) {
+    if (!hasLane(lane) || !getLineAliveList(team, lane).empty()) return false;
+    mRelining[lane] = 3 - team;
+    if (isOpen(lane)) {
+        mLaneWinners[lane] = 3 - team;
+        if (mWinner == 0) mWinner = winnerByRule();
+    }
+    return true;
+}
+
+bool Battlefield::checkEnd() {
+    const auto canFight = [](const auto& fighter) { return fighter->isAlive() && !fighter->isStand(); };
+    if (mWinner == 0 && std::ranges::none_of(mOwned, canFight)) giveToDefender();
+    return mWinner != 0;
+}
+
+int Battlefield::winnerByRule() const {
+    if (mRule.kind == WinRule::listedLanes) return winnerByListedLanes();
+    if (mRule.kind == WinRule::majority) {
+        const int needed = std::min(lanes(), 2);
+        if (std::ranges::count(mLaneWinners, 1) >= needed) return 1;
+        return std::ranges::count(mLaneWinners, 2) > lanes() - needed ? 2 : 0;
+    }
+    if (getLineAliveList(1).empty()) return 2;
+    return getLineAliveList(2).empty() ? 1 : 0;
+}
+
+int Battlefield::winnerByListedLanes() const {
+    int taken = 0;
+    for (const int lane : mRule.lanes) {
+        if (laneWinner(lane) == 2) return 2;
+        if (laneWinner(lane) == 1) ++taken;
+    }
+    return taken >= std::min(lanes(), static_cast<int>(mRule.lanes.size())) ? 1 : 0;
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "battle/sim/battle_observer.h"
+#include "battle/sim/battle_random.h"
+#include "battle/sim/battlefield.h"
+
+/// What fighters do to each other: their actions, skills, attacks, buffs and moves. `Battle` decides whose turn it is.
+///
+/// A replay matches the server's fight only while every draw, cut and snapshot here keeps its place.
+class Combat {
+public:
+    Combat(Battlefield& field, BattleObserver& observer) : mField(field), mObserver(observer) {}
+
+    /// Seeds the stream, and readies every fighter.
+    void start(int seed);
+    const BattleRandom& random() const { return mRandom; }
+
+    /// Plays a fighter's whole action. False when it has none: it is dead, or its lane is decided.
+    bool checkAction(Fighter& fighter, int round);
+    /// Runs a skill's steps whatever its countdown. True when the caster stepped back.
+    bool useSkill(Fighter& caster, const SkillSet& skill);
+    /// Resolves an attack on an ordered list. Gives the sum of the damage, overkill included.
+    int attackAimList(Fighter& attacker, const Fighters& targets, Attack attack);
+    /// Every loss and gain of hit points passes through here. Gives the damage after the shield, or the amount healed.
+    int injured(Fighter& target, const Injury& injury);
+    void addBuff(Fighter& holder, const Buff& buff, bool isRetaliation = false);
+    /// Whether the fighter's position changed.
+    bool checkMove(Fighter& fighter, const Move& move);
+    /// Sends a team's survivors of a decided lane to the nearest open one. Gives that lane, or -1 when none moved.
+    int relineAvatar(int team, int lane);
+
+private:
+    const BattleConstants& constants() const { return mField.constants(); }
+    const Fighters& enemiesOf(const Fighter& fighter) const { return mField.getTeamList(fighter.otherTeam()); }
+    const Fighters& alliesOf(const Fighter& fighter) const { return mField.getTeamList(fighter.team); }
+    bool isOver(const Fighter& fighter) const { return mField.isEnd(fighter.line); }
+
+    // turn.cpp
+    void act(Fighter& fighter);
+    void chargeForward(Fighter& fighter);
+    void skirmish(Fighter& fighter);
+    bool attackThenTrigger(Fighter& fighter);
+    bool skillsThenTrigger(Fighter& fighter);
+    bool checkSkill(Fighter& fighter);
+    void checkSkillB(Fighter& fighter);
+    bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
+    bool canUse(const Fighter& fighter, const SkillSet& skill) const;
+    const Fighters& livingTalentHolders();
+
+    // attacks.cpp
+    bool checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack);
+    struct Volley;
+    int strike(const Volley& volley, Fighter& target, Reach reach, const Fighter& source);
+    int spread(const Volley& volley, Fighter& primary);
+    bool checkMiss(const Fighter& attacker, const Fighter& target);
+    double checkCrit(const Fighter& attacker, const Fighter& target);
+    int heal(Fighter& target, int amount);
+    int wound(Fighter& target, const Injury& injury);
+    int absorb(Fighter& target, int damage);
+    void retaliate(Fighter& target, Fighter& hitter);
+    void revive(Fighter& target);
+    void dead(Fighter& fighter, const Fighter* knockedFrom);
+    enum SkillTrigger { kOnDodged = 1, kOnCritical, kOnKill };
+    void trigger(const Fighter& fighter, SkillTrigger event);
+
+    // buffs.cpp
+    BuffOutcome land(Fighter& holder, const Buff& buff);
+    BuffOutcome stack(Fighter& holder, const Buff& buff);
+    bool resists(const Fighter& holder, BuffKind kind);
+    void removeBuff(Fighter& holder, BuffKind kind);
+    void removeBuffs(Fighter& holder, bool (*isOfGroup)(BuffKind));
+    bool checkBuff(Fighter& holder, int round);
+    bool tick(Fighter& holder, double damage, int damageType);
+    bool checkBuffOfSkillB(const Fighter& fighter);
+
+    // skill_effects.cpp
+    struct Step;
+    bool runStep(const Step& step);
+    bool assault(const Step& step, const Attack& attack);
+    void support(const Step& step, const Attack& attack);
+    void combo(const Step& step);
+    void drain(const Step& step);
+    void gank(const Step& step);
+    void summon(const Step& step);
+    bool dash(const Step& step);
+    void changeLane(const Step& step);
+
+    Battlefield& mField;
+    BattleObserver& mObserver;
+    BattleRandom mRandom;
+    Fighter* mActor = nullptr;
+    /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.
+    bool mSkillTriggered = false;
+    /// Kept to spare an allocation at each snapshot.
+    Fighters mTalentHolders;
+};

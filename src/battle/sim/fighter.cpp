@@ -1,0 +1,96 @@
+#include "battle/sim/fighter.h"
+
+#include <algorithm>
+
+#include "core/numbers.h"
+
+namespace {
+
+/// Whom a talent works on: its `plUse`.
+enum TalentUse { kHolder, kOwnTeam, kEnemies };
+
+std::optional<BuffKind> passiveBuff(EffectKind kind) {
+    switch (kind) {
+        case EffectKind::ae: return BuffKind::asuck;
+        case EffectKind::back: return BuffKind::back;
+        case EffectKind::avenge: return BuffKind::avenge;
+        default: return std::nullopt;
+    }
+}
+
+/// The halos of attack to toughness are numbered like those statistics.
+Halo haloOf(Stat stat) {
+    return static_cast<Halo>(stat);
+}
+
+}  // namespace
+
+void Fighter::goFight(int side, int lane, double depth, bool asLeader) {
+    team = side;
+    line = lane;
+    pos = cutToInt(roundHalfUp(tables().constants().LINE_POS * (side == 1 ? 1 - depth : depth)));
+    isLeader = asLeader;
+    initFightAttr();
+    ready();
+}
+
+void Fighter::ready() {
+    if (hp <= 0) hp = hpMax;
+    for (std::optional<SkillSet>* skill : {&skill0, &skill1, &skill2, &skillB}) {
+        if (*skill) (*skill)->ready();
+    }
+    buffs.clear();
+    const EffectRow* passive = skill2 ? skill2->getPassive() : nullptr;
+    if (const auto kind = passive ? passiveBuff(passive->kind) : std::nullopt)
+        buffs.set({*kind, kNever, passive->value});
+}
+
+double Fighter::getPosPer(int position, int side, int laneLength) {
+    const double share = roundHalfUp(static_cast<double>(position) / laneLength * 100) / 100;
+    return side == 1 ? 1 - share : share;
+}
+
+int Fighter::scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const {
+    return Tools::toInt(value * (1 / (1 + buffs.valueOf(lowering)) * (1 + buffs.valueOf(raising))));
+}
+
+int Fighter::buffed(Stat stat) const {
+    switch (stat) {
+        case Stat::hp: return hpMax;
+        case Stat::ap: return std::max(scaledByBuffs(ap, BuffKind::weak, BuffKind::strong), 0);
+        case Stat::dePh: return std::max(scaledByBuffs(dePh, BuffKind::sunder, BuffKind::steel), 0);
+        case Stat::deMa: return std::max(scaledByBuffs(deMa, BuffKind::sunder, BuffKind::steel), 0);
+        case Stat::hit: return cutToInt(hit + buffs.valueOf(BuffKind::hitup));
+        case Stat::flee: return cutToInt(flee + buffs.valueOf(BuffKind::fleeup));
+        case Stat::crit: return cutToInt(crit + buffs.valueOf(BuffKind::critup));
+        case Stat::tough: return cutToInt(tough + buffs.valueOf(BuffKind::toughup));
+    }
+    return 0;
+}
+
+int Fighter::buffedSpeed() const {
+    return scaledByBuffs(speed, BuffKind::weak, BuffKind::strong);
+}
+
+int Fighter::boosted(Stat stat) const {
+    const double value = buffed(stat);
+    return Tools::toInt(value + value * checkTalent(haloOf(stat)));
+}
+
+double Fighter::checkTalent(Halo halo) const {
+    const auto amountFor = [&](const Fighter& holder, TalentUse use) {
+        const bool applies =
+            holder.talent && holder.talent->plType == static_cast<int>(halo) && holder.talent->plUse == use;
+        return applies ? holder.talent->plNum : 0;
+    };
+    double help = std::max(0.0, amountFor(*this, kHolder));
+    double harm = 0;
+    for (const Fighter* holder : mTalentHolders) {
+        if (holder->team == team) {
+            help = std::max(help, amountFor(*holder, kOwnTeam));
+        } else if (halo <= Halo::tough) {
+            harm = std::max(harm, amountFor(*holder, kEnemies));
+        }
+    }
+    return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "battle/sim/buff.h"
+#include "core/numbers.h"
+#include "rules/heroes/hero.h"
+
+class Fighter;
+using Fighters = std::vector<Fighter*>;
+
+/// What a talent changes, by a percentage: its `plType`.
+// clang-format off
+enum class Halo {
+    attack = 1, physicalDefence, magicDefence, hit, flee, crit, tough,
+    resistSilence, resistWeak, resistPoison, resistBurn, resistSunder, resistStun,
+    physicalTaken, magicTaken, realTaken,
+};
+// clang-format on
+
+/// A hero in a fight: its place, its buffs and the statistics that follow from them.
+class Fighter : public Hero {
+public:
+    static constexpr int kNotPlaced = -1;
+
+    explicit Fighter(Hero hero) : Hero(std::move(hero)) {}
+
+    /// Takes a place and freezes the statistics. `depth` is the share of the lane from the team's own end.
+    void goFight(int side, int lane, double depth, bool asLeader = true);
+    /// The state in which every fight starts: alive, skills warming up, and only a skill book's passive buff.
+    void ready();
+
+    int otherTeam() const { return 3 - team; }
+    bool isAlive() const { return hp > 0; }
+    bool isStand() const { return avatarData().isStand(); }
+    double hpRate() const { return static_cast<double>(hp) / hpMax; }
+    /// The depth of a position, to a hundredth.
+    static double getPosPer(int position, int side, int laneLength);
+    double posPer() const { return getPosPer(pos, team, tables().constants().LINE_POS); }
+
+    /// A statistic with the buffs that act on it.
+    int buffed(Stat stat) const;
+    int buffedSpeed() const;
+    /// A statistic with its buffs and halos.
+    int boosted(Stat stat) const;
+    /// The fraction, at least -1, that talents of both sides give this fighter.
+    double checkTalent(Halo halo) const;
+    /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
+    void seeTalents(const Fighters& holders) { mTalentHolders = holders; }
+
+    Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
+
+    /// 1 is the player's side, which starts at the high end of a lane; 2 starts at 0.
+    int team = 0;
+    int line = kNotPlaced;
+    int pos = 0;
+    bool isLeader = false;
+    Buffs buffs;
+
+    /// The chance that an enemy leaves something behind (no number: not even a negative draw passes), and what.
+    double dropRate = kNaN;
+    std::string dropId;
+
+private:
+    int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const;
+
+    Fighters mTalentHolders;
+};

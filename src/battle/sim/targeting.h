@@ -1,0 +1,28 @@
+#pragma once
+
+#include "battle/sim/fighter.h"
+
+/// Whom a fighter aims at first. Under each order, an enemy that taunts comes before the others.
+enum class TargetOrder {
+    /// As the team's list has them.
+    none,
+    nearest,
+    mostWounded,
+    strongest,
+};
+
+/// A forward fighter takes the nearest, a sly one the most wounded, and any other the strongest.
+TargetOrder ownTargetOrder(const Fighter& fighter);
+
+struct TargetSearch {
+    static constexpr int kOwnRange = -1;
+
+    /// 0 finds only the seeker. Beyond the length of a lane, every lane is searched.
+    int range = kOwnRange;
+    /// Leaves out buildings.
+    bool banStand = false;
+    TargetOrder order = TargetOrder::none;
+};
+
+/// The living candidates that the seeker reaches.
+Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);

@@ -1,0 +1,149 @@
+// One fighter's action, its use of skills, and movement.
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "battle/sim/combat.h"
+#include "core/numbers.h"
+
+void Combat::start(int seed) {
+    mRandom = BattleRandom(seed);
+    mActor = nullptr;
+    mSkillTriggered = false;
+    for (const int team : {1, 2}) {
+        for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
+    }
+    for (const int team : {1, 2}) {
+        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(livingTalentHolders());
+    }
+}
+
+const Fighters& Combat::livingTalentHolders() {
+    mTalentHolders.clear();
+    for (const int team : {1, 2}) {
+        for (Fighter* fighter : mField.getTeamList(team)) {
+            if (fighter->talent && fighter->isAlive()) mTalentHolders.push_back(fighter);
+        }
+    }
+    return mTalentHolders;
+}
+
+bool Combat::checkAction(Fighter& fighter, int round) {
+    if (!fighter.isAlive() || !mField.isOpen(fighter.line)) return false;
+    mActor = &fighter;
+    mObserver.actionStarted(fighter);
+
+    for (std::optional<SkillSet>* skill : {&fighter.skill0, &fighter.skill1, &fighter.skill2, &fighter.skillB}) {
+        if (*skill) (*skill)->cooldown();
+    }
+    fighter.seeTalents(livingTalentHolders());
+    if (checkBuffOfSkillB(fighter)) checkSkillB(fighter);
+    fighter.seeTalents(livingTalentHolders());
+    if (isOver(fighter)) return true;
+
+    if (checkBuff(fighter, round)) {
+        fighter.hp = 0;
+        dead(fighter, nullptr);
+        return true;
+    }
+    if (fighter.buffs.has(BuffKind::stun)) {
+        mObserver.actionLostToStun(fighter);
+    } else {
+        mSkillTriggered = false;
+        act(fighter);
+    }
+    mObserver.actionFinished(fighter);
+    return true;
+}
+
+void Combat::act(Fighter& fighter) {
+    switch (fighter.avatarData().actionType) {
+        case AvatarData::ACTION_FORWARD: chargeForward(fighter); break;
+        case AvatarData::ACTION_SLY:
+        case AvatarData::ACTION_CUNNING: skirmish(fighter); break;
+        default: skillsThenTrigger(fighter); attackThenTrigger(fighter);
+    }
+}
+
+void Combat::chargeForward(Fighter& fighter) {
+    if (!attackThenTrigger(fighter) && checkMove(fighter, {.forward = true})) attackThenTrigger(fighter);
+    skillsThenTrigger(fighter);
+}
+
+void Combat::skirmish(Fighter& fighter) {
+    const bool steppedBack = skillsThenTrigger(fighter);
+    if (attackThenTrigger(fighter)) {
+        const bool isCunning = fighter.avatarData().actionType == AvatarData::ACTION_CUNNING;
+        if (isCunning || fighter.hpRate() < constants().DANGEROUS_RATE) checkMove(fighter, {.forward = false});
+    } else if (!steppedBack && checkMove(fighter, {.forward = true})) {
+        skillsThenTrigger(fighter);
+        attackThenTrigger(fighter);
+    }
+}
+
+bool Combat::attackThenTrigger(Fighter& fighter) {
+    const bool attacked = checkAttack(fighter, enemiesOf(fighter), ownTargetOrder(fighter), {});
+    checkSkillB(fighter);
+    return attacked;
+}
+
+bool Combat::skillsThenTrigger(Fighter& fighter) {
+    const bool steppedBack = checkSkill(fighter);
+    checkSkillB(fighter);
+    return steppedBack;
+}
+
+bool Combat::checkSkill(Fighter& fighter) {
+    if (fighter.buffs.has(BuffKind::silence)) return false;
+    bool steppedBack = checkUse(fighter, fighter.skill2);
+    steppedBack |= checkUse(fighter, fighter.skill0);
+    if (fighter.isLeader) steppedBack |= checkUse(fighter, fighter.skill1);
+    return steppedBack;
+}
+
+void Combat::checkSkillB(Fighter& fighter) {
+    if (fighter.skillB && std::exchange(mSkillTriggered, false)) checkUse(fighter, fighter.skillB);
+}
+
+bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
+    if (!skill || isOver(fighter) || !canUse(fighter, *skill)) return false;
+    const bool steppedBack = useSkill(fighter, *skill);
+    skill->markUsed();
+    return steppedBack;
+}
+
+bool Combat::canUse(const Fighter& fighter, const SkillSet& skill) const {
+    const SkillSetData& data = skill.skillSetData();
+    if (!skill.isCharged()) return false;
+    if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
+    if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
+    return data.range <= 0 || !findAimList(fighter, enemiesOf(fighter), {data.range, data.banStand}).empty();
+}
+
+bool Combat::checkMove(Fighter& fighter, const Move& move) {
+    if (isOver(fighter)) return false;
+    const double distance = std::abs(static_cast<double>(move.distance == 0 ? fighter.buffedSpeed() : move.distance));
+    const bool towardZero = move.forward == (fighter.team == 1);
+    const int from = fighter.pos;
+    fighter.pos = mField.getFinalPos(fighter.team, fighter.line, cutToInt(from + (towardZero ? -distance : distance)));
+    if (fighter.pos == from) return false;
+    mObserver.moved(fighter, from, move);
+    return true;
+}
+
+int Combat::relineAvatar(int team, int lane) {
+    const int target = mField.getNaerestFightLine(lane);
+    Fighters movers;
+    for (Fighter* survivor : mField.getLineAliveList(team, lane)) {
+        if (survivor->isStand()) {
+            removeBuffs(*survivor, [](BuffKind) { return true; });
+        } else {
+            survivor->line = target;
+            survivor->pos = team == 1 ? constants().LINE_POS : 0;
+            movers.push_back(survivor);
+        }
+    }
+    if (movers.empty()) return -1;
+    mObserver.survivorsMoved(movers, lane);
+    return target;
+}

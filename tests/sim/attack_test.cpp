@@ -1,0 +1,158 @@
+#include "sim/arena.h"
+
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using enum AvatarData::DamageType;
+using enum AvatarData::ActionType;
+
+TEST(BattleRandom, DrawsWhatTheServerDraws) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {100, {97, 91, 20, 52, 49, 43}}, {0, {97, 91, 20}},      {-1, {89, 27, 8}}, {2147483647, {89, 27, 8}},
+        {-1000000, {-50, 38}},           {268435456, {-91, 97}}, {267990009, {83}},
+    };
+    for (const auto& [seed, draws] : cases) {
+        BattleRandom random(seed);
+        for (const int draw : draws) EXPECT_EQ(random.getRandom(), draw) << seed;
+    }
+}
+
+TEST(Attack, DamageFollowsRoleDefenceAndKind) {
+    struct Case {
+        int targetSign, type, dePh, deMa;
+        double rate, finalRate;
+        int damage;
+    };
+    const Case cases[] = {
+        {1, DAMAGE_OWN, 30, 99, 1, 1, 70},       {1, DAMAGE_MAGIC, 99, 45, 1, 1, 55},
+        {2, DAMAGE_PHYSICAL, 30, 0, 1, 1, 120},  {3, DAMAGE_PHYSICAL, 30, 0, 1, 1, 70},
+        {2, DAMAGE_PHYSICAL, 500, 0, 1, 1, 15},  {1, DAMAGE_REAL, 500, 500, 1, 1, 30},
+        {1, DAMAGE_PHYSICAL, 30, 0, 2, 0.5, 85}, {1, DAMAGE_PHYSICAL, 0, 0, 1.13, 1, 113},
+    };
+    for (const Case& each : cases) {
+        Arena arena;
+        Fighter& attacker = arena.add(1);
+        Fighter& target = arena.add(2, {.sign = each.targetSign, .dePh = each.dePh, .deMa = each.deMa});
+        arena.start().attackAimList(attacker, {&target}, {each.type, each.rate, 0, {}, false, {}, -1, each.finalRate});
+        EXPECT_EQ(1000 - target.hp, each.damage);
+    }
+}
+
+TEST(Attack, DrawsForAMissAndThenForACriticalHit) {
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& first = arena.add(2);
+    Fighter& nimble = arena.add(2);
+    Fighter& tough = arena.add(2);
+    attacker.crit = 300;
+    nimble.flee = 27;
+    tough.tough = 25;
+    // 97 and 91: a plain hit. 20 is below 100 x 27 / 127: dodged. 52, then 49 below 100 x 275 / 425: a critical hit
+    // of 1.5 + 300 / 400, of which toughness leaves 1 / 1.1.
+    arena.start().attackAimList(attacker, {&first, &nimble, &tough}, {.aoe = 2, .buff = Buff{BuffKind::stun, 1}});
+    EXPECT_THAT(hitPoints({&first, &nimble, &tough}), ElementsAre(900, 1000, 796));
+    EXPECT_EQ(arena.draws(), 5);
+    EXPECT_FALSE(nimble.buffs.has(BuffKind::stun));
+}
+
+TEST(Attack, ANegativeFirstDrawDodgesButBuildingsDrawNoMiss) {
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& target = arena.add(2);
+    Fighter& tower = arena.add(2, {.action = ACTION_STAND});
+    arena.start(-1000000).attackAimList(attacker, {&target, &tower}, {.aoe = 1});
+    EXPECT_THAT(hitPoints({&target, &tower}), ElementsAre(1000, 900));
+    EXPECT_EQ(arena.draws(), 2);
+}
+
+TEST(Attack, AreaCodesChooseTheVictims) {
+    const std::pair<int, std::vector<int>> cases[] = {
+        {0, {900, 1000, 1000, 1000, 1000}},  {1, {900, 900, 1000, 1000, 1000}},  {199, {900, 900, 1000, 1000, 1000}},
+        {300, {900, 1000, 900, 1000, 1000}}, {3000, {900, 900, 900, 900, 1000}}, {3001, {900, 900, 900, 900, 900}},
+        {-2, {900, 900, 900, 1000, 1000}},   {-1, {900, 1000, 900, 1000, 1000}},
+    };
+    for (const auto& [aoe, expected] : cases) {
+        Arena arena(2);
+        Fighter& attacker = arena.add(1);
+        for (const int pos : {1500, 1100, 1200, 100}) arena.add(2, {.pos = pos});
+        arena.add(2, {.line = 1});
+        const Fighters& enemies = arena.battle.field().getTeamList(2);
+        arena.start().attackAimList(attacker, {enemies[0], enemies[1]}, {.aoe = aoe});
+        EXPECT_THAT(hitPoints(enemies), ElementsAreArray(expected)) << aoe;
+    }
+}
+
+TEST(Attack, AShieldAbsorbsAndOverkillCounts) {
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& target = arena.add(2, {.hp = 50});
+    Fighter& other = arena.add(2, {.hp = 84});
+    Combat& combat = arena.start();
+    combat.addBuff(target, {BuffKind::shield, 3, 140});
+    EXPECT_EQ(combat.attackAimList(attacker, {&target}, {}), 0);
+    EXPECT_EQ(combat.attackAimList(attacker, {&target}, {}), 60);
+    EXPECT_FALSE(target.buffs.has(BuffKind::shield));
+    EXPECT_EQ(combat.attackAimList(attacker, {&target, &other}, {.aoe = 1}), 100);
+    // -10 of 50 is knocked away, -16 of 84 is not.
+    EXPECT_THAT(arena.knockBacks, ElementsAre(true, false));
+}
+
+TEST(Attack, ThornsAndVengeanceBurnTheHitterAndABlessingRevives) {
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& thorny = arena.add(2, {.ap = 80});
+    Fighter& avenger = arena.add(2, {.hp = 100});
+    thorny.skill2 = Arena::skill(R"(["back", 0.5])", "");
+    avenger.skill2 = Arena::skill(R"(["avenge", 2])", "");
+    Combat& combat = arena.start();
+    combat.addBuff(avenger, {BuffKind::bless, 3});
+
+    combat.attackAimList(attacker, {&thorny}, {});
+    EXPECT_EQ(attacker.buffs.valueOf(BuffKind::burn), 40);
+    combat.attackAimList(attacker, {&avenger}, {.buff = Buff{BuffKind::stun, 2}});
+    EXPECT_EQ(attacker.buffs.valueOf(BuffKind::burn), 240);
+    EXPECT_EQ(avenger.hp, 30);
+    for (const BuffKind gone : {BuffKind::stun, BuffKind::bless, BuffKind::avenge})
+        EXPECT_FALSE(avenger.buffs.has(gone));
+}
+
+TEST(Halos, TheBestOfEachSideCountsAndTheFallenUntilTheNextSnapshot) {
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& mate = arena.add(1);
+    Fighter& warden = arena.add(2, {.hp = 10});
+    Fighter& menace = arena.add(2);
+    Arena::giveTalent(attacker, Halo::attack, 30, 0);
+    Arena::giveTalent(mate, Halo::attack, 20, 1);
+    Arena::giveTalent(menace, Halo::attack, 50, 2);
+    Arena::giveTalent(warden, Halo::physicalTaken, 25, 1);
+    Combat& combat = arena.start();
+    EXPECT_DOUBLE_EQ(mate.checkTalent(Halo::attack), -0.3);
+
+    combat.attackAimList(attacker, {&warden, &menace}, {.aoe = 1});
+    EXPECT_EQ(menace.hp, 940);
+    combat.attackAimList(attacker, {&menace}, {});
+    EXPECT_EQ(menace.hp, 860);
+}
+
+TEST(Targets, EachOrderHasItsOwnFirstAndATauntBeatsAll) {
+    Arena arena(2);
+    Fighter& me = arena.add(1);
+    Fighter& otherLane = arena.add(2, {.line = 1, .pos = 1700, .ap = 1});
+    Fighter& strong = arena.add(2, {.pos = 100, .ap = 300});
+    Fighter& hurt = arena.add(2, {.pos = 900});
+    Fighter& near = arena.add(2, {.action = ACTION_STAND, .hp = 500});
+    Combat& combat = arena.start();
+    hurt.hp = 900;
+    const auto find = [&](TargetSearch search) { return findAimList(me, arena.battle.field().getTeamList(2), search); };
+
+    EXPECT_THAT(find({3001, false, TargetOrder::nearest}), ElementsAre(&near, &hurt, &strong, &otherLane));
+    EXPECT_THAT(find({3000, false, TargetOrder::mostWounded}), ElementsAre(&hurt, &near, &strong));
+    EXPECT_THAT(find({3000, false, TargetOrder::strongest}), ElementsAre(&strong, &hurt, &near));
+    EXPECT_THAT(find({800, true}), ElementsAre(&hurt));
+    EXPECT_THAT(find({}), ElementsAre(&near));
+    EXPECT_THAT(find({0}), ElementsAre());
+    combat.addBuff(otherLane, {BuffKind::taunt, 1});
+    for (const auto order : {TargetOrder::nearest, TargetOrder::mostWounded, TargetOrder::strongest}) {
+        EXPECT_EQ(find({3001, false, order}).front(), &otherLane);
+    }
+}
