@@ -1,0 +1,56 @@
+#include "game/global/friends.h"
+
+#include "core/strings.h"
+#include "game/global/selections.h"
+#include "game/global/ui_names.h"
+#include "game/ui/router.h"
+
+namespace GlobalFunction {
+
+namespace {
+
+using GlobalData::$tempFriend;
+
+int positionOf(const Value& players, const Value& uid) {
+    for (int i = 0; i < players.size(); ++i) {
+        if (players[i]["uid"].looseEquals(uid)) return i;
+    }
+    return -1;
+}
+
+void removeFrom(const Value& players, const Value& uid) {
+    if (const int position = positionOf(players, uid); position >= 0) players.removeAt(position);
+}
+
+}  // namespace
+
+Value formateUserDataToFriend(const Value& player) {
+    const Value key = player["team"][player["attrs"]["team_num"].integer()][0];
+    const Value leader = player["avatars"][key];
+    if (leader) leader.set("aid", key);
+    return Value::object({{"uid", player["uid"]}, {"name", player["name"]}, {"lv", player["lv"]}, {"vip_lv", player["vip_lv"]}, {"avatar", leader}});
+}
+
+void changeFriendRequestList(const Value& uid) {
+    removeFrom(GlobalData::$tempFriendRequest, uid);
+}
+
+void changeFriendList(const Value& uid, const Value& record) {
+    if (!record) return removeFrom($tempFriend, uid);
+    if (!$tempFriend) $tempFriend = Value::array();
+    $tempFriend.push(record);
+}
+
+Value searchFriendList(const Value& uid) {
+    return $tempFriend[positionOf($tempFriend, uid)]["avatar"];
+}
+
+bool check_bot_user(std::string_view uid) {
+    return contains(uid, "bot");
+}
+
+void setMail(std::string mode, const Value& record) {
+    showPopUp(GlobalConstUIName::CENTER_SEND_MAIL, MailRequest{std::move(mode), record});
+}
+
+}  // namespace GlobalFunction
