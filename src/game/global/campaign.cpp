@@ -26,7 +26,8 @@ constexpr Color kStarsColor = 0xFFCC66;
 constexpr MessageId kAllHeroes{90626};
 constexpr int kHeroGroups = 10;
 constexpr std::pair<std::string_view, MessageId> kAttributeNames[] = {
-    {"ap", 20284}, {"hp", 90637}, {"de_ph", 90638}, {"de_ma", 90639}, {"hit", 30021}, {"flee", 30022}, {"crit", 30023}, {"tough", 30024},
+    {"ap", 20284},  {"hp", 90637},   {"de_ph", 90638}, {"de_ma", 90639},
+    {"hit", 30021}, {"flee", 30022}, {"crit", 30023},  {"tough", 30024},
 };
 
 /// Where a mode keeps its stars in "combat_score" and its fight counts in "records". In the order of the tabs.
@@ -100,7 +101,8 @@ std::string current_battle_main(int diff) {
 }
 
 Rules::Progress check_pass_battle_main(std::string_view battleId, int diff) {
-    return Rules::battleProgress(current_battle_main(diff), battleId, GlobalData::$config_battle_main()[battleId]["combat"].integer());
+    return Rules::battleProgress(current_battle_main(diff), battleId,
+                                 GlobalData::$config_battle_main()[battleId]["combat"].integer());
 }
 
 Rules::Progress check_pass_combat_main(std::string_view combatId, int diff) {
@@ -137,8 +139,9 @@ Value getActivityFun(std::string_view id) {
 BattleStanding passBattleInfo(std::string_view battleId) {
     const std::string& mode = GlobalData::$tempPVE_type;
     const Rules::BattleScore score = scoreOf(battleId);
-    return {.isPass = mode == STATUS_PVE_ACTIVITIES ? check_pass_activeity_battle(battleId)
-                                                    : check_pass_battle_main(battleId, GlobalData::$tempPVE_type_id) == Rules::kPassed,
+    return {.isPass = mode == STATUS_PVE_ACTIVITIES
+                          ? check_pass_activeity_battle(battleId)
+                          : check_pass_battle_main(battleId, GlobalData::$tempPVE_type_id) == Rules::kPassed,
             .isAll = score.stars() == possibleStars(battleId, mode),
             .getGift = score.chestTaken()};
 }
@@ -147,7 +150,8 @@ std::string getBattleStarById(std::string_view battleId, std::string_view mode) 
     const int won = scoreOf(battleId).stars();
     const int possible = possibleStars(battleId, mode);
     const Palette colors{won == possible ? kStarsColor : 0xFFFFFF, kStarsColor, kStarsColor, kStarsColor};
-    return Tools::formatLineX(GlobalLanguageStr::getLanguageStr(kStarsOfPossible, won, possible), colors, kStarsLineWidth);
+    return Tools::formatLineX(GlobalLanguageStr::getLanguageStr(kStarsOfPossible, won, possible), colors,
+                              kStarsLineWidth);
 }
 
 int getCombatStarById(std::string_view combatId) {
@@ -166,7 +170,8 @@ CombatConditions checkCombatWinAndLose(const Value& conditionIds) {
         const Value victory = GlobalData::$mConfig_simple["win"][conditionIds[i]];
         if (!victory) return {};
         texts.win += concat(i + 1, ".", victory[0]);
-        if (!victory[1].looseEquals(lastDefeat)) texts.lose += concat(i + 1, ".", GlobalData::$mConfig_simple["lose"][victory[1]][0]);
+        if (!victory[1].looseEquals(lastDefeat))
+            texts.lose += concat(i + 1, ".", GlobalData::$mConfig_simple["lose"][victory[1]][0]);
         lastDefeat = victory[1];
     }
     return texts;

@@ -114,7 +114,8 @@ void popError(std::string_view text, bool isHtml, std::string heroId) {
 
 void popInforAlert(std::string title, std::string html, bool centred, std::string_view type) {
     if (centred) html = Tools::formatHtmlTextBr({html}, HAlign::center);
-    const auto panel = make<PanelInforPop>(std::move(title), std::move(html), kInformationSize.width, kInformationSize.height);
+    const auto panel =
+        make<PanelInforPop>(std::move(title), std::move(html), kInformationSize.width, kInformationSize.height);
     panel->set_Status = type == GlobalConfig::STATUS_BOSS;
     game().closePopUp();
     game().openPopUp(panel);

@@ -25,7 +25,8 @@ Value arrangementToChange() {
 }
 
 int countSetMarks(int mark, int place, const Value& row, const Value& pieces, std::string_view exceptKey) {
-    return Rules::countSetMarks(row.orElse(arrangement()[place]), pieces.orElse($userData()["my_equips"]), mark, exceptKey);
+    return Rules::countSetMarks(row.orElse(arrangement()[place]), pieces.orElse($userData()["my_equips"]), mark,
+                                exceptKey);
 }
 
 int countParts(const Value& parts, bool (*test)(const Value&)) {

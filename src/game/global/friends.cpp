@@ -28,7 +28,11 @@ Value formateUserDataToFriend(const Value& player) {
     const Value key = player["team"][player["attrs"]["team_num"].integer()][0];
     const Value leader = player["avatars"][key];
     if (leader) leader.set("aid", key);
-    return Value::object({{"uid", player["uid"]}, {"name", player["name"]}, {"lv", player["lv"]}, {"vip_lv", player["vip_lv"]}, {"avatar", leader}});
+    return Value::object({{"uid", player["uid"]},
+                          {"name", player["name"]},
+                          {"lv", player["lv"]},
+                          {"vip_lv", player["vip_lv"]},
+                          {"avatar", leader}});
 }
 
 void changeFriendRequestList(const Value& uid) {

@@ -32,7 +32,8 @@ double skillWorth(const Hero& food, const SkillSet& skill) {
 std::vector<Value> freeHeroesBesides(const Value& self) {
     std::vector<Value> heroes;
     for (const auto& [key, hero] : $userData()["avatars"].members()) {
-        if (key == self["id"].text() || checkIsTeamMember(key) || check_dn_had_avatarID(key) >= 0 || checkLock(key)) continue;
+        if (key == self["id"].text() || checkIsTeamMember(key) || check_dn_had_avatarID(key) >= 0 || checkLock(key))
+            continue;
         hero.set("id", key);
         hero.set("pithNum", getPithNum(hero));
         heroes.push_back(hero);
@@ -93,7 +94,8 @@ int getSkillProbability(const Value& base) {
     if (!hero.skill0 || needed <= 0) return 0;
 
     double total = 0;
-    for (const std::string& key : GlobalData::$tempAvatarBetterArr.ids()) total += skillWorth(Avatar(key), *hero.skill0);
+    for (const std::string& key : GlobalData::$tempAvatarBetterArr.ids())
+        total += skillWorth(Avatar(key), *hero.skill0);
     const double factor = tables().simple("slv_config")[kSkillChanceFactor].number();
     return std::min(cutToInt(std::floor(total * factor / needed * 100)), 100);
 }
@@ -105,7 +107,8 @@ double getSellAvatarGold() {
 }
 
 HeroWarning formateBetterItemsError(const std::vector<std::string>& keys, bool starTest) {
-    if (!starTest) return {.p = std::ranges::any_of(keys, [](const std::string& key) { return Avatar(key).getPithNum() > 0; })};
+    if (!starTest)
+        return {.p = std::ranges::any_of(keys, [](const std::string& key) { return Avatar(key).getPithNum() > 0; })};
 
     const int valuable = tables().simple("star_swallow_tips").integer();
     HeroWarning named;
@@ -132,7 +135,9 @@ std::vector<Value> getStarUpItems(const Value& self) {
 
 std::vector<Value> getPhaseUpItems(const Value& self) {
     std::vector<Value> heroes = freeHeroesBesides(self);
-    std::erase_if(heroes, [&](const Value& hero) { return hero["phase"].integer() != self["phase"].integer() || hero["morph"].integer() != 0; });
+    std::erase_if(heroes, [&](const Value& hero) {
+        return hero["phase"].integer() != self["phase"].integer() || hero["morph"].integer() != 0;
+    });
     sortOn(heroes, {{"lv"}, {"slv"}, {"pithNum"}});
     return heroes;
 }

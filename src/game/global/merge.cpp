@@ -15,11 +15,8 @@ struct AddedMap {
     Path into;
 };
 constexpr AddedMap kAddedMaps[] = {
-    {"new_avatars", {"avatars"}},
-    {"new_avatar_soul", {"avatar_soul"}},
-    {"new_equips", {"my_equips"}},
-    {"new_equip_soul", {"equip_soul"}},
-    {"new_fragments", {"fragment", "equips"}},
+    {"new_avatars", {"avatars"}},       {"new_avatar_soul", {"avatar_soul"}},      {"new_equips", {"my_equips"}},
+    {"new_equip_soul", {"equip_soul"}}, {"new_fragments", {"fragment", "equips"}},
 };
 
 struct ReplacedField {

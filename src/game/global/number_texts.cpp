@@ -7,7 +7,7 @@
 #include "core/strings.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
-#include "game/global/ui_factories.h"
+#include "game/global/textures.h"
 #include "platform/scene/container.h"
 #include "platform/scene/image.h"
 
@@ -22,7 +22,8 @@ constexpr MessageId kMinutesInFull{20487}, kOClock{20488};
 
 constexpr double kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
 
-constexpr std::string_view kMonths[] = {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November", "December"};
+constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                        "July",    "August",   "September", "October", "November", "December"};
 constexpr std::string_view kWeekdays[] = {"Sunday", "Monday", "TuesDay", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 std::string withUnit(double count, MessageId unit) {
@@ -71,7 +72,8 @@ std::string formatFields(const CivilTime& time, std::string_view format) {
 
     std::string text;
     for (std::string_view rest = format; !rest.empty();) {
-        const auto token = std::ranges::find_if(tokens, [&](const auto& entry) { return rest.starts_with(entry.first); });
+        const auto token =
+            std::ranges::find_if(tokens, [&](const auto& entry) { return rest.starts_with(entry.first); });
         const bool isToken = token != std::end(tokens);
         text += isToken ? token->second : rest.substr(0, 1);
         rest.remove_prefix(isToken ? token->first.size() : 1);
@@ -83,7 +85,8 @@ std::string formatFields(const CivilTime& time, std::string_view format) {
 Value resolveCall(const std::string& text) {
     const std::string argument = field(text, "|", 1);
     if (text.starts_with("GlobalLanguageStr.getLanguageStr")) return getLanguageStr(argument);
-    if (text.starts_with("GlobalFunction.newDate")) return Value::date(argument.empty() ? Clock::wallMs() : textToNumber(argument));
+    if (text.starts_with("GlobalFunction.newDate"))
+        return Value::date(argument.empty() ? Clock::wallMs() : textToNumber(argument));
     return text;
 }
 
@@ -96,7 +99,9 @@ Value resolveCalls(const Value& value) {
 }  // namespace
 
 std::string formateNum(double number) {
-    const auto inUnits = [number](double unit, std::string_view name) { return concat(std::floor(number / unit), name); };
+    const auto inUnits = [number](double unit, std::string_view name) {
+        return concat(std::floor(number / unit), name);
+    };
     if (MainConfig::$isEnglish) {
         if (number >= 1e10) return inUnits(1e9, "B");
         if (number >= 1e7) return inUnits(1e6, "M");
@@ -150,7 +155,8 @@ std::string timeToFormatShort(double seconds) {
 
 std::string getTimegoBySec(double seconds) {
     constexpr MessageId kSecondsAgo{98022};
-    constexpr std::pair<double, MessageId> kUnits[] = {{360 * kDay, 98027}, {30 * kDay, 98026}, {kDay, 98025}, {kHour, 98024}, {kMinute, 98023}};
+    constexpr std::pair<double, MessageId> kUnits[] = {
+        {360 * kDay, 98027}, {30 * kDay, 98026}, {kDay, 98025}, {kHour, 98024}, {kMinute, 98023}};
     for (const auto& [length, unit] : kUnits) {
         if (seconds >= length) return withUnit(toInt(seconds / length), unit);
     }

@@ -62,8 +62,9 @@ bool offersBoss() {
 }  // namespace
 
 void popEquipFull() {
-    popQuestion(getLanguageStr(kEquipFullTitle), getLanguageStr(kEquipFull),
-                DialogOptions{.ok = button(kDismantle, [] { openEquipment(EquipmentTab::sell); }), .no = DialogButton{}});
+    popQuestion(
+        getLanguageStr(kEquipFullTitle), getLanguageStr(kEquipFull),
+        DialogOptions{.ok = button(kDismantle, [] { openEquipment(EquipmentTab::sell); }), .no = DialogButton{}});
 }
 
 bool check_EquipAvatar_Len() {
@@ -116,8 +117,9 @@ void popAskGuide() {
         delLoading();
     };
     guide().guideWait();
-    popQuestion("", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
-                DialogOptions{.ok = button(kYes, takeGuide), .no = button(kNo, skipGuide), .noClose = true, .aid = kGuideHero});
+    popQuestion(
+        "", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
+        DialogOptions{.ok = button(kYes, takeGuide), .no = button(kNo, skipGuide), .noClose = true, .aid = kGuideHero});
 }
 
 void popAskMorph(bool levelledUp) {
@@ -139,12 +141,12 @@ void popCasion_B(std::string_view text) {
 
 void openPrompt(std::string_view id, double x, double y, double offsetY) {
     if (id == GlobalConfig::STATUS_BOSS && offersBoss() && checkBossIsOpen() && checkBossInGuideTime()) {
-        LayoutUIAnimation::getOnlyExample().addArrowhead(x, y, offsetY);
+        overlay().addArrowhead(x, y, offsetY);
     }
 }
 
 void clearPromptAnimation() {
-    if (offersBoss()) LayoutUIAnimation::getOnlyExample().clear();
+    if (offersBoss()) overlay().clear();
 }
 
 void openGameEndAward() {

@@ -84,7 +84,8 @@ void buySlots(const Operation& operation, const char* size, const Rules::SlotsCo
         Value::object({{size, $userData()["attrs"][size]}}));
 }
 
-void offerSlots(std::string title, MessageId offer, const Rules::SlotsConfig& slots, int owned, int ceiling, void (*buy)()) {
+void offerSlots(std::string title, MessageId offer, const Rules::SlotsConfig& slots, int owned, int ceiling,
+                void (*buy)()) {
     popQuestion(std::move(title), getLanguageStr(offer, slots.perPurchase(), slots.price(), owned, ceiling),
                 askTo([price = slots.price(), buy] { canAfford(price) ? buy() : popErrorCoin(price); }));
 }
@@ -93,7 +94,8 @@ void offerHeroSlots() {
     const int owned = $userData()["attrs"]["avatar_len"].integer();
     const int ceiling = Rules::heroSlotsCeiling(tables(), $userData());
     if (owned >= ceiling) return popError(getLanguageStr(kHeroSlotsAtCeiling));
-    offerSlots(getLanguageStr(kHeroSlotsTitle), kHeroSlotsOffer, tables().heroSlots(), owned, ceiling, service_avatarNum);
+    offerSlots(getLanguageStr(kHeroSlotsTitle), kHeroSlotsOffer, tables().heroSlots(), owned, ceiling,
+               service_avatarNum);
 }
 
 }  // namespace
@@ -113,12 +115,14 @@ void popBuyVIP(std::function<void()> agreed) {
 void check_vip_gotoShop(std::string_view text) {
     if (text.empty()) return;
     popAlert("", Tools::formatLineX(text, kVipNoticeColors),
-             DialogOptions{.ok = DialogButton{{}, getLanguageStr(kGotIt)}, .no = DialogButton{openPayment, getLanguageStr(kTopUp)}});
+             DialogOptions{.ok = DialogButton{{}, getLanguageStr(kGotIt)},
+                           .no = DialogButton{openPayment, getLanguageStr(kTopUp)}});
 }
 
 void popEnergy() {
     const Rules::RefillOffer offer = Rules::campaignEnergyOffer(tables(), $userData());
-    popQuestion(getLanguageStr(kEnergyTitle), getLanguageStr(kEnergyOffer, offer.price, offer.allowed, offer.left), askTo(service_energy));
+    popQuestion(getLanguageStr(kEnergyTitle), getLanguageStr(kEnergyOffer, offer.price, offer.allowed, offer.left),
+                askTo(service_energy));
 }
 
 void service_energy() {
@@ -131,7 +135,8 @@ void sevice_pvp_buy(std::string title, std::function<void()> bought) {
     if (offer.left <= 0) return popError(getLanguageStr(kNoRefillsLeft));
     if (state.energy >= state.max) return popError(getLanguageStr(kAlreadyFull));
     if (!canAfford(offer.price)) return popErrorCoin(offer.price);
-    popQuestion(std::move(title), getLanguageStr(kRefillOffer, getLanguageStr(kFragmentEnergy), offer.price, offer.allowed, offer.left),
+    popQuestion(std::move(title),
+                getLanguageStr(kRefillOffer, getLanguageStr(kFragmentEnergy), offer.price, offer.allowed, offer.left),
                 askTo([price = offer.price, bought = std::move(bought)] { buyFragmentEnergy(price, bought); }));
 }
 
@@ -144,7 +149,7 @@ void popAvatarLen() {
 }
 
 void service_avatarNum() {
-    buySlots(SendServiceAMFFun::send_user_expand_avatar_len, "avatar_len", tables().heroSlots());
+    buySlots(SendServiceAMFFun::send_user_expand_avatar_num, "avatar_len", tables().heroSlots());
 }
 
 bool checkFirendsLen() {

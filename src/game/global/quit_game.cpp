@@ -13,9 +13,9 @@ constexpr double kLoginLayerDelay = 0.1;
 
 /// A late reply must not reach the next player's record, nor a resend go out under that player's id.
 const Logout::Reset kForgetRequests{Logout::Step::requests, [] {
-    SendAndSelect::$uid.clear();
-    SendAndSelect::reSetServiceData();
-}};
+                                        SendAndSelect::$uid.clear();
+                                        SendAndSelect::reSetServiceData();
+                                    }};
 
 void showLoginLayer() {
     game().closePopForPanel();

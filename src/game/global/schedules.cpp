@@ -1,5 +1,6 @@
 #include "game/global/schedules.h"
 
+#include "core/numbers.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
@@ -56,7 +57,8 @@ bool checkBossIn(bool show) {
     using Entry = Rules::BossSchedule::Entry;
     const Entry entry = boss().entry($userData()["uid"]);
     if (show && entry != Entry::allowed) {
-        popError(getLanguageStr(entry == Entry::tooEarly ? kWaitForBoss : kBossIsGone, checkBossInCD()), false, kBossHero);
+        popError(getLanguageStr(entry == Entry::tooEarly ? kWaitForBoss : kBossIsGone, checkBossInCD()), false,
+                 kBossHero);
     }
     return entry == Entry::allowed;
 }

@@ -43,7 +43,8 @@ bool isDoneElseExplained(TeamEdit edit) {
 
 bool fitsLeadership(const std::string& leaving, const std::string& joining) {
     GlobalData::$tempUserLS = getLeaderShip();
-    return getTeamLeaderShip(mainTeam()) - Avatar(leaving).getLeadership() + Avatar(joining).getLeadership() <= GlobalData::$tempUserLS;
+    return getTeamLeaderShip(mainTeam()) - Avatar(leaving).getLeadership() + Avatar(joining).getLeadership() <=
+           GlobalData::$tempUserLS;
 }
 
 void replaceOnBoard(std::string_view key, const Value& replacement) {

@@ -8,7 +8,7 @@
 #include "game/global/number_texts.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
-#include "game/global/ui_factories.h"
+#include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ports/top_bar.h"
 #include "net/server_clock.h"
@@ -33,8 +33,8 @@ constexpr int kBlankLinesAfterPrivileges = 4;
 
 /// Privileges that a level lacks when their value is 0; the first two are switches, which have no amount to show.
 constexpr std::array<std::string_view, 10> kOptionalPrivileges{
-    "rise_onekey", "battle_speed", "equip_lvmax", "explore_count", "explore_relive", "close_sever_talk",
-    "hit_guild_boss", "energy_limit_add", "friend_len_add", "avatar_len_add"};
+    "rise_onekey",      "battle_speed",   "equip_lvmax",      "explore_count",  "explore_relive",
+    "close_sever_talk", "hit_guild_boss", "energy_limit_add", "friend_len_add", "avatar_len_add"};
 constexpr int kSwitchPrivileges = 2;
 
 int levelOrOwn(int level) {
@@ -124,7 +124,8 @@ std::string payCoinVip(int coin, std::optional<int> flatExperience) {
     const int levelBefore = getVipLv();
     const double rate = flatExperience ? 1 : getVipRate();
     const int amount = flatExperience.value_or(coin);
-    switch (Rules::creditCoinSpent(tables(), $userData(), amount * rate, SendAndSelect::$systemTimer_nowSecond, flatExperience.has_value())) {
+    switch (Rules::creditCoinSpent(tables(), $userData(), amount * rate, SendAndSelect::$systemTimer_nowSecond,
+                                   flatExperience.has_value())) {
         case Rules::VipCredit::notVip: return vipText(kNotVip);
         case Rules::VipCredit::expired: return vipText(kVipOver);
         case Rules::VipCredit::earned: break;
@@ -144,7 +145,8 @@ std::string getVIPgiftInfo(int level, Color color, Color giftColor, double size)
     const Value row = getVipObj(level);
     std::vector<std::string> lines;
     const auto addLine = [&](std::size_t number, const std::string& text) {
-        lines.push_back(Tools::formatLineX(concat(number, ".", text), {color, giftColor, color, giftColor}, kPrivilegeLineWidth, size));
+        lines.push_back(Tools::formatLineX(concat(number, ".", text), {color, giftColor, color, giftColor},
+                                           kPrivilegeLineWidth, size));
     };
 
     for (const Value& tip : tables().simple("vip_tips").elements()) {
@@ -153,7 +155,9 @@ std::string getVIPgiftInfo(int level, Color color, Color giftColor, double size)
     std::size_t number = lines.size();
     for (const Value& gift : row["gift"].elements()) {
         ++number;
-        if (gift) addLine(number, concat(getLanguageStr(checkIOSvip() ? kVipGift : kPlainGift), "{ ", check_awardNmae(gift), "}"));
+        if (gift)
+            addLine(number,
+                    concat(getLanguageStr(checkIOSvip() ? kVipGift : kPlainGift), "{ ", check_awardNmae(gift), "}"));
     }
     lines.resize(lines.size() + kBlankLinesAfterPrivileges);
     return Tools::formatHtmlTextBr(lines);
@@ -161,7 +165,8 @@ std::string getVIPgiftInfo(int level, Color color, Color giftColor, double size)
 
 Ref<Image> getVipImg(int level, std::string_view uid) {
     const std::string owner = uid.empty() ? $userData()["uid"].text() : std::string(uid);
-    const bool isStar = std::ranges::any_of(GlobalData::$mConfig_client["star_id"].elements(), [&](const Value& id) { return id.text() == owner; });
+    const bool isStar = std::ranges::any_of(GlobalData::$mConfig_client["star_id"].elements(),
+                                            [&](const Value& id) { return id.text() == owner; });
 
     Ref<Image> badge = untouchableImage(isStar ? kStarBadge : frameOfLevel(GlobalConstUIName::UI_TAG_VIP_, level));
     if (isStar) {

@@ -8,7 +8,7 @@
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
-#include "game/global/ui_factories.h"
+#include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "platform/scene/container.h"
 #include "platform/scene/image.h"
@@ -26,7 +26,8 @@ struct SetMarkLook {
     MessageId improves;
     Color color;
 };
-constexpr SetMarkLook kSetMarks[] = {{0, 0xAAAAAA}, {20283, 0x00C000}, {20284, 0xFF4000}, {20285, 0xC0A040}, {20286, 0x40C0FF}};
+constexpr SetMarkLook kSetMarks[] = {
+    {0, 0xAAAAAA}, {20283, 0x00C000}, {20284, 0xFF4000}, {20285, 0xC0A040}, {20286, 0x40C0FF}};
 
 int setMarkRow(int mark) {
     return mark >= 0 && mark + 1 < std::ssize(kSetMarks) ? mark + 1 : 0;
@@ -43,7 +44,8 @@ std::string tableIdOf(std::string_view idOrKey, const Value& record) {
 
 }  // namespace
 
-Equip::Equip(std::string_view idOrKey, const Value& record) : EquipPiece(GlobalData::tables(), tableIdOf(idOrKey, record), record) {
+Equip::Equip(std::string_view idOrKey, const Value& record)
+    : EquipPiece(GlobalData::tables(), tableIdOf(idOrKey, record), record) {
     if (isTableId(idOrKey)) return;
     id = idOrKey;
     if (!record) init(getMyEquipData(id));
@@ -88,7 +90,8 @@ Ref<Container> Equip::getRes(Container* container, double scale) const {
         badge->setName(kSetMarkName);
         badge->centerPivot();
         badge->setScale(kSetMarkScale);
-        picture->add(badge, {GlobalData::$iconRec.width - std::trunc(badge->width() / 2), std::trunc(badge->height() / 2)});
+        picture->add(badge,
+                     {GlobalData::$iconRec.width - std::trunc(badge->width() / 2), std::trunc(badge->height() / 2)});
     }
     return picture;
 }

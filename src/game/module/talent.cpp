@@ -4,7 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
-#include "game/global/ui_factories.h"
+#include "game/global/textures.h"
 #include "platform/scene/container.h"
 #include "platform/scene/image.h"
 #include "rules/ids.h"
