@@ -28,6 +28,8 @@ public:
     double reTextWidth() const { return mTextWidth; }
     double bgWidth() const;
 
+    std::string shownText() const override;
+
 protected:
     void onRemovedFromStage() override;
     void onDispose() override;
