@@ -51,9 +51,13 @@ void scrollList(benchmark::State& state, int count) {
     }
 }
 
-void list_50(benchmark::State& state) { scrollList(state, 50); }
+void list_50(benchmark::State& state) {
+    scrollList(state, 50);
+}
 
-void list_1000(benchmark::State& state) { scrollList(state, 1000); }
+void list_1000(benchmark::State& state) {
+    scrollList(state, 1000);
+}
 
 }  // namespace
 

@@ -30,8 +30,8 @@ private:
 
 TEST_F(MessageMarkup, WrapsByWidthWithoutCountingOrSplittingMarkup) {
     const std::pair<const char*, const char*> cases[] = {
-        {"一二三四", "一二\n三四"},   {"abcde", "abcd\ne"},          {"(ab)[cd]{e}", "abcd\ne"},
-        {"一\n二三", "一\n二三"},     {"一二\n三", "一二\n\n三"},    {"abc&#60;&#40;", "abc<\n("},
+        {"一二三四", "一二\n三四"},    {"abcde", "abcd\ne"},       {"(ab)[cd]{e}", "abcd\ne"},
+        {"一\n二三", "一\n二三"},      {"一二\n三", "一二\n\n三"}, {"abc&#60;&#40;", "abc<\n("},
         {"一<b>二</b>三", "一二\n三"}, {"一<br>二三", "一\n二三"}, {"一😀", "一\n😀"},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(shown(Tools::formatLineX(text, COLOR_W_B_Y_O, 2)), expected);
@@ -43,10 +43,8 @@ TEST_F(MessageMarkup, WrapsByWidthWithoutCountingOrSplittingMarkup) {
 TEST_F(MessageMarkup, WrapsEnglishAtWords) {
     MainConfig::$isEnglish = true;
     const std::pair<const char*, const char*> cases[] = {
-        {"one  two three", "one two \nthree "},
-        {"a unbreakable b c", "a unbreakable b c "},
-        {"one tw\no three", "one tw\no three "},
-        {"[ one ] two", "one two "},
+        {"one  two three", "one two \nthree "},         {"a unbreakable b c", "a unbreakable b c "},
+        {"one tw\no three", "one tw\no three "},        {"[ one ] two", "one two "},
         {"a <font color=\"#ff\">b</font> c", "a b c "},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(shown(Tools::formatLineX(text, COLOR_W_B_Y_O, 5)), expected);
@@ -55,7 +53,9 @@ TEST_F(MessageMarkup, WrapsEnglishAtWords) {
 TEST_F(MessageMarkup, EachBracketTakesItsColourAndBlackLeavesItStanding) {
     const auto spans = parseMarkup(Tools::formatLineX("a(b)[c]{d}", HtmlTextFormat::COLOR_GUIDE2, 21, 25), {});
     ASSERT_EQ(spans.size(), 4u);
-    const auto look = [&](int index) { return std::tuple(spans[index].format.color, spans[index].format.size, spans[index].format.bold); };
+    const auto look = [&](int index) {
+        return std::tuple(spans[index].format.color, spans[index].format.size, spans[index].format.bold);
+    };
     EXPECT_EQ(look(0), std::tuple(0x333333u, 25.0, false));
     EXPECT_EQ(look(1), std::tuple(0x808080u, 17.5, false));
     EXPECT_EQ(look(2), std::tuple(0xF06000u, 25.0, true));

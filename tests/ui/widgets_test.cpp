@@ -75,7 +75,8 @@ TEST_F(Widgets, DraggingAListByAButtonIsNoTap) {
 TEST_F(Widgets, ALockedTabReportsToItsFirstCallbackAndSelectsOnlyOnceUnlocked) {
     const Texture skin = GlobalFunction::getTexture("UI_tab_defaultSkin_0_0000");
     auto* bar = stage->add<TabBarLockable>(
-        std::vector<TabItem>{"a", "b"}, ToggleStyle{.normal = {skin}, .disabled = {.label = {.color = 0x666666}}, .size = {100, 60}});
+        std::vector<TabItem>{"a", "b"},
+        ToggleStyle{.normal = {skin}, .disabled = {.label = {.color = 0x666666}}, .size = {100, 60}});
     std::vector<int> refused;
     bar->setChildStatus(1, false, [&](int index) { refused.push_back(index); });
     bar->setChildStatus(1, false, [&](int) { refused.push_back(-1); });
@@ -125,7 +126,8 @@ TEST_F(Widgets, OnlyWebLinksOfALinkFieldReachTheBrowser) {
 TEST_F(Widgets, ACountdownRoundsUpEndsOnceAndFreesItsNameWhenItLeaves) {
     std::vector<std::string> log;
     auto* timer = stage->add<QOZ_TimeStatus>("sale", nullptr, [&](int left) { log.push_back(std::to_string(left)); });
-    timer->refresh(2.2, "over", "in ", [&] { log.emplace_back("end"); }, "!", true);
+    timer->refresh(
+        2.2, "over", "in ", [&] { log.emplace_back("end"); }, "!", true);
     host.step();
     EXPECT_EQ(timer->shownText(), "in 00:00:03!");
     EXPECT_EQ(timer->bgWidth(), timer->reTextWidth() + 60);
@@ -137,7 +139,8 @@ TEST_F(Widgets, ACountdownRoundsUpEndsOnceAndFreesItsNameWhenItLeaves) {
     gone->setTime(60);
     gone->removeFromParent();
     auto* next = stage->add<QOZ_TimeStatus>("sale");
-    next->refresh(1, "", "in ", [next] { next->dispose(); }, "", true);
+    next->refresh(
+        1, "", "in ", [next] { next->dispose(); }, "", true);
     const auto watched = weak(next);
     runFor(2);
     EXPECT_EQ(gone->time(), 60);
@@ -172,7 +175,8 @@ TEST_F(Widgets, AnIconRowKeepsItsIconScaleButNotItsShiftWhenRebuilt) {
 TEST_F(Widgets, AScrollingTextReportsItsSizeOncePerText) {
     auto* scroll = stage->add<ScrollScreenForTxt>("", 0, 0);
     std::vector<Rect> reports;
-    scroll->on(ScrollScreenForTxt::EVENT_REC, scroll, [&](const EventWith<Rect>& event) { reports.push_back(event.content); });
+    scroll->on(ScrollScreenForTxt::EVENT_REC, scroll,
+               [&](const EventWith<Rect>& event) { reports.push_back(event.content); });
     scroll->reInit("<font size='20'>一二三四五六七八九十</font>", 90, 50);
     runFor(0.1);
     EXPECT_EQ(scroll->maxScrollPosition(), 32);
@@ -197,14 +201,19 @@ TEST_F(Widgets, TickerLinesTakeTurnsAndAreNeverQueuedTwice) {
 
 TEST_F(Widgets, HitPointTicksThinOutAsHitPointsGrow) {
     const std::pair<double, std::vector<double>> cases[] = {
-        {0, {}}, {9999, {1, 1, 1, 1, 2, 1, 1, 1, 1}}, {10000, {2}}, {49999, {2, 2, 2, 2, 3, 2, 2, 2, 2}},
-        {100000, {3, 3, 3}}, {300000, {1, 1}},
+        {0, {}},
+        {9999, {1, 1, 1, 1, 2, 1, 1, 1, 1}},
+        {10000, {2}},
+        {49999, {2, 2, 2, 2, 3, 2, 2, 2, 2}},
+        {100000, {3, 3, 3}},
+        {300000, {1, 1}},
     };
     for (const auto& [maxHp, expected] : cases) {
         const auto bar = make<element::ProgressBar>(1, 1, maxHp);
         std::vector<double> widths;
         const auto* fill = dynamic_cast<Container*>(bar->childAt(1));
-        for (int tick = 1; tick < fill->numChildren(); ++tick) widths.push_back(fill->childAt(tick)->localBounds().width);
+        for (int tick = 1; tick < fill->numChildren(); ++tick)
+            widths.push_back(fill->childAt(tick)->localBounds().width);
         EXPECT_EQ(widths, expected) << maxHp;
     }
     EXPECT_LT(dynamic_cast<Container*>(make<element::ProgressBar>(2, 1, 2e9)->childAt(1))->numChildren(), 200);
@@ -212,7 +221,8 @@ TEST_F(Widgets, HitPointTicksThinOutAsHitPointsGrow) {
 
 TEST_F(Widgets, ABarFlashesWhatItLostAndKeepsItsRatioWhenEmptied) {
     const Texture strip = Texture::fromBitmap(Bitmap(100, 10, 0xFFFFFFFF));
-    auto* bar = stage->add<display::ProgressBar>(Texture::fromBitmap(Bitmap(100, 10)), strip, display::ProgressBar::Config{3, 4});
+    auto* bar = stage->add<display::ProgressBar>(Texture::fromBitmap(Bitmap(100, 10)), strip,
+                                                 display::ProgressBar::Config{3, 4});
     const auto colorsAt = [&](std::vector<int> places) {
         const Bitmap shot = host.capture();
         for (int& place : places) place = shot.pixel(place, 5) & 0xFFFFFF;
