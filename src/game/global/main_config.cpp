@@ -110,4 +110,4 @@ void server_address_group() {
 bool GlobalStaticConst::$isIOS = false;
 bool GlobalStaticConst::$isAndroid = false;
 bool GlobalStaticConst::$IOS_iPad = false;
-bool $isHightOS = false;
+bool GlobalStaticConst::$isHightOS = false;
