@@ -129,6 +129,10 @@ struct DrawConfig {
     double coinPrice() const { return list[0].number(); }
     double scorePrice() const { return list[2].number(); }
     double saleSwitch() const { return list[10].number(); }
+    /// The medals that a coin draw earns.
+    int medalsForFreeDraw() const { return list[11].integer(); }
+    int medalsForOneDraw() const { return list[12].integer(); }
+    int medalsForTenDraws() const { return list[13].integer(); }
 };
 
 /// The marks that an arena rank yields.

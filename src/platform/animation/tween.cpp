@@ -104,13 +104,29 @@ Tween& Tween::rotateTo(double radians) {
     return animateDisplay(&DisplayObject::rotation, &DisplayObject::setRotation, radians);
 }
 
-Tween& Tween::animateDisplay(double (DisplayObject::*get)() const, void (DisplayObject::*set)(double), double to) {
-    if (!mTarget) return *this;
-    auto* object = dynamic_cast<DisplayObject*>(mTarget.get());
-    if (!object) {
-        Log::fault("This tween needs a display object as its target");
-        return *this;
+Tween& Tween::tintTo(Tint tint) {
+    DisplayObject* object = displayTarget();
+    if (!object) return *this;
+    for (const auto channel : {&Tint::red, &Tint::green, &Tint::blue}) {
+        const auto set = [=](double value) {
+            Blend blend = object->blend();
+            blend.tint.*channel = static_cast<float>(value);
+            object->setBlend(blend);
+        };
+        animate([=] { return object->blend().tint.*channel; }, set, tint.*channel);
     }
+    return *this;
+}
+
+DisplayObject* Tween::displayTarget() const {
+    auto* object = dynamic_cast<DisplayObject*>(mTarget.get());
+    if (mTarget && !object) Log::fault("This tween needs a display object as its target");
+    return object;
+}
+
+Tween& Tween::animateDisplay(double (DisplayObject::*get)() const, void (DisplayObject::*set)(double), double to) {
+    DisplayObject* object = displayTarget();
+    if (!object) return *this;
     return animate([=] { return (object->*get)(); }, [=](double value) { (object->*set)(value); }, to);
 }
 

@@ -45,6 +45,8 @@ public:
     Tween& scaleYTo(double scale);
     Tween& fadeTo(double alpha);
     Tween& rotateTo(double radians);
+    /// Moves the tint of its blend, which colours everything in it.
+    Tween& tintTo(Tint tint);
     /// Any other property.
     Tween& animate(std::function<double()> get, std::function<void(double)> set, double to);
     Tween& animate(double from, double to, std::function<void(double)> set);
@@ -76,6 +78,8 @@ private:
     };
 
     Tween& animateDisplay(double (DisplayObject::*get)() const, void (DisplayObject::*set)(double), double to);
+    /// Null, and a logged fault, for any other living target.
+    DisplayObject* displayTarget() const;
     void begin();
     void apply(double progress);
     void complete();

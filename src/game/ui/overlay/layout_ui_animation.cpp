@@ -1,0 +1,112 @@
+#include "game/ui/overlay/layout_ui_animation.h"
+
+#include "game/global/app_state.h"
+#include "game/global/logout.h"
+#include "game/global/player.h"
+#include "game/global/ui_names.h"
+#include "game/ui/game.h"
+#include "game/ui/overlay/guide_layer.h"
+#include "game/ui/overlay/staging.h"
+#include "game/ui/router.h"
+#include "platform/scene/one_per_stage.h"
+
+namespace {
+
+constexpr double kDesignHeight = 960;
+
+const Logout::Reset kClearOverlay{Logout::Step::overlay, [] { overlay().clearForLogout(); }};
+
+}  // namespace
+
+LayoutUIAnimation& LayoutUIAnimation::getOnlyExample() {
+    return onePerStage<LayoutUIAnimation>();
+}
+
+LayoutUIAnimation::LayoutUIAnimation()
+    : mAnimationClock(make<AnimationClock>()), mAnimationLayer(add<Container>()), mGuideLayer(add<GuideLayer>()) {
+    setName("overlay");
+    setTouchable(true);
+    mAnimationLayer->setTouchable(false);
+    on(Events::kEnterFrame, this, [this](const FrameEvent& frame) {
+        if (!mIsPlay) return;
+        mAnimationClock->advance(frame.passedSeconds);
+        mGuideLayer->guideClock().advance(frame.passedSeconds);
+    });
+}
+
+LayoutUIAnimation::~LayoutUIAnimation() = default;
+
+bool LayoutUIAnimation::show() {
+    Game* root = GlobalData::$mGameClassObject;
+    if (root) root->addChild(this);
+    return root != nullptr;
+}
+
+Container* LayoutUIAnimation::addCentred(double y) {
+    return mAnimationLayer->add(make<Container>(), {Staging::screen().width / 2, y});
+}
+
+void LayoutUIAnimation::addArrowhead(double x, double y, double yOffset) {
+    if (!GlobalData::$currentGuide.empty()) return;
+    y += yOffset * (Staging::screen().height - kDesignHeight) / 100;
+    mGuideLayer->addMaskAndStory(Value::object({{"t", static_cast<int>(GuideLayer::kPointerOnly)}, {"x", x}, {"y", y}}));
+}
+
+void LayoutUIAnimation::clear() {
+    mGuideLayer->clear();
+    mIsPlay = true;
+}
+
+void LayoutUIAnimation::clearIfNoGuide() {
+    if (GlobalData::$currentGuide.empty()) clear();
+}
+
+void LayoutUIAnimation::clearAnimationLayer() {
+    mAnimationLayer->disposeChildren();
+    mAnimationLayer->setTouchable(false);
+    mAnimationLayer->setVisible(true);
+    // Before the screens are opened, so that what they start here is not cut off.
+    mAnimationClock->purge();
+
+    // Taken first, because opening a screen clears this layer again.
+    const std::string drawScreen = std::exchange(mTempUIName, {});
+    if (drawScreen.empty()) return;
+    // TODO(shop): select the shop hub's draws tab.
+    showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
+    showPopUp(drawScreen);
+}
+
+bool LayoutUIAnimation::keepsAnimations() const {
+    return mAnimationLayer->touchable() || GlobalData::$userData()["isInActivityTime"].truthy();
+}
+
+void LayoutUIAnimation::hideAnimationLayer() {
+    keepsAnimations() ? mAnimationLayer->setVisible(false) : clearAnimationLayer();
+}
+
+void LayoutUIAnimation::showAnimationLayer() {
+    if (keepsAnimations()) mAnimationLayer->setVisible(true);
+}
+
+void LayoutUIAnimation::clearForLogout() {
+    mTempUIName.clear();
+    clear();
+    clearAnimationLayer();
+}
+
+void LayoutUIAnimation::heartbeat(DisplayObject* object, double scale1, double scale2, double time, double wait,
+                                  AnimationClock& clock) {
+    if (!object) return;
+    clock.removeAllOf(object);
+    const bool grows = object->scaleX() <= scale1;
+    clock.tween(object, time)
+        .scaleTo(grows ? scale2 : scale1)
+        .ease(Ease::inOut)
+        .delay(grows ? wait : 0)
+        .onComplete(object, [=, &clock] { heartbeat(object, scale1, scale2, time, wait, clock); });
+}
+
+void LayoutUIAnimation::onDispose() {
+    mAnimationClock->dispose();
+    BaseLayer::onDispose();
+}
