@@ -4,6 +4,7 @@
 #include "game/global/global_config.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
+#include "game/global/store_review.h"
 #include "game/global/ui_names.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/overlay/layout_ui_animation.h"

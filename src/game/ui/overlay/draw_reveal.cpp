@@ -17,6 +17,7 @@
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/hero_card.h"
+#include "game/ui/hero_pictures.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/overlay/share_offer.h"
 #include "game/ui/overlay/staging.h"
@@ -152,7 +153,7 @@ private:
         const Ref<Image> portrait = makePortrait();
         portrait->setBlend({.tint = Tint::of(0x000000)});
         portrait->setScale(2);
-        openDetailsOnTap(portrait, hero);
+        touchDetaiAvatar(portrait, hero);
         addAt(mDelay, mItems, portrait);
         units(portrait, 0.2).tintTo({}).scaleTo(1).fadeTo(1).ease(Ease::in);
         mTime += kUnit / 5;
@@ -206,7 +207,7 @@ private:
     Ref<DisplayObject> makeCard(const DrawResult::Item& item) const {
         if (mResult.kind == Kind::vip) return awardViewOf(item).ui;
         const Ref<HeroCard> card = getAvatarRes(item.hero);
-        openDetailsOnTap(card, item.hero);
+        touchDetaiAvatar(card, item.hero);
         return card;
     }
 

@@ -3,6 +3,7 @@
 #include "game/global/app_state.h"
 #include "game/global/logout.h"
 #include "game/global/player.h"
+#include "game/global/selections.h"
 #include "game/global/ui_names.h"
 #include "game/ui/game.h"
 #include "game/ui/overlay/guide_layer.h"
@@ -13,6 +14,7 @@
 namespace {
 
 constexpr double kDesignHeight = 960;
+constexpr int kDrawsTab = 0;
 
 const Logout::Reset kClearOverlay{Logout::Step::overlay, [] { overlay().clearForLogout(); }};
 
@@ -71,7 +73,7 @@ void LayoutUIAnimation::clearAnimationLayer() {
     // Taken first, because opening a screen clears this layer again.
     const std::string drawScreen = std::exchange(mTempUIName, {});
     if (drawScreen.empty()) return;
-    // TODO(shop): select the shop hub's draws tab.
+    GlobalData::$shopHubTab = kDrawsTab;
     showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
     showPopUp(drawScreen);
 }

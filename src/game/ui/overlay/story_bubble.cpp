@@ -7,7 +7,7 @@
 #include "game/global/main_config.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/effects/display_tools.h"
-#include "game/ui/hero_card.h"
+#include "game/ui/hero_pictures.h"
 #include "game/ui/overlay/staging.h"
 #include "game/ui/widgets/html_text.h"
 #include "game/ui/widgets/text_pop.h"

@@ -6,6 +6,7 @@
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/hero_card.h"
+#include "game/ui/hero_pictures.h"
 #include "game/ui/overlay/staging.h"
 
 namespace {
