@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
@@ -31,9 +32,10 @@ constexpr std::size_t kHistoryLength = 2;
 
 namespace GlobalFunction {
 
-Ref<TextField> createTextField(double width, double height, std::string text, std::string font, double size, Color color,
-                               bool bold) {
-    return make<TextField>(width, height, std::move(text), font.empty() ? GlobalConfig::FONT_0 : font, size, color, bold);
+Ref<TextField> createTextField(double width, double height, std::string text, std::string font, double size,
+                               Color color, bool bold) {
+    return make<TextField>(width, height, std::move(text), font.empty() ? GlobalConfig::FONT_0 : font, size, color,
+                           bold);
 }
 
 Ref<TextField> getNextTextField(std::string text) {
@@ -41,7 +43,8 @@ Ref<TextField> getNextTextField(std::string text) {
     if (current) current->dispose();
 
     if (text.empty()) text = GlobalLanguageStr::getLanguageStr(kTapToGoOn);
-    const auto prompt = DisplayTools::newTextField(text, {}, kPromptSize, 0xFFFFFF, 0, 0, kPromptBox.width, kPromptBox.height);
+    const auto prompt =
+        DisplayTools::newTextField(text, {}, kPromptSize, 0xFFFFFF, 0, 0, kPromptBox.width, kPromptBox.height);
     prompt->once(Events::kAddedToStage, prompt, [prompt = prompt.get()] {
         prompt->setAlpha(GLOW_MIN_ALPHA);
         glow(prompt, kPromptFadeSeconds);
@@ -61,7 +64,8 @@ void glow(DisplayObject* object, double secondsPerFade) {
 }
 
 std::shared_ptr<const Filter> getShadowFilters() {
-    return Filter::dropShadow({kShadowDistance * std::cos(kShadowAngle), kShadowDistance * std::sin(kShadowAngle)}, 0, 1, 0);
+    return Filter::dropShadow({kShadowDistance * std::cos(kShadowAngle), kShadowDistance * std::sin(kShadowAngle)}, 0,
+                              1, 0);
 }
 
 Ref<QOZ_Button> createButtonScene(std::string_view textureName, std::optional<ButtonLabel> label) {
@@ -80,7 +84,8 @@ Ref<QOZ_Button> createButton_smallRed(std::string label, Color color, double siz
 }
 
 Ref<QOZ_Button> createButton_5(std::string label, std::string_view textureName, double size) {
-    const auto button = make<QOZ_Button>(std::move(label), textureName.empty() ? QOZ_Scale9Button::BUTTON_SMALL : textureName);
+    const auto button =
+        make<QOZ_Button>(std::move(label), textureName.empty() ? QOZ_Scale9Button::BUTTON_SMALL : textureName);
     button->style(GlobalConfig::FONT_0, size, GlobalConfig::FONT_COLOR_000000);
     return button;
 }
@@ -90,7 +95,8 @@ Ref<Container> getTagPopTip(int count, bool showNumber) {
     tip->setTouchable(false);
     Image* badge = tip->add(createImage(GlobalConstUIName::UI_TAG_6_), {});
     const std::string text = count > kLargestBadgeCount ? "N" : concat(count);
-    TextField* label = tip->add(createTextField(badge->width(), badge->height(), text, {}, kBadgeTextSize, 0xFFFFFF), {});
+    TextField* label =
+        tip->add(createTextField(badge->width(), badge->height(), text, {}, kBadgeTextSize, 0xFFFFFF), {});
     badge->setVisible(count > 0);
     label->setVisible(count > 0 && showNumber);
     return tip;

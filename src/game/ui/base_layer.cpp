@@ -36,7 +36,10 @@ Ref<Image> makeBackground(AnimationClock& clock, const PopTextStyle& style, doub
     const Ref<Image> image = DisplayTools::newImg(style.background);
     image->setSize(width, style.size * 1.4 + 20);
     if (style.background == kCriticalBackground) {
-        clock.tween(image, kDriftSeconds / 2).scaleXTo(image->scaleX() * 1.6).scaleYTo(image->scaleY() * 2.4).ease(Ease::outBack);
+        clock.tween(image, kDriftSeconds / 2)
+            .scaleXTo(image->scaleX() * 1.6)
+            .scaleYTo(image->scaleY() * 2.4)
+            .ease(Ease::outBack);
     } else {
         image->setY(8);
     }
@@ -67,7 +70,8 @@ void BaseLayer::popText(const std::string& text, Point position, const PopTextSt
     const double direction = style.downward ? 1 : -1;
     const double rise = direction * style.rise;
     const bool isSkillName = !style.background.empty() && style.background != kCriticalBackground;
-    const auto label = DisplayTools::newTextField(text, isSkillName ? "" : GlobalConfig::FONT_LIMIT_1, style.size, 0xFFFFFF);
+    const auto label =
+        DisplayTools::newTextField(text, isSkillName ? "" : GlobalConfig::FONT_LIMIT_1, style.size, 0xFFFFFF);
     label->setWordWrap(false);
     const double width = label->textWidth() * 1.5 + 20;
 
@@ -79,7 +83,8 @@ void BaseLayer::popText(const std::string& text, Point position, const PopTextSt
     box->setPosition(keptBetween(position.x, width / 2 - kLeftOverhang, GlobalData::$mStageWidth - width / 2),
                      keptBetween(position.y + direction * kDistanceFromPoint, 0, GlobalData::$mStageHeight - rise));
     box->setAlpha(0.5);
-    const double stay = (style.time < 0 ? kDefaultStaySeconds : style.time) + static_cast<double>(textLength(text)) / 10;
+    const double stay =
+        (style.time < 0 ? kDefaultStaySeconds : style.time) + static_cast<double>(textLength(text)) / 10;
     clock.tween(box, kDriftSeconds / 4).fadeTo(1).ease(Ease::inOut);
     clock.tween(box, kDriftSeconds).yTo(box->y() + rise).ease(Ease::inOut);
     clock.tween(box, kFadeSeconds).fadeTo(0).ease(Ease::inOut).delay(stay).thenDispose();

@@ -1,5 +1,6 @@
 #include "game/ui/effects/display_tools.h"
 
+#include "core/strings.h"
 #include "game/global/edition_tests.h"
 #include "game/global/global_config.h"
 #include "game/global/image_tools.h"

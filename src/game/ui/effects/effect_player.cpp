@@ -53,7 +53,8 @@ void applyPivotAndScale(DisplayObject& object, const Effect& effect) {
 void applyLook(DisplayObject& object, const Effect& effect) {
     if (effect["m"]) object.setBlend(Tools::getBlendMode(effect["m"].text()));
     applyPivotAndScale(object, effect);
-    object.setPosition(effect.number("x", effect.number("x1", object.x())), effect.number("y", effect.number("y1", object.y())));
+    object.setPosition(effect.number("x", effect.number("x1", object.x())),
+                       effect.number("y", effect.number("y1", object.y())));
     object.setAlpha(effect.number("a", 1));
     if (effect.number("rota") == kMirrorRotation) {
         object.setScaleX(-object.scaleX());

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/strings.h"
 #include "game/global/image_tools.h"
 #include "platform/assets/asset_store.h"
 #include "platform/scene/one_per_stage.h"
@@ -20,7 +21,8 @@ struct ParsedSkeletons : RefCounted {
 const XmlNode* loadSkeletons(std::string_view res) {
     AssetStore& store = AssetStore::shared();
     const std::string name = concat(res, "_skeleton");
-    if (!store.xml(name) && store.load(concat(kEmbeddedFolder, res, ".xml"))) store.load(concat(kEmbeddedFolder, name, ".xml"));
+    if (!store.xml(name) && store.load(concat(kEmbeddedFolder, res, ".xml")))
+        store.load(concat(kEmbeddedFolder, name, ".xml"));
     return store.xml(name);
 }
 
@@ -58,12 +60,18 @@ void replaceIfDefined(double& setting, const Value& given) {
 void setParticle(ParticleConfig& config, const Value& ep) {
     using C = ParticleConfig;
     constexpr std::pair<const char*, C::Spread C::*> kSpreads[] = {
-        {"life", &C::lifespan},          {"s1", &C::startSize},
-        {"s2", &C::endSize},             {"ea", &C::emitAngle},
-        {"r1", &C::startRotation},       {"r2", &C::endRotation},
-        {"ra", &C::radialAcceleration},  {"ta", &C::tangentialAcceleration},
-        {"maxr", &C::maxRadius},         {"minr", &C::minRadius},
-        {"rps", &C::rotatePerSecond},    {"s", &C::speed},
+        {"life", &C::lifespan},
+        {"s1", &C::startSize},
+        {"s2", &C::endSize},
+        {"ea", &C::emitAngle},
+        {"r1", &C::startRotation},
+        {"r2", &C::endRotation},
+        {"ra", &C::radialAcceleration},
+        {"ta", &C::tangentialAcceleration},
+        {"maxr", &C::maxRadius},
+        {"minr", &C::minRadius},
+        {"rps", &C::rotatePerSecond},
+        {"s", &C::speed},
     };
     for (const auto& [key, spread] : kSpreads) {
         replaceIfDefined((config.*spread).value, ep[key]);
@@ -81,7 +89,8 @@ void setParticle(ParticleConfig& config, const Value& ep) {
 
 void scaleMotion(ParticleConfig& config, double factor) {
     config.gravity = {config.gravity.x * factor, config.gravity.y * factor};
-    for (auto* spread : {&config.speed, &config.radialAcceleration, &config.tangentialAcceleration}) spread->scale(factor);
+    for (auto* spread : {&config.speed, &config.radialAcceleration, &config.tangentialAcceleration})
+        spread->scale(factor);
 }
 
 void setRate(ParticleConfig& config, double rate) {
@@ -93,13 +102,16 @@ void setRate(ParticleConfig& config, double rate) {
 void setEmitterScale(ParticleConfig& config, double scale) {
     scaleMotion(config, scale);
     config.emitterVariance = {config.emitterVariance.x * scale, config.emitterVariance.y * scale};
-    for (auto* spread : {&config.startSize, &config.endSize, &config.minRadius, &config.maxRadius}) spread->scale(scale);
+    for (auto* spread : {&config.startSize, &config.endSize, &config.minRadius, &config.maxRadius})
+        spread->scale(scale);
 }
 
 void setColor(ParticleConfig& config, const Value& ec) {
     if (ec.isObject()) {
-        for (const auto& [key, color] : {std::pair{"co1", &config.startColor}, {"co1v", &config.startColorVariance},
-                                         {"co2", &config.endColor}, {"co2v", &config.endColorVariance}}) {
+        for (const auto& [key, color] : {std::pair{"co1", &config.startColor},
+                                         {"co1v", &config.startColorVariance},
+                                         {"co2", &config.endColor},
+                                         {"co2v", &config.endColorVariance}}) {
             const Value given = ec[key];
             *color = {given["r"].numberOr(color->r), given["g"].numberOr(color->g), given["b"].numberOr(color->b),
                       given["a"].numberOr(color->a)};
@@ -191,7 +203,8 @@ void ParticleSprite::remove() {
 
 Ref<MirrorSprite> MirrorSprite::build(const Effect& effect) {
     DisplayObject* original = effect.mirrored.get();
-    return original && (original->width() != 0 || original->height() != 0) ? make<MirrorSprite>(*original, effect) : nullptr;
+    return original && (original->width() != 0 || original->height() != 0) ? make<MirrorSprite>(*original, effect)
+                                                                           : nullptr;
 }
 
 MirrorSprite::MirrorSprite(DisplayObject& original, const Effect& effect) {

@@ -143,7 +143,8 @@ private:
 double DisplayTools::addBullet(Effect effect) {
     if (!effect || battleStage().isFastest()) return 0;
     formatAttrs(effect);
-    const bool hasWay = std::ranges::all_of(std::array{"x1", "y1", "x2", "y2"}, [&](auto key) { return effect[key].exists(); });
+    const bool hasWay =
+        std::ranges::all_of(std::array{"x1", "y1", "x2", "y2"}, [&](auto key) { return effect[key].exists(); });
     const double distance = hasWay ? distanceOf(effect.start(), effect.end()) : 0;
     const double seconds = distance / effect.number("sp", BULLET_SPEED);
     if (effect["check"] || distance == 0) return std::max(kShortestCheckedSeconds, seconds);

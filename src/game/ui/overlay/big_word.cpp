@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/strings.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -22,7 +23,11 @@ constexpr double kBandFps = 15;
 class BigWord {
 public:
     BigWord(Container* box, AnimationClock& clock, std::string_view text, WordEntrance entrance, double delay)
-        : mBox(box), mClock(clock), mCharacters(toCodePoints(text)), mCount(static_cast<int>(mCharacters.size())), mTime(delay) {
+        : mBox(box),
+          mClock(clock),
+          mCharacters(toCodePoints(text)),
+          mCount(static_cast<int>(mCharacters.size())),
+          mTime(delay) {
         mSize = entrance == WordEntrance::carousel ? kLetterSize * (mCount < 8 ? 1 : 0.8)
                                                    : std::min(kLetterSize, Staging::screen().width / mCount);
         mBand = DisplayTools::newMc("skillLeaderBg", 0, 0, kBandFps);
@@ -80,7 +85,9 @@ public:
             const double front = (i - middle()) / mCount * kPi * std::min(0.9, 0.1 * mCount + 0.2);
             const double end = front + 2 * kPi * (std::floor((start - front) / (2 * kPi)) - 1);
             beats(carrier, 1.5).fadeTo(1).ease(Ease::in);
-            beats(carrier, 4).ease(Ease::out).animate(start, end, [carrier = carrier.get()](double angle) { carrier->setRadian(angle); });
+            beats(carrier, 4).ease(Ease::out).animate(start, end, [carrier = carrier.get()](double angle) {
+                carrier->setRadian(angle);
+            });
             mTime += kBeat;
         }
     }
@@ -99,7 +106,8 @@ private:
     }
 
     Ref<TextField> makeLetter(int i) const {
-        return DisplayTools::newTextField(fromCodePoints(mCharacters.substr(i, 1)), GlobalConfig::FONT_LIMIT_3, cutToInt(mSize), 0xFFFFFF);
+        return DisplayTools::newTextField(fromCodePoints(mCharacters.substr(i, 1)), GlobalConfig::FONT_LIMIT_3,
+                                          cutToInt(mSize), 0xFFFFFF);
     }
 
     double middle() const { return (mCount - 1) / 2.0; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
@@ -89,7 +90,11 @@ void rePanel() {
 class Reveal {
 public:
     Reveal(const DrawResult& result, double delay)
-        : mResult(result), mLayer(&overlay().animationLayer()), mClock(overlay().animationClock()), mDelay(delay), mTime(delay) {}
+        : mResult(result),
+          mLayer(&overlay().animationLayer()),
+          mClock(overlay().animationClock()),
+          mDelay(delay),
+          mTime(delay) {}
 
     double build(std::string_view background) {
         addBackdrop(background);
@@ -113,7 +118,9 @@ private:
     void addAt(double time, Container* parent, Ref<DisplayObject> child) {
         mClock.after(parent, time, [parent, child] { parent->addChild(child); });
     }
-    void playAt(double time, std::string sound) { Staging::playSoundAt(mClock, mLayer, time, std::move(sound), kVolume); }
+    void playAt(double time, std::string sound) {
+        Staging::playSoundAt(mClock, mLayer, time, std::move(sound), kVolume);
+    }
 
     void addBackdrop(std::string_view background) {
         const Size screen = Staging::screen();
@@ -126,7 +133,8 @@ private:
         playAt(mTime, "skill1");
         item.souls ? addSouls(item) : addPortrait(item.hero);
         if (isUpgrade()) {
-            const MessageId word = mResult.kind == Kind::starUp ? GlobalConstUIName::UI_STAR_UP_WORDS : GlobalConstUIName::UI_MORPH_UP_WORDS;
+            const MessageId word = mResult.kind == Kind::starUp ? GlobalConstUIName::UI_STAR_UP_WORDS
+                                                                : GlobalConstUIName::UI_MORPH_UP_WORDS;
             overlay().popSuperWord(word, WordEntrance::converge, 0.68, kWordDelay);
         }
         overlay().popStars(item.hero.getStar(), 0, 0.5, 0.3, mTime, mResult.kind == Kind::starUp ? 1 : 2, false);
@@ -226,14 +234,17 @@ private:
 
         const Point place = mCentre + kRingOffset + Point{kRingRadius * std::sin(angle), kRingRadius * std::cos(angle)};
         const double landing = start + 1.05 * kUnit;
-        mClock.after(mLayer, landing, [place] { overlay().popEffect(Effect::named("e024").at(place).with("scx", 1.5).with("m", "add")); });
+        mClock.after(mLayer, landing, [place] {
+            overlay().popEffect(Effect::named("e024").at(place).with("scx", 1.5).with("m", "add"));
+        });
         playAt(start, "E_8007");
         playAt(landing, "skill1");
     }
 
     int medalsEarned() const {
         if (mResult.kind == Kind::vip) {
-            return GlobalData::$mConfig_ploy_system_simple["extract_avatar"][isSingle() ? "score_one" : "score_ten"].integer();
+            return GlobalData::$mConfig_ploy_system_simple["extract_avatar"][isSingle() ? "score_one" : "score_ten"]
+                .integer();
         }
         const auto draws = GlobalData::tables().draws();
         if (!isSingle()) return draws.medalsForTenDraws();
@@ -248,7 +259,8 @@ private:
         const auto medal = make<Container>();
         medal->addChild(DisplayTools::newImg(isVip ? "UI_award_ui_type_0019" : "UI_award_ui_type_0005"));
         medal->addChild(DisplayTools::centred(
-            GlobalTextStyle::getBitmapText(180, 24, concat("×", medalsEarned()), 20, 0xFFFFFF, HAlign::center), {0, 42}));
+            GlobalTextStyle::getBitmapText(180, 24, concat("×", medalsEarned()), 20, 0xFFFFFF, HAlign::center),
+            {0, 42}));
         medal->setPosition(mCentre.x, mCentre.y + (isSingle() ? kMedalBelowPortrait : 0));
         medal->setScale(2);
         medal->setTouchable(false);
@@ -262,7 +274,8 @@ private:
         int mostStars = 0;
         for (const DrawResult::Item& item : mResult.items) mostStars = std::max(mostStars, item.hero.getStar());
         const HaloLook look = haloLookFor(mostStars);
-        mHalo->setFilter(Filter::color(ColorMatrix().brightness(look.brightness).hue(look.hue).saturation(look.saturation)));
+        mHalo->setFilter(
+            Filter::color(ColorMatrix().brightness(look.brightness).hue(look.hue).saturation(look.saturation)));
         mHalo->setScale(0);
         mClock.tween(mHalo, kUnit / 3)
             .scaleTo(look.scale)

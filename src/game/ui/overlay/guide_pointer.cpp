@@ -63,7 +63,8 @@ GuidePointer::GuidePointer(AnimationClock& clock) : mClock(clock), mRing(add(Dis
 }
 
 void GuidePointer::appear(double delay, bool hasClick, std::string_view handTexture) {
-    for (const DisplayObject* part : std::initializer_list<DisplayObject*>{this, mRing, mHand}) mClock.removeAllOf(part);
+    for (const DisplayObject* part : std::initializer_list<DisplayObject*>{this, mRing, mHand})
+        mClock.removeAllOf(part);
     mRing->setVisible(hasClick);
     mRing->setScale(kRingSmall);
     if (hasClick) LayoutUIAnimation::heartbeat(mRing, kRingSmall, kRingLarge, kMotionSeconds, 0, mClock);

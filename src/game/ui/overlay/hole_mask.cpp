@@ -28,7 +28,8 @@ HoleMask::HoleMask(const Rect& hole, double cornerRadius, double alpha, bool ope
     const auto paint = [=](Bitmap& veil) {
         for (int y = 0; y < veil.height(); ++y) {
             for (int x = 0; x < veil.width(); ++x) {
-                const double distance = distanceToEdge({(x - 0.5) * kCoarseness, (y - 0.5) * kCoarseness}, hole, radius);
+                const double distance =
+                    distanceToEdge({(x - 0.5) * kCoarseness, (y - 0.5) * kCoarseness}, hole, radius);
                 veil.row(y)[x] = cutToUint(255 * std::clamp(distance / kCoarseness + 0.5, 0.0, 1.0)) << 24;
             }
         }

@@ -51,7 +51,8 @@ Container* LayoutUIAnimation::addCentred(double y) {
 void LayoutUIAnimation::addArrowhead(double x, double y, double yOffset) {
     if (!GlobalData::$currentGuide.empty()) return;
     y += yOffset * (Staging::screen().height - kDesignHeight) / 100;
-    mGuideLayer->addMaskAndStory(Value::object({{"t", static_cast<int>(GuideLayer::kPointerOnly)}, {"x", x}, {"y", y}}));
+    mGuideLayer->addMaskAndStory(
+        Value::object({{"t", static_cast<int>(GuideLayer::kPointerOnly)}, {"x", x}, {"y", y}}));
 }
 
 void LayoutUIAnimation::clear() {

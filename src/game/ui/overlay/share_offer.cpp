@@ -1,5 +1,6 @@
 #include "game/ui/overlay/share_offer.h"
 
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
@@ -24,8 +25,10 @@ struct Occasion {
 };
 
 constexpr Occasion kOccasions[] = {
-    {5, GlobalData::First_Get_5Star_Avatar, GlobalLocalStore::get5StarAvatarFirst, GlobalLocalStore::set5StarAvatarFirst, 95024, 2},
-    {6, GlobalData::First_Get_6Star_Avatar, GlobalLocalStore::get6StarAvatarFirst, GlobalLocalStore::set6StarAvatarFirst, 95025, 3},
+    {5, GlobalData::First_Get_5Star_Avatar, GlobalLocalStore::get5StarAvatarFirst,
+     GlobalLocalStore::set5StarAvatarFirst, 95024, 2},
+    {6, GlobalData::First_Get_6Star_Avatar, GlobalLocalStore::get6StarAvatarFirst,
+     GlobalLocalStore::set6StarAvatarFirst, 95025, 3},
 };
 
 }  // namespace

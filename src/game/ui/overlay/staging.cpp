@@ -33,7 +33,8 @@ Point wholePixels(Point point) {
 }
 
 void playSoundAt(AnimationClock& clock, const Owner* owner, double seconds, std::string name, double volume) {
-    clock.after(owner, seconds, [name = std::move(name), volume] { SoundManager::getOnlyExample().playSound(name, volume); });
+    clock.after(owner, seconds,
+                [name = std::move(name), volume] { SoundManager::getOnlyExample().playSound(name, volume); });
 }
 
 std::shared_ptr<const Filter> whiteGlow() {

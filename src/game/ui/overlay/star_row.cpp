@@ -47,7 +47,11 @@ struct StarRow {
         const int hops = (slotX(i) - startX) / std::max(1, gap());
         Staging::playSoundAt(clock, row, start, "skill2", volume(i));
         clock.tween(star, step).rotateTo(2 * kPi).scaleTo(scale).fadeTo(1).ease(Ease::inOut).delay(start);
-        clock.tween(star, hops * step).xTo(slotX(i)).rotateTo((hops + 1) * 2 * kPi).ease(Ease::outBack).delay(start + step * (i / 10.0 + 1));
+        clock.tween(star, hops * step)
+            .xTo(slotX(i))
+            .rotateTo((hops + 1) * 2 * kPi)
+            .ease(Ease::outBack)
+            .delay(start + step * (i / 10.0 + 1));
         return star;
     }
 
@@ -60,7 +64,8 @@ struct StarRow {
 
 }  // namespace
 
-Container* LayoutUIAnimation::popStars(int filled, int empty, double scale, double yPer, double delay, double rate, bool hasBg) {
+Container* LayoutUIAnimation::popStars(int filled, int empty, double scale, double yPer, double delay, double rate,
+                                       bool hasBg) {
     if (!show()) return nullptr;
     Container* row = addCentred(yPer < 1 ? yPer * Staging::screen().height : yPer);
     row->setName("stars");
@@ -73,7 +78,8 @@ Container* LayoutUIAnimation::popStars(int filled, int empty, double scale, doub
         stars.pulse(star, i, flying ? filled + 1 : 0);
     }
     if (flying) {
-        Staging::playSoundAt(*mAnimationClock, row, delay + stars.step * (filled * 1.2 + 1), "E_9022", stars.volume(stars.count() - 1));
+        Staging::playSoundAt(*mAnimationClock, row, delay + stars.step * (filled * 1.2 + 1), "E_9022",
+                             stars.volume(stars.count() - 1));
     }
     return row;
 }

@@ -37,7 +37,8 @@ Ref<HtmlTextField> makeWords(const Value& words, Size bubble, bool isNarration) 
     const std::string text = words.integer() > 0 ? GlobalLanguageStr::getLanguageStr(words.integer()) : words.text();
     const Palette& palette = isNarration ? HtmlTextFormat::COLOR_GUIDE : HtmlTextFormat::COLOR_GUIDE2;
     const std::string html = HtmlTextFormat::multiColorText(text, palette, size, -1, GlobalConfig::FONT_1);
-    const auto field = make<HtmlTextField>(bubble.width * 0.9, bubble.height * 0.8, html, true, GlobalConfig::FONT_0, size);
+    const auto field =
+        make<HtmlTextField>(bubble.width * 0.9, bubble.height * 0.8, html, true, GlobalConfig::FONT_0, size);
     field->setHAlign(isNarration ? HAlign::center : HAlign::left);
     field->setAlpha(0);
     return DisplayTools::centred(field);
@@ -52,7 +53,8 @@ bool StoryBubble::isOpening(const Value& step) {
 StoryBubble::StoryBubble(AnimationClock& clock, const Value& step, bool isNarration) : mClock(clock) {
     setName("story");
     setTouchable(false);
-    const auto bubble = make<QOZ_TextPop>(Staging::screen().width - kBubbleMargin, kBubbleHeight, QOZ_TextPop::TEXTPOP_GUIDE);
+    const auto bubble =
+        make<QOZ_TextPop>(Staging::screen().width - kBubbleMargin, kBubbleHeight, QOZ_TextPop::TEXTPOP_GUIDE);
     bubble->show("");
     const Size size{bubble->width(), bubble->height()};
     const Point centre = centreOf(step, size.height);
@@ -68,8 +70,14 @@ StoryBubble::StoryBubble(AnimationClock& clock, const Value& step, bool isNarrat
 
     TextField* words = add(makeWords(step["s"], size, isNarration), centre);
     if (isNarration) {
-        clock.tween(words, kNarrationFadeSeconds).fadeTo(1).ease(Ease::inOut).delay(isOpening(step) ? kOpeningDelay : 0);
-        clock.tween(words, kNarrationFadeSeconds).fadeTo(0).ease(Ease::inOut).delay(kNarrationSeconds - kNarrationFadeSeconds);
+        clock.tween(words, kNarrationFadeSeconds)
+            .fadeTo(1)
+            .ease(Ease::inOut)
+            .delay(isOpening(step) ? kOpeningDelay : 0);
+        clock.tween(words, kNarrationFadeSeconds)
+            .fadeTo(0)
+            .ease(Ease::inOut)
+            .delay(kNarrationSeconds - kNarrationFadeSeconds);
     } else {
         clock.tween(words, 0.3).fadeTo(1).ease(Ease::out);
     }

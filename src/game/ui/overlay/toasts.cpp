@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
 #include "game/global/ui_names.h"
@@ -23,7 +24,8 @@ constexpr double kCometSoundDelay = 0.3;
 
 Ref<HtmlTextField> makeToastText(const std::string& text, int size, int lineMax) {
     const std::string html = Tools::formatLineX(text, GlobalTextStyle::COLOR_B_G_G_R, lineMax, size);
-    const auto field = make<HtmlTextField>(Staging::screen().width * 0.9 + 150, size + 10, html, true, GlobalConfig::FONT_0, size);
+    const auto field =
+        make<HtmlTextField>(Staging::screen().width * 0.9 + 150, size + 10, html, true, GlobalConfig::FONT_0, size);
     field->setWordWrap(false);
     // A line too long for the screen is drawn smaller, and not cut off at both ends.
     const double room = Staging::screen().width - 2 * size;
@@ -45,7 +47,11 @@ Container* LayoutUIAnimation::popWords(std::string text, double time, double yPe
     toast->addChild(makeToastText(text, size, 5 * unit));
 
     bar->setSize(2 * unit, size + 20);
-    mAnimationClock->tween(bar, kToastMoveSeconds).scaleXTo(bar->scaleX()).scaleYTo(bar->scaleY()).ease(Ease::out).delay(delay);
+    mAnimationClock->tween(bar, kToastMoveSeconds)
+        .scaleXTo(bar->scaleX())
+        .scaleYTo(bar->scaleY())
+        .ease(Ease::out)
+        .delay(delay);
     bar->setSize(5 * unit, 20);
     toast->setAlpha(0);
     toast->setScale(0.5);

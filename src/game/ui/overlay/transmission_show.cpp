@@ -1,5 +1,6 @@
 #include "game/ui/overlay/transmission_show.h"
 
+#include "core/strings.h"
 #include "game/global/image_tools.h"
 #include "game/global/sound_manager.h"
 #include "game/module/avatar.h"
