@@ -10,7 +10,7 @@ namespace {
 
 /// Tables shaped like the game configuration's, about 2 MB as AMF.
 Value largeConfiguration() {
-    constexpr int kRows = 15'000;
+    constexpr int kRows = 16'400;
     const Value heroes = Value::object();
     const Value texts = Value::object();
     for (int i = 0; i < kRows; ++i) {

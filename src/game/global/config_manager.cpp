@@ -4,6 +4,7 @@
 #include "game/global/embedded_files.h"
 #include "game/global/main_config.h"
 #include "game/global/sound_manager.h"
+#include "game/global/words.h"
 
 #include "core/numbers.h"
 
@@ -110,6 +111,7 @@ void ConfigManager::init() const {
     useTextsOf(language);
     MainConfig::server_address_group();
     GlobalData::sensitiveWords = mSensitiveWords;
+    GlobalFunction::filterStringInit();
 }
 
 void ConfigManager::useTextsOf(std::string_view language) const {
