@@ -189,8 +189,8 @@ void drawRidge(const Step& step, const Box& box, Mask& mask) {
         const float depth = (v + .5f) * height;
         if (depth > peaks + 1) return 1.f;
         const float wave = noise(u * across + offsetX, offsetY);
-        const float dip = (.5f + wave * .7f) * (1 - sharp) + std::abs(wave) * 1.5f * sharp;
-        return depth - std::clamp(dip, 0.f, 1.f) * peaks;
+        const float dip = (.5f + std::tanh(wave * 1.5f) / 2) * (1 - sharp) + std::tanh(std::abs(wave) * 1.8f) * sharp;
+        return depth - dip * peaks;
     });
 }
 
