@@ -13,6 +13,7 @@
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/sound_manager.h"
+#include "game/ui/testing/debug_manager.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
@@ -35,6 +36,9 @@ void connectRequestLayer() {
     SendAndSelect::$appVersion = MainConfig::VERSION_CURR;
     SendAndSelect::$cfgVersion = GlobalLocalStore::getVersion_cfg();
     SendAndSelect::hooks.isForcedGuide = GlobalData::$isForceGuide;
+    SendAndSelect::hooks.console = [](const std::string& line, Color color) {
+        DebugManager::instance().debug(line, color);
+    };
     SendAndSelect::hooks.losesReplies = [] { return MainConfig::$testReSend; };
     // TODO(hub): answer the forced guide's requests from GuideData (hooks.guideData).
     SendAndSelect::setConnectNet(MainConfig::$SERVER_ADDRESS + MainConfig::SERVER_ADDRESS_GATEWAY, "http_api");
@@ -43,9 +47,9 @@ void connectRequestLayer() {
 }  // namespace
 
 MainVQOZ::MainVQOZ(const OverrideFile& overrides) {
-    // TODO(shell): register the test console when MainConfig::$isTest.
     GlobalData::$mEventDispatcher = make<EventDispatcher>();
     setUpEdition(overrides);
+    if (MainConfig::$isTest) DebugManager::instance().registerOn(*Stage::current());
     connectRequestLayer();
     // TODO(editions): subscribe to push tokens.
     MainConfig::$isPlayMusicTheme = true;

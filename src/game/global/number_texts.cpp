@@ -81,12 +81,16 @@ std::string formatFields(const CivilTime& time, std::string_view format) {
     return format.ends_with('H') ? text + getLanguageStr(kOClock) : text;
 }
 
+/// Now, or so many milliseconds after the epoch as fit 32 bits.
+Value newDate(const std::string& milliseconds) {
+    return Value::date(milliseconds.empty() ? Clock::wallMs() : Value(milliseconds).integer());
+}
+
 /// The canned data spells a message or a date as the call that makes it, "|" and the argument.
 Value resolveCall(const std::string& text) {
     const std::string argument = field(text, "|", 1);
     if (text.starts_with("GlobalLanguageStr.getLanguageStr")) return getLanguageStr(argument);
-    if (text.starts_with("GlobalFunction.newDate"))
-        return Value::date(argument.empty() ? Clock::wallMs() : textToNumber(argument));
+    if (text.starts_with("GlobalFunction.newDate")) return newDate(argument);
     return text;
 }
 

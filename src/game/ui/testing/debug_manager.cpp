@@ -1,6 +1,7 @@
 #include "game/ui/testing/debug_manager.h"
 
 #include "core/strings.h"
+#include "game/global/text_markup.h"
 #include "platform/host/host.h"
 #include "platform/scene/quad.h"
 #include "platform/scene/stage.h"
@@ -52,9 +53,9 @@ void DebugManager::registerOn(Stage& stage) {
     });
 }
 
-void DebugManager::debug(const std::string& html) {
+void DebugManager::debug(const std::string& line, Color color) {
     if (!mBody) return;
-    mLines.push_back(concat("<P ALIGN=\"left\">", html, "</P>"));
+    mLines.push_back(HtmlTextFormat::paragraph(HtmlTextFormat::font(escapeMarkup(line), color, kFontSize), HAlign::left));
     if (mLines.size() > kMaxLines) mLines.pop_front();
     mBody->setText(join({mLines.begin(), mLines.end()}, ""));
 }

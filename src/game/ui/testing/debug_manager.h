@@ -14,8 +14,8 @@ public:
 
     /// Builds the console on the stage, with which it ends. Until then lines are dropped.
     void registerOn(Stage& stage);
-    /// Adds a line of markup.
-    void debug(const std::string& html);
+    /// Adds a line of plain text.
+    void debug(const std::string& line, Color color = 0xFFFFFF);
 
 private:
     Weak<TextField> mBody;
