@@ -55,7 +55,8 @@ void DebugManager::registerOn(Stage& stage) {
 
 void DebugManager::debug(const std::string& line, Color color) {
     if (!mBody) return;
-    mLines.push_back(HtmlTextFormat::paragraph(HtmlTextFormat::font(escapeMarkup(line), color, kFontSize), HAlign::left));
+    mLines.push_back(
+        HtmlTextFormat::paragraph(HtmlTextFormat::font(escapeMarkup(line), color, kFontSize), HAlign::left));
     if (mLines.size() > kMaxLines) mLines.pop_front();
     mBody->setText(join({mLines.begin(), mLines.end()}, ""));
 }
