@@ -2,8 +2,6 @@
 
 #include <fmt/core.h>
 
-#include <span>
-
 namespace art {
 namespace {
 
@@ -73,9 +71,6 @@ void RecipeBook::add(const Statement& definition) {
     const auto& words = definition[0].words;
     if (words.size() < 2 || definition.size() < 2) throw Mistake("a recipe needs a name and at least one layer");
     if (findPrimitive(words[1]) || mRecipes.contains(words[1])) throw Mistake("'" + words[1] + "' is already defined");
-    for (const Clause& clause : std::span(definition).subspan(1)) {
-        if (clause.words[0] == words[1]) throw Mistake("a recipe cannot use itself");
-    }
     mRecipes[words[1]] = {words.size() > 2 ? split(words[2], '=')[0] : "",
                           parseArguments(words, 2, ""),
                           {definition.begin() + 1, definition.end()}};
@@ -95,6 +90,8 @@ Layer RecipeBook::makeLayer(const Clause& clause, Kind kind) const {
 }
 
 Layer RecipeBook::makeGroup(const Clause& call, const Recipe& recipe, Kind kind) const {
+    // A clause's place lists the recipes that led to it.
+    if (call.place.find(": in " + call.words[0] + " (") != std::string::npos) throw Mistake("the recipe uses itself");
     Layer group{call.words[0], call.place, {}, {}};
     Arguments variables = recipe.defaults;
     for (const auto& [key, value] : parseArguments(call.words, 1, recipe.mainKey)) {

@@ -40,6 +40,7 @@ void DebugManager::registerOn(Stage& stage) {
     console->add(make<Quad>(kWidth, kBodyHeight, 0x000000, kAlpha), {0, kTitleHeight});
     addText(*console, "Debug Console", 0x000000, 0, kTitleHeight);
     TextField* body = addText(*console, "", 0xFFFFFF, kTitleHeight, kBodyHeight);
+    body->setName("debug_lines");
     body->setHtml(true);
     mBody = body;
     mLines.clear();

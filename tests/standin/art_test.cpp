@@ -1,0 +1,108 @@
+#include "core/files.h"
+#include "core/strings.h"
+#include "core/xml.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+/// The real generator, on a small catalogue with a cache of its own.
+class Art : public testing::Test {
+protected:
+    void write(const std::string& feature, const std::string& text) {
+        Files::write(mFolder / ("catalogue/" + feature + ".art"), text);
+    }
+
+    /// Gives what it printed, after "failed: " when it did.
+    std::string generate() {
+        const std::string log = mFolder / "log";
+        const int status = std::system(concat("'", Files::programFolder(), "/trilane-art' --source '", mFolder.path(),
+                                              "' --world '", mFolder / "world", "' --cache '", mFolder / "cache",
+                                              "' --output '", mFolder.path(), "' > '", log, "' 2>&1")
+                                           .c_str());
+        return (status == 0 ? "" : "failed: ") + Files::read(log).value_or("");
+    }
+
+    std::vector<std::string> files(const std::string& root) const {
+        auto paths = Files::list(mFolder / root);
+        for (auto& path : paths) path.erase(0, (mFolder / root).size() + 1);
+        return paths;
+    }
+
+    TempFolder mFolder;
+};
+
+TEST_F(Art, MistakesNameTheirFileAndLine) {
+    write("first", "taken 8x8 box");
+    const std::pair<std::string, std::string> cases[] = {
+        {"a 8x8 shape no-such-icon", "second.art:2: unknown icon 'no-such-icon'"},
+        {"taken 8x8 disc", "second.art:2: 'taken' is already defined at first.art:1"},
+        {"a 8x8 box\n  buton", "second.art:3: unknown recipe 'buton'"},
+        {"a 8x8 box radios=2", "second.art:2: 'box' has no parameter 'radios'"},
+        {"a 8by8 box", "second.art:2: '8by8' is not a size"},
+        {"a{1,2} 8x8 box x={1,2,3}", "second.art:2: a list of 3 in a family of 2"},
+        {"a 8x8 box x=1/0", "second.art:2: cannot work out '1/0'"},
+        {"recipe dot c= | disc $c\na 8x8 dot mauve", "second.art:3: in dot (second.art:2): unknown colour 'mauve'"},
+        {"recipe p | q\nrecipe q | p\na 8x8 p", "uses itself"},
+        {"a 1s notes H4", "second.art:2: 'H4' is not a note"},
+        {"a skeleton animation 1 | bone lost", "second.art:2: no picture 'lost'"},
+    };
+    for (const auto& [entry, error] : cases) {
+        write("second", "# A comment.\n" + entry);
+        EXPECT_THAT(generate(), testing::AllOf(testing::StartsWith("failed: "), HasSubstr(error))) << entry;
+    }
+}
+
+TEST_F(Art, OnlyWhatChangedIsMadeAgainAndWhatIsGoneIsRemoved) {
+    write("a", "recipe dot | disc ff0000\nin pack map\nkept 8x8 box\ndotted 8x8 dot\ngone 0.1s tone");
+    EXPECT_THAT(generate(), HasSubstr("made 5 of 5"));
+    const auto before = Files::read(mFolder / "assets/packs/map/dotted.png");
+
+    write("a", "# Moved down a line.\nrecipe dot | disc 00ff00\nin pack map\nkept 8x8 box\ndotted 8x8 dot");
+    EXPECT_THAT(generate(), HasSubstr("made 1 of 4"));
+    EXPECT_NE(Files::read(mFolder / "assets/packs/map/dotted.png"), before);
+    EXPECT_THAT(files("assets"), testing::ElementsAre("embedded/eff1_skeleton.xml", "packs/font/font.xml",
+                                                      "packs/map/dotted.png", "packs/map/kept.png"));
+}
+
+TEST_F(Art, TheEnglishOverlayHoldsOnlyLettering) {
+    write("a", "plain 8x8 box\ndigit 20x20 text 7\nword 60x20 text 开始 en=Start");
+    generate();
+    EXPECT_THAT(files("assets-english"), testing::ElementsAre("textures/1x/words_a.png", "textures/1x/words_a.xml"));
+    EXPECT_NE(Files::read(mFolder / "assets-english/textures/1x/words_a.png"),
+              Files::read(mFolder / "assets/textures/1x/words_a.png"));
+}
+
+TEST_F(Art, RowsOfTheWorldBecomePictures) {
+    Files::write(mFolder / "world/heroes.json",
+                 R"({"avatar": {"A_1_2": {}, "A_1_3": {"res": "A_1_2"}, "A_2_5": {}, "B_1_1": {}}})");
+    write("a", "recipe look1 | box\nrecipe any | disc\nin pack hero\neach avatar/A_* ${res} 8x${key3} look${key2}?any");
+    generate();
+    EXPECT_THAT(files("assets/packs/hero"), testing::ElementsAre("A_1_2.png", "A_2_5.png"));
+}
+
+TEST_F(Art, AtlasFramesKeepTheirBordersApartAndStayOnTheirPages) {
+    write("a", "big{1..5} 900x700 box\nsmall{10..49} {10..49}x{40..79} box\nflat{1..9} 300x{1..9} box");
+    generate();
+    int count = 0;
+    const auto pages = Files::list(mFolder / "assets/textures/1x", ".xml");
+    for (const auto& page : pages) {
+        const auto atlas = XmlNode::parse(*Files::read(page));
+        std::vector<std::array<double, 4>> taken;
+        for (const XmlNode* frame : atlas.childrenNamed("frame")) {
+            const double left = frame->number("x") - 1, right = left + frame->number("width") + 2;
+            const double top = frame->number("y") - 1, bottom = top + frame->number("height") + 2;
+            EXPECT_TRUE(left >= 0 && top >= 0 && right <= 2048 && bottom <= 2048);
+            for (const auto& other : taken) {
+                EXPECT_FALSE(left < other[2] && other[0] < right && top < other[3] && other[1] < bottom);
+            }
+            taken.push_back({left, top, right, bottom});
+            ++count;
+        }
+    }
+    EXPECT_EQ(pages.size(), 2u);
+    EXPECT_EQ(count, 54);
+}
+
+}  // namespace
