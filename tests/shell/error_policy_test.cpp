@@ -1,0 +1,134 @@
+#include "game/global/config_tables.h"
+#include "game/global/local_store.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "net/operations.h"
+#include "support/journey.h"
+
+namespace {
+
+/// Any operation would do; this one changes nothing.
+constexpr auto kProbe = SendServiceAMFFun::send_user_get_user_zone;
+
+class ErrorPolicyTest : public testing::Test {
+protected:
+    void send() {
+        kProbe([this](const Value&) { ++replies; }, Value::object({{"session_key", "nobody"}, {"pf", "local"}}));
+    }
+
+    void refuseWith(int code) {
+        game.server().refuseNext(kProbe.method, code);
+        send();
+        game.settle();
+    }
+
+    std::vector<ServerProcess::Call> calls() { return game.server().calls(kProbe.method); }
+    bool isLocked() const { return !::game().touchable(); }
+
+    Journey game{Player::beginner};
+    int replies = 0;
+};
+
+}  // namespace
+
+TEST_F(ErrorPolicyTest, ASlowReplyLocksTheScreensAtOnceAndVeilsThemAfterASecond) {
+    game.server().holdNext(kProbe.method);
+    send();
+    send();
+    EXPECT_TRUE(isLocked());
+    game.wait(0.5);
+    // A background request must not disturb the wait.
+    game.server().refuseNext("user.get_zoneboss", 1);
+    SendServiceAMFFun::send_user_get_zoneboss({});
+    game.wait(0.4);
+    EXPECT_FALSE(game.shows("veil"));
+    game.wait(0.2);
+    EXPECT_TRUE(game.shows("veil"));
+
+    game.server().release();
+    game.settle();
+    EXPECT_FALSE(game.shows("veil") || game.shows("dialog") || isLocked());
+    EXPECT_EQ(calls().size(), 1u);
+    EXPECT_EQ(replies, 1);
+}
+
+TEST_F(ErrorPolicyTest, SilenceTimesOutAndTheResendKeepsItsId) {
+    game.server().holdNext(kProbe.method);
+    send();
+    game.wait(59);
+    EXPECT_FALSE(game.shows("dialog"));
+    game.wait(2);
+    EXPECT_TRUE(game.shows("@20183"));
+
+    game.tap("ok");
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].params["actionID"], calls()[1].params["actionID"]);
+    EXPECT_EQ(replies, 1);
+    EXPECT_FALSE(game.shows("veil") || isLocked());
+}
+
+TEST_F(ErrorPolicyTest, TheRetryWorksOnceTheServerIsBack) {
+    game.server().stop();
+    send();
+    game.settle();
+    game.tap("重试");
+    EXPECT_EQ(replies, 0);
+    game.server().restart();
+    game.tap("重试");
+    EXPECT_EQ(replies, 1);
+}
+
+TEST_F(ErrorPolicyTest, AnOrdinaryRefusalIsATipAndAnUnknownSessionCodeIsSilent) {
+    refuseWith(20006);
+    EXPECT_TRUE(game.shows("dialog/@20006"));
+    game.tapAt({320, 480});
+    refuseWith(100005);
+    EXPECT_FALSE(game.shows("dialog") || isLocked());
+    EXPECT_EQ(replies, 0);
+}
+
+TEST_F(ErrorPolicyTest, AChangedConfigurationIsReloadedBeforeLoggingInAgain) {
+    game.server().setConfigVersion("newer");
+    refuseWith(100002);
+    game.tap("ok");
+    EXPECT_EQ(GlobalLocalStore::getVersion_cfg(), "newer");
+    EXPECT_EQ(router(), nullptr);
+    EXPECT_FALSE(game.shows("veil") || isLocked());
+}
+
+TEST_F(ErrorPolicyTest, AGatewayFaultForgetsTheRequestAndLeadsBackToTheLogin) {
+    game.server().faultNext(kProbe.method);
+    send();
+    game.settle();
+    EXPECT_TRUE(game.shows("@100003"));
+    game.tap("ok");
+    EXPECT_EQ(calls()[0].code, -1);
+    EXPECT_EQ(router(), nullptr);
+}
+
+TEST_F(ErrorPolicyTest, BackToStartLogsOutAndAnInvalidLoginLeavesTheApp) {
+    refuseWith(100004);
+    game.tap("@20248");
+    EXPECT_EQ(router(), nullptr);
+    refuseWith(100000);
+    game.tap("@20248");
+    EXPECT_TRUE(game.host().hasQuit());
+}
+
+TEST_F(ErrorPolicyTest, AnOutdatedClientIsOfferedTheForumAndTheUpdate) {
+    const Value client = GlobalData::$mConfig_client;
+    client.set("version_bbs_url", Value::object({{"local", "https://forum.invalid/"}}));
+    client.set("app_version", Value::array({"8.0.0"}));
+    refuseWith(100001);
+    EXPECT_TRUE(game.shows("@90681"));
+    game.tap("@20204");
+    EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://forum.invalid/"));
+
+    client.set("app_version", Value::array({"8.0.0", "9.1.0"}));
+    client.set("update_url", Value::object({{"local", "file:///etc/passwd"}}));
+    refuseWith(100001);
+    EXPECT_TRUE(game.shows("dialog/no"));
+    game.tap("@90680");
+    EXPECT_EQ(game.openedUrls().size(), 1u);
+    EXPECT_TRUE(game.host().hasQuit());
+}

@@ -1,0 +1,133 @@
+#include "game/ui/router.h"
+
+#include "game/global/app_state.h"
+#include "game/ui/game.h"
+#include "game/ui/item_base.h"
+#include "game/ui/layout_ui_pop.h"
+#include "game/ui/panel_center_main_avatar.h"
+#include "game/ui/screen_table.h"
+#include "support/journey.h"
+
+namespace {
+
+class Card : public PanelBase {
+public:
+    void update() override { ++updates; }
+    int updates = 0;
+
+private:
+    void initializeHandler() override {
+        setPopPanelBg("Card", {.height = 300, .width = 500});
+        add(make<QOZ_Scale9Button>("twice"), {250, 150})->onTap(this, [this] {
+            closeSelf();
+            closeSelf();
+            dispose();
+        });
+    }
+};
+
+class Tabs : public PanelCenterMainAvatar {
+public:
+    std::vector<int> shown;
+
+private:
+    void initializeHandler() override {
+        setHeaderFun("Tabs", {}, true);
+        const auto show = [this] { shown.push_back(mTabBar->selectedIndex()); };
+        setTabBar({"one", "two", "three"}, show, show)->setY(90);
+        mTabBar->setChildStatus(2, false);
+    }
+};
+
+const ScreenTable kScreens{
+    Screen::popUp<Card>("card_a").updatedBy("update_card_a"),
+    Screen::popUp<Card>("card_b"),
+    Screen::centre<Tabs>("tabs"),
+};
+
+int openPopUps() {
+    return game().mLayoutUIPop->count();
+}
+
+}  // namespace
+
+TEST(Router, StacksPopUpsOverOneBackdropAndLeavesNothingBehind) {
+    Journey game{Player::beginner};
+    game.open("tabs");
+    const int objects = RefCounted::liveCount();
+
+    game.open("card_a");
+    game.open("card_b");
+    EXPECT_EQ(game.find("card_b")->localToGlobal({}).y, 330);
+    EXPECT_FALSE(router()->checkPanelIsCurrentScreen());
+    EXPECT_THROW(game.tap("card_a/close"), std::runtime_error);
+    EXPECT_THROW(game.tap("btn_name_back"), std::runtime_error);
+
+    game.tap("card_b/twice");
+    EXPECT_EQ(game.popUp(), "card_a");
+    game.tap("card_a/close");
+    EXPECT_EQ(RefCounted::liveCount(), objects);
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.screen(), "center_main");
+}
+
+TEST(Router, APopUpRequestedAgainReplacesItself) {
+    Journey game{Player::beginner};
+    game.open("card_a");
+    game.open("card_a");
+    EXPECT_EQ(openPopUps(), 1);
+    GlobalData::$mEventDispatcher->dispatch("update_card_a");
+    EXPECT_EQ(openPanel<Card>("card_a")->updates, 1);
+
+    game.tap("close");
+    EXPECT_EQ(::game().mLayoutUIPop->numChildren(), 0);
+    GlobalData::$mEventDispatcher->dispatch("update_card_a");
+}
+
+TEST(Router, ClosingAllSparesThePopUpThatReplacesThem) {
+    Journey game{Player::beginner};
+    game.open("card_a");
+    router()->showPanel("card_b", false, true, {}, true);
+    game.settle();
+    EXPECT_FALSE(game.shows("card_a"));
+    EXPECT_EQ(game.popUp(), "card_b");
+    EXPECT_EQ(::game().mLayoutUIPop->numChildren(), 2);
+}
+
+TEST(Router, TheCurrentScreenAndUnknownIdsChangeNothing) {
+    Journey game{Player::beginner};
+    game.open("tabs");
+    const Weak<Tabs> first = openPanel<Tabs>("tabs");
+    showScreen("tabs");
+    showScreen("no_such_screen");
+    EXPECT_EQ(game.screen(), "tabs");
+    ASSERT_TRUE(first);
+
+    for (const char* tab : {"two", "two", "three", "one"}) game.tap(tab);
+    EXPECT_THAT(first->shown, testing::ElementsAre(0, 1, 0));
+
+    router()->reopen("tabs");
+    EXPECT_FALSE(first);
+    EXPECT_TRUE(game.shows("tabs"));
+}
+
+TEST(Router, TheHeroListIsSortedAndItsRowsForgetTheirLastHero) {
+    Journey game{Player::veteran};
+    game.open("center_main_avatar");
+    GlobalData::$mEventDispatcher->dispatch("update_center_avatar");
+    game.settle();
+
+    List& list = *openPanel("center_main_avatar")->mList;
+    ASSERT_EQ(list.itemCount(), game.player()["avatars"].size());
+    EXPECT_TRUE(std::ranges::is_sorted(list.items(), std::greater(), [](const Value& hero) {
+        return std::pair(hero["star"].integer(), hero["lv"].integer());
+    }));
+
+    auto& row = dynamic_cast<ItemBase&>(*list.rowAt(0));
+    row.visibleMask(true);
+    row.visibleTeam(ItemBase::TeamBand::mainTeam, 0);
+    EXPECT_TRUE(game.shows("center_main_avatar/@20015"));
+    row.setData(list.items().back());
+    EXPECT_FALSE(row.isMasked());
+    EXPECT_EQ(row.mAvatarData->id, list.items().back()["id"].text());
+}
