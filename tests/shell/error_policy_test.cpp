@@ -7,13 +7,13 @@
 
 namespace {
 
-/// Any operation would do; this one changes nothing.
-constexpr auto kProbe = SendServiceAMFFun::send_user_get_user_zone;
+/// Any operation that succeeds without parameters would do.
+constexpr auto kProbe = SendServiceAMFFun::send_user_expand_friend_len;
 
 class ErrorPolicyTest : public testing::Test {
 protected:
     void send() {
-        kProbe([this](const Value&) { ++replies; }, Value::object({{"session_key", "nobody"}, {"pf", "local"}}));
+        kProbe([this](const Value&) { ++replies; });
     }
 
     void refuseWith(int code) {
@@ -25,7 +25,7 @@ protected:
     std::vector<ServerProcess::Call> calls() { return game.server().calls(kProbe.method); }
     bool isLocked() const { return !::game().touchable(); }
 
-    Journey game{Player::beginner};
+    Journey game{Player::veteran};
     int replies = 0;
 };
 

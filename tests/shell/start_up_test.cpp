@@ -110,8 +110,9 @@ TEST(StartUp, FitsTheStageToTheScreen) {
         bool letterboxed;
         double viewPortX;
     } cases[] = {
-        {{640, 960}, false, 960, false, 0},  {{320, 568}, false, 1136, false, 0},     {{720, 1280}, false, 1137, false, 0},
-        {{768, 1024}, false, 960, true, 42.67}, {{1536, 2048}, true, 960, false, 85.33},
+        {{640, 960}, false, 960, false, 0},      {{320, 568}, false, 1136, false, 0},
+        {{720, 1280}, false, 1137, false, 0},    {{768, 1024}, false, 960, true, 42.67},
+        {{1536, 2048}, true, 960, false, 85.33},
     };
     for (const auto& expected : cases) {
         const ScreenLayout layout(expected.screen, expected.tablet);

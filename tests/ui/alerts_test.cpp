@@ -34,9 +34,10 @@ TEST(Alerts, EachTapDismissesOneAndAButtonShowsTheNext) {
 TEST(Alerts, AnAlertOpenedByAButtonStaysAndTheCloseCallbackRunsOnce) {
     Journey game{Player::beginner};
     int closed = 0, pressed = 0;
-    popAlert("", "question", DialogOptions{.ok = DialogButton{[] { popMsg("answer"); }},
-                                           .no = DialogButton{.action = [&] { ++pressed; }, .staysOpen = true},
-                                           .close = [&] { ++closed; }});
+    popAlert("", "question",
+             DialogOptions{.ok = DialogButton{[] { popMsg("answer"); }},
+                           .no = DialogButton{.action = [&] { ++pressed; }, .staysOpen = true},
+                           .close = [&] { ++closed; }});
     game.settle();
     game.tap("no");
     EXPECT_EQ(pressed, 1);
@@ -68,7 +69,8 @@ TEST(Alerts, LogoutDiscardsThoseThatWait) {
 
 TEST(Alerts, TheLevelUpCardIgnoresAHastyTapAndListsWhatOpened) {
     Journey game{Player::beginner};
-    GlobalData::$mConfig_simple.ensureObject("guide_start_lv").set(1, Value::array({Value::array({20006, 20015, 20137})}));
+    GlobalData::$mConfig_simple.ensureObject("guide_start_lv")
+        .set(1, Value::array({Value::array({20006, 20015, 20137})}));
     int closed = 0;
     popFunctionOpenAlert("Level 1", {{"Energy", "50", "51"}}, [&] { ++closed; });
     game.tapAt(kCorner);

@@ -32,7 +32,7 @@ std::shared_ptr<Audio::Sound> loadSound(const std::string& name) {
     const std::string folder = prefix.starts_with('/') ? prefix : concat(MainConfig::$appAssetsDir, '/', prefix);
     if (auto sound = Audio::Sound::load(folder + file)) return sound;
     // The loading theme is packed with the app even where the other assets are downloaded.
-    return Audio::Sound::load(concat(Files::shareFolder(), '/', file));
+    return Audio::Sound::load(concat(Files::shareFolder(), "/assets/embedded/", name, ".mp3"));
 }
 
 }  // namespace
