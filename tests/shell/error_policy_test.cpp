@@ -7,13 +7,14 @@
 
 namespace {
 
-/// Any operation that succeeds without parameters would do.
+/// Any operation that locks the screens would do.
 constexpr auto kProbe = SendServiceAMFFun::send_user_expand_friend_len;
 
 class ErrorPolicyTest : public testing::Test {
 protected:
     void send() {
-        kProbe([this](const Value&) { ++replies; });
+        kProbe([this](const Value&) { ++replies; },
+               Value::object({{"friend_len", game.player()["attrs"]["friend_len"]}}));
     }
 
     void refuseWith(int code) {
