@@ -25,7 +25,7 @@ Arguments variablesOf(const std::string& key, const Json& row) {
         for (const auto& piece : split(text, '_')) variables[name + std::to_string(++number)] = piece;
     };
     add("key", key);
-    add("res", key);  // as in the client, a row without a picture of its own is shown by its key
+    add("res", key);  // a hero without a picture of its own is shown by its key
     for (const auto& [name, value] : row.items()) {
         if (value.is_number())
             add(name, value.dump());
