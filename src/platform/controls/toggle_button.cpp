@@ -78,8 +78,8 @@ void ToggleButton::layOut() {
 void ToggleButton::arrange(Image& skin, TextField& label) {
     const auto [width, height] = size();
     skin.setSize(width, height);
-    label.setX(kLabelMargin);
-    label.setSize(width - 2 * kLabelMargin, height);
+    label.setSize(width, height);
+    label.setFitMargin(kLabelMargin);
     label.setHAlign(HAlign::center);
     label.setAutoScale(true);
 }

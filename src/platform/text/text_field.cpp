@@ -83,6 +83,10 @@ void TextField::setAutoScale(bool autoScale) {
     change(mAutoScale, autoScale);
 }
 
+void TextField::setFitMargin(double margin) {
+    change(mFitMargin, margin);
+}
+
 void TextField::setWidth(double width) {
     change(mBoxWidth, std::optional(width));
 }
@@ -95,7 +99,7 @@ const TextLayout& TextField::layout() const {
     if (!mLayout) {
         mLayout = std::make_unique<TextLayout>(
             mHtml ? parseMarkup(mText, mFormat) : std::vector{TextSpan{mText, mFormat}}, mFormat,
-            TextLayout::Box{mBoxWidth, mBoxHeight, mWordWrap, mAutoScale, kGutter});
+            TextLayout::Box{mBoxWidth, mBoxHeight, mWordWrap, mAutoScale, kGutter, mFitMargin});
     }
     return *mLayout;
 }

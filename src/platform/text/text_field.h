@@ -52,6 +52,8 @@ public:
     void setWordWrap(bool wrap);
     /// Draws a text that is too large for the box smaller, down to size 5.
     void setAutoScale(bool autoScale);
+    /// Makes such a text shrink until this much more is free at each side.
+    void setFitMargin(double margin);
 
     void setWidth(double width) override;
     void setHeight(double height) override;
@@ -82,6 +84,7 @@ private:
     TextFormat mFormat;
     std::optional<double> mBoxWidth;
     std::optional<double> mBoxHeight;
+    double mFitMargin = 0;
     VAlign mVAlign = VAlign::top;
     bool mHtml = false;
     bool mWordWrap = false;

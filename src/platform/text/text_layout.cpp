@@ -60,7 +60,8 @@ void TextLayout::measure() {
     }
 }
 
-void TextLayout::shrinkToFit(const Box& box) {
+void TextLayout::shrinkToFit(Box box) {
+    if (box.width) *box.width -= 2 * box.fitMargin;
     for (double size = mBase.size;; --size) {
         const bool wordsWhole = breakLines(box) || mScale < kWholeWordsScale;
         const bool fits = mBounds.width <= box.width.value_or(kInfinity) + kSlack &&

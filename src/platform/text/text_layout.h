@@ -22,6 +22,8 @@ public:
         bool shrink = false;
         /// Kept free on every side, except by bitmap fonts, whose pictures bring their own margins.
         double gutter = 0;
+        /// Shrinking keeps this much more free at each side.
+        double fitMargin = 0;
     };
 
     struct Line {
@@ -72,7 +74,7 @@ private:
     };
 
     void measure();
-    void shrinkToFit(const Box& box);
+    void shrinkToFit(Box box);
     /// False when a word had to be split.
     bool breakLines(const Box& box);
     std::size_t wrapPosition(std::size_t begin, std::size_t end, double width);

@@ -12,6 +12,9 @@ namespace {
 
 /// How far a press may stray from the button and still be a tap.
 constexpr double kDragTolerance = 25;
+/// Keeps a label that must shrink off the rim. A narrow button has no room to spare.
+constexpr double kLabelMargin = 7;
+constexpr double kNarrowWidth = 80;
 constexpr Point kTextPointBias{2, 4};
 constexpr int kScale9FontSize = 25;
 
@@ -64,6 +67,7 @@ QOZ_ButtonBase::QOZ_ButtonBase(std::string text, Size size, bool overShow)
       mPress(kDragTolerance),
       mOverShow(overShow) {
     mText->setHAlign(HAlign::center);
+    if (size.width >= kNarrowWidth) mText->textfield()->setFitMargin(kLabelMargin);
     on(Events::kTouch, this, &QOZ_ButtonBase::onTouch);
 }
 

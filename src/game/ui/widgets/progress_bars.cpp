@@ -134,7 +134,7 @@ void ProgressBar::addTicks(double maxHp) {
         const TickLook& look = *std::find_if(kTickLooks, undrawn, [thousands](const TickLook& candidate) {
             return std::fmod(thousands, candidate.every) == 0;
         });
-        mFillLayer->add(make<Quad>(look.width, height - look.shortfall, look.color, look.alpha),
+        mFillLayer->add(make<Quad>(look.width, std::max(1.0, height - look.shortfall), look.color, look.alpha),
                         {thousands / (maxHp / HP_LINE) * width - width / 2, -height / 2});
     }
 }
