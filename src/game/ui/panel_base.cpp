@@ -40,7 +40,8 @@ void PanelBase::onRemovedFromStage() {
     delClock();
     delTips();
     delPageNum();
-    if (!mKeptOffStage) dispose();
+    // As the last listener, so that those who watch the screen leave are still told.
+    if (!mKeptOffStage) once(Events::kRemovedFromStage, this, [this] { dispose(); });
 }
 
 void PanelBase::onCLOSE_PANEL_SELF() {

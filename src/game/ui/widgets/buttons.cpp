@@ -1,10 +1,10 @@
 #include "game/ui/widgets/buttons.h"
 
+#include "core/log.h"
 #include "game/global/edition_tests.h"
 #include "game/global/sound_manager.h"
 #include "game/global/textures.h"
 #include "game/ui/effects/display_tools.h"
-#include "platform/assets/asset_store.h"
 #include "platform/render/filter.h"
 #include "platform/scene/frame_clip.h"
 
@@ -139,9 +139,9 @@ void QOZ_ButtonBase::removeRectClick() {
 void QOZ_ButtonBase::showGlow(double x, double y) {
     if (mGlow) return;
     const Rect box = localBounds();
-    const Ref<FrameClip> glow =
-        DisplayTools::centred(make<FrameClip>(AssetStore::shared().textures("button_glow"), DisplayTools::BASE_FPS),
-                              box.center() + Point{x, y});
+    const Ref<FrameClip> glow = DisplayTools::newMc("button_glow", box.center().x + x, box.center().y + y);
+    if (!glow) return Log::fault("Missing animation: button_glow");
+    glow->setClock(&AnimationClock::main());
     glow->setSize(box.width, box.height);
     addChild(glow);
     mGlow = glow;

@@ -109,8 +109,10 @@ void PanelAwardTips::addAwardView() {
             .ui;
     if (!view) return;
     if (placement.scale != 1) view->setScale(placement.scale);
-    const double base = mAward.type == kVipType ? std::trunc((mCard.height - view->height()) / 2) : rowBase;
-    mBox->add(view, placement.view + Point{0, base});
+    mBox->add(view, placement.view + Point{0, rowBase});
+    // The badge is placed by its centre.
+    if (mAward.type == kVipType)
+        view->centerAt(placement.view + Point{0, std::trunc((mCard.height - view->height()) / 2)});
 }
 
 std::string PanelAwardTips::sentence() const {
@@ -142,5 +144,7 @@ void PanelAwardTips::addVipLine() {
         GlobalTextStyle::getMessageText(getLanguageStr(kVipDoubles), GlobalTextStyle::COLOR_B_G_G_G, 21, 25);
     line->add(text, {badge->width() / 2 + 5, badge->y() - text->height() / 2});
     const double lift = mAward.type == "avatar_soul" || mAward.type == "equip_soul" ? 10 : 30;
-    mBox->add(line, {(mCard.width - badge->width() - text->width()) / 2 - 60, mCard.height - line->height() - lift});
+    const double clearOfPicture = placementOf(mAward.type).textX + badge->width() / 2;
+    const double x = std::max(clearOfPicture, (mCard.width - badge->width() - text->width()) / 2 - 60);
+    mBox->add(line, {x, mCard.height - line->height() - lift});
 }

@@ -11,7 +11,7 @@ namespace {
 constexpr double kInset = 20;
 constexpr Size kTitleSize{240, 46};
 constexpr Point kOrnamentInset{60, 25};
-constexpr Padding kTextPadding{.top = 60, .right = 50, .bottom = 40, .left = 50};
+constexpr Padding kTextPadding{.top = 60, .right = 50, .bottom = 52, .left = 50};
 constexpr Point kBadgePosition{0, -30};
 
 }  // namespace
