@@ -55,7 +55,8 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so";
 }
 
+/// GCC 12's checker guesses where a loaded library's thread-local data lies, and crashes at exit when it guesses wrong.
 extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 #endif
