@@ -12,6 +12,7 @@
 #include "drive/scene_search.h"
 #include "game/global/app_state.h"
 #include "game/global/local_store.h"
+#include "game/global/local_user.h"
 #include "game/global/player.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
@@ -99,6 +100,7 @@ void Driver::logIn(const ServerProcess::Account& account) {
     SendAndSelect::$sessionid = account.sessionId;
     SendAndSelect::$serviceId = GlobalData::$mServiceID = account.zone;
     GlobalData::$userData() = mServer.player();
+    GlobalFunction::loadLocalUser();
     game().initUIGroup();
     settle();
 }

@@ -1,10 +1,10 @@
 #include "game/global/heroes.h"
 
+#include "core/numbers.h"
 #include "core/sort.h"
-#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
-#include "game/global/local_store.h"
+#include "game/global/local_user.h"
 #include "game/global/player.h"
 #include "game/global/teams.h"
 #include "game/module/avatar.h"
@@ -44,11 +44,10 @@ std::vector<Value> freeHeroesBesides(const Value& self) {
 }  // namespace
 
 void changeLock(std::string_view key, bool locked) {
-    using namespace GlobalData;
+    using GlobalData::$tempAvatarLock;
     const std::string instance = Rules::instanceOf(key);
     locked ? $tempAvatarLock.set(instance, instance) : $tempAvatarLock.erase(instance);
-    $localUser.set("avatarLock", $tempAvatarLock);
-    GlobalLocalStore::setCurrUserData(concat($mUserData["uid"], "_", $mServiceID), $localUser);
+    saveLocalUser();
 }
 
 bool checkLock(std::string_view key) {

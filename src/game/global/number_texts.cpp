@@ -81,9 +81,9 @@ std::string formatFields(const CivilTime& time, std::string_view format) {
     return format.ends_with('H') ? text + getLanguageStr(kOClock) : text;
 }
 
-/// Now, or so many milliseconds after the epoch as fit 32 bits.
+/// Now, or so many milliseconds after the epoch. They must not be cut to 32 bits, which span only 25 days.
 Value newDate(const std::string& milliseconds) {
-    return Value::date(milliseconds.empty() ? Clock::wallMs() : Value(milliseconds).integer());
+    return Value::date(milliseconds.empty() ? Clock::wallMs() : std::trunc(textToNumber(milliseconds)));
 }
 
 /// The canned data spells a message or a date as the call that makes it, "|" and the argument.

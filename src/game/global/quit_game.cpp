@@ -30,7 +30,6 @@ void GlobalFunction::quitGame() {
     Logout::run(Logout::Step::requests, Logout::Step::overlay);
     if (!GlobalData::$mGameClassObject) return;
 
-    game().discardWaitingPopUps();
     game().delLoading();
     game().setTouchable(true);
     // Logging out twice within the delay shows the login layer once.

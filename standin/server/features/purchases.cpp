@@ -19,9 +19,10 @@ void payForRefill(Request& request, const Rules::RefillOffer& offer, const char*
 
 Value buyEnergy(Request& request) {
     const Value& player = request.player();
+    // Paying comes first, as a new VIP level raises the maximum.
+    payForRefill(request, Rules::campaignEnergyOffer(tablesOf(request), player), "energy_times");
     const Rules::EnergyState state = Rules::campaignEnergy(tablesOf(request), player, nowSeconds(request));
     require(state.energy < state.maxExtra, kEnergyFull);
-    payForRefill(request, Rules::campaignEnergyOffer(tablesOf(request), player), "energy_times");
     addEnergy(request, request.caller(), Energy::campaign, std::min(state.max, state.maxExtra - state.energy));
 
     const Value data = request.fields({"coin", "energy"});
