@@ -96,6 +96,23 @@ TEST(Heroes, ALockSurvivesARestartAndKeepsTheHeroFromBeingConsumed) {
     }
 }
 
+TEST(Heroes, OnlyFoodWithTheSameSkillOrSkillExperienceCanRaiseASkill) {
+    Journey game{Player::veteran};
+    const std::vector<std::string> witches = heroesOf(game, "A_1035_3");
+    const Value fed = Value::object({{"id", witches[0]}, {"lv", 1}, {"slv", 3}});
+    Selection& food = GlobalData::$tempAvatarBetterArr;
+
+    food.add(heroesOf(game, "A_1040_3")[0]);
+    EXPECT_EQ(getSkillProbability(fed), 0);
+    food.add(witches[1]);
+    food.add(witches[1]);
+    const int withOneTwin = getSkillProbability(fed);
+    EXPECT_EQ(food.size(), 2);
+    EXPECT_GT(withOneTwin, 0);
+    food.add(heroesOf(game, "A_6301_3")[0]);
+    EXPECT_GT(getSkillProbability(fed), withOneTwin);
+}
+
 TEST(Heroes, AWarningNamesTheBestHeroProperOrElseGivesTheStarsOfTheFood) {
     Journey game{Player::veteran};
     const auto one = [&](const char* templateId) { return heroesOf(game, templateId)[0]; };

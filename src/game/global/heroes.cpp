@@ -26,7 +26,7 @@ double skillWorth(const Hero& food, const SkillSet& skill) {
     const AvatarData& data = food.avatarData();
     if (data.skillExp > 0) return data.skillExp;
     const bool hasSameSkill = food.skill0 && food.skill0->skillSetData().id == skill.skillSetData().id;
-    return hasSameSkill ? food.slv * food.getStar() * data.skillUpP : 0;
+    return hasSameSkill ? food.getSkillPro() : 0;
 }
 
 std::vector<Value> freeHeroesBesides(const Value& self) {
@@ -89,7 +89,7 @@ FeedSums getBetterGive(const Value& base, const Selection& food) {
 
 int getSkillProbability(const Value& base) {
     const Avatar hero(base["id"].text(), base);
-    const double needed = (hero.slv + 1.0) * hero.getStar();
+    const double needed = hero.getSkillProMother();
     if (!hero.skill0 || needed <= 0) return 0;
 
     double total = 0;
