@@ -28,7 +28,7 @@ Halo haloOf(Stat stat) {
 void Fighter::goFight(int side, int lane, double depth, bool asLeader) {
     team = side;
     line = lane;
-    pos = cutToInt(roundHalfUp(tables().constants().LINE_POS * (side == 1 ? 1 - depth : depth)));
+    pos = posAtDepth(depth, side, tables().constants().LINE_POS);
     isLeader = asLeader;
     initFightAttr();
     ready();
@@ -43,6 +43,10 @@ void Fighter::ready() {
     const EffectRow* passive = skill2 ? skill2->getPassive() : nullptr;
     if (const auto kind = passive ? passiveBuff(passive->kind) : std::nullopt)
         buffs.set({*kind, kNever, passive->value});
+}
+
+int Fighter::posAtDepth(double depth, int side, int laneLength) {
+    return cutToInt(roundHalfUp(laneLength * (side == 1 ? 1 - depth : depth)));
 }
 
 double Fighter::getPosPer(int position, int side, int laneLength) {

@@ -35,6 +35,7 @@ public:
     bool isAlive() const { return hp > 0; }
     bool isStand() const { return avatarData().isStand(); }
     double hpRate() const { return static_cast<double>(hp) / hpMax; }
+    static int posAtDepth(double depth, int side, int laneLength);
     /// The depth of a position, to a hundredth.
     static double getPosPer(int position, int side, int laneLength);
     double posPer() const { return getPosPer(pos, team, tables().constants().LINE_POS); }
