@@ -72,8 +72,8 @@ void sendEquipGroup(std::function<void()> saved, std::function<void()> restored)
     const Value player = $userData();
     const Value sent = arrangement().clone();
     SendServiceAMFFun::send_user_equip_dress(
-        [player, sent, saved = std::move(saved)](const Value&) {
-            player.set("as_equips", sent);
+        [player, sent, saved = std::move(saved)](const Value& reply) {
+            player.set("as_equips", reply["params"]["data"].orElse(sent));
             gConfirmed = {};
             if (saved) saved();
         },

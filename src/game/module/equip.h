@@ -24,6 +24,12 @@ public:
     explicit Equip(std::string_view idOrKey, const Value& record = {});
 
     static Value getMyEquipData(std::string_view key);
+    /// An owned piece with all that its record holds.
+    static Equip owned(std::string_view key) { return Equip(key, getMyEquipData(key)); }
+
+    bool isBook() const { return getType() == kBookType; }
+    /// A skill book's own level, and any other piece's level.
+    int shownLevel() const { return isBook() ? slv : lv; }
 
     /// The sort keys, for which the player's record tells whether the piece is worn.
     double getSellValue() const;
