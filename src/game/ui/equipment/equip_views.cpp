@@ -103,7 +103,8 @@ Ref<SlicedImage> makeDarkPlate(Size size) {
 }
 
 Ref<SlicedImage> makeHaloPlate(Size size) {
-    const auto plate = GlobalFunction::createScale9Image("UI_equip_attr_0000", size.width, size.height, {12, 12, 16, 16});
+    const auto plate =
+        GlobalFunction::createScale9Image("UI_equip_attr_0000", size.width, size.height, {12, 12, 16, 16});
     plate->setTouchable(false);
     return plate;
 }

@@ -17,7 +17,8 @@ Ref<Container> makePicture(const Equip& piece, bool withLevel = false);
 Ref<Container> getMagicUIs(const Equip::Colours& magic, bool compact = true, double scale = 1,
                            Color color = EquipTexts::kInk);
 /// One of those two rows, for the kinds from `firstKind` (0 or 1) on; null when they add nothing.
-Ref<Container> makeMagicLine(const Equip::Colours& magic, int firstKind, double iconScale, double fontSize, Color color);
+Ref<Container> makeMagicLine(const Equip::Colours& magic, int firstKind, double iconScale, double fontSize,
+                             Color color);
 
 /// A plain text that is as large as its words.
 Ref<TextField> makeWords(std::string text, double size, Color color);

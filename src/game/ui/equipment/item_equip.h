@@ -21,15 +21,14 @@ protected:
 /// with these keys:
 ///
 /// - "id": the piece's key or an id of the table.
-/// - "status": one of `Status`, which decides what a tap opens.
+/// - "status": `kShownOnly`, `kEmptySlot` or `kFilledSlot`, which decides what a tap opens.
 /// - "indexID_s": the slot, whose frame it shows.
 /// - "lock" 1 and "lockdesc": the slot is closed until that player level.
 /// - "lvMax": when present, the level is shown.
 /// - "sympClip": when true, the set mark pulses.
 class ItemEquip : public ItemEquipBase {
 public:
-    enum Status { kShownOnly = -1, kEmptySlot = 0, kFilledSlot = 5 };
-
+    static constexpr int kShownOnly = -1, kEmptySlot = 0, kFilledSlot = 5;
     /// Where the picture lies in the icon.
     static constexpr Point kPictureCorner{4, 1};
 
