@@ -12,6 +12,11 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
     return *mOwned.emplace_back(std::move(fighter));
 }
 
+std::shared_ptr<Fighter> Battlefield::share(const Fighter& fighter) const {
+    const auto found = std::ranges::find(mOwned, &fighter, [](const auto& owned) { return owned.get(); });
+    return found == mOwned.end() ? nullptr : *found;
+}
+
 Fighters Battlefield::getLineAliveList(int team, int lane) const {
     Fighters alive;
     for (Fighter* fighter : getTeamList(team)) {

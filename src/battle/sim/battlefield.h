@@ -27,6 +27,8 @@ public:
 
     /// Puts a fighter at the end of a team's order, or at an index, which is kept within the list.
     Fighter& add(int team, std::shared_ptr<Fighter> fighter, int index = std::numeric_limits<int>::max());
+    /// Null for a fighter of another field.
+    std::shared_ptr<Fighter> share(const Fighter& fighter) const;
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
     Fighters getLineAliveList(int team, int lane = kAnyLane) const;

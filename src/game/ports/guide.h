@@ -29,7 +29,13 @@ public:
     virtual void resumeUI(bool /*showMain*/ = false) {}
     /// Fades to black, and calls back halfway.
     virtual void addBlack(Callback then) { then(); }
+    /// Tells a battle's story, and then calls `GameMap::endFight(false, true)`.
     virtual void initStory(const Value& /*storyList*/) {}
+    /// False while there is no guide, so that no battle waits for the end of a story.
+    virtual bool canTellStories() const { return false; }
+    /// Whether the story before a stage has been told, and noting that it has.
+    virtual bool hasDonePreStory(std::string_view /*combatId*/) const { return true; }
+    virtual void doPreStory(std::string_view /*combatId*/) {}
     /// The enemy of the guide's battle.
     virtual std::string monsterId() const { return {}; }
 };

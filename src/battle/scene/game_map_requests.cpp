@@ -1,0 +1,209 @@
+// The fight request, its reply, and the checks that client and server fought the same fight.
+
+#include "battle/scene/game_map.h"
+#include "battle/scene/team_entry.h"
+#include "battle/sim/fight_check.h"
+#include "core/log.h"
+#include "game/global/arena.h"
+#include "game/global/dialogs.h"
+#include "game/global/fight_state.h"
+#include "game/global/global_config.h"
+#include "game/global/main_config.h"
+#include "game/global/player.h"
+#include "game/global/selections.h"
+#include "game/global/sound_manager.h"
+#include "game/global/words.h"
+#include "game/ports/guide.h"
+#include "net/operations.h"
+#include "rules/teams.h"
+
+using namespace SendServiceAMFFun;
+
+namespace {
+
+constexpr int kHelperSlot = Rules::kTeamSlots;
+
+/// All that the player sees of a mismatch.
+void showRandomTip() {
+    const auto& tips = GlobalFunction::ROLL_LIST;
+    if (!tips.empty())
+        GlobalFunction::popQuestion("", tips[Random::below(static_cast<int>(tips.size()))], std::nullopt);
+}
+
+void storeExploration(const Value& data) {
+    GlobalData::backFromExploration = true;
+    const Value& player = GlobalData::$userData();
+    for (const char* key : {"current_stage_finish", "stage", "combat_army", "army"}) {
+        player.ensureObject("exploration").set(key, data[key]);
+    }
+    player["records"].ensureObject("exploration_times").set("mode_buy", data["mode_buy"]);
+}
+
+/// The letters of a fight's id on the server tell its mode.
+std::string modeOfFight(const std::string& id) {
+    if (contains(id, "U") || contains(id, "V")) return std::string(GameMap::PVP_ID);
+    if (contains(id, "F_")) return std::string(GameMap::FRAGMENT_ID);
+    if (id.starts_with('E')) return std::string(GameMap::EXTREME_ID);
+    if (id.starts_with('B')) return std::string(GameMap::EXPLORATION_ID);
+    return id.starts_with('C') ? std::string(GameMap::BATTLE_OF_THE_PEAK_ID) : id;
+}
+
+}  // namespace
+
+Value GameMap::teamParameter(bool withHelperSlot) const {
+    Value team = Value::arrayOf(std::vector<std::string>(withHelperSlot ? kHelperSlot + 1 : kHelperSlot));
+    for (const auto& hero : mLineUp) {
+        if (!hero->placement) continue;
+        const Value entry = hero->placement->toValue();
+        if (hero->isOthers) {
+            for (const char* key : {"uid", "isF"}) entry.push(GlobalData::$tempHelpAvatar[key]);
+        }
+        if (const int slot = hero->isOthers ? kHelperSlot : hero->indexID_s; team.has(slot)) team.set(slot, entry);
+    }
+    return team;
+}
+
+void GameMap::sendFight() {
+    using namespace GlobalData;
+    if (MainConfig::$isFightTest) return startFight();
+    if ($isExtreme()) return confirmTeamEntry(teamParameter(false));
+    if (!$isPVE()) $isFightReplay = false;
+    if ($isBattleOfThePeak()) return playFirstBout();
+
+    const Value params = Value::object({{"team", teamParameter($isPVE())}, {"team_num", $tempTeamID}});
+    const auto onReply = whileAlive(this, [this](const Value& reply) { reSend(reply); });
+    if ($isPVP()) {
+        params.set("cid", nullptr);
+        params.set("rank", GlobalFunction::checkIsFirstPVP() ? Value(0) : $pvp_rival["indexID_s"]);
+        params.set("uid", $pvp_rival["id"]);
+        send_user_pk_combat_pvp(onReply, params);
+    } else if ($isFragment()) {
+        params.set("fragment_index", $fragment_data["indexID_s"]);
+        params.set("eid", $fragment_data["eid"]);
+        params.set("uid", $fragment_data["uid"]);
+        send_user_pk_combat_fragment(onReply, params);
+    } else if ($isExploration()) {
+        send_user_exploration_combat(onReply, params);
+    } else {
+        params.set("cid", mMap->id);
+        params.set("diff", mDiff);
+        send_user_pk_combat_main(onReply, params);
+    }
+}
+
+/// A peak match has been fought already; its bouts wait in a batch.
+void GameMap::playFirstBout() {
+    const Value match = GlobalData::$m15v15FightData["data"];
+    const Value bouts = match["combat_res"];
+    if (bouts.empty()) return Log::warn("The peak match has no bouts");
+    for (int i = 0; i < bouts.size(); ++i) bouts[i].set("Screenings", i + 1);
+    const Value bout = bouts.removeAt(0);
+    bout.set("users", match["users"]);
+    bout.set("combat_score", GlobalData::$userData()["combat_score"]);
+    reSend(Value::object({{"data", bout}}));
+}
+
+void GameMap::reSend(const Value& reply) {
+    if (mReply) return;
+    if (reply) takeReply(reply);
+    checkOrginTeam();
+    readyFight();
+}
+
+void GameMap::takeReply(const Value& reply) {
+    const Value data = reply["data"];
+    if (GlobalData::$isExploration()) storeExploration(data);
+    SoundManager::getOnlyExample().playSound("sound01", 1.3);
+    mReply = reply;
+    randomSeed = data["seed"].integer();
+    GlobalData::$poke_Data = data["poke_data"];
+    if (!GlobalData::$isPVE()) return initByOrgin(data);
+
+    const bool isGuildStage = GlobalData::$tempPVE_type == GlobalConfig::STATUS_PVE_GUILD;
+    if (isLoad || battleView().isAuto() || isGuildStage) {
+        initByOrgin(data);
+    } else {
+        completeLineUp(data);
+    }
+    // A guild's enemies keep their wounds from one member's fight to the next.
+    const Fighters& enemies = field().getTeamList(2);
+    for (int i = 0; isGuildStage && i < std::ssize(enemies); ++i) {
+        enemies[i]->hp = data["orgin_team_b"][i]["hp"].integerOr(enemies[i]->hp);
+    }
+    firstTeam = 1;
+}
+
+void GameMap::replayFight() {
+    GlobalData::$isFightReplay = true;
+    reSend(lastRe);
+}
+
+void GameMap::loadFight(const Value& reply) {
+    isLoadFile = true;
+    reSend(reply);
+}
+
+void GameMap::playBout(const Value& reply) {
+    mReply = reply;
+    randomSeed = reply["data"]["seed"].integer();
+    initByOrgin(reply["data"]);
+    checkOrginTeam();
+    readyFight();
+}
+
+void GameMap::checkOrginTeam() {
+    if (!mReply) return;
+    bool matches = true;
+    const auto check = [&](int team, const Value& server) {
+        const Value client = server ? startRecords(field().getTeamList(team)) : Value::array();
+        matches = compareData(client, server) && matches;
+        return client;
+    };
+    mInitTeam1 = check(1, mReply["data"]["orgin_team_a"]);
+    mInitTeam2 = check(2, mReply["data"]["orgin_team_b"]);
+    if (matches) return;
+    Log::warn("The teams of ", mMap->id, " start differently on the server");
+    showRandomTip();
+}
+
+void GameMap::checkEndState() {
+    if (matchesEndState(field(), mReply["data"])) return;
+    Log::warn("The fight on ", mMap->id, " ended differently on the server");
+    showRandomTip();
+    sendErrorLog();
+}
+
+void GameMap::sendErrorLog(bool force) {
+    if (mIsErrorLog && !force) return;
+    const Value data = mReply["data"];
+    const Value log = Value::object({{"seed", data["seed"]},
+                                     {"team", teamParameter(true)},
+                                     {"cid", GlobalData::$isPVE() ? Value(mMap->id) : data["cid"]},
+                                     {"client_team_a", endRecords(field().getTeamList(1))},
+                                     {"client_team_b", endRecords(field().getTeamList(2))},
+                                     {"orgin_team_a", data["orgin_team_a"]},
+                                     {"orgin_team_b", data["orgin_team_b"]},
+                                     {"sign", field().winner()}});
+    if (GlobalData::$isPVE()) {
+        log.set("diff", mDiff);
+        log.set("client_orgin_team_a", mInitTeam1);
+        log.set("client_orgin_team_b", mInitTeam2);
+    } else {
+        log.set("def_th", data["def_th"]);
+    }
+    send_user_pk_combat_errlog([](const Value&) {}, log);
+}
+
+void GameMap::sendGetCombatErrlog() {
+    send_user_get_combat_errlog(
+        [](const Value& reply) {
+            if (currentMap) currentMap->clear();
+            guide().skipGuide();
+            battleView().takeOverScreen();
+            const auto map = make<GameMap>(modeOfFight(reply["data"]["cid"].text()), reply["data"]["diff"].integer());
+            map->mIsErrorLog = true;
+            battleView().setSpeedLimit(BattleView::kFastestLevel);
+            map->playBout(reply);
+        },
+        Value::object());
+}
