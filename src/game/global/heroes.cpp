@@ -1,6 +1,5 @@
 #include "game/global/heroes.h"
 
-#include "core/numbers.h"
 #include "core/sort.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -8,6 +7,7 @@
 #include "game/global/player.h"
 #include "game/global/teams.h"
 #include "game/module/avatar.h"
+#include "rules/heroes/training.h"
 #include "rules/ids.h"
 
 namespace GlobalFunction {
@@ -18,22 +18,13 @@ using GlobalData::$userData;
 using GlobalData::tables;
 
 constexpr MessageId kNoSkill{90022};
-/// In "slv_config".
-constexpr int kSkillChanceFactor = 1;
-
-/// What one hero fed to another adds to the chance of raising that one's skill.
-double skillWorth(const Hero& food, const SkillSet& skill) {
-    const AvatarData& data = food.avatarData();
-    if (data.skillExp > 0) return data.skillExp;
-    const bool hasSameSkill = food.skill0 && food.skill0->skillSetData().id == skill.skillSetData().id;
-    return hasSameSkill ? food.getSkillPro() : 0;
-}
 
 std::vector<Value> freeHeroesBesides(const Value& self) {
     std::vector<Value> heroes;
-    for (const auto& [key, hero] : $userData()["avatars"].members()) {
+    for (const auto& [key, record] : $userData()["avatars"].members()) {
         if (key == self["id"].text() || checkIsTeamMember(key) || check_dn_had_avatarID(key) >= 0 || checkLock(key))
             continue;
+        const Value hero = record.shallowCopy();
         hero.set("id", key);
         hero.set("pithNum", getPithNum(hero));
         heroes.push_back(hero);
@@ -67,7 +58,7 @@ bool isNullNextStarCfgId(std::string_view key) {
 }
 
 int getPithNum(const Value& hero) {
-    return hero["hp"].integer() + hero["ap"].integer() + hero["de_ph"].integer() + hero["de_ma"].integer();
+    return Rules::sumOf(Rules::pithOf(hero));
 }
 
 FeedSums getBetterGive(const Value& base, const Selection& food) {
@@ -88,15 +79,9 @@ FeedSums getBetterGive(const Value& base, const Selection& food) {
 }
 
 int getSkillProbability(const Value& base) {
-    const Avatar hero(base["id"].text(), base);
-    const double needed = hero.getSkillProMother();
-    if (!hero.skill0 || needed <= 0) return 0;
-
-    double total = 0;
-    for (const std::string& key : GlobalData::$tempAvatarBetterArr.ids())
-        total += skillWorth(Avatar(key), *hero.skill0);
-    const double factor = tables().simple("slv_config")[kSkillChanceFactor].number();
-    return std::min(cutToInt(std::floor(total * factor / needed * 100)), 100);
+    std::vector<Hero> food;
+    for (const std::string& key : GlobalData::$tempAvatarBetterArr.ids()) food.push_back(Avatar(key));
+    return Rules::skillChance(Avatar(base["id"].text(), base), food);
 }
 
 double getSellAvatarGold() {

@@ -14,7 +14,8 @@ public:
 
     /// A battle stands still while an alert is shown.
     virtual void setPlaying(bool /*playing*/) {}
-    /// Ends a run of automatic fights.
+    /// Whether a run of automatic fights is on, and the way to end it.
+    virtual bool isAutoFighting() const { return false; }
     virtual void stopAutoFighting() {}
 
     /// The clock that follows the battle's speed and pauses; null while there is none.

@@ -13,7 +13,7 @@
 #include "game/global/ui_names.h"
 #include "game/module/avatar.h"
 #include "game/ports/guide.h"
-#include "game/ui/item_base.h"
+#include "game/ui/item_avatar.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 
@@ -29,11 +29,6 @@ constexpr double kListMargin = 10;
 const ScreenTable kScreens{
     Screen::centre<PanelCenterMainAvatar>(GlobalConstUIName::CENTER_MAIN_AVATAR)
         .updatedBy(MainEvent::UPDATE_CENTER_AVATAR),
-};
-
-// TODO(heroes): list the heroes as ItemAvatar rows, which open the hero's details.
-class HeroIconRow : public ItemBase {
-    void init(const Value& hero) override { addChild(setAvatar(hero["id"].text(), Caption::levelAndPhase)); }
 };
 
 }  // namespace
@@ -109,5 +104,5 @@ void PanelCenterMainAvatar::addList() {
     sortOn(heroes, {{"star", SortAs::number, SortOrder::descending},
                     {"lv", SortAs::number, SortOrder::descending},
                     {"id", SortAs::textIgnoringCase}});
-    setListTimer(std::move(heroes), rowsOf<HeroIconRow>());
+    setListTimer(std::move(heroes), rowsOf<ItemAvatar>());
 }

@@ -1,0 +1,285 @@
+// The card's frame and what it shows of the hero. Its equipment row and bonds are in qoz_detail_avatar_team.cpp.
+
+#include "screens/heroes/card/qoz_detail_avatar.h"
+
+#include <cmath>
+
+#include "core/strings.h"
+#include "game/global/global_data.h"
+#include "game/global/heroes.h"
+#include "game/global/sound_manager.h"
+#include "game/global/ui_factories.h"
+#include "game/global/ui_names.h"
+#include "game/module/talent.h"
+#include "game/ui/effects/display_tools.h"
+#include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/icon_labels.h"
+#include "game/ui/widgets/scrolling_texts.h"
+#include "screens/heroes/card/card_sheet.h"
+#include "screens/heroes/hero_dialogs.h"
+#include "screens/heroes/hero_texts.h"
+
+using GlobalFunction::createImage;
+using GlobalFunction::createScale9Image;
+using GlobalLanguageStr::getLanguageStr;
+using GlobalTextStyle::getBitmapText;
+
+namespace {
+
+constexpr MessageId kMovements{20166};
+constexpr MessageId kPhase{20292};
+constexpr MessageId kEmptySlot{10127};
+constexpr MessageId kLocked{90455};
+constexpr MessageId kUnlocked{90456};
+
+constexpr double kTop = 25;
+constexpr double kWindowHeight = 640;
+constexpr double kTagRowHeight = 45;
+constexpr double kTalentSide = 56;
+constexpr Size kPithArea{180, 40};
+/// The width that a column of equipment takes at either edge.
+constexpr double kEquipColumn = 100;
+
+}  // namespace
+
+QOZ_DetailAvatar::QOZ_DetailAvatar(Value data, int width, int height, Mode type, bool isShowLock, bool playRoleSound)
+    : _data(std::move(data)),
+      _width(width),
+      _height(height),
+      _type(type),
+      _isShowLock(isShowLock),
+      _playRoleSound(playRoleSound) {
+    setName("heroCard");
+}
+
+QOZ_DetailAvatar::~QOZ_DetailAvatar() = default;
+
+void QOZ_DetailAvatar::onAddedToStage() {
+    if (_uiMain) return;
+    init();
+    redraw();
+}
+
+void QOZ_DetailAvatar::onRemovedFromStage() {
+    disposeChildren();
+}
+
+void QOZ_DetailAvatar::bind(Value data, bool playRoleSound) {
+    _data = std::move(data);
+    _playRoleSound = playRoleSound;
+    if (isOnStage()) redraw();
+}
+
+Rect QOZ_DetailAvatar::getRoleRect(int xx, int yy) const {
+    return {90.0 + xx, kTop + 50 + yy, 430, 310};
+}
+
+bool QOZ_DetailAvatar::isOwned() const {
+    return _avatar && GlobalData::$userData()["avatars"].has(_avatar->id);
+}
+
+void QOZ_DetailAvatar::init() {
+    _topXY = {0, kTop, static_cast<double>(_width), 0};
+    const Ref<Image> bar = hasEquipRow() ? createImage("UI_bg_top_1_0000") : nullptr;
+    if (bar) {
+        bar->setWidth(_width);
+        _topXY.height = bar->height();
+    }
+    addBackground();
+    if (bar) add(bar, {0, kTop});
+    addBottom();
+    _uiMain = add<Container>();
+    _euqipMain = add<Container>();
+}
+
+void QOZ_DetailAvatar::addBackground() {
+    const Ref<Image> picture = createImage(GlobalConstUIName::UI_BG_0_10_, true);
+    picture->setTouchable(false);
+    // How far into the picture the window begins.
+    double inset = 150;
+    if (_type == Mode::team) {
+        inset = std::abs((GlobalData::$center_height - _topXY.height - picture->height()) / 2 - 20);
+    } else if (_type != Mode::rival) {
+        inset = (picture->height() - (_height - 510) - 140) / 2 - 120;
+    }
+    const Point corner{std::trunc((_width - picture->width()) / 2), _topXY.bottom() - std::trunc(inset)};
+    mAnchor = {_width / 2.0, corner.y + picture->height() / 2 + (isCompact() ? 20 : 40)};
+
+    Container* window = add<Container>();
+    const double foot = std::min<double>(_topXY.bottom() + kWindowHeight, _height - (isCompact() ? 0 : 30));
+    window->setClipRect(Rect{0, _topXY.bottom(), _topXY.width, foot - _topXY.bottom()});
+    window->add(picture, corner);
+    _roleMain = window->add<Container>();
+}
+
+void QOZ_DetailAvatar::addBottom() {
+    const double width = _width;
+    switch (_type) {
+        case Mode::team: mPanel = {8, _height - 180.0, width - 16, 180}; break;
+        case Mode::rival: mPanel = {0, _height - 245.0, width, 245}; break;
+        default: mPanel = {0, _height - 185.0, width, 245};
+    }
+    add(createScale9Image("UI_bg_9slice_0_0000", mPanel.width, mPanel.height, {110, 55, 70, 20}), {mPanel.x, mPanel.y})
+        ->setTouchable(false);
+
+    const Ref<Image> emblem = createImage("UI_icon_1_0000");
+    const double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : 120;
+    const double boxX = mPanel.x + emblem->width() - 20;
+    mBondBox = {boxX, mPanel.y - boxHeight, mPanel.right() - boxX, boxHeight};
+    add(createScale9Image("UI_bg_9slice_5_0000", mBondBox.width, boxHeight, {30, 20, 50, 30}), {boxX, mBondBox.y})
+        ->setTouchable(false);
+    mEmblemTop = mBondBox.center().y - emblem->height() / 2;
+    add(emblem, {mPanel.x, mEmblemTop})->setTouchable(false);
+
+    const Point textCorner{boxX + 24, mBondBox.y + 12};
+    mTxt_destiny = add(make<ScrollScreenForTxt>("", mBondBox.width - 34, boxHeight - 25), textCorner);
+    mTxt_destiny->setName("bonds");
+    mDestinyBox = add(make<Container>(), {textCorner.x, mBondBox.y + 2});
+    mDestinyBox->setTouchable(false);
+}
+
+void QOZ_DetailAvatar::redraw() {
+    _avatar.reset();
+    if (_data["id"]) _avatar.emplace(_data["id"].text(), _data);
+    _roleMain->disposeChildren();
+    _uiMain->disposeChildren();
+    _lockImg = nullptr;
+    mFoster = nullptr;
+
+    hasEquipRow() ? updateEquip() : describeBonds();
+    addBottomContent();
+    if (!_avatar) return addEmptySlot();
+
+    addPortrait();
+    addHeader();
+    update_Lock();
+    if (_avatar->talent) addTalent();
+    if (_avatar->getPithNum() > 0) addPithLine();
+    if (isCompact()) update_Power(_data["index"].looseEquals(0));
+    if (_data["isSoul"]) addSoulIcon();
+}
+
+void QOZ_DetailAvatar::addBottomContent() {
+    _uiMain->add(make<CardSheet>(_avatar, mPanel.width, isCompact()), {mPanel.x, mPanel.y});
+    if (!isCompact() || !_avatar) return;
+    Quad* strip = _uiMain->add(make<Quad>(mPanel.width, mBondBox.height, 0, 0), {mPanel.x, mBondBox.y});
+    strip->setName("bondStrip");
+    strip->onTouchEnded(this, [this] { openSlot(GlobalConstUIName::PANEL_DETAILALL); });
+}
+
+void QOZ_DetailAvatar::addPortrait() {
+    const Texture texture = GlobalFunction::getAvatarUI(_avatar->avatarData().res)->texture();
+    const double above = texture.height() * (isCompact() ? 0.85 : 0.9);
+    QOZ_Button* figure = _roleMain->add(make<QOZ_Button>("", texture), mAnchor);
+    figure->setName("figure");
+    figure->setPivot(texture.width() / 2, above);
+    figure->setScale(std::min(1.0, (mAnchor.y - _topXY.bottom()) / above));
+    figure->setTouchable(isCompact());
+    figure->onTap(this, [this] { openSlot(GlobalConstUIName::PANEL_DETAILALL); });
+
+    if (_avatar->morph > 0) {
+        _uiMain->add(DisplayTools::newImg("z_morph"), {mAnchor.x, std::min(mAnchor.y + 10, mBondBox.y - 18)})
+            ->setScale(0.75);
+    }
+    if (_playRoleSound || !isCompact()) SoundManager::getOnlyExample().playAvatar(_avatar->avatarData().soundId());
+}
+
+void QOZ_DetailAvatar::addEmptySlot() {
+    QOZ_Button* shape = _roleMain->add<QOZ_Button>("", "UI_bg_herobg0000");
+    shape->setName("emptySlot");
+    shape->centerAt({mAnchor.x, (_topXY.bottom() + mBondBox.y) / 2 + (isCompact() ? 20 : -15)});
+    shape->setTouchable(isCompact());
+    shape->onTap(this, [this] { openSlot(GlobalConstUIName::PANEL_TEAM_AVATAR); });
+
+    const auto hint = getBitmapText(400, 44, getLanguageStr(kEmptySlot), isCompact() ? 25 : 30, 0xFFFFFF, HAlign::center);
+    _uiMain->add(hint, {mAnchor.x - 200, isCompact() ? shape->y() - 40 : mBondBox.y - 46});
+}
+
+void QOZ_DetailAvatar::addHeader() {
+    const AvatarData& data = _avatar->avatarData();
+    const double middle = kTop + 25;
+    const Point tag{32, middle};
+    _uiMain->add(DisplayTools::newImg(concat("UI_tag_0_000", data.damageType - 1)), tag);
+    _uiMain->add(DisplayTools::newImg(concat("UI_tag_1_000", data.signType - 1)), tag);
+    _uiMain->add(getBitmapText(110, 34, field(getLanguageStr(kMovements), "|", data.actionType - 1), 20),
+                 tag + Point{22, -17});
+    if (hasEquipRow()) {
+        _uiMain->add(getBitmapText(260, 50, data.name, 30, 0xFFFFFF, HAlign::center), {_width / 2.0 - 130, kTop});
+    }
+
+    auto* stars = _uiMain->add<QOZ_StarLevel>(_avatar->getStar(), _avatar->tables().getMaxStar(data), 0.35);
+    const Rect row = stars->bounds();
+    stars->moveBy(_width - 15 - row.right(), middle - row.center().y);
+    if (_avatar->phase > 0) {
+        _uiMain->add(getBitmapText(120, 34, getLanguageStr(kPhase, _avatar->phase), 25, 0xD0FF00, HAlign::right),
+                     {_width - 135.0, kTop + (isCompact() ? 96 : 48)});
+    }
+
+    Quad* area = _uiMain->add(make<Quad>(_width, kTagRowHeight, 0, 0), {0, kTop});
+    area->setName("type");
+    area->onTouchEnded(this, [this](TouchEvent& touch) {
+        HeroDialogs::explainType(*_avatar);
+        touch.stopPropagation();
+    });
+}
+
+void QOZ_DetailAvatar::addSoulIcon() {
+    Image* icon = _uiMain->add(createImage("UI_icon_fragment_0000"), mSoulIconPlace);
+    icon->setName("soul");
+    icon->onTouchEnded(this, [this] { HeroDialogs::explainSouls(*_avatar); });
+}
+
+void QOZ_DetailAvatar::addTalent() {
+    const Point corner{hasEquipRow() ? kEquipColumn + 12 : mBondBox.x, mBondBox.y - kTalentSide - 4};
+    Container* picture = _uiMain->add(Talent::getImage(_avatar->talent->id), corner);
+    picture->setName("talent");
+    picture->setSize(kTalentSide, kTalentSide);
+    picture->onTouchEnded(this, [this] { HeroDialogs::explainTalent(*_avatar); });
+
+    FrameClip* glow = _uiMain->add(DisplayTools::newMc("button_glow"), picture->bounds().center());
+    glow->setSize(kTalentSide + 12, kTalentSide + 20);
+    glow->setClock(&AnimationClock::main());
+}
+
+void QOZ_DetailAvatar::addPithLine() {
+    mFoster = _uiMain->add<Container>();
+    mFoster->setName("pith");
+    mFoster->add<Quad>(kPithArea.width, kPithArea.height, 0, 0);
+    const std::string text = getLanguageStr(HeroText::kPith, HeroText::pithPoints(_avatar->getPithNum()));
+    mFoster->add(getBitmapText(kPithArea.width, 30, text, 20, HeroText::kGold, HAlign::right), {0, 10});
+    mFoster->onTouchEnded(this, [this](TouchEvent& touch) {
+        HeroDialogs::explainPith(*_avatar);
+        touch.stopPropagation();
+    });
+    const double right = _lockImg ? _lockImg->x() - 10 : _width - kEquipColumn;
+    mFoster->setPosition(right - kPithArea.width, mBondBox.y - kPithArea.height);
+}
+
+void QOZ_DetailAvatar::update_Power(bool isLeader) {
+    if (!isOwned()) return;
+    const int power = cutToInt(_avatar->getPower(isLeader, Hero::kOwn, true));
+    auto* line = _uiMain->add(make<QOZ_IconText>(concat(getLanguageStr(HeroText::kPower), power)), {90, _topXY.bottom() + 10});
+    line->setName("power");
+    line->setBgWidth(_width - 190);
+    line->setTouchable(false);
+}
+
+void QOZ_DetailAvatar::update_Lock() {
+    if (!_isShowLock || !isOwned() || !isOnStage()) return;
+    discard(_lockImg);
+    const bool locked = GlobalFunction::checkLock(_avatar->id);
+    _lockImg = GlobalFunction::createButton_5("", locked ? "UI_icon_lock_1_0000" : "UI_icon_lock_0_0000");
+    _lockImg->setName(locked ? "unlock" : "lock");
+    _lockImg->setScale(0.8);
+    _lockImg->onTap(this, &QOZ_DetailAvatar::onTRIGGERED_lock);
+    _uiMain->add(_lockImg, {_width - kEquipColumn - _lockImg->width(), mBondBox.y - _lockImg->height()});
+}
+
+void QOZ_DetailAvatar::onTRIGGERED_lock() {
+    const bool locked = !GlobalFunction::checkLock(_avatar->id);
+    GlobalFunction::changeLock(_avatar->id, locked);
+    update_Lock();
+    if (GlobalData::$tempLockItemRefresh) GlobalData::$tempLockItemRefresh();
+    overlay().popWords(getLanguageStr(locked ? kLocked : kUnlocked));
+}
