@@ -48,7 +48,8 @@ struct HeroWarning {
 HeroWarning formateBetterItemsError(const std::vector<std::string>& keys = GlobalData::$tempSell.ids(),
                                     bool starTest = true);
 
-/// Copies, with "id" and "pithNum", of the records of the heroes that are free to be consumed; the least precious first.
+/// Copies, with "id" and "pithNum", of the records of the heroes that are free to be consumed; the least precious
+/// first.
 std::vector<Value> getStarUpItems(const Value& self);
 std::vector<Value> getPhaseUpItems(const Value& self);
 

@@ -53,8 +53,8 @@ void explainType(const Hero& hero) {
     const AvatarData& data = hero.avatarData();
     const std::string counter = GameMapTools::toPercentage(hero.tables().constants().SIGN_DAMAGE_RATE);
     const std::string text =
-        concat(hero.morph > 0 ? getLanguageStr(kTransformed) + "\n" : "", describe(kRoles, data.signType, counter), "\n",
-               describe(kDamages, data.damageType), "\n", describe(kMovements, data.actionType));
+        concat(hero.morph > 0 ? getLanguageStr(kTransformed) + "\n" : "", describe(kRoles, data.signType, counter),
+               "\n", describe(kDamages, data.damageType), "\n", describe(kMovements, data.actionType));
     const int mostStars = hero.tables().getMaxStar(data);
     const std::string title =
         mostStars > hero.getStar() ? concat(data.name, ' ', getLanguageStr(kMostStars, mostStars)) : data.name;

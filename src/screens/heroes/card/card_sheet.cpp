@@ -173,7 +173,8 @@ void CardSheet::addSkillTexts(const SkillColumn& column, Point namePlace) {
     }
     const SkillSetData& data = column.skill->skillSetData();
     const std::string timing = getLanguageStr(HeroText::kSkillTiming, data.warmup, data.cooldown);
-    add(getTextField(timing, 15, 0x111111, HAlign::left, column.width, 26), {column.x, top + (hasThirdSkill() ? 36 : 46)});
+    add(getTextField(timing, 15, 0x111111, HAlign::left, column.width, 26),
+        {column.x, top + (hasThirdSkill() ? 36 : 46)});
 }
 
 void CardSheet::addOrigin() {
@@ -183,8 +184,8 @@ void CardSheet::addOrigin() {
         const std::string link = concat("  <u>", escapeMarkup(placeName(data.origin)), "</u>");
         text = GlobalLanguageStr::replaceStrArr(text, Value::array({link}));
     }
-    auto* origin =
-        add(make<QOZ_HtmlText>(mWidth - 2 * kMargin, 80, 20, 0x990000, false, HAlign::center), {kMargin, skillsTop() + 20});
+    auto* origin = add(make<QOZ_HtmlText>(mWidth - 2 * kMargin, 80, 20, 0x990000, false, HAlign::center),
+                       {kMargin, skillsTop() + 20});
     origin->format(text, kOriginColors, 24);
     origin->setName("origin");
     origin->setTouchable(true);

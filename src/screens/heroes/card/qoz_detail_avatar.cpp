@@ -192,7 +192,8 @@ void QOZ_DetailAvatar::addEmptySlot() {
     shape->setTouchable(isCompact());
     shape->onTap(this, [this] { openSlot(GlobalConstUIName::PANEL_TEAM_AVATAR); });
 
-    const auto hint = getBitmapText(400, 44, getLanguageStr(kEmptySlot), isCompact() ? 25 : 30, 0xFFFFFF, HAlign::center);
+    const auto hint =
+        getBitmapText(400, 44, getLanguageStr(kEmptySlot), isCompact() ? 25 : 30, 0xFFFFFF, HAlign::center);
     _uiMain->add(hint, {mAnchor.x - 200, isCompact() ? shape->y() - 40 : mBondBox.y - 46});
 }
 
@@ -259,7 +260,8 @@ void QOZ_DetailAvatar::addPithLine() {
 void QOZ_DetailAvatar::update_Power(bool isLeader) {
     if (!isOwned()) return;
     const int power = cutToInt(_avatar->getPower(isLeader, Hero::kOwn, true));
-    auto* line = _uiMain->add(make<QOZ_IconText>(concat(getLanguageStr(HeroText::kPower), power)), {90, _topXY.bottom() + 10});
+    auto* line =
+        _uiMain->add(make<QOZ_IconText>(concat(getLanguageStr(HeroText::kPower), power)), {90, _topXY.bottom() + 10});
     line->setName("power");
     line->setBgWidth(_width - 190);
     line->setTouchable(false);

@@ -7,7 +7,7 @@
 #include "game/global/number_texts.h"
 #include "game/global/teams.h"
 #include "game/module/bond_texts.h"
-#include "game/ui/item_equip.h"
+#include "game/ui/equipment/item_equip.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/scrolling_texts.h"
@@ -48,7 +48,8 @@ Outfit wearRivals(Avatar* hero) {
     const Value packed = $pvp_rival["data"].orElse($pvp_rival["data_base"]);
     const Value worn =
         GlobalFunction::getPVPenemyEquip(Rules::equipmentOfMember(packed[place]), $pvp_rival["isRobot"].truthy());
-    const Outfit outfit{place, worn["as_equips"].orElse(Value::array()), worn["my_equips"].orElse(Value::object()), true};
+    const Outfit outfit{place, worn["as_equips"].orElse(Value::array()), worn["my_equips"].orElse(Value::object()),
+                        true};
     if (hero) {
         const Value lineUp = GlobalFunction::setOtherCfgAvatarsObj(packed);
         hero->setOthersEquips(outfit.row, outfit.pieces);
@@ -70,7 +71,9 @@ Value describeSlot(const Outfit& outfit, int slot) {
     const Value descriptor = piece ? piece.shallowCopy() : Value::object();
     descriptor.set("id", key);
     descriptor.set("indexID_s", slot);
-    descriptor.set("status", outfit.isRivals ? -1 : piece ? 5 : 0);
+    descriptor.set("status", outfit.isRivals ? ItemEquip::kShownOnly
+                             : piece         ? ItemEquip::kFilledSlot
+                                             : ItemEquip::kEmptySlot);
     descriptor.set("isPVP", 0);
     descriptor.set("lvMax", 1);
     descriptor.set("teamNum", outfit.place);
@@ -113,7 +116,7 @@ void QOZ_DetailAvatar::nameBonds() {
     mTxt_destiny->reInit("");
     if (!_avatar) return;
     const std::vector<DestinyBond>& bonds = _avatar->mDestiny->arr;
-    if (bonds.empty()) return mTxt_destiny->reInit(BondTexts::nameStr(*_avatar->mDestiny));
+    if (bonds.empty()) return mTxt_destiny->reInit(BondTexts::htmlArr(*_avatar->mDestiny).front());
 
     int position = 0;
     for (const DestinyBond& bond : bonds) {
@@ -148,5 +151,6 @@ void QOZ_DetailAvatar::updatePower() {
     const int change = cutToInt($tempTeamPowerTemp - before);
     if (change == 0) return;
     const std::string figure = Tools::formateNum(change);
-    overlay().popWords(getLanguageStr(kTeamPower) + (change > 0 ? concat("[+", figure, "]") : concat("{", figure, "}")));
+    overlay().popWords(getLanguageStr(kTeamPower) +
+                       (change > 0 ? concat("[+", figure, "]") : concat("{", figure, "}")));
 }
