@@ -133,7 +133,7 @@ void GameMap::randomEmbattle() {
 bool GameMap::checkAdd(double x, double pos) const {
     const BattleConstants& measures = field().constants();
     return field().hasLane(cutToInt(roundHalfUp(x / GameMapConfig::lineOffset))) &&
-           pos >= (1 - measures.MAX_POS_PER - kDepthTolerance) * measures.LINE_POS &&
+           pos >= Fighter::posAtDepth(measures.MAX_POS_PER + kDepthTolerance, 1, measures.LINE_POS) &&
            pos <= kFurthestBack * measures.LINE_POS;
 }
 
