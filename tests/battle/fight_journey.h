@@ -3,6 +3,7 @@
 #include <map>
 
 #include "battle/scene/game_map.h"
+#include "battle/sim/fight_check.h"
 #include "core/json.h"
 #include "game/global/fight_state.h"
 #include "support/journey.h"
@@ -54,7 +55,8 @@ public:
         GlobalData::$isNoFriendToPVE = !GlobalData::$tempHelpAvatar;
         std::vector<LineUpItem> items;
         for (int slot = 0; slot < 5; ++slot) {
-            if (const Value key = player()["team"][0][slot]) items.push_back({key.text(), player()["avatars"][key], slot});
+            if (const Value key = player()["team"][0][slot])
+                items.push_back({key.text(), player()["avatars"][key], slot});
         }
         if (const Value lent = GlobalData::$tempHelpAvatar["avatar"]) items.push_back({lent["aid"].text(), lent, 6});
 
@@ -68,6 +70,8 @@ public:
     Value fight(GameMap& map) {
         map.sendFight();
         waitUntil([&] { return map.re().exists(); });
+        EXPECT_EQ(startRecords(map.field().getTeamList(1)), map.re()["data"]["orgin_team_a"]);
+        EXPECT_EQ(startRecords(map.field().getTeamList(2)), map.re()["data"]["orgin_team_b"]);
         view.playOut();
         return map.re()["data"];
     }

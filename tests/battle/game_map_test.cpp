@@ -1,5 +1,4 @@
 #include "battle/fight_journey.h"
-#include "battle/sim/fight_check.h"
 #include "game/command/hero_managers.h"
 #include "game/global/main_config.h"
 #include "game/ports/guide.h"
@@ -31,7 +30,8 @@ struct Storyteller : GuideControl, Owner {
 
 TEST(Fights, EveryStageEndsAsOnTheServerFreshAndReplayed) {
     FightJourney journey{Player::veteran};
-    journey.server().editPlayer(Json::parse(R"({"cid": "M_007_1", "hid": "M_007_1", "attrs": {"energy_extra": 900, "avatar_len": 500}})"));
+    journey.server().editPlayer(
+        Json::parse(R"({"cid": "M_007_1", "hid": "M_007_1", "attrs": {"energy_extra": 900, "avatar_len": 500}})"));
     const Value tables = journey.server().tables();
     std::vector<std::string> stages = tables["combat_main"].keys();
     stages.push_back("P_001_3");
@@ -85,6 +85,26 @@ TEST(Fights, TheArenaAndFragmentFightsAreReplayedFromTheirRecords) {
     }
     const Value sent = journey.server().calls("user.pk_combat_pvp").at(0).params;
     EXPECT_THAT((std::vector{sent["team"].size(), sent["rank"].integer()}), ElementsAre(5, 0));
+}
+
+TEST(Fights, APeakMatchPlaysItsFirstBoutAndAnExplorationSendsFiveSlots) {
+    FightJourney journey{Player::veteran, {.english = true}};
+    const Value bout = journey.fight(journey.lineUp("M_002_1"));
+    GlobalData::$m15v15FightData =
+        Json::parse(R"({"data": {"users": {"user_a": [0, 0, "Ann"], "user_b": [0, 0, "Bo"]}}})");
+    GlobalData::$m15v15FightData["data"].set("combat_res", Value::array({bout.clone(), bout.clone()}));
+    GameMap& peak = journey.lineUp(GameMap::BATTLE_OF_THE_PEAK_ID, -1);
+    journey.fight(peak);
+    EXPECT_EQ(peak.getName(), "Ann vs Bo, bout 1");
+    const Value left = GlobalData::$m15v15FightData["data"]["combat_res"];
+    EXPECT_THAT((std::vector{left.size(), left[0]["Screenings"].integer()}), ElementsAre(1, 2));
+
+    journey.server().refuseNext("user.exploration_combat", 72009);
+    GameMap& exploration = journey.lineUp(GameMap::EXPLORATION_ID, -1);
+    EXPECT_TRUE(exploration.field().getTeamList(1).back()->isLeader) << "there everyone leads";
+    exploration.sendFight();
+    journey.settle();
+    EXPECT_EQ(journey.server().calls("user.exploration_combat").at(0).params["team"].size(), 5);
 }
 
 TEST(Fights, ATamperedEndIsReportedAndItsLogPlaysAgain) {
@@ -175,7 +195,8 @@ TEST(Schedule, OffsetsAddUpAndALevelPullKeepsTheSidewaysPlace) {
     // 2.8 for a leader skill; a step back waits 0.5 and takes 0.4 less 0.08.
     const auto stepBack = std::make_shared<SkillSetData>(Json::parse(R"({"pl": [], "skill": [["dash", -600, ""]]})"));
     combat.addBuff(*victim.fighter, {BuffKind::pull, 0, 300});
-    EXPECT_THAT((std::vector<double>{victim.spot().pos, victim.offset, presenter.actionDelay}), ElementsAre(1800, 200, 0));
+    EXPECT_THAT((std::vector<double>{victim.spot().pos, victim.offset, presenter.actionDelay}),
+                ElementsAre(1800, 200, 0));
     combat.useSkill(*caster.fighter, SkillSet(stepBack, 1, true));
     EXPECT_NEAR(presenter.actionDelay, 3.62, 1e-9);
     combat.addBuff(*victim.fighter, {BuffKind::pull, 0, 150});
@@ -205,7 +226,8 @@ TEST(LineUp, HeroesGoWhereTheyAreDroppedAndKeepTheirSlots) {
     journey.server().editPlayer(Value::object({{"team", journey.player()["team"]}}));
     journey.fight(map);
     const Value sent = journey.server().calls("user.pk_combat").at(0).params["team"];
-    EXPECT_THAT((std::vector{sent[2], sent[3][0], sent[3][1], sent[5]}), ElementsAre(Value(""), team[3], Value(2), Value("")));
+    EXPECT_THAT((std::vector{sent[2], sent[3][0], sent[3][1], sent[5]}),
+                ElementsAre(Value(""), team[3], Value(2), Value("")));
     EXPECT_NEAR(sent[3][2].number(), 0.35, 1e-9);
     EXPECT_EQ(map.re()["data"]["orgin_team_a"][0]["pos"], Value(2490));
     expectSameEnd(journey, map);

@@ -43,7 +43,8 @@ TEST_F(ServerFights, AFirstWinPaysDoubleAndOpensTheNextStageOnce) {
     const Value first = server.call("user.pk_combat", stage("M_001_1", 1))["data"];
     EXPECT_EQ(first["next_cid"], Value("M_001_2"));
     EXPECT_EQ(first["gold"].number(), gold + 2 * stageRow["gold"].number());
-    EXPECT_THAT((std::vector{first["lv"].integer(), first["combat_star"].integer(), first["dn_stone"].integer()}), ElementsAre(2, 3, 3));
+    EXPECT_THAT((std::vector{first["lv"].integer(), first["combat_star"].integer(), first["dn_stone"].integer()}),
+                ElementsAre(2, 3, 3));
     ASSERT_EQ(first["get_avatars"].size(), 1);
     EXPECT_TRUE(server.player()["avatars"].has(first["get_avatars"].keys()[0]));
 
@@ -75,7 +76,8 @@ TEST_F(ServerFights, ABadRequestIsRefusedAndCostsNothing) {
     const Value before = server.player();
     const auto changed = [&](int slot, const char* entry) {
         const Value sent = stage("M_002_1", 2);
-        for (const auto& [position, value] : Json::parse(entry).members()) sent["team"].ensureArray(slot).set(position, value);
+        for (const auto& [position, value] : Json::parse(entry).members())
+            sent["team"].ensureArray(slot).set(position, value);
         return sent;
     };
     const std::pair<Value, int> cases[] = {
@@ -114,7 +116,9 @@ TEST_F(ServerFights, APlayersHeroHelpsWithItsEquipmentAndThenRests) {
 
 TEST_F(ServerFights, AnArenaWinTakesTheRivalsRank) {
     const auto loser = server.makeAccount(ServerProcess::Start::veteran);
-    EXPECT_EQ(server.call("user.pk_combat_pvp", params(R"({"uid": "r_8_0", "rank": 0})", 3))["data"]["records"]["current_rank"], Value(5000));
+    EXPECT_EQ(server.call("user.pk_combat_pvp",
+                          params(R"({"uid": "r_8_0", "rank": 0})", 3))["data"]["records"]["current_rank"],
+              Value(5000));
     const Value climbed = server.call("user.pk_combat_pvp", params(R"({"uid": "r_7_0", "rank": 1500})", 3))["data"];
     EXPECT_EQ(climbed["records"]["current_rank"], Value(1500));
     EXPECT_EQ(codeOf("user.pk_combat_pvp", params(R"({"uid": "r_8_0", "rank": 3})", 3)), 72308);

@@ -156,7 +156,7 @@ void GameMap::checkOrginTeam() {
     bool matches = true;
     const auto check = [&](int team, const Value& server) {
         const Value client = server ? startRecords(field().getTeamList(team)) : Value::array();
-        matches = compareData(client, server) && matches;
+        matches = compareData(client, server, concat("team ", team)) && matches;
         return client;
     };
     mInitTeam1 = check(1, mReply["data"]["orgin_team_a"]);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/strings.h"
+#include "core/log.h"
 
 namespace {
 
@@ -15,7 +15,11 @@ std::string endStateLine(const Value& record) {
 bool endsAlike(const Fighters& team, const Value& server) {
     const Value client = endRecords(team);
     for (int i = 0; i < client.size(); ++i) {
-        if (endStateLine(client[i]) != endStateLine(server[i])) return false;
+        const std::string here = endStateLine(client[i]);
+        const std::string there = endStateLine(server[i]);
+        if (here == there) continue;
+        Log::debug(here, " != ", there);
+        return false;
     }
     return true;
 }
@@ -42,12 +46,16 @@ Value endRecords(const Fighters& team) {
     return records;
 }
 
-bool compareData(const Value& client, const Value& server) {
-    if (client.isNumber() || client.isText())
-        return server.exists() ? client.looseEquals(server) : client.looseEquals(0);
-    if (!client.empty() && !server.exists()) return false;
+bool compareData(const Value& client, const Value& server, std::string_view label) {
+    const bool isPlain = client.isNumber() || client.isText();
+    const bool differs =
+        isPlain ? !client.looseEquals(server.exists() ? server : Value(0)) : !client.empty() && !server.exists();
+    if (differs) {
+        Log::debug(label, " ", client, " != ", server);
+        return false;
+    }
     return std::ranges::all_of(client.members(), [&](const Value::Member& member) {
-        return compareData(member.second, server[member.first]);
+        return compareData(member.second, server[member.first], concat(label, "[", member.first, "]"));
     });
 }
 

@@ -11,7 +11,8 @@ Value endRecords(const Fighters& team);
 
 /// Whether the server's value has everything that the client's has. Numbers and texts compare loosely, and a 0 or ""
 /// matches nothing at all; flags and nulls are not compared.
-bool compareData(const Value& client, const Value& server);
+/// The first difference goes to the debug log, under the label.
+bool compareData(const Value& client, const Value& server, std::string_view label = {});
 
 /// Whether a reply's data gives this winner and these fighters' end. Entries beyond the client's teams are ignored,
 /// and a reply without both end states always matches.
