@@ -1,0 +1,43 @@
+#include "editions/pay/confirmation.h"
+
+#include "game/global/app_state.h"
+#include "game/global/awards.h"
+#include "game/global/dialogs.h"
+#include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/ports/top_bar.h"
+#include "net/operations.h"
+
+namespace GlobalPay {
+
+void confirm() {
+    SendServiceAMFFun::send_user_get_coin(reGetCoin, Value::object({{"error_code", 0}}));
+}
+
+void reGetCoin(const Value& reply) {
+    if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
+    if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
+    takeOverPurchase(reply);
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GROUPON_BUY_COIN);
+}
+
+bool showsMoreCoins(const Value& reply) {
+    return reply["data"]["user"]["coin"].number() > GlobalData::$userData()["coin"].number();
+}
+
+void takeOverPurchase(const Value& reply) {
+    const Value data = reply["data"];
+    if (data["gifts"]) GlobalFunction::showReward(data["gifts"]);
+    for (const char* name :
+         {"attrs", "avatars", "my_equips", "gold", "score", "medal", "mark", "vip_lv", "vip_time", "coin"}) {
+        GlobalData::$userData().set(name, data["user"][name]);
+    }
+    topBar().updateVip();
+    topBar().updateCoin();
+    topBar().updateGold();
+    for (const char* event : {MainEvent::UPDATE_SHOP_COIN, MainEvent::UPDATE_PAY, MainEvent::UPDATE_CASION_COIN}) {
+        GlobalData::$mEventDispatcher->dispatch(event);
+    }
+}
+
+}  // namespace GlobalPay

@@ -1,0 +1,84 @@
+#include "editions/simulated/simulated_sdk.h"
+
+#include <random>
+
+#include "core/amf.h"
+#include "core/json.h"
+#include "core/strings.h"
+#include "editions/edition_set.h"
+#include "editions/edition_table.h"
+#include "editions/sdk_protocol.h"
+#include "editions/simulated/dialects.h"
+#include "game/global/main_config.h"
+#include "net/request_layer.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/controls/native_alert.h"
+#include "platform/http/http.h"
+
+namespace {
+
+const char* statusKind() {
+    if (currentIsAmong({16, 55})) return SdkEvent::kSyncStatus;
+    return currentIsAmong(editionRange(70, 82)) ? SdkEvent::kPayStatus : SdkEvent::kStatus;
+}
+
+}  // namespace
+
+void SimulatedSdk::install() {
+    using namespace SdkName;
+    std::vector<std::string> names{kPublisher, kOwnExtension, kEd54,           kStoreIos,       kIosNotifications,
+                                   kIosDeviceId, kAdTracker,  kAds,            kInstallTracker, kPayKt,
+                                   kPayTstore, kPayNaver,     kAnalytics,      kOtherAnalytics, kRemoteNotifier};
+    for (char wrapper = 'A'; wrapper <= 'R'; ++wrapper) names.push_back(concat("wrapper", wrapper));
+    for (std::string& name : names) {
+        SdkRegistry::add(std::move(name), [](const std::string&) { return make<SimulatedSdk>(); });
+    }
+}
+
+Value SimulatedSdk::call(std::string_view function, const Value& arguments) {
+    mCalls.push_back({std::string(function), arguments});
+    if (!mIsSilent) Dialects::react(*this, function, arguments);
+    return Dialects::resultOf(*this, function);
+}
+
+void SimulatedSdk::report(std::string code, std::string level) {
+    emit(statusKind(), Value::object({{"code", std::move(code)}, {"level", std::move(level)}}));
+}
+
+void SimulatedSdk::emit(std::string_view kind, Value data, double delay) {
+    AnimationClock::system().after(this, delay, [this, kind = std::string(kind), data] { dispatch(kind, data); });
+}
+
+void SimulatedSdk::emitJson(std::string_view kind, const Value& data, double delay) {
+    emit(kind, Json::stringify(data), delay);
+}
+
+void SimulatedSdk::ask(const std::string& question, Action yes, Action no) {
+    std::vector<NativeAlert::Button> buttons{{"OK", whileAlive(this, std::move(yes))}};
+    if (no) buttons.push_back({"Cancel", whileAlive(this, std::move(no))});
+    NativeAlert::show("Simulated SDK", escapeMarkup(question), buttons);
+}
+
+void SimulatedSdk::notifyServer(const std::string& product, Action then) {
+    const std::string receipt = makeReceipt(product);
+    const Value params = Value::object({{"actionID", receipt}, {"uid", SendAndSelect::$uid}, {"receipt", receipt}});
+    const Value envelope = Value::object({{"method", "store.notify"}, {"params", params}});
+    Http::post(this, MainConfig::$SERVER_ADDRESS + MainConfig::SERVER_ADDRESS_GATEWAY, Amf::kContentType,
+               Amf::encodePacket({{"http_api", "/1", Value::array({envelope})}}),
+               [then = std::move(then)](const Http::Response&) { then(); });
+}
+
+std::string SimulatedSdk::makeReceipt(const std::string& product) {
+    std::random_device entropy;
+    return concat("paid/", product, '/', entropy(), '-', entropy());
+}
+
+std::string SimulatedSdk::Account::id() const {
+    constexpr int kUsers = 2;
+    return concat("player", user % kUsers + 1);
+}
+
+std::string SimulatedSdk::Account::serverId() const {
+    constexpr int kZones = 3;
+    return concat("qoz1-0", zone % kZones + 1);
+}
