@@ -4,7 +4,7 @@
 #include "app/override_file.h"
 #include "app/screen_layout.h"
 #include "core/tools.h"
-#include "editions/native_sdk.h"
+#include "editions/simulated/simulated_sdk.h"
 #include "game/global/app_state.h"
 #include "game/global/config_manager.h"
 #include "game/global/local_store.h"
@@ -45,7 +45,10 @@ Size screenSize(const OverrideFile& overrides) {
 }  // namespace
 
 Application::Application(const LaunchOptions& options) {
-    if (options.device) Device::pose(*options.device);
+    if (options.device) {
+        Device::pose(*options.device);
+        SimulatedSdk::install();
+    }
     // A desktop that poses as a phone reads it too, since that is how it learns of the stand-in server.
     const OverrideFile overrides(options.overrideFile);
 

@@ -5,6 +5,7 @@
 #include "app/configuration.h"
 #include "app/request_watch.h"
 #include "core/tools.h"
+#include "editions/global_pfane.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
@@ -22,7 +23,6 @@
 #include "net/operations.h"
 #include "net/remoting_connect.h"
 #include "platform/device/device.h"
-#include "platform/host/host.h"
 
 using GlobalLanguageStr::getStr;
 
@@ -67,30 +67,19 @@ bool hasForum() {
 }
 
 void openForum() {
-    // TODO(editions): an edition with a forum of its own opens that (extPF_bbs).
-    Device::openUrl(editionEntry("version_bbs_url"));
-}
-
-void leaveApp() {
-    // TODO(editions): leave through the edition's SDK (extPF_quit).
-    Host::current()->quit();
-}
-
-void afterSdkLogin(const Action& next) {
-    // TODO(editions): log in to the edition's SDK first (extPF_login).
-    next();
+    GlobalPFANE::extPF_bbs(GlobalPFANE::Page::forum, [] { Device::openUrl(editionEntry("version_bbs_url")); });
 }
 
 void update() {
     const std::string address = editionEntry("update_url");
     Device::openUrl(address.empty() ? GlobalData::$mConfig_client["app_update_url"].text() : address);
-    leaveApp();
+    GlobalPFANE::extPF_quit();
 }
 
 void endInvalidLogin() {
-    if (!GlobalLocalStore::isEdition({"ed01"})) return leaveApp();
+    if (!GlobalLocalStore::isEdition({"ed01"})) return GlobalPFANE::extPF_quit();
     GlobalFunction::quitGame();
-    // TODO(editions): switch the publisher's account (changeLogin).
+    GlobalPFANE::changeLogin();
 }
 
 bool isNewerThanEveryRelease() {
@@ -197,7 +186,7 @@ void ErrorPolicy::showRefusal(int code, const Value& reply) {
 
 void ErrorPolicy::reload() {
     guide().skipGuide();
-    if (!GlobalData::$isService) return afterSdkLogin(mSendConfig);
+    if (!GlobalData::$isService) return GlobalPFANE::extPF_login(whileAlive(this, mSendConfig));
     game().setLoading();
     Configuration::fetch(whileAlive(this, [this] {
         game().delLoading();
@@ -207,7 +196,7 @@ void ErrorPolicy::reload() {
 
 void ErrorPolicy::reLogin() {
     if (!GlobalData::$isService) {
-        afterSdkLogin([this] { reload(); });
+        GlobalPFANE::extPF_login(whileAlive(this, [this] { reload(); }));
     } else if (GlobalData::$mEnqueue_isLoading || !GlobalData::$isGameing) {
         // The login layer is still on its way.
         game().closePopUp();

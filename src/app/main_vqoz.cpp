@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "app/asset_loading.h"
+#include "app/download_texts.h"
 #include "app/override_file.h"
 #include "app/root_scene.h"
 #include "core/clock.h"
 #include "core/log.h"
+#include "editions/edition_lifecycle.h"
 #include "editions/edition_table.h"
 #include "game/global/app_state.h"
 #include "game/global/local_store.h"
@@ -51,7 +53,7 @@ MainVQOZ::MainVQOZ(const OverrideFile& overrides) {
     setUpEdition(overrides);
     if (MainConfig::$isTest) DebugManager::instance().registerOn(*Stage::current());
     connectRequestLayer();
-    // TODO(editions): subscribe to push tokens.
+    mEdition = make<EditionLifecycle>();
     MainConfig::$isPlayMusicTheme = true;
     showLogos();
     if (GlobalStaticConst::$isAndroid) Stage::current()->on(HostEvents::kKeyDown, this, &MainVQOZ::onKeyDown);
@@ -62,6 +64,7 @@ MainVQOZ::~MainVQOZ() = default;
 void MainVQOZ::onDispose() {
     discard($logoBox);
     discard(mRoot);
+    discard(mEdition);
     RefCounted::onDispose();
 }
 
@@ -82,8 +85,8 @@ void MainVQOZ::showLogos() {
     addLogo(kFirstLogo);
     if (!EditionSwitch::omitsTitleLogo()) addLogo(kTitleLogo);
 
-    // TODO(editions): start the trackers, and the SDK of the editions that do so behind the logos.
-    after(this, kLogoSeconds, [this] { showPartnerLogo(); });
+    if (EditionSwitch::downloadsAssets()) DownloadTexts::offerOn($logoBox);
+    after(this, kLogoSeconds, [this] { mEdition->startSdk([this] { showPartnerLogo(); }); });
 }
 
 bool MainVQOZ::addLogo(std::string_view name) {
@@ -117,14 +120,14 @@ void MainVQOZ::createScene() {
 }
 
 void MainVQOZ::onActivate() {
-    // TODO(editions): resume the SDK.
+    mEdition->onActivate();
     GlobalData::$gameIsOut = false;
     SoundManager::getOnlyExample().setAllMusic(true, false);
     SendAndSelect::resumeClock();
 }
 
 void MainVQOZ::onDeactivate() {
-    // TODO(editions): pause the SDK.
+    mEdition->onDeactivate();
     GlobalData::$gameIsOut = true;
     SoundManager::getOnlyExample().setAllMusic(false, false);
     GlobalData::$gameGetTimer = Clock::steadyMs();
@@ -133,5 +136,6 @@ void MainVQOZ::onDeactivate() {
 
 void MainVQOZ::onKeyDown(KeyEvent& event) {
     if (event.key != Key::back && event.key != Key::home) return;
-    // TODO(editions): ask whether to leave, and quit through the SDK.
+    event.handled = true;
+    mEdition->onBackKey();
 }

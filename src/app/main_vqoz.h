@@ -2,6 +2,7 @@
 
 #include "platform/host/host.h"
 
+class EditionLifecycle;
 class OverrideFile;
 class RootScene;
 
@@ -27,6 +28,7 @@ private:
     void onDeactivate();
     void onKeyDown(KeyEvent& event);
 
+    Ref<EditionLifecycle> mEdition;
     Ref<Container> $logoBox;
     Ref<RootScene> mRoot;
 };

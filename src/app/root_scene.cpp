@@ -4,6 +4,7 @@
 #include "app/configuration.h"
 #include "app/loading_screen.h"
 #include "core/log.h"
+#include "editions/global_pay.h"
 #include "game/global/app_state.h"
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
@@ -139,7 +140,7 @@ void RootScene::initUIGroup() {
     mLayoutUIPop = make<LayoutUIPop>();
     addGameLayers();
     mBgImg->setVisible(true);
-    // TODO(editions): start the store's payment (setOS_payFun, reloadInventory_googlePay).
+    GlobalPay::setOS_payFun();
     guide().checkGuide();
 }
 

@@ -1,11 +1,13 @@
 #include "editions/edition_table.h"
 
-#include <algorithm>
-#include <vector>
+#include <random>
 
 #include "core/files.h"
 #include "core/log.h"
+#include "editions/edition_set.h"
 #include "editions/native_sdk.h"
+#include "editions/sdk_protocol.h"
+#include "editions/sdk_settings.h"
 #include "game/global/config_manager.h"
 #include "game/global/global_config.h"
 #include "game/global/local_store.h"
@@ -15,17 +17,13 @@
 
 namespace {
 
-/// Editions by number: 7 is "ed07".
-using Editions = std::vector<int>;
-
-constexpr int kLastEdition = 82;
 constexpr int kDebugServerGroup = 1;
 
 const Editions kIos{9, 24, 28, 29, 30, 40, 41, 42, 43, 51, 52, 54, 63, 64, 65};
 const Editions kWithoutEntry{67, 68, 69};
 const Editions kTraditionalChinese{1, 2, 3, 4, 5, 8, 28, 29};
 const Editions kWithExpansionFile{1, 5, 8};
-const Editions kSharedPaySdk{70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82};
+const Editions kSharedPaySdk = editionRange(70, 82);
 
 const std::pair<int, Editions> kServerGroups[] = {
     {1, {11, 14, 15, 25}},
@@ -92,22 +90,6 @@ const SlotFilling kSlotFillings[] = {
     {dianxinExtension, SdkName::kPublisher, {20}},
 };
 
-/// 0 for "local" and for whatever else is no edition code.
-int numberOf(std::string_view code) {
-    for (int number = 1; number <= kLastEdition; ++number) {
-        if (code == "ed" + padLeft(concat(number), 2)) return number;
-    }
-    return 0;
-}
-
-bool isAmong(int edition, const Editions& editions) {
-    return std::ranges::find(editions, edition) != editions.end();
-}
-
-bool currentIsAmong(const Editions& editions) {
-    return isAmong(numberOf(GlobalLocalStore::$pf_type_curr), editions);
-}
-
 void useServerGroup(int group) {
     $SERVER_ADDRESS = ConfigManager::getInstance().setting(concat("server_", group));
 }
@@ -128,19 +110,27 @@ void identifyIosDevice(int edition) {
     if (classIOSmacID && edition != 9) SendAndSelect::$MACID = classIOSmacID->call("PNGetDeviceMessage").text();
 }
 
+/// For a device that does not tell its id: one made up at random, and kept.
+std::string ownDeviceId() {
+    if (GlobalLocalStore::getMACID().empty()) {
+        std::random_device entropy;
+        GlobalLocalStore::setMACID(concat("device-", entropy(), '-', entropy(), '-', entropy()));
+    }
+    return GlobalLocalStore::getMACID();
+}
+
 void identifyAndroidDevice() {
     classANETools = SdkRegistry::find(SdkName::kOwnExtension);
-    SendAndSelect::$MACID =
-        classANETools ? classANETools->call("android_id", Value::array({""})).text() : "call getAndroidID failed";
+    if (classANETools) SendAndSelect::$MACID = classANETools->call("android_id", Value::array({""})).text();
+    if (SendAndSelect::$MACID.empty()) SendAndSelect::$MACID = ownDeviceId();
 }
 
 void startEarlySdks(int edition) {
     if (classHG_tstore) classHG_tstore->call("init", Value::array({"development"}));
     if (!classMainExtension || !isAmong(edition, kSharedPaySdk)) return;
-    const ConfigManager& settings = ConfigManager::getInstance();
-    classMainExtension->on("EVT_PAY", Owner::forever(), &EventDispatcherANE::callBack);
+    classMainExtension->on(SdkEvent::kPayStatus, Owner::forever(), &EventDispatcherANE::callBack);
     classMainExtension->call("init",
-                             Value::array({settings.setting("pay_app_id"), settings.setting("pay_app_key"), true}));
+                             Value::array({SdkSettings::text("app_id"), SdkSettings::text("app_key"), true}));
 }
 
 void applyEntry(int edition) {
@@ -182,7 +172,7 @@ Weak<NativeSdk> dianxinExtension;
 bool classANESyncEvent = false;
 
 void getServiceURLByPF(std::string_view edition, std::string_view platform) {
-    const int number = numberOf(edition);
+    const int number = editionNumber(edition);
     applyDefaults();
     if (platform == GlobalStaticConst::SYS_MANUFACTURER_IOS) {
         identifyIosDevice(number);

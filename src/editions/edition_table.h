@@ -15,6 +15,7 @@ inline constexpr char kEd54[] = "KYIphone6ANE";
 inline constexpr char kStoreIos[] = "StoreIOS";
 inline constexpr char kIosNotifications[] = "iosLocalNotification";
 inline constexpr char kIosDeviceId[] = "iosDeviceId";
+inline constexpr char kRemoteNotifier[] = "remoteNotifier";
 inline constexpr char kAdTracker[] = "adTracker";
 inline constexpr char kAds[] = "ads";
 inline constexpr char kInstallTracker[] = "installTracker";

@@ -64,6 +64,8 @@ void extPF_bbs(Page page, Continuation otherwise = {});
 /// The store's settings page (ed06, ed07).
 void extStatus();
 
+/// True once the floating window of ed08 has been created.
+extern bool isShowFloat;
 enum class FloatWindow { create, resume, pause, destroy };
 /// The floating window of ed08 and ed28. It is created after every game login.
 void showPfWindow(FloatWindow state = FloatWindow::create);

@@ -11,6 +11,8 @@ namespace standin {
 
 /// Carries out one operation and returns the reply's `data`.
 using Handler = std::function<Value(Request&)>;
+/// Makes the HTML of a page from the rest of its path.
+using PageHandler = std::function<std::string(Context&, const std::string& path)>;
 /// Fills in or changes a character.
 using CharacterHook = std::function<void(Context&, Character&)>;
 
@@ -46,6 +48,9 @@ public:
     Feature& operation(std::string method, Handler handler);
     /// An operation that needs no login, and so has no player.
     Feature& openOperation(std::string method, Handler handler);
+
+    /// Serves the pages below a folder such as "/pay/". Each is one transaction, like an operation.
+    Feature& page(std::string folder, PageHandler handler);
 
     /// Runs for every character at its first login. The record already holds `uid`, `zone`, `name` ("") and `add_time`.
     Feature& newCharacter(Step step, CharacterHook hook);

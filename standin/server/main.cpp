@@ -15,7 +15,10 @@ int run(const standin::Options& options, int port, bool checkOnly) {
 
     standin::Server server(options, std::move(world));
     standin::serveHttp(
-        port, [](int bound) { std::cout << "listening http://127.0.0.1:" << bound << std::endl; },
+        port, [&server](int bound) {
+            const std::string address = concat("http://127.0.0.1:", bound);
+            server.setAddress(address);
+            std::cout << "listening " << address << std::endl; },
         [&server](const standin::HttpRequest& request) { return server.answer(request); });
     return 0;
 }

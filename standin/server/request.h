@@ -56,6 +56,8 @@ public:
     /// A text of the tables in the client's `lan_type`: converted when that is "tw".
     virtual std::string localized(const std::string& text, std::string_view language) const = 0;
 
+    /// The root of the server's own pages, without a trailing slash.
+    virtual const std::string& address() const = 0;
     /// The server's clock, which stands still during an operation.
     virtual double nowMs() const = 0;
     Value now() const { return Value::date(nowMs()); }

@@ -107,13 +107,17 @@ TEST_F(ErrorPolicyTest, AGatewayFaultForgetsTheRequestAndLeadsBackToTheLogin) {
     EXPECT_EQ(router(), nullptr);
 }
 
-TEST_F(ErrorPolicyTest, BackToStartLogsOutAndAnInvalidLoginLeavesTheApp) {
+TEST_F(ErrorPolicyTest, BackToStartLogsOut) {
     refuseWith(100004);
     game.tap("@20248");
     EXPECT_EQ(router(), nullptr);
+}
+
+TEST_F(ErrorPolicyTest, OnTheDesktopAnInvalidLoginLogsOutToo) {
     refuseWith(100000);
     game.tap("@20248");
-    EXPECT_TRUE(game.host().hasQuit());
+    EXPECT_EQ(router(), nullptr);
+    EXPECT_FALSE(game.host().hasQuit());
 }
 
 TEST_F(ErrorPolicyTest, AnOutdatedClientIsOfferedTheForumAndTheUpdate) {
@@ -131,5 +135,5 @@ TEST_F(ErrorPolicyTest, AnOutdatedClientIsOfferedTheForumAndTheUpdate) {
     EXPECT_TRUE(game.shows("dialog/no"));
     game.tap("@90680");
     EXPECT_EQ(game.openedUrls().size(), 1u);
-    EXPECT_TRUE(game.host().hasQuit());
+    EXPECT_EQ(router(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "editions/edition_table.h"
 #include "editions/native_sdk.h"
+#include "net/request_layer.h"
 #include "game/global/config_manager.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
@@ -39,9 +40,14 @@ TEST(BuildSettings, OnlyTheExactTextFalseTurnsASwitchOff) {
 
 class Editions : public testing::Test {
 protected:
-    Editions() { Log::setLevel(Log::Level::fault); }
+    Editions() {
+        Log::setLevel(Log::Level::fault);
+        Device::setHome(home.path());
+    }
     ~Editions() override {
         SdkRegistry::reset();
+        LocalStore::reset();
+        Device::reset();
         ConfigManager::getInstance().init();
         Log::setLevel(Log::Level::warning);
     }
@@ -53,7 +59,21 @@ protected:
     }
 
     static std::string group(int number) { return ConfigManager::getInstance().setting(concat("server_", number)); }
+
+    TempFolder home;
 };
+
+TEST_F(Editions, ADeviceThatTellsNoIdGetsOneOfItsOwnAndKeepsIt) {
+    const auto idAtStart = [] {
+        LocalStore::reset();
+        select("ed10", "Android");
+        return SendAndSelect::$MACID;
+    };
+    const std::string first = idAtStart();
+    EXPECT_EQ(idAtStart(), first);
+    LocalStore::clearAll();
+    EXPECT_NE(idAtStart(), first);
+}
 
 TEST_F(Editions, EachHasAServerOnExactlyOnePlatform) {
     std::map<std::string, int> served;

@@ -17,6 +17,11 @@ Scope exitDialog;
 /// Ends at the next activation, or a quick return would leave the SDK stopped in the foreground.
 Scope delayedStop;
 
+void stopAfter(double seconds, std::function<void()> stop) {
+    // The main clock stands still in the background.
+    AnimationClock::system().after(&delayedStop, seconds, std::move(stop));
+}
+
 /// Shows the exit dialog of the publisher's SDK, and leaves when the status says that the player agreed.
 void askPublisher(bool (*hasAgreed)(const Status&)) {
     awaitStatus([hasAgreed](const Status& status) {
@@ -37,7 +42,7 @@ void leaveAfter(const char* farewell) {
 void resumeOrStop(bool active, double stopDelay) {
     if (active) return void(call("OnResume"));
     if (stopDelay == 0) return void(call("OnStop"));
-    after(&delayedStop, stopDelay, [] { call("OnStop"); });
+    stopAfter(stopDelay, [] { call("OnStop"); });
 }
 
 // clang-format off
@@ -82,7 +87,7 @@ const Row<bool> kActivities[] = {
     {{60, 61}, [](bool active) { resumeOrStop(active, 0); }},
     {{17}, [](bool active) {
         if (active) return void(call("pfOnResume"));
-        after(&delayedStop, 0.5, [] {
+        stopAfter(0.5, [] {
             call("pfOnPause");
             call("pfonStop");
         });

@@ -74,7 +74,8 @@ void forwardBrowserReturns() {
     Stage::current()->on(AppEvents::kInvoke, &listeners, [](const Event& event) {
         const Value arguments = event.data["arguments"];
         if (event.data["reason"] == "openUrl" && !arguments.empty()) call("browserReturn", arguments[0], arguments[1]);
-        if (event.data["reason"] == "standard") after(&listeners, kActivationDelay, [] { call("activate"); });
+        if (event.data["reason"] != "standard") return;
+        AnimationClock::system().after(&listeners, kActivationDelay, [] { call("activate"); });
     });
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr MessageId kOpenPurchaseTitle{90039};
 constexpr MessageId kOpenPurchase{90040};
-constexpr MessageId kCollect{20140};
+constexpr MessageId kSend{20140};
 
 /// Takes receipts to the server one after another, since the request layer drops a second request of a kind.
 class ReceiptQueue : public RefCounted {
@@ -74,7 +74,7 @@ void onPurchased(const EventWith<StorePurchase>& event) {
     if (event.content.isTouch) return send();
     GlobalFunction::setLoading();
     GlobalFunction::tipsOS_ios(getLanguageStr(kOpenPurchaseTitle), getLanguageStr(kOpenPurchase),
-                               getLanguageStr(kCollect), send);
+                               getLanguageStr(kSend), send);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ public:
 
     /// Null for a name that the file does not hold.
     const UiPos* getUIPos(std::string_view name) const;
-    /// Any top-level value of the build settings, such as a server's root or an SDK's key; "" when absent.
+    /// Any top-level value of the build settings, such as a server's root; "" when absent.
     std::string setting(std::string_view name) const;
 
 private:

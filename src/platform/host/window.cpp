@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/host/app_events.h"
 #include "core/strings.h"
 #include "platform/host/host.h"
 
@@ -84,8 +85,17 @@ struct Window::State {
             case SDL_KEYDOWN: return handleKey(event.key);
             case SDL_TEXTINPUT: return host.typeText(event.text.text);
             case SDL_TEXTEDITING: return host.composeText(event.edit.text);
+            case SDL_DROPFILE: return handleInvocation(event.drop);
+            case SDL_RENDER_DEVICE_RESET: return host.stage()->dispatch(AppEvents::kContextLost);
             default: return;
         }
+    }
+
+    /// This is how an address that opens the app arrives.
+    void handleInvocation(const SDL_DropEvent& event) {
+        const Value arguments = Value::array({event.file});
+        SDL_free(event.file);
+        host.stage()->dispatch(AppEvents::kInvoke, Value::object({{"reason", "openUrl"}, {"arguments", arguments}}));
     }
 
     void handleWindow(const SDL_WindowEvent& event) {

@@ -12,6 +12,8 @@ struct Realm {
     Realm(Options commandLine, World loadedWorld);
 
     Options options;
+    /// Known once the server listens.
+    std::string address;
     World world;
     ServerClock clock;
     Dice dice;

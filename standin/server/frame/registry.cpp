@@ -26,6 +26,11 @@ Feature& Feature::openOperation(std::string method, Handler handler) {
     return *this;
 }
 
+Feature& Feature::page(std::string folder, PageHandler handler) {
+    Registry::get().pages.emplace(std::move(folder), std::move(handler));
+    return *this;
+}
+
 Feature& Feature::newCharacter(Step step, CharacterHook hook) {
     Registry::get().newCharacter.emplace(std::pair(step, mName), std::move(hook));
     return *this;

@@ -21,6 +21,7 @@ struct Registry {
     static Registry& get();
 
     std::map<std::string, Operation> operations;
+    std::map<std::string, PageHandler> pages;
     /// Operations that a second feature tried to register.
     std::vector<std::string> repeatedOperations;
     Hooks<CharacterHook> newCharacter, namedCharacter, veteran, newDay, login;

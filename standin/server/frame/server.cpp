@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 #include "core/log.h"
+#include "server/frame/registry.h"
+#include "server/frame/transaction.h"
 
 namespace standin {
 namespace {
@@ -28,8 +30,8 @@ Server::Server(Options options, World world) : mRealm(std::move(options), std::m
 HttpReply Server::answer(const HttpRequest& request) {
     Lock lock(mMutex);
     if (!request.isPost) {
-        if (auto page = mRealm.world.page(request.path)) {
-            return {.contentType = "text/html; charset=utf-8", .body = std::move(*page)};
+        if (auto html = page(request.path)) {
+            return {.contentType = "text/html; charset=utf-8", .body = std::move(*html)};
         }
     } else if (request.path == "/gateway/") {
         return answerGateway(request.body, lock);
@@ -37,6 +39,21 @@ HttpReply Server::answer(const HttpRequest& request) {
         return answerControl(request.path.substr(kControlFolder.size()), request.body);
     }
     return {.status = kNotFound, .body = "not found"};
+}
+
+std::optional<std::string> Server::page(const std::string& path) {
+    for (const auto& [folder, handler] : Registry::get().pages) {
+        if (!path.starts_with(folder)) continue;
+        try {
+            Transaction transaction(mRealm);
+            std::string html = handler(transaction, path.substr(folder.size()));
+            transaction.commit();
+            return html;
+        } catch (const Refusal&) {
+            return std::nullopt;
+        }
+    }
+    return mRealm.world.page(path);
 }
 
 HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {

@@ -15,11 +15,13 @@ class Server {
 public:
     Server(Options options, World world);
 
+    void setAddress(std::string address) { mRealm.address = std::move(address); }
     HttpReply answer(const HttpRequest& request);
 
 private:
     using Lock = std::unique_lock<std::mutex>;
 
+    std::optional<std::string> page(const std::string& path);
     HttpReply answerGateway(const std::string& packet, Lock& lock);
     Amf::Message answerCall(const Amf::Message& call, const Mishap& mishap);
     HttpReply answerControl(std::string_view command, const std::string& json);

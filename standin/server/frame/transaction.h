@@ -25,6 +25,7 @@ public:
 
     const Value& tables() const override { return mRealm.world.tables(); }
     std::string localized(const std::string& text, std::string_view language) const override;
+    const std::string& address() const override { return mRealm.address; }
     double nowMs() const override { return mNowMs; }
     Dice& dice() override { return mRealm.dice; }
     Character* character(std::string_view uid) override;

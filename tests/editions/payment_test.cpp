@@ -1,0 +1,223 @@
+#include "editions/pay/confirmation.h"
+#include "editions/pay/order.h"
+#include "editions/phone.h"
+#include "game/global/app_state.h"
+#include "game/global/main_event.h"
+#include "game/global/quit_game.h"
+
+using MainConfig::classStoreIOS;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+namespace {
+
+/// Notes what the shop's screens are told.
+struct ShopEvents {
+    ShopEvents() {
+        for (const char* name : {MainEvent::UPDATE_GROUPON_BUY_COIN, MainEvent::UPDATE_CASION_COIN,
+                                 MainEvent::UPDATE_PAY, MainEvent::UPDATE_SHOP_COIN}) {
+            GlobalData::$mEventDispatcher->on(name, &scope, [this, name] { heard.push_back(name); });
+        }
+    }
+
+    Scope scope;
+    std::vector<std::string> heard;
+};
+
+Value transaction(const std::string& number, const std::string& product) {
+    return Value::object({{"identifier", number},
+                          {"receipt", concat("paid/", product, "/", number)},
+                          {"productIdentifier", product},
+                          {"productQuantity", 1}});
+}
+
+}  // namespace
+
+TEST(Orders, CutThePriceButNotTheCoinsAndSpellTheirIdInEveryForm) {
+    const Order order("p1", Value::array({4.99, 10}), {"77", "1-01"}, 1'712'345'678'901, "Gems");
+    EXPECT_EQ(order.productName(), "59.900000000000006Gems");
+    EXPECT_EQ(order.price(), 4);
+    EXPECT_EQ(order.cents(), 400);
+    EXPECT_EQ(order.id(), "77|7123456789|1-01|p1");
+    EXPECT_EQ(order.fullTimeId(), "77_1712345678901_1-01");
+    EXPECT_EQ(order.operatorId(), "7123456789A1S01M");
+    EXPECT_EQ(Order("p1", {}, {"77", "999-01-2"}, 1'712'345'678'901, "").operatorId(), "7123456789A999S01-2");
+}
+
+TEST(Payment, TheDesktopPaysThroughTheServerAndTheFirstGiftComesOnce) {
+    Journey game{Player::beginner, {.english = true, .edition = "ed11"}};
+    const ShopEvents events;
+    const int coin = game.player()["coin"].integer();
+    const int heroes = game.player()["avatars"].size();
+
+    GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
+    game.settle();
+    EXPECT_EQ(game.player()["coin"], coin + 2 * 315);
+    EXPECT_EQ(game.player()["avatars"].size(), heroes + 1);
+    EXPECT_EQ(game.player()["vip_lv"], 1);
+    EXPECT_TRUE(game.shows("@72810"));
+    EXPECT_THAT(events.heard,
+                ElementsAre("update_shop_coin", "update_pay", "update_casion_coin", "update_groupon_buy_coin"));
+    EXPECT_TRUE(game.server().call("user.get_coin")["data"]["gifts"].empty());
+
+    GlobalPay::pay("coin6", GlobalData::$mConfig_pay["coin6"]);
+    game.settle();
+    EXPECT_EQ(game.player()["coin"], coin + 2 * 315 + 60);
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+}
+
+TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {
+    Journey game{Player::veteran};
+    const ShopEvents events;
+    const auto isTakenOver = [&](int growth, const Value& error) {
+        const Value user = game.player().clone();
+        user.add("coin", growth);
+        user.add("gold", 1);
+        GlobalPay::reGetCoin(Value::object(
+            {{"data", Value::object({{"user", user}})}, {"params", Value::object({{"error_code", error}})}}));
+        return game.player()["gold"] == user["gold"];
+    };
+    EXPECT_FALSE(isTakenOver(0, 0));
+    EXPECT_FALSE(isTakenOver(5, 1));
+    GlobalPay::reGetCoin({});
+    EXPECT_THAT(events.heard, IsEmpty());
+    EXPECT_TRUE(isTakenOver(5, "0"));
+    EXPECT_TRUE(isTakenOver(5, {}));
+}
+
+TEST(Payment, AReceiptCountsOnceAndOnlyForItsOwnPackage) {
+    ServerProcess server;
+    server.makeAccount(ServerProcess::Start::named);
+    const auto redeem = [&](const char* receipt, const char* pid) {
+        return server.call("user.kt_pay", Value::object({{"receipt", receipt}, {"pid", pid}}))["return_code"].integer();
+    };
+    EXPECT_EQ(redeem("paid/P006/1", "coin648"), 72802);
+    EXPECT_EQ(redeem("forged", "coin6"), 72802);
+    EXPECT_EQ(redeem("paid/P006/1", "coin6"), 0);
+    const Value coin = server.player()["coin"];
+    EXPECT_EQ(redeem("paid/P006/1", "coin6"), 0);
+    EXPECT_EQ(server.player()["coin"], coin);
+
+    server.makeAccount(ServerProcess::Start::named);
+    redeem("paid/P006/1", "coin6");
+    EXPECT_EQ(server.player()["attrs"]["pay_money"], 0);
+}
+
+TEST(Payment, AnSdksWordAloneCreditsNothing) {
+    Phone game(18);
+    GlobalPFANE::extPF_init();
+    game.settle();
+    game.silence();
+    const int coin = game.coin();
+    game.buy("coin6");
+    game.report("PayFail");
+    EXPECT_THAT(game.server().calls("user.get_coin"), IsEmpty());
+    game.report("PaySuccess");
+    game.report("PaySuccess");
+    game.wait(5);
+    EXPECT_EQ(game.server().calls("user.get_coin").size(), 1u);
+    EXPECT_EQ(game.coin(), coin);
+}
+
+TEST(Payment, TheWebPageConfirmsWhicheverWayItIsLeft) {
+    Phone game(10);
+    const int coin = game.coin();
+    game.buy("coin30");
+    EXPECT_TRUE(game.shows("315 Gems"));
+    game.shot("/work/tmp/editions-page.png");
+    game.tap("web_close");
+    game.buy("coin30");
+    game.leavePage();
+    EXPECT_FALSE(game.shows("web_close"));
+    EXPECT_EQ(game.server().calls("user.get_coin").size(), 2u);
+    EXPECT_EQ(game.coin(), coin);
+
+    game.buy("coin30");
+    game.payOnPage();
+    EXPECT_FALSE(game.shows("web_close"));
+    EXPECT_EQ(game.coin(), coin + 315);
+}
+
+TEST(Payment, AKoreanStoresRefusalSendsNothingAndIsShownAsPlainText) {
+    Phone game(4);
+    game.silence(MainConfig::classHG_naver);
+    for (const char* code : {"PaySuccess", "PayFailed"}) {
+        game.buy("coin6");
+        game.sdk(MainConfig::classHG_naver).report(code, "<b>no JSON");
+        game.settle();
+    }
+    EXPECT_TRUE(game.shows("<b>no JSON"));
+    EXPECT_THAT(game.server().calls("user.naver_pay"), IsEmpty());
+}
+
+TEST(AppleStore, CancelsBuysAndRecoversAnOpenTransaction) {
+    Phone game(41);
+    const int coin = game.coin();
+    game.buy("coin6");
+    EXPECT_TRUE(game.shows("veil"));
+    game.decline();
+    EXPECT_FALSE(game.shows("veil"));
+
+    const ShopEvents events;
+    game.buy("coin6");
+    game.agree();
+    EXPECT_EQ(game.coin(), coin + 60);
+    EXPECT_THAT(events.heard, ElementsAre("update_shop_coin", "update_pay", "update_casion_coin"));
+    EXPECT_THAT(game.asked(classStoreIOS), Contains(StartsWith("finishTransaction")));
+
+    game.server().refuseNext("user.appstore_pay", 72802);
+    game.buy("coin30");
+    game.agree();
+    EXPECT_THAT(game.asked(classStoreIOS), ElementsAre(R"(makePurchaseTransaction["coin30",1])"));
+
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    ASSERT_TRUE(game.shows("@90040"));
+    game.shot("/work/tmp/editions-open.png");
+    EXPECT_EQ(game.server().calls("user.appstore_pay").size(), 2u);
+    game.agree();
+    EXPECT_EQ(game.coin(), coin + 60 + 315);
+    EXPECT_FALSE(game.shows("veil") || game.shows("nativeAlert"));
+}
+
+TEST(AppleStore, EveryTransactionOfOneReportIsSentAndOnlyTheCreditedAreFinished) {
+    Phone game(41);
+    const int coin = game.coin();
+    game.silence(classStoreIOS);
+    game.buy("coin6");
+    game.emit(SdkEvent::kPurchaseSucceeded,
+              Value::array({transaction("1", "coin6"), transaction("1", "coin6"), transaction("2", "coin30")}),
+              classStoreIOS);
+    EXPECT_EQ(game.coin(), coin + 60 + 315);
+    EXPECT_THAT(game.asked(classStoreIOS),
+                ElementsAre(testing::_, R"(finishTransaction["1"])", R"(finishTransaction["2"])"));
+}
+
+TEST(AppleStore, ReceiptsThatWaitAtALogoutAreNotSent) {
+    Phone game(41);
+    game.silence(classStoreIOS);
+    game.buy("coin6");
+    game.server().holdNext("user.appstore_pay");
+    game.emit(SdkEvent::kPurchaseSucceeded, Value::array({transaction("1", "coin6"), transaction("2", "coin30")}),
+              classStoreIOS);
+    GlobalFunction::quitGame();
+    game.server().release();
+    game.wait(2);
+    EXPECT_EQ(game.server().calls("user.appstore_pay").size(), 1u);
+}
+
+TEST(AppleStore, PackagesAreListedOnlyWhenTheStoreKnowsThem) {
+    Phone game(30);
+    game.silence(classStoreIOS);
+    int listed = 0;
+    for (const char* answer : {SdkEvent::kDetailsFailed, SdkEvent::kDetailsReceived}) {
+        GlobalPay::storeList_os({"coin6"}, [&] { ++listed; });
+        EXPECT_TRUE(game.shows("veil"));
+        game.emit(answer, {}, classStoreIOS);
+        EXPECT_FALSE(game.shows("veil"));
+    }
+    EXPECT_EQ(listed, 1);
+}
