@@ -131,7 +131,6 @@ TEST(ExpansionFile, IsDownloadedBehindTheLogosAndThenHoldsTheAssets) {
     Phone game(8, Player::launching);
     game.waitFor("24.25MB / 48.5MB");
     EXPECT_TRUE(game.shows("I am trying hard"));
-    game.shot("/work/tmp/editions-download.png");
     EXPECT_EQ(GlobalData::$mGameClassObject, nullptr);
     game.finishLoading();
     EXPECT_FALSE(game.shows("download"));
@@ -236,7 +235,6 @@ TEST(Lifecycle, TheBackKeyAsksOnceAndTheSdkHasTheLastWord) {
     game.silence();
     game.press(Key::back);
     game.press(Key::back);
-    game.shot("/work/tmp/editions-back.png");
     game.decline();
     EXPECT_FALSE(game.shows("nativeAlert"));
     EXPECT_THAT(game.asked(), ElementsAre("OnPause"));
@@ -261,7 +259,7 @@ TEST(Sharing, OneResultIsShownForOneShareAndOnlyAWebAddressIsOpened) {
     EXPECT_FALSE(game.shows("@95034"));
 
     faceBook();
-    GlobalData::$mConfig["return_msg_config"].set(95028, "file:///etc/passwd");
+    GlobalData::$mConfig_msg.set(95028, "file:///etc/passwd");
     faceBook();
     EXPECT_THAT(game.openedUrls(), ElementsAre("https://fans.trilane.invalid/"));
 }

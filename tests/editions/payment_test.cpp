@@ -126,7 +126,6 @@ TEST(Payment, TheWebPageConfirmsWhicheverWayItIsLeft) {
     const int coin = game.coin();
     game.buy("coin30");
     EXPECT_TRUE(game.shows("315 Gems"));
-    game.shot("/work/tmp/editions-page.png");
     game.tap("web_close");
     game.buy("coin30");
     game.leavePage();
@@ -176,7 +175,6 @@ TEST(AppleStore, CancelsBuysAndRecoversAnOpenTransaction) {
     game.finishLoading();
     game.logInAgain();
     ASSERT_TRUE(game.shows("@90040"));
-    game.shot("/work/tmp/editions-open.png");
     EXPECT_EQ(game.server().calls("user.appstore_pay").size(), 2u);
     game.agree();
     EXPECT_EQ(game.coin(), coin + 60 + 315);

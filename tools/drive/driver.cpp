@@ -54,9 +54,8 @@ Driver::Driver(Player player, Options options)
     Clock::use(&mTime);
     Random::seed(1);
 
-    std::optional<ServerProcess::Account> account;
     if (player == Player::beginner || player == Player::veteran) {
-        account = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran
+        mAccount = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran
                                                                 : ServerProcess::Start::named);
         if (mOptions.record.exists()) mServer.editPlayer(mOptions.record);
     }
@@ -64,7 +63,7 @@ Driver::Driver(Player player, Options options)
 
     startClient();
     if (player != Player::launching) finishLoading();
-    if (account) logIn(*account);
+    if (mAccount) logIn(*mAccount);
 }
 
 Driver::~Driver() {

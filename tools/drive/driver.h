@@ -88,6 +88,8 @@ public:
     void restartClient();
     /// Waits out the logos and the loading screen.
     void finishLoading();
+    /// From the login screen, enters the game again as the player that the journey began with.
+    void logInAgain() { logIn(mAccount.value()); }
 
     // What a player sees
 
@@ -119,6 +121,7 @@ private:
     std::string mHome;
     ManualTime mTime;
     ServerProcess mServer;
+    std::optional<ServerProcess::Account> mAccount;
     /// Virtual time that the server has not been told of yet.
     double mServerLagMs = 0;
     std::vector<std::string> mOpenedUrls;
