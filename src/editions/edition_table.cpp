@@ -129,8 +129,7 @@ void startEarlySdks(int edition) {
     if (classHG_tstore) classHG_tstore->call("init", Value::array({"development"}));
     if (!classMainExtension || !isAmong(edition, kSharedPaySdk)) return;
     classMainExtension->on(SdkEvent::kPayStatus, Owner::forever(), &EventDispatcherANE::callBack);
-    classMainExtension->call("init",
-                             Value::array({SdkSettings::text("app_id"), SdkSettings::text("app_key"), true}));
+    classMainExtension->call("init", Value::array({SdkSettings::text("app_id"), SdkSettings::text("app_key"), true}));
 }
 
 void applyEntry(int edition) {

@@ -42,7 +42,8 @@ inline constexpr char kPayFinished[] = "payFinished";
 inline constexpr char kPushToken[] = "token";
 inline constexpr char kPushNotification[] = "notification";
 
-// The Apple store. A success carries a list of {`identifier`, `receipt`, `productIdentifier`, `productQuantity`, `date`}.
+// The Apple store. A success carries a list of {`identifier`, `receipt`, `productIdentifier`, `productQuantity`,
+// `date`}.
 inline constexpr char kDetailsReceived[] = "productDetailsSuccess";
 inline constexpr char kDetailsFailed[] = "productDetailsFail";
 inline constexpr char kPurchaseSucceeded[] = "purchaseTransactionSuccess";

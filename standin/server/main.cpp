@@ -15,10 +15,12 @@ int run(const standin::Options& options, int port, bool checkOnly) {
 
     standin::Server server(options, std::move(world));
     standin::serveHttp(
-        port, [&server](int bound) {
+        port,
+        [&server](int bound) {
             const std::string address = concat("http://127.0.0.1:", bound);
             server.setAddress(address);
-            std::cout << "listening " << address << std::endl; },
+            std::cout << "listening " << address << std::endl;
+        },
         [&server](const standin::HttpRequest& request) { return server.answer(request); });
     return 0;
 }

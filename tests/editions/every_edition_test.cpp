@@ -113,7 +113,9 @@ protected:
         if (*payment->slot) game.asked(*payment->slot);
 
         game.buy(buysSmall ? "coin2" : "coin30");
-        if (payment->route == Route::none || payment->route == Route::ownStore) { EXPECT_FALSE(game.shows("nativeAlert")); }
+        if (payment->route == Route::none || payment->route == Route::ownStore) {
+            EXPECT_FALSE(game.shows("nativeAlert"));
+        }
         if (payment->route == Route::none) return;
         if (payment->route == Route::ownStore) GlobalPay::payByOther();
         if (payment->route == Route::page) {
@@ -133,7 +135,9 @@ protected:
             EXPECT_FALSE(game.host().hasQuit());
             game.agree();
         }
-        if (classMainExtension) { EXPECT_EQ(join(game.asked(), " "), exit ? exit->calls : ""); }
+        if (classMainExtension) {
+            EXPECT_EQ(join(game.asked(), " "), exit ? exit->calls : "");
+        }
 
         const bool closes = classMainExtension && !Phone::isIos(GetParam());
         EXPECT_EQ(game.host().hasQuit(), closes);

@@ -1,7 +1,7 @@
 #include "editions/phone.h"
 #include "game/global/app_state.h"
 #include "game/global/main_config.h"
-#include "game/global/player.h"
+#include "game/ports/edition_sdk.h"
 #include "platform/host/app_events.h"
 
 using namespace GlobalLocalStore;
@@ -148,7 +148,8 @@ TEST(ExpansionFile, OnlyASuccessInsideTheDocumentsFolderMovesTheAssets) {
     };
     EXPECT_EQ(unzip(500, Device::documentsFolder() + "/half"), "");
     EXPECT_EQ(GlobalData::$mGameClassObject, nullptr);
-    for (const std::string& outside : {std::string("/etc"), Device::documentsFolder() + "-other", std::string("a/../..")}) {
+    for (const std::string& outside :
+         {std::string("/etc"), Device::documentsFolder() + "-other", std::string("a/../..")}) {
         EXPECT_EQ(unzip(200, outside), "");
     }
     EXPECT_EQ(unzip(200, "main"), "main/");
@@ -191,9 +192,9 @@ TEST(Switching, AKoreanAccountChangeReturnsToTheLoginWithTheNewAccount) {
     EXPECT_EQ($pf_token_curr, "player2");
 }
 
-TEST(Pages, TheToolbarIsShownOnTheHubAndTheForumFallsBackToTheWeb) {
+TEST(Pages, TheToolbarFollowsTheAppAndTheForumFallsBackToTheWeb) {
     Phone game(39);
-    game.open("center_main");
+    editionSdk().showToolbar(true);
     EXPECT_EQ(game.asked().back(), "buoy[true]");
     game.host().setActive(false);
     EXPECT_THAT(game.asked(), ElementsAre("buoy[false]"));

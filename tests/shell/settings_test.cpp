@@ -3,10 +3,10 @@
 #include "core/log.h"
 #include "editions/edition_table.h"
 #include "editions/native_sdk.h"
-#include "net/request_layer.h"
 #include "game/global/config_manager.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
+#include "net/request_layer.h"
 #include "platform/device/device.h"
 #include "support/temp_folder.h"
 

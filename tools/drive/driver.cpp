@@ -56,7 +56,7 @@ Driver::Driver(Player player, Options options)
 
     if (player == Player::beginner || player == Player::veteran) {
         mAccount = mServer.makeAccount(player == Player::veteran ? ServerProcess::Start::veteran
-                                                                : ServerProcess::Start::named);
+                                                                 : ServerProcess::Start::named);
         if (mOptions.record.exists()) mServer.editPlayer(mOptions.record);
     }
     if (mOptions.prepare) mOptions.prepare(mServer);

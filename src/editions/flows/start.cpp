@@ -121,8 +121,8 @@ void startEd63(Next next) {
     forwardInvocations("payResult");
     listenOnce(MainConfig::classMainExtension, updateCheck, {SdkEvent::kUpdateVerified},
                [next](const Value&) { extPF_login(next); });
-    call("init", SdkSettings::number("app_id"), text("app_key"), 10, true, true, true, true, "关闭充值提示语", true, true,
-         true, true);
+    call("init", SdkSettings::number("app_id"), text("app_key"), 10, true, true, true, true, "关闭充值提示语", true,
+         true, true, true);
 }
 
 // clang-format off

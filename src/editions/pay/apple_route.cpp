@@ -73,8 +73,8 @@ void onPurchased(const EventWith<StorePurchase>& event) {
     const auto send = [purchase = event.content] { onePerStage<ReceiptQueue>().add(purchase); };
     if (event.content.isTouch) return send();
     GlobalFunction::setLoading();
-    GlobalFunction::tipsOS_ios(getLanguageStr(kOpenPurchaseTitle), getLanguageStr(kOpenPurchase),
-                               getLanguageStr(kSend), send);
+    GlobalFunction::tipsOS_ios(getLanguageStr(kOpenPurchaseTitle), getLanguageStr(kOpenPurchase), getLanguageStr(kSend),
+                               send);
 }
 
 }  // namespace

@@ -280,7 +280,8 @@ void GlobalPay::pay(const std::string& packageId, const Value& row) {
                                                            Value::object({{"pid", packageId}}));
     }
 
-    const Order order(packageId, row, {player("uid"), GlobalData::$mServiceID}, Clock::wallMs(), getLanguageStr(kCoins));
+    const Order order(packageId, row, {player("uid"), GlobalData::$mServiceID}, Clock::wallMs(),
+                      getLanguageStr(kCoins));
     if (runRow(kRoutes, order) || !GlobalStaticConst::$isIOS) return;
     currentIsAmong({43, 51, 52}) ? payOnWebPage(order) : buy_os(packageId);
 }

@@ -98,8 +98,8 @@ Reaction logsIn(const char* code, std::string (*describe)(const SimulatedSdk::Ac
 
 void announceChoice(Sdk sdk, Arguments) {
     const Value server = Value::object({{"serverid", sdk.account.serverId()}});
-    const Value user =
-        Value::object({{currentEdition() == 1 ? "loginId" : "userid", sdk.account.id()}, {"password", sdk.account.token()}});
+    const Value user = Value::object(
+        {{currentEdition() == 1 ? "loginId" : "userid", sdk.account.id()}, {"password", sdk.account.token()}});
     if (currentEdition() == 1) {
         return sdk.emitJson(kLogin, Value::object({{"resultCode", 2000}, {"user", user}, {"server", server}}));
     }

@@ -26,9 +26,9 @@ const char* statusKind() {
 
 void SimulatedSdk::install() {
     using namespace SdkName;
-    std::vector<std::string> names{kPublisher, kOwnExtension, kEd54,           kStoreIos,       kIosNotifications,
-                                   kIosDeviceId, kAdTracker,  kAds,            kInstallTracker, kPayKt,
-                                   kPayTstore, kPayNaver,     kAnalytics,      kOtherAnalytics, kRemoteNotifier};
+    std::vector<std::string> names{kPublisher,   kOwnExtension, kEd54,      kStoreIos,       kIosNotifications,
+                                   kIosDeviceId, kAdTracker,    kAds,       kInstallTracker, kPayKt,
+                                   kPayTstore,   kPayNaver,     kAnalytics, kOtherAnalytics, kRemoteNotifier};
     for (char wrapper = 'A'; wrapper <= 'R'; ++wrapper) names.push_back(concat("wrapper", wrapper));
     for (std::string& name : names) {
         SdkRegistry::add(std::move(name), [](const std::string&) { return make<SimulatedSdk>(); });

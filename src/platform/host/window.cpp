@@ -6,8 +6,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/host/app_events.h"
 #include "core/strings.h"
+#include "platform/host/app_events.h"
 #include "platform/host/host.h"
 
 namespace {

@@ -172,12 +172,12 @@ std::string payPage(Context& context, const std::string& path) {
 
     const Value row = packageRow(context, order["pid"].text());
     const std::string self = kPayFolder + number;
-    return framed(context,
-                  concat("<p style='font-size: 44px'>", coinsOf(row), " ", context.text(kCoins), "</p>",
-                         button(self + "/paid/return_game", concat(context.text(kPayNow), " ¥", row[kPrice]),
-                                "background: #f2c75c; color: #16203a"),
-                         button(self + "/return_game", context.text(kBackToGame), "background: #2c3a60; color: #efe3c2"),
-                         "<p style='font-size: 20px'>", context.text(kNoRealMoney), "</p>"));
+    return framed(
+        context, concat("<p style='font-size: 44px'>", coinsOf(row), " ", context.text(kCoins), "</p>",
+                        button(self + "/paid/return_game", concat(context.text(kPayNow), " ¥", row[kPrice]),
+                               "background: #f2c75c; color: #16203a"),
+                        button(self + "/return_game", context.text(kBackToGame), "background: #2c3a60; color: #efe3c2"),
+                        "<p style='font-size: 20px'>", context.text(kNoRealMoney), "</p>"));
 }
 
 /// The token names the account from then on, so the same code always gives the same one.
