@@ -1,0 +1,116 @@
+#include "app/stage_switch.h"
+
+#include "battle/scene/game_map.h"
+#include "battle/scene/game_map_layer.h"
+#include "battle/scene/stage_view.h"
+#include "game/global/global_config.h"
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/global/prompts.h"
+#include "game/global/ui_factories.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "net/operations.h"
+
+using namespace GlobalData;
+
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> kMapOfRecord[] = {
+    {MainEvent::FIGHT_LOAD_GUILD, GameMap::GUILD_ID},
+    {MainEvent::FIGHT_LOAD_PVP, GameMap::PVP_ID},
+    {MainEvent::FIGHT_LOAD_EXTREME, GameMap::EXTREME_ID},
+    {MainEvent::FIGHT_LOAD_PVP_BATTLE, GameMap::BATTLE_OF_THE_PEAK_ID},
+};
+
+/// The screens stay below the view until the doors have shut.
+Ref<GameMap> newBattle(std::string id, int difficulty, bool playsStoredReply) {
+    game().addChild(GameMapLayer::gl().mapStage());
+    return make<GameMap>(id, difficulty, playsStoredReply);
+}
+
+void toBattle(const Event& event) {
+    GlobalFunction::set_panelIDsort(MainEvent::STAGE_GAME);
+    $traceRollInfoB = false;
+    GameMap::isLoadFile = false;
+    if (!event.data) {
+        if (GameMap::currentMap) GameMap::currentMap->sendFight();
+        return;
+    }
+
+    const std::string kind = event.data["fun"].text();
+    const Value reply = event.data["re"];
+    if (kind == MainEvent::FIGHT_REPLAY) return newBattle(GameMap::lastCid, GameMap::lastDiff, true)->replayFight();
+    if (kind == MainEvent::FIGHT_AUTO) return newBattle(GameMap::lastCid, GameMap::lastDiff, false)->autoFight(reply);
+    for (const auto& [record, map] : kMapOfRecord) {
+        if (kind == record) newBattle(std::string(map), 0, true)->loadFight(reply);
+    }
+}
+
+/// The results screen reads the whole match's rewards from its last bout.
+Value takeNextBout(const Value& match) {
+    const Value bout = match["combat_res"].removeAt(0);
+    if (match["combat_res"].empty()) {
+        for (const char* key : {"win_gift", "attr_energy_extra", "attr_fragment_energy", "attr_fragment_energy_extra", "gold"}) {
+            bout.set(key, match[key]);
+        }
+    }
+    bout.set("users", match["users"]);
+    bout.set("glod", $userData()["gold"]);
+    bout.set("combat_score", $userData()["combat_score"]);
+    return Value::object({{"data", bout}});
+}
+
+void playNextBout() {
+    battleView().takeOverScreen();
+    make<GameMap>(GameMap::BATTLE_OF_THE_PEAK_ID, GameMapManager::kAny)->playBout(takeNextBout($m15v15FightData["data"]));
+}
+
+void backToGuildWar() {
+    router()->mCurrPanel = "panel_guild";
+    SendServiceAMFFun::send_user_associatione_is(
+        whileAlive(router(), [](const Value& reply) { router()->reopen(router()->mCurrPanel, reply); }));
+}
+
+void backToPeakRecords() {
+    router()->reopen("center_pvp");
+    SendServiceAMFFun::send_user_get_msg([](const Value& reply) { showScreen("panel_pvp15_record", reply); });
+}
+
+void restoreScreens() {
+    game().removeLayers();
+    $traceRollInfoB = true;
+    game().closePopForPanel();
+    game().addGameLayers();
+}
+
+void toScreens(const Event& event) {
+    if (GameMap::currentMap) GameMap::currentMap->clear();
+    if (!router()) return;
+    if ($isBattleOfThePeak() && !$m15v15FightData["data"]["combat_res"].empty()) return playNextBout();
+
+    const std::string screenBefore = router()->mCurrPanel;
+    restoreScreens();
+    if ($isPVP() && $userGuild["guildFight_gameStart"]) return backToGuildWar();
+    if ($isBattleOfThePeak() && !$m15v15FightData) return backToPeakRecords();
+    if ($isExploration()) {
+        showScreen("panel_maze");
+        return topBar().checkTimer(true);
+    }
+    if (!event.data) return router()->reopen(screenBefore);
+    $gameEndAwardObj = event.data;
+    GlobalFunction::openGameEndAward();
+}
+
+}  // namespace
+
+StageSwitch::StageSwitch() {
+    connectBattleStage(this);
+    $mEventDispatcher->on(MainEvent::STAGE_GAME, this, toBattle);
+    $mEventDispatcher->on(MainEvent::STAGE_UI, this, toScreens);
+}
+
+void StageSwitch::startMap() {
+    newBattle(std::string(GameMap::RANDOM_ID), 0, false);
+}
