@@ -43,7 +43,6 @@ RootScene::RootScene() : mErrorPolicy(mRequestWatch, [this] { sendConfig(); }) {
     $gameLanguage = MainConfig::$gameLanguage;
     PopUpManager::setOverlayFactory(makeAlertOverlay);
     $mEventDispatcher->on(MainEvent::STAGE_CHANGEUSERDATAFORSTAGE, this, &RootScene::onChangeUserDataForStage);
-    // TODO(scene): switch to the battle stage and back on "stage_game" and "stage_ui".
 }
 
 RootScene::~RootScene() = default;
@@ -63,6 +62,7 @@ void RootScene::onAddedToStage() {
 }
 
 void RootScene::onDispose() {
+    mStageSwitch.dispose();
     mErrorPolicy.dispose();
     mRequestWatch.dispose();
     Game::onDispose();
@@ -132,7 +132,7 @@ void RootScene::initUIGroup() {
     clearGameUI();
     removeLayers();
     setBgImgToBACKGROUND();
-    // TODO(scene): in the fight-test build, load the fonts and start the random battle instead.
+    if (MainConfig::$isFightTest) return AssetLoading::loadFonts(this, StageSwitch::startMap);
 
     mLayoutUITop = make<LayoutUITop>();
     mLayoutUIBottom = make<LayoutUIBottom>();

@@ -2,6 +2,7 @@
 
 #include "app/error_policy.h"
 #include "app/request_watch.h"
+#include "app/stage_switch.h"
 #include "game/ui/game.h"
 
 class LoadingScreen;
@@ -32,5 +33,6 @@ private:
 
     RequestWatch mRequestWatch;
     ErrorPolicy mErrorPolicy;
+    StageSwitch mStageSwitch;
     Ref<LoadingScreen> mLoadingScreen;
 };

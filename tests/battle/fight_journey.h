@@ -5,6 +5,7 @@
 #include "battle/scene/game_map.h"
 #include "battle/sim/fight_check.h"
 #include "core/json.h"
+#include "drive/line_up.h"
 #include "game/global/fight_state.h"
 #include "support/journey.h"
 
@@ -50,21 +51,7 @@ public:
     using Journey::Journey;
 
     /// The first team, and the helper if one is set, placed at random.
-    GameMap& lineUp(std::string_view id, int diff = 0) {
-        if (GameMap::currentMap) GameMap::currentMap->clear(false);
-        GlobalData::$isNoFriendToPVE = !GlobalData::$tempHelpAvatar;
-        std::vector<LineUpItem> items;
-        for (int slot = 0; slot < 5; ++slot) {
-            if (const Value key = player()["team"][0][slot])
-                items.push_back({key.text(), player()["avatars"][key], slot});
-        }
-        if (const Value lent = GlobalData::$tempHelpAvatar["avatar"]) items.push_back({lent["aid"].text(), lent, 6});
-
-        GameMap& map = *make<GameMap>(id, diff);
-        map.initMap(items);
-        map.randomEmbattle();
-        return map;
-    }
+    GameMap& lineUp(std::string_view id, int diff = 0) { return lineUpFirstTeam(id, diff); }
 
     /// Sends the line-up and plays the fight to its result. Gives the reply's data.
     Value fight(GameMap& map) {

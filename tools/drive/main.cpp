@@ -4,6 +4,7 @@
 
 #include "core/json.h"
 #include "drive/driver.h"
+#include "drive/line_up.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   key back|enter|backspace|home
   wait SECONDS | until NAME
   open SCREEN_ID [JSON]
+  fight STAGE_ID         with the first team, placed at random
   shot FILE.png
   tree                   what is shown, and where
   calls                  what the server has received
@@ -43,6 +45,7 @@ public:
         if (command == "wait" && numbers >> a) return wait(a);
         if (command == "until") return waitFor(rest, 300);
         if (command == "open") return openWithData(rest);
+        if (command == "fight") return void(startFightWithFirstTeam(rest));
         if (command == "shot") return shot(rest);
         if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
         if (command == "tree") return print(tree());

@@ -25,7 +25,6 @@ struct FloatingText {
 
 /// What the battle controller asks of the battle scene. The controller decides and times everything, and never waits
 /// for the view. The view connects itself with `Port<BattleView>::connect`.
-// TODO(scene): the battle stage implements this and `FighterToken`; until then a fight shows nothing and never goes on.
 class BattleView {
 public:
     /// The speed levels are 0 to this.
@@ -46,8 +45,6 @@ public:
     /// The highest level that the player may choose. A higher one that is chosen now drops to it.
     virtual void setSpeedLimit(int /*level*/) {}
     virtual bool isFastest() const { return false; }
-    /// Whether campaign fights repeat by themselves.
-    virtual bool isAuto() const { return false; }
 
     // The stage
 

@@ -162,7 +162,7 @@ void DoorLayer::swapMap(GameMap& map, double extraSeconds) {
     stage.uiLayer()->addName();
 
     map.readyTokens();
-    for (const auto& hero : map.team(1)) hero->token().showMove(extraSeconds + kMarchAt + Random::unit() * kMarchScatter);
+    for (const auto& hero : map.getTeamList(1)) hero->token().showMove(extraSeconds + kMarchAt + Random::unit() * kMarchScatter);
     const double dropAt = extraSeconds + kLanesDropAt;
     stage.startMg();
     stage.delayCall(&stage, dropAt, [&stage] { stage.moveMg(); });

@@ -37,6 +37,8 @@ public:
     /// Stops moving and looks as it does before the first action: visible, upright, healthy, without buff marks.
     virtual void ready() {}
     virtual void hideActionNum() {}
+    /// Steps back toward its own end, and after the delay marches up to its place.
+    virtual void showMove(double /*delay*/) {}
 
     // Its own action
 

@@ -60,6 +60,8 @@ public:
     void clear(bool resumeMusic = true);
 
     const GameMapData& gameMapData() const { return *mMap; }
+    /// 1 for a hard stage of the campaign, else 0.
+    int diff() const { return mDiff; }
     /// The lanes, the teams and the winners.
     const Battlefield& field() const { return mRoster.field(); }
     MapFighters getTeamList(int team) { return mRoster.team(team); }
@@ -101,6 +103,8 @@ public:
     void sendFight();
     /// Plays a fight reply. A controller takes only one; without one it plays its teams as they stand.
     void reSend(const Value& reply = {});
+    /// Plays the reply of an automatic repeat, which has been paid for even if the repeat is off by now.
+    void autoFight(const Value& reply);
     /// Plays `lastRe` again.
     void replayFight();
     /// Plays a record.
@@ -182,4 +186,6 @@ private:
     /// The story that is being told comes before the fight, not after it.
     bool mAwaitsPreStory = false;
     bool mIsErrorLog = false;
+    /// There is no line-up: both teams come from the reply.
+    bool mIsRepeat = false;
 };

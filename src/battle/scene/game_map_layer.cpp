@@ -7,6 +7,7 @@
 #include "battle/scene/ui_layer.h"
 #include "battle/sim/battlefield.h"
 #include "core/numbers.h"
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/language.h"
 #include "game/global/local_store.h"

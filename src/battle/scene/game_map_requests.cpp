@@ -120,7 +120,7 @@ void GameMap::takeReply(const Value& reply) {
     if (!GlobalData::$isPVE()) return initByOrgin(data);
 
     const bool isGuildStage = GlobalData::$tempPVE_type == GlobalConfig::STATUS_PVE_GUILD;
-    if (isLoad || battleView().isAuto() || isGuildStage) {
+    if (isLoad || mIsRepeat || isGuildStage) {
         initByOrgin(data);
     } else {
         completeLineUp(data);
@@ -131,6 +131,11 @@ void GameMap::takeReply(const Value& reply) {
         enemies[i]->hp = data["orgin_team_b"][i]["hp"].integerOr(enemies[i]->hp);
     }
     firstTeam = 1;
+}
+
+void GameMap::autoFight(const Value& reply) {
+    mIsRepeat = true;
+    reSend(reply);
 }
 
 void GameMap::replayFight() {

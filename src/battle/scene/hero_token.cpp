@@ -7,6 +7,7 @@
 #include "battle/scene/loot_drop.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/global_config.h"
 #include "game/ports/guide.h"

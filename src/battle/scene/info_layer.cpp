@@ -4,6 +4,7 @@
 #include "battle/scene/game_map_layer.h"
 #include "core/numbers.h"
 #include "core/random.h"
+#include "core/strings.h"
 #include "game/global/global_config.h"
 #include "game/global/sound_manager.h"
 #include "game/ui/effects/display_tools.h"

@@ -44,7 +44,7 @@ double groundHeight() {
 
 void BgLayer::init(std::string_view mapId, Mood mood) {
     putBg(mapId);
-    setFilter(MainConfig::$isHightOS ? nullptr : filterOf(mood));
+    setFilter(GlobalStaticConst::$isHightOS ? nullptr : filterOf(mood));
 }
 
 void BgLayer::putBg(std::string_view mapId) {

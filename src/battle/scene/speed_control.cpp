@@ -1,6 +1,7 @@
 #include "battle/scene/speed_control.h"
 
 #include "battle/scene/game_map_layer.h"
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"

@@ -54,7 +54,6 @@ public:
         gl().uiLayer()->refreshRate();
     }
     bool isFastest() const override { return GameMapLayer::isFastest(); }
-    bool isAuto() const override { return GameMapLayer::isAuto; }
 
     void show(const GameMap& map) override {
         if (gl().lanes() > 0) gl().clear();

@@ -5,6 +5,7 @@
 #include "battle/scene/help_tips.h"
 #include "battle/scene/hud_text.h"
 #include "battle/scene/speed_control.h"
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/campaign.h"
 #include "game/global/config_tables.h"

@@ -30,7 +30,7 @@ public:
     virtual bool isFastest() const { return false; }
 
     /// Shows that the hero of this template is telling a line of the story.
-    virtual void showSpeak(std::string_view /*heroId*/) {}
+    virtual void showSpeak(std::string_view /*heroId*/, bool /*isOwn*/) {}
     /// For test builds: replaces the screens by the offline fight and its buttons.
     virtual void startTestFight() {}
     /// For those buttons, while there is a battle: clears it, reloads the maps and builds "M_000_0" again.

@@ -36,6 +36,8 @@ public:
     /// Whether the story before a stage has been told, and noting that it has.
     virtual bool hasDonePreStory(std::string_view /*combatId*/) const { return true; }
     virtual void doPreStory(std::string_view /*combatId*/) {}
+    /// While a guide runs, only the hero whose number in the line-up is the step's "ma" may be dragged.
+    virtual bool letsMove(int /*actionNum*/) const { return true; }
     /// The enemy of the guide's battle.
     virtual std::string monsterId() const { return {}; }
 };

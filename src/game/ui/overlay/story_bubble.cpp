@@ -93,5 +93,5 @@ void StoryBubble::addSpeaker(const std::string& code, Point centre, Size bubble)
     add(portrait, rest + Point{side * width, 40});
     portrait->setScaleX(side * portrait->scaleX());
     mClock.tween(portrait, 0.4).moveTo(rest).ease(Ease::out);
-    battleStage().showSpeak(heroId);
+    battleStage().showSpeak(heroId, code.starts_with('-'));
 }

@@ -1,0 +1,33 @@
+#include "drive/line_up.h"
+
+#include "battle/scene/game_map.h"
+#include "battle/scene/game_map_layer.h"
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/ui/game.h"
+#include "rules/teams.h"
+
+using namespace GlobalData;
+
+GameMap& lineUpFirstTeam(std::string_view id, int diff) {
+    constexpr int kHelperItem = 6;
+    if (GameMap::currentMap) GameMap::currentMap->clear(false);
+    $isNoFriendToPVE = !$tempHelpAvatar;
+    std::vector<LineUpItem> items;
+    for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
+        if (const Value key = $userData()["team"][0][slot]) items.push_back({key.text(), $userData()["avatars"][key], slot});
+    }
+    if (const Value lent = $tempHelpAvatar["avatar"]) items.push_back({lent["aid"].text(), lent, kHelperItem});
+
+    GameMap& map = *make<GameMap>(id, diff);
+    map.initMap(items);
+    map.randomEmbattle();
+    return map;
+}
+
+GameMap& startFightWithFirstTeam(std::string_view id, int diff) {
+    GameMap& map = lineUpFirstTeam(id, diff);
+    game().addChild(GameMapLayer::gl().mapStage());
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+    return map;
+}
