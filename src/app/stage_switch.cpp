@@ -52,7 +52,8 @@ void toBattle(const Event& event) {
 Value takeNextBout(const Value& match) {
     const Value bout = match["combat_res"].removeAt(0);
     if (match["combat_res"].empty()) {
-        for (const char* key : {"win_gift", "attr_energy_extra", "attr_fragment_energy", "attr_fragment_energy_extra", "gold"}) {
+        for (const char* key :
+             {"win_gift", "attr_energy_extra", "attr_fragment_energy", "attr_fragment_energy_extra", "gold"}) {
             bout.set(key, match[key]);
         }
     }
@@ -64,7 +65,8 @@ Value takeNextBout(const Value& match) {
 
 void playNextBout() {
     battleView().takeOverScreen();
-    make<GameMap>(GameMap::BATTLE_OF_THE_PEAK_ID, GameMapManager::kAny)->playBout(takeNextBout($m15v15FightData["data"]));
+    make<GameMap>(GameMap::BATTLE_OF_THE_PEAK_ID, GameMapManager::kAny)
+        ->playBout(takeNextBout($m15v15FightData["data"]));
 }
 
 void backToGuildWar() {

@@ -15,7 +15,8 @@ GameMap& lineUpFirstTeam(std::string_view id, int diff) {
     $isNoFriendToPVE = !$tempHelpAvatar;
     std::vector<LineUpItem> items;
     for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-        if (const Value key = $userData()["team"][0][slot]) items.push_back({key.text(), $userData()["avatars"][key], slot});
+        if (const Value key = $userData()["team"][0][slot])
+            items.push_back({key.text(), $userData()["avatars"][key], slot});
     }
     if (const Value lent = $tempHelpAvatar["avatar"]) items.push_back({lent["aid"].text(), lent, kHelperItem});
 

@@ -162,7 +162,8 @@ void DoorLayer::swapMap(GameMap& map, double extraSeconds) {
     stage.uiLayer()->addName();
 
     map.readyTokens();
-    for (const auto& hero : map.getTeamList(1)) hero->token().showMove(extraSeconds + kMarchAt + Random::unit() * kMarchScatter);
+    for (const auto& hero : map.getTeamList(1))
+        hero->token().showMove(extraSeconds + kMarchAt + Random::unit() * kMarchScatter);
     const double dropAt = extraSeconds + kLanesDropAt;
     stage.startMg();
     stage.delayCall(&stage, dropAt, [&stage] { stage.moveMg(); });
@@ -185,7 +186,8 @@ void DoorLayer::replaceScreens(bool keepsSecondLayer) {
 void DoorLayer::doorOpen() {
     GameMapLayer& stage = GameMapLayer::gl();
     stage.delaySound(0, "doorOpen");
-    for (const auto& [side, door] : mDoors) battleTween(door.get(), DOOR_MOVE_TIME).moveTo(openPlace(side)).ease(Ease::inOut);
+    for (const auto& [side, door] : mDoors)
+        battleTween(door.get(), DOOR_MOVE_TIME).moveTo(openPlace(side)).ease(Ease::inOut);
     stage.delayCall(&mSequence, DOOR_MOVE_TIME, [this] { clear(); });
 }
 

@@ -1,7 +1,7 @@
 #include "battle/scene/game_map_layer.h"
 
-#include "battle/scene/game_map_config.h"
 #include "battle/scene/door_layer.h"
+#include "battle/scene/game_map_config.h"
 #include "battle/scene/info_layer.h"
 #include "battle/scene/lane_layers.h"
 #include "battle/scene/ui_layer.h"
@@ -214,7 +214,8 @@ void GameMapLayer::clear() {
 
     for (const Lane& lane : std::exchange(mLanes, {})) lane.column->dispose();
     mMgLayer->setTouchable(true);
-    for (BaseLayer* layer : std::initializer_list<BaseLayer*>{mEffectLayer, mDoorLayer, mLineLayer, mUiLayer, mInfoLayer}) {
+    for (BaseLayer* layer :
+         std::initializer_list<BaseLayer*>{mEffectLayer, mDoorLayer, mLineLayer, mUiLayer, mInfoLayer}) {
         layer->clear();
     }
     if (Game* root = GlobalData::$mGameClassObject) root->setTouchable(true);

@@ -34,15 +34,17 @@ void HelpTips::addInfo() {
     const std::string tip = takeNextTip();
     if (tip.empty()) return;
 
-    Image* box =
-        add(DisplayTools::centred(GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", kBox.width, kBox.height, kBoxGrid)), {});
+    Image* box = add(DisplayTools::centred(
+                         GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", kBox.width, kBox.height, kBoxGrid)),
+                     {});
     box->setScale(0.5);
     battleTween(box, 0.3).scaleTo(1).ease(Ease::outBack);
 
-    const std::string html = HtmlTextFormat::multiColorText(tip, GlobalTextStyle::COLOR_B_P_B_R, kTextSize, -1, GlobalConfig::FONT_1);
-    TextField* text = add(
-        DisplayTools::newTextField(html, GlobalConfig::FONT_1, kTextSize, 0xFFFFFF, 0, 0, kBox.width * 0.85, kBox.height * 0.8),
-        {0, -4});
+    const std::string html =
+        HtmlTextFormat::multiColorText(tip, GlobalTextStyle::COLOR_B_P_B_R, kTextSize, -1, GlobalConfig::FONT_1);
+    TextField* text = add(DisplayTools::newTextField(html, GlobalConfig::FONT_1, kTextSize, 0xFFFFFF, 0, 0,
+                                                     kBox.width * 0.85, kBox.height * 0.8),
+                          {0, -4});
     text->setName("tip");
     text->setHtml(true);
     text->setHAlign(HAlign::left);

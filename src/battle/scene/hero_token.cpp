@@ -88,9 +88,10 @@ HeroToken::~HeroToken() {
 void HeroToken::addActionNum() {
     const bool isFixed = mMember.fighter->isNPC;
     mActionNum = mBody->add<BaseLayer>();
-    TextField* number = mActionNum->add(
-        DisplayTools::newTextField(concat(mMember.actionNum + 1), GlobalConfig::FONT_LIMIT_1, 40, isFixed ? 0xCCCCCC : 0xFFFF00),
-        {});
+    TextField* number =
+        mActionNum->add(DisplayTools::newTextField(concat(mMember.actionNum + 1), GlobalConfig::FONT_LIMIT_1, 40,
+                                                   isFixed ? 0xCCCCCC : 0xFFFF00),
+                        {});
     number->setScale(1.2);
     number->setAlpha(0.7);
     if (isFixed) mActionNum->add(DisplayTools::newImg("UI_icon_lock_1_0000"), {30, 28})->setScale(0.5);
@@ -345,7 +346,9 @@ void HeroToken::deadFade(MapFighter* knockedFrom) {
     flinch();
     if (mMember.isDrop) dropLoot(anchor().position);
     if (knockedFrom) return flyOff(knockedFrom->token().anchor().position);
-    smooth(DEAD_TIME).fadeTo(0).scaleTo(kFadedScale).yTo(mFightRes->y() - 30).onComplete(mFightRes, [this] { leave(); });
+    smooth(DEAD_TIME).fadeTo(0).scaleTo(kFadedScale).yTo(mFightRes->y() - 30).onComplete(mFightRes, [this] {
+        leave();
+    });
 }
 
 /// It bounces between the lane's walls, spinning, and fades on its last leg.

@@ -12,7 +12,8 @@ constexpr double SHADOW_Y = 3;
 
 HudText::HudText(Size box, int size, HAlign align) {
     const auto addField = [&](double y) {
-        TextField* field = add(DisplayTools::newTextField("", {}, size, SHADOW_COLOR, 0, 0, box.width, box.height), {0, y});
+        TextField* field =
+            add(DisplayTools::newTextField("", {}, size, SHADOW_COLOR, 0, 0, box.width, box.height), {0, y});
         field->setHAlign(align);
         field->setWordWrap(false);
         field->setAutoScale(true);

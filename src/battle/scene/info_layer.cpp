@@ -60,7 +60,8 @@ void addBandWithText(Container* banner, std::string_view texture, const std::str
     band->setAlpha(0);
     smooth(band, kBannerStep).scaleXTo(3).fadeTo(1);
 
-    const auto label = DisplayTools::newTextField(text, {}, kBannerTextSize, color, 0, 0, FIGHT_WIDTH(), band->height());
+    const auto label =
+        DisplayTools::newTextField(text, {}, kBannerTextSize, color, 0, 0, FIGHT_WIDTH(), band->height());
     banner->add(label, {FIGHT_WIDTH(), band->y()});
     label->setAutoScale(true);
     label->setScale(3);
@@ -130,7 +131,8 @@ void InfoLayer::addHeroBanner(const std::string& text, Color color, std::string_
     addCrossingHero(inner, res, direction);
     addBandWithText(inner, band, text, color);
 
-    if (FrameClip* streaks = addClip(banner, "skillLeaderFg", clipScale, true)) streaks->setAlpha(direction < 0 ? 0.6 : 1);
+    if (FrameClip* streaks = addClip(banner, "skillLeaderFg", clipScale, true))
+        streaks->setAlpha(direction < 0 ? 0.6 : 1);
     smooth(banner, kBannerStep).fadeTo(0).delay(kBannerSeconds).thenDispose();
 }
 

@@ -37,7 +37,8 @@ public:
 
 private:
     /// `direction` is 1 for a banner whose hero crosses from left to right, and -1 for the other way.
-    void addHeroBanner(const std::string& text, Color color, std::string_view res, std::string_view band, int direction);
+    void addHeroBanner(const std::string& text, Color color, std::string_view res, std::string_view band,
+                       int direction);
     void addGlows(Point center);
     void addBlades(Point center, bool mirrorSecond);
     Image* stamp(std::string_view texture, Point center);

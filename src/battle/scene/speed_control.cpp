@@ -27,8 +27,8 @@ constexpr double kAtEndAlpha = 0.3;
 
 void explainLimit() {
     const Value& simple = GlobalData::$mConfig_simple;
-    const std::string text =
-        concat(getLanguageStr(kFasterFromLevel, simple["start_lv"][kFasterFights]), "\n", getLanguageStr(kFastestWhenPassed));
+    const std::string text = concat(getLanguageStr(kFasterFromLevel, simple["start_lv"][kFasterFights]), "\n",
+                                    getLanguageStr(kFastestWhenPassed));
     GlobalFunction::popAlert("", Tools::formatLineX(text, GlobalTextStyle::COLOR_W_W_Y_G),
                              DialogOptions{.aid = simple["show_id"][kAdviser].text()});
 }

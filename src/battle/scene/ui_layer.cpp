@@ -172,7 +172,8 @@ void UiLayer::addSignBar(int lanes) {
 void UiLayer::changeSignBar(int lane, int sign) {
     if (sign == 0 || lane >= std::ssize(mLaneSigns)) return;
     const Point place = mLaneSigns[lane] - Point{1, 3};
-    mSprFg->add(DisplayTools::newImg(concat("lineSign", sign, "0000")), place)->setName(concat("lane", lane, "_won", sign));
+    mSprFg->add(DisplayTools::newImg(concat("lineSign", sign, "0000")), place)
+        ->setName(concat("lane", lane, "_won", sign));
     DisplayTools::addEffectOne(DisplayTools::getAttrs(concat("LINESIGN", sign)).at(place - Point{1, 1}).in(mSprFg));
 }
 

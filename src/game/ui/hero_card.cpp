@@ -33,13 +33,14 @@ HeroCard::HeroCard(const Hero& hero, Form form, bool touchUI) {
         mPicture = GameMapTools::newAvatarImg(kind.res, RES_SIDE / 2, RES_SIDE / 2);
         mPicture->setScale(mPicture->scaleX() * RES_STAND_SCALE, RES_STAND_SCALE);
     } else {
+        mPicture = GlobalFunction::getAvatarIcon(kind.res);
+        if (mPicture->width() > kWidestPlainPortrait) mPicture->moveBy(-kRim, -kRim);
         if (form != Form::screen) {
             Image* back = addDecoration(*this, "UI_bg_card_2_0005");
             back->setColor(form == Form::firstSide ? kFirstSideColor : kSecondSideColor);
+            back->centerAt(mPicture->bounds().center());
             back->setName("avatar");
         }
-        mPicture = GlobalFunction::getAvatarIcon(kind.res);
-        if (mPicture->width() > kWidestPlainPortrait) mPicture->moveBy(-kRim, -kRim);
     }
     mPicture->setTouchable(true);
     addChild(mPicture);
