@@ -1,0 +1,304 @@
+#include "battle/scene/results/fight_rewards.h"
+
+#include "battle/scene/game_map.h"
+#include "core/numbers.h"
+#include "game/global/arena.h"
+#include "game/global/campaign.h"
+#include "game/global/energy.h"
+#include "game/global/friends.h"
+#include "game/global/global_config.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/logout.h"
+#include "game/global/schedules.h"
+#include "game/global/teams.h"
+#include "game/ports/top_bar.h"
+#include "rules/fight_rewards.h"
+
+using namespace GlobalConfig;
+using namespace GlobalData;
+
+namespace {
+
+using Keys = std::initializer_list<const char*>;
+
+constexpr MessageId kHardSuffix{20281};
+/// Only a rise into one of the titles above this one is celebrated.
+constexpr int kFirstPlainTitle = 6;
+/// Positions in a wandering hero's "random_team".
+constexpr int kWandererExp = 4, kWandererGold = 5;
+
+Value gAppliedData = perPlayer(gAppliedData);
+FightRewards gApplied;
+
+Value attrs() {
+    return $userData()["attrs"];
+}
+
+bool isAtTopLevel(int level) {
+    return level >= tables().levels().topLevel();
+}
+
+/// A total that the reply leaves out must not wipe the record's.
+void take(const Value& target, const Value& data, Keys keys) {
+    for (const char* key : keys) {
+        if (data[key].exists()) target.set(key, data[key]);
+    }
+}
+
+void takeNonZero(const Value& target, const Value& data, Keys keys) {
+    for (const char* key : keys) {
+        if (data[key]) target.set(key, data[key]);
+    }
+}
+
+void mergeEntries(const Value& holder, const char* map, const Value& entries) {
+    for (const auto& [key, entry] : entries.members()) holder.ensureObject(map).set(key, entry);
+}
+
+void give_avatar_equip_fragment(const Value& data) {
+    for (const auto& [key, hero] : data["get_avatars"].members()) {
+        hero.set("id", key);
+        GlobalFunction::changeUserDataAvatars(key, hero);
+    }
+    mergeEntries($userData(), "my_equips", data["get_equips"]);
+    mergeEntries($userData().ensureObject("fragment"), "equips", data["get_fragments"]["fragment"]);
+    mergeEntries($userData(), "avatar_soul", data["get_avatar_soul"]);
+    mergeEntries($userData(), "equip_soul", data["get_equip_soul"]);
+}
+
+void takeEnergy(const Value& data) {
+    if (GameMap::isLoad || !data["energy"].exists()) return;
+    attrs().set("energy_extra", data["attr_energy_extra"]);
+    topBar().updateEn(data["energy"]);
+}
+
+/// What every fight against a rival reports of the player's stock.
+void takeSupplies(const Value& data) {
+    take(attrs(), data, {"culture_book"});
+    takeNonZero(attrs(), data, {"box_key", "dust", "dn_stone"});
+    if (data["attr_fragment_energy"].exists()) {
+        attrs().set("fragment_energy", data["attr_fragment_energy"]);
+        attrs().set("fragment_energy_extra", data["attr_fragment_energy_extra"]);
+    }
+}
+
+/// The figures that a level-up report compares with.
+class Before {
+public:
+    std::optional<FightRewards::LevelUp> levelUp(int energySpent = 0) const {
+        const int level = $userData()["lv"].integer();
+        if (level == mLevel) return {};
+        return FightRewards::LevelUp{level, mEnergy - energySpent, GlobalFunction::getEnergy().energy, mLeadership,
+                                     GlobalFunction::getLeaderShip()};
+    }
+
+    int level() const { return mLevel; }
+
+private:
+    int mLevel = $userData()["lv"].integer();
+    int mEnergy = GlobalFunction::getEnergy().energy;
+    int mLeadership = GlobalFunction::getLeaderShip();
+};
+
+// The campaign
+
+void takeAssistPoints(const Value& data) {
+    if (!data["score"] || $isNoFriendToPVE || !$tempHelpAvatar) return;
+    $userData().set("score", data["score"]);
+    topBar().updateScore();
+    const Value uid = $tempHelpAvatar["uid"];
+    if (GlobalFunction::check_bot_user(uid.text())) return;
+    const Value cooling = $userData()["records"].ensureObject($tempHelpAvatar["isF"] ? "help_fuids" : "help_suids");
+    cooling.set(uid, data["friend_avatar"]["cd_time"]);
+}
+
+/// True when that moved the track's open stage on.
+bool takeProgress(const Value& data) {
+    const char* track = $diff() == 1 ? "hid" : "cid";
+    if (!data["next_cid"] || $userData()[track] == data["next_cid"]) return false;
+    $userData().set(track, data["next_cid"]);
+    return true;
+}
+
+bool isMainCampaign() {
+    return $tempPVE_type == STATUS_PVE_NORMAL || $tempPVE_type == STATUS_PVE_HARD;
+}
+
+void countWin() {
+    const char* wins = !isMainCampaign() ? "combat_ploy" : $diff() == 1 ? "combat_main_hard" : "combat_main";
+    $userData()["records"].ensureObject(wins).add($tempPVE_combatID, 1);
+}
+
+/// True when the stage had not been passed before.
+bool passEventStage() {
+    const Value passed = $userData().ensureObject("ploy_cids").ensureArray($tempPVE_battleID);
+    if (passed.indexOf($tempPVE_combatID) >= 0) return false;
+    passed.push($tempPVE_combatID);
+    return true;
+}
+
+bool isChapterPassed() {
+    if ($tempPVE_type == STATUS_PVE_ACTIVITIES) return GlobalFunction::check_pass_activeity_battle($tempPVE_battleID);
+    return GlobalFunction::check_pass_battle_main($tempPVE_battleID, $tempPVE_type_id) == Rules::Progress::passed;
+}
+
+void tellStage(FightRewards& told, const Value& data) {
+    const Value stage = GlobalFunction::getPveCombatCfg($tempPVE_type)[$tempPVE_combatID];
+    const std::string suffix = $diff() == 1 ? GlobalLanguageStr::getLanguageStr(kHardSuffix) : "";
+    told.battleName = GlobalFunction::getPveBattleCfg($tempPVE_type)[$tempPVE_battleID]["name"].text() + suffix;
+    told.stageName = stage["name"].text() + suffix;
+
+    const int level = $userData()["lv"].integer();
+    told.expToNextLevel = std::max(0, cutToInt(GlobalFunction::getCurrLvMaxEXP(level) - $userData()["exp"].number()));
+    if (told.won) {
+        const Difficulty difficulty = GameMapData::getDiffConfig($diff());
+        const double factor = told.isFirstWin ? 2 : 1;
+        told.stars = data["combat_star"].integer();
+        told.gold = Tools::toInt(stage["gold"].number() * factor * difficulty.gold);
+        told.exp = isAtTopLevel(level) ? 0 : Tools::toInt(stage["exp"].number() * factor * difficulty.exp);
+    }
+    const Value guildSkills = attrs()["guild_graduate_skill"];
+    if (guildSkills.has("gs_1001")) told.guildGold = data["add_gold"].integer();
+    if (guildSkills.has("gs_1002")) told.guildExp = data["add_exp"].integer();
+}
+
+/// The campaign screen then opens where the player left off, and not on the wanderer's chapter.
+void partWithWanderer(FightRewards& told) {
+    told.hadWanderer = true;
+    $tempPVE_battleID_isFirstWin = false;
+    $tempPVE_battleID.clear();
+    ($diff() == 1 ? $tempPVE_battleID_hard : $tempPVE_battleID_normal).clear();
+    if (const Value team = $userData()["random_avatars"][$diff()]["random_team"]; team && told.won) {
+        told.wandererGold = team[kWandererGold].integer();
+        told.wandererExp = isAtTopLevel($userData()["lv"].integer()) ? 0 : team[kWandererExp].integer();
+    }
+}
+
+/// True when a chance begins with this reply.
+bool takeMorphChance(const Value& data) {
+    if (!data["attr_morph"].exists()) return false;
+    const bool wasRunning = GlobalFunction::checkMorph() >= 0;
+    attrs().set("morph", data["attr_morph"]);
+    return !wasRunning && GlobalFunction::checkMorph() >= 0;
+}
+
+void applyCampaign(FightRewards& told, const Value& data) {
+    const Before before;
+    const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
+    if ($tempPVE_type != STATUS_PVE_GUILD) told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()["dn_stone"].integer());
+    take(attrs(), data, {"dn_stone"});
+    takeAssistPoints(data);
+    told.isFirstWin = takeProgress(data);
+    take($userData(), data, {"gold", "combat_score"});
+    topBar().updateGold();
+    topBar().updateExp(data["lv"].integer(), data["exp"].numberOr(-1));
+    takeEnergy(data);
+
+    const bool isPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
+    $tempPVE_battleID_isFirstWin = told.isFirstWin && isPassed;
+    if (told.won && !GameMap::isLoad) countWin();
+    if (told.won && !isMainCampaign() && passEventStage()) told.isFirstWin = true;
+    told.isPassBattle = isPassed != wasPassed && isChapterPassed();
+    if (told.isPassBattle) {
+        take($userData(), data, {"coin"});
+        topBar().updateCoin();
+    }
+
+    tellStage(told, data);
+    if (data["random_av"].exists()) partWithWanderer(told);
+    take($userData(), data, {"random_avatars"});
+    const GameMapManager::Map stage = GameMapManager::getOnlyExample().getData($tempPVE_combatID);
+    told.levelUp = before.levelUp(stage ? stage->getEnergy($diff()) : 0);
+    told.offersMorph = takeMorphChance(data);
+}
+
+// Fights against a rival
+
+void applyFragment(FightRewards& told, const Value& data) {
+    const Before before;
+    told.rival = $fragment_data["name"].text();
+    told.exp = isAtTopLevel(before.level()) ? 0 : Rules::SnatchRewards(tables()).exp(before.level(), told.won);
+    told.snatchedFragment = data["get_fragment"].truthy();
+    if (told.snatchedFragment) $userData()["fragment"].ensureObject("equips").set($fragment_data["eid"], data["the_fragment"]);
+
+    takeEnergy(data);
+    takeSupplies(data);
+    take($userData(), data, {"coin", "exp", "lv"});
+    takeNonZero($userData(), data, {"medal", "mark", "score", "gold"});
+    told.levelUp = before.levelUp();
+}
+
+int currentTitle() {
+    return GlobalFunction::check_pvp_list_title($userData()["records"]["current_rank"].integer());
+}
+
+void applyArena(FightRewards& told, const Value& data) {
+    const Before before;
+    const int oldTitle = currentTitle();
+    const Rules::ArenaRewards rewards(tables());
+    told.rival = $pvp_rival["name"].text();
+    told.marks = rewards.marks(told.won);
+    told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
+    // The prize card's gold is a surprise for later.
+    const int gained = data["gold"].integer() - $userData()["gold"].integer();
+    told.gold = gained > 0 ? gained - data["poke_data"]["user_gift"]["gold"].integer() : 0;
+
+    take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
+    takeSupplies(data);
+    take($userData(), data, {"attrs", "records"});
+    if (told.won) takeEnergy(data);
+    told.rank = $userData()["records"]["current_rank"].integer();
+    told.levelUp = before.levelUp();
+
+    if (currentTitle() < std::min(oldTitle, kFirstPlainTitle)) $PVPupClip = true;
+    if ($PVPupClip) told.newTitle = currentTitle();
+}
+
+/// The last bout stands for the whole match.
+void takeMatchTotals(const Value& lastBout) {
+    const Value match = $m15v15FightData["data"];
+    take(lastBout, match,
+         {"gold", "coin", "score", "culture_book", "exp", "lv", "sp", "box_key", "mark", "dn_stone", "dust", "medal",
+          "get_avatars", "get_avatar_soul", "get_equips", "get_equip_soul", "get_fragments", "current_rank"});
+}
+
+void applyPeak(FightRewards& told, const Value& data) {
+    constexpr int kName = 2;
+    const Before before;
+    told.rival = data["users"]["user_b"][kName].text();
+    told.rank = data["current_rank"].integer();
+    take($userData()["records"], data["records"], {"current_rank"});
+    for (const char* gift : {"dn_stone", "sp"}) {
+        if (data["win_gift"].has(gift)) take(attrs(), data, {gift});
+    }
+    take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
+    takeSupplies(data);
+    topBar().updateCoin();
+    topBar().updateGold();
+    topBar().updateExp();
+    told.levelUp = before.levelUp();
+    if (told.won) takeEnergy(data);
+}
+
+FightRewards apply(const Value& data) {
+    if ($isBattleOfThePeak()) takeMatchTotals(data);
+    const Value sign = $isBattleOfThePeak() ? $m15v15FightData["data"]["finally_sign"] : data["sign"];
+    FightRewards told{.won = sign.integer() == 1};
+    give_avatar_equip_fragment(data);
+    ($isFragment() ? applyFragment : $isPVP() ? applyArena : $isBattleOfThePeak() ? applyPeak : applyCampaign)(told, data);
+    return told;
+}
+
+}  // namespace
+
+FightRewards FightRewards::of(const Value& data) {
+    if (data.sameAs(gAppliedData)) return gApplied;
+    const FightRewards told = apply(data);
+    gAppliedData = data;
+    gApplied = told;
+    gApplied.levelUp.reset();
+    gApplied.offersMorph = false;
+    gApplied.newTitle = 0;
+    return told;
+}
