@@ -50,6 +50,7 @@ struct FragmentEnergyConfig {
     Value list;
     int max() const { return list[0].integer(); }
     double minutesPerPoint() const { return list[1].number(); }
+    int perFight() const { return list[3].integer(); }
     int purchasesPerDay() const { return list[4].integer(); }
     int pricePerPurchase() const { return list[5].integer(); }
     int basePrice() const { return list[6].integer(); }

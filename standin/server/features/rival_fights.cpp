@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/arena.h"
+#include "rules/fight_rewards.h"
 #include "rules/levels.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -18,22 +19,6 @@ constexpr int kFragmentGone = 72309;
 constexpr int kArenaLanes = 3;
 constexpr int kPrizeCards = 3;
 constexpr double kRobotFragmentChance = 0.5;
-
-/// The positions of `pvp_config` that pay for a fight.
-struct ArenaRewards {
-    Value list;
-    int marks(bool won) const { return cutToInt(list[11].number() * (won ? 1 : list[12].number())); }
-    int expForBeating(int rank) const { return cutToInt(1 / (rank * list[14].number() + list[15].number())); }
-    int goldForWinning() const { return list[10].integer(); }
-};
-
-/// The row `fragment_pk`.
-struct SnatchRewards {
-    Value list;
-    int exp(int level, bool won) const {
-        return cutToInt((list[0].number() * level + list[1].number()) * (won ? 1 : list[2].number()));
-    }
-};
 
 struct Rival {
     std::string uid;
@@ -115,11 +100,10 @@ Value fightRival(Request& request, const Rival& rival, int lanes, WinRule rule, 
 }
 
 void payEntry(Request& request, std::string_view function, bool isFree = false) {
-    constexpr int kCost = 3;
     const Rules::Tables tables = tablesOf(request);
     require(request.player()["lv"].integer() >= Rules::unlockLevel(tables, function), Code::kLevelTooLow);
     if (!isFree)
-        spendEnergy(request, request.caller(), Energy::fragment, tables.simple("capacity_config")[kCost].integer());
+        spendEnergy(request, request.caller(), Energy::fragment, tables.fragmentEnergy().perFight());
 }
 
 /// A zone's ranks. A rank that no player holds belongs to a robot of its tier.
@@ -188,7 +172,7 @@ Value fightForRank(Request& request) {
 
     Value reply = fightRival(request, rival, kArenaLanes, WinRule::suddenDeath, "U_");
     const bool won = reply["sign"].integer() == 1;
-    const ArenaRewards rewards{tablesOf(request).simple("pvp_config")};
+    const Rules::ArenaRewards rewards(tablesOf(request));
     const Value award = Value::object({{"mark", rewards.marks(won)}});
     player["attrs"].add("pvp_count", 1);
     if (won) {
@@ -227,7 +211,7 @@ Value fightForFragment(Request& request) {
     if (snatched) reply.set("the_fragment", addFragment(request, eid, index));
     if (snatched && rival.character) rivalsSet.add(index, -1);
 
-    const SnatchRewards rewards{tablesOf(request).simple("fragment_pk")};
+    const Rules::SnatchRewards rewards(tablesOf(request));
     grantInto(reply, request, Value::object({{"exp", rewards.exp(player["lv"].integer(), won)}}));
     reportTotals(reply, player);
     return reply;

@@ -140,7 +140,7 @@ bool passEventStage() {
 
 bool isChapterPassed() {
     if ($tempPVE_type == STATUS_PVE_ACTIVITIES) return GlobalFunction::check_pass_activeity_battle($tempPVE_battleID);
-    return GlobalFunction::check_pass_battle_main($tempPVE_battleID, $tempPVE_type_id) == Rules::Progress::passed;
+    return GlobalFunction::check_pass_battle_main($tempPVE_battleID, $tempPVE_type_id) == Rules::kPassed;
 }
 
 void tellStage(FightRewards& told, const Value& data) {

@@ -2,6 +2,7 @@
 
 #include "battle/scene/game_map.h"
 #include "battle/scene/results/result_pages.h"
+#include "core/strings.h"
 #include "game/global/arena.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
