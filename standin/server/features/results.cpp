@@ -27,8 +27,9 @@ Value startPeakCoolDown(Request& request) {
     return until;
 }
 
-const Feature kResults =
-    Feature("results").operation("user.apply_friend", askFriendship).operation("user.set_server_pvp_cd", startPeakCoolDown);
+const Feature kResults = Feature("results")
+                             .operation("user.apply_friend", askFriendship)
+                             .operation("user.set_server_pvp_cd", startPeakCoolDown);
 
 }  // namespace
 }  // namespace standin

@@ -102,8 +102,7 @@ Value fightRival(Request& request, const Rival& rival, int lanes, WinRule rule, 
 void payEntry(Request& request, std::string_view function, bool isFree = false) {
     const Rules::Tables tables = tablesOf(request);
     require(request.player()["lv"].integer() >= Rules::unlockLevel(tables, function), Code::kLevelTooLow);
-    if (!isFree)
-        spendEnergy(request, request.caller(), Energy::fragment, tables.fragmentEnergy().perFight());
+    if (!isFree) spendEnergy(request, request.caller(), Energy::fragment, tables.fragmentEnergy().perFight());
 }
 
 /// A zone's ranks. A rank that no player holds belongs to a robot of its tier.

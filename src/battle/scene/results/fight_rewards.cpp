@@ -186,7 +186,8 @@ bool takeMorphChance(const Value& data) {
 void applyCampaign(FightRewards& told, const Value& data) {
     const Before before;
     const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
-    if ($tempPVE_type != STATUS_PVE_GUILD) told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()["dn_stone"].integer());
+    if ($tempPVE_type != STATUS_PVE_GUILD)
+        told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()["dn_stone"].integer());
     take(attrs(), data, {"dn_stone"});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
@@ -220,7 +221,8 @@ void applyFragment(FightRewards& told, const Value& data) {
     told.rival = $fragment_data["name"].text();
     told.exp = isAtTopLevel(before.level()) ? 0 : Rules::SnatchRewards(tables()).exp(before.level(), told.won);
     told.snatchedFragment = data["get_fragment"].truthy();
-    if (told.snatchedFragment) $userData()["fragment"].ensureObject("equips").set($fragment_data["eid"], data["the_fragment"]);
+    if (told.snatchedFragment)
+        $userData()["fragment"].ensureObject("equips").set($fragment_data["eid"], data["the_fragment"]);
 
     takeEnergy(data);
     takeSupplies(data);
@@ -286,7 +288,10 @@ FightRewards apply(const Value& data) {
     const Value sign = $isBattleOfThePeak() ? $m15v15FightData["data"]["finally_sign"] : data["sign"];
     FightRewards told{.won = sign.integer() == 1};
     give_avatar_equip_fragment(data);
-    ($isFragment() ? applyFragment : $isPVP() ? applyArena : $isBattleOfThePeak() ? applyPeak : applyCampaign)(told, data);
+    ($isFragment()          ? applyFragment
+     : $isPVP()             ? applyArena
+     : $isBattleOfThePeak() ? applyPeak
+                            : applyCampaign)(told, data);
     return told;
 }
 

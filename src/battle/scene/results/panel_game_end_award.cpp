@@ -169,7 +169,8 @@ void PanelGameEndAward::celebrateTitle() {
     if (gifts.empty()) return;
     const auto& [type, value] = gifts.back();
     const std::string title = getLanguageStr($mConfig_pvp_robot[mRewards.newTitle]["name"]);
-    GlobalFunction::popAward({type, getLanguageStr(kTitleGift, GlobalFunction::describeAward(type, value).msg, title), value, false});
+    GlobalFunction::popAward(
+        {type, getLanguageStr(kTitleGift, GlobalFunction::describeAward(type, value).msg, title), value, false});
     editionSdk().pfShare(kShareTitleUp, {});
 }
 
@@ -267,7 +268,8 @@ void PanelGameEndAward::outAndChangePanel() {
 
 void PanelGameEndAward::leaveFragmentFight() {
     const int stamina = GlobalFunction::getFragmentPower().energy;
-    if (!mRewards.won || mRewards.snatchedFragment || stamina < tables().fragmentEnergy().perFight()) return backToFragments();
+    if (!mRewards.won || mRewards.snatchedFragment || stamina < tables().fragmentEnergy().perFight())
+        return backToFragments();
     const auto fightAgain = [] {
         $setFragment();
         showPopUp(CENTER_PVP_FRAGMENT_EMBATTLE);

@@ -3,8 +3,9 @@
 #include "battle/scene/results/fight_rewards.h"
 #include "game/ui/panel_center_main_avatar.h"
 
-/// The screen after a fight. It shows the reply in `GlobalData::$gameEndAwardObj` page by page as the player touches it,
-/// offers a replay and another fight, drives the automatic repeat, and then leads to the screen of the fight's mode.
+/// The screen after a fight. It shows the reply in `GlobalData::$gameEndAwardObj` page by page as the player touches
+/// it, offers a replay and another fight, drives the automatic repeat, and then leads to the screen of the fight's
+/// mode.
 class PanelGameEndAward : public PanelCenterMainAvatar {
 public:
     void update() override;

@@ -77,7 +77,9 @@ void checkRepeat() {
 /// The fight has been paid for, so it is played even when the player has stopped the repeat meanwhile.
 void reAutoFight(const Value& reply) {
     if (!router()) return;
-    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME, Value::object({{"fun", MainEvent::FIGHT_AUTO}, {"re", reply}, {"once", !battleStage().isAutoFighting()}}));
+    $mEventDispatcher->dispatch(
+        MainEvent::STAGE_GAME,
+        Value::object({{"fun", MainEvent::FIGHT_AUTO}, {"re", reply}, {"once", !battleStage().isAutoFighting()}}));
 }
 
 }  // namespace
@@ -86,7 +88,8 @@ void PanelGameEndAward::checkReplayAndNext() {
     if (battleStage().isAutoFighting()) checkRepeat();
     if (battleStage().isAutoFighting()) {
         after(this, kRepeatSeconds, [this] { toAutoFight(); });
-        mAutoTF = DisplayTools::newTextField(getLanguageStr(kRepeating), {}, 25, 0xFFFFFF, $mStageWidth / 2, rowY() + kButtonHeight / 2.0, 400, 50);
+        mAutoTF = DisplayTools::newTextField(getLanguageStr(kRepeating), {}, 25, 0xFFFFFF, $mStageWidth / 2,
+                                             rowY() + kButtonHeight / 2.0, 400, 50);
         addChild(mAutoTF);
         mBox_btn->setVisible(false);
     }
@@ -110,7 +113,8 @@ void PanelGameEndAward::addButtons() {
     // A peak match cannot be replayed, and its one button stands alone.
     const bool canRepeat = GameMap::lastRe && !GameMap::lastRe["data"]["random_av"] && !$isBattleOfThePeak();
     if (canRepeat && hasReached(kReplayUnlock)) addNext("replay", kReplay)->onTap(this, &PanelGameEndAward::rePlay);
-    if (const GameMapManager::Map stage = foughtStage(); canRepeat && hasReached(kFightAgainUnlock) && $isPVE() && stage && hasTriesLeft(*stage)) {
+    if (const GameMapManager::Map stage = foughtStage();
+        canRepeat && hasReached(kFightAgainUnlock) && $isPVE() && stage && hasTriesLeft(*stage)) {
         addNext("again", kFightAgain)->onTap(this, &PanelGameEndAward::reFight);
     }
     if (GlobalLocalStore::isEdition({"ed28", "ed08"}) && isShow_ShareBtn && $gameEndAwardObj) {
@@ -127,7 +131,8 @@ void PanelGameEndAward::addButtons() {
 }
 
 void PanelGameEndAward::toAutoFight() {
-    if (battleStage().isAutoFighting()) SendServiceAMFFun::send_user_pk_combat_main(reAutoFight, GameMap::lastRe["params"].shallowCopy());
+    if (battleStage().isAutoFighting())
+        SendServiceAMFFun::send_user_pk_combat_main(reAutoFight, GameMap::lastRe["params"].shallowCopy());
 }
 
 void PanelGameEndAward::autoOff() {
@@ -136,7 +141,8 @@ void PanelGameEndAward::autoOff() {
 }
 
 void PanelGameEndAward::rePlay() {
-    if (_isFightAward || $isPVE()) $mEventDispatcher->dispatch(MainEvent::STAGE_GAME, Value::object({{"fun", MainEvent::FIGHT_REPLAY}}));
+    if (_isFightAward || $isPVE())
+        $mEventDispatcher->dispatch(MainEvent::STAGE_GAME, Value::object({{"fun", MainEvent::FIGHT_REPLAY}}));
 }
 
 void PanelGameEndAward::reFight() {

@@ -54,13 +54,17 @@ double down(double share) {
 
 /// Literal text, centred on the stage.
 QOZ_TextField* addLine(Container& page, double y, std::string text, double size, Color color = kWhite) {
-    return page.add(GlobalTextStyle::getBitmapText(kTextWidth, size * 1.5, std::move(text), size, color, HAlign::center),
-                    {middle() - kTextWidth / 2, y});
+    return page.add(
+        GlobalTextStyle::getBitmapText(kTextWidth, size * 1.5, std::move(text), size, color, HAlign::center),
+        {middle() - kTextWidth / 2, y});
 }
 
 /// A message, whose brackets colour it.
 void addMessage(Container& page, double y, const std::string& message, double size) {
-    page.add(GlobalTextStyle::getMessageText(message, GlobalTextStyle::COLOR_W_B_Y_O, cutToInt(kTextWidth / size), size), {0, y})->centerX(middle());
+    page.add(
+            GlobalTextStyle::getMessageText(message, GlobalTextStyle::COLOR_W_B_Y_O, cutToInt(kTextWidth / size), size),
+            {0, y})
+        ->centerX(middle());
 }
 
 void fadeIn(DisplayObject* object, double seconds, double delay) {
@@ -86,9 +90,12 @@ struct Figure {
 void addFigures(Container& labels, Container& values, double y, const std::vector<Figure>& figures) {
     constexpr double kSize = 24, kLabelWidth = 240, kGap = 10;
     for (const Figure& figure : figures) {
-        labels.add(GlobalTextStyle::getBitmapText(kLabelWidth, kFigureStep + 4, getLanguageStr(figure.label), kSize, kGolden, HAlign::right),
+        labels.add(GlobalTextStyle::getBitmapText(kLabelWidth, kFigureStep + 4, getLanguageStr(figure.label), kSize,
+                                                  kGolden, HAlign::right),
                    {middle() - kLabelWidth - kGap, y});
-        values.add(GlobalTextStyle::getMessageText(figure.value, GlobalTextStyle::COLOR_W_B_Y_O, 40, kSize), {middle(), 0})
+        values
+            .add(GlobalTextStyle::getMessageText(figure.value, GlobalTextStyle::COLOR_W_B_Y_O, 40, kSize),
+                 {middle(), 0})
             ->centerY(y + kFigureStep / 2 + 2);
         y += kFigureStep;
     }
@@ -102,7 +109,8 @@ std::string earned(const FightRewards& rewards, int amount, int withGuildSkill, 
 }
 
 void addStones(Container& page, const FightRewards& rewards) {
-    const auto row = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kStones), concat(rewards.dnStones, getLanguageStr(kForStars, rewards.stars)),
+    const auto row = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kStones),
+                                                  concat(rewards.dnStones, getLanguageStr(kForStars, rewards.stars)),
                                                   "UI_dn_icon_stone_0000", kYellow, kYellow);
     page.add(row, {0, kStonesY})->centerX(middle());
 }
@@ -110,7 +118,8 @@ void addStones(Container& page, const FightRewards& rewards) {
 /// The head of an arena or peak page.
 void addVerdict(Container& page, const FightRewards& rewards) {
     addLine(page, 60, getLanguageStr(kArenaTitle), 30);
-    const auto verdict = make<QOZ_MutilTextFieldIcon>(getLanguageStr(rewards.won ? kWon : kLost), rewards.rival, "", kGolden, kRed, 30);
+    const auto verdict =
+        make<QOZ_MutilTextFieldIcon>(getLanguageStr(rewards.won ? kWon : kLost), rewards.rival, "", kGolden, kRed, 30);
     verdict->setTouchable(false);
     page.add(verdict, {0, 150})->centerX(middle());
     addMessage(page, 215, rewards.won ? getLanguageStr(kNewRank, rewards.rank) : getLanguageStr(kRankKept), 25);
@@ -140,10 +149,12 @@ std::vector<Ref<DisplayObject>> prizeIcons(const Value& data) {
             icons.emplace_back(GlobalFunction::getAwardByType(type, Value::object({{key, count}})).ui);
         }
     };
-    for (const auto& [key, hero] : data["get_avatars"].members()) icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
+    for (const auto& [key, hero] : data["get_avatars"].members())
+        icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
     addSouls("avatar_soul", data["new_avatar_soul"]);
     if ($tempPVE_type == GlobalConfig::STATUS_PVE_HARD || $tempPVE_type == GlobalConfig::STATUS_PVE_ACTIVITIES) {
-        for (const auto& [key, piece] : data["get_equips"].members()) icons.push_back(iconOf<ItemEquipAward>(withId(piece, key)));
+        for (const auto& [key, piece] : data["get_equips"].members())
+            icons.push_back(iconOf<ItemEquipAward>(withId(piece, key)));
         addSouls("equip_soul", data["new_equip_soul"]);
     }
     for (const std::string& eid : data["get_fragments"]["fragment"].keys()) {
@@ -153,9 +164,9 @@ std::vector<Ref<DisplayObject>> prizeIcons(const Value& data) {
 }
 
 bool isShownAsPeakGift(std::string_view type) {
-    constexpr std::string_view kShown[] = {"dust",  "dn_stone", "mark",       "gold",         "coin",        "key",
-                                           "box",   "equip",    "equip_soul", "avatar",       "avatar_soul", "medal",
-                                           "sp",    "exp",      "score",      "culture_book", "fragment",    "fragment_energy"};
+    constexpr std::string_view kShown[] = {"dust",  "dn_stone",     "mark",     "gold",           "coin",  "key", "box",
+                                           "equip", "equip_soul",   "avatar",   "avatar_soul",    "medal", "sp",  "exp",
+                                           "score", "culture_book", "fragment", "fragment_energy"};
     return std::ranges::count(kShown, type) > 0;
 }
 
@@ -166,7 +177,8 @@ Ref<Container> campaign(const FightRewards& rewards) {
     page->setTouchable(false);
     addLine(*page, kTitleY, rewards.battleName, 32, kGolden);
     addLine(*page, kTitleY + 55, rewards.stageName, 26);
-    overlay().popStars(rewards.stars, 3 - rewards.stars, 1, GlobalConfig::TOP_HEIGHT_NORMAL + kTitleY + kStarsBelowTitle);
+    overlay().popStars(rewards.stars, 3 - rewards.stars, 1,
+                       GlobalConfig::TOP_HEIGHT_NORMAL + kTitleY + kStarsBelowTitle);
 
     Container* figures = addSliding(*page, 0.5);
     addFigures(*figures, *figures, kFiguresY,
@@ -246,7 +258,8 @@ Ref<Container> assist(const Value& helper, bool won, bool isStranger) {
     const auto page = make<Container>();
     Container* texts = addSliding(*page, 0, 0.5);
     if (isStranger) addLine(*texts, top, getLanguageStr(kStrangerHelped), 40, kYellow);
-    if (!GlobalFunction::check_bot_user(helper["uid"].text())) addLine(*texts, top + 70, helper["name"].text(), 30, kYellow);
+    if (!GlobalFunction::check_bot_user(helper["uid"].text()))
+        addLine(*texts, top + 70, helper["name"].text(), 30, kYellow);
 
     const double pointsY = top + (isStranger ? 285 : 140);
     const Value points = won ? $mConfig_simple["score_config"][isFriend ? 0 : 1] : Value(0);
@@ -255,7 +268,8 @@ Ref<Container> assist(const Value& helper, bool won, bool isStranger) {
     if (isStranger) addMessage(*texts, pointsY + 130, getLanguageStr(kBefriend), 25);
 
     const Value hero = helper["avatar"];
-    DisplayObject* card = page->add(iconOf<ItemAvatarAward>(withId(hero, hero["aid"].text())), {0, isStranger ? top + 135 : formatVScaleY_center(170)});
+    DisplayObject* card = page->add(iconOf<ItemAvatarAward>(withId(hero, hero["aid"].text())),
+                                    {0, isStranger ? top + 135 : formatVScaleY_center(170)});
     card->centerX(middle());
     fadeIn(card, 1, 0);
     return page;

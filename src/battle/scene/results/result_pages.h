@@ -3,8 +3,8 @@
 #include "battle/scene/results/fight_rewards.h"
 #include "platform/scene/container.h"
 
-/// The pages of the results screen. Each is laid out in the screen's own space, brings itself in, and takes touches only
-/// on its icons.
+/// The pages of the results screen. Each is laid out in the screen's own space, brings itself in, and takes touches
+/// only on its icons.
 namespace ResultPages {
 
 /// After this long, the texts of a page against a rival are all in.

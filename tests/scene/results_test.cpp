@@ -1,0 +1,191 @@
+#include "battle/scene/game_map.h"
+#include "core/json.h"
+#include "game/global/global_config.h"
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/global/prompts.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+/// Fights on the server and opens the results without showing the battle.
+class Results : public Journey {
+public:
+    using Journey::Journey;
+
+    /// The first team stands in the lanes in turn.
+    Value fight(const char* method, const char* json, int lanes, const Value& helper = {}) {
+        const Value params = Json::parse(json);
+        const Value team = params.ensureArray("team");
+        for (int slot = 0; slot < 5; ++slot)
+            team.push(player()["team"][0][slot] ? Value::array({slot % lanes, 0.2, 0}) : "");
+        if (helper) team.push(Value::array({0, 0.2, 0, helper["uid"], 0}));
+        params.set("team_num", 0);
+        $isNoFriendToPVE = !helper;
+        $tempHelpAvatar = helper;
+
+        Value reply;
+        SendAndSelect::sendAndSelectService(method, params, [&](const Value& answer) { reply = answer; });
+        waitUntil([&] { return reply.exists(); }, 1);
+        $poke_Data = reply["data"]["poke_data"];
+        return reply;
+    }
+
+    Value fightFirstStage(const Value& helper = {}) {
+        $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
+        $tempPVE_battleID = "M_001";
+        $tempPVE_combatID = "M_001_1";
+        return fight("user.pk_combat", R"({"cid": "M_001_1", "diff": 0})", 1, helper);
+    }
+
+    void show(const Value& reply) {
+        $gameEndAwardObj = GameMap::lastRe = reply;
+        router()->mCurrPanel.clear();
+        GlobalFunction::openGameEndAward();
+        wait(2);
+    }
+
+    void tapOn() { tapAt({30, 500}); }
+
+    void closePrizeCards() {
+        EXPECT_EQ(popUp(), "panel_fightaward");
+        ::game().closePopForPanel();
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_FIGHTAWARD);
+        settle();
+    }
+
+    void expectServersRecord(std::initializer_list<const char*> keys) {
+        const Value kept = server().player();
+        for (const char* key : keys) EXPECT_EQ(player()[key], kept[key]) << key;
+    }
+};
+
+}  // namespace
+
+TEST(Results, AFirstWinIsAppliedOnceAndItsReplayShowsTheSameFigures) {
+    Results game{Player::beginner, {.record = Value::object({{"exp", 1000}})}};
+    const Value reply = game.fightFirstStage();
+    game.show(reply);
+    game.expectServersRecord({"gold", "exp", "lv", "cid", "combat_score", "energy"});
+    EXPECT_EQ(game.player()["avatars"].keys(), game.server().player()["avatars"].keys());
+    EXPECT_TRUE(game.shows("@20229"));
+
+    // Several levels at once: the leadership is compared with that of the old level.
+    ASSERT_GT(game.player()["lv"].integer(), 2);
+    EXPECT_TRUE(game.shows("levelUp/21"));
+    EXPECT_FALSE(game.shows("prizes"));
+    game.tapOn();
+    game.tapOn();
+    EXPECT_TRUE(game.shows("prizes"));
+    const std::vector<std::string> figures = game.texts();
+
+    game.player().set("gold", 7);
+    game.show(reply);
+    EXPECT_THAT(game.texts(), testing::UnorderedElementsAreArray(figures));
+    EXPECT_EQ(game.player()["gold"], Value(7));
+    EXPECT_EQ(game.player()["records"]["combat_main"]["M_001_1"], Value(1));
+    game.tap("close");
+    EXPECT_EQ(game.screen(), "center_pve");
+}
+
+TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {
+    Results game{Player::veteran};
+    const Value lost = game.fightFirstStage();
+    lost["data"].set("sign", 2);
+    game.show(lost);
+    EXPECT_TRUE(game.shows("@90035"));
+    game.tapOn();
+    game.tap("dialog/btn_name_close");
+    game.tapOn();
+    EXPECT_EQ(game.screen(), "center_pve");
+
+    const Value won = game.fightFirstStage();
+    won["data"].erase("get_avatars");
+    won["data"].erase("get_fragments");
+    won["data"].set("new_avatar_soul", Value::object({{"A_2009_5", 2}}));
+    won["data"].add("lv", 1);
+    game.show(won);
+    game.tapOn();
+    game.tapOn();
+    EXPECT_TRUE(game.shows("prizes"));
+}
+
+TEST(Results, AStrangerWhoHelpedMustBeAnsweredAndCanBeAskedForFriendship) {
+    ServerProcess::Account stranger;
+    Results game{Player::veteran, {.prepare = [&](ServerProcess& server) {
+                     stranger = server.makeAccount(ServerProcess::Start::named);
+                 }}};
+    const Value hero = Value::object({{"aid", "A_1001_2|1"}, {"lv", 1}});
+    game.show(game.fightFirstStage(Value::object({{"uid", stranger.uid}, {"name", "<b>[@0]"}, {"avatar", hero}})));
+    game.tapOn();
+    EXPECT_TRUE(game.shows("<b>[@0]"));
+    EXPECT_TRUE(game.player()["records"]["help_suids"].has(stranger.uid));
+
+    game.tapOn();
+    EXPECT_EQ(game.screen(), "center_GameEndAward");
+    game.tap("OK");
+    EXPECT_EQ(game.server().player(stranger.uid)["apply_num"], Value(1));
+    EXPECT_EQ(game.screen(), "center_pve");
+}
+
+TEST(Results, AnArenaWinShowsItsGoldWithoutTheCardsAndSurvivesATitleWithoutAGift) {
+    Results game{Player::veteran};
+    $setPVP();
+    $pvp_rival = Value::object({{"name", "Rival"}, {"indexID_s", 5000}});
+    $PVPupClip = true;
+    const Value reply = game.fight("user.pk_combat_pvp", R"({"uid": "r_8_0", "rank": 0})", 3);
+    reply["data"].erase("win_gift");
+    game.show(reply);
+    game.closePrizeCards();
+    game.expectServersRecord({"gold", "mark", "exp", "attrs", "records"});
+    EXPECT_EQ(game.textOf("center_GameEndAward/1000"), "1000");
+
+    game.show(reply);
+    EXPECT_EQ(game.textOf("center_GameEndAward/1000"), "1000");
+    game.closePrizeCards();
+    game.tap("close");
+    EXPECT_TRUE($isPVE());
+}
+
+TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
+    Results game{Player::veteran};
+    $setFragment();
+    $fragment_data = Json::parse(R"({"eid": "E_3003_4", "name": "Rival", "indexID_s": 1})");
+    const Value reply =
+        game.fight("user.pk_combat_fragment", R"({"eid": "E_3003_4", "fragment_index": 1, "uid": "b_8_0"})", 1);
+    reply["data"].set("get_fragment", false);
+    game.show(reply);
+    game.closePrizeCards();
+    EXPECT_TRUE(game.shows("@90163"));
+    game.tapOn();
+    game.tap("no");
+
+    const Value snatched = reply.clone();
+    snatched["data"].set("get_fragment", true);
+    snatched["data"].set("the_fragment", Value::array({0, 9, 0, 0}));
+    game.show(snatched);
+    EXPECT_EQ(game.player()["fragment"]["equips"]["E_3003_4"][1], Value(9));
+}
+
+TEST(Results, APeakMatchPaysOutEvenWhenItsCoolDownIsRefused) {
+    Results game{Player::veteran};
+    $setBattleOfThePeak();
+    $m15v15FightData = Json::parse(R"({"data": {"finally_sign": 1, "gold": 123, "sp": 45, "current_rank": 8}})");
+    const char* lastBout =
+        R"({"data": {"sign": 2, "users": {"user_b": [0, 0, "Rival"]}, "win_gift": {"sp": 5, "gold": 9}}})";
+    game.server().refuseNext("user.set_server_pvp_cd", 72009);
+    game.show(Json::parse(lastBout));
+    EXPECT_EQ(game.player()["gold"], Value(123));
+    EXPECT_EQ(game.player()["attrs"]["sp"], Value(45));
+    EXPECT_TRUE(game.shows("@90097"));
+
+    game.tapOn();
+    game.show(Json::parse(lastBout));
+    EXPECT_EQ(game.player()["attrs"]["server_pvp_cd"], game.server().player()["attrs"]["server_pvp_cd"]);
+    EXPECT_TRUE(game.player()["attrs"]["server_pvp_cd"].isDate());
+}
