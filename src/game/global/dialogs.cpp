@@ -9,8 +9,8 @@
 #include "game/global/selections.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"
-#include "game/ports/hub.h"
 #include "game/ui/game.h"
+#include "game/ui/panel_help_notice.h"
 #include "game/ui/panel_function_open_info.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/panel_infor_pop.h"
@@ -128,7 +128,7 @@ void popFunctionOpenAlert(std::string title, std::vector<LevelUpLine> lines, std
 
 void popPanelHelp(std::string address) {
     if (address.empty()) address = SERVER_ADDRESS_NOTICE;
-    hub().openHelpPage(address, helpTitle(address));
+    game().openPopUp(make<PanelHelpNotice>(address, helpTitle(address)));
 }
 
 void popPanelBet() {

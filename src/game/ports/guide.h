@@ -38,6 +38,14 @@ public:
     virtual void doPreStory(std::string_view /*combatId*/) {}
     /// While a guide runs, only the hero whose number in the line-up is the step's "ma" may be dragged.
     virtual bool letsMove(int /*actionNum*/) const { return true; }
+    /// Reads the progress that the device keeps for the player who has just logged in.
+    virtual void loadGuide() {}
+    /// Whether the player's record holds an unfinished first guide.
+    virtual bool hasGuideA() const { return false; }
+    /// The hint that applies now; "0" for none.
+    virtual std::string checkGuideType() { return "0"; }
+    /// "10" while the guild war is still to be pointed out.
+    virtual std::string checkGuildFight() { return "0"; }
     /// The enemy of the guide's battle.
     virtual std::string monsterId() const { return {}; }
 };

@@ -36,6 +36,8 @@ Value logIn(Transaction& transaction, Character& character) {
 
     const Value sent = character.record.shallowCopy();
     sent.set("sessionid", sessionId);
+    // The rewards that were waiting to be announced are announced once.
+    character.record.erase("reward");
     return sent;
 }
 

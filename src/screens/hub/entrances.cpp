@@ -1,0 +1,108 @@
+#include "screens/hub/entrances.h"
+
+#include "game/global/global_data.h"
+#include "game/global/schedules.h"
+#include "game/global/ui_names.h"
+#include "game/ports/chat_link.h"
+#include "game/ui/router.h"
+#include "net/operations.h"
+#include "screens/hub/locks.h"
+#include "screens/hub/panel_center_main.h"
+#include "screens/hub/team_set.h"
+#include "screens/hub/town.h"
+
+using namespace GlobalConstUIName;
+using namespace GlobalData;
+using GlobalFunction::checkGameFunIsOpenByType;
+
+namespace {
+
+constexpr MessageId kEquipmentOpensAtLevel{90126};
+constexpr MessageId kAlchemyClosed{90537};
+
+/// Says so when the player is below the level.
+bool hasReached(int level) {
+    if ($userData()["lv"].integer() >= level) return true;
+    Locks::refuse(Locks::kOpensAtLevel, level);
+    return false;
+}
+
+void enterBoard() {
+    if (!hasReached(Entrances::boardLevel())) return;
+    $tempTeamSelect = {};
+    showScreen(EQUIP_FUN_CHANGE, std::string(QOZ_TeamSet::SHOW_TYPE_DN));
+}
+
+void enterAltar() {
+    constexpr int kDrawsTab = 0;
+    $shopHubTab = kDrawsTab;
+    showScreen(CENTER_SHOPANDVIP);
+}
+
+void enterSmithy() {
+    if (const int level = checkGameFunIsOpenByType(EQUIP_FUN_CHANGE); level >= 0) {
+        return Locks::refuse(kEquipmentOpensAtLevel, level);
+    }
+    $tempEquipFunId = 0;
+    showScreen(EQUIP_FUN_CHANGE_BASE);
+}
+
+void enterSoulShop() {
+    if (hasReached(checkGameFunIsOpenByType(CENTER_SCENCE))) showScreen(PANEL_GOLD_METALLURGY);
+}
+
+void enterAlchemy() {
+    constexpr int kAlchemyLevel = 20;
+    if (Town::isOpen(CENTER_ALCHEMY)) return showScreen(EQUIP_FUN_PANEL_ALCHEMY);
+    const bool switchedOff = $mConfig_simple["equip_alchemy"]["open_status"].integer() == 0;
+    Locks::refuse(switchedOff ? kAlchemyClosed : Locks::kOpensAtLevel,
+                  $mConfig_simple["start_lv"][kAlchemyLevel].integer());
+}
+
+void enterGuild() {
+    if (!hasReached($mGuild_simple["the_guild_info"]["user_level_limit"].integer())) return;
+    SendServiceAMFFun::send_user_associatione_is([](const Value& reply) { showScreen(PANEL_GUILD, reply); },
+                                                 Value::object());
+}
+
+Value chatRoomRequest() {
+    constexpr int kGuildWar = 1;
+    constexpr int kPrivate = 2;
+    if ($userGuild["isChatPrivate"]) return Value::object({{"status", kPrivate}, {"data", $userGuild["ChatPrivate"]}});
+    return $userData()["isGuildWarSaiCheng"] ? Value::object({{"status", kGuildWar}}) : Value::object();
+}
+
+void enterChat() {
+    // The room raises the flag again when it closes.
+    if (!std::exchange($chatBtnTouchable, false)) return;
+    if (chatLink().connected()) return showPopUp(PANEL_CHATROOM_MAIN, chatRoomRequest());
+    chatLink().init([] { $chatBtnTouchable = true; });
+}
+
+constexpr std::pair<std::string_view, void (*)()> kEntrances[] = {
+    {Entrances::kBoardButton, enterBoard},
+    {CENTER_CASINO, enterAltar},
+    {CENTER_MAIN_AVATAR, [] { showScreen(CENTER_SOCIAL_MAIN_AVATAR); }},
+    {CENTER_EQUIP, enterSmithy},
+    {CENTER_SCENCE, enterSoulShop},
+    {CENTER_ALCHEMY, enterAlchemy},
+    {CENTER_CHECKIN, [] { showPopUp(PANEL_EVERYDAYSIGN); }},
+    {CENTER_AWARD, [] { hub().gotoOpenActivityPanel(); }},
+    {CENTER_SOCIAL, [] { showScreen(CENTER_SOCIAL); }},
+    {CENTER_GUILD, enterGuild},
+    {PanelCenterMain::CHATROOM_BTN, enterChat},
+    {CENTER_MAIL, [] { showScreen(CENTER_SOCIAL_MAIL, Value::object({{"canBackHome", true}})); }},
+};
+
+}  // namespace
+
+void Entrances::enter(std::string_view control) {
+    for (const auto& [name, action] : kEntrances) {
+        if (name == control) return action();
+    }
+}
+
+int Entrances::boardLevel() {
+    constexpr int kUnlockLevel = 2;
+    return $mConfig_simple["dn"]["1"][kUnlockLevel].integer();
+}

@@ -1,0 +1,40 @@
+#include "screens/hub/time_windows.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+
+namespace {
+
+constexpr int kGuildWarRounds = 7;
+
+bool isRankRaceOver(const Value& race, double zoneOpening, double playerStart, double now) {
+    const auto endOfDay = [firstDay = std::floor(zoneOpening / Clock::kDayMs)](double days) {
+        return (firstDay + days) * Clock::kDayMs - Clock::kSecondMs;
+    };
+    return now > endOfDay(race["rank_end"].number()) || playerStart > endOfDay(race["gift"]["rank_sort"].size() + 1);
+}
+
+}  // namespace
+
+bool TimeWindows::isGuildWarSignUp(const Value& timing, double now) {
+    const auto span = [&timing](const char* phase) { return timing[phase].number() * Clock::kMinuteMs; };
+    // Before the first cycle this is 0 or less, and so in no window.
+    const double elapsed = std::fmod(now - timing["start_time"].number(), span("cycle"));
+    const auto within = [elapsed](double start, double length) { return elapsed > start && elapsed < start + length; };
+
+    if (within(0, span("guild_sign_up"))) return true;
+    const double firstRound = span("guild_sign_up") + span("match");
+    const double round = span("member_sign_up") + span("get_ready") + span("fight") + span("interval");
+    for (int number = 0; number < kGuildWarRounds; ++number) {
+        if (within(firstRound + number * round, span("member_sign_up"))) return true;
+    }
+    return false;
+}
+
+std::string TimeWindows::firstActivity(const Value& activities, double zoneOpening, double playerStart, double now) {
+    for (const Value& id : activities["fun_control"].elements()) {
+        if (id != "rank" || !isRankRaceOver(activities["rank"], zoneOpening, playerStart, now)) return id.text();
+    }
+    return {};
+}
