@@ -10,8 +10,8 @@
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"
 #include "game/ui/game.h"
-#include "game/ui/panel_help_notice.h"
 #include "game/ui/panel_function_open_info.h"
+#include "game/ui/panel_help_notice.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/panel_infor_pop.h"
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "game/ports/port.h"
@@ -24,12 +23,15 @@ inline Hub& hub() {
     return Port<Hub>::get();
 }
 
-/// What the hub asks of the features behind its buttons. Each sets its own at file scope; one that is not set says no.
-namespace HubSignals {
+/// What the hub asks of the task list.
+class TaskList {
+public:
+    virtual ~TaskList() = default;
 
-/// Whether the player has souls enough for some exchange.
-inline bool (*soulExchangeReady)() = nullptr;
-/// How many tasks have a reward waiting.
-inline int (*checkTaskComplete)() = nullptr;
+    /// How many tasks have a reward waiting.
+    virtual int checkTaskComplete() const { return 0; }
+};
 
-}  // namespace HubSignals
+inline TaskList& taskList() {
+    return Port<TaskList>::get();
+}

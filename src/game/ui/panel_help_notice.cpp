@@ -62,8 +62,8 @@ void PanelHelpNotice::buildFrame() {
     if (mOrnaments) addOrnaments(frame);
     add(createTextField(360, 50, mTitle, {}, 30, kInk, true), {})->centerAt({frame.center().x, frame.y + 42});
     add(createTextField(frame.width, 60, getLanguageStr(kLoading), {}, 40, kInk), {})->centerAt(frame.center());
-    openPage({frame.x + kPageInset.x, frame.y + kPageInset.y, frame.width - 2 * kPageInset.x,
-              frame.height - mIE_height});
+    openPage(
+        {frame.x + kPageInset.x, frame.y + kPageInset.y, frame.width - 2 * kPageInset.x, frame.height - mIE_height});
 
     mButton = add<QOZ_Scale9Button>(getLanguageStr(kClose), 126, 50, QOZ_Scale9Button::BUTTON_SMALL);
     mButton->centerAt({frame.center().x, frame.bottom() - 20 - mButton->height() / 2});

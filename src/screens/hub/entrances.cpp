@@ -5,10 +5,10 @@
 #include "game/global/ui_names.h"
 #include "game/ports/chat_link.h"
 #include "game/ui/router.h"
+#include "game/ui/team_set.h"
 #include "net/operations.h"
 #include "screens/hub/locks.h"
 #include "screens/hub/panel_center_main.h"
-#include "screens/hub/team_set.h"
 #include "screens/hub/town.h"
 
 using namespace GlobalConstUIName;
@@ -30,7 +30,7 @@ bool hasReached(int level) {
 void enterBoard() {
     if (!hasReached(Entrances::boardLevel())) return;
     $tempTeamSelect = {};
-    showScreen(EQUIP_FUN_CHANGE, std::string(QOZ_TeamSet::SHOW_TYPE_DN));
+    showScreen(EQUIP_FUN_CHANGE, std::string(ItemTeam::SHOW_TYPE_DN));
 }
 
 void enterAltar() {
@@ -91,7 +91,10 @@ constexpr std::pair<std::string_view, void (*)()> kEntrances[] = {
     {CENTER_SOCIAL, [] { showScreen(CENTER_SOCIAL); }},
     {CENTER_GUILD, enterGuild},
     {PanelCenterMain::CHATROOM_BTN, enterChat},
-    {CENTER_MAIL, [] { showScreen(CENTER_SOCIAL_MAIL, Value::object({{"canBackHome", true}})); }},
+    {CENTER_MAIL,
+     [] {
+         showScreen(CENTER_SOCIAL_MAIL, Value::object({{"canBackHome", true}}));
+     }},
 };
 
 }  // namespace

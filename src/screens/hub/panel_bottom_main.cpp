@@ -87,7 +87,7 @@ Ref<Container> makeBossPrompt() {
     swing(ring).scaleTo(1.6);
 
     Image* hand = prompt->add(DisplayTools::newImg("guideMouse"), {});
-    setPivot(hand, 1, 0.5);
+    GlobalFunction::setPivot(hand, 1, 0.5);
     hand->setRotation(-2);
     swing(hand).moveTo({20, 35});
     return prompt;
@@ -105,7 +105,8 @@ private:
         setBg("UI_bg_bottom_0_0000");
         const double pitch = getTexture(getUI_ICON_BOTTOM_Name(0)).width() + kButtonGap;
         for (int i = 0; i < std::ssize(kEntries); ++i) {
-            auto* button = add(make<QOZ_Button>("", getUI_ICON_BOTTOM_Name(i), true), kFirstButton + Point{i * pitch, 0});
+            auto* button =
+                add(make<QOZ_Button>("", getUI_ICON_BOTTOM_Name(i), true), kFirstButton + Point{i * pitch, 0});
             button->setName(std::string(kEntries[i].name));
             button->onTap(this, [this, i] { choose(kEntries[i]); });
         }

@@ -1,10 +1,12 @@
 #include "screens/hub/panel_center_main.h"
 
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/campaign.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
+#include "game/global/radio_config.h"
 #include "game/global/schedules.h"
 #include "game/global/textures.h"
 #include "game/global/time_manager.h"
@@ -16,15 +18,15 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
+#include "game/ui/team_set.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/text_pop.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/render/filter.h"
+#include "rules/souls.h"
 #include "screens/hub/entrances.h"
 #include "screens/hub/hints.h"
-#include "screens/hub/radio_config.h"
-#include "screens/hub/team_set.h"
 #include "screens/hub/time_windows.h"
 #include "screens/hub/town.h"
 
@@ -46,7 +48,8 @@ constexpr double kSecondRowY = 302;
 constexpr Point kCornerInset{60, 63};
 
 bool soulExchangeReady() {
-    return HubSignals::soulExchangeReady && HubSignals::soulExchangeReady();
+    return Rules::hasCompleteSoulSet(tables(), $userData(), Rules::SoulKind::hero) ||
+           Rules::hasCompleteSoulSet(tables(), $userData(), Rules::SoulKind::piece);
 }
 
 bool offersChat() {
@@ -112,7 +115,7 @@ void PanelCenterMain::initializeHandler() {
 
 void PanelCenterMain::addTeamStrip() {
     resetRollInfo();
-    mTeamSet = add(make<QOZ_TeamSet>(18, 15, QOZ_TeamSet::SHOW_TYPE_MAIN), {0, -5});
+    mTeamSet = add(make<QOZ_TeamSet>(18, 15, ItemTeam::SHOW_TYPE_MAIN), {0, -5});
     // The hub's children come onto the stage with it, so the strip has built itself by now.
     mTeamSet->clearEdit();
 }
@@ -132,7 +135,8 @@ void PanelCenterMain::addButtons() {
 
     mMailDot = addButton(CENTER_MAIL, "UI_btn_2_0000", {right, kUpperRowY});
     mAwardDot = addButton(CENTER_AWARD, "UI_btn_activityMainFun0000", {$mStageWidth - leftCorner.x, leftCorner.y});
-    mFriendDot = addButton(CENTER_SOCIAL, "UI_btn_friendMainFun0000", offersGuild ? Point{right, kSecondRowY} : leftCorner);
+    mFriendDot =
+        addButton(CENTER_SOCIAL, "UI_btn_friendMainFun0000", offersGuild ? Point{right, kSecondRowY} : leftCorner);
     if (offersGuild) addButton(CENTER_GUILD, "UI_btn_guildEnter0000", leftCorner);
     if (offersChat()) mChatDot = addButton(CHATROOM_BTN, "UI_redio_btn_0_0000", {kSideInset, kUpperRowY});
     if ($mConfig_simple["check_in"]["open_status"].integer() == 1) {
@@ -181,7 +185,8 @@ void PanelCenterMain::update() {
 
 void PanelCenterMain::listenWhileShown() {
     $mEventDispatcher->on(MainEvent::UPDATE_CHECK_IN, &mWhileShown, [this] { checkInIcon(); });
-    $mEventDispatcher->on(MainEvent::UPDATE_CHAT, &mWhileShown, [this](const Event& event) { onPrivateChat(event.data); });
+    $mEventDispatcher->on(MainEvent::UPDATE_CHAT, &mWhileShown,
+                          [this](const Event& event) { onPrivateChat(event.data); });
     $mEventDispatcher->on(MainEvent::UPDATE_CHAT_SERVER, &mWhileShown, [this] { chatIcon(hasUnreadPrivateChat()); });
     chatIcon(hasUnreadPrivateChat());
 }
@@ -236,7 +241,7 @@ void PanelCenterMain::askForMail() {
 }
 
 void PanelCenterMain::awardIcon() {
-    mAwardDot->setVisible(HubSignals::checkTaskComplete && HubSignals::checkTaskComplete() > 0);
+    mAwardDot->setVisible(taskList().checkTaskComplete() > 0);
 }
 
 void PanelCenterMain::friendIcon() {
@@ -263,7 +268,8 @@ void PanelCenterMain::chatIcon(bool waiting) {
 
 void PanelCenterMain::onPrivateChat(const Value& message) {
     constexpr int kPrivateTab = 2;
-    const bool isOwn = message["uid"].looseEquals($userData()["uid"]) && message["zone"].looseEquals($userData()["zone"]);
+    const bool isOwn =
+        message["uid"].looseEquals($userData()["uid"]) && message["zone"].looseEquals($userData()["zone"]);
     if (!isOwn && $tempChatRoomIndex != kPrivateTab) chatIcon(true);
 }
 

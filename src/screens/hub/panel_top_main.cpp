@@ -49,7 +49,8 @@ void remindWhenFull(const Rules::EnergyState& state) {
     if (state.sec < kShortestWait || std::abs(Clock::wallMs() - lastTime) <= Clock::kMinuteMs) return;
     lastTime = Clock::wallMs();
     const int message = kFirstReminder.number + Tools::getRandom(0, kReminderCount - 1);
-    GlobalPFANE::sendIOSlocalNotification(state.sec, GlobalLanguageStr::getStr(message, getLanguageStr(kFirstReminder)));
+    GlobalPFANE::sendIOSlocalNotification(state.sec,
+                                          GlobalLanguageStr::getStr(message, getLanguageStr(kFirstReminder)));
 }
 
 Ref<display::ProgressBar> makeBar(std::string_view ground, std::string_view fill) {
@@ -75,7 +76,8 @@ public:
 
     void show(const Rules::EnergyState& state) {
         const Palette palette{0xFFFFFF, 0xFFFFFF, state.energy > state.max ? 0x00FF00u : 0xFFFFFFu, 0xFFFFFF};
-        mFigures->setText(Tools::formatLineX(getLanguageStr(kEnergyFigures, state.energy, state.max), palette, 100, 15));
+        mFigures->setText(
+            Tools::formatLineX(getLanguageStr(kEnergyFigures, state.energy, state.max), palette, 100, 15));
         const std::string wait = Tools::timeFormat(std::trunc(std::fmod(state.sec, state.period)), false);
         mCountdown->setText(state.sec > 0 ? getLanguageStr(kNextPoint, wait, 1) : "");
         mBar->setRatio(double(state.energy) / state.max);
@@ -134,7 +136,8 @@ public:
         if (checkIOSvip()) {
             mVipBadge = getVipImg();
         } else {
-            mVipBadge = getBitmapText(mVipGround->width() - 24, 40, getLanguageStr(kShop), 30, 0xFFFFFF, HAlign::center);
+            mVipBadge =
+                getBitmapText(mVipGround->width() - 24, 40, getLanguageStr(kShop), 30, 0xFFFFFF, HAlign::center);
         }
         addChild(mVipBadge);
         mVipBadge->setTouchable(false);

@@ -1,5 +1,6 @@
 #include "screens/hub/player_info.h"
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
 #include "game/global/global_data.h"
@@ -43,7 +44,7 @@ std::string smallLine(const std::string& text, const Palette& palette) {
 std::string levelLines() {
     const int level = $userData()["lv"].integer();
     const double experience = $userData()["exp"].number();
-    const std::string toGo = level >= tables().exp().topLevel()
+    const std::string toGo = level >= tables().levels().topLevel()
                                  ? getLanguageStr(kTopLevel)
                                  : getLanguageStr(kExperienceNeeded, getCurrLvMaxEXP(level) - experience);
     return line(getLanguageStr(kLevel, level)) + line(getLanguageStr(kExperience, experience)) + line(toGo);
@@ -54,10 +55,9 @@ std::string vipLines() {
         return line(getLanguageStr(kNoVip), COLOR_W_W_Y_G) + line(getLanguageStr(kBecomeVip), COLOR_W_W_Y_G);
     }
     const double needed = getVipObj()["need_exp"].number() - $userData()["vip_exp"].number();
-    const std::string standing =
-        line(getLanguageStr(kVipLevel, getVipLv())) + line(getVipLv() >= geVipMaxLv()
-                                                               ? getLanguageStr(kVipTotal, getAllVipExp())
-                                                               : getLanguageStr(kVipNeeded, needed));
+    const std::string standing = line(getLanguageStr(kVipLevel, getVipLv())) +
+                                 line(getVipLv() >= geVipMaxLv() ? getLanguageStr(kVipTotal, getAllVipExp())
+                                                                 : getLanguageStr(kVipNeeded, needed));
     if (!isInVipTime()) return standing + smallLine(getLanguageStr(kVipExpired), COLOR_W_W_Y_G);
     return standing + smallLine(getLanguageStr(kVipTimeLeft, getVIPTimeTxt()), COLOR_W_Y_Y_G) +
            smallLine(getLanguageStr(kVipRate, getVipRate()), COLOR_W_Y_Y_G);

@@ -1,6 +1,7 @@
 #include "screens/hub/town.h"
 
 #include "core/numbers.h"
+#include "core/strings.h"
 #include "game/global/config_manager.h"
 #include "game/global/config_tables.h"
 #include "game/global/main_config.h"
@@ -99,7 +100,7 @@ void Town::refresh() {
     const Rect altarPlate = plateOf(CENTER_CASINO);
     mCrystalRestY = altarPlate.y - kCrystalAbovePlate;
     mCrystal = mScenery->add(createImage("UI_main_clip_casino_0_0000"), {altarPlate.center().x, mCrystalRestY});
-    setPivot(mCrystal, 0.5, 1);
+    GlobalFunction::setPivot(mCrystal, 0.5, 1);
 }
 
 void Town::addSiblingScenery() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/item_team.h"
 #include "game/ui/panel_base.h"
 
 class QOZ_TextPop;
@@ -10,22 +11,13 @@ class QOZ_TextPop;
 /// The strip of a team's five slots, above a bar with its leadership and power. It stands in the hub, on the team's
 /// pages (with a sixth entry for the formation board) and in the view of another player's team.
 ///
-/// A row's item is the hero's own record with "id", "index", "indexID_s", "index_fight" and "type" written into it.
+/// The kinds of strip and the selected entry are `ItemTeam`'s.
 class QOZ_TeamSet : public PanelBase {
 public:
-    static constexpr char SHOW_TYPE_MAIN[] = "show_type_main";
-    static constexpr char SHOW_TYPE_TEAM[] = "show_type_team";
-    static constexpr char SHOW_TYPE_DN[] = "show_type_dn";
-    static constexpr char SHOW_TYPE_DYNAMIC[] = "show_type_dynamic";
-    static constexpr char SHOW_TYPE_INFO[] = "show_type_info";
-    static constexpr int kBoardIndex = 5;
-
-    /// The selected entry of every strip: a slot, `kBoardIndex`, or -1.
-    static int $mCurrIndex;
-
     /// `data` is the other player's team, for the dynamic type. The strip builds itself when it comes onto the stage;
     /// what follows may be called from then on.
-    explicit QOZ_TeamSet(double listX = 35, double listY = 15, std::string showType = SHOW_TYPE_TEAM, Value data = {});
+    explicit QOZ_TeamSet(double listX = 35, double listY = 15, std::string showType = ItemTeam::SHOW_TYPE_TEAM,
+                         Value data = {});
     ~QOZ_TeamSet() override;
 
     /// Rebuilds the rows, the leadership and the power.
@@ -52,7 +44,7 @@ private:
     void initializeHandler() override;
     void onREMOVED_FROM_STAGE() override;
 
-    bool isTeamPage() const { return mType == SHOW_TYPE_TEAM || mType == SHOW_TYPE_DN; }
+    bool isTeamPage() const { return mType == ItemTeam::SHOW_TYPE_TEAM || mType == ItemTeam::SHOW_TYPE_DN; }
     void addEditGroup();
     void addBottomGroup();
     void listen();

@@ -1,11 +1,11 @@
-#include "screens/hub/team_set.h"
+#include "game/ui/team_set.h"
 
 #include "core/random.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
-#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
+#include "game/global/radio_config.h"
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
@@ -13,14 +13,11 @@
 #include "game/global/ui_names.h"
 #include "game/global/words.h"
 #include "game/ui/game.h"
-#include "game/ui/hero_card.h"
-#include "game/ui/item_base.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/lists.h"
 #include "game/ui/widgets/text_pop.h"
 #include "rules/teams.h"
-#include "screens/hub/radio_config.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -42,15 +39,6 @@ constexpr double kRowMiddle = 62;
 constexpr double kInfoBarOverlap = 10;
 constexpr Color kValueColor = 0xFFCC00;
 
-// TODO(campaign): the rows are ItemTeam.
-class SlotRow : public ItemBase {
-    void init(const Value& slot) override {
-        if (slot["id"]) return addChild(setAvatar(slot["id"].text()));
-        addChild(createImage(isTeamItemUnlock(slot["index"].integer()) ? "UI_bg_card_2_0002" : "UI_bg_card_2_0001"));
-    }
-    void layoutWH() override { setWidth(kSlotWidth); }
-};
-
 /// Writes each row's place in the strip, and in the order of action, into it.
 void numberRows(const std::vector<Value>& rows, std::string_view type) {
     int members = 0;
@@ -64,10 +52,10 @@ void numberRows(const std::vector<Value>& rows, std::string_view type) {
 }
 
 Value boardRow() {
-    return Value::object({{"indexID_s", QOZ_TeamSet::kBoardIndex},
-                          {"index", QOZ_TeamSet::kBoardIndex},
+    return Value::object({{"indexID_s", ItemTeam::kBoardSlot},
+                          {"index", ItemTeam::kBoardSlot},
                           {"id", nullptr},
-                          {"type", QOZ_TeamSet::SHOW_TYPE_DN}});
+                          {"type", ItemTeam::SHOW_TYPE_DN}});
 }
 
 void showTopBar(bool visible) {
@@ -75,8 +63,6 @@ void showTopBar(bool visible) {
 }
 
 }  // namespace
-
-int QOZ_TeamSet::$mCurrIndex = perPlayer($mCurrIndex, -1);
 
 QOZ_TeamSet::QOZ_TeamSet(double listX, double listY, std::string showType, Value data)
     : mListPlace{listX, listY}, mType(std::move(showType)), mData(std::move(data)) {
@@ -91,14 +77,15 @@ void QOZ_TeamSet::initializeHandler() {
     addEditGroup();
     addBottomGroup();
 
-    if (mType == SHOW_TYPE_DYNAMIC) {
+    if (mType == ItemTeam::SHOW_TYPE_DYNAMIC) {
         $tempTeamID_Other = 0;
-        $mCurrIndex = 0;
+        ItemTeam::$mCurrIndex = 0;
     } else {
         $tempTeamID = 0;
         showTopBar(!isTeamPage());
     }
-    if (isTeamPage()) $mCurrIndex = $tempTeamSelect.exists() ? $tempTeamSelect["index"].integer() : kBoardIndex;
+    if (isTeamPage())
+        ItemTeam::$mCurrIndex = $tempTeamSelect.exists() ? $tempTeamSelect["index"].integer() : ItemTeam::kBoardSlot;
     listen();
     update();
     $tempTeamPowerTemp = $tempTeamPower;
@@ -141,7 +128,7 @@ void QOZ_TeamSet::addBottomGroup() {
 }
 
 void QOZ_TeamSet::listen() {
-    if (mType != SHOW_TYPE_DYNAMIC) {
+    if (mType != ItemTeam::SHOW_TYPE_DYNAMIC) {
         $mEventDispatcher->on(MainEvent::CHANGE_TEAM_MEMBER, &mWhileShown, [this] { update(); });
     }
     if (isTeamPage()) $mEventDispatcher->on(MainEvent::UPDATE_TEAM_POWER, &mWhileShown, [this] { showPower(); });
@@ -163,34 +150,29 @@ void QOZ_TeamSet::setList() {
     discard(mList);
     Rect area{mListPlace.x, mListPlace.y - kListPadding, $mStageWidth - kSlotWidth, kListHeight};
     if (isTeamPage()) area.width = kTeamPageListWidth;
-    if (mType == SHOW_TYPE_DYNAMIC) area = {kRivalList.x, area.y, kRivalList.width, kRivalList.height};
-    mList = add(makeList({area.width, area.height}, ListLayout::horizontal(0, {.top = kListPadding})), {area.x, area.y});
+    if (mType == ItemTeam::SHOW_TYPE_DYNAMIC) area = {kRivalList.x, area.y, kRivalList.width, kRivalList.height};
+    mList =
+        add(makeList({area.width, area.height}, ListLayout::horizontal(0, {.top = kListPadding})), {area.x, area.y});
 }
 
 void QOZ_TeamSet::addList() {
-    const bool isRival = mType == SHOW_TYPE_DYNAMIC;
+    const bool isRival = mType == ItemTeam::SHOW_TYPE_DYNAMIC;
     if (!isRival) $tempTeam = $userData()["team"][$tempTeamID];
-    setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<SlotRow>(), false);
+    setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<ItemTeam>(), false);
 
     $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip($tempTeam);
     $tempUserLS = getLeaderShip();
     mLeadership->setText(getLanguageStr(kOutOf, $tempTeamSelectLS, $tempUserLS));
     showPower();
 
-    if ($mCurrIndex < 0 || $mCurrIndex >= mList->itemCount()) return;
-    mList->scrollToIndex($mCurrIndex);
-    mList->setSelectedIndex($mCurrIndex);
+    if (ItemTeam::$mCurrIndex < 0 || ItemTeam::$mCurrIndex >= mList->itemCount()) return;
+    mList->scrollToIndex(ItemTeam::$mCurrIndex);
+    mList->setSelectedIndex(ItemTeam::$mCurrIndex);
 }
 
 std::vector<Value> QOZ_TeamSet::ownRows() const {
-    std::vector<Value> rows;
-    for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-        const Value key = $tempTeam[slot];
-        const Value hero = key ? $userData()["avatars"][key] : Value();
-        rows.push_back(hero.orElse(Value::object()));
-        rows.back().set("id", hero ? key : nullptr);
-    }
-    numberRows(rows, isTeamPage() ? SHOW_TYPE_TEAM : mType);
+    std::vector<Value> rows = ItemTeam::rowsOfTeam($tempTeam);
+    numberRows(rows, isTeamPage() ? ItemTeam::SHOW_TYPE_TEAM : mType);
     if (isTeamPage()) rows.push_back(boardRow());
     return rows;
 }
@@ -207,7 +189,7 @@ std::vector<Value> QOZ_TeamSet::rivalRows() const {
         member.set("lv", member[1]);
         member.set("slv", member[2]);
     }
-    numberRows(rows, SHOW_TYPE_DYNAMIC);
+    numberRows(rows, ItemTeam::SHOW_TYPE_DYNAMIC);
 
     const Value last = members[members.size() - 1];
     rows.push_back(boardRow());
