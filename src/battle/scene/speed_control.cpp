@@ -22,7 +22,7 @@ constexpr int kAdviser = 15;
 
 constexpr char kButton[] = "combatRateAdd0000";
 constexpr double kIncreaseX = 50;
-constexpr Point kRateCenter{40, 33};
+constexpr Point kRatePlace{40, 33};
 constexpr double kAtEndAlpha = 0.3;
 
 void explainLimit() {
@@ -37,7 +37,7 @@ void explainLimit() {
 
 SpeedControl::SpeedControl()
     : mReduce(add<QOZ_Button>("", kButton)),
-      mIncrease(add(make<QOZ_Button>("", kButton), {kIncreaseX + mReduce->width() / 2, 0})),
+      mIncrease(add(make<QOZ_Button>("", kButton), {kIncreaseX, 0})),
       mRate(add<BaseLayer>()) {
     mReduce->setName("slower");
     mReduce->setScaleX(-1);
@@ -53,7 +53,8 @@ void SpeedControl::refreshRate() {
     Image* times = mRate->add(DisplayTools::newImg("combatRatex"), {});
     Image* factor = mRate->add(DisplayTools::newImg(concat("combatRate", GameMapLayer::FPS_LIST[level], "0000")), {});
     factor->setX(0.4 * (times->width() + factor->width()));
-    mRate->centerAt(kRateCenter);
+    mRate->setPivot(mRate->width() / 2, 0);
+    mRate->setPosition(kRatePlace);
     mRate->setName(concat("speed", GameMapLayer::FPS_LIST[level]));
 
     mReduce->setAlpha(level == 0 ? kAtEndAlpha : 1);
