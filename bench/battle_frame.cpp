@@ -44,7 +44,8 @@ void battle_frame(benchmark::State& state) {
         mostCalls = std::max(mostCalls, list.batches().size());
     }
     state.counters["draw_calls"] = static_cast<double>(mostCalls);
-    state.counters["mean_draw_calls"] = benchmark::Counter(static_cast<double>(allCalls), benchmark::Counter::kAvgIterations);
+    state.counters["mean_draw_calls"] =
+        benchmark::Counter(static_cast<double>(allCalls), benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(battle_frame)->Unit(benchmark::kMillisecond)->Iterations(5000);

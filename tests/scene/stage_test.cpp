@@ -12,6 +12,7 @@
 #include "game/ports/battle_stage.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/game.h"
+#include "game/ui/router.h"
 #include "game/ui/widgets/progress_bars.h"
 #include "platform/scene/texture.h"
 #include "scene/stage_journey.h"
@@ -274,7 +275,8 @@ TEST(Stage, EveryEffectOfTheWorldCanBeShown) {
         for (const Value& element : value.elements()) collect(element);
     };
     for (const char* table : {"avatar", "skill", "bookskill"}) collect(tables[table]);
-    for (auto kind = BuffKind::stun; kind <= BuffKind::summon; kind = BuffKind(int(kind) + 1)) used.emplace(buffName(kind));
+    for (auto kind = BuffKind::stun; kind <= BuffKind::summon; kind = BuffKind(int(kind) + 1))
+        used.emplace(buffName(kind));
     EXPECT_THAT(tables["effect"].keys(), IsSupersetOf(used));
 
     for (const auto& [id, entry] : tables["effect"].members()) {
