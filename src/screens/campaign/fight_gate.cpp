@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/command/game_map_manager.h"
+#include "battle/scene/game_map.h"
 #include "game/global/campaign.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -74,7 +74,7 @@ bool check(const GameMapData& stage, int vipNeeded) {
 
 void showNextFriend(const std::string& combatId) {
     $tempPVE_combatID = combatId;
-    if (canHelp(combatId)) {
+    if (GameMap::canHelp(combatId)) {
         showPopUp(GlobalConstUIName::CENTER_PVE_FRIEND);
     } else {
         lineUpWithHelper({});

@@ -1,0 +1,134 @@
+#include "screens/line_up/peak_squads.h"
+
+#include "battle/scene/game_map.h"
+#include "game/global/dialogs.h"
+#include "game/global/energy.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/purchases.h"
+#include "game/ui/panel_base.h"
+#include "net/operations.h"
+#include "net/server_clock.h"
+#include "rules/peak.h"
+#include "screens/line_up/line_up_team.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::getLanguageStr;
+using Rules::PeakSchedule;
+
+namespace PeakSquads {
+
+namespace {
+
+constexpr MessageId kNotice{90010};
+constexpr MessageId kKeepSquad{98008};
+constexpr MessageId kSaveDefence{98042};
+constexpr MessageId kDefenceSaved{98009};
+constexpr MessageId kClosed{98053};
+constexpr MessageId kBuyEnergy{20098};
+constexpr char kPortrait[] = "A_2009_5";
+
+/// In the record's "attrs": the line-ups so far by squad, each without its empty slots.
+constexpr char kKept[] = "defensive_squad_before";
+
+Value attrs() {
+    return $userData()["attrs"];
+}
+
+bool isLastSquad() {
+    return LineUpTeam::peakSquad() == PeakSchedule::kSquads - 1;
+}
+
+Value lineUpOf(const GameMap& map) {
+    Value entries = Value::array();
+    for (const auto& placement : map.myList()) entries.push(placement ? placement->toValue() : Value(nullptr));
+    return entries;
+}
+
+void keep(const Value& lineUp) {
+    attrs().ensureArray(kKept).set(LineUpTeam::peakSquad(), lineUp);
+}
+
+/// The kept line-ups spread over their squads' slots, with "" in an empty one.
+Value teamsBySlot() {
+    Value teams = Value::array();
+    for (int squad = 0; squad < PeakSchedule::kSquads; ++squad) {
+        const Value team = teams.ensureArray(squad);
+        const Value kept = attrs()[kKept][squad];
+        if (!kept) continue;
+        int next = 0;
+        for (const Value& key : LineUpTeam::peakKeys(squad).elements()) team.push(key ? kept[next++] : "");
+    }
+    return teams;
+}
+
+void announce(const Weak<PanelBase>& screen, const Value& news = {}) {
+    $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, news);
+    if (screen) screen->closeSelf();
+}
+
+void saveDefence(const Weak<PanelBase>& screen) {
+    $BattleOfThePeakTure = true;
+    SendServiceAMFFun::send_user_set_defensive_squad(
+        [screen](const Value&) {
+            attrs().set("defensive_squad", attrs()[kKept]);
+            attrs().set(kKept, nullptr);
+            popMsg(getLanguageStr(kDefenceSaved));
+            announce(screen, Value::object({{"isOver", 1}}));
+        },
+        Value::object({{"teams", teamsBySlot()}}));
+}
+
+/// A copy, so that the squads reused from the last attack are still there for another try.
+Value attackRequest() {
+    Value request = $userData()["sendFightData"].orElse(Value::object()).shallowCopy();
+    const Value teams = teamsBySlot();
+    for (const auto& [squad, reused] : request["oldteams"].members()) {
+        if (reused) teams.set(squad, reused);
+    }
+    request.set("teams", teams);
+    request.set("oldteams", nullptr);
+    return request;
+}
+
+void attack(const Weak<PanelBase>& screen) {
+    $BattleOfThePeakTure = true;
+    GameMap::isLoadFile = false;
+    SendServiceAMFFun::pk_combat_cross_server_pvp(
+        [screen](const Value& reply) {
+            if (const Value count = reply["data"]["server_pvp_num"]) $userData()["records"].set("server_pvp_num", count);
+            attrs().set(kKept, nullptr);
+            $m15v15FightData = reply;
+            if (screen) $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+        },
+        attackRequest());
+}
+
+}  // namespace
+
+bool startsAttack() {
+    return LineUpTeam::isPeakAttack() && isLastSquad();
+}
+
+void confirm(PanelBase* screen, GameMap* map) {
+    const PeakSchedule schedule(tables());
+    if (schedule.isClosed(SendAndSelect::$systemTimer_nowSecond)) return popError(getLanguageStr(kClosed));
+
+    const Value lineUp = lineUpOf(*map);
+    if (startsAttack()) {
+        if (getFragmentPower().energy < schedule.attackCost()) return sevice_pvp_buy(getLanguageStr(kBuyEnergy));
+        keep(lineUp);
+        return attack(screen);
+    }
+
+    DialogOptions options = askTo(whileAlive(screen, [screen, lineUp] {
+        keep(lineUp);
+        isLastSquad() ? saveDefence(screen) : announce(screen);
+    }));
+    options.aid = kPortrait;
+    popQuestion(getLanguageStr(kNotice), getLanguageStr(isLastSquad() ? kSaveDefence : kKeepSquad), options);
+}
+
+}  // namespace PeakSquads

@@ -1,0 +1,16 @@
+#pragma once
+
+class GameMap;
+class PanelBase;
+
+/// The battle of the peak takes three line-ups, which are placed one after another and sent together.
+namespace PeakSquads {
+
+/// The line-up on screen is the last of an attack, so confirming it starts the fight.
+bool startsAttack();
+
+/// Keeps the map's line-up for the selected squad; with the last squad it saves the defence or attacks. Unless a fight
+/// follows, the screen closes once that is done.
+void confirm(PanelBase* screen, GameMap* map);
+
+}  // namespace PeakSquads
