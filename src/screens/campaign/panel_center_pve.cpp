@@ -133,7 +133,7 @@ void PanelCenterPVE::showFirstTab() {
     // A where-to-get link counts for this one opening, whether or not its stage is within reach.
     const Target link{std::exchange($maze_BattleId, {}), std::exchange($maze_CombatId, {})};
     Mode first = mode();
-    if (!link.chapter.empty()) first = contains(link.chapter, MAIN) ? kNormal : kActivities;
+    if (!link.chapter.empty()) first = ::contains(link.chapter, MAIN) ? kNormal : kActivities;
     if (lockLevel(first) >= 0) first = kNormal;
 
     setMode(first);

@@ -104,7 +104,7 @@ void LineUpPlacement::liftFromStrip() {
     const auto card = std::ranges::find(mArr_drag, slot->slot(), &ItemDDAvatar::slot);
     if (card == mArr_drag.end() || !guide().allowsDrag(static_cast<int>(card - mArr_drag.begin()))) return;
     mCurr_drag = *card;
-    SoundManager::getOnlyExample().playAvatar(mCurr_drag->mAvatarData->avatarData().soundId);
+    SoundManager::getOnlyExample().playAvatar(mCurr_drag->mAvatarData->avatarData().soundId());
 }
 
 void LineUpPlacement::liftFromMap(MapFighter& fighter) {

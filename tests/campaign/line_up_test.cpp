@@ -1,0 +1,235 @@
+#include "battle/scene/game_map.h"
+#include "battle/scene/game_map_layer.h"
+#include "core/json.h"
+#include "core/strings.h"
+#include "drive/scene_search.h"
+#include "game/ui/game.h"
+#include "game/global/global_data.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/item_base.h"
+#include "game/ui/router.h"
+#include "net/server_clock.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+constexpr char kPeak[] = "pvp_battle-of-the-peak_game_start";
+constexpr Point kOffTheMap{320, 130};
+
+/// Where to let go so that a hero lands in a lane; the deepest place is at the top of the map.
+Point onLane(int lane, double y = 480) {
+    const double width = 540.0 / GameMap::currentMap->gameMapData().line;
+    return {50 + width * (lane + 0.5), y};
+}
+
+std::optional<Placement> placementOf(int number) {
+    return GameMap::currentMap->myList().at(number);
+}
+
+bool isMasked(Journey& game, int slot) {
+    return static_cast<ItemBase*>(game.find(concat(game.popUp(), "/slot", slot)))->isMasked();
+}
+
+void drag(Journey& game, const std::string& query, Point to) {
+    game.wait(1.5);
+    const auto from = SceneSearch::reachablePoint(*game.find(query));
+    ASSERT_TRUE(from) << query;
+    game.drag(*from, to);
+}
+
+void dragToken(Journey& game, int number, Point to) {
+    drag(game, concat("token", number), to);
+}
+
+void dismiss(Journey& game, std::string_view message) {
+    EXPECT_TRUE(game.shows(message)) << game.tree();
+    game.tapAt({5, 5});
+}
+
+Value lastParams(Journey& game, std::string_view method) {
+    const auto calls = game.server().calls(method);
+    return calls.empty() ? Value() : calls.back().params;
+}
+
+/// Three squads with heroes in the first and the third slot.
+Value peakSquads(const Value& player) {
+    const std::vector<std::string> keys = player["avatars"].keys();
+    Value squads = Value::object();
+    for (int squad = 0; squad < 3; ++squad) {
+        const auto entry = [&](int i) { return Value::object({{"aid", keys.at(2 * squad + i)}}); };
+        squads.set(concat("team", squad), Value::array({entry(0), nullptr, entry(1), nullptr, nullptr}));
+    }
+    return squads;
+}
+
+void confirmSquad(Journey& game, int& selection, int squad) {
+    selection = squad;
+    game.open(kPeak);
+    game.tap("btn_name_sure");
+    if (game.shows("ok")) game.tap("ok");
+}
+
+}  // namespace
+
+TEST(LineUp, FromTheGateThroughAFightToTheNextStage) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"cid": "M_003_5", "attrs": {"energy_extra": 0}})")}};
+    const Value drained = Value::object({{"energy", Value::date(SendAndSelect::serverNowMs())}});
+    game.server().editPlayer(drained);
+    game.player().set("energy", drained["energy"]);
+
+    game.open("center_pve");
+    game.tap("M_003_5/fight");
+    game.tap("ok");
+    game.tap("M_003_5/fight");
+    const std::vector<Value> offers = openPanel("center_pve_friend")->mList->items();
+    const auto isFriend = [](const Value& row) { return row["isF"] == 1; };
+    game.tap(openPanel("center_pve_friend")->mList->rowAt(std::ranges::find_if(offers, isFriend) - offers.begin()));
+    EXPECT_EQ(game.textOf("slot6/number"), "6");
+
+    dragToken(game, 1, kOffTheMap);
+    EXPECT_FALSE(placementOf(1));
+    EXPECT_FALSE(isMasked(game, 1));
+    game.tap("btn_name_play");
+    dismiss(game, "还有英雄");
+
+    drag(game, "center_pve_embattle/slot1", onLane(0, 190));
+    EXPECT_TRUE(isMasked(game, 1));
+    EXPECT_DOUBLE_EQ(placementOf(1).value().depth, 0.35);
+    for (int number = 0; number <= 5; ++number) dragToken(game, number, onLane(0, 260 + 50 * number));
+    game.tap("btn_name_play");
+    dismiss(game, "每一路");
+
+    const int lanes = GameMap::currentMap->gameMapData().line;
+    for (int number = 5; number >= 0; --number) dragToken(game, number, onLane(number % lanes, 260 + 50 * number));
+    const Placement helper = placementOf(5).value();
+    game.tap("btn_name_play");
+    EXPECT_EQ(lastParams(game, "user.pk_combat")["team"][5],
+              Value::array({helper.heroId, helper.lane, helper.depth, "bot_1", 1}));
+
+    for (int taps = 0; taps < 100 && !game.shows("M_004_1"); ++taps) {
+        game.wait(2);
+        game.tapAt({320, 200});
+    }
+    EXPECT_TRUE(game.shows("M_004_1/details"));
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty());
+}
+
+TEST(LineUp, GoingAloneLeavesASlotThatLeadsBackToThePicker) {
+    Journey game{Player::veteran};
+    game.player()["team"][0].set(1, nullptr);
+    game.open("center_pve");
+    game.tap("M_005");
+    game.tap("M_005_5/fight");
+    game.tap("gotogame");
+    EXPECT_EQ(game.textOf("center_pve_embattle/slot2/number"), "2");
+
+    game.server().refuseNext("user.pk_combat", 72001);
+    game.tap("btn_name_play");
+    const Value team = lastParams(game, "user.pk_combat")["team"];
+    EXPECT_EQ(team[1], "");
+    EXPECT_EQ(team[2][0], game.player()["team"][0][2]);
+    EXPECT_EQ(team[5], "");
+    ::game().closePopUp();
+
+    const Weak<GameMap> first = GameMap::currentMap.get();
+    $mEventDispatcher->dispatch("update_team_pk_list");
+    EXPECT_FALSE(first) << "a new order of the team makes a new line-up";
+    EXPECT_EQ(GameMap::currentMap->getMyListNum(), 4);
+
+    game.tap("chooseHelper");
+    EXPECT_EQ(game.popUp(), "center_pve_friend");
+    EXPECT_FALSE(GameMapLayer::gl().mapStage()->isDisposed());
+}
+
+TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {
+    Journey game{Player::veteran};
+    struct Bar : TopBar, Owner {
+        void checkTimer(bool on) override { running = on; }
+        bool running = true;
+    } bar;
+    Port<TopBar>::connect(&bar, &bar);
+
+    $pvp_Embattle = "Ann";
+    game.open("center_pvp_embattle");
+    EXPECT_TRUE(game.shows("挑战 Ann"));
+    game.server().refuseNext("user.pk_combat_pvp", 72308);
+    game.tap("btn_name_play");
+    EXPECT_FALSE(bar.running);
+    ::game().closePopUp();
+    game.tap("center_pvp_embattle/close");
+    EXPECT_TRUE(bar.running);
+
+    game.open("center_pvp_embattle");
+    EXPECT_TRUE(game.shows("center_pvp_embattle/@20276"));
+}
+
+TEST(LineUp, TheOtherModesBringTheirOwnButtonsAndHeroes) {
+    Journey game{Player::veteran};
+    const auto visit = [&](const char* id, const char* button) {
+        game.open(id);
+        EXPECT_TRUE(game.shows(button)) << id;
+        EXPECT_EQ(GameMap::currentMap->getMyListNum(), 5) << id;
+        game.tap(concat(id, "/close"));
+    };
+    visit("center_pvp_fragment_embattle", "btn_name_play");
+    visit("center_pvp_elite_battle", "btn_name_apply");
+    $useExtreme = Value::object({{"is_signup", 1}});
+    visit("center_pvp_elite_battle", "btn_name_changeteam");
+
+    const Value team = game.player()["team"][0];
+    $exploration_team_avtId_arr = Value::array({team[0], nullptr, team[2]});
+    $exploration_team_avatar = Json::parse(R"([{"self_power": 100}, null, {"self_power": 23}])");
+    game.player().set("exploration", Json::parse(R"({"stage_mode": ["ap", "all", 1.2, 1], "army": {}})"));
+    game.open("center_exploration_battle");
+    EXPECT_EQ(game.textOf("center_exploration_battle/power"), "战力：123");
+    dragToken(game, 1, kOffTheMap);
+    EXPECT_EQ(placementOf(1).value().lane, 0) << "an explorer cannot leave the map";
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.popUp(), "");
+}
+
+TEST(Peak, TheDefenceIsSavedBySlotWithTheThirdSquad) {
+    Journey game{Player::veteran};
+    $BattleOfThePeakTeam = peakSquads(game.player());
+    for (int squad = 0; squad < 3; ++squad) confirmSquad(game, $BattleOfThePeakTeamSelect, squad);
+    dismiss(game, "@98009");
+    EXPECT_EQ(game.popUp(), "");
+
+    const Value saved = game.server().player()["attrs"]["defensive_squad"];
+    EXPECT_EQ(saved[1][1], "");
+    EXPECT_EQ(saved[1][2][0], $BattleOfThePeakTeam["team1"][2]["aid"]);
+    EXPECT_EQ(game.player()["attrs"]["defensive_squad"][1][1], saved[1][2]);
+
+    saved[2].set(0, saved[0][0]);
+    EXPECT_EQ(game.server().call("user.set_defensive_squad", Value::object({{"teams", saved}}))["return_code"], 72011);
+
+    const Value schedule = $mConfig_simple["cross_pvp"]["cross_server_pvp"];
+    SendAndSelect::$systemTimer_nowSecond = schedule[2].number() / 1000 + 86400 * schedule[3].number() - 60;
+    confirmSquad(game, $BattleOfThePeakTeamSelect, 0);
+    EXPECT_TRUE(game.shows("@98053"));
+    EXPECT_FALSE(game.player()["attrs"]["defensive_squad_before"]);
+}
+
+TEST(Peak, ARetriedAttackStillSendsTheReusedSquads) {
+    Journey game{Player::veteran};
+    const Value reused = Json::parse(R"([["A_1001_5|1", 0, 0.1], "", "", "", ""])");
+    game.player().set("isAttTeam15v15", true);
+    game.player().set("sendFightData", Value::object({{"rank", 7}, {"oldteams", Value::object({{"0", reused}})}}));
+    $BattleOfThePeakDefenseTeam = peakSquads(game.player());
+    confirmSquad(game, $BattleOfThePeakDefenseSelect, 1);
+
+    $BattleOfThePeakDefenseSelect = 2;
+    game.open(kPeak);
+    for (std::size_t attempt = 1; attempt <= 2; ++attempt) {
+        game.server().refuseNext("user.pk_combat_cross_server_pvp", 72308);
+        game.tap("btn_name_sure");
+        ::game().closePopUp();
+        ASSERT_EQ(game.server().calls("user.pk_combat_cross_server_pvp").size(), attempt);
+        const Value sent = lastParams(game, "user.pk_combat_cross_server_pvp");
+        EXPECT_EQ(sent["teams"][0], reused);
+        EXPECT_EQ(sent["teams"][1][2][0], $BattleOfThePeakDefenseTeam["team1"][2]["aid"]);
+        EXPECT_TRUE(sent["oldteams"].isNull());
+    }
+}
