@@ -40,7 +40,7 @@ void drag(Journey& game, const std::string& query, Point to) {
 }
 
 void dragToken(Journey& game, int number, Point to) {
-    drag(game, concat("token", number), to);
+    drag(game, concat("token", number + 1), to);
 }
 
 void dismiss(Journey& game, std::string_view message) {
@@ -232,4 +232,18 @@ TEST(Peak, ARetriedAttackStillSendsTheReusedSquads) {
         EXPECT_EQ(sent["teams"][1][2][0], $BattleOfThePeakDefenseTeam["team1"][2]["aid"]);
         EXPECT_TRUE(sent["oldteams"].isNull());
     }
+}
+
+TEST(Peak, AnAttackPlaysThreeBoutsAsTheServerFoughtThem) {
+    Journey game{Player::veteran};
+    game.player().set("isAttTeam15v15", true);
+    game.player().set("sendFightData", Value::object({{"rank", 7}, {"uid", "r_3_0"}}));
+    $BattleOfThePeakDefenseTeam = peakSquads(game.player());
+    for (int squad = 0; squad < 3; ++squad) confirmSquad(game, $BattleOfThePeakDefenseSelect, squad);
+    EXPECT_EQ(game.player()["records"]["server_pvp_num"], 1);
+
+    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+    game.waitUntil([] { return $gameEndAwardObj.exists(); }, 300);
+    EXPECT_EQ($gameEndAwardObj["data"]["Screenings"], 3);
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty());
 }

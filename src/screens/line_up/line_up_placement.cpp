@@ -102,7 +102,7 @@ void LineUpPlacement::liftFromStrip() {
     const auto* slot = dynamic_cast<const ItemTeam*>($tempPVE_drag.get());
     if (!mMap || !slot || slot->isMasked()) return;
     const auto card = std::ranges::find(mArr_drag, slot->slot(), &ItemDDAvatar::slot);
-    if (card == mArr_drag.end() || !guide().allowsDrag(static_cast<int>(card - mArr_drag.begin()))) return;
+    if (card == mArr_drag.end() || !guide().letsMove(static_cast<int>(card - mArr_drag.begin()))) return;
     mCurr_drag = *card;
     SoundManager::getOnlyExample().playAvatar(mCurr_drag->mAvatarData->avatarData().soundId());
 }

@@ -55,6 +55,23 @@ Value onlinePlayers(Request& request) {
     return offers;
 }
 
+// TODO(social): no operation makes a friend yet, so only veterans have one, and nobody has a request.
+Value listFriends(Request& request) {
+    const Value friends = Value::array();
+    for (const std::string& uid : request.caller().hidden["friends"].keys()) {
+        const Character* other = request.character(uid);
+        const Value entry = other ? offer(uid, other->record, lentHero(*other)) : robotOffer(request, uid);
+        if (!entry["avatar"]) continue;
+        entry.set("login_time", other ? other->record["login_time"] : request.now());
+        friends.push(entry);
+    }
+    return Value::object({{"friends_list", friends}, {"apply_list", Value::array()}});
+}
+
+void befriendRobot(Context& context, Character& character) {
+    character.hidden.ensureObject("friends").set(context.table("_assist_robots").keys().at(0), true);
+}
+
 /// Starts a player's cool-down, and gives the hero with the instant at which that ends.
 Value borrowFromPlayer(Request& request, const Assist& assist) {
     const Character* lender = request.character(assist.uid);
@@ -76,7 +93,7 @@ void checkRobots(WorldCheck& check) {
     }
 }
 
-const Feature kAssists = Feature("assists").operation("user.online_user", onlinePlayers).checkWorld(checkRobots);
+const Feature kAssists = Feature("assists").operation("user.online_user", onlinePlayers).operation("user.get_friends", listFriends).veteran(Step::other, befriendRobot).checkWorld(checkRobots);
 
 }  // namespace
 

@@ -52,11 +52,7 @@ Value listBroadcasts(Request& request) {
         {{"self", Value::array()}, {"bugle", Value::array()}, {"sys", broadcastsOf(request, request.caller().zone)}});
 }
 
-// TODO(social): no operation makes a friend or sends a mail yet, so these lists are empty for everyone.
-Value listFriends(Request&) {
-    return Value::object({{"friends_list", Value::array()}, {"apply_list", Value::array()}});
-}
-
+// TODO(social): no operation sends a mail yet, so these lists are empty for everyone.
 Value listMail(Request&) {
     return Value::object({{"gift_msg", Value::array()}, {"data", Value::array()}});
 }
@@ -70,7 +66,6 @@ const Feature kHub = Feature("hub")
                          .operation("user.get_uname", suggestName)
                          .operation("user.init_user", nameCharacter)
                          .operation("user.get_radio", listBroadcasts)
-                         .operation("user.get_friends", listFriends)
                          .operation("user.get_msg", listMail)
                          .operation("user.association_is", guildMembership);
 

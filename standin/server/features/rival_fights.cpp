@@ -1,5 +1,7 @@
 // Fights against another player's or a robot's team: for a rank in the arena, and for a fragment.
 
+#include "server/features/rival_fights.h"
+
 #include <algorithm>
 
 #include "core/strings.h"
@@ -232,4 +234,11 @@ const Feature kRivalFights = Feature("rival_fights")
                                  .checkWorld(checkRobots);
 
 }  // namespace
+
+std::string fieldRobot(Request& request, Battlefield& field, const std::string& uid) {
+    const Rival robot = robotRival(request, uid);
+    fieldRival(field, robot);
+    return robot.name;
+}
+
 }  // namespace standin

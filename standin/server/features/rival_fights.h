@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "battle/sim/battlefield.h"
+#include "server/request.h"
+
+namespace standin {
+
+/// Adds the heroes of a robot of the arena to team 2, and gives the robot's name.
+std::string fieldRobot(Request& request, Battlefield& field, const std::string& uid);
+
+}  // namespace standin
