@@ -1,11 +1,11 @@
+#include "game/global/campaign.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/awards.h"
-#include "game/global/campaign.h"
 #include "game/global/global_data.h"
 #include "game/ui/game.h"
-#include "net/server_clock.h"
 #include "game/ui/router.h"
+#include "net/server_clock.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -147,7 +147,8 @@ TEST(Campaign, ActivitiesFollowTheirWindows) {
     Journey game{Player::veteran};
     // The second is open for three of every four hours.
     const auto advanceTo = [&](bool open) {
-        while (GlobalFunction::check_battle_ploy("P_002").isOpen() != open) SendAndSelect::$systemTimer_nowSecond += 600;
+        while (GlobalFunction::check_battle_ploy("P_002").isOpen() != open)
+            SendAndSelect::$systemTimer_nowSecond += 600;
     };
     advanceTo(true);
     game.open("center_pve");
@@ -173,7 +174,8 @@ TEST(Campaign, TheWandererButtonLeadsToTheStageThatIsHeld) {
     game.tap("seekWanderer");
     expectMessage(game, "没有游侠");
 
-    const Value encounter = Json::parse(R"({"cid": "M_002_3", "random_team": [0, "A_1014_3", 9, 1, 0, 0, 0, 0, 0, 0, "Halt"]})");
+    const Value encounter =
+        Json::parse(R"({"cid": "M_002_3", "random_team": [0, "A_1014_3", 9, 1, 0, 0, 0, 0, 0, 0, "Halt"]})");
     encounter.set("start_time", Value::date(SendAndSelect::serverNowMs() - 1000));
     game.player()["random_avatars"].set(0, encounter);
     game.tap("seekWanderer");
@@ -202,8 +204,8 @@ TEST(Campaign, TheStageListAndTheGuildCampaignOpenByTheirIds) {
 TEST(Helpers, OnlyRestedPlayersAreOfferedAndRobotsAlways) {
     std::string other;
     Journey game{Player::veteran, {.prepare = [&](ServerProcess& server) {
-                                       other = server.makeAccount(ServerProcess::Start::veteran, "<b>Ann").uid;
-                                   }}};
+                     other = server.makeAccount(ServerProcess::Start::veteran, "<b>Ann").uid;
+                 }}};
     game.open("center_pve");
     game.tap("M_005");
     const auto offers = [&] {

@@ -3,9 +3,9 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
-#include "game/ui/game.h"
 #include "game/global/global_data.h"
 #include "game/ports/top_bar.h"
+#include "game/ui/game.h"
 #include "game/ui/item_base.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
@@ -82,6 +82,7 @@ TEST(LineUp, FromTheGateThroughAFightToTheNextStage) {
     game.open("center_pve");
     game.tap("M_003_5/fight");
     game.tap("ok");
+    game.tap("dialog/btn_name_close");
     game.tap("M_003_5/fight");
     const std::vector<Value> offers = openPanel("center_pve_friend")->mList->items();
     const auto isFriend = [](const Value& row) { return row["isF"] == 1; };

@@ -17,6 +17,7 @@
 #include "game/ui/hero_pictures.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/text_pop.h"
+#include "platform/render/filter.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/campaign/fight_gate.h"
 #include "screens/campaign/item_pve_main.h"
@@ -203,13 +204,18 @@ void ItemPVEcombat::addDetails() {
     mDetails->add(make<Quad>(510, 2, 0x9A6E3D, 0.7), {})->setTouchable(false);
     const bool hasDrops = addDrops();
     const auto addLine = [&](const std::string& text, const Palette& palette, int lineMax, double size, double y) {
-        fitWidth(mDetails->add(getMessageText(text, palette, lineMax, size), {0, y}), hasDrops ? 345 : 510);
+        TextField* line = mDetails->add(getMessageText(text, palette, lineMax, size), {0, y});
+        fitWidth(line, hasDrops ? 345 : 510);
+        return line;
     };
 
     constexpr int kOneLine = 99;
     const Color advice = skin().advice;
-    addLine(getLanguageStr(kAdvisedPower, Tools::formateNum(advisedPower()), Tools::formateNum($tempTeamPower)),
-            {advice, advice, rndList ? 0xFFFF00 : advice, advice}, kOneLine, 18, 6);
+    TextField* power =
+        addLine(getLanguageStr(kAdvisedPower, Tools::formateNum(advisedPower()), Tools::formateNum($tempTeamPower)),
+                {advice, advice, rndList ? 0xFFFF00 : advice, advice}, kOneLine, 18, 6);
+    // Yellow needs an edge to be read on parchment.
+    if (rndList) power->setFilter(Filter::glow(0x4B2C1B, 0.8, 1.5, 2));
     addLine(getLanguageStr(kWinCondition, GameMapTools::getWinStr(*mStage, true)), {advice, advice, advice, advice},
             kOneLine, 18, 32);
     const int lineMax = hasDrops ? 19 : MainConfig::$isEnglish ? 28 : 31;

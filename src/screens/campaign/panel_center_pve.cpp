@@ -97,8 +97,9 @@ private:
 
 void PanelCenterPVE::initializeHandler() {
     addChild(getImg_headBg());
-    setTabBar({getLanguageStr(kNormalTab), getLanguageStr(kHardTab), getLanguageStr(kActivitiesTab)},
-              [this] { onTabChanged(); }, [this] { showFirstTab(); })
+    setTabBar(
+        {getLanguageStr(kNormalTab), getLanguageStr(kHardTab), getLanguageStr(kActivitiesTab)},
+        [this] { onTabChanged(); }, [this] { showFirstTab(); })
         ->setY(20);
     mImg9_info = add(getImg9_info(), {0, kBarY});
     mImg9_info->setHeight(kBarHeight);

@@ -69,7 +69,8 @@ void StarGift::showState() {
 }
 
 void StarGift::claim() {
-    if (!_getAward->enabled()) return popMsg(getLanguageStr(passBattleInfo(mChapterId).getGift ? kAlreadyTaken : kStarsMissing));
+    if (!_getAward->enabled())
+        return popMsg(getLanguageStr(passBattleInfo(mChapterId).getGift ? kAlreadyTaken : kStarsMissing));
 
     SendServiceAMFFun::send_user_get_pass_battle_gift(
         [area = weak(this)](const Value& reply) {

@@ -98,7 +98,8 @@ void attack(const Weak<PanelBase>& screen) {
     GameMap::isLoadFile = false;
     SendServiceAMFFun::pk_combat_cross_server_pvp(
         [screen](const Value& reply) {
-            if (const Value count = reply["data"]["server_pvp_num"]) $userData()["records"].set("server_pvp_num", count);
+            if (const Value count = reply["data"]["server_pvp_num"])
+                $userData()["records"].set("server_pvp_num", count);
             attrs().set(kKept, nullptr);
             $m15v15FightData = reply;
             if (screen) $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);

@@ -93,7 +93,11 @@ void checkRobots(WorldCheck& check) {
     }
 }
 
-const Feature kAssists = Feature("assists").operation("user.online_user", onlinePlayers).operation("user.get_friends", listFriends).veteran(Step::other, befriendRobot).checkWorld(checkRobots);
+const Feature kAssists = Feature("assists")
+                             .operation("user.online_user", onlinePlayers)
+                             .operation("user.get_friends", listFriends)
+                             .veteran(Step::other, befriendRobot)
+                             .checkWorld(checkRobots);
 
 }  // namespace
 

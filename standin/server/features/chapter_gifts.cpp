@@ -14,7 +14,9 @@ Value claimGift(Request& request) {
     const Value chapter = request.table(diff < 0 ? "battle_ploy" : "battle_main")[id];
     require(chapter.isObject());
 
-    const Rules::BattleScore score{request.player()["combat_score"][diff < 0 ? "ploy" : diff == 0 ? "normal" : "hard"][id]};
+    const Rules::BattleScore score{request.player()["combat_score"][diff < 0    ? "ploy"
+                                                                    : diff == 0 ? "normal"
+                                                                                : "hard"][id]};
     require(!score.chestTaken(), Code::kAlreadyDone);
     require(score.stars() == Rules::kStarsPerCombat * chapter["combat"].integer(), kStarsMissing);
     score.entry.set(0, "1");
