@@ -218,7 +218,12 @@ std::string addHero(Character& character, std::string_view templateId, int level
     const Value hero = Value::object({{"lv", level}, {"slv", 1}});
     for (const char* count : {"exp", "hp", "ap", "de_ph", "de_ma", "love_exp", "phase", "morph"}) hero.set(count, 0);
     character.record["avatars"].set(key, hero);
+    noteCollected(character, templateId);
     return key;
+}
+
+void noteCollected(Character& character, std::string_view templateId) {
+    character.hidden.ensureObject("collected").set(templateId, 0);
 }
 
 std::string addPiece(Character& character, std::string_view eid, int level) {

@@ -34,6 +34,8 @@ int addPlayerExp(Context& context, Character& character, double amount);
 /// Adds a hero or a piece of the tables, whether or not the bag has room, and gives its key.
 std::string addHero(Character& character, std::string_view templateId, int level = 1);
 std::string addPiece(Character& character, std::string_view eid, int level = 1);
+/// Enters a template in the handbook, as `addHero` does.
+void noteCollected(Character& character, std::string_view templateId);
 /// These refuse when the bag is full.
 void requireHeroRoom(const Character& character);
 void requirePieceRoom(const Context& context, const Character& character);

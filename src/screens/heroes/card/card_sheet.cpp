@@ -116,7 +116,7 @@ void CardSheet::addSkills() {
 
     std::vector<SkillColumn> columns{
         {"skill0", first, HeroText::kSkill, 0xFFFFFF,
-         first ? nameOf(*first) + getLanguageStr(HeroText::kSkillLevel, first->lv()) : nothing},
+         first ? nameOf(*first) + " " + getLanguageStr(HeroText::kSkillLevel, first->lv()) : nothing},
         {"skill1", second, isBondSkill && mCompact ? kBondSkill : HeroText::kLeaderSkill,
          isBondSkill ? kBondBlue : 0xFFFFFF, second ? second->skillSetData().name : nothing, true}};
     if (hasThirdSkill()) columns.push_back({"skillB", mHero->skillB, kThirdSkill, 0xFFFFFF, nameOf(*mHero->skillB)});

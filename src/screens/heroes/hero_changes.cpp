@@ -1,0 +1,32 @@
+#include "screens/heroes/hero_changes.h"
+
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/ports/top_bar.h"
+#include "rules/heroes/training.h"
+
+namespace HeroChanges {
+
+using namespace GlobalData;
+
+void announce(std::string_view event, Value data) {
+    if ($mEventDispatcher) $mEventDispatcher->dispatch(event, std::move(data));
+}
+
+void announceTeamSelection() {
+    for (const auto& [field, value] : $userData()["avatars"][$tempTeamSelect["id"]].members()) {
+        $tempTeamSelect.set(field, value);
+    }
+    announce(MainEvent::CHANGE_TEAM_MEMBER, $tempTeamSelect);
+}
+
+void removeHeroes(const Value& keys) {
+    for (const Value& key : keys.elements()) Rules::removeHero($userData(), key.text());
+}
+
+void storeGold(const Value& gold) {
+    $userData().set("gold", gold);
+    topBar().updateGold();
+}
+
+}  // namespace HeroChanges
