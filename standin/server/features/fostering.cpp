@@ -46,8 +46,10 @@ Value foster(Request& request) {
     type == "coin" ? payCoin(request, request.caller(), price) : spend(attrs, type, price, Code::kNotEnoughMaterial);
 
     const Value changes = Value::object();
-    Rules::addPith(changes, drawChanges(request.dice(), Rules::pithOf(hero.mData), culture.capOf(hero.mData), rounds, type == "coin"));
-    attrs.set("avatar_culture", Value::object({{"eqid", hero.id}, {"num", num}, {"save_status", changes}, {"type", type}}));
+    Rules::addPith(changes, drawChanges(request.dice(), Rules::pithOf(hero.mData), culture.capOf(hero.mData), rounds,
+                                        type == "coin"));
+    attrs.set("avatar_culture",
+              Value::object({{"eqid", hero.id}, {"num", num}, {"save_status", changes}, {"type", type}}));
 
     const Value reply = request.fields({"coin", "vip_exp", "vip_lv"});
     reply.set("culture_book", attrs["culture_book"]);

@@ -78,7 +78,8 @@ void FeedSheet::addSkill() {
     const SkillSetData& data = mHero.skill0->skillSetData();
     add(getTextField(Tools::clearString(SkillTexts::getInfo(*mHero.skill0)), 15, kBrown, HAlign::left, kInnerWidth, 28),
         corner + Point{0, 35});
-    add(getTextField(getLanguageStr(kSkillTiming, data.warmup, data.cooldown), 15, 0x111111, HAlign::left, kInnerWidth, 28),
+    add(getTextField(getLanguageStr(kSkillTiming, data.warmup, data.cooldown), 15, 0x111111, HAlign::left, kInnerWidth,
+                     28),
         corner + Point{0, 57});
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/module/avatar.h"
-#include "platform/scene/image.h"
 #include "platform/scene/container.h"
+#include "platform/scene/image.h"
 
 /// What the feeding screen tells of its hero, laid out over that screen's frame.
 class FeedSheet : public Container {

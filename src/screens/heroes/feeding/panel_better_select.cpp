@@ -34,12 +34,14 @@ constexpr MessageId kPithLost{90666};
 constexpr Palette kWarningColors{0xFFFFFF, 0xA0A0A0, 0xFFCC66, 0xD23939};
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelBetterSelect>(GlobalConstUIName::CENTER_BETTER_SELECT).unless([] { return !$tempAvatarBetter["id"]; }),
+    Screen::popUp<PanelBetterSelect>(GlobalConstUIName::CENTER_BETTER_SELECT).unless([] {
+        return !$tempAvatarBetter["id"];
+    }),
 };
 
 std::string describePith() {
-    const Rules::PithTransfer pith =
-        Rules::transferPith(tables(), $userData()["avatars"], $tempAvatarBetter["id"].text(), $tempAvatarBetterArr.ids());
+    const Rules::PithTransfer pith = Rules::transferPith(tables(), $userData()["avatars"],
+                                                         $tempAvatarBetter["id"].text(), $tempAvatarBetterArr.ids());
     std::string text = Rules::sumOf(pith.taken) > 0 ? getLanguageStr(kPithTaken) : "";
     for (std::size_t stat = 0; stat < pith.taken.size(); ++stat) {
         if (pith.taken[stat] > 0) text += getLanguageStr(kPithOfStat[stat], HeroText::pithPoints(pith.taken[stat]));

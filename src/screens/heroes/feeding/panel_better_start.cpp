@@ -233,7 +233,8 @@ void PanelBetterStart::showSlots() {
     mSlots->setName("food");
     const std::vector<Value> food = $tempAvatarBetterArr.records();
     for (int i = 0; i < GlobalConfig::BETTER_ELEMENT_NUM; ++i) {
-        mSlots->add(make<ItemBetterElement>(), {i * kSlotPitch, 0})->setData(i < std::ssize(food) ? food[i] : Value::object());
+        mSlots->add(make<ItemBetterElement>(), {i * kSlotPitch, 0})
+            ->setData(i < std::ssize(food) ? food[i] : Value::object());
     }
     mSlots->on(Events::kTouch, this, [](const TouchEvent& touch) {
         if (touch.began()) showPopUp(GlobalConstUIName::CENTER_BETTER_SELECT);
@@ -245,7 +246,8 @@ void PanelBetterStart::labelSelectButton() {
 }
 
 void PanelBetterStart::onTRIGGERED_btn() {
-    if (HeroLists::hasPendingFoster(mKey) || std::ranges::any_of($tempAvatarBetterArr.ids(), HeroLists::hasPendingFoster)) {
+    if (HeroLists::hasPendingFoster(mKey) ||
+        std::ranges::any_of($tempAvatarBetterArr.ids(), HeroLists::hasPendingFoster)) {
         return popError(getLanguageStr(HeroText::kFosterPending));
     }
     if ($tempAvatarBetterArr.empty()) return popError(getLanguageStr(kNoFood), true);
@@ -279,7 +281,8 @@ void PanelBetterStart::startAbsorbing() {
     for (const Ref<DisplayObject>& child : mSlots->children()) {
         auto& slot = static_cast<ItemBetterElement&>(*child);
         if (!slot.mAvatar) continue;
-        slot.setClipFun(mPicture->boundsIn(&slot), [this] { setClip_b(); }, kFramesBetweenOrbs * orbs++);
+        slot.setClipFun(
+            mPicture->boundsIn(&slot), [this] { setClip_b(); }, kFramesBetweenOrbs * orbs++);
     }
     if (orbs == 0) finishAbsorbing();
 }
@@ -326,8 +329,10 @@ void PanelBetterStart::finishAbsorbing() {
     game().setTouchable(true);
     if (mMultiple > 1) {
         const Point middle = localToGlobal(mPicture->bounds().center()) + Point{5, 2};
-        overlay().popEffect(
-            Effect::named("e026").at(middle).with("sc", 1 + 0.4 * mMultiple).with("s", Value::object({{"id", "skill2"}})));
+        overlay().popEffect(Effect::named("e026")
+                                .at(middle)
+                                .with("sc", 1 + 0.4 * mMultiple)
+                                .with("s", Value::object({{"id", "skill2"}})));
     }
     celebrate(mBefore, Avatar(mKey));
     update();

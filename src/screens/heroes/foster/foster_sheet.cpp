@@ -41,12 +41,13 @@ void FosterSheet::addHeading(const Figures& figures) {
     if (figures.powerAfter.value_or(figures.power) == figures.power) return;
 
     const bool rises = *figures.powerAfter > figures.power;
-    Image* arrow = add(DisplayTools::newImg("UI_equip_tag_0_0000"), {power->bounds().right() + 20, power->bounds().center().y});
+    Image* arrow =
+        add(DisplayTools::newImg("UI_equip_tag_0_0000"), {power->bounds().right() + 20, power->bounds().center().y});
     arrow->setName(rises ? "powerUp" : "powerDown");
     arrow->setRotation(rises ? -kPi / 2 : kPi / 2);
     if (rises) return;
-    arrow->setFilter(
-        Filter::color(ColorMatrix().brightness(-100 / 255.0).contrast(1 / 255.0).saturation(50 / 255.0).hue(-121 / 255.0)));
+    arrow->setFilter(Filter::color(
+        ColorMatrix().brightness(-100 / 255.0).contrast(1 / 255.0).saturation(50 / 255.0).hue(-121 / 255.0)));
 }
 
 void FosterSheet::addPithBar(const Avatar& hero) {
@@ -61,7 +62,8 @@ void FosterSheet::addPithBar(const Avatar& hero) {
             ground->position() + Point{3, 3});
     }
     const std::string share = getLanguageStr(kShare, pithPoints(pith), pithPoints(cap));
-    add(getBitmapText(ground->width(), ground->height() + 6, share, 17, 0xFFFFFF, HAlign::center), ground->position() - Point{0, 3})
+    add(getBitmapText(ground->width(), ground->height() + 6, share, 17, 0xFFFFFF, HAlign::center),
+        ground->position() - Point{0, 3})
         ->setName("pith");
     add(line(getLanguageStr(kCapRule), COLOR_W_W_Y_G, 18), {kPicture.x, kPithY + 32});
 }
@@ -74,7 +76,8 @@ void FosterSheet::addStats(const Figures& figures) {
         const TextField* label = add(line(getLanguageStr(kStats[i], value)), place);
         if (changes[i] == 0) continue;
         const bool gains = changes[i] > 0;
-        add(line(concat(gains ? "+" : "", pithPoints(changes[i])), {gains ? 0x00FF33u : 0xFF4040u}), place + Point{label->width() + 8, 0})
+        add(line(concat(gains ? "+" : "", pithPoints(changes[i])), {gains ? 0x00FF33u : 0xFF4040u}),
+            place + Point{label->width() + 8, 0})
             ->setName(concat("change_", statKey(kGrowthStats[i])));
     }
 }

@@ -68,7 +68,8 @@ struct Option {
     int price() const { return Rules::CultureConfig(tables()).price(type, times); }
     bool isAffordable() const { return (isCoin() ? $userData() : attrs())[type].number() >= price(); }
     std::string label() const {
-        return concat(price(), getLanguageStr(isCoin() ? kCoinUnit : kBookUnit), getLanguageStr(times == 1 ? kOnce : kTenTimes));
+        return concat(price(), getLanguageStr(isCoin() ? kCoinUnit : kBookUnit),
+                      getLanguageStr(times == 1 ? kOnce : kTenTimes));
     }
 
     std::string_view type;
@@ -163,7 +164,8 @@ void PanelAvatarFoster::initializeHandler() {
 
 void PanelAvatarFoster::addBox(const Rect& box, MessageId title) {
     add(createScale9Image("UI_bg_9slice_7_0000", box.width, box.height, {30, 20, 50, 30}), {box.x, box.y});
-    add(GlobalTextStyle::getBitmapText(box.width, 32, getLanguageStr(title), 22, HeroText::kGold, HAlign::center), {box.x, box.y + 8});
+    add(GlobalTextStyle::getBitmapText(box.width, 32, getLanguageStr(title), 22, HeroText::kGold, HAlign::center),
+        {box.x, box.y + 8});
 }
 
 void PanelAvatarFoster::addStatsBox() {
@@ -247,13 +249,17 @@ void PanelAvatarFoster::refresh() {
 
 void PanelAvatarFoster::showCounts() {
     mCounts->disposeChildren();
-    mCounts->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBooks), attrs()["culture_book"].text(), "UI_breed_book0000"), {})
+    mCounts
+        ->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBooks), attrs()["culture_book"].text(), "UI_breed_book0000"),
+              {})
         ->setIconScale(0.5);
-    mCounts->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCoins), $userData()["coin"].text(), "UI_money_coin_0_0000"), {});
+    mCounts->add(
+        make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCoins), $userData()["coin"].text(), "UI_money_coin_0_0000"), {});
     for (int i = 0; i < mCounts->numChildren(); ++i) mCounts->childAt(i)->centerAt({185.0 + i * 270, 22});
 }
 
 void PanelAvatarFoster::checkGuide() {
+    guide().checkGuideType();
     if (pending()) return;
     guide().skipGuide();
     guide().checkGuide("M15_1", whileAlive(this, [this] { checkGuide(); }));
@@ -347,7 +353,8 @@ void PanelAvatarFoster::playOverHero(Effect effect) const {
 }
 
 void PanelAvatarFoster::onTRIGGERED_closePanel() {
-    HeroChanges::announce(MainEvent::UPDATE_AVATAR_FOSTER, Value::object({{"data", HeroLists::rowOf(mData["id"].text())}}));
+    HeroChanges::announce(MainEvent::UPDATE_AVATAR_FOSTER,
+                          Value::object({{"data", HeroLists::rowOf(mData["id"].text())}}));
     PanelBase::onTRIGGERED_closePanel();
 }
 

@@ -47,7 +47,9 @@ protected:
             visibleMask($avatarStoreObj[id].integer() <= 0);
         } else {
             addChild(GlobalFunction::createImage("UI_bg_card_2_0003"));
-            add(GlobalTextStyle::getBitmapText(90, 35, concat("NO.", entry["numberIndex"]), 20, 0xFFFFFF, HAlign::center), {0, 90});
+            add(GlobalTextStyle::getBitmapText(90, 35, concat("NO.", entry["numberIndex"]), 20, 0xFFFFFF,
+                                               HAlign::center),
+                {0, 90});
         }
     }
     void layoutWH() override { setSize(104, 104); }
@@ -98,7 +100,8 @@ void PanelHelpAvatar::showCollection(const Value& counts) {
     for (const std::string& id : $mConfig_avatar.keys()) {
         const AvatarData* hero = heroTables()->avatars().getData(id);
         if (!hero || hero->sortIndex < 0) continue;
-        for (int other = 0; other < std::ssize(ofKind); ++other) ofKind[other] += GlobalFunction::checkSearchTypeByType(id, other);
+        for (int other = 0; other < std::ssize(ofKind); ++other)
+            ofKind[other] += GlobalFunction::checkSearchTypeByType(id, other);
         score += scoreOf(id);
         if (GlobalFunction::checkSearchTypeByType(id, kind())) {
             entries.push_back(Value::object({{"id", id}, {"sortNum", hero->sortIndex}}));

@@ -84,7 +84,8 @@ std::vector<Value> taskRows(Tab tab, int kind) {
 void explainFosterLock() {
     const int level = GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_AVATAR_FOSTER);
     if (level <= 0) return;
-    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false, $mConfig_simple["show_id"][kLockSpeaker].text());
+    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false,
+                             $mConfig_simple["show_id"][kLockSpeaker].text());
 }
 
 }  // namespace
@@ -173,7 +174,8 @@ void PanelSocialMainAvatar::addList() {
         return showRows(taskRows(tab(), kind()), rowsOf<ItemAvatarBetter>());
     }
     showRows(taskRows(tab(), kind()), rowsOf<ItemAvatarFoster>());
-    if (playerLevel() >= kFosterHintLevel) guide().checkGuide("M15_2", whileAlive(this, [this] { guideToFostering(); }));
+    if (playerLevel() >= kFosterHintLevel)
+        guide().checkGuide("M15_2", whileAlive(this, [this] { guideToFostering(); }));
 }
 
 void PanelSocialMainAvatar::showRows(std::vector<Value> rows, RowFactory factory) {
@@ -190,17 +192,20 @@ void PanelSocialMainAvatar::formatTxtInfo() {
 
 void PanelSocialMainAvatar::pointAtLevelUp() {
     const bool isBagFull = $userData_avatarNum() >= $userData()["attrs"]["avatar_len"].integer();
-    if (playerLevel() >= $mConfig_simple["start_lv"][kHardCampaign].integer() || !isBagFull || mList->items().empty()) return;
+    if (playerLevel() >= $mConfig_simple["start_lv"][kHardCampaign].integer() || !isBagFull || mList->items().empty())
+        return;
     const Value& first = mList->items().front();
     const Avatar hero(first["id"].text(), first);
-    if (hero.getType() == Rules::kHeroKind && hero.lv < hero.getLvMax()) overlay().addArrowhead(kFirstRow.x, kFirstRow.y);
+    if (hero.getType() == Rules::kHeroKind && hero.lv < hero.getLvMax())
+        overlay().addArrowhead(kFirstRow.x, kFirstRow.y);
 }
 
 void PanelSocialMainAvatar::guideToFostering() {
     if (tab() != kFoster) return;
     std::vector<Value> rows = taskRows(kFoster, kind());
     const int leastStars = Rules::CultureConfig(tables()).leastStars();
-    if (std::ranges::none_of(rows, [&](const Value& row) { return row["isHero"] && row["star"].integer() >= leastStars; })) {
+    if (std::ranges::none_of(rows,
+                             [&](const Value& row) { return row["isHero"] && row["star"].integer() >= leastStars; })) {
         guide().checkGuide("M15_3");
         return;
     }

@@ -60,7 +60,12 @@ void PanelAvatarBetter::addList() {
         row.set("sort_1", int{hero.avatarData().isStand()});
         row.set("sort_2", int{hero.getType() == Rules::kHeroKind});
     });
-    sortOn(rows, {highestFirst("teamNum"), {"sort_1"}, highestFirst("sort_2"), highestFirst("lv"), highestFirst("star"), byKey()});
+    sortOn(rows, {highestFirst("teamNum"),
+                  {"sort_1"},
+                  highestFirst("sort_2"),
+                  highestFirst("lv"),
+                  highestFirst("star"),
+                  byKey()});
     setListTimer(std::move(rows), rowsOf<ItemAvatarBetter>());
 }
 

@@ -113,7 +113,8 @@ void PanelStarUpStart::initializeHandler() {
     $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_BETTER_START, this, &PanelStarUpStart::update);
     setPopPanelBg(getLanguageStr(kTitle), {.height = 790});
     add(createScale9Image("UI_bg_9slice_7_0000", kStrip.width, kStrip.height, {30, 20, 50, 30}), {kStrip.x, kStrip.y});
-    add(GlobalTextStyle::getBitmapText(kStrip.width, 32, getLanguageStr(HeroText::kMaterials), 20, HeroText::kGold, HAlign::center),
+    add(GlobalTextStyle::getBitmapText(kStrip.width, 32, getLanguageStr(HeroText::kMaterials), 20, HeroText::kGold,
+                                       HAlign::center),
         {kStrip.x, kStrip.y + 6});
     add(createImage("UI_equip_tag_0_0000"), {})->centerAt({_width / 2, kBoxTop + RiseBox::kSize.height / 2});
     mContent = add<Container>();
@@ -145,10 +146,11 @@ void PanelStarUpStart::setUIList() {
     for (int i = 0; i < kSlots; ++i) {
         Value slot = Value::object();
         if (i < std::ssize(needed)) {
-            const auto found = std::ranges::find(candidates, needed[i],
-                                                 [](const Value& hero) { return Rules::templateOf(hero["id"].text()); });
+            const auto found = std::ranges::find(
+                candidates, needed[i], [](const Value& hero) { return Rules::templateOf(hero["id"].text()); });
             if (found == candidates.end()) {
-                slot = Value::object({{"id", needed[i]}, {"lv", 1}, {"slv", 1}, {"phase", isPhaseUp() ? mHero.phase : 0}});
+                slot =
+                    Value::object({{"id", needed[i]}, {"lv", 1}, {"slv", 1}, {"phase", isPhaseUp() ? mHero.phase : 0}});
             } else {
                 slot = mStarUpArr.emplace_back(*found);
                 slot.set("had", true);
@@ -188,14 +190,16 @@ void PanelStarUpStart::onTRIGGERED_btns() {
     if (!mHasLevel) return popError(getLanguageStr(kBelowLevelCap), false, "A_1001_5");
     if (!mHasMaterials) return popError(getLanguageStr(isPhaseUp() ? kLacksCopies : kLacksMaterials));
     if (!mHasLeadership) return popError(getLanguageStr(kOverLeadership, "A"));
-    if (std::ranges::any_of(materialKeys(), HeroLists::hasPendingFoster)) return popError(getLanguageStr(kFosterPending));
+    if (std::ranges::any_of(materialKeys(), HeroLists::hasPendingFoster))
+        return popError(getLanguageStr(kFosterPending));
     isPhaseUp() ? confirm() : confirmPith();
 }
 
 void PanelStarUpStart::confirm() {
     for (const Value& material : mStarUpArr) {
         if (!material["talent"]) continue;
-        return ask(getLanguageStr(kLosesTalent, Talent(material["talent"].text()).my_HaloData.name), &PanelStarUpStart::send);
+        return ask(getLanguageStr(kLosesTalent, Talent(material["talent"].text()).my_HaloData.name),
+                   &PanelStarUpStart::send);
     }
     const bool losesLevels =
         std::ranges::any_of(mStarUpArr, [this](const Value& material) { return material["lv"].integer() > mHero.lv; });
@@ -203,7 +207,8 @@ void PanelStarUpStart::confirm() {
 }
 
 void PanelStarUpStart::confirmPith() {
-    formateBetterItemsError(materialKeys(), false).p ? ask(getLanguageStr(kUsesFostered), &PanelStarUpStart::send) : send();
+    formateBetterItemsError(materialKeys(), false).p ? ask(getLanguageStr(kUsesFostered), &PanelStarUpStart::send)
+                                                     : send();
 }
 
 void PanelStarUpStart::ask(const std::string& question, void (PanelStarUpStart::*next)()) {
@@ -211,7 +216,8 @@ void PanelStarUpStart::ask(const std::string& question, void (PanelStarUpStart::
 }
 
 void PanelStarUpStart::send() {
-    const Operation& operation = isPhaseUp() ? SendServiceAMFFun::send_user_phase_up : SendServiceAMFFun::send_user_star_up;
+    const Operation& operation =
+        isPhaseUp() ? SendServiceAMFFun::send_user_phase_up : SendServiceAMFFun::send_user_star_up;
     operation(
         [panel = weak(this), isPhase = isPhaseUp()](const Value& reply) {
             const std::string key = storeRise(reply, isPhase);

@@ -76,7 +76,8 @@ void RiseBox::addFigures(Side side) {
 
 void RiseBox::addSkill(MessageId label, const std::string& name, double y, bool isLeaderSkill) {
     constexpr double kHeight = 32;
-    auto* tag = add(make<QOZ_Scale9Button>(getLanguageStr(label), 76, kHeight, QOZ_Scale9Button::BUTTON_BLACK), {kMargin, y});
+    auto* tag =
+        add(make<QOZ_Scale9Button>(getLanguageStr(label), 76, kHeight, QOZ_Scale9Button::BUTTON_BLACK), {kMargin, y});
     tag->setFontSize(20);
     tag->setTextColor(0xFFFFFF);
     tag->setTouchable(false);

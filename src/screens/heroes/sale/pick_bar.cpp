@@ -35,7 +35,8 @@ PickBar::PickBar(const Ref<Image>& ground, MessageId actLabel, Size button, std:
 void PickBar::show(const std::array<std::string, 3>& lines, bool anyPicked) {
     mBtn_clear->setText(getLanguageStr(anyPicked ? kClear : kPick));
     mTxt_info->disposeChildren();
-    for (const std::string& text : lines) mTxt_info->add(HeroText::line(text), {0, mTxt_info->numChildren() * kLineHeight});
+    for (const std::string& text : lines)
+        mTxt_info->add(HeroText::line(text), {0, mTxt_info->numChildren() * kLineHeight});
 }
 
 std::string PickBar::bagLine() {

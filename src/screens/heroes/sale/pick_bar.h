@@ -15,7 +15,8 @@ public:
     /// The usual ground, 110 high.
     static Ref<Image> plate(double width);
 
-    PickBar(const Ref<Image>& ground, MessageId actLabel, Size button, std::string_view skin = QOZ_Scale9Button::BUTTON_SMALL);
+    PickBar(const Ref<Image>& ground, MessageId actLabel, Size button,
+            std::string_view skin = QOZ_Scale9Button::BUTTON_SMALL);
 
     QOZ_Scale9Button* clearButton() const { return mBtn_clear; }
     QOZ_Scale9Button* actButton() const { return mBtn_sell; }

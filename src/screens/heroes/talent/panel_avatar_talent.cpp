@@ -1,5 +1,6 @@
 #include "screens/heroes/talent/panel_avatar_talent.h"
 
+#include "core/numbers.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"

@@ -152,14 +152,16 @@ void PanelAvatarTalentAvatar::showTalent() {
     Container* picture = mTalent->add(Talent::getImage(hero.talent->id), {});
     picture->setName("talent");
     picture->onTouchEnded(this, [hero] { HeroDialogs::explainTalent(hero); });
-    mTalent->add(getBitmapText(170, 70, getLanguageStr(kPresentTalent) + Talent(hero.talent->id).my_HaloData.name, 21), {98, 10});
+    mTalent->add(getBitmapText(170, 70, getLanguageStr(kPresentTalent) + Talent(hero.talent->id).my_HaloData.name, 21),
+                 {98, 10});
 }
 
 void PanelAvatarTalentAvatar::addTiers() {
     constexpr double kPitch = 55;
     const double top = kTierBox.center().y - (prices().size() + 1) / 2 * kPitch / 2;
     for (int tier = 0; tier < prices().size(); ++tier) {
-        const auto radio = make<RadioChoice>(getLanguageStr(kPrice, prices()[tier]), MainConfig::$isEA ? 23 : 24, stoneIcon(tier));
+        const auto radio =
+            make<RadioChoice>(getLanguageStr(kPrice, prices()[tier]), MainConfig::$isEA ? 23 : 24, stoneIcon(tier));
         mTiers.push_back(add(radio, {kTierBox.x + 40 + tier % 2 * RadioChoice::kSize.width, top + tier / 2 * kPitch}));
         radio->setName(concat("tier", tier));
         radio->onTouchEnded(this, [this, tier] {
@@ -174,7 +176,8 @@ void PanelAvatarTalentAvatar::showStones() {
     mStones->disposeChildren();
     const Value stones = attrs()["sp"];
     for (int kind = 0; kind < stones.size(); ++kind) {
-        auto* count = mStones->add(make<QOZ_MutilTextFieldIcon>("", stones[kind].text(), stoneIcon(kind)), {kind % 3 * 180.0, 0});
+        auto* count =
+            mStones->add(make<QOZ_MutilTextFieldIcon>("", stones[kind].text(), stoneIcon(kind)), {kind % 3 * 180.0, 0});
         count->setIconScale(0.7);
         count->centerY(kind / 3 * 40);
     }
@@ -182,7 +185,8 @@ void PanelAvatarTalentAvatar::showStones() {
 
 QOZ_Scale9Button* PanelAvatarTalentAvatar::addButton(const char* name, MessageId label, double x,
                                                      void (PanelAvatarTalentAvatar::*action)()) {
-    auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(label), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_RED), {x, kButtonsY});
+    auto* button =
+        add(make<QOZ_Scale9Button>(getLanguageStr(label), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_RED), {x, kButtonsY});
     button->setName(name);
     button->setTextColor(0xFFFFFF);
     button->onTap(this, action);
@@ -245,9 +249,9 @@ void PanelAvatarTalentAvatar::spin() {
     mReel->spin();
     enter(State::spinning);
     after(&mAutoStop, kSecondsToStop, whileAlive(this, [this] {
-              if (mExplanation) game().dismissPopUp(mExplanation.get());
-              land();
-          }));
+        if (mExplanation) game().dismissPopUp(mExplanation.get());
+        land();
+    }));
 }
 
 void PanelAvatarTalentAvatar::land() {

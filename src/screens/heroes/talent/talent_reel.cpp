@@ -1,5 +1,6 @@
 #include "screens/heroes/talent/talent_reel.h"
 
+#include "core/numbers.h"
 #include "core/random.h"
 #include "game/global/config_tables.h"
 #include "game/global/text_style.h"
@@ -28,7 +29,8 @@ Ref<Container> makeColumn(const std::vector<std::string>& talents) {
     for (const std::string& id : talents) {
         const TalentData talent = Talent(id).my_HaloData;
         column->add(createImage("UI_Auras_lottery_bar_0_0000"), {0, y})->setHeight(kRowHeight);
-        column->add(GlobalTextStyle::getBitmapText(140, kRowHeight, talent.name.empty() ? id : talent.name, 19), {50, y});
+        column->add(GlobalTextStyle::getBitmapText(140, kRowHeight, talent.name.empty() ? id : talent.name, 19),
+                    {50, y});
         column->add(GlobalTextStyle::getBitmapText(350, kRowHeight, talent.info, 19), {190, y});
         y += kRowHeight;
     }
@@ -63,7 +65,9 @@ TalentReel::TalentReel() {
 void TalentReel::idle(int level) {
     fill(talentsFor(level));
     if (mLength == 0) return;
-    tween(mFirst, mLength / kRowHeight / kRowsPerSecond).animate(0, -mLength, [this](double y) { setOffset(y); }).repeat(0);
+    tween(mFirst, mLength / kRowHeight / kRowsPerSecond)
+        .animate(0, -mLength, [this](double y) { setOffset(y); })
+        .repeat(0);
 }
 
 void TalentReel::spin() {
@@ -111,6 +115,7 @@ void TalentReel::placeArrows(bool ticking) {
         tween(holder, 0.3).rotateTo(side * 13 * kDegree).onComplete(holder, [holder, side] {
             tween(holder, 0.1).rotateTo(side * 5 * kDegree).repeat(0);
         });
-        DisplayTools::addEffectOne(Effect::named("e506").at(place).with("sc", 1.4).with("a", 0.3).with("loop", true).in(mArrows));
+        DisplayTools::addEffectOne(
+            Effect::named("e506").at(place).with("sc", 1.4).with("a", 0.3).with("loop", true).in(mArrows));
     }
 }
