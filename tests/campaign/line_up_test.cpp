@@ -144,6 +144,21 @@ TEST(LineUp, GoingAloneLeavesASlotThatLeadsBackToThePicker) {
     EXPECT_FALSE(GameMapLayer::gl().mapStage()->isDisposed());
 }
 
+TEST(LineUp, AlliesStayPutAndLockedSlotsExplainThemselves) {
+    Journey game{Player::beginner};
+    $tempPVE_combatID = "M_004_2";
+    game.open("center_pve_embattle");
+    game.wait(1);
+    game.tap("center_pve_embattle/slot4");
+    dismiss(game, "10级");
+
+    const double depth = placementOf(0).value().depth;
+    drag(game, "center_pve_embattle/slot0", kOffTheMap);
+    EXPECT_EQ(placementOf(0).value().depth, depth) << "a hero on the map cannot be lifted from the strip";
+    game.tap("token2");
+    dismiss(game, "@31007");
+}
+
 TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {
     Journey game{Player::veteran};
     struct Bar : TopBar, Owner {

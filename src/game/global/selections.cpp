@@ -19,7 +19,6 @@ double $tempTeamPower = perPlayer($tempTeamPower);
 double $tempTeamPowerTemp = perPlayer($tempTeamPowerTemp);
 bool $isUpdateMazeTeam = perPlayer($isUpdateMazeTeam);
 bool $isUpdateTeamInfo = perPlayer($isUpdateTeamInfo);
-std::map<std::string, Weak<DisplayObject>> $tempItemTeamEmbattle = perPlayer($tempItemTeamEmbattle);
 Weak<DisplayObject> $tempPVE_drag = perPlayer($tempPVE_drag);
 bool $InfoLookFromChat = perPlayer($InfoLookFromChat);
 

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -38,8 +37,6 @@ extern double $tempTeamPowerTemp;
 /// Set by an edit, so that these views rebuild.
 extern bool $isUpdateMazeTeam;
 extern bool $isUpdateTeamInfo;
-/// The line-up's rows by hero key.
-extern std::map<std::string, Weak<DisplayObject>> $tempItemTeamEmbattle;
 /// The line-up row being dragged.
 extern Weak<DisplayObject> $tempPVE_drag;
 /// True while another player is viewed from the chat.

@@ -12,6 +12,7 @@
 #include "game/global/main_event.h"
 #include "game/global/sound_manager.h"
 #include "game/ports/guide.h"
+#include "platform/scene/stage.h"
 #include "screens/line_up/line_up_strip.h"
 #include "screens/line_up/line_up_team.h"
 
@@ -110,6 +111,8 @@ void LineUpPlacement::liftFromStrip() {
 void LineUpPlacement::liftFromMap(MapFighter& fighter) {
     if (fighter.actionNum < 0 || fighter.actionNum >= std::ssize(mArr_drag)) {
         playSound("btn2");
+        // Otherwise lifting the finger would dismiss the message.
+        Stage::current()->takeOverTouch(nullptr);
         return popError(getLanguageStr(kNotYourHero), false, fighter.fighter->avatarData().id);
     }
     mCurr_drag = mArr_drag[fighter.actionNum];
