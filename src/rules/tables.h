@@ -101,6 +101,7 @@ struct EquipConfig {
     double washCoinPerStar() const { return list[9].number(); }
     double sellMarkDivisor() const { return list[10].number(); }
     double saleSwitch() const { return list[12].number(); }
+    int autoRiseVipLevel() const { return list[13].integer(); }
 };
 
 /// The halo that washing builds up.

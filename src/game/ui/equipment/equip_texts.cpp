@@ -65,6 +65,10 @@ Attribute uncarriedSum(const Equip& piece) {
     return sum;
 }
 
+std::string magicAdds(int kind) {
+    return getLanguageStr(kind % 2 == 0 ? kHealth : kAttack);
+}
+
 Color haloColor(const Equip& piece, Color withoutHalo) {
     const bool hasColor = piece.haloLv > 0 && piece.haloLv <= std::ssize(Equip::haloColor);
     return hasColor ? Equip::haloColor[piece.haloLv - 1] : withoutHalo;

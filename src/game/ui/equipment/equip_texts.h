@@ -37,6 +37,9 @@ std::vector<Attribute> secondaryAttributes(const Equip& piece, int level = Equip
 Attribute potential(const Equip& piece, int level = Equip::kOwnLevel);
 Attribute uncarriedSum(const Equip& piece);
 
+/// Health for an even kind of magic, attack for an odd one.
+std::string magicAdds(int kind);
+
 /// The colour of the main attributes, which shows the halo's level.
 Color haloColor(const Equip& piece, Color withoutHalo);
 

@@ -13,8 +13,6 @@ namespace EquipViews {
 namespace {
 
 constexpr MessageId kLevel{20017};
-/// What the even kinds of magic add, and the odd ones.
-constexpr MessageId kMagicAdds[] = {20283, 20284};
 
 constexpr std::array<Color, 5> kHaloTints{0xFFFFFF, 0x00AA00, 0x3366FF, 0xCC00CC, 0xFFFF66};
 constexpr double kCompactIconScale = 0.57;
@@ -61,7 +59,7 @@ Ref<Container> makeMagicLine(const Equip::Colours& magic, int firstKind, double 
         sum += magic[kind];
     }
     if (sum == 0) return nullptr;
-    const std::string text = concat(getLanguageStr(kMagicAdds[firstKind]), " +", sum);
+    const std::string text = concat(EquipTexts::magicAdds(firstKind), " +", sum);
     line->add(makeWords(text, fontSize, color), {icons.right(), 0})->centerY(icons.center().y);
     return line;
 }

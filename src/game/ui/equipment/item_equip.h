@@ -31,6 +31,7 @@ public:
     static constexpr int kShownOnly = -1, kEmptySlot = 0, kFilledSlot = 5;
     /// Where the picture lies in the icon.
     static constexpr Point kPictureCorner{4, 1};
+    static constexpr Point kPictureMiddle{49, 46};
 
     /// Opens the dressing list for the slot that such data describes.
     static void openDressingList(const Value& slot);

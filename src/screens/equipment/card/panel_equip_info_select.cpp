@@ -1,0 +1,79 @@
+#include "core/strings.h"
+#include "game/global/equipment.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/ui_names.h"
+#include "game/ui/equipment/equip_texts.h"
+#include "game/ui/item_team.h"
+#include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "rules/ids.h"
+#include "screens/equipment/common/hints.h"
+#include "screens/equipment/common/item_equip_select.h"
+#include "screens/equipment/common/panel_equip_list.h"
+
+using namespace GlobalData;
+
+namespace {
+
+constexpr MessageId kReplace{25025}, kTakeOff{20274}, kNothingToWear{10128};
+
+/// Puts its piece into the slot being changed, or takes it off when it is there.
+class ItemEquipDress : public ItemEquipSelect {
+    bool isInSlot() const { return key() == $tempEquipChangeId; }
+
+    void addControls() override {
+        isInSlot() ? setFunBtnUI(kTakeOff, QOZ_Scale9Button::BUTTON_RED) : setFunBtnUI(kChoose);
+    }
+
+    void onTRIGGERED_btns() override {
+        const auto redraw = [piece = Bag::described(key())] {
+            $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, piece);
+        };
+        GlobalFunction::changeEquipGroup(key(), ItemTeam::$mCurrIndex, $tempEquipChangeIndex, isInSlot());
+        GlobalFunction::sendEquipGroup([] { showScreen(GlobalConstUIName::EQUIP_FUN_CHANGE); }, redraw);
+        redraw();
+        getPanelBase()->closeSelf();
+    }
+};
+
+/// The best piece that nobody wears is recommended: it comes first, or second to the slot's own. The worn ones follow.
+Bag::Keys candidates(const std::string& kind) {
+    Bag::Keys keys = Bag::ranked(
+        [&](const Equip& piece) { return contains(piece.equipData().id, kind); },
+        [](const Equip& piece) {
+            return std::tuple(!Bag::isWorn(piece.id), piece.getProStar(), piece.getAddStar(), piece.slv, piece.lv);
+        });
+    if (keys.size() < 2) return keys;
+    std::ranges::stable_sort(keys.begin() + 1, keys.end(), std::greater(), [](const std::string& key) {
+        return std::pair(key == $tempEquipChangeId, Bag::isWorn(key));
+    });
+    if (!$tempEquipChangeId.empty()) std::swap(keys[0], keys[1]);
+    return keys;
+}
+
+/// The pieces that fit the slot being changed.
+class PanelEquipInfoSelect : public PanelEquipList {
+    void initializeHandler() override {
+        const std::string kind = GlobalFunction::checkEquipType($tempEquipChangeIndex);
+        setListFrame(GlobalLanguageStr::getLanguageStr(kReplace) + EquipTexts::kindName(Rules::kindOf(kind)),
+                     $center_height);
+        showPieces(candidates(kind), rowsOf<ItemEquipDress>(), kNothingToWear);
+
+        const bool isEmpty = !$userData()["as_equips"][$tempEquipIndex][$tempEquipChangeIndex];
+        if (isEmpty && EquipHints::isDue(EquipHints::kDress)) EquipHints::pointAt(firstButton());
+    }
+
+    void onREMOVED_FROM_STAGE() override {
+        if (router()) router()->reSetLastPanel_ID();
+        overlay().clearIfNoGuide();
+        TEAMGUIDE
+        PanelEquipList::onREMOVED_FROM_STAGE();
+    }
+};
+
+const ScreenTable kScreens{Screen::popUp<PanelEquipInfoSelect>(GlobalConstUIName::EQUIP_FUN_CHANGE_SELECT)};
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "screens/equipment/common/bag.h"
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
+#include "game/global/equipment.h"
+#include "game/global/main_event.h"
+#include "game/global/selections.h"
+#include "game/global/teams.h"
+
+namespace Bag {
+
+Value described(std::string_view key) {
+    const Value copy = pieces()[key].orElse(Value::object()).shallowCopy();
+    copy.set("id", key);
+    return copy;
+}
+
+bool isWorn(std::string_view key) {
+    return GlobalFunction::checkEquipHasUsed(key) >= 0;
+}
+
+bool isFull() {
+    return pieces().size() >= GlobalData::tables().equipment().bagSize();
+}
+
+int codeOf(const Equip& piece) {
+    return cutToInt(textToNumber(field(piece.equipData().id, "_", 1)));
+}
+
+void refreshLists() {
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_EQUIP_LIST_DATA);
+}
+
+void rememberTeamPower() {
+    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(GlobalData::$userData()["team"][0]);
+}
+
+}  // namespace Bag
