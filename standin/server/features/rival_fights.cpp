@@ -210,7 +210,10 @@ Value fightForFragment(Request& request) {
     const bool snatched = won && (rival.character || request.dice().chance(kRobotFragmentChance));
     reply.set("get_fragment", snatched);
     if (snatched) reply.set("the_fragment", addFragment(request, eid, index));
-    if (snatched && rival.character) rivalsSet.add(index, -1);
+    if (snatched && rival.character) {
+        rivalsSet.add(index, -1);
+        rival.character->hidden.ensureObject("lost_fragments").ensureArray(eid).push(index);
+    }
 
     const Rules::SnatchRewards rewards(tablesOf(request));
     grantInto(reply, request, Value::object({{"exp", rewards.exp(player["lv"].integer(), won)}}));

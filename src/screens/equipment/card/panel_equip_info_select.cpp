@@ -33,7 +33,13 @@ class ItemEquipDress : public ItemEquipSelect {
             $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, piece);
         };
         GlobalFunction::changeEquipGroup(key(), ItemTeam::$mCurrIndex, $tempEquipChangeIndex, isInSlot());
-        GlobalFunction::sendEquipGroup([] { showScreen(GlobalConstUIName::EQUIP_FUN_CHANGE); }, redraw);
+        GlobalFunction::sendEquipGroup(
+            [redraw] {
+                // A second change, dropped while this one was under way, has had the old table drawn.
+                redraw();
+                showScreen(GlobalConstUIName::EQUIP_FUN_CHANGE);
+            },
+            redraw);
         redraw();
         getPanelBase()->closeSelf();
     }
@@ -69,7 +75,10 @@ class PanelEquipInfoSelect : public PanelEquipList {
     void onREMOVED_FROM_STAGE() override {
         if (router()) router()->reSetLastPanel_ID();
         overlay().clearIfNoGuide();
-        TEAMGUIDE
+        // The team's pages beneath point at their next step.
+        if (openPanel(GlobalConstUIName::EQUIP_FUN_CHANGE)) {
+            $mEventDispatcher->dispatch(MainEvent::PANEL_DETAILALL_CLOSE, Value::object({{"isGuide", true}}));
+        }
         PanelEquipList::onREMOVED_FROM_STAGE();
     }
 };

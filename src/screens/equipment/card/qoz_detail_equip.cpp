@@ -4,6 +4,7 @@
 #include "game/global/selections.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
+#include "game/module/bond_texts.h"
 #include "game/module/skill_texts.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/widgets/scrolling_texts.h"
@@ -51,7 +52,7 @@ void addAttributes(Container& sheet, const Equip& piece, Size size) {
     addColumn({EquipTexts::potential(piece), EquipTexts::uncarriedSum(piece)}, {rightX, kLowerY - 2}, kInk);
 }
 
-void addSkill(Container& sheet, const Equip& book, Size size) {
+void addSkill(Container& sheet, const Equip& book, Size size, std::string title) {
     const std::optional<SkillSet> skill = book.getBookSkill();
     if (!skill) return;
     QOZ_Scale9Button* tag =
@@ -61,8 +62,9 @@ void addSkill(Container& sheet, const Equip& book, Size size) {
     tag->setTouchable(false);
 
     const double textWidth = size.width - kTimingWidth - 2 * kMargin;
-    const std::string title = getLanguageStr(kSkillName, skill->skillSetData().name, skill->lv()) + " " +
-                              getLanguageStr(kLevel, skill->lv());
+    if (title.empty()) {
+        title = getLanguageStr(kSkillName, skill->skillSetData().name, skill->lv()) + " " + getLanguageStr(kLevel, skill->lv());
+    }
     sheet.add(makeLine(title, textWidth - tag->width(), 20, 0x111111), {tag->bounds().right() + 4, kUpperY});
     sheet.add(makeSkillInfo(book, {size.width - 2 * kMargin, size.height - 76}, 18, kInk), {kMargin, 62});
     sheet.add(GlobalTextStyle::getTextField(Tools::clearString(SkillTexts::getInfoDesc(*skill)), 15,
@@ -88,17 +90,17 @@ PanelBase::Frame QOZ_DetailEquip::frameFor(const Equip& piece, double height) {
             .extraColor = EquipTexts::stepColor(piece, EquipTexts::Ground::dark)};
 }
 
-Ref<Container> QOZ_DetailEquip::makeSheet(const Equip& piece, Size size) {
+Ref<Container> QOZ_DetailEquip::makeSheet(const Equip& piece, Size size, const std::string& title) {
     const auto sheet = make<Container>();
     sheet->addChild(makeParchment(size));
-    (piece.isBook() ? addSkill : addAttributes)(*sheet, piece, size);
+    piece.isBook() ? addSkill(*sheet, piece, size, title) : addAttributes(*sheet, piece, size);
     return sheet;
 }
 
 void QOZ_DetailEquip::addBonds(const Equip& piece) {
     add(GlobalFunction::createImage("UI_icon_1_0000"), {})->centerAt({kPicture.x + kPictureSide / 2, kBonds.y + 45});
     add(makeDarkPlate({kBonds.width, kBonds.height}), {kBonds.x, kBonds.y});
-    const std::string html = Tools::formatHtmlTextBr(BONDS);
+    const std::string html = Tools::formatHtmlTextBr(BondTexts::getDestinyByEquip(piece.equipData().id));
     add(make<ScrollScreenForTxt>(html, kBonds.width - 40, kBonds.height - 25), {kBonds.x + 20, kBonds.y + 12})
         ->setName("bonds");
 }

@@ -13,8 +13,8 @@ public:
 
     /// The frame of a pop-up about the piece: its alchemy step follows the title.
     static PanelBase::Frame frameFor(const Equip& piece, double height);
-    /// A book's skill or another piece's attributes, on parchment.
-    static Ref<Container> makeSheet(const Equip& piece, Size size);
+    /// A book's skill or another piece's attributes, on parchment. A `title` takes the place of the skill's name.
+    static Ref<Container> makeSheet(const Equip& piece, Size size, const std::string& title = {});
 
 private:
     void addBonds(const Equip& piece);

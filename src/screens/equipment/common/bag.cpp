@@ -24,6 +24,10 @@ bool isFull() {
     return pieces().size() >= GlobalData::tables().equipment().bagSize();
 }
 
+bool hasNoRoomForHero() {
+    return GlobalData::$userData_avatarNum() >= GlobalData::$userData()["attrs"]["avatar_len"].integer();
+}
+
 int codeOf(const Equip& piece) {
     return cutToInt(textToNumber(field(piece.equipData().id, "_", 1)));
 }

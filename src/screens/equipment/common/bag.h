@@ -21,6 +21,7 @@ Value described(std::string_view key);
 
 bool isWorn(std::string_view key);
 bool isFull();
+bool hasNoRoomForHero();
 /// The middle field of the piece's id.
 int codeOf(const Equip& piece);
 

@@ -65,11 +65,15 @@ void popNotEnoughGold() {
     GlobalFunction::popError(getLanguageStr(kNotEnoughGold), false, kTreasurer);
 }
 
+std::string gatekeeper() {
+    return GlobalData::$mConfig_simple["show_id"][kGatekeeper].text();
+}
+
 bool refuseIfLocked(std::string_view function) {
     const int level = GlobalFunction::checkGameFunIsOpenByType(function);
     if (level <= 0) return false;
     GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false,
-                             GlobalData::$mConfig_simple["show_id"][kGatekeeper].text());
+                             gatekeeper());
     return true;
 }
 
