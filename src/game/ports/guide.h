@@ -44,6 +44,8 @@ public:
     virtual bool hasGuideA() const { return false; }
     /// The hint that applies now; "0" for none.
     virtual std::string checkGuideType() { return "0"; }
+    /// Adds to the progress of a hint, which is done at 100.
+    virtual void doModuleGuide(std::string_view /*type*/, int /*progress*/ = 100) {}
     /// "10" while the guild war is still to be pointed out.
     virtual std::string checkGuildFight() { return "0"; }
     /// The enemy of the guide's battle.

@@ -42,7 +42,8 @@ public:
     void renew() {
         const Value pool = mRequest.table("_mystery_goods")[mTier].clone();
         const Value items = Value::array();
-        while (items.size() < kGoodsOnOffer && !pool.empty()) items.push(pool.removeAt(mRequest.dice().below(pool.size())));
+        while (items.size() < kGoodsOnOffer && !pool.empty())
+            items.push(pool.removeAt(mRequest.dice().below(pool.size())));
         // A purchase names its list by this instant, so no two lists may share one.
         stock.set("t", std::max(std::floor(mRequest.nowMs()), stock["t"].numberOr(0) + 1));
         stock.set("b", Value::array());

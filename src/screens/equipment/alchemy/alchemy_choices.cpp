@@ -65,7 +65,8 @@ class ItemEquipAlchemyStuffSelect : public ItemEquipAlchemySelect {
             $mEventDispatcher->dispatch(MainEvent::SELECT_ALCHEMY_STUFF, Bag::described(key));
         });
         if (!Bag::pieces()[key()]["alchemy"]) return select_stuff();
-        GlobalFunction::popAlert("", Tools::formatLineX(getLanguageStr(kStuffIsRefined), GlobalTextStyle::COLOR_W_W_Y_W),
+        GlobalFunction::popAlert("",
+                                 Tools::formatLineX(getLanguageStr(kStuffIsRefined), GlobalTextStyle::COLOR_W_W_Y_W),
                                  GlobalFunction::askTo(select_stuff));
     }
 };
@@ -105,7 +106,8 @@ private:
         constexpr double kRowY = 320;
         mRequirement = add<Container>();
         mRequirement->add(EquipControls::makeHelpLink(kHelp, MainConfig::SERVER_ADDRESS_ALCHEMT), {602, 88});
-        mRequirement->add(EquipViews::makeLine(getLanguageStr(kNoStuff), _width, 25, 0xFFFFFF, HAlign::center), {0, 180});
+        mRequirement->add(EquipViews::makeLine(getLanguageStr(kNoStuff), _width, 25, 0xFFFFFF, HAlign::center),
+                          {0, 180});
 
         const Equip needed = requiredPiece();
         auto* label = mRequirement->add(make<QOZ_IconText>(getLanguageStr(kNeeded)), {120, kRowY - 15});

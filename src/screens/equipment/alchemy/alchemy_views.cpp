@@ -1,9 +1,10 @@
 #include "screens/equipment/alchemy/alchemy_views.h"
 
+#include "core/strings.h"
+#include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/text_style.h"
 #include "game/ui/equipment/equip_views.h"
-#include "game/global/language.h"
 #include "screens/equipment/common/controls.h"
 
 using namespace EquipControls;

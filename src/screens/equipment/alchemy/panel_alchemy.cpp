@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/main_config.h"
 #include "game/global/textures.h"

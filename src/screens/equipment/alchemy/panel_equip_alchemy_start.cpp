@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
@@ -5,8 +6,8 @@
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/palettes.h"
-#include "game/global/textures.h"
 #include "game/global/text_style.h"
+#include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/effects/effect.h"
@@ -62,7 +63,6 @@ void storeStep(const Value& data, const std::string& key) {
     GlobalFunction::popAward({.type = "equip",
                               .msg = getLanguageStr(kAllDone),
                               .item = Value::object({{record["eid"].text(), 1}}),
-                              .addMsg = false,
                               .awardData = record});
 }
 
@@ -95,7 +95,8 @@ private:
         discard(mNext);
         mNow = add(make<AlchemyStateBox>(Equip::owned(mKey)), kNowBox);
         mNow->setName("now");
-        mNext = add(make<AlchemyStateBox>(Equip(mKey, Rules::afterAlchemyStep(tables(), Bag::pieces()[mKey]))), kNextBox);
+        mNext =
+            add(make<AlchemyStateBox>(Equip(mKey, Rules::afterAlchemyStep(tables(), Bag::pieces()[mKey]))), kNextBox);
         mNext->setName("next");
     }
 

@@ -1,5 +1,6 @@
 #include "screens/equipment/bag/panel_equip_sell_select.h"
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"

@@ -35,7 +35,8 @@ private:
     void addSoulMark() {
         Image* mark = add(GlobalFunction::createImage(GlobalConstUIName::UI_ICON_FRAGMENT_), {});
         mark->setName("soul");
-        mark->centerAt({mTxt_titile->x() + mTxt_titile->textBounds().right() - 6, mImg3_title->bounds().center().y - 4});
+        mark->centerAt(
+            {mTxt_titile->x() + mTxt_titile->textBounds().right() - 6, mImg3_title->bounds().center().y - 4});
         mark->onTouchEnded(this, &PanelEquipAttrs::tellSouls);
     }
 

@@ -47,11 +47,11 @@ class ItemEquipDress : public ItemEquipSelect {
 
 /// The best piece that nobody wears is recommended: it comes first, or second to the slot's own. The worn ones follow.
 Bag::Keys candidates(const std::string& kind) {
-    Bag::Keys keys = Bag::ranked(
-        [&](const Equip& piece) { return contains(piece.equipData().id, kind); },
-        [](const Equip& piece) {
-            return std::tuple(!Bag::isWorn(piece.id), piece.getProStar(), piece.getAddStar(), piece.slv, piece.lv);
-        });
+    Bag::Keys keys = Bag::ranked([&](const Equip& piece) { return contains(piece.equipData().id, kind); },
+                                 [](const Equip& piece) {
+                                     return std::tuple(!Bag::isWorn(piece.id), piece.getProStar(), piece.getAddStar(),
+                                                       piece.slv, piece.lv);
+                                 });
     if (keys.size() < 2) return keys;
     std::ranges::stable_sort(keys.begin() + 1, keys.end(), std::greater(), [](const std::string& key) {
         return std::pair(key == $tempEquipChangeId, Bag::isWorn(key));

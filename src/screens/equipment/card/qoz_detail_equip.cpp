@@ -1,5 +1,6 @@
 #include "screens/equipment/card/qoz_detail_equip.h"
 
+#include "core/strings.h"
 #include "game/global/language.h"
 #include "game/global/selections.h"
 #include "game/global/text_style.h"
@@ -55,15 +56,15 @@ void addAttributes(Container& sheet, const Equip& piece, Size size) {
 void addSkill(Container& sheet, const Equip& book, Size size, std::string title) {
     const std::optional<SkillSet> skill = book.getBookSkill();
     if (!skill) return;
-    QOZ_Scale9Button* tag =
-        sheet.add(EquipControls::makeButton("skillTag", kSkillTag, {69, 35}, QOZ_Scale9Button::BUTTON_BLACK),
-                  {kMargin, kUpperY});
+    QOZ_Scale9Button* tag = sheet.add(
+        EquipControls::makeButton("skillTag", kSkillTag, {69, 35}, QOZ_Scale9Button::BUTTON_BLACK), {kMargin, kUpperY});
     tag->style({}, 18, 0xFFFFFF, HAlign::center);
     tag->setTouchable(false);
 
     const double textWidth = size.width - kTimingWidth - 2 * kMargin;
     if (title.empty()) {
-        title = getLanguageStr(kSkillName, skill->skillSetData().name, skill->lv()) + " " + getLanguageStr(kLevel, skill->lv());
+        title = getLanguageStr(kSkillName, skill->skillSetData().name, skill->lv()) + " " +
+                getLanguageStr(kLevel, skill->lv());
     }
     sheet.add(makeLine(title, textWidth - tag->width(), 20, 0x111111), {tag->bounds().right() + 4, kUpperY});
     sheet.add(makeSkillInfo(book, {size.width - 2 * kMargin, size.height - 76}, 18, kInk), {kMargin, 62});

@@ -33,7 +33,8 @@ Keys ranked(Filter accepts, Rank rank) {
         const Equip piece(key, record);
         if (accepts(piece)) entries.emplace_back(std::invoke(rank, piece), key);
     }
-    std::ranges::stable_sort(entries, std::greater(), [](const auto& entry) -> auto& { return entry.first; });
+    std::ranges::stable_sort(
+        entries, std::greater(), [](const auto& entry) -> auto& { return entry.first; });
     Keys keys;
     for (auto& entry : entries) keys.push_back(std::move(entry.second));
     return keys;

@@ -1,5 +1,6 @@
 #include "screens/equipment/common/controls.h"
 
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
@@ -26,7 +27,8 @@ constexpr double kStarScale = 0.35;
 namespace EquipControls {
 
 Ref<QOZ_Scale9Button> makeButton(std::string name, MessageId label, Size size, std::string_view skin) {
-    const auto button = make<QOZ_Scale9Button>(getLanguageStr(label), cutToInt(size.width), cutToInt(size.height), skin);
+    const auto button =
+        make<QOZ_Scale9Button>(getLanguageStr(label), cutToInt(size.width), cutToInt(size.height), skin);
     button->setName(std::move(name));
     return button;
 }
@@ -72,8 +74,7 @@ std::string gatekeeper() {
 bool refuseIfLocked(std::string_view function) {
     const int level = GlobalFunction::checkGameFunIsOpenByType(function);
     if (level <= 0) return false;
-    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false,
-                             gatekeeper());
+    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false, gatekeeper());
     return true;
 }
 

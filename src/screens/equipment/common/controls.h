@@ -12,7 +12,8 @@ inline constexpr Color kGold = 0xFFCC66;
 inline constexpr Color kDarkRed = 0x990000;
 inline constexpr Size kButtonSize{150, 70};
 
-Ref<QOZ_Scale9Button> makeButton(std::string name, MessageId label, Size size = kButtonSize, std::string_view skin = {});
+Ref<QOZ_Scale9Button> makeButton(std::string name, MessageId label, Size size = kButtonSize,
+                                 std::string_view skin = {});
 /// A link to a help page, named "help". It ends at its position, so that it can be placed by a right edge.
 Ref<Container> makeHelpLink(MessageId label, std::string address);
 /// "Cost", the gold icon and an amount; named "cost".

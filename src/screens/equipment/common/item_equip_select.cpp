@@ -1,5 +1,6 @@
 #include "screens/equipment/common/item_equip_select.h"
 
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/equipment.h"
 #include "game/global/language.h"

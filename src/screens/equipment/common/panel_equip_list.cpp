@@ -50,5 +50,5 @@ void PanelEquipList::setKindBar(Callback changed, Callback created) {
 
 bool PanelEquipList::isOfChosenKind(const Equip& piece) const {
     const int chosen = mRadioBar->selectedIndex();
-    return chosen <= 0 || contains(piece.equipData().id, GlobalFunction::checkEquipType(chosen));
+    return chosen <= 0 || ::contains(piece.equipData().id, GlobalFunction::checkEquipType(chosen));
 }

@@ -1,5 +1,6 @@
 #include "screens/equipment/fragments/panel_chip.h"
 
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -89,7 +90,7 @@ class ItemFragment : public ItemBase {
     }
 
     void snatch() {
-        if (GlobalFunction::getFragmentPower().energy < tables().fragmentEnergy().fightCost()) {
+        if (GlobalFunction::getFragmentPower().energy < tables().fragmentEnergy().perFight()) {
             return GlobalFunction::sevice_pvp_buy(getLanguageStr(kNoStamina));
         }
         if (Bag::hasNoRoomForHero()) return GlobalFunction::popAvatarLen();
@@ -107,9 +108,8 @@ std::vector<Value> listedSets() {
     for (const Value& kept : $mConfig_simple["fragment_keep"].elements()) {
         if (std::ranges::find(ids, kept.text()) == ids.end()) ids.push_back(kept.text());
     }
-    std::ranges::sort(ids, {}, [](const std::string& id) {
-        return std::pair(-Rules::starOf(id), textToNumber(field(id, "_", 1)));
-    });
+    std::ranges::sort(
+        ids, {}, [](const std::string& id) { return std::pair(-Rules::starOf(id), textToNumber(field(id, "_", 1))); });
 
     std::vector<Value> sets;
     for (const std::string& id : ids) {

@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/language.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

@@ -1,5 +1,6 @@
 #include "screens/equipment/souls/item_soul.h"
 
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
@@ -81,16 +82,19 @@ void ItemSoul::init(const Value& id) {
     const Rules::SoulSet set = souls();
     const int needed = set.needed.value_or(0);
     setName(set.id);
-    add(makeParchment({kPlate.width, kPlate.height}), {kPlate.x, kPlate.y})->onTouchEnded(this, &ItemSoul::tellProgress);
+    add(makeParchment({kPlate.width, kPlate.height}), {kPlate.x, kPlate.y})
+        ->onTouchEnded(this, &ItemSoul::tellProgress);
     add(GlobalFunction::getAwardByType(Rules::soulTable(mKind), Value::object({{id.text(), 1}}), {.list = list()}).ui,
         kIcon);
 
     add(makeWords(prizeName(), 20, 0x111111), {kTextX, 10});
     const std::string requirement = getLanguageStr(exchangeOf(mKind).requirement, needed, unlessEnglish(prizeName()));
     add(GlobalTextStyle::getMessageText(requirement, GlobalTextStyle::COLOR_task, 30, 15), {kTextX, 43});
-    add(makeWords(getLanguageStr(kProgress, set.held, needed), 15, set.isComplete() ? 0x003300 : kDarkRed), {kTextX, 67});
+    add(makeWords(getLanguageStr(kProgress, set.held, needed), 15, set.isComplete() ? 0x003300 : kDarkRed),
+        {kTextX, 67});
 
-    if (!set.isComplete()) return add(makeWords(getLanguageStr(kIncomplete), 20, kDarkRed), {})->centerAt(kControlCentre);
+    if (!set.isComplete())
+        return add(makeWords(getLanguageStr(kIncomplete), 20, kDarkRed), {})->centerAt(kControlCentre);
     QOZ_Scale9Button* button = add(makeButton("exchange", kExchange, {120, 70}), {});
     button->centerAt(kControlCentre);
     button->showGlow();

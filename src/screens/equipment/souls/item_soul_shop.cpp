@@ -1,5 +1,6 @@
 #include "screens/equipment/souls/item_soul_shop.h"
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
@@ -101,8 +102,9 @@ std::string ItemSoulShop::question() const {
             {kWhite, 0x999999, kGold, kWhite}, MainConfig::$isEA ? 25 : 21);
     }
     const std::string text =
-        isCard(mAward.type) ? getLanguageStr(kBuyCards, price, currency, mAward.num, mAward.baseName)
-                            : getLanguageStr(kBuyAmount, price, currency, Tools::formateNum(mAward.num), mAward.baseName);
+        isCard(mAward.type)
+            ? getLanguageStr(kBuyCards, price, currency, mAward.num, mAward.baseName)
+            : getLanguageStr(kBuyAmount, price, currency, Tools::formateNum(mAward.num), mAward.baseName);
     return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_W_Y_W);
 }
 

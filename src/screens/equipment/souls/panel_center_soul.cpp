@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
@@ -83,8 +84,9 @@ class PanelCenterSoul : public PanelTabHost {
 
     void listSouls(const SoulTab& souls) {
         const double top = mImg3_info->bounds().bottom();
-        mList = add(makeList({$mStageWidth - 20, $center_height - top}, ListLayout::vertical(10, {.top = 10, .bottom = 20})),
-                    {10, top});
+        mList = add(
+            makeList({$mStageWidth - 20, $center_height - top}, ListLayout::vertical(10, {.top = 10, .bottom = 20})),
+            {10, top});
         std::vector<Value> ids;
         for (const Rules::SoulSet& set : Rules::soulSets(tables(), $userData(), souls.kind)) ids.emplace_back(set.id);
         if (ids.empty()) setTips(GlobalLanguageStr::getLanguageStr(souls.emptyHint));

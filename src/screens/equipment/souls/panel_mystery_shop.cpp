@@ -1,5 +1,6 @@
 #include "screens/equipment/souls/panel_mystery_shop.h"
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
@@ -57,7 +58,8 @@ void PanelMysteryShop::initializeHandler() {
     sShown = this;
     std::vector<TabItem> open;
     for (const Tier& offered : kTiers) {
-        if (offered["vip_lv"].integer() <= $userData()["vip_lv"].integer()) open.emplace_back(getLanguageStr(offered.label));
+        if (offered["vip_lv"].integer() <= $userData()["vip_lv"].integer())
+            open.emplace_back(getLanguageStr(offered.label));
     }
     setRadioBar(std::move(open), [this] { update_Shop(); })->setPosition(26, PanelTabHost::kRadioBarY);
     add(EquipControls::makeHelpLink(kRules, MainConfig::SERVER_ADDRESS_HELP_MYSTERY_SHOP),
@@ -154,7 +156,8 @@ void PanelMysteryShop::showFoot() {
 }
 
 void PanelMysteryShop::checkTime() {
-    const int age = cutToInt(std::floor(SendAndSelect::$systemTimer_nowSecond) - std::floor(mStock["t"].number() / 1000));
+    const int age =
+        cutToInt(std::floor(SendAndSelect::$systemTimer_nowSecond) - std::floor(mStock["t"].number() / 1000));
     _time = kTiers[mStockTier].renewalSeconds() - age;
     TimeManager::instance().regsiter(kTick, this, [this](int) {
         if (--_time >= 0) return;

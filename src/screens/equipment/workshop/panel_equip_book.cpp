@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/command/hero_managers.h"
 #include "game/global/dialogs.h"
 #include "game/global/equipment.h"
@@ -49,7 +50,8 @@ public:
     /// The book fades away in a flash.
     void setClip_to() {
         if (!mEquipUI) return;
-        DisplayTools::addEffectOne(Effect::named("e024").with("sc", 2).at({kPictureSide / 2, kPictureSide / 2}).in(this));
+        DisplayTools::addEffectOne(
+            Effect::named("e024").with("sc", 2).at({kPictureSide / 2, kPictureSide / 2}).in(this));
         tween(mEquipUI, 0.5).fadeTo(0);
     }
 

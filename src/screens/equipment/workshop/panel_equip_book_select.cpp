@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
@@ -47,7 +48,8 @@ class PanelEquipBookSelect : public PanelEquipList {
     }
 
     void formatTxtInfo() {
-        mPickBar->show(!$tempFoodForBook.empty(), getLanguageStr(kPicked, $tempFoodForBook.size(), Rules::kMostBooksFed),
+        mPickBar->show(!$tempFoodForBook.empty(),
+                       getLanguageStr(kPicked, $tempFoodForBook.size(), Rules::kMostBooksFed),
                        getLanguageStr(kListed, mList->itemCount(), tables().equipment().bagSize()));
     }
 

@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/equipment.h"
 #include "game/global/global_data.h"

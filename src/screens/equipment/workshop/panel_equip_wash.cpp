@@ -1,3 +1,4 @@
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
@@ -135,13 +136,13 @@ class PanelEquipWash : public PanelWorkshop {
         Container* track = mDetails->add(make<Container>(), {kHaloBar.x, kHaloBar.y});
         track->setName("haloBar");
         track->addChild(GlobalFunction::createScale3Image("UI_bar_exp_8_0000", 20, 200, kHaloBar.width));
-        track->onTouchEnded(
-            this, [this] { GlobalFunction::popAlert("", getLanguageStr(kAboutHalo, haloPercent(piece()))); });
+        track->onTouchEnded(this,
+                            [this] { GlobalFunction::popAlert("", getLanguageStr(kAboutHalo, haloPercent(piece()))); });
 
         const Equip shown = piece();
-        auto* bar = track->add<display::ProgressBar>(Texture(),
-                                                     GlobalFunction::getTexture(GlobalConstUIName::UI_EQUIP_BAR_1_),
-                                                     display::ProgressBar::Config{9, 42, kInset, kInset});
+        auto* bar =
+            track->add<display::ProgressBar>(Texture(), GlobalFunction::getTexture(GlobalConstUIName::UI_EQUIP_BAR_1_),
+                                             display::ProgressBar::Config{9, 42, kInset, kInset});
         bar->setMaxWidth(kHaloBar.width - 2 * kInset);
         bar->setRatio(shown.getHaloExpMax() <= 0 ? 1 : 1.0 * shown.haloExp / shown.getHaloExpMax());
     }

@@ -1,5 +1,6 @@
 #include "screens/equipment/workshop/panel_workshop.h"
 
+#include "core/strings.h"
 #include "game/global/image_tools.h"
 #include "game/global/selections.h"
 #include "game/global/ui_names.h"

@@ -1,5 +1,6 @@
 #include "screens/equipment/workshop/wash_boxes.h"
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/palettes.h"
