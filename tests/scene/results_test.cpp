@@ -7,6 +7,7 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
+#include "rules/teams.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -22,9 +23,11 @@ public:
     Value fight(const char* method, const char* json, int lanes, const Value& helper = {}) {
         const Value params = Json::parse(json);
         const Value team = params.ensureArray("team");
-        for (int slot = 0; slot < 5; ++slot)
-            team.push(player()["team"][0][slot] ? Value::array({slot % lanes, 0.2, 0}) : "");
-        if (helper) team.push(Value::array({0, 0.2, 0, helper["uid"], 0}));
+        for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
+            const Value key = player()["team"][0][slot];
+            team.push(key ? Value::array({key, slot % lanes, 0.2}) : "");
+        }
+        if (helper) team.set(Rules::kTeamSlots, Value::array({helper["avatar"]["aid"], 0, 0.2, helper["uid"], 0}));
         params.set("team_num", 0);
         $isNoFriendToPVE = !helper;
         $tempHelpAvatar = helper;
@@ -36,11 +39,12 @@ public:
         return reply;
     }
 
-    Value fightFirstStage(const Value& helper = {}) {
+    Value fightStage(const std::string& id, const Value& helper = {}) {
         $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-        $tempPVE_battleID = "M_001";
-        $tempPVE_combatID = "M_001_1";
-        return fight("user.pk_combat", R"({"cid": "M_001_1", "diff": 0})", 1, helper);
+        $tempPVE_battleID = CombatData::getBattleId(id);
+        $tempPVE_combatID = id;
+        const std::string params = R"({"diff": 0, "cid": ")" + id + R"("})";
+        return fight("user.pk_combat", params.c_str(), GameMapManager::getOnlyExample().getData(id)->line, helper);
     }
 
     void show(const Value& reply) {
@@ -69,7 +73,7 @@ public:
 
 TEST(Results, AFirstWinIsAppliedOnceAndItsReplayShowsTheSameFigures) {
     Results game{Player::beginner, {.record = Value::object({{"exp", 1000}})}};
-    const Value reply = game.fightFirstStage();
+    const Value reply = game.fightStage("M_001_1");
     game.show(reply);
     game.expectServersRecord({"gold", "exp", "lv", "cid", "combat_score", "energy"});
     EXPECT_EQ(game.player()["avatars"].keys(), game.server().player()["avatars"].keys());
@@ -95,7 +99,7 @@ TEST(Results, AFirstWinIsAppliedOnceAndItsReplayShowsTheSameFigures) {
 
 TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {
     Results game{Player::veteran};
-    const Value lost = game.fightFirstStage();
+    const Value lost = game.fightStage("M_001_1");
     lost["data"].set("sign", 2);
     game.show(lost);
     EXPECT_TRUE(game.shows("@90035"));
@@ -104,7 +108,7 @@ TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {
     game.tapOn();
     EXPECT_EQ(game.screen(), "center_pve");
 
-    const Value won = game.fightFirstStage();
+    const Value won = game.fightStage("M_001_1");
     won["data"].erase("get_avatars");
     won["data"].erase("get_fragments");
     won["data"].set("new_avatar_soul", Value::object({{"A_2009_5", 2}}));
@@ -116,12 +120,11 @@ TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {
 }
 
 TEST(Results, AStrangerWhoHelpedMustBeAnsweredAndCanBeAskedForFriendship) {
-    ServerProcess::Account stranger;
-    Results game{Player::veteran, {.prepare = [&](ServerProcess& server) {
-                     stranger = server.makeAccount(ServerProcess::Start::named);
-                 }}};
-    const Value hero = Value::object({{"aid", "A_1001_2|1"}, {"lv", 1}});
-    game.show(game.fightFirstStage(Value::object({{"uid", stranger.uid}, {"name", "<b>[@0]"}, {"avatar", hero}})));
+    Results game{Player::veteran};
+    const ServerProcess::Account stranger = game.server().makeAccount(ServerProcess::Start::named);
+    const Value hero = Value::object({{"aid", game.server().player()["team"][0][0]}, {"lv", 1}});
+    game.show(
+        game.fightStage("M_001_5", Value::object({{"uid", stranger.uid}, {"name", "<b>[@0]"}, {"avatar", hero}})));
     game.tapOn();
     EXPECT_TRUE(game.shows("<b>[@0]"));
     EXPECT_TRUE(game.player()["records"]["help_suids"].has(stranger.uid));

@@ -77,9 +77,7 @@ void checkRepeat() {
 /// The fight has been paid for, so it is played even when the player has stopped the repeat meanwhile.
 void reAutoFight(const Value& reply) {
     if (!router()) return;
-    $mEventDispatcher->dispatch(
-        MainEvent::STAGE_GAME,
-        Value::object({{"fun", MainEvent::FIGHT_AUTO}, {"re", reply}, {"once", !battleStage().isAutoFighting()}}));
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME, Value::object({{"fun", MainEvent::FIGHT_AUTO}, {"re", reply}}));
 }
 
 }  // namespace
