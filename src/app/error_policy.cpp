@@ -175,7 +175,6 @@ void ErrorPolicy::showRefusal(int code, const Value& reply) {
     if (GlobalData::$load2Status < 1) {
         showDialog(message, kLogInAgain, [this] { reLogin(); });
     } else if (GlobalFunction::check_isSysErrorTips(reply["method"].text())) {
-        // TODO(hub): the button also closes the login pop-up, while that is open.
         showDialog(message, getStr(kOk), {});
     } else if (code == kSeeForum) {
         hasForum() ? showDialog(message, getStr(kForum), openForum) : showDialog(message, getStr(kOk), {});

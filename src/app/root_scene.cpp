@@ -9,6 +9,7 @@
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/global/sound_manager.h"
 #include "game/global/sound_switches.h"
@@ -21,6 +22,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
+#include "screens/login/layout_ui_service.h"
 
 using namespace GlobalData;
 
@@ -40,6 +42,7 @@ Ref<DisplayObject> makeAlertOverlay() {
 RootScene::RootScene() : mErrorPolicy(mRequestWatch, [this] { sendConfig(); }) {
     $isAssets = $isService = $isGameing = $pf_init = $mEnqueue_isLoading = $reLoginGame = false;
     $load2Status = 0;
+    $mUserData = {};
     $gameLanguage = MainConfig::$gameLanguage;
     PopUpManager::setOverlayFactory(makeAlertOverlay);
     $mEventDispatcher->on(MainEvent::STAGE_CHANGEUSERDATAFORSTAGE, this, &RootScene::onChangeUserDataForStage);
@@ -114,7 +117,8 @@ void RootScene::initUILayout() {
     if (!mLayoutUIPop) mLayoutUIPop = make<LayoutUIPop>();
     addChildAt(mLayoutUIPop, kAboveBackground);
     loadLoginAssets();
-    // TODO(hub): make the login layer, LayoutUIService, and put it below the pop-ups.
+    mLayoutUIService = make<LayoutUIService>();
+    addChildAt(mLayoutUIService, kAboveBackground);
 }
 
 void RootScene::loadLoginAssets() {

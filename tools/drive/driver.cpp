@@ -11,8 +11,11 @@
 #include "core/random.h"
 #include "drive/scene_search.h"
 #include "game/global/app_state.h"
+#include "game/global/edition_tests.h"
 #include "game/global/local_store.h"
-#include "game/global/local_user.h"
+#include "game/global/ui_names.h"
+#include "screens/login/layout_ui_service.h"
+#include "screens/login/panel_service_main.h"
 #include "game/global/player.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
@@ -42,6 +45,19 @@ std::optional<Point> topmostReachable(std::string_view query) {
     return {};
 }
 
+/// The account is one of the game's own, so the request is made as the local edition would, whichever is running.
+void sendLoginAsOwnAccount(const ServerProcess::Account& account) {
+    using namespace GlobalLocalStore;
+    const std::string edition = std::exchange($pf_type_curr, PF_TYPE_LOCAL);
+    const std::string sdkUser = std::exchange($pf_token_curr, account.name);
+    const std::string sdkToken = std::exchange($pf_uid_curr, account.password);
+    static_cast<PanelServiceMain*>(loginLayer()->childByName(GlobalConstUIName::SERVICE_MAIN))->sendLoginService();
+    $pf_type_curr = edition;
+    if (GlobalFunction::check_useTulnarID()) return;
+    $pf_token_curr = sdkUser;
+    $pf_uid_curr = sdkToken;
+}
+
 }  // namespace
 
 Driver::Driver(Player player, Options options)
@@ -62,6 +78,8 @@ Driver::Driver(Player player, Options options)
     if (mOptions.prepare) mOptions.prepare(mServer);
 
     startClient();
+    // A device that has played before is not shown the terms.
+    if (mAccount) GlobalLocalStore::setServiceId(mAccount->zone);
     if (player != Player::launching) finishLoading();
     if (mAccount) logIn(*mAccount);
 }
@@ -94,13 +112,17 @@ void Driver::finishLoading() {
 }
 
 void Driver::logIn(const ServerProcess::Account& account) {
-    // TODO(hub): go through the login screen's own road.
-    SendAndSelect::$uid = account.uid;
-    SendAndSelect::$sessionid = account.sessionId;
-    SendAndSelect::$serviceId = GlobalData::$mServiceID = account.zone;
-    GlobalData::$userData() = mServer.player();
-    GlobalFunction::loadLocalUser();
-    game().initUIGroup();
+    using namespace GlobalLocalStore;
+    waitUntil([] { return loginLayer(); });
+    setQuickUID(account.name);
+    setQuickPW(account.password);
+    GlobalData::$mServiceID = account.zone;
+    sendLoginAsOwnAccount(account);
+    // The terms, the account pop-up and the notices of the login screen are of no interest here.
+    waitUntil([] {
+        if (!router()) game().closePopUp();
+        return router();
+    });
     settle();
 }
 

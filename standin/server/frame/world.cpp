@@ -110,7 +110,9 @@ std::optional<std::string> World::page(std::string_view path) const {
     }
     if (!isPageName(name)) return std::nullopt;
     const std::string stem = concat(mFolder, "/pages/", name);
-    return Files::read(stem + (mEnglish && Files::exists(stem + ".en.html") ? ".en.html" : ".html"));
+    const auto body = Files::read(stem + (mEnglish && Files::exists(stem + ".en.html") ? ".en.html" : ".html"));
+    const auto layout = Files::read(mFolder + "/pages/layout.template");
+    return body && layout && !body->starts_with("<!DOCTYPE") ? replaceAll(*layout, "{body}", *body) : body;
 }
 
 std::vector<std::string> World::problems() const {

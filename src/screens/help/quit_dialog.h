@@ -1,0 +1,4 @@
+#pragma once
+
+/// Asks whether to log out or, on the desktop, to close the game.
+void askToQuit();

@@ -1,0 +1,160 @@
+#include "screens/login/account.h"
+
+#include <regex>
+
+#include "core/numbers.h"
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/edition_tests.h"
+#include "game/global/language.h"
+#include "game/global/local_store.h"
+#include "game/global/main_event.h"
+#include "game/global/system_alert.h"
+#include "game/ui/game.h"
+#include "net/operations.h"
+
+using namespace GlobalLocalStore;
+using namespace SendServiceAMFFun;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace Account {
+namespace {
+
+constexpr MessageId kNotice{90010};
+constexpr MessageId kBadAddress{90155};
+constexpr MessageId kBadNumber{90156};
+constexpr MessageId kSuccess{90074};
+constexpr MessageId kCurrentAccount{90075};
+constexpr MessageId kLogin{20221};
+constexpr MessageId kRegistration{20222};
+constexpr MessageId kBinding{20246};
+constexpr MessageId kPasswordChange{20455};
+constexpr MessageId kGuestLogin{90710};
+constexpr MessageId kGuestWarning{90711};
+
+/// The "type" of "login_status_out".
+enum Outcome { loggedIn = 3, registered = 4, guest = 98, passwordChanged = 99 };
+
+bool isMailAddress(std::string_view name) {
+    // The matcher recurses for each character, and no real address is longer.
+    constexpr std::size_t kLongestAddress = 254;
+    static const std::regex address(R"([\w.-]+@([A-Za-z0-9-]+\.)+[A-Za-z0-9]{2,})");
+    return name.size() <= kLongestAddress && std::regex_match(name.begin(), name.end(), address);
+}
+
+Value pair(const std::string& name, const std::string& password) {
+    return Value::object({{"session_key", name}, {"sessionid", password}, {"pf", $pf_type_curr}});
+}
+
+void use(std::string name, std::string password) {
+    $pf_token_curr = std::move(name);
+    $pf_uid_curr = std::move(password);
+}
+
+void storeGuest(std::string_view name, std::string_view password) {
+    setQuickUID(name);
+    setQuickPW(password);
+}
+
+void saveUserData(const Value& params) {
+    use(params["session_key"].text(), params["new_sessionid"].orElse(params["sessionid"]).text());
+    setTulnarUID($pf_token_curr);
+    setTulnarPW($pf_uid_curr);
+}
+
+void announce(int status, Outcome outcome, const std::string& text) {
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::LOGIN_STATUS_OUT,
+                                            Value::object({{"status", status}, {"type", int(outcome)}}));
+    GlobalFunction::tipsOS_ios(getLanguageStr(kNotice), text, "OK", [] {});
+}
+
+std::string successOf(MessageId operation) {
+    return getLanguageStr(kSuccess) + getLanguageStr(operation);
+}
+
+std::string successWithAccount(MessageId operation) {
+    return concat(successOf(operation), '\n', getLanguageStr(kCurrentAccount, escapeMarkup($pf_token_curr)));
+}
+
+void useGuest(int status) {
+    use(getQuickUID(), getQuickPW());
+    announce(status, guest,
+             concat(getLanguageStr(kGuestLogin), getLanguageStr(kSuccess), '\n', getLanguageStr(kGuestWarning)));
+}
+
+}  // namespace
+
+std::optional<MessageId> nameFault(std::string_view name) {
+    constexpr std::size_t kShortestNumber = 11;
+    if (std::isnan(textToNumber(name))) return isMailAddress(name) ? std::nullopt : std::optional(kBadAddress);
+    const bool isPhoneNumber = textLength(name) >= kShortestNumber && name[0] >= '1' && name[0] <= '9';
+    return isPhoneNumber ? std::nullopt : std::optional(kBadNumber);
+}
+
+bool useStored() {
+    if (GlobalFunction::check_ownQuickInfo()) {
+        use(getQuickUID(), getQuickPW());
+    } else if (GlobalFunction::check_loginUidIsStatic()) {
+        use(getTulnarUID(), getTulnarPW());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void logIn(int status, const std::string& name, const std::string& password) {
+    send_user_llogin(
+        [status](const Value& reply) {
+            saveUserData(reply["params"]);
+            announce(status, loggedIn, successWithAccount(kLogin));
+            storeGuest("", "");
+        },
+        pair(name, password));
+}
+
+void signUp(int status, const std::string& name, const std::string& password) {
+    send_user_register(
+        [status](const Value& reply) {
+            saveUserData(reply["params"]);
+            announce(status, registered, successWithAccount(kRegistration));
+        },
+        pair(name, password));
+}
+
+void playAsGuest(int status) {
+    if (GlobalFunction::check_ownQuickInfo()) return useGuest(status);
+    send_user_default_register(
+        [status](const Value& reply) {
+            storeGuest(reply["data"]["session_key"].text(), reply["data"]["sessionid"].text());
+            useGuest(status);
+        },
+        Value::object({{"pf", $pf_type_curr}}));
+}
+
+void bind(int status, const std::string& name, const std::string& password) {
+    const Value params = pair(name, password);
+    params.set("def_session_key", $pf_token_curr);
+    params.set("def_sessionid", $pf_uid_curr);
+    send_user_bind(
+        [status](const Value& reply) {
+            game().closePopForPanel();
+            saveUserData(reply["params"]);
+            announce(status, guest, successWithAccount(kBinding));
+            storeGuest("", "");
+            GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN);
+        },
+        params);
+}
+
+void changePassword(int status, const std::string& oldPassword, const std::string& newPassword) {
+    const Value params = pair(getTulnarUID(), oldPassword);
+    params.set("new_sessionid", newPassword);
+    send_user_change_password(
+        [status](const Value& reply) {
+            saveUserData(reply["params"]);
+            announce(status, passwordChanged, successOf(kPasswordChange));
+        },
+        params);
+}
+
+}  // namespace Account

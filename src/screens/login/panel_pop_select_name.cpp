@@ -1,0 +1,87 @@
+#include "screens/login/panel_pop_select_name.h"
+
+#include "game/global/dialogs.h"
+#include "game/global/global_config.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_names.h"
+#include "game/global/words.h"
+#include "game/ui/game.h"
+#include "game/ui/screen_table.h"
+#include "game/ui/widgets/buttons.h"
+#include "net/operations.h"
+#include "platform/controls/text_input.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+const ScreenTable kScreens{Screen::popUp<PanelPopSelectName>(GlobalConstUIName::CENTER_SELECT_NAME)};
+
+constexpr MessageId kTitle{90421};
+constexpr MessageId kRandom{20306};
+constexpr MessageId kBegin{90422};
+
+constexpr int kLongestName = 16;
+/// Near the top, where a phone's keyboard does not cover it.
+constexpr double kTop = 50;
+constexpr double kFieldY = 140;
+constexpr double kButtonY = 245;
+
+}  // namespace
+
+PanelPopSelectName::PanelPopSelectName() {
+    setName(GlobalConstUIName::CENTER_SELECT_NAME);
+}
+
+PanelPopSelectName::~PanelPopSelectName() = default;
+
+void PanelPopSelectName::initializeHandler() {
+    const double middle = $mStageWidth / 2;
+    setPopPanelBg(getLanguageStr(kTitle), {.height = 320});
+    once(MainEvent::POP_LAYOUT_Y_IS_OK, this, [this] { setY(kTop); });
+
+    add(createScale9Image("UI_bg_9slice_7_0000", 370, 85, {30, 20, 50, 30}), {})->centerAt({middle, kFieldY});
+    const Ref<SlicedImage> plate = createScale3Image("UI_bg_9slice_6_0000", 20, 30, 350);
+    mField = add<TextInput>(Size{plate->width(), plate->height()},
+                            GlobalTextStyle::style_format(30, 0x000000, HAlign::center, false, GlobalConfig::FONT_1));
+    mField->setName("nameField");
+    mField->setBackground(plate);
+    mField->setMaxChars(kLongestName);
+    mField->centerAt({middle, kFieldY});
+    mField->setFocus();
+
+    const auto addButton = [this](const char* name, MessageId label, double x, void (PanelPopSelectName::*action)()) {
+        auto* button = add<QOZ_Scale9Button>(getLanguageStr(label), 150, 70);
+        button->setName(name);
+        button->centerAt({x, kButtonY});
+        button->onTap(this, action);
+    };
+    addButton("random", kRandom, middle - 110, &PanelPopSelectName::askForSuggestion);
+    addButton("begin", kBegin, middle + 110, &PanelPopSelectName::submit);
+    askForSuggestion();
+}
+
+void PanelPopSelectName::askForSuggestion() {
+    SendServiceAMFFun::send_user_get_uname(
+        [field = weak(mField)](const Value& reply) {
+            if (field) field->setText(reply["data"].text());
+        },
+        Value::object({{"lan_type", $gameLanguage}}));
+}
+
+void PanelPopSelectName::submit() {
+    if (const std::string fault = checkName(mField->text()); !fault.empty()) return popError(fault);
+    $mUserName = mField->text();
+    SendServiceAMFFun::send_user_init_user(
+        [](const Value& reply) {
+            for (const char* key : {"name", "avatars", "team"}) $userData().set(key, reply["data"][key]);
+            game().initUIGroup();
+        },
+        Value::object({{"name", $mUserName}, {"aid", $mInitAvatarID}}));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/global/message_id.h"
+#include "game/ui/panel_base.h"
+#include "platform/scene/timer.h"
+#include "screens/login/panel_login.h"
+
+/// The login screen. It settles the zone, the terms of use and the credentials, and then enters the game.
+class PanelServiceMain : public PanelBase {
+public:
+    PanelServiceMain();
+    ~PanelServiceMain() override;
+
+    /// Logs in with the current credentials and zone.
+    void sendLoginService();
+
+private:
+    void initializeHandler() override;
+    void addScenery();
+    void addControls();
+    /// Adds one to the row of buttons that grows leftward from the top right corner.
+    void addCornerButton(std::string name, MessageId label, Callback action);
+
+    void chooseZone();
+    /// Labels the zone button.
+    void changeService();
+    void onZoneButton();
+
+    void initNotice();
+    void startOwnAccounts();
+    void startSdk();
+    void addTermsButton();
+    void openAccountPopUp(PanelLogin::Mode mode);
+
+    void onEnterButton();
+    void enterOnceLoaded();
+
+    Ref<QOZ_Button> mZoneButton;
+    int mCornerButtons = 0;
+    Timer mEntryWait{this, 1, [this] { enterOnceLoaded(); }};
+};

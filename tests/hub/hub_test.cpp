@@ -1,0 +1,205 @@
+#include "core/json.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "net/server_clock.h"
+#include "screens/hub/panel_roll_info.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+using testing::HasSubstr;
+
+namespace {
+
+std::string message(int id, const auto&... arguments) {
+    return Tools::clearString(GlobalLanguageStr::getLanguageStr(id, arguments...));
+}
+
+void dismissTip(Journey& game) {
+    game.tapAt({320, 480});
+}
+
+}  // namespace
+
+TEST(Hub, LockedPlacesNameTheirLevelAndOpenWithIt) {
+    Journey game{Player::beginner};
+    const std::pair<const char*, std::string> refusals[] = {
+        {"center_equip", message(90126, 3)},     {"center_scence", message(90129, 15)},
+        {"center_alchemy", message(90129, 28)},  {"UI_btn_superteam0000", message(90129, 15)},
+        {"bottom_btn_pvp", message(90129, 9)},
+    };
+    for (const auto& [control, refusal] : refusals) {
+        game.tap(control);
+        EXPECT_TRUE(game.shows(refusal)) << control;
+        dismissTip(game);
+        EXPECT_EQ(game.screen(), "center_main");
+    }
+
+    game.player().set("lv", 15);
+    showScreen("");
+    EXPECT_TRUE(game.shows("UI_shop_bg"));
+    EXPECT_FALSE(game.shows("lock_center_scence"));
+    EXPECT_TRUE(game.shows("lock_center_alchemy"));
+    game.tap("bottom_btn_pvp");
+    EXPECT_TRUE(game.shows(message(20310)));
+}
+
+TEST(Hub, ComingBackLeavesNothingBehindAndPendingRewardsShowOnce) {
+    const Value record = Json::parse(R"({"reward": [{"info": "", "rewards_dict": {"gold": 5}}]})");
+    Journey game{Player::veteran, {.record = record}};
+    EXPECT_TRUE(::game().isPopUp_Open());
+    EXPECT_FALSE(game.server().player().has("reward"));
+    game.wait(1);
+    dismissTip(game);
+
+    const auto visitHelp = [&] {
+        game.tap("bottom_btn_help");
+        EXPECT_EQ(::game().mBgImg->name(), "png_bg_ui");
+        game.tap("bottom_btn_home");
+        EXPECT_FALSE(::game().isPopUp_Open());
+        return RefCounted::liveCount();
+    };
+    EXPECT_EQ(visitHelp(), visitHelp());
+}
+
+TEST(Hub, TheDrawDotLightsAsTheWaitEnds) {
+    Journey game{Player::veteran};
+    const double now = SendAndSelect::serverNowMs();
+    game.player()["attrs"].set("wager_free_coin", Value::date(now));
+    game.player()["attrs"].set("wager_free_score", Value::date(now - 595'000));
+    game.wait(2);
+    EXPECT_FALSE(game.shows("dot_center_casino"));
+    game.wait(5);
+    EXPECT_TRUE(game.shows("dot_center_casino"));
+}
+
+TEST(Hub, ButtonsThatTheConfigurationSwitchesOnComeWithTheirDots) {
+    Journey game{Player::veteran};
+    EXPECT_FALSE(game.shows("center_guild"));
+    $mGuild_simple = Json::parse(R"({"open_status": 1, "the_guild_info": {"user_level_limit": 20}})");
+    $mConfig_simple.ensureObject("chat").set("open_status", 1);
+    $mConfig_simple.ensureObject("check_in").set("open_status", 1);
+    $mConfig_check_in = Json::parse(R"({"7": [{"vip_double": 9}, {"vip_double": 3}]})");
+    ::game().initUIGroup();
+    game.settle();
+
+    for (const auto& [state, due] : {std::pair(R"({"m": 7, "n": 0, "had_check": [0, 0]})", true),
+                                     std::pair(R"({"m": 7, "n": 0, "had_check": [1, 0]})", false),
+                                     std::pair(R"({"m": 7, "n": 5, "had_check": [1, 0]})", true),
+                                     std::pair(R"({"m": 7, "n": 5, "had_check": [1, 1]})", false)}) {
+        game.player()["attrs"].set("check_in", Json::parse(state));
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_CHECK_IN);
+        EXPECT_EQ(game.shows("dot_center_checkin"), due) << state;
+    }
+
+    for (const auto& [zone, lit] : {std::pair("1-01", false), std::pair("2-01", true)}) {
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT, Value::object({{"uid", game.player()["uid"]}, {"zone", zone}}));
+        EXPECT_EQ(game.shows("dot_chatroom_btn"), lit);
+    }
+    game.tap("chatroom_btn");
+    EXPECT_TRUE($chatBtnTouchable) << "a failed connection must not leave the button dead";
+    game.tap("center_guild");
+    EXPECT_EQ(game.server().calls("user.association_is").at(0).code, 0);
+}
+
+TEST(Hub, TheBossIsPointedOutUntilTheWildsAreVisited) {
+    Journey game{Player::veteran};
+    const CivilTime now = CivilTime::utc(SendAndSelect::serverNowMs() - Clock::kMinuteMs);
+    $mConfig_simple["zone_boss"].set("open_status", 1);
+    $mConfig_simple["zone_boss"].set("open_times", Value::array({Value::array({now.hour, now.minute})}));
+    for (const auto& [button, shown] : {std::pair("bottom_btn_home", false), std::pair("bottom_btn_maze", false),
+                                        std::pair("bottom_btn_home", true), std::pair("bottom_btn_maze", false)}) {
+        game.tap(button);
+        EXPECT_EQ(game.shows("bossPrompt"), shown);
+    }
+}
+
+TEST(TopBar, EnergyCountsUpAlsoAfterAFightThatStoppedItsTimer) {
+    Journey game{Player::beginner};
+    topBar().updateEn(Value::date(SendAndSelect::serverNowMs() - 295'000));
+    EXPECT_EQ(game.textOf("energy/figures"), "0/41");
+    EXPECT_EQ(game.textOf("energy/countdown"), message(20013, "0:05"));
+
+    topBar().checkTimer(false);
+    game.wait(11);
+    EXPECT_EQ(game.textOf("energy/figures"), "0/41");
+    ::game().removeLayers();
+    ::game().addGameLayers();
+    game.wait(11);
+    EXPECT_EQ(game.textOf("energy/figures"), "1/41");
+}
+
+TEST(TopBar, AGainPulsesAndATapTellsWhoIsPlaying) {
+    Journey game{Player::beginner, {.record = Value::object({{"name", "<b>[Ann]"}})}};
+    for (const auto& [delta, pulses] : {std::pair(-10, false), std::pair(5, true)}) {
+        topBar().updateCoin(delta);
+        game.settle();
+        EXPECT_EQ(game.find("top_main/coin")->scaleX() > 1, pulses);
+        EXPECT_EQ(game.textOf("top_main/coin"), game.player()["coin"].text());
+    }
+    game.tapAt({100, 20});
+    EXPECT_TRUE(game.shows(message(20134, 20)));
+    EXPECT_EQ(std::ranges::count(game.texts(), "<b>[Ann]"), 2);
+}
+
+TEST(Marquee, ShowsEachBroadcastOnceAndLiterally) {
+    Journey game{Player::veteran, {.prepare = [](ServerProcess& server) {
+                     const auto newcomer = server.makeAccount(ServerProcess::Start::unnamed);
+                     server.callAs(newcomer, "user.init_user", Value::object({{"name", "A@0b"}, {"aid", "A_1001_2"}}));
+                 }}};
+    $mConfig_simple["radio"].set(0, 0.1);
+    $mConfig_simple["radio"].set(1, 0);
+    auto* marquee = ::game().add<PanelRollInfo>();
+    game.wait(6);
+    EXPECT_THAT(game.textOf("broadcast"), HasSubstr("A@0b"));
+    game.waitUntil([&] { return game.server().calls("user.get_radio").size() == 2; });
+    EXPECT_THAT(game.textOf("broadcast"), testing::Not(HasSubstr("A@0b")));
+
+    marquee->insertStr("$3$" + escapeMarkup("<b>[hi]"));
+    game.waitUntil([&] { return game.textOf("broadcast") == "<b>[hi]"; }, 7);
+}
+
+TEST(Help, EveryPageExistsInBothLanguages) {
+    for (const bool english : {false, true}) {
+        ServerProcess server({.english = english});
+        MainConfig::server_address_group();
+        using namespace MainConfig;
+        for (const std::string& address :
+             {SERVER_ADDRESS_NOTICE, SERVER_ADDRESS_HELP_HELP, SERVER_ADDRESS_HELP_EXTREME, SERVER_ADDRESS_HELP_ADD_MAGIC,
+              SERVER_ADDRESS_HELP_ADD_RISE, SERVER_ADDRESS_HELP_ADD_WASH, SERVER_ADDRESS_HELP_ADD_BOOK,
+              SERVER_ADDRESS_HELP_ZONE_BOSS, SERVER_ADDRESS_HELP_DN, SERVER_ADDRESS_HELP_ADD_WELFARE, SERVER_ADDRESS_HELP_HG,
+              SERVER_ADDRESS_HELR_AVATAR_CULTURE, SERVER_ADDRESS_HELP_EXPLORATION, SERVER_ADDRESS_HELP_MYSTERY_SHOP,
+              SERVER_ADDRESS_EVERYDAYSIGN, SERVER_ADDRESS_ALCHEMT, SERVER_ADDRESS_PVP, SERVER_ADDRESS_TIME_EXTRACTION,
+              SERVER_ADDRESS_HELP_GUILD_EXPLAIN, SERVER_ADDRESS_HELP_GUILD_BATTLE, SERVER_ADDRESS_HELP_GUILD_SHOP,
+              SERVER_ADDRESS_HELP_GUILD_BOSS, SERVER_ADDRESS_HELP_GUILD_RESEARCH, SERVER_ADDRESS_HELP_GUILD_STUDY,
+              SERVER_ADDRESS_HELP_PVP15, SERVER_ADDRESS_HELP_TALENT}) {
+            const ServerProcess::HttpReply page = server.get(address);
+            EXPECT_EQ(page.status, 200) << address;
+            EXPECT_EQ(contains(page.body, "。"), !english) << address;
+        }
+    }
+}
+
+TEST(Help, TheForumOpensOnlyAtAWebAddress) {
+    Journey game{Player::beginner};
+    game.tap("bottom_btn_help");
+    EXPECT_FALSE(game.shows("center_help_bbs"));
+    for (const char* address : {"file:///etc/passwd", "https://forum.example/"}) {
+        $mConfig_client.ensureObject("pf_bbs_url").set("local", address);
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN);
+        game.settle();
+        game.tap("center_help_bbs");
+    }
+    EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://forum.example/"));
+}
+
+TEST(Hub, SurvivesAMonkey) {
+    Journey game{Player::beginner, {.height = 1136}};
+    game.monkey(1, 80);
+    game.open("center_help");
+    game.monkey(2, 80);
+}
