@@ -1,4 +1,6 @@
 #include "core/json.h"
+#include "core/strings.h"
+#include "game/global/text_markup.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"

@@ -1,5 +1,7 @@
 #include "core/json.h"
+#include "core/log.h"
 #include "game/global/global_data.h"
+#include "platform/scene/image.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/sound_manager.h"
@@ -72,14 +74,16 @@ TEST(Login, ANewcomerAcceptsTheTermsPlaysAsAGuestAndTakesAHeroAndAName) {
     game.type("(");
     game.tap("begin");
     EXPECT_TRUE(game.server().calls("user.init_user").empty());
-    game.tap("@90122");
+    EXPECT_TRUE(game.shows("@90122"));
+    game.tapAt({320, 480});
     game.tap("nameField");
     game.press(Key::lineEnd);
     game.press(Key::backspace);
 
     game.server().makeAccount(ServerProcess::Start::named, suggested);
     game.tap("begin");
-    game.tap("@72013");
+    EXPECT_TRUE(game.shows("@72013"));
+    game.tapAt({320, 480});
     game.tap("random");
     game.tap("begin");
 
@@ -211,7 +215,8 @@ TEST(Login, TheGameIsEnteredOnlyWithARecordAndOnceTheFontsAreIn) {
     game.tap("enter");
     SendAndSelect::hooks = std::move(hooks);
     game.wait(2);
-    game.tap("@72501");
+    EXPECT_TRUE(game.shows("@72501"));
+    game.tapAt({320, 480});
     EXPECT_EQ(game.screen(), "");
 
     GlobalData::$load2Status = 0;

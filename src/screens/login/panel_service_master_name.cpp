@@ -70,7 +70,8 @@ void PanelServiceMasterName::initializeHandler() {
 
     const Value offered = $mConfig_simple["initialize_avatar"];
     $mInitAvatarID = Tools::getArrayRandom(offered).text();
-    mList = add(makeList({$mStageWidth, kTileSide}, ListLayout::tiled()), {0, 40});
+    const double listWidth = std::min($mStageWidth, offered.size() * kTileSide);
+    mList = add(makeList({listWidth, kTileSide}, ListLayout::tiled()), {($mStageWidth - listWidth) / 2, 40});
     mList->setItems(offered.elements(), rowsOf<ItemInitAvatar>());
 
     addInfoBox();
