@@ -68,9 +68,11 @@ void loadTextures(const Owner* owner, std::function<void(double)> progress,
 void loadFonts(const Owner* owner, std::function<void()> done) {
     enqueue(atScale(GlobalStaticConst::PATH_ASSETS_FONTS));
     AssetStore::shared().loadQueue(
-        owner, [](double) {}, [done = std::move(done)](const std::vector<std::string>& failed) {
- if (!failed.empty()) Log::warn("Going on without ", join(failed, ", "));
- done(); });
+        owner, [](double) {},
+        [done = std::move(done)](const std::vector<std::string>& failed) {
+            if (!failed.empty()) Log::warn("Going on without ", join(failed, ", "));
+            done();
+        });
 }
 
 }  // namespace AssetLoading

@@ -1,10 +1,10 @@
 #include "core/json.h"
 #include "core/strings.h"
-#include "game/global/text_markup.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/text_markup.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
@@ -30,8 +30,8 @@ void dismissTip(Journey& game) {
 TEST(Hub, LockedPlacesNameTheirLevelAndOpenWithIt) {
     Journey game{Player::beginner};
     const std::pair<const char*, std::string> refusals[] = {
-        {"center_equip", message(90126, 3)},     {"center_scence", message(90129, 15)},
-        {"center_alchemy", message(90129, 28)},  {"UI_btn_superteam0000", message(90129, 15)},
+        {"center_equip", message(90126, 3)},    {"center_scence", message(90129, 15)},
+        {"center_alchemy", message(90129, 28)}, {"UI_btn_superteam0000", message(90129, 15)},
         {"bottom_btn_pvp", message(90129, 9)},
     };
     for (const auto& [control, refusal] : refusals) {
@@ -99,7 +99,8 @@ TEST(Hub, ButtonsThatTheConfigurationSwitchesOnComeWithTheirDots) {
     }
 
     for (const auto& [zone, lit] : {std::pair("1-01", false), std::pair("2-01", true)}) {
-        $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT, Value::object({{"uid", game.player()["uid"]}, {"zone", zone}}));
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT,
+                                    Value::object({{"uid", game.player()["uid"]}, {"zone", zone}}));
         EXPECT_EQ(game.shows("dot_chatroom_btn"), lit);
     }
     game.tap("chatroom_btn");
@@ -170,15 +171,32 @@ TEST(Help, EveryPageExistsInBothLanguages) {
         ServerProcess server({.english = english});
         MainConfig::server_address_group();
         using namespace MainConfig;
-        for (const std::string& address :
-             {SERVER_ADDRESS_NOTICE, SERVER_ADDRESS_HELP_HELP, SERVER_ADDRESS_HELP_EXTREME, SERVER_ADDRESS_HELP_ADD_MAGIC,
-              SERVER_ADDRESS_HELP_ADD_RISE, SERVER_ADDRESS_HELP_ADD_WASH, SERVER_ADDRESS_HELP_ADD_BOOK,
-              SERVER_ADDRESS_HELP_ZONE_BOSS, SERVER_ADDRESS_HELP_DN, SERVER_ADDRESS_HELP_ADD_WELFARE, SERVER_ADDRESS_HELP_HG,
-              SERVER_ADDRESS_HELR_AVATAR_CULTURE, SERVER_ADDRESS_HELP_EXPLORATION, SERVER_ADDRESS_HELP_MYSTERY_SHOP,
-              SERVER_ADDRESS_EVERYDAYSIGN, SERVER_ADDRESS_ALCHEMT, SERVER_ADDRESS_PVP, SERVER_ADDRESS_TIME_EXTRACTION,
-              SERVER_ADDRESS_HELP_GUILD_EXPLAIN, SERVER_ADDRESS_HELP_GUILD_BATTLE, SERVER_ADDRESS_HELP_GUILD_SHOP,
-              SERVER_ADDRESS_HELP_GUILD_BOSS, SERVER_ADDRESS_HELP_GUILD_RESEARCH, SERVER_ADDRESS_HELP_GUILD_STUDY,
-              SERVER_ADDRESS_HELP_PVP15, SERVER_ADDRESS_HELP_TALENT}) {
+        for (const std::string& address : {SERVER_ADDRESS_NOTICE,
+                                           SERVER_ADDRESS_HELP_HELP,
+                                           SERVER_ADDRESS_HELP_EXTREME,
+                                           SERVER_ADDRESS_HELP_ADD_MAGIC,
+                                           SERVER_ADDRESS_HELP_ADD_RISE,
+                                           SERVER_ADDRESS_HELP_ADD_WASH,
+                                           SERVER_ADDRESS_HELP_ADD_BOOK,
+                                           SERVER_ADDRESS_HELP_ZONE_BOSS,
+                                           SERVER_ADDRESS_HELP_DN,
+                                           SERVER_ADDRESS_HELP_ADD_WELFARE,
+                                           SERVER_ADDRESS_HELP_HG,
+                                           SERVER_ADDRESS_HELR_AVATAR_CULTURE,
+                                           SERVER_ADDRESS_HELP_EXPLORATION,
+                                           SERVER_ADDRESS_HELP_MYSTERY_SHOP,
+                                           SERVER_ADDRESS_EVERYDAYSIGN,
+                                           SERVER_ADDRESS_ALCHEMT,
+                                           SERVER_ADDRESS_PVP,
+                                           SERVER_ADDRESS_TIME_EXTRACTION,
+                                           SERVER_ADDRESS_HELP_GUILD_EXPLAIN,
+                                           SERVER_ADDRESS_HELP_GUILD_BATTLE,
+                                           SERVER_ADDRESS_HELP_GUILD_SHOP,
+                                           SERVER_ADDRESS_HELP_GUILD_BOSS,
+                                           SERVER_ADDRESS_HELP_GUILD_RESEARCH,
+                                           SERVER_ADDRESS_HELP_GUILD_STUDY,
+                                           SERVER_ADDRESS_HELP_PVP15,
+                                           SERVER_ADDRESS_HELP_TALENT}) {
             const ServerProcess::HttpReply page = server.get(address);
             EXPECT_EQ(page.status, 200) << address;
             EXPECT_EQ(contains(page.body, "。"), !english) << address;

@@ -25,10 +25,17 @@ TEST(Zones, AreasAreInNumericOrderWhateverTheirGaps) {
 TEST(Account, IsNamedByAMailAddressOrAPhoneNumber) {
     constexpr int kFine = 0, kBadAddress = 90155, kBadNumber = 90156;
     const std::pair<std::string, int> cases[] = {
-        {"13800138000", kFine},      {"03800138000", kBadNumber},  {"1380013800", kBadNumber},
-        {"+1380013800", kBadNumber}, {" 1380013800", kBadNumber},  {"1380013800x", kBadAddress},
-        {"a.b-c@x.museum", kFine},   {"a@x.y.c", kBadAddress},     {"a@com", kBadAddress},
-        {"<b>@x.com", kBadAddress},  {std::string(99999, 'a'), kBadAddress},
+        {"13800138000", kFine},
+        {"03800138000", kBadNumber},
+        {"1380013800", kBadNumber},
+        {"+1380013800", kBadNumber},
+        {" 1380013800", kBadNumber},
+        {"1380013800x", kBadAddress},
+        {"a.b-c@x.museum", kFine},
+        {"a@x.y.c", kBadAddress},
+        {"a@com", kBadAddress},
+        {"<b>@x.com", kBadAddress},
+        {std::string(99999, 'a'), kBadAddress},
     };
     for (const auto& [name, fault] : cases) EXPECT_EQ(Account::nameFault(name).value_or(kFine).number, fault) << name;
 }
@@ -36,8 +43,8 @@ TEST(Account, IsNamedByAMailAddressOrAPhoneNumber) {
 TEST(TimeWindows, GuildWarSignUpsAreOpenIntervalsOfEveryCycle) {
     const Value timing = Json::parse(R"({"start_time": {"$date": 600000000}, "cycle": 1000, "guild_sign_up": 100,
         "match": 20, "member_sign_up": 30, "get_ready": 5, "fight": 10, "interval": 15})");
-    const std::pair<double, bool> cases[] = {{-950, false}, {0, false},   {1, true},   {100, false}, {121, true},
-                                             {150, false},  {481, true},  {541, false}, {2050, true}};
+    const std::pair<double, bool> cases[] = {{-950, false}, {0, false},  {1, true},    {100, false}, {121, true},
+                                             {150, false},  {481, true}, {541, false}, {2050, true}};
     for (const auto& [minute, open] : cases) {
         EXPECT_EQ(TimeWindows::isGuildWarSignUp(timing, 600000000 + minute * Clock::kMinuteMs), open) << minute;
     }

@@ -13,16 +13,16 @@
 #include "game/global/app_state.h"
 #include "game/global/edition_tests.h"
 #include "game/global/local_store.h"
-#include "game/global/ui_names.h"
-#include "screens/login/layout_ui_service.h"
-#include "screens/login/panel_service_main.h"
 #include "game/global/player.h"
+#include "game/global/ui_names.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "platform/http/http.h"
+#include "screens/login/layout_ui_service.h"
+#include "screens/login/panel_service_main.h"
 
 namespace {
 

@@ -95,7 +95,10 @@ constexpr Entry kEntries[] = {
     {"ext_help_91_bbs", 95001, hasAppCentre, openSdkPage<Page::forum>},
     {"ext_help_91_FeedBack", 95002, hasAppCentre, openSdkPage<Page::feedback>},
     {"ext_help_dk_accountmanager", 95003, [] { return hasSdk({"ed14"}, {}); }, openSdkPage<Page::userSettings>},
-    {"ext_help_anzhi_accountmanager", 95004, [] { return hasSdk({"ed18", "ed19"}, {}); },
+    {"ext_help_anzhi_accountmanager", 95004,
+     [] {
+         return hasSdk({"ed18", "ed19"}, {});
+     },
      openSdkPage<Page::accountManager>},
     {"ext_help_pp_accountmanager", 95005, [] { return hasSdk({}, {"ed63"}); }, openSdkPage<Page::userCentreView>},
     {"pf_share", 95020, hasSharing, [] { GlobalPFANE::pfShare(); }},
@@ -107,7 +110,10 @@ constexpr Entry kEntries[] = {
     {"pf_comment_gift_fun", 90174, offersReviewGift, [] { popAppleComment(); }},
     {"tulnar_sys_change_password", 20450, check_useTulnarID, openAccountPopUp<PanelLogin::Mode::changePassword>},
     {"ext_help_ky_user", 95011, [] { return isEdition({"ed54"}); }, openSdkPage<Page::userCentre>},
-    {CENTER_HELP_UID_CHANGE, 20456, [] { return isEdition({"ed02", "ed03", "ed04", "ed05"}); },
+    {CENTER_HELP_UID_CHANGE, 20456,
+     [] {
+         return isEdition({"ed02", "ed03", "ed04", "ed05"});
+     },
      [] { GlobalPFANE::getOtherSysHelp(GlobalPFANE::kHelpChangeAccount); }},
     {CENTER_HELP_RAIDERS, 20509, [] { return isEdition({"ed09"}) && !OutsideLinks::guideAddress().empty(); },
      OutsideLinks::openGuide},

@@ -40,7 +40,8 @@ class ItemHelpSetting : public Container {
 public:
     explicit ItemHelpSetting(int id) : mSwitch(kSwitches[id]) {
         add(GlobalFunction::getUI_BG_9SLICE_0(), {})->setSize(kRow.width, kRow.height);
-        add(GlobalTextStyle::getTextField(getLanguageStr(mSwitch.title), 30, 0x4B2C1B, HAlign::left, 300, 50), {36, 26});
+        add(GlobalTextStyle::getTextField(getLanguageStr(mSwitch.title), 30, 0x4B2C1B, HAlign::left, 300, 50),
+            {36, 26});
         mButton = add<QOZ_Scale9Button>(label(), 126, 47, QOZ_Scale9Button::BUTTON_SMALL);
         mButton->setName(concat(id));
         mButton->centerAt({kRow.width - 96, kRow.height / 2});

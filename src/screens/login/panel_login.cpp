@@ -120,7 +120,8 @@ void PanelLogin::showForm(MessageId title, const std::string& info, std::vector<
     const double width = actions.size() == 1 ? 240 : kButton.width;
     double x = (GlobalData::$mStageWidth - width - kButtonPitch * double(actions.size() - 1)) / 2;
     for (const Action& action : actions) {
-        auto* button = mForm->add(make<QOZ_Scale9Button>(getLanguageStr(action.label), width, kButton.height), {x, kButton.y});
+        auto* button =
+            mForm->add(make<QOZ_Scale9Button>(getLanguageStr(action.label), width, kButton.height), {x, kButton.y});
         button->setName(action.name);
         button->onTap(this, action.run);
         x += kButtonPitch;
@@ -128,7 +129,8 @@ void PanelLogin::showForm(MessageId title, const std::string& info, std::vector<
 }
 
 std::vector<PanelLogin::Action> PanelLogin::withGuestLogin(std::vector<Action> actions) const {
-    if (GlobalFunction::checkQuikLogin()) actions.push_back({"btn_name_quiklogin", kGuestLogin, &PanelLogin::playAsGuest});
+    if (GlobalFunction::checkQuikLogin())
+        actions.push_back({"btn_name_quiklogin", kGuestLogin, &PanelLogin::playAsGuest});
     return actions;
 }
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/ui/panel_help_notice.h"
 #include "game/ui/alert_queue.h"
+#include "game/ui/panel_help_notice.h"
 
 /// The terms of use. At the first start they can be left only by accepting them, which takes a tick in every box.
 class PanelNoticeAgreement : public PanelHelpNotice, public Alert {

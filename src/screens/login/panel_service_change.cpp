@@ -49,7 +49,8 @@ Ref<List> makeTiles(double height) {
 /// The picture of a zone's button, with its name and how full it is.
 Ref<QOZ_Scale9Button> makeZoneButton(const std::string& id) {
     const Zones::Zone zone = Zones::zoneOf(id, $mConfig_zones[id]);
-    const auto button = make<QOZ_Scale9Button>("", kZoneButton.width, kZoneButton.height, QOZ_Scale9Button::BUTTON_SMALL);
+    const auto button =
+        make<QOZ_Scale9Button>("", kZoneButton.width, kZoneButton.height, QOZ_Scale9Button::BUTTON_SMALL);
     button->setName(id);
     const std::string words = getLanguageStr(zone.status == 0 ? kNewZone : kBusyZone, escaped(zone.name), "");
     auto* label = button->add(getMessageText(words, COLOR_B_G_G_R, 1000), {});

@@ -130,7 +130,8 @@ void PanelServiceMain::chooseZone() {
         return;
     }
     $mServiceID_obj = GlobalLocalStore::getServiceIdObj();
-    $mServiceID = Zones::choose(Zones::open($mConfig_zones, SendAndSelect::serverNowMs()), GlobalLocalStore::getServiceId());
+    $mServiceID =
+        Zones::choose(Zones::open($mConfig_zones, SendAndSelect::serverNowMs()), GlobalLocalStore::getServiceId());
 }
 
 void PanelServiceMain::changeService() {
@@ -169,7 +170,8 @@ void PanelServiceMain::startOwnAccounts() {
 void PanelServiceMain::startSdk() {
     if (isEdition({"ed06", "ed07", "ed23", "ed24"})) return showNotice();
 
-    const bool startedElsewhere = isEdition({"ed29", "ed01", "ed02", "ed03", "ed04", "ed05", "ed28", "ed08", "ed27", "ed26"});
+    const bool startedElsewhere =
+        isEdition({"ed29", "ed01", "ed02", "ed03", "ed04", "ed05", "ed28", "ed08", "ed27", "ed26"});
     if (std::exchange($pf_init, true)) {
         const bool staysLoggedIn = startedElsewhere || isEdition({"ed63", "ed64", "ed65", "ed54", "ed17", "ed13"});
         if (!staysLoggedIn) GlobalPFANE::extPF_login();
