@@ -7,6 +7,7 @@
 #include "drive/driver.h"
 #include "drive/line_up.h"
 #include "game/global/global_data.h"
+#include "game/global/main_event.h"
 #include "platform/host/host.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/painter.h"
@@ -17,10 +18,25 @@ namespace {
 /// The fastest level that still shows every effect, so that most of them overlap.
 constexpr int kBusiestSpeedLevel = 2;
 
+/// A record of the veteran's five heroes against their mirror images, all sturdy enough to use their skills often.
+Value mirrorMatch(Driver& game) {
+    constexpr int kSturdiness = 3;
+    const GameMap& map = startFightWithFirstTeam("M_003_5");
+    game.waitUntil([&] { return map.re().exists(); });
+    const Value own = map.re()["data"]["orgin_team_a"];
+    for (const Value& hero : own.elements()) {
+        for (const char* key : {"hp", "hp_max"}) hero.set(key, hero[key].number() * kSturdiness);
+    }
+    const Value rivals = own.clone();
+    for (const Value& hero : rivals.elements()) hero.set("pos", map.field().constants().LINE_POS - hero["pos"].integer());
+    return Value::object({{"data", Value::object({{"seed", 1}, {"orgin_team_a", own}, {"orgin_team_b", rivals}})}});
+}
+
 void battle_frame(benchmark::State& state) {
     Driver game(Player::veteran);
-    GlobalData::$pvp_rival = Value::object({{"id", "r_8_0"}, {"indexID_s", 4321}});
-    GameMap& map = startFightWithFirstTeam(GameMap::PVP_ID);
+    const Value record = Value::object({{"fun", MainEvent::FIGHT_LOAD_PVP}, {"re", mirrorMatch(game)}});
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::STAGE_GAME, record);
+    GameMap& map = *GameMap::currentMap;
     GameMapLayer::fpsLv = kBusiestSpeedLevel;
     const auto awaitFirstRound = [&] { game.waitUntil([] { return GameMapLayer::isReady; }); };
     awaitFirstRound();

@@ -5,10 +5,18 @@
 namespace {
 
 /// How many batches a quad may pass on its way back to one of its own style.
-constexpr std::size_t kLookBack = 12;
+constexpr std::size_t kLookBack = 32;
+/// A batch of more quads counts as filling the box around them all.
+constexpr std::size_t kMostQuadsCompared = 64;
 
 bool overlap(const DrawList::Box& a, const DrawList::Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool touches(const DrawList::Batch& batch, const DrawList::Box& box) {
+    if (!overlap(batch.covered, box)) return false;
+    return batch.quads.size() > kMostQuadsCompared ||
+           std::any_of(batch.boxes.rbegin(), batch.boxes.rend(), [&](const auto& one) { return overlap(one, box); });
 }
 
 }  // namespace
@@ -27,21 +35,26 @@ void DrawList::add(const Style& style, const Corners& quad, const Box& box) {
     covered = {std::min(covered.left, box.left), std::min(covered.top, box.top), std::max(covered.right, box.right),
                std::max(covered.bottom, box.bottom)};
     batch.quads.push_back(quad);
+    if (batch.quads.size() <= kMostQuadsCompared) batch.boxes.push_back(box);
 }
 
 DrawList::Batch& DrawList::batchFor(const Style& style, const Box& box) {
     // Drawing a quad earlier changes nothing as long as it touches nothing that it overtakes. So the rows of a list,
     // each a panel under a label, take two draw calls in all.
+    // The earliest batch that it can reach leaves the most room for what is drawn over it.
+    Batch* earliest = nullptr;
     for (std::size_t back = 1; back <= std::min(mBatchCount, kLookBack); ++back) {
         Batch& batch = mBatches[mBatchCount - back];
-        if (batch.style == style) return batch;
-        if (overlap(batch.covered, box)) break;
+        if (batch.style == style) earliest = &batch;
+        if (touches(batch, box)) break;
     }
+    if (earliest) return *earliest;
     if (mBatchCount == mBatches.size()) mBatches.emplace_back();
     Batch& batch = mBatches[mBatchCount++];
     batch.style = style;
     batch.covered = box;
     batch.quads.clear();
+    batch.boxes.clear();
     return batch;
 }
 

@@ -47,12 +47,16 @@ public:
 
     struct Box {
         float left, top, right, bottom;
+
+        bool operator==(const Box&) const = default;
     };
 
     struct Batch {
         Style style;
         Box covered;
         std::vector<Corners> quads;
+        /// Around each of the first quads.
+        std::vector<Box> boxes;
     };
 
     /// Empties the list for a target of this size, and keeps its memory.

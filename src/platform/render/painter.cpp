@@ -17,6 +17,18 @@ Rect onWholePixels(const Rect& rect) {
     return {left, top, std::round(rect.right()) - left, std::round(rect.bottom()) - top};
 }
 
+/// Cuts a quad whose sides are upright down to the clip, with the part of the texture that it shows.
+void crop(DrawList::Corners& quad, const DrawList::Box& clip) {
+    const DrawList::Vertex from = quad.front();
+    const DrawList::Vertex to = quad.back();
+    for (DrawList::Vertex& vertex : quad) {
+        vertex.x = std::clamp(vertex.x, clip.left, clip.right);
+        vertex.y = std::clamp(vertex.y, clip.top, clip.bottom);
+        vertex.u = std::lerp(from.u, to.u, (vertex.x - from.x) / (to.x - from.x));
+        vertex.v = std::lerp(from.v, to.v, (vertex.y - from.y) / (to.y - from.y));
+    }
+}
+
 }  // namespace
 
 Painter::Painter(DrawList& list, const Matrix& view)
@@ -95,7 +107,15 @@ void Painter::addQuad(const Matrix& matrix, const Rect& area, const std::shared_
         vertex.blue = factors.blue * opacity;
         vertex.alpha = opacity;
     }
-    mList.add(style, quad, box);
+
+    // A quad that needs no scissor can share its draw call with quads of other clips.
+    const DrawList::Box shown{std::max<float>(box.left, clip.x), std::max<float>(box.top, clip.y),
+                              std::min<float>(box.right, clip.right()), std::min<float>(box.bottom, clip.bottom())};
+    const bool isCut = shown != box;
+    const bool isUpright = matrix.b == 0 && matrix.c == 0;
+    if (isCut && isUpright) crop(quad, shown);
+    if (!isCut || isUpright) style.clip = {0, 0, static_cast<double>(mList.width()), static_cast<double>(mList.height())};
+    mList.add(style, quad, shown);
 }
 
 void Painter::drawChild(DisplayObject& child) {
