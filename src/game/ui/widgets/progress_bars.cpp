@@ -127,6 +127,8 @@ void ProgressBar::addTicks(double maxHp) {
     const auto isDrawn = [maxHp](const TickLook& look) { return maxHp < look.hiddenFrom; };
     const auto undrawn = std::ranges::find_if_not(kTickLooks, isDrawn);
     if (undrawn == kTickLooks) return;
+    // A piece of the flash, unlike a plain quad, is drawn in one call with the rest of the bar.
+    const Texture white = mFlash->texture().region({mFlash->width() / 2, mFlash->height() / 2, 1, 1});
     // Ticks less than a unit apart would only paint over one another, and a huge boss would have thousands.
     const double finest = (undrawn - 1)->every;
     const double step = finest * std::max(1.0, std::ceil(count / finest / std::max(1.0, width)));
@@ -134,8 +136,10 @@ void ProgressBar::addTicks(double maxHp) {
         const TickLook& look = *std::find_if(kTickLooks, undrawn, [thousands](const TickLook& candidate) {
             return std::fmod(thousands, candidate.every) == 0;
         });
-        mFillLayer->add(make<Quad>(look.width, std::max(1.0, height - look.shortfall), look.color, look.alpha),
-                        {thousands / (maxHp / HP_LINE) * width - width / 2, -height / 2});
+        Image* tick = mFillLayer->add(make<Image>(white), {thousands / (maxHp / HP_LINE) * width - width / 2, -height / 2});
+        tick->setSize(look.width, std::max(1.0, height - look.shortfall));
+        tick->setColor(look.color);
+        tick->setAlpha(look.alpha);
     }
 }
 
