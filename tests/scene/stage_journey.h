@@ -4,6 +4,7 @@
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
 #include "drive/line_up.h"
+#include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
 #include "support/journey.h"
@@ -17,6 +18,9 @@ public:
     GameMap& begin(std::string_view id, int speedLevel = GameMapLayer::kTopSpeedLevel) {
         GameMapLayer::fpsLv = speedLevel;
         GlobalData::$pvp_rival = Value::object({{"id", "r_8_0"}, {"indexID_s", 4321}});
+        GlobalData::$tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
+        GlobalData::$tempPVE_battleID = CombatData::getBattleId(id);
+        GlobalData::$tempPVE_combatID = std::string(id);
         GameMap& map = startFightWithFirstTeam(id);
         wait(0);
         waitFor("doors");
@@ -42,7 +46,8 @@ private:
     static Options withEveryStage(Options options) {
         if (!options.record) options.record = Value::object();
         if (!options.record.has("cid")) options.record.set("cid", "M_007_1");
-        options.record.set("attrs", Json::parse(R"({"energy_extra": 900, "avatar_len": 500})"));
+        if (!options.record.has("attrs")) options.record.set("attrs", Json::parse(R"({"energy_extra": 900})"));
+        options.record["attrs"].set("avatar_len", 500);
         return options;
     }
 };
