@@ -28,7 +28,8 @@ Value mirrorMatch(Driver& game) {
         for (const char* key : {"hp", "hp_max"}) hero.set(key, hero[key].number() * kSturdiness);
     }
     const Value rivals = own.clone();
-    for (const Value& hero : rivals.elements()) hero.set("pos", map.field().constants().LINE_POS - hero["pos"].integer());
+    for (const Value& hero : rivals.elements())
+        hero.set("pos", map.field().constants().LINE_POS - hero["pos"].integer());
     return Value::object({{"data", Value::object({{"seed", 1}, {"orgin_team_a", own}, {"orgin_team_b", rivals}})}});
 }
 

@@ -46,8 +46,7 @@ private:
     static Options withEveryStage(Options options) {
         if (!options.record) options.record = Value::object();
         if (!options.record.has("cid")) options.record.set("cid", "M_007_1");
-        if (!options.record.has("attrs")) options.record.set("attrs", Json::parse(R"({"energy_extra": 900})"));
-        options.record["attrs"].set("avatar_len", 500);
+        options.record.set("attrs", Json::parse(R"({"energy_extra": 900, "avatar_len": 500})"));
         return options;
     }
 };

@@ -46,11 +46,10 @@ TEST(WholeFights, AWandererJoinsAThreeLaneStageWhoseLootEndsInThePrizeRow) {
 TEST(WholeFights, AStageRepeatsAtTopSpeedUntilTheEnergyRunsOut) {
     StageJourney game;
     const int cost = GameMapManager::getOnlyExample().getData("M_002_1")->getEnergy();
-    const Value drained = Value::object({{"energy", Value::date(SendAndSelect::serverNowMs())},
-                                         {"attrs", Value::object({{"energy_extra", 3 * cost}})}});
-    game.server().editPlayer(drained);
-    game.player().set("energy", drained["energy"]);
-    game.player()["attrs"].set("energy_extra", 3 * cost);
+    const double msPerPoint = GlobalData::tables().energy().minutesPerPoint() * 60'000;
+    const Value emptyAt = Value::date(SendAndSelect::serverNowMs() - 3 * cost * msPerPoint);
+    game.server().editPlayer(Value::object({{"energy", emptyAt}}));
+    game.player().set("energy", emptyAt);
 
     game.begin("M_002_1");
     game.waitFor("startFight");
@@ -88,6 +87,8 @@ TEST(WholeFights, ASkippedArenaReplayLeavesTheNextOpeningStoryItsFight) {
     game.leave();
     game.wait(2);
     game.tap("card1");
+    game.wait(3);
+    game.tap("panel_fightaward/close");
     tapThroughTo(game, "replay");
     const Value gold = game.player()["gold"];
     game.tap("replay");

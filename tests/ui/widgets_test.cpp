@@ -213,7 +213,7 @@ TEST_F(Widgets, HitPointTicksThinOutAsHitPointsGrow) {
         std::vector<double> widths;
         const auto* fill = dynamic_cast<Container*>(bar->childAt(1));
         for (int tick = 1; tick < fill->numChildren(); ++tick)
-            widths.push_back(fill->childAt(tick)->localBounds().width);
+            widths.push_back(std::round(fill->childAt(tick)->width()));
         EXPECT_EQ(widths, expected) << maxHp;
     }
     EXPECT_LT(dynamic_cast<Container*>(make<element::ProgressBar>(2, 1, 2e9)->childAt(1))->numChildren(), 200);

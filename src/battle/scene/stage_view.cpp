@@ -126,6 +126,7 @@ class StagePort : public BattleStage {
 public:
     void setPlaying(bool playing) override { GameMapLayer::isPlay = playing; }
     void stopAutoFighting() override { GameMapLayer::setAuto(false); }
+    bool isAutoFighting() const override { return GameMapLayer::isAuto; }
     AnimationClock* clock() override { return hasBattle() ? &gl().juggler() : nullptr; }
     bool shows(const DisplayObject* object) const override { return hasBattle() && gl().mapStage()->contains(object); }
     bool hasBattle() const override { return GameMap::currentMap != nullptr; }

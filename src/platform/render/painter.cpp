@@ -114,7 +114,8 @@ void Painter::addQuad(const Matrix& matrix, const Rect& area, const std::shared_
     const bool isCut = shown != box;
     const bool isUpright = matrix.b == 0 && matrix.c == 0;
     if (isCut && isUpright) crop(quad, shown);
-    if (!isCut || isUpright) style.clip = {0, 0, static_cast<double>(mList.width()), static_cast<double>(mList.height())};
+    if (!isCut || isUpright)
+        style.clip = {0, 0, static_cast<double>(mList.width()), static_cast<double>(mList.height())};
     mList.add(style, quad, shown);
 }
 

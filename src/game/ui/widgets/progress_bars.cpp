@@ -136,7 +136,8 @@ void ProgressBar::addTicks(double maxHp) {
         const TickLook& look = *std::find_if(kTickLooks, undrawn, [thousands](const TickLook& candidate) {
             return std::fmod(thousands, candidate.every) == 0;
         });
-        Image* tick = mFillLayer->add(make<Image>(white), {thousands / (maxHp / HP_LINE) * width - width / 2, -height / 2});
+        Image* tick =
+            mFillLayer->add(make<Image>(white), {thousands / (maxHp / HP_LINE) * width - width / 2, -height / 2});
         tick->setSize(look.width, std::max(1.0, height - look.shortfall));
         tick->setColor(look.color);
         tick->setAlpha(look.alpha);
