@@ -1,4 +1,4 @@
-// Takes every edition, on its own platform, from its start through a payment to its exit.
+// Takes every edition, on its own platform, from its start through its login and a payment to its exit.
 
 #include "editions/phone.h"
 #include "game/global/app_state.h"
@@ -9,7 +9,36 @@ using namespace MainConfig;
 
 namespace {
 
-enum class Route { sdk, page, apple, ownStore, none };
+struct Login {
+    Editions editions;
+    /// What the request holds besides the edition, the zone and the device. Empty fields are left out.
+    const char* fields;
+};
+
+constexpr char kOwnAccount[] = "session_key=<account> sessionid=<password>";
+
+const Login kLogins[] = {
+    {editionRange(70, 82, {10, 20, 22, 66}), kOwnAccount},
+    {editionRange(43, 53), kOwnAccount},
+    {{9, 30, 41, 42}, "ios_token=push-token session_key=<account> sessionid=<password>"},
+    {editionRange(31, 40, {2, 3, 4, 11, 13, 14, 15, 16, 17, 18, 23, 25, 27, 55, 56, 58, 60, 61, 64, 65}),
+     "session_key=player1 sessionid=token-player1"},
+    {{21}, "session_key=player1 sessionid=token-player1 time=1700000000"},
+    {{6, 7, 63}, "session_key=token-player1"},
+    {{26}, "session_key=player1"},
+    {{54, 59, 62}, "sessionid=token-player1"},
+    {{57}, "session_key=player1 sign=signature timestamp=1700000000"},
+    {{8}, "local_session_key=<device> sign=signature timestamp=1700000000 userid=player1"},
+    {{24, 28}, "sign=signature timestamp=1700000000 userid=player1"},
+    {{1, 29}, "sign=token-player1 userid=player1"},
+    {{5, 12, 19}, ""},
+    {{67, 68, 69}, "local_session_key=<device>"},
+};
+
+/// No SDK is connected that could log these in, so the server refuses them.
+const Editions kWithoutLogin{5, 12, 19, 67, 68, 69};
+
+enum class Route { sdk, page, apple, ownStore };
 
 struct Payment {
     Editions editions;
@@ -23,7 +52,6 @@ struct Payment {
 const Payment kPayments[] = {
     {editionRange(43, 53, {10, 22, 66}), Route::page},
     {{9, 30, 41, 42}, Route::apple, R"(makePurchaseTransaction["coin30",1])", &classStoreIOS},
-    {{5, 12, 19, 67, 68, 69}, Route::none},
     {{1}, Route::ownStore,
      R"(pay["{\"loginId\":\"player1\",\"password\":\"token-player1\"}","{\"serverid\":\"qoz1-01\"}","<name>"])"},
     {{29}, Route::ownStore, "showStore"},
@@ -98,10 +126,36 @@ protected:
             {"<unit>", GlobalData::$mConfig_msg[20149].text()},
             {"<server>", game.server().url()},
             {"<edition>", Phone::codeOf(GetParam())},
+            {"<account>", account.name},
+            {"<password>", account.password},
+            {"<device>", Device::facts().id},
             {"Trilane", $pf_app_name_curr},
         };
         for (const auto& [word, value] : words) call = replaceAll(call, word, value);
         return call;
+    }
+
+    void logIn() {
+        GlobalLocalStore::setQuickUID(account.name);
+        GlobalLocalStore::setQuickPW(account.password);
+        game.enter();
+
+        const auto calls = game.server().calls("user.login");
+        ASSERT_EQ(calls.size(), 1u);
+        const Value params = calls[0].params;
+        const bool hasEntry = !currentIsAmong({67, 68, 69});
+        EXPECT_EQ(params["pf"], hasEntry ? Phone::codeOf(GetParam()) : "local");
+        EXPECT_EQ(params["zone"], currentIsAmong({42, 44, 51}) ? "999-01" : "1-01");
+        EXPECT_EQ(params["mac"].text(), hasEntry && GetParam() != 9 ? Device::facts().id : "");
+
+        for (const char* common : {"pf", "zone", "mac", "holdLoading", "nowLoading", "actionID"}) params.erase(common);
+        std::vector<std::string> fields;
+        for (const auto& [name, value] : params.members()) {
+            if (value) fields.push_back(concat(name, "=", value));
+        }
+        std::ranges::sort(fields);
+        EXPECT_EQ(join(fields, " "), spelledOut(rowOfEdition(kLogins)->fields));
+        ASSERT_EQ(game.isPlaying(), !currentIsAmong(kWithoutLogin));
     }
 
     void pay() {
@@ -113,11 +167,10 @@ protected:
         if (*payment->slot) game.asked(*payment->slot);
 
         game.buy(buysSmall ? "coin2" : "coin30");
-        if (payment->route == Route::none || payment->route == Route::ownStore) {
-            EXPECT_FALSE(game.shows("nativeAlert"));
-        }
-        if (payment->route == Route::none) return;
-        if (payment->route == Route::ownStore) GlobalPay::payByOther();
+        if (payment->route == Route::ownStore) {
+EXPECT_FALSE(game.shows("nativeAlert"));
+GlobalPay::payByOther();
+}
         if (payment->route == Route::page) {
             game.payOnPage();
         } else {
@@ -142,19 +195,23 @@ protected:
         const bool closes = classMainExtension && !Phone::isIos(GetParam());
         EXPECT_EQ(game.host().hasQuit(), closes);
         game.settle();
-        EXPECT_EQ(game.isPlaying(), closes);
+        EXPECT_TRUE(closes || !game.isPlaying());
     }
 
-    Phone game{GetParam()};
+    Phone game{GetParam(), Player::launching};
+    const ServerProcess::Account account = game.server().makeAccount(ServerProcess::Start::veteran);
 };
 
 TEST_P(EveryEdition, LogsInPaysAndLeaves) {
     game.provideSettings({"app_id", "app_key", "partner_id", "channel_id", "merchant_id", "payee", "pay_key",
                           "pay_private_key", "bundle_id", "store_app_id"});
-    EditionSwitch::startsSdkWithLogos() ? GlobalPFANE::extPF_login() : GlobalPFANE::extPF_init();
-    game.settle();
-    GlobalData::$pfUserInfo = game.player()["pf_info"];
-    pay();
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    if (game.isPlaying()) {
+        pay();
+    } else {
+        game.buy("coin30");
+        EXPECT_FALSE(game.shows("nativeAlert"));
+    }
     leave();
 }
 

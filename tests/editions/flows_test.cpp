@@ -1,7 +1,6 @@
 #include "editions/phone.h"
 #include "game/global/app_state.h"
 #include "game/global/main_config.h"
-#include "game/ports/edition_sdk.h"
 #include "platform/host/app_events.h"
 
 using namespace GlobalLocalStore;
@@ -184,6 +183,21 @@ TEST(Switching, AnAnswerIsAppliedOnceHoweverManySwitchesWentUnanswered) {
     EXPECT_EQ(concat($pf_userid, $pf_sign, $pf_serverid), "bobb1qoz1-02");
 }
 
+TEST(Switching, Ed29EntersTheServerThatItsSdkChose) {
+    Phone game(29, Player::launching);
+    game.reachLoginScreen();
+    game.tap("zone");
+    EXPECT_TRUE(game.shows("Ashen Pass"));
+    game.enter();
+    EXPECT_EQ(game.player()["zone"], "1-02");
+
+    changeLogin();
+    game.settle();
+    game.agree();
+    game.enter();
+    EXPECT_EQ(game.server().calls("user.login").back().params["userid"], "player2");
+}
+
 TEST(Switching, AKoreanAccountChangeReturnsToTheLoginWithTheNewAccount) {
     Phone game(2);
     getOtherSysHelp(kHelpChangeAccount);
@@ -192,9 +206,9 @@ TEST(Switching, AKoreanAccountChangeReturnsToTheLoginWithTheNewAccount) {
     EXPECT_EQ($pf_token_curr, "player2");
 }
 
-TEST(Pages, TheToolbarFollowsTheAppAndTheForumFallsBackToTheWeb) {
+TEST(Pages, TheToolbarIsShownOnTheHubAndTheForumFallsBackToTheWeb) {
     Phone game(39);
-    editionSdk().showToolbar(true);
+    game.open("center_main");
     EXPECT_EQ(game.asked().back(), "buoy[true]");
     game.host().setActive(false);
     EXPECT_THAT(game.asked(), ElementsAre("buoy[false]"));
@@ -229,6 +243,31 @@ TEST(Lifecycle, AQuickReturnCancelsTheDelayedStop) {
     game.host().setActive(false);
     game.wait(1.1);
     EXPECT_THAT(game.asked(), ElementsAre("OnStop"));
+}
+
+TEST(Lifecycle, Ed11LeavesByTheBackKeyThroughItsSdksDialog) {
+    Phone game(11, Player::launching);
+    game.enter();
+    game.buy("coin6");
+    game.agree();
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    game.press(Key::back);
+    game.decline();
+    EXPECT_TRUE(game.isPlaying() && !game.host().hasQuit());
+    game.press(Key::back);
+    game.agree();
+    EXPECT_TRUE(game.host().hasQuit());
+}
+
+TEST(Lifecycle, AnAccountThatWasLoggedOutCannotBeEnteredAgain) {
+    Phone game(11, Player::launching);
+    game.enter();
+    game.buy("coin6");
+    game.decline();
+    game.silence();
+    game.report("Logout");
+    game.enter();
+    EXPECT_FALSE(game.isPlaying());
 }
 
 TEST(Lifecycle, TheBackKeyAsksOnceAndTheSdkHasTheLastWord) {

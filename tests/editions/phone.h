@@ -11,6 +11,7 @@
 #include "editions/simulated/simulated_sdk.h"
 #include "game/global/config_tables.h"
 #include "game/global/local_store.h"
+#include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "support/journey.h"
 
@@ -61,6 +62,29 @@ public:
                      file + "</sdk>");
     }
 
+    /// Taps through the login screen with whatever account the edition supplies.
+    void enter() {
+        reachLoginScreen();
+        tap("enter");
+        wait(2);
+        if (isPlaying()) server().editPlayer(pastFirstPayment());
+    }
+
+    void reachLoginScreen() {
+        finishLoading();
+        settle();
+        if (shows("terms")) {
+            for (const char* box : {"box0", "box1"}) {
+                if (shows(box)) tap(box);
+            }
+            tap("accept");
+        }
+        settle();
+        ::game().closePopUp();
+        ::game().closePopForPanel();
+        settle();
+    }
+
     void buy(const std::string& packageId) {
         GlobalPay::pay(packageId, GlobalData::$mConfig_pay[packageId]);
         settle();
@@ -78,11 +102,13 @@ public:
     void leavePage() { tapAt({320, 460}); }
 
 private:
+    static Value pastFirstPayment() { return Value::object({{"attrs", Value::object({{"pay_first", "first"}})}}); }
+
     static Options optionsFor(int edition) {
         return {.english = true,
                 .device = Device::typical(isIos(edition) ? Device::Platform::ios : Device::Platform::android),
                 .edition = codeOf(edition),
-                // The first payment's gift has been had.
-                .record = Value::object({{"attrs", Value::object({{"pay_first", "first"}})}})};
+                .record = pastFirstPayment(),
+                .newcomersAreVeterans = true};
     }
 };
