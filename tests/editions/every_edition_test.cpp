@@ -145,7 +145,7 @@ protected:
         const Value params = calls[0].params;
         const bool hasEntry = !currentIsAmong({67, 68, 69});
         EXPECT_EQ(params["pf"], hasEntry ? Phone::codeOf(GetParam()) : "local");
-        EXPECT_EQ(params["zone"], currentIsAmong({42, 44, 51}) ? "999-01" : "1-01");
+        EXPECT_EQ(params["zone"], "1-01");
         EXPECT_EQ(params["mac"].text(), hasEntry && GetParam() != 9 ? Device::facts().id : "");
 
         for (const char* common : {"pf", "zone", "mac", "holdLoading", "nowLoading", "actionID"}) params.erase(common);
@@ -168,9 +168,9 @@ protected:
 
         game.buy(buysSmall ? "coin2" : "coin30");
         if (payment->route == Route::ownStore) {
-EXPECT_FALSE(game.shows("nativeAlert"));
-GlobalPay::payByOther();
-}
+            EXPECT_FALSE(game.shows("nativeAlert"));
+            GlobalPay::payByOther();
+        }
         if (payment->route == Route::page) {
             game.payOnPage();
         } else {

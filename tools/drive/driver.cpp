@@ -63,7 +63,7 @@ void sendLoginAsOwnAccount(const ServerProcess::Account& account) {
 Driver::Driver(Player player, Options options)
     : mOptions(std::move(options)),
       mHome(makeTemporaryFolder()),
-      mServer({.english = mOptions.english}),
+      mServer({.veteran = mOptions.newcomersAreVeterans, .english = mOptions.english}),
       mObjectsAtStart(RefCounted::liveCount()),
       mTexturesAtStart(Texture::liveCount()) {
     mTime.setWallMs(mServer.clockMs());

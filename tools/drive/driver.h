@@ -41,6 +41,8 @@ public:
         std::string overrides;
         /// Merged into the player's record before the login.
         Value record;
+        /// A character that is made by logging in skips the guide.
+        bool newcomersAreVeterans = false;
         /// Runs before the client starts.
         std::function<void(ServerProcess&)> prepare;
     };
