@@ -38,7 +38,7 @@ void RiseBox::addHeading(const Value& record) {
 
     const AvatarData& data = mHero.avatarData();
     add(getBitmapText(kSize.width - kBesideIcon - 8, 52, data.name, 21, kGold), {kBesideIcon, 10});
-    auto* stars = add<QOZ_StarLevel>(mHero.getStar(), mHero.tables().getMaxStar(data), 0.3);
+    auto* stars = add<QOZ_StarLevel>(mHero.getStar(), mHero.tables().getMaxStar(data), 0.255);
     const Rect row = stars->bounds();
     stars->moveBy(kBesideIcon + 2 - row.x, 76 - row.center().y);
 

@@ -1,0 +1,54 @@
+// The hero screen must open and scroll as smoothly with a thousand heroes as with fifty.
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include "core/strings.h"
+#include "drive/driver.h"
+#include "game/global/ui_names.h"
+#include "game/ui/router.h"
+
+namespace {
+
+using GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR;
+
+Driver::Options withHeroes(benchmark::State& state) {
+    constexpr const char* kTemplates[] = {"A_1035_3", "A_1029_4", "A_1095_5", "A_3001_1", "A_6201_2"};
+    const Value heroes = Value::object();
+    for (int i = 0; i < state.range(0); ++i) {
+        heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i), Value::object({{"lv", 1}, {"slv", 1}}));
+    }
+    return {.record = Value::object({{"avatars", heroes}})};
+}
+
+void drawFrame(Host& host) {
+    host.step();
+    host.render();
+    glFinish();
+}
+
+void openHeroList(benchmark::State& state) {
+    Driver game(Player::beginner, withHeroes(state));
+    for (auto _ : state) {
+        router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
+        drawFrame(game.host());
+    }
+}
+
+void scrollHeroList(benchmark::State& state) {
+    Driver game(Player::beginner, withHeroes(state));
+    game.open(CENTER_SOCIAL_MAIN_AVATAR);
+    List* list = openPanel(CENTER_SOCIAL_MAIN_AVATAR)->mList;
+    double step = 23;
+    for (auto _ : state) {
+        const double next = list->scrollPosition() + step;
+        if (next < 0 || next > list->maxScrollPosition()) step = -step;
+        list->scrollTo(list->scrollPosition() + step);
+        drawFrame(game.host());
+    }
+}
+
+BENCHMARK(openHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(scrollHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

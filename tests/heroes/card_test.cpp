@@ -1,0 +1,139 @@
+#include "game/global/global_data.h"
+#include "game/global/heroes.h"
+#include "game/global/ui_factories.h"
+#include "game/ui/game.h"
+#include "game/ui/item_avatar_award.h"
+#include "game/ui/router.h"
+#include "heroes/hero_journey.h"
+#include "screens/heroes/card/qoz_detail_avatar.h"
+#include "screens/heroes/hero_lists.h"
+
+namespace {
+
+using testing::HasSubstr;
+
+TEST(HeroList, EachTabKeepsItsOwnFilterAndTheTeamComesFirst) {
+    HeroJourney game;
+    game.openTab(HeroJourney::kList);
+    const std::vector<Value> all = HeroLists::heroScreenList()->items();
+    for (int slot = 0; slot < 5; ++slot) EXPECT_EQ(all[slot]["id"], game.player()["team"][0][slot]);
+    EXPECT_TRUE(HeroLists::isOnBoard(all[5]["id"].text()));
+
+    game.tap("radioBar/tab3");
+    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
+    game.openTab(HeroJourney::kStarUp);
+    game.tap("radioBar/tab3");
+    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), std::ssize(all)) << "tasks take heroes only, so the tab is locked";
+    game.openTab(HeroJourney::kList);
+    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
+}
+
+TEST(HeroList, FosteringIsLockedBelowItsLevel) {
+    HeroJourney game(R"({"lv": 15})");
+    game.openTab(HeroJourney::kFoster);
+    EXPECT_TRUE(game.tells(90129, 16));
+    EXPECT_EQ(GlobalData::$heroScreenTab, HeroJourney::kList);
+}
+
+TEST(HeroCard, ExplainsItselfAndKeepsItsLockOnTheDevice) {
+    HeroJourney game(R"({"avatars": {"@A_1060_6": {"hp": 7, "ap": 5, "pith_max": 300, "love_exp": 350, "talent": "T_1010_3"}}})");
+    const std::string key = game.keyOf("A_1060_6");
+    game.openTask(HeroJourney::kList, key);
+    EXPECT_EQ(game.screen(), "center_social_main_avatar");
+
+    const std::pair<const char*, const char*> dialogs[] = {{"type", "150%"}, {"skill0", "dialog"}, {"skill1Area", "dialog"},
+                                                           {"talent", "8%"}, {"pith", "120/2000"}, {"love", "好感等级2"}};
+    for (const auto& [control, words] : dialogs) {
+        game.tap(concat("heroCard/", control));
+        EXPECT_TRUE(game.shows(words)) << control;
+        game.dismiss();
+    }
+
+    game.tap("heroCard/lock");
+    game.tap("close");
+    game.logInAfresh();
+    game.openTab(HeroJourney::kSell);
+    EXPECT_TRUE(game.row(key).isMasked());
+}
+
+TEST(HeroCard, ALockRedrawsTheRowThatOpenedItOnlyWhileThatShowsTheSameHero) {
+    HeroJourney game;
+    const std::string key = game.keyOf("A_1060_6");
+    game.openTask(HeroJourney::kList, key);
+    const Ref<ItemBase> row = dynamic_cast<ItemBase*>(game.find(key));
+    const auto showsLock = [&] { return row->mAvatar->childAt(row->mAvatar->numChildren() - 1)->visible(); };
+    game.tap("heroCard/lock");
+    EXPECT_TRUE(showsLock());
+
+    row->setData(row->data());
+    game.tap("heroCard/unlock");
+    EXPECT_FALSE(GlobalFunction::checkLock(key));
+    EXPECT_TRUE(showsLock());
+}
+
+TEST(HeroCard, OnlyATapOnItsOriginLeadsTheCampaignToAMaterial) {
+    HeroJourney game;
+    GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_6001_3"}}));
+    game.settle();
+    EXPECT_THAT(game.textOf("origin"), HasSubstr(GlobalData::$mConfig_combat_main["M_003_2"]["name"].text()));
+    EXPECT_EQ(GlobalData::$maze_CombatId, "");
+
+    game.tap("origin");
+    EXPECT_THAT(game.screen(), HasSubstr("center_pve"));
+    EXPECT_FALSE(game.shows("heroCard"));
+}
+
+TEST(HeroCard, ASoulsPreviewCountsTheMissingSouls) {
+    HeroJourney game(R"({"avatar_soul": {"A_1053_5": 3}})");
+    GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1053_5"}, {"isSoul", true}}), true);
+    game.settle();
+    EXPECT_FALSE(game.shows("heroCard/lock"));
+    game.tap("heroCard/soul");
+    EXPECT_TRUE(game.tells(90600, GlobalData::$mConfig_simple["soul_exchange"]["avatar"][5].integer() - 3,
+                           GlobalData::$mConfig_avatar["A_1053_5"]["name"]));
+}
+
+TEST(HeroCard, ShowsInspiredFiguresAndLeavesItsRecordAlone) {
+    HeroJourney game;
+    GlobalData::$userGuild = Json::parse(R"({"CheckTeam": 1, "GuildFightInspire": {"data": {"inspire": {"hp": [0.5, 7]}}}})");
+    const Value record = Value::object({{"id", "A_1001_2"}, {"lv", 1}, {"slv", 1}});
+    const Value given = record.clone();
+    GlobalFunction::setDetaiAvatar(given);
+    game.settle();
+    EXPECT_EQ(game.textOf("stat4"), "生命 937");
+    EXPECT_EQ(game.textOf("stat5"), "攻击 112");
+    game.tap("close");
+    EXPECT_EQ(given, record);
+}
+
+TEST(HeroCard, ATeamSlotKeepsItsEquipmentWhenItIsEmptied) {
+    HeroJourney game(R"({"avatars": {"@A_1001_5": {"talent": "T_1010_3"}}})");
+    const Value slot = HeroLists::rowOf(game.keyOf("A_1001_5"));
+    slot.set("indexID_s", 0);
+    slot.set("index", 0);
+    GlobalData::$tempTeamSelect = slot;
+    auto* card = ::game().add<QOZ_DetailAvatar>(slot, 640, 729, QOZ_DetailAvatar::Mode::team, true);
+    const std::string asLeader = game.textOf("heroCard/power");
+    slot.set("index", 2);
+    card->bind(slot);
+    EXPECT_NE(game.textOf("heroCard/power"), asLeader);
+    EXPECT_TRUE(game.shows("heroCard/talent"));
+
+    card->bind(Value::object({{"indexID_s", 0}}));
+    for (const char* gone : {"talent", "lock", "power", "figure"}) EXPECT_FALSE(game.shows(concat("heroCard/", gone))) << gone;
+    EXPECT_TRUE(game.shows("emptySlot"));
+    EXPECT_EQ(dynamic_cast<ListRow&>(*game.find("equip0")).data()["id"], game.player()["as_equips"][0][0]);
+}
+
+TEST(AwardIcon, OpensAHeroButNotStones) {
+    HeroJourney game;
+    auto* icon = ::game().add(make<ItemAvatarAward>(), {200, 300});
+    icon->setData(Value::object({{"id", "dn_stone"}, {"num", 37}}));
+    game.tap("37");
+    EXPECT_EQ(game.popUp(), "");
+    icon->setData(Value::object({{"id", "A_1001_2"}}));
+    game.tap(icon);
+    EXPECT_EQ(game.popUp(), "panel_detail_avatar");
+}
+
+}  // namespace

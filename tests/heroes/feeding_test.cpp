@@ -1,0 +1,125 @@
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/ui/game.h"
+#include "heroes/hero_journey.h"
+#include "screens/heroes/hero_lists.h"
+
+namespace {
+
+using GlobalData::$tempAvatarBetterArr;
+using testing::Contains;
+using testing::Not;
+
+constexpr char kFeed[] = "user.swallow_avatar";
+
+TEST(Feeding, OrbsFlyTheBarClimbsAndFoodAndGoldAreGone) {
+    HeroJourney game(R"({"avatars": {"A_1095_4|900": {"lv": 1, "slv": 1, "exp": 0, "hp": 60}}})");
+    const std::string key = game.keyOf("A_1095_5");
+    game.openTask(HeroJourney::kLevelUp, key);
+    game.tap("select");
+    ASSERT_EQ($tempAvatarBetterArr.size(), 5);
+
+    game.tap("food");
+    game.tapHero($tempAvatarBetterArr.ids().back());
+    game.tapHero("A_1095_4|900");
+    game.tapHero(game.keyOf("A_6001_5"));
+    const std::vector<std::string> food = $tempAvatarBetterArr.ids();
+    EXPECT_EQ(food.back(), "A_1095_4|900") << "a sixth hero is ignored";
+    game.tap("btn_name_sell");
+    EXPECT_TRUE(game.tells(90662, 300) && game.tells(90676, 100) && game.tells(90666));
+    game.tap("ok");
+
+    const double gold = game.player()["gold"].number();
+    const std::string before = game.textOf("center_better_start/level");
+    game.quickTap("feed");
+    game.waitFor("orb");
+    EXPECT_FALSE(::game().touchable());
+    EXPECT_EQ(game.textOf("center_better_start/level"), before);
+    game.waitFor("center_better_start/等级 3（");
+    game.waitUntil([] { return ::game().touchable(); });
+
+    EXPECT_TRUE(game.shows(concat("center_better_start/等级 ", game.hero(key)["lv"], "（")));
+    EXPECT_EQ(game.hero(key)["hp"], 30);
+    EXPECT_EQ(game.hero(key)["pith_max"], 10);
+    EXPECT_EQ(game.player()["gold"], gold - game.server().calls(kFeed).at(0).params["gold"].number());
+    for (const std::string& eaten : food) EXPECT_FALSE(game.hero(eaten));
+    game.tap("close");
+    EXPECT_EQ(game.row(key).data()["lv"], game.hero(key)["lv"]);
+}
+
+TEST(Feeding, TheAutomaticPickSparesTheBoardAndAnUndecidedFostering) {
+    HeroJourney game(concat(R"({"avatars": {"A_6201_4|900": {"lv": 1}, "A_6201_4|901": {"lv": 1}},
+        "attrs": {"dn": {"3": [1, "A_6201_4|900"]}, )", fosteringOf("A_6201_4|901"), "}}"));
+    game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1095_5"));
+    game.tap("select");
+    EXPECT_THAT($tempAvatarBetterArr.ids(), testing::AllOf(Contains(game.keyOf("A_6201_4")), Not(Contains("A_6201_4|900")),
+                                                           Not(Contains("A_6201_4|901"))));
+    game.tap("select");
+    game.tap("food");
+    EXPECT_TRUE(game.row("A_6201_4|900").isMasked());
+    game.tapHero("A_6201_4|901");
+    game.tap("btn_name_sell");
+    game.tap("ok");
+    game.tap("feed");
+    EXPECT_TRUE(game.tells(10182));
+    EXPECT_EQ(game.sent(kFeed), 0);
+}
+
+TEST(Feeding, SaysWhyNothingIsPickedOrSent) {
+    HeroJourney game(R"({"gold": 10, "avatars": {"@A_1029_4": {"lv": 40}}})");
+    game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1029_4"));
+    game.tap("select");
+    EXPECT_TRUE(game.tells(90198));
+    game.dismiss();
+    game.tap("feed");
+    EXPECT_TRUE(game.tells(90034));
+    game.dismiss();
+    game.tap("close");
+
+    game.tapHero(game.keyOf("A_1095_5"));
+    game.tap("select");
+    EXPECT_TRUE(game.tells(10023));
+    EXPECT_EQ(game.sent(kFeed), 0);
+}
+
+TEST(Feeding, SurvivesTheScreenGoingBeforeTheReplyOrWhileOrbsFly) {
+    HeroJourney game;
+    for (const bool beforeReply : {true, false}) {
+        const int heroes = game.player()["avatars"].size();
+        game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1060_6"));
+        game.tap("select");
+        if (beforeReply) game.server().holdNext(kFeed);
+        game.quickTap("feed");
+        beforeReply ? game.wait(0.1) : game.waitFor("orb");
+        ::game().closePopForPanel();
+        game.settle();
+        game.server().release();
+        game.settle();
+        EXPECT_TRUE(::game().touchable());
+        EXPECT_EQ(game.player()["avatars"].size(), heroes - 5);
+    }
+}
+
+TEST(Feeding, ClosingHandsTheTeamTheHerosPresentRecordWithItsSlot) {
+    HeroJourney game;
+    const std::string key = game.keyOf("A_1002_5");
+    game.openTask(HeroJourney::kLevelUp, key);
+    GlobalData::$tempTeamSelect = HeroLists::rowOf(key);
+    GlobalData::$tempTeamSelect.set("indexID_s", 1);
+    Scope listening;
+    std::vector<Value> heard;
+    GlobalData::$mEventDispatcher->on(MainEvent::CHANGE_TEAM_MEMBER, &listening,
+                                      [&](const Event& event) { heard.push_back(event.data.clone()); });
+    game.tap("select");
+    game.tap("feed");
+    game.waitUntil([] { return ::game().touchable(); });
+    game.tap("close");
+
+    ASSERT_EQ(heard.size(), 2u);
+    for (const Value& record : heard) {
+        EXPECT_GT(record["lv"].integer(), 30);
+        EXPECT_EQ(record["indexID_s"], 1);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "heroes/hero_journey.h"
+#include "rules/heroes/training.h"
+
+namespace {
+
+TEST(Fostering, AResultOutlastsALoginAndIsSavedOrCancelled) {
+    HeroJourney game;
+    const std::string key = game.keyOf("A_1029_4");
+    game.openTask(HeroJourney::kFoster, key);
+    game.tap("btn_foster");
+    EXPECT_TRUE(game.tells(90655));
+    game.dismiss();
+    const int coin = game.player()["coin"].integer();
+    game.tap("option3");
+    game.tap("btn_foster");
+    EXPECT_EQ(game.server().calls("user.avatar_culture").at(0).params["num"], "10");
+    EXPECT_EQ(game.player()["coin"], coin - 50);
+    EXPECT_TRUE(game.shows("powerUp"));
+    const Rules::Pith drawn = Rules::pithOf(game.player()["attrs"]["avatar_culture"]["save_status"]);
+    EXPECT_EQ(Rules::sumOf(Rules::pithOf(game.hero(key))), 0);
+
+    game.logInAfresh();
+    game.openTask(HeroJourney::kFoster, game.keyOf("A_1001_5"));
+    EXPECT_TRUE(game.tells(10183));
+    game.dismiss();
+    game.tap("btn_save");
+    EXPECT_EQ(Rules::pithOf(game.hero(key)), drawn);
+    EXPECT_EQ(game.textOf("center_avatar_foster/pith"), "200/200");
+
+    game.tap("option0");
+    game.tap("btn_foster");
+    EXPECT_TRUE(game.tells(90678) && game.tells(90677));
+    game.tap("ok");
+    game.tap("btn_cancel");
+    EXPECT_EQ(Rules::pithOf(game.hero(key)), drawn);
+    EXPECT_EQ(game.player()["attrs"]["culture_book"], 99);
+    game.tap("btn_foster");
+    EXPECT_EQ(game.sent("user.avatar_culture"), 3) << "the cap is pointed out only once";
+}
+
+TEST(Fostering, AnOptionThatCannotBePaidIsNotChosen) {
+    HeroJourney game(R"({"attrs": {"culture_book": 9}})");
+    game.openTask(HeroJourney::kFoster, game.keyOf("A_1029_4"));
+    game.tap("option0");
+    game.tap("option2");
+    EXPECT_TRUE(game.tells(90575));
+    game.dismiss();
+    game.tap("btn_foster");
+    EXPECT_EQ(game.player()["attrs"]["culture_book"], 8);
+}
+
+TEST(Fostering, AResultFollowsAStarUpAndCanOnlyBeCancelledOnceItsHeroIsGone) {
+    HeroJourney game(concat(R"({"avatars": {"A_1029_5|900": {"lv": 1, "slv": 1}}, "attrs": {)", fosteringOf("A_1029_4|900"), "}}"));
+    game.openTask(HeroJourney::kFoster, game.keyOf("A_1001_5"));
+    game.dismiss();
+    game.tap("btn_save");
+    EXPECT_EQ(game.hero("A_1029_5|900")["hp"], 2);
+
+    game.edit(concat(R"({"attrs": {)", fosteringOf("A_1029_4|901"), "}}"));
+    game.openTask(HeroJourney::kFoster, game.keyOf("A_1001_5"));
+    game.dismiss();
+    EXPECT_FALSE(game.shows("btn_save") || game.shows("change_hp"));
+    game.tap("btn_cancel");
+    EXPECT_TRUE(game.shows("btn_foster"));
+}
+
+}  // namespace
