@@ -16,7 +16,8 @@ Driver::Options withHeroes(benchmark::State& state) {
     constexpr const char* kTemplates[] = {"A_1035_3", "A_1029_4", "A_1095_5", "A_3001_1", "A_6201_2"};
     const Value heroes = Value::object();
     for (int i = 0; i < state.range(0); ++i) {
-        heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i), Value::object({{"lv", 1}, {"slv", 1}}));
+        heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i),
+                   Value::object({{"lv", 1}, {"slv", 1}}));
     }
     return {.record = Value::object({{"avatars", heroes}})};
 }

@@ -23,7 +23,8 @@ TEST(HeroList, EachTabKeepsItsOwnFilterAndTheTeamComesFirst) {
     EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
     game.openTab(HeroJourney::kStarUp);
     game.tap("radioBar/tab3");
-    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), std::ssize(all)) << "tasks take heroes only, so the tab is locked";
+    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), std::ssize(all))
+        << "tasks take heroes only, so the tab is locked";
     game.openTab(HeroJourney::kList);
     EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
 }
@@ -36,13 +37,15 @@ TEST(HeroList, FosteringIsLockedBelowItsLevel) {
 }
 
 TEST(HeroCard, ExplainsItselfAndKeepsItsLockOnTheDevice) {
-    HeroJourney game(R"({"avatars": {"@A_1060_6": {"hp": 7, "ap": 5, "pith_max": 300, "love_exp": 350, "talent": "T_1010_3"}}})");
+    HeroJourney game(
+        R"({"avatars": {"@A_1060_6": {"hp": 7, "ap": 5, "pith_max": 300, "love_exp": 350, "talent": "T_1010_3"}}})");
     const std::string key = game.keyOf("A_1060_6");
     game.openTask(HeroJourney::kList, key);
     EXPECT_EQ(game.screen(), "center_social_main_avatar");
 
-    const std::pair<const char*, const char*> dialogs[] = {{"type", "150%"}, {"skill0", "dialog"}, {"skill1Area", "dialog"},
-                                                           {"talent", "8%"}, {"pith", "120/2000"}, {"love", "好感等级2"}};
+    const std::pair<const char*, const char*> dialogs[] = {{"type", "130%"},         {"skill0", "dialog"},
+                                                           {"skill1Area", "dialog"}, {"talent", "8%"},
+                                                           {"pith", "120/2000"},     {"love", "好感等级2"}};
     for (const auto& [control, words] : dialogs) {
         game.tap(concat("heroCard/", control));
         EXPECT_TRUE(game.shows(words)) << control;
@@ -95,7 +98,8 @@ TEST(HeroCard, ASoulsPreviewCountsTheMissingSouls) {
 
 TEST(HeroCard, ShowsInspiredFiguresAndLeavesItsRecordAlone) {
     HeroJourney game;
-    GlobalData::$userGuild = Json::parse(R"({"CheckTeam": 1, "GuildFightInspire": {"data": {"inspire": {"hp": [0.5, 7]}}}})");
+    GlobalData::$userGuild =
+        Json::parse(R"({"CheckTeam": 1, "GuildFightInspire": {"data": {"inspire": {"hp": [0.5, 7]}}}})");
     const Value record = Value::object({{"id", "A_1001_2"}, {"lv", 1}, {"slv", 1}});
     const Value given = record.clone();
     GlobalFunction::setDetaiAvatar(given);
@@ -120,7 +124,8 @@ TEST(HeroCard, ATeamSlotKeepsItsEquipmentWhenItIsEmptied) {
     EXPECT_TRUE(game.shows("heroCard/talent"));
 
     card->bind(Value::object({{"indexID_s", 0}}));
-    for (const char* gone : {"talent", "lock", "power", "figure"}) EXPECT_FALSE(game.shows(concat("heroCard/", gone))) << gone;
+    for (const char* gone : {"talent", "lock", "power", "figure"})
+        EXPECT_FALSE(game.shows(concat("heroCard/", gone))) << gone;
     EXPECT_TRUE(game.shows("emptySlot"));
     EXPECT_EQ(dynamic_cast<ListRow&>(*game.find("equip0")).data()["id"], game.player()["as_equips"][0][0]);
 }

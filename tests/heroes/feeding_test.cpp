@@ -49,11 +49,13 @@ TEST(Feeding, OrbsFlyTheBarClimbsAndFoodAndGoldAreGone) {
 
 TEST(Feeding, TheAutomaticPickSparesTheBoardAndAnUndecidedFostering) {
     HeroJourney game(concat(R"({"avatars": {"A_6201_4|900": {"lv": 1}, "A_6201_4|901": {"lv": 1}},
-        "attrs": {"dn": {"3": [1, "A_6201_4|900"]}, )", fosteringOf("A_6201_4|901"), "}}"));
+        "attrs": {"dn": {"3": [1, "A_6201_4|900"]}, )",
+                            fosteringOf("A_6201_4|901"), "}}"));
     game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1095_5"));
     game.tap("select");
-    EXPECT_THAT($tempAvatarBetterArr.ids(), testing::AllOf(Contains(game.keyOf("A_6201_4")), Not(Contains("A_6201_4|900")),
-                                                           Not(Contains("A_6201_4|901"))));
+    EXPECT_THAT(
+        $tempAvatarBetterArr.ids(),
+        testing::AllOf(Contains(game.keyOf("A_6201_4")), Not(Contains("A_6201_4|900")), Not(Contains("A_6201_4|901"))));
     game.tap("select");
     game.tap("food");
     EXPECT_TRUE(game.row("A_6201_4|900").isMasked());

@@ -50,7 +50,8 @@ TEST(Fostering, AnOptionThatCannotBePaidIsNotChosen) {
 }
 
 TEST(Fostering, AResultFollowsAStarUpAndCanOnlyBeCancelledOnceItsHeroIsGone) {
-    HeroJourney game(concat(R"({"avatars": {"A_1029_5|900": {"lv": 1, "slv": 1}}, "attrs": {)", fosteringOf("A_1029_4|900"), "}}"));
+    HeroJourney game(
+        concat(R"({"avatars": {"A_1029_5|900": {"lv": 1, "slv": 1}}, "attrs": {)", fosteringOf("A_1029_4|900"), "}}"));
     game.openTask(HeroJourney::kFoster, game.keyOf("A_1001_5"));
     game.dismiss();
     game.tap("btn_save");

@@ -33,7 +33,8 @@ public:
     }
 
     void edit(std::string changes) {
-        for (const std::string& key : player()["avatars"].keys()) changes = replaceAll(changes, "@" + Rules::templateOf(key), key);
+        for (const std::string& key : player()["avatars"].keys())
+            changes = replaceAll(changes, "@" + Rules::templateOf(key), key);
         server().editPlayer(Json::parse(changes));
         logInAfresh();
     }

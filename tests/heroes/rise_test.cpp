@@ -12,7 +12,8 @@ void leaveReveal(HeroJourney& game) {
 }
 
 TEST(Rise, ATeamMemberClimbsItsPhasesThenGainsAStarAndKeepsItsPlace) {
-    HeroJourney game(R"({"avatars": {"@A_1002_5": {"phase": 1, "hp": 1}, "A_1002_5|900": {"lv": 1, "slv": 1, "phase": 1, "hp": 4}}})");
+    HeroJourney game(
+        R"({"avatars": {"@A_1002_5": {"phase": 1, "hp": 1}, "A_1002_5|900": {"lv": 1, "slv": 1, "phase": 1, "hp": 4}}})");
     const std::string key = game.keyOf("A_1002_5");
     game.openTask(HeroJourney::kStarUp, key);
     game.tap("rise");
@@ -49,7 +50,8 @@ TEST(Rise, IsRefusedWithItsReason) {
     } cases[] = {
         {R"({"avatars": {"A_1095_5|900": {"lv": 1, "phase": 1}}})", "A_1095_5", 90128},
         {R"({"lv": 16, "avatars": {"A_1001_5|900": {"lv": 1}}})", "A_1001_5", 90024},
-        {concat(R"({"avatars": {"A_1095_5|900": {"lv": 1}}, "attrs": {)", fosteringOf("A_1095_5|900"), "}}"), "A_1095_5", 10165},
+        {concat(R"({"avatars": {"A_1095_5|900": {"lv": 1}}, "attrs": {)", fosteringOf("A_1095_5|900"), "}}"),
+         "A_1095_5", 10165},
     };
     HeroJourney game;
     for (const auto& [changes, hero, message] : cases) {
@@ -89,7 +91,8 @@ TEST(Rise, AMaterialMustBeOfTheVeryTemplate) {
 }
 
 TEST(Rise, RefusesAnyMaterialWithAnUndecidedFostering) {
-    HeroJourney game(concat(R"({"avatars": {"@A_1002_5": {"lv": 50, "phase": 2}}, "attrs": {)", fosteringOf("@A_6101_5"), "}}"));
+    HeroJourney game(
+        concat(R"({"avatars": {"@A_1002_5": {"lv": 50, "phase": 2}}, "attrs": {)", fosteringOf("@A_6101_5"), "}}"));
     game.openTask(HeroJourney::kStarUp, game.keyOf("A_1002_5"));
     game.tap("rise");
     EXPECT_TRUE(game.tells(10165));

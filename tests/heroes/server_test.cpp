@@ -59,8 +59,10 @@ TEST_F(HeroServer, RefusesWhatTheClientWouldNotSendAndChangesNothing) {
 TEST_F(HeroServer, FeedingNowAndThenDoublesOrTriplesTheExperience) {
     std::set<int> gains;
     for (int meal = 0; meal < 200 && gains.size() < 3; ++meal) {
-        server.editPlayer(Json::parse(R"({"avatars": {"A_1029_4|902": {"lv": 39, "exp": 0}, "A_1035_3|910": {"lv": 1}}})"));
-        const Value reply = server.call("user.swallow_avatar", Json::parse(R"({"aid": "A_1029_4|902", "aids": ["A_1035_3|910"], "gold": 300})"));
+        server.editPlayer(
+            Json::parse(R"({"avatars": {"A_1029_4|902": {"lv": 39, "exp": 0}, "A_1035_3|910": {"lv": 1}}})"));
+        const Value reply = server.call(
+            "user.swallow_avatar", Json::parse(R"({"aid": "A_1029_4|902", "aids": ["A_1035_3|910"], "gold": 300})"));
         gains.insert(reply["data"]["avatar"]["exp"].integer());
     }
     EXPECT_THAT(gains, testing::ElementsAre(300, 600, 900));

@@ -59,7 +59,8 @@ TEST(Talents, TheAutomaticStopLeavesOtherAlertsAlone) {
 }
 
 TEST(Talents, AnUndecidedDrawGoesOnlyToItsOwnHero) {
-    HeroJourney game(R"({"avatars": {"A_1029_6|900": {"lv": 1, "slv": 1}}, "attrs": {"avatar_talent": "A_1029_5|900`T_1020_3"}})");
+    HeroJourney game(
+        R"({"avatars": {"A_1029_6|900": {"lv": 1, "slv": 1}}, "attrs": {"avatar_talent": "A_1029_5|900`T_1020_3"}})");
     const std::string tapped = game.keyOf("A_1060_6");
     openDraw(game, tapped);
     EXPECT_TRUE(game.tells(10504));

@@ -10,6 +10,7 @@ namespace {
 
 constexpr MessageId kOwnedOfCapacity{90525};
 constexpr double kBarWidth = 623;
+constexpr double kPrefixX = 32;
 constexpr Color kWhite = 0xFFFFFF;
 constexpr Color kTooMany = 0xD23939;
 
@@ -34,6 +35,7 @@ void PageCounter::showColored(const std::string& prefix, int owned, int capacity
 
     const Palette palette{owned > capacity ? kTooMany : kWhite, kWhite, kWhite, kWhite};
     const std::string figures = GlobalLanguageStr::getLanguageStr(kOwnedOfCapacity, owned, capacity);
-    const double x = MainConfig::$isEA ? 130 : MainConfig::$isEnglish ? 80 : 135;
+    const double usual = MainConfig::$isEA ? 130 : MainConfig::$isEnglish ? 80 : 135;
+    const double x = std::max(usual, kPrefixX + GlobalTextStyle::getMessageText(prefix)->width());
     _txt_num = add(GlobalTextStyle::getMessageText(figures, palette, 25), {x, 0});
 }

@@ -12,6 +12,7 @@
 #include "game/module/skill_texts.h"
 #include "game/module/talent.h"
 #include "rules/heroes/training.h"
+#include "rules/souls.h"
 #include "screens/heroes/hero_texts.h"
 
 namespace HeroDialogs {
@@ -94,8 +95,7 @@ void explainTalent(const Hero& hero) {
 
 void explainSouls(const Hero& hero) {
     const AvatarData& data = hero.avatarData();
-    const int lacking = tables().simple("soul_exchange")["avatar"][hero.getStar()].integer() -
-                        $userData()["avatar_soul"][data.id].integer();
+    const int lacking = Rules::soulSet(tables(), $userData(), Rules::SoulKind::hero, data.id).missing();
     popError(lacking > 0 ? getLanguageStr(kSoulsLacking, lacking, data.name) : getLanguageStr(kSoulsEnough, data.name));
 }
 

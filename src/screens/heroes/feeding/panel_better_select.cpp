@@ -70,7 +70,7 @@ int PanelBetterSelect::$tabBarSelectedIndex = perPlayer($tabBarSelectedIndex);
 
 void PanelBetterSelect::initializeHandler() {
     setPopPanelBg(getLanguageStr(kTitle), {.height = static_cast<double>($center_height)});
-    setPickBar(make<PickBar>(PickBar::plate(600), kDone, Size{125, 45}), _height - 20,
+    setPickBar(make<HeroPickBar>(HeroPickBar::plate(600), kDone, Size{125, 45}), _height - 20,
                MainEvent::UPDATE_AVATAR_BETTER_DATA);
     setKindTabs($tabBarSelectedIndex);
 }
@@ -81,7 +81,7 @@ void PanelBetterSelect::addList() {
 
 void PanelBetterSelect::formatTxtInfo() {
     mPickBar->show({getLanguageStr(kExperience, GlobalFunction::getBetterGive().exp),
-                    getLanguageStr(kChosen, $tempAvatarBetterArr.size(), BETTER_ELEMENT_NUM), PickBar::bagLine()},
+                    getLanguageStr(kChosen, $tempAvatarBetterArr.size(), BETTER_ELEMENT_NUM), HeroPickBar::bagLine()},
                    !$tempAvatarBetterArr.empty());
 }
 

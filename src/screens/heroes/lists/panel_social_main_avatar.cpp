@@ -16,9 +16,9 @@
 #include "rules/heroes/training.h"
 #include "screens/heroes/hero_lists.h"
 #include "screens/heroes/lists/task_rows.h"
+#include "screens/heroes/sale/hero_pick_bar.h"
 #include "screens/heroes/sale/hero_sale.h"
 #include "screens/heroes/sale/item_avatar_sell.h"
-#include "screens/heroes/sale/pick_bar.h"
 
 using namespace GlobalData;
 using namespace HeroLists;
@@ -140,7 +140,7 @@ void PanelSocialMainAvatar::onTabChanged() {
 
 void PanelSocialMainAvatar::addSaleBar() {
     $tempSell.clear();
-    mSaleBar = add(make<PickBar>(PickBar::plate(kSaleBar.width), HeroSale::kSell, Size{126, 47}),
+    mSaleBar = add(make<HeroPickBar>(HeroPickBar::plate(kSaleBar.width), HeroSale::kSell, Size{126, 47}),
                    {($mStageWidth - kSaleBar.width) / 2, $center_height - kSaleBar.height});
     mSaleBar->clearButton()->onTap(this, [this] {
         const int first = HeroSale::clearOrPick(kind());

@@ -4,7 +4,7 @@
 
 #include "game/ui/panel_list_base.h"
 
-class PickBar;
+class HeroPickBar;
 
 /// The hero screen: all heroes, and those to feed, raise, foster or sell, each under a filter of its own.
 /// It opens on the tab `GlobalData::$heroScreenTab`.
@@ -36,5 +36,5 @@ private:
     /// The position in the kind bar that each tab last had. It outlasts a logout.
     static inline std::array<int, kTabCount> _radioBarObj{};
 
-    Ref<PickBar> mSaleBar;
+    Ref<HeroPickBar> mSaleBar;
 };

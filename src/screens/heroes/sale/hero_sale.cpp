@@ -12,7 +12,7 @@
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_lists.h"
 #include "screens/heroes/hero_texts.h"
-#include "screens/heroes/sale/pick_bar.h"
+#include "screens/heroes/sale/hero_pick_bar.h"
 
 namespace HeroSale {
 
@@ -86,9 +86,9 @@ int clearOrPick(int kind) {
     return picks ? pick(rows(kind)) : 0;
 }
 
-void describe(PickBar& bar) {
+void describe(HeroPickBar& bar) {
     bar.show({getLanguageStr(kGold, getSellAvatarGold()), getLanguageStr(kChosen, $tempSell.size(), SELL_ELEMENT_NUM),
-              PickBar::bagLine()},
+              HeroPickBar::bagLine()},
              !$tempSell.empty());
     bar.actButton()->setEnabled(!$tempSell.empty());
 }

@@ -6,7 +6,7 @@
 #include "game/global/message_id.h"
 
 class PanelBase;
-class PickBar;
+class HeroPickBar;
 
 /// Selling the heroes of `GlobalData::$tempSell`.
 namespace HeroSale {
@@ -19,7 +19,7 @@ std::vector<Value> rows(int kind);
 /// Empties the selection or, when it is empty, fills it with the heroes best sold.
 /// Gives the position of the first hero picked, or 0.
 int clearOrPick(int kind);
-void describe(PickBar& bar);
+void describe(HeroPickBar& bar);
 
 /// The sale screen refuses while any fostering is undecided, the hero screen only when it is that of a chosen hero.
 /// The hero screen's warning also names the most precious of them.

@@ -25,8 +25,8 @@ int PanelAvatarSell::$tabBarSelectedIndex = perPlayer($tabBarSelectedIndex);
 
 void PanelAvatarSell::initializeHandler() {
     $tempSell.clear();
-    setPickBar(make<PickBar>(GlobalFunction::createImage("UI_bg_0_6_0000"), HeroSale::kSell, Size{140, 70},
-                             QOZ_Scale9Button::BUTTON_NORMAL),
+    setPickBar(make<HeroPickBar>(GlobalFunction::createImage("UI_bg_0_6_0000"), HeroSale::kSell, Size{140, 70},
+                                 QOZ_Scale9Button::BUTTON_NORMAL),
                $center_height, MainEvent::UPDATE_AVATAR_SELL_DATA);
     setKindHeader(HeroSale::kTitle, $tabBarSelectedIndex);
 }
@@ -36,7 +36,7 @@ void PanelAvatarSell::onREMOVED_FROM_STAGE() {
     PanelHeroKinds::onREMOVED_FROM_STAGE();
 }
 
-void PanelAvatarSell::setPickBar(const Ref<PickBar>& bar, double bottom, std::string_view rowsEvent) {
+void PanelAvatarSell::setPickBar(const Ref<HeroPickBar>& bar, double bottom, std::string_view rowsEvent) {
     mPickBar = add(bar, {($mStageWidth - bar->width()) / 2, bottom - bar->height()});
     bar->clearButton()->onTap(this, &PanelAvatarSell::onClearOrPick);
     bar->actButton()->onTap(this, &PanelAvatarSell::onAct);

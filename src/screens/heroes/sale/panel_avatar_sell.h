@@ -1,7 +1,7 @@
 #pragma once
 
 #include "screens/heroes/lists/task_lists.h"
-#include "screens/heroes/sale/pick_bar.h"
+#include "screens/heroes/sale/hero_pick_bar.h"
 
 /// The sale as a screen of its own, and the base of the other lists in which several heroes are picked.
 class PanelAvatarSell : public PanelHeroKinds {
@@ -16,14 +16,14 @@ protected:
     void addList() override;
 
     /// Puts the bar in the middle, with its lower edge at `bottom`, and has it follow the event of the rows.
-    void setPickBar(const Ref<PickBar>& bar, double bottom, std::string_view rowsEvent);
+    void setPickBar(const Ref<HeroPickBar>& bar, double bottom, std::string_view rowsEvent);
     /// Fills the bar.
     virtual void formatTxtInfo();
     /// Changes the selection, and gives the position to scroll to.
     virtual int clearOrPick();
     virtual void onAct();
 
-    Ref<PickBar> mPickBar;
+    Ref<HeroPickBar> mPickBar;
 
 private:
     void rebuild();

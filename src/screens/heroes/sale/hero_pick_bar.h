@@ -5,9 +5,9 @@
 #include "game/global/message_id.h"
 #include "game/ui/widgets/buttons.h"
 
-/// The foot of a list in which several things are picked: a button that picks or clears, three lines about what is
+/// The foot of a list in which several heroes are picked: a button that picks or clears, three lines about what is
 /// picked, and a button that acts on it.
-class PickBar : public Container {
+class HeroPickBar : public Container {
 public:
     static constexpr char BTN_NAME_CLEAR[] = "btn_name_clear";
     static constexpr char BTN_NAME_SELL[] = "btn_name_sell";
@@ -15,8 +15,8 @@ public:
     /// The usual ground, 110 high.
     static Ref<Image> plate(double width);
 
-    PickBar(const Ref<Image>& ground, MessageId actLabel, Size button,
-            std::string_view skin = QOZ_Scale9Button::BUTTON_SMALL);
+    HeroPickBar(const Ref<Image>& ground, MessageId actLabel, Size button,
+                std::string_view skin = QOZ_Scale9Button::BUTTON_SMALL);
 
     QOZ_Scale9Button* clearButton() const { return mBtn_clear; }
     QOZ_Scale9Button* actButton() const { return mBtn_sell; }

@@ -1,4 +1,4 @@
-#include "screens/heroes/sale/pick_bar.h"
+#include "screens/heroes/sale/hero_pick_bar.h"
 
 #include "game/global/player.h"
 #include "game/global/textures.h"
@@ -17,11 +17,11 @@ constexpr double kLineHeight = 27;
 
 }  // namespace
 
-Ref<Image> PickBar::plate(double width) {
+Ref<Image> HeroPickBar::plate(double width) {
     return GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", width, 110, {30, 30, 230, 50});
 }
 
-PickBar::PickBar(const Ref<Image>& ground, MessageId actLabel, Size button, std::string_view skin) {
+HeroPickBar::HeroPickBar(const Ref<Image>& ground, MessageId actLabel, Size button, std::string_view skin) {
     addChild(ground);
     const double y = (ground->height() - button.height) / 2;
     mBtn_clear = add(make<QOZ_Scale9Button>(getLanguageStr(kPick), button.width, button.height, skin), {kMargin, y});
@@ -32,13 +32,13 @@ PickBar::PickBar(const Ref<Image>& ground, MessageId actLabel, Size button, std:
     mTxt_info = add(make<Container>(), {button.width + 2 * kMargin + 20, (ground->height() - 3 * kLineHeight) / 2 - 3});
 }
 
-void PickBar::show(const std::array<std::string, 3>& lines, bool anyPicked) {
+void HeroPickBar::show(const std::array<std::string, 3>& lines, bool anyPicked) {
     mBtn_clear->setText(getLanguageStr(anyPicked ? kClear : kPick));
     mTxt_info->disposeChildren();
     for (const std::string& text : lines)
         mTxt_info->add(HeroText::line(text), {0, mTxt_info->numChildren() * kLineHeight});
 }
 
-std::string PickBar::bagLine() {
+std::string HeroPickBar::bagLine() {
     return getLanguageStr(kBag, GlobalData::$userData_avatarNum(), GlobalData::$userData()["attrs"]["avatar_len"]);
 }
