@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "core/numbers.h"
 #include "rules/tables.h"
 
@@ -32,12 +30,5 @@ public:
 private:
     Value mList;
 };
-
-/// The peak closes for the last hours of each of its cycles. Before its first cycle it is open.
-inline bool isPeakClosed(const Tables& tables, double now) {
-    const Value peak = tables.simple("cross_pvp")["cross_server_pvp"];
-    const double cycle = peak[3].number() * 86400;
-    return cycle - std::fmod(now - secondsOf(peak[2]), cycle) < peak[4].number() * 3600;
-}
 
 }  // namespace Rules

@@ -28,7 +28,7 @@
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
-#include "rules/fight_rewards.h"
+#include "rules/peak.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -62,7 +62,7 @@ LevelUpLine levelUpLine(MessageId label, int before, int after) {
 }
 
 void leavePeak() {
-    const bool closed = Rules::isPeakClosed(tables(), SendAndSelect::$systemTimer_nowSecond);
+    const bool closed = Rules::PeakSchedule(tables()).isClosed(SendAndSelect::$systemTimer_nowSecond);
     if (closed) GlobalFunction::popError(getLanguageStr(kPeakClosed));
     showScreen(closed ? CENTER_MAIN : CENTER_PVP);
 }
