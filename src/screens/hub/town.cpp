@@ -34,6 +34,8 @@ constexpr Building kBuildings[] = {
     {CENTER_ALCHEMY, "UI_txt_mainFun_0007", "UI_alchemy_bg"},
 };
 
+/// Keeps the doors clear of the name plates.
+constexpr Point kPictureLift{0, -16};
 constexpr double kCrystalAbovePlate = 90;
 constexpr double kBobHeight = 4;
 constexpr int kBobDegreesPerFrame = 10;
@@ -88,7 +90,7 @@ void Town::refresh() {
             addClip("science_mc_", area.center(), 4);
         } else if (!building.picture.empty()) {
             const Rect offset = areaOf(concat(building.name, "_offXY"));
-            mScenery->add(createImage(building.picture), cornerOf(area) + cornerOf(offset))
+            mScenery->add(createImage(building.picture), cornerOf(area) + cornerOf(offset) + kPictureLift)
                 ->setName(std::string(building.picture));
         }
     }
