@@ -1,7 +1,6 @@
 #include "app/asset_loading.h"
 
 #include "core/files.h"
-#include "core/log.h"
 #include "core/strings.h"
 #include "core/xml.h"
 #include "game/global/embedded_files.h"
@@ -68,11 +67,7 @@ void loadTextures(const Owner* owner, std::function<void(double)> progress,
 void loadFonts(const Owner* owner, std::function<void()> done) {
     enqueue(atScale(GlobalStaticConst::PATH_ASSETS_FONTS));
     AssetStore::shared().loadQueue(
-        owner, [](double) {},
-        [done = std::move(done)](const std::vector<std::string>& failed) {
-            if (!failed.empty()) Log::warn("Going on without ", join(failed, ", "));
-            done();
-        });
+        owner, [](double) {}, [done = std::move(done)](const auto&) { done(); });
 }
 
 }  // namespace AssetLoading

@@ -5,8 +5,11 @@
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
+#include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/game.h"
+#include "game/ui/layout_ui.h"
+#include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "screens/hub/panel_roll_info.h"
@@ -222,4 +225,47 @@ TEST(Hub, SurvivesAMonkey) {
     game.monkey(1, 80);
     game.open("center_help");
     game.monkey(2, 80);
+}
+
+TEST(Hub, TheSiblingBuildHasItsOwnSceneryAndNoticeBoard) {
+    Journey game{Player::veteran};
+    MainConfig::$isbrisVane = true;
+    const auto showAgain = [&] {
+        showScreen("");
+        game.settle();
+        return RefCounted::liveCount();
+    };
+    EXPECT_EQ(showAgain(), showAgain());
+    EXPECT_FALSE(game.shows("UI_shop_bg"));
+    game.tap("bottom_btn_help");
+    game.tap("center_help_notice");
+    EXPECT_THAT(game.textOf("helpPage/webView"), HasSubstr("欢迎"));
+    game.tap("helpPage/close");
+    EXPECT_FALSE($stageWebViewBase);
+}
+
+TEST(TeamStrip, MembersTellTipsButTheLeaderAloneIsSilent) {
+    for (const Player player : {Player::beginner, Player::veteran}) {
+        Journey game{player};
+        game.wait(15);
+        EXPECT_EQ(game.shows("tip") && game.find("tip")->alpha() > 0, player == Player::veteran);
+    }
+}
+
+TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {
+    static struct : GuideControl {
+        std::string checkGuideType() override { return hint; }
+        std::string hint;
+    } hints;
+    Journey game{Player::veteran, {.height = 1136}};
+    Port<GuideControl>::connect(&hints);
+    for (const auto& [hint, control] : {std::pair("1", "bottom_btn_pve"), std::pair("3", "slot0"),
+                                        std::pair("4", "center_equip"), std::pair("5", "bottom_btn_pvp")}) {
+        hints.hint = hint;
+        ::game().initUIGroup();
+        game.settle();
+        const Point tip = game.find("pointer")->localToGlobal({});
+        EXPECT_TRUE(game.find(control)->boundsIn(nullptr).contains(tip)) << control;
+        EXPECT_GT(::game().indexOf(&overlay()), ::game().indexOf(::game().mLayoutUIBottom));
+    }
 }

@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "core/files.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "game/global/global_data.h"
@@ -259,4 +262,15 @@ TEST(Login, SurvivesAMonkey) {
     Journey game{Player::visitor};
     acceptTerms(game);
     game.monkey(3, 200);
+}
+
+TEST(Login, AnUnreadableFontDoesNotHoldItUp) {
+    Journey game{Player::launching};
+    const std::string fonts = game.home() + "/assets/fonts/1x";
+    std::filesystem::create_directories(fonts);
+    Files::write(fonts + "/damaged.xml", "<bitmapFont");
+    MainConfig::$appAssetsDir = game.home();
+    MainConfig::$appAssetsDirString.clear();
+    game.finishLoading();
+    EXPECT_TRUE(game.shows("terms"));
 }
