@@ -68,7 +68,7 @@ struct Option {
     int price() const { return Rules::CultureConfig(tables()).price(type, times); }
     bool isAffordable() const { return (isCoin() ? $userData() : attrs())[type].number() >= price(); }
     std::string label() const {
-        return concat(price(), getLanguageStr(isCoin() ? kCoinUnit : kBookUnit),
+        return concat(price(), MainConfig::$isEnglish ? " " : "", getLanguageStr(isCoin() ? kCoinUnit : kBookUnit),
                       getLanguageStr(times == 1 ? kOnce : kTenTimes));
     }
 
