@@ -132,8 +132,10 @@ TEST(HeroCard, ATeamSlotKeepsItsEquipmentWhenItIsEmptied) {
 
 TEST(HeroCard, ARivalWearsItsOwnEquipmentUnlessItIsARobot) {
     HeroJourney game;
-    GlobalData::$pvp_rival = Json::parse(R"({"data": [["A_1001_2|1", 1, 1, 0, 0, 0, 0, 0, 0, 0, [{"eid": "E_1006_5", "lv": 1}], 0]]})");
-    const Value member = GlobalData::$tempTeamSelect_Other = Json::parse(R"({"id": "A_1001_2|1", "lv": 1, "slv": 1, "indexID_s": 0})");
+    GlobalData::$pvp_rival =
+        Json::parse(R"({"data": [["A_1001_2|1", 1, 1, 0, 0, 0, 0, 0, 0, 0, [{"eid": "E_1006_5", "lv": 1}], 0]]})");
+    const Value member = GlobalData::$tempTeamSelect_Other =
+        Json::parse(R"({"id": "A_1001_2|1", "lv": 1, "slv": 1, "indexID_s": 0})");
     auto* card = ::game().add<QOZ_DetailAvatar>(member, 600, 660, QOZ_DetailAvatar::Mode::rival);
     EXPECT_NE(game.textOf("stat5"), "攻击 112");
 

@@ -23,7 +23,6 @@ constexpr MessageId kReplaceHero{90487};
 constexpr MessageId kTeamPower{20475};
 
 constexpr int kSlots = 6;
-constexpr double kSlotScale = 0.8;
 constexpr int kBondsInRow = 3;
 
 /// What one place of a team wears.
@@ -101,14 +100,15 @@ void QOZ_DetailAvatar::updateEquip() {
 void QOZ_DetailAvatar::addEquipSlot(const Value& descriptor, int slot) {
     const double pitch = isCompact() ? 100 : 85;
     const double left = isCompact() ? 17 : 8;
-    const double right = _width - (isCompact() ? 98 : 87);
+    const double right = _width - (isCompact() ? 98 : 80);
     const double block = isCompact() ? 245 : 215;
     const double top = std::trunc((_topXY.bottom() + mEmblemTop - block) / 2) - (isCompact() ? 0 : 20);
 
     ItemEquip* icon = _euqipMain->add(make<ItemEquip>(), {slot % 2 == 0 ? left : right, top + slot / 2 * pitch});
     icon->setData(descriptor);
     icon->setName(concat("equip", slot));
-    icon->setScale(kSlotScale);
+    // A rival's rows stand closer, and must leave room for the levels.
+    icon->setScale(isCompact() ? 0.8 : 0.72);
 }
 
 void QOZ_DetailAvatar::nameBonds() {
