@@ -25,7 +25,7 @@ TEST(LineUp, HeroesMoveBetweenTeamAndBoardWithinTheLeadership) {
     const std::string member = team[1].text();
     const double power = getTeamPower(team);
 
-    EXPECT_FALSE(changeDNteam("2", member));
+    EXPECT_FALSE(changeDNteam("3", member));
     game.settle();
     EXPECT_TRUE(game.shows("不足，无法交换"));
     EXPECT_THAT(game.server().calls("user.fix_team"), testing::IsEmpty());

@@ -38,15 +38,15 @@ TEST_F(PlayerOperations, ATeamIsCheckedBeforeItIsKept) {
     const Value before = server.player();
     EXPECT_EQ(saveTeams([](auto team, auto) { team.set(1, "A_1060_6|9999"); }), kNotOwned);
     EXPECT_EQ(saveTeams([](auto team, auto) { team.set(1, team[0]); }), kInUse);
-    EXPECT_EQ(saveTeams([](auto team, auto board) { board[3].set(1, team[0]); }), kInUse);
+    EXPECT_EQ(saveTeams([](auto team, auto board) { board[6].set(1, team[0]); }), kInUse);
     EXPECT_EQ(saveTeams([](auto, auto board) { board.set(9, Value::array({1, nullptr})); }), kNotOpen);
     EXPECT_EQ(saveTeams([](auto, auto board) { board[1].set(0, 99); }), 0);
     EXPECT_EQ(server.player()["attrs"]["dn"], before["attrs"]["dn"]) << "a place's level is not the client's to set";
 
     server.editPlayer(Json::parse(R"({"lv": 30})"));
     const auto bringInTheBest = [](auto team, auto board) {
-        team.set(1, board[2][1]);
-        board[2].set(1, nullptr);
+        team.set(1, board[3][1]);
+        board[3].set(1, nullptr);
     };
     EXPECT_EQ(saveTeams(bringInTheBest), kOverLeadership);
     EXPECT_EQ(server.player()["team"], before["team"]);

@@ -1,8 +1,10 @@
 #include "game/global/teams.h"
 
+#include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/module/avatar.h"
@@ -51,28 +53,53 @@ void replaceOnBoard(std::string_view key, const Value& replacement) {
     if (const Value entry = board()[Rules::boardPlaceOf(board(), key)]) entry.set(Rules::kBoardHero, replacement);
 }
 
+/// In place, since screens hold the very lists.
+void restoreTeams(const Value& player, const Value& copy) {
+    for (const auto& [number, team] : player["team"].members()) {
+        for (int slot = 0; slot < team.size(); ++slot) team.set(slot, copy["team"][number][slot].orElse(nullptr));
+    }
+    for (const auto& [place, entry] : player["attrs"]["dn"].members()) {
+        entry.set(Rules::kBoardHero, copy["dn"][place][Rules::kBoardHero].orElse(nullptr));
+    }
+    using namespace MainEvent;
+    for (const char* event : {CHANGE_TEAM_MEMBER, UPDATE_DN_TEAM_UI, UPDATE_TEAM_PK_LIST}) {
+        GlobalData::$mEventDispatcher->dispatch(event);
+    }
+}
+
 }  // namespace
 
 bool changeTeam(int team, int slot, std::string_view key, bool send) {
+    const Value before = copyOfTeams();
     if (!isDoneElseExplained(Rules::placeInTeam($userData()["team"][team], board(), slot, key))) return false;
-    if (send) sendTeams(true);
+    if (send) sendTeams(true, before);
     return true;
 }
 
 bool changeDNteam(std::string_view place, std::string_view key, bool send) {
+    const Value before = copyOfTeams();
     const bool leavesTeam = checkIsTeamMember(key);
     if (!isDoneElseExplained(Rules::placeOnBoard(mainTeam(), board(), place, key, fitsLeadership))) return false;
     if (leavesTeam) GlobalData::$tempTeamSelectLS = getTeamLeaderShip(mainTeam());
-    if (send) sendTeams();
+    if (send) sendTeams(false, before);
     return true;
 }
 
-void sendTeams(bool advanceGuide) {
+Value copyOfTeams() {
+    return Value::object({{"team", $userData()["team"].clone()}, {"dn", board().clone()}});
+}
+
+void sendTeams(bool advanceGuide, const Value& before, const std::function<void(bool saved)>& finished) {
     SendServiceAMFFun::send_user_fix_team(
-        [advanceGuide](const Value&) {
+        [advanceGuide, finished](const Value&) {
             if (advanceGuide) guide().nextGuideStep();
+            if (finished) finished(true);
         },
-        Value::object({{"team", $userData()["team"]}, {"team_num", GlobalData::$tempTeamID}, {"dn", board()}}));
+        Value::object({{"team", $userData()["team"]}, {"team_num", GlobalData::$tempTeamID}, {"dn", board()}}),
+        [player = $userData(), before, finished] {
+            if (before) restoreTeams(player, before);
+            if (finished) finished(false);
+        });
 }
 
 int check_dn_had_avatarID(std::string_view key) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,12 @@ namespace GlobalFunction {
 /// key clears it. They save the arrangement and give true, or explain a refusal and give false.
 bool changeTeam(int team, int slot, std::string_view key, bool send = true);
 bool changeDNteam(std::string_view place, std::string_view key, bool send = true);
-/// Sends all teams and the board to the server. Once they are saved, a running guide may go on.
-void sendTeams(bool advanceGuide = false);
+/// Who stands where now, in the teams and on the board.
+Value copyOfTeams();
+/// Sends all teams and the board to the server. Once they are saved, a running guide may go on. If they never will be,
+/// the record goes back to the copy `before`, when one is given, and the team's screens redraw.
+void sendTeams(bool advanceGuide = false, const Value& before = {},
+               const std::function<void(bool saved)>& finished = {});
 
 /// The place of the board that holds the hero, or -1.
 int check_dn_had_avatarID(std::string_view key);

@@ -7,6 +7,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/game_map_tools.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/module/skill_texts.h"
@@ -33,7 +34,6 @@ constexpr MessageId kSkill{20091};
 constexpr MessageId kLeaderSkill{20105};
 constexpr MessageId kNoBonds{25045};
 
-constexpr char kSeparator[] = "、";
 constexpr int kNarrowLine = 30;
 
 /// Every hero has a template of one of the two highest stars.
@@ -59,7 +59,8 @@ std::string membersOf(const DestinyBond& bond) {
     std::string text;
     for (const std::string& member : bond.members) {
         text += bond.isHeroBond() ? heroName(member) : $mConfig_equip[member]["name"].text();
-        if (&member != &bond.members.back() && !(bond.isHeroBond() && isStarred(member))) text += kSeparator;
+        if (&member != &bond.members.back() && !(bond.isHeroBond() && isStarred(member)))
+            text += MainConfig::$isEnglish ? ", " : "、";
     }
     return text;
 }

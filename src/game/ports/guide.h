@@ -17,6 +17,8 @@ public:
     /// Starts a guide if it is due and none runs. Gives `kNotStarted`, 0 for a module's guide, else the id started.
     virtual int checkGuide(std::string_view /*group*/ = "A", Callback /*nextFun*/ = {}) { return kNotStarted; }
     virtual void startGuide(std::string_view /*group*/, int /*id*/ = 1) {}
+    /// The id within the running guide's group; 0 while none runs.
+    virtual int currentId() const { return 0; }
     /// Shows the next story line or step. With a group, only that group's guide advances.
     virtual void nextGuideStep(std::string_view /*group*/ = {}) {}
     virtual void nextGuide() {}

@@ -35,6 +35,7 @@ constexpr double kListHeight = 150;
 constexpr double kListPadding = 15;
 constexpr double kTeamPageListWidth = 500;
 constexpr Rect kRivalList{-15, 0, 630, kListHeight};
+constexpr double kRivalListPadding = 10;
 constexpr double kRowMiddle = 62;
 constexpr double kInfoBarOverlap = 10;
 constexpr Color kValueColor = 0xFFCC00;
@@ -151,8 +152,8 @@ void QOZ_TeamSet::setList() {
     Rect area{mListPlace.x, mListPlace.y - kListPadding, $mStageWidth - kSlotWidth, kListHeight};
     if (isTeamPage()) area.width = kTeamPageListWidth;
     if (mType == ItemTeam::SHOW_TYPE_DYNAMIC) area = {kRivalList.x, area.y, kRivalList.width, kRivalList.height};
-    mList =
-        add(makeList({area.width, area.height}, ListLayout::horizontal(0, {.top = kListPadding})), {area.x, area.y});
+    const Padding padding{.top = kListPadding, .left = mType == ItemTeam::SHOW_TYPE_DYNAMIC ? kRivalListPadding : 0};
+    mList = add(makeList({area.width, area.height}, ListLayout::horizontal(0, padding)), {area.x, area.y});
 }
 
 void QOZ_TeamSet::addList() {

@@ -6,6 +6,13 @@
 #include "core/numbers.h"
 #include "rules/heroes/hero.h"
 
+bool isFirstOrLastToUnlock(std::string_view key, const Value& board) {
+    constexpr std::string_view kLastSlot = "2";
+    constexpr int kSlotsBeforeLast = 13;
+    return board.empty() ? key == kFirstFormationSlot
+                         : key == kLastSlot && board.size() == kSlotsBeforeLast && !board.has(key);
+}
+
 FormationSlot::FormationSlot(const Value& row)
     : nameId(row[0].integer()),
       prerequisite(row[1].text()),
@@ -15,6 +22,10 @@ FormationSlot::FormationSlot(const Value& row)
       type(row[5].text()),
       base(row[6].numberOr(0)),
       step(row[7].numberOr(0)) {}
+
+bool FormationSlot::canBeUnlocked(std::string_view key, const Value& board) const {
+    return !board.has(key) && (board.has(prerequisite) || isFirstOrLastToUnlock(key, board));
+}
 
 double FormationSlot::fractionAt(int level) const {
     return (std::max(level, 1) - 1) * step + base;

@@ -10,10 +10,19 @@ class HeroTables;
 
 // The formation board: heroes on its slots do not fight, but lend a share of their statistics to the whole team.
 
+/// The slot that is unlocked first. The level that it asks for also opens the board.
+inline constexpr std::string_view kFirstFormationSlot = "1";
+
+/// True for the first slot while a board is empty, and for the last while it alone is locked. No prerequisite leads to
+/// these two.
+bool isFirstOrLastToUnlock(std::string_view key, const Value& board);
+
 /// A slot of the board: a row of `system_simple.dn`.
 struct FormationSlot {
     explicit FormationSlot(const Value& row);
 
+    /// Whether this slot, which has that key, is next in line on a board; level and stones aside.
+    bool canBeUnlocked(std::string_view key, const Value& board) const;
     /// The share that the slot lends at a level.
     double fractionAt(int level) const;
     /// The stones that take the slot from this level to the next.

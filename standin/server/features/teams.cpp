@@ -1,6 +1,7 @@
-// Saving the teams, the formation board and the worn equipment. Each request carries the whole arrangement.
+// The teams, the formation board and the worn equipment. A request that saves them carries the whole arrangement.
 
 #include "rules/teams.h"
+#include "rules/heroes/formation.h"
 
 #include "core/strings.h"
 #include "rules/equipment.h"
@@ -103,7 +104,49 @@ Value dress(Request& request) {
     return Value::object();
 }
 
-const Feature kTeams = Feature("teams").operation("user.fix_team", saveTeams).operation("user.equip_dress", dress);
+FormationSlot namedSlot(Request& request) {
+    const Value row = tablesOf(request).simple("dn")[request.textParam("key")];
+    require(row.exists());
+    return FormationSlot(row);
+}
+
+Value boardAndStones(const Value& attrs) {
+    return Value::object({{"dn", attrs["dn"]}, {"dn_stone", attrs["dn_stone"]}});
+}
+
+Value unlockSlot(Request& request) {
+    const std::string key = request.textParam("key");
+    const FormationSlot slot = namedSlot(request);
+    const Value attrs = request.player()["attrs"];
+    require(!attrs["dn"].has(key), Code::kAlreadyDone);
+    require(slot.canBeUnlocked(key, attrs["dn"]), Code::kNotOpen);
+    require(request.player()["lv"].integer() >= slot.unlockLevel, Code::kLevelTooLow);
+
+    spend(attrs, "dn_stone", slot.unlockStones, Code::kNotEnoughMaterial);
+    attrs["dn"].set(key, Value::array({1, nullptr}));
+    return boardAndStones(attrs);
+}
+
+Value raiseSlot(Request& request) {
+    const FormationSlot slot = namedSlot(request);
+    const Value attrs = request.player()["attrs"];
+    const Value entry = attrs["dn"][request.textParam("key")];
+    require(entry.exists(), Code::kNotOpen);
+    // The player agreed to the price of the level that the request names.
+    const int level = FormationEntry(entry).level;
+    require(request.intParam("lv") == level);
+    require(level < tablesOf(request).simple("dn_lv").integer(), Code::kLimitReached);
+
+    spend(attrs, "dn_stone", slot.stonesToRaise(level), Code::kNotEnoughMaterial);
+    entry.set(0, level + 1);
+    return boardAndStones(attrs);
+}
+
+const Feature kTeams = Feature("teams")
+                           .operation("user.fix_team", saveTeams)
+                           .operation("user.dn_unlock", unlockSlot)
+                           .operation("user.dn_lvup", raiseSlot)
+                           .operation("user.equip_dress", dress);
 
 }  // namespace
 }  // namespace standin

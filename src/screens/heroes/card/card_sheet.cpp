@@ -31,6 +31,7 @@ constexpr Palette kInspired{kBrown, 0x00FF00, 0x00FF00, 0x00FF00};
 constexpr Palette kOriginColors{0x990000, 0x990000, HeroText::kGold};
 /// In "show_id".
 constexpr int kLoveSpeaker = 17;
+constexpr int kMemberLoveSpeaker = 16;
 
 /// What a guild war's inspiration does to each statistic, as [rate, addend]; absent outside that war's schedule.
 Value inspiration() {
@@ -67,8 +68,8 @@ struct CardSheet::SkillColumn {
     double width = 0;
 };
 
-CardSheet::CardSheet(std::optional<Avatar> hero, double width, bool compact)
-    : mHero(std::move(hero)), mWidth(width), mCompact(compact) {
+CardSheet::CardSheet(std::optional<Avatar> hero, double width, Form form)
+    : mHero(std::move(hero)), mWidth(width), mForm(form) {
     addStats();
     if (!mCompact) add(make<Quad>(mWidth - 2 * kMargin, 2, 0x9A6E3D), {kMargin, skillsTop()});
     const bool isMaterial = mHero && !mHero->skill0 && !mHero->skill1 && !mHero->avatarData().info.empty();
@@ -87,7 +88,7 @@ void CardSheet::addStats() {
         addStatLine(position++, getLanguageStr(kRange, mHero ? mHero->getRange(true) : 0), COLOR_0x4B2C1B);
     }
 
-    const Value inspire = mHero && !mCompact ? inspiration() : Value();
+    const Value inspire = mHero && mForm == Form::full ? inspiration() : Value();
     for (std::size_t i = 0; i < (mCompact ? kGrowthStats.size() : kStats.size()); ++i) {
         const auto stat = static_cast<Stat>(i);
         const int base = mHero ? mHero->getStat(stat, Hero::kOwn, Hero::kOwn, true) : 0;
@@ -117,7 +118,7 @@ void CardSheet::addSkills() {
     std::vector<SkillColumn> columns{
         {"skill0", first, HeroText::kSkill, 0xFFFFFF,
          first ? nameOf(*first) + " " + getLanguageStr(HeroText::kSkillLevel, first->lv()) : nothing},
-        {"skill1", second, isBondSkill && mCompact ? kBondSkill : HeroText::kLeaderSkill,
+        {"skill1", second, isBondSkill && mForm != Form::full ? kBondSkill : HeroText::kLeaderSkill,
          isBondSkill ? kBondBlue : 0xFFFFFF, second ? second->skillSetData().name : nothing, true}};
     if (hasThirdSkill()) columns.push_back({"skillB", mHero->skillB, kThirdSkill, 0xFFFFFF, nameOf(*mHero->skillB)});
 
@@ -197,5 +198,6 @@ void CardSheet::addLove() {
                      {kMargin + 135, skillsTop() - (mCompact ? 46 : 40)});
     love->setName("love");
     love->style({}, 14, 0xFFFFFF);
-    love->onTap(this, [this] { HeroDialogs::explainLove(*mHero, kLoveSpeaker); });
+    love->onTap(
+        this, [this] { HeroDialogs::explainLove(*mHero, mForm == Form::member ? kMemberLoveSpeaker : kLoveSpeaker); });
 }

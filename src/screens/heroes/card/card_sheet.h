@@ -10,8 +10,11 @@
 /// material, where it is found. Its origin is the panel's corner.
 class CardSheet : public Container {
 public:
-    /// Without a hero it is the sheet of an empty slot. The compact form leaves out the lesser figures and texts.
-    CardSheet(std::optional<Avatar> hero, double width, bool compact);
+    /// The compact form leaves out the lesser figures and texts. It and the member's are of the player's own team.
+    enum class Form { full, compact, member };
+
+    /// Without a hero it is the sheet of an empty slot.
+    CardSheet(std::optional<Avatar> hero, double width, Form form);
 
 private:
     struct SkillColumn;
@@ -28,5 +31,6 @@ private:
 
     std::optional<Avatar> mHero;
     double mWidth;
-    bool mCompact;
+    Form mForm;
+    bool mCompact = mForm == Form::compact;
 };

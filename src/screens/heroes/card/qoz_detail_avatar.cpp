@@ -7,15 +7,16 @@
 #include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
+#include "game/global/main_event.h"
 #include "game/global/sound_manager.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"
 #include "game/module/talent.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/overlay/layout_ui_animation.h"
-#include "game/ui/widgets/decorations.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/scrolling_texts.h"
+#include "screens/heroes/card/card_header.h"
 #include "screens/heroes/card/card_sheet.h"
 #include "screens/heroes/hero_dialogs.h"
 #include "screens/heroes/hero_texts.h"
@@ -27,7 +28,6 @@ using GlobalTextStyle::getBitmapText;
 
 namespace {
 
-constexpr MessageId kMovements{20166};
 constexpr MessageId kPhase{20292};
 constexpr MessageId kEmptySlot{10127};
 constexpr MessageId kLocked{90455};
@@ -124,7 +124,7 @@ void QOZ_DetailAvatar::addBottom() {
         ->setTouchable(false);
 
     const Ref<Image> emblem = createImage("UI_icon_1_0000");
-    const double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : 120;
+    const double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : isMemberPage() ? 160 : 120;
     const double boxX = mPanel.x + emblem->width() - 20;
     mBondBox = {boxX, mPanel.y - boxHeight, mPanel.right() - boxX, boxHeight};
     add(createScale9Image("UI_bg_9slice_5_0000", mBondBox.width, boxHeight, {30, 20, 50, 30}), {boxX, mBondBox.y})
@@ -161,7 +161,9 @@ void QOZ_DetailAvatar::redraw() {
 }
 
 void QOZ_DetailAvatar::addBottomContent() {
-    _uiMain->add(make<CardSheet>(_avatar, mPanel.width, isCompact()), {mPanel.x, mPanel.y});
+    using Form = CardSheet::Form;
+    const Form form = isCompact() ? Form::compact : isMemberPage() ? Form::member : Form::full;
+    _uiMain->add(make<CardSheet>(_avatar, mPanel.width, form), {mPanel.x, mPanel.y});
     if (!isCompact() || !_avatar) return;
     Quad* strip = _uiMain->add(make<Quad>(mPanel.width, mBondBox.height, 0, 0), {mPanel.x, mBondBox.y});
     strip->setName("bondStrip");
@@ -182,7 +184,8 @@ void QOZ_DetailAvatar::addPortrait() {
         _uiMain->add(DisplayTools::newImg("z_morph"), {mAnchor.x, std::min(mAnchor.y + 10, mBondBox.y - 18)})
             ->setScale(0.75);
     }
-    if (_playRoleSound || !isCompact()) SoundManager::getOnlyExample().playAvatar(_avatar->avatarData().soundId());
+    if (isCompact() ? _playRoleSound : !isMemberPage())
+        SoundManager::getOnlyExample().playAvatar(_avatar->avatarData().soundId());
 }
 
 void QOZ_DetailAvatar::addEmptySlot() {
@@ -198,20 +201,7 @@ void QOZ_DetailAvatar::addEmptySlot() {
 }
 
 void QOZ_DetailAvatar::addHeader() {
-    const AvatarData& data = _avatar->avatarData();
-    const double middle = kTop + 25;
-    const Point tag{32, middle};
-    _uiMain->add(DisplayTools::newImg(concat("UI_tag_0_000", data.damageType - 1)), tag);
-    _uiMain->add(DisplayTools::newImg(concat("UI_tag_1_000", data.signType - 1)), tag);
-    _uiMain->add(getBitmapText(110, 34, field(getLanguageStr(kMovements), "|", data.actionType - 1), 20),
-                 tag + Point{22, -17});
-    if (hasEquipRow()) {
-        _uiMain->add(getBitmapText(260, 50, data.name, 30, 0xFFFFFF, HAlign::center), {_width / 2.0 - 130, kTop});
-    }
-
-    auto* stars = _uiMain->add<QOZ_StarLevel>(_avatar->getStar(), _avatar->tables().getMaxStar(data), 0.35);
-    const Rect row = stars->bounds();
-    stars->moveBy(_width - 15 - row.right(), middle - row.center().y);
+    _uiMain->add(makeCardHeader(*_avatar, _width, hasEquipRow()), {0, kTop});
     if (_avatar->phase > 0) {
         _uiMain->add(getBitmapText(120, 34, getLanguageStr(kPhase, _avatar->phase), 25, 0xD0FF00, HAlign::right),
                      {_width - 120 - (_type == Mode::rival ? kEquipColumn : 15), kTop + (isCompact() ? 96 : 48)});
@@ -283,5 +273,10 @@ void QOZ_DetailAvatar::onTRIGGERED_lock() {
     GlobalFunction::changeLock(_avatar->id, locked);
     update_Lock();
     if (GlobalData::$tempLockItemRefresh) GlobalData::$tempLockItemRefresh();
+    if (isMemberPage()) {
+        GlobalData::$tempLockItem = {};
+        GlobalData::$tempLockItemRefresh = nullptr;
+        GlobalData::$mEventDispatcher->dispatch(MainEvent::CHANGE_TEAM_MEMBER_LOCK, _data);
+    }
     overlay().popWords(getLanguageStr(locked ? kLocked : kUnlocked));
 }

@@ -24,6 +24,8 @@ public:
         /// The member "indexID_s" of `GlobalData::$tempTeamSelect_Other` in the team of `GlobalData::$pvp_rival`.
         rival,
         info,
+        /// Like `main`, for a team member's own page: the figures count its equipment, and it does not speak.
+        member,
     };
 
     explicit QOZ_DetailAvatar(Value data, int width = 640, int height = 640, Mode type = Mode::main,
@@ -51,6 +53,7 @@ protected:
 
 private:
     bool isCompact() const { return _type == Mode::team; }
+    bool isMemberPage() const { return _type == Mode::member; }
     bool hasEquipRow() const { return _type == Mode::team || _type == Mode::rival; }
     bool isOwned() const;
     /// False while its host slides it.

@@ -98,7 +98,7 @@ void QOZ_DetailAvatar::updateEquip() {
 }
 
 void QOZ_DetailAvatar::addEquipSlot(const Value& descriptor, int slot) {
-    const double pitch = isCompact() ? 100 : 85;
+    const double pitch = isCompact() ? 100 : 93;
     const double left = isCompact() ? 17 : 8;
     const double right = _width - (isCompact() ? 98 : 80);
     const double block = isCompact() ? 245 : 215;
@@ -132,6 +132,7 @@ void QOZ_DetailAvatar::nameBonds() {
 
 void QOZ_DetailAvatar::describeBonds() {
     if (!_avatar) return mTxt_destiny->reInit("");
+    if (isMemberPage()) _avatar->setEquips();
     _avatar->setDestinyAndDN();
     if (_avatar->getIndex() < 0) _avatar->clearDNdata();
     mTxt_destiny->reInit(Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info)));

@@ -1,0 +1,50 @@
+#include "screens/teams/board_slot.h"
+
+#include "core/strings.h"
+#include "game/global/config_tables.h"
+#include "game/global/game_map_tools.h"
+#include "game/global/language.h"
+#include "game/global/player.h"
+#include "game/module/skill_texts.h"
+
+using GlobalData::$mConfig_simple;
+using GlobalData::$userData;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kAllStats{90448};
+
+std::string getDNattrName(std::string_view type) {
+    if (const std::optional<Stat> stat = statOfKey(type)) return statName(*stat);
+    return type == "all" ? getLanguageStr(kAllStats) : "";
+}
+
+}  // namespace
+
+BoardSlot::BoardSlot(std::string slotKey, const Value& board)
+    : key(std::move(slotKey)), config($mConfig_simple["dn"][key]), entry(board[key]), isLocked(!board.has(key)) {}
+
+Value BoardSlot::ownBoard() {
+    return $userData()["attrs"]["dn"];
+}
+
+int BoardSlot::stones() {
+    return $userData()["attrs"]["dn_stone"].integer();
+}
+
+bool BoardSlot::isBoardOpen() {
+    return $userData()["lv"].integer() >= FormationSlot($mConfig_simple["dn"][kFirstFormationSlot]).unlockLevel;
+}
+
+void BoardSlot::store(const Value& reply) {
+    for (const char* field : {"dn", "dn_stone"}) $userData()["attrs"].set(field, reply["data"][field]);
+}
+
+std::string BoardSlot::name() const {
+    return getLanguageStr(config.nameId);
+}
+
+std::string BoardSlot::bonusAt(int slotLevel) const {
+    return concat(GameMapTools::toPercentage(config.fractionAt(slotLevel)), ' ', getDNattrName(config.type));
+}
