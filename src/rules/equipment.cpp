@@ -65,7 +65,8 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
 }
 
 int equipLevelCap(const Tables& tables, const Value& player) {
-    return player["lv"].integer() + tables.vipRowOf(player)["equip_lvmax"].integer();
+    // Unlike the other privileges, this one may also be given to level 0.
+    return player["lv"].integer() + tables.table("vip")[player["vip_lv"].integer()]["equip_lvmax"].integer();
 }
 
 }  // namespace Rules

@@ -71,6 +71,25 @@ TEST(Awards, AnIconExplainsItselfWhenTapped) {
     EXPECT_TRUE(game.shows("升级英雄和强化装备"));
 }
 
+TEST(Awards, AHeroOrPieceOpensItsDetails) {
+    Journey game{Player::beginner};
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"avatar", R"("A_1001_5")", "panel_detail_avatar"},
+        {"avatar_soul", R"({"A_1053_5": 3})", "panel_detail_avatar"},
+        {"equip", R"({"E_1006_5": 1})", "panelequipattrs"},
+        {"equip_soul", R"({"E_4005_6": 2})", "panelequipattrs"},
+        {"equip", R"("E_1006_5")", ""},
+    };
+    for (const auto& [type, value, popUp] : cases) {
+        Container* icon = ::game().add(getAwardByType(type, Json::parse(value)).ui, {200, 400});
+        game.tapAt({240, 440});
+        EXPECT_EQ(game.popUp(), popUp) << type;
+        icon->dispose();
+        ::game().closePopForPanel();
+        game.settle();
+    }
+}
+
 TEST(Vip, ALevelListsOnlyThePrivilegesItHasAndThenItsGifts) {
     Journey game{Player::beginner};
     EXPECT_THAT(getVIPgiftInfo(1),

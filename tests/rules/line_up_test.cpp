@@ -2,7 +2,6 @@
 #include "game/global/attribute_totals.h"
 #include "game/global/equipment.h"
 #include "game/global/heroes.h"
-#include "game/global/local_user.h"
 #include "game/global/player.h"
 #include "game/global/teams.h"
 #include "game/module/equip.h"
@@ -61,6 +60,24 @@ TEST(LineUp, EquipmentShowsAtOnceAndGoesBackWhenTheServerRefuses) {
     EXPECT_EQ(game.player()["as_equips"], confirmed);
 }
 
+TEST(LineUp, AChangeOfEquipmentThatIsDroppedBehindAnotherIsUndone) {
+    Journey game{Player::veteran};
+    const std::string first = game.player()["as_equips"][0][0].text();
+    const std::string second = game.player()["as_equips"][1][0].text();
+
+    game.server().holdNext("user.equip_dress");
+    changeEquipGroup(first, 0, 0, true);
+    sendEquipGroup();
+    changeEquipGroup(second, 1, 0, true);
+    sendEquipGroup();
+    game.settle();
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(checkEquipHasUsed(first), -1);
+    EXPECT_EQ(checkEquipHasUsed(second), 10);
+    EXPECT_EQ(game.player()["as_equips"], game.server().player()["as_equips"]);
+}
+
 TEST(LineUp, AnOwnedPiecesAlchemyCountsOnlyWithItsRecord) {
     Journey game{Player::veteran};
     const std::string key = game.player()["as_equips"][0][0].text();
@@ -81,10 +98,8 @@ TEST(Heroes, ALockSurvivesARestartAndKeepsTheHeroFromBeingConsumed) {
     game.restartClient();
     game.finishLoading();
     EXPECT_FALSE(checkLock(witches[1]));
-    const Value record = game.server().player();
-    GlobalData::$userData() = record;
-    GlobalData::$mServiceID = record["zone"].text();
-    loadLocalUser();
+    game.logInAgain();
+    const Value record = game.player();
     EXPECT_TRUE(checkLock(getStarUpId(witches[1])));
 
     std::vector<std::string> free;
@@ -94,6 +109,20 @@ TEST(Heroes, ALockSurvivesARestartAndKeepsTheHeroFromBeingConsumed) {
          {witches[0], witches[1], record["team"][0][2].text(), record["attrs"]["dn"][1][1].text()}) {
         EXPECT_THAT(free, testing::Not(testing::Contains(kept)));
     }
+}
+
+TEST(Heroes, TheLeastPreciousMaterialComesFirst) {
+    GlobalData::$userData() = Json::parse(R"({"avatars": {
+        "A_1_3|1": {"lv": 1}, "A_1_3|2": {"lv": 1, "hp": 5}, "A_1_3|3": {"lv": 10, "phase": 0}, "A_1_3|4": {"lv": 9},
+        "A_1_3|5": {"lv": 2, "phase": 1}, "A_1_3|6": {"lv": 3, "morph": 1}}})");
+    const Value self = Value::object({{"id", "A_1_3|1"}});
+    const auto instances = [](const std::vector<Value>& heroes) {
+        std::string order;
+        for (const Value& hero : heroes) order += hero["id"].text().back();
+        return order;
+    };
+    EXPECT_EQ(instances(getStarUpItems(self)), "56432");
+    EXPECT_EQ(instances(getPhaseUpItems(self)), "243");
 }
 
 TEST(Heroes, OnlyFoodWithTheSameSkillOrSkillExperienceCanRaiseASkill) {

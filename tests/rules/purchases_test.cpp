@@ -1,10 +1,13 @@
 #include "game/global/purchases.h"
 
 #include "core/json.h"
+#include "core/strings.h"
+#include "game/global/config_tables.h"
 #include "game/global/energy.h"
 #include "game/global/player.h"
 #include "game/global/prompts.h"
 #include "game/global/selections.h"
+#include "game/global/system_alert.h"
 #include "support/journey.h"
 
 namespace {
@@ -32,6 +35,7 @@ TEST(Purchases, EnergyCostsWhatTheServerChargesAndMayRaiseTheVipLevel) {
     EXPECT_EQ(getEnergy().energy, getEnergy().maxExtra);
     EXPECT_EQ(game.player()["coin"], coin - 20);
     EXPECT_TRUE(game.shows("VIP 4"));
+    EXPECT_THAT(game.textOf("energy/figures"), testing::HasSubstr(concat(getEnergy().energy)));
     expectSameAsServer(game, {"coin", "energy", "vip_lv", "vip_exp", "attrs", "records"});
 }
 
@@ -102,14 +106,59 @@ TEST(Purchases, FragmentEnergyIsSoldOnlyWhileItIsShortAndRefillsAreLeft) {
     EXPECT_TRUE(game.shows("@10075"));
 }
 
-TEST(Advice, TheRiseButtonOpensTheRiseTab) {
+TEST(Advice, EachButtonOpensTheTabThatItNames) {
+    using namespace GlobalData;
     Journey game{Player::veteran};
-    GlobalData::$tempEquipFunId = 3;
-    popHardGuide({});
-    game.settle();
-    game.tap("@20307");
-    // Once the equipment screen is shown, this holds its tab plus 1.
-    EXPECT_EQ(GlobalData::$tempEquipFunId, game.screen() == "equip_fun_change_base" ? 1 : 0);
+    constexpr char kHeroes[] = "center_social_main_avatar", kEquipment[] = "equip_fun_change_base";
+    struct Case {
+        void (*prompt)();
+        const char* button;
+        std::string screen;
+        int tab;
+    };
+    const Case cases[] = {
+        {popAvatarLen, "@20308", kHeroes, 1},
+        {popAvatarLen, "@20309", kHeroes, 4},
+        {[] { popHardGuide({}); }, "@20308", kHeroes, 4},
+        {[] { popLoseGuide(); }, "@20308", kHeroes, 1},
+        {popEquipFull, "@90227", kEquipment, 4},
+        {[] { popHardGuide({}); }, "@20307", kEquipment, 0},
+        {[] { popLoseGuide(true); }, "@20307", kEquipment, 0},
+    };
+    for (const Case& expected : cases) {
+        SCOPED_TRACE(&expected - cases);
+        game.open("center_main");
+        expected.prompt();
+        game.settle();
+        game.tap(concat("dialog/", expected.button));
+        EXPECT_EQ(game.screen(), expected.screen);
+        // The equipment screen leaves its tab plus 1.
+        EXPECT_EQ(expected.screen == kHeroes ? $heroScreenTab : $tempEquipFunId - 1, expected.tab);
+    }
+}
+
+TEST(Advice, TheHeroBagIsCheckedBeforeTheEquipmentBag) {
+    Journey game{Player::veteran};
+    const Value attrs = game.player()["attrs"];
+    const int heroes = game.player()["avatars"].size();
+    attrs.set("avatar_len", heroes + 1);
+    EXPECT_TRUE(check_EquipAvatar_Len());
+
+    GlobalData::tables().equipment().list.set(0, game.player()["my_equips"].size());
+    EXPECT_FALSE(check_EquipAvatar_Len());
+    EXPECT_TRUE(game.shows("@90226"));
+    attrs.set("avatar_len", heroes);
+    EXPECT_FALSE(check_EquipAvatar_Len());
+    EXPECT_TRUE(game.shows("@90015"));
+}
+
+TEST(SystemMessages, OnlyALoneFirstCallbackGivesASingleButton) {
+    Journey game{Player::beginner};
+    const auto buttons = [&] { return game.shows("dialog/ok") + game.shows("dialog/no"); };
+    tipsOS_ios("", "news", "OK", [] {});
+    EXPECT_EQ(buttons(), 1);
+    tipsOS_ios("", "news");
+    EXPECT_EQ(buttons(), 2);
 }
 
 }  // namespace

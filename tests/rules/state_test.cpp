@@ -1,12 +1,13 @@
 #include "core/json.h"
-#include "game/command/talent_manager.h"
 #include "game/global/arena.h"
 #include "game/global/dialogs.h"
+#include "game/global/friends.h"
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
 #include "game/global/merge.h"
 #include "game/global/purchases.h"
 #include "game/global/quit_game.h"
+#include "game/module/talent.h"
 #include "game/ui/game.h"
 #include "net/request_layer.h"
 #include "support/journey.h"
@@ -48,12 +49,33 @@ TEST(Logout, TheNextAccountInheritsNothing) {
     EXPECT_TRUE($tempEquipSellArr.empty() && $tempExpeditionArr.empty() && $tempPVE_battleID_GUILD.empty());
     EXPECT_TRUE($msg_new_num == 0 && $chatBtnTouchable && $isPVE());
 
-    game.server().makeAccount(ServerProcess::Start::named);
-    $userData() = game.server().player();
-    const Value untouched = $userData().clone();
+    const auto other = game.server().makeAccount(ServerProcess::Start::named);
+    game.logIn(other);
+    const Value untouched = game.player().clone();
     game.server().release();
     game.settle();
-    EXPECT_EQ($userData(), untouched) << "the late reply belongs to the earlier player";
+    EXPECT_EQ(game.screen(), "center_main");
+    EXPECT_EQ(game.player()["uid"], other.uid);
+    EXPECT_EQ(game.player(), untouched) << "the late reply belongs to the earlier player";
+    EXPECT_FALSE(checkLock(hero));
+    EXPECT_FALSE(game.shows("waiting"));
+
+    quitGame();
+    game.logInAgain();
+    EXPECT_TRUE(checkLock(hero)) << "locks are kept for each player";
+}
+
+TEST(Bus, AListenerHearsItOffTheStageButNotOnceDisposed) {
+    Journey game{Player::beginner};
+    const Ref<Container> screen = ::game().add<Container>();
+    int heard = 0;
+    $mEventDispatcher->on("news", screen, [&] { ++heard; });
+
+    screen->removeFromParent();
+    $mEventDispatcher->dispatch("news");
+    screen->dispose();
+    $mEventDispatcher->dispatch("news");
+    EXPECT_EQ(heard, 1);
 }
 
 TEST(Merge, AddsNewEntriesReplacesFieldsAndCountsWhatIsThere) {
@@ -73,6 +95,22 @@ TEST(Merge, AddsNewEntriesReplacesFieldsAndCountsWhatIsThere) {
     EXPECT_EQ($userData_avatarNum(), 1);
 }
 
+TEST(Friends, TheListsFollowWhatTheServerConfirmed) {
+    const Value found = formateUserDataToFriend(Json::parse(R"({"uid": "7", "name": "Ida", "attrs": {"team_num": 1},
+        "team": [["a"], ["b"]], "avatars": {"a": {"lv": 1}, "b": {"lv": 2}}})"));
+    $tempFriendRequest = Json::parse(R"([{"uid": 6}, {"uid": 7}])");
+
+    changeFriendRequestList("7");
+    changeFriendList("7", found);
+    EXPECT_EQ($tempFriendRequest, Json::parse(R"([{"uid": 6}])"));
+    EXPECT_EQ(searchFriendList(7), Json::parse(R"({"lv": 2, "aid": "b"})"));
+
+    changeFriendList("8");
+    EXPECT_EQ($tempFriend.size(), 1);
+    changeFriendList("7");
+    EXPECT_FALSE(searchFriendList("7"));
+}
+
 TEST(Sandbox, OnlyTheFirstGuideHidesTheRealRecord) {
     $userData() = Json::parse(R"({"gold": 1})");
     $currentGuide = "A";
@@ -89,14 +127,14 @@ TEST(Configuration, WhatIsDerivedFromItFollowsAReload) {
     applyConfig(
         Json::parse(R"({"pvp_robot": {"1": {"num": 10}, "2": {"num": 10}}, "talent": {"T_1_2": {"name": "old"}}})"));
     EXPECT_EQ(check_pvp_list_title(11), 2);
-    EXPECT_EQ(TalentManager::getOnlyExample().getData("T_1_2")->name, "old");
+    EXPECT_EQ(Talent("T_1_2").my_HaloData.name, "old");
     EXPECT_EQ(formatVScaleY(123), 122);
 
     setStageSize(640, 1160);
     applyConfig(Json::parse(R"({"pvp_robot": {"1": {"num": 50}, "2": {"num": 10}}, "talent": {"T_1_2": {"name": "new"}},
                                 "guide": {"def": {"y": 100}, "y": {"y": 50}}})"));
     EXPECT_EQ(check_pvp_list_title(11), 1);
-    EXPECT_EQ(TalentManager::getOnlyExample().getData("T_1_2")->name, "new");
+    EXPECT_EQ(Talent("T_1_2").my_HaloData.name, "new");
     EXPECT_EQ($mConfig_guide["y"], 200);
 }
 

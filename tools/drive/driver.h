@@ -92,6 +92,8 @@ public:
     void finishLoading();
     /// From the login screen, enters the game again as the player that the journey began with.
     void logInAgain() { logIn(mAccount.value()); }
+    /// The same as another player.
+    void logIn(const ServerProcess::Account& account);
 
     // What a player sees
 
@@ -113,7 +115,6 @@ protected:
 
 private:
     void startClient();
-    void logIn(const ServerProcess::Account& account);
     void step();
     void awaitReplies();
     void touch(Point point);

@@ -14,7 +14,9 @@ constexpr double kEntranceDelay = 0.5;
 constexpr double kEntranceScale = 2;
 
 FrameClip* addClip(Container* badge, std::string_view frames) {
-    return badge->add<FrameClip>(AssetStore::shared().textures(frames), kFramesPerSecond);
+    FrameClip* clip = badge->add<FrameClip>(AssetStore::shared().textures(frames), kFramesPerSecond);
+    clip->centerPivot();
+    return clip;
 }
 
 void shimmer(Container* badge) {

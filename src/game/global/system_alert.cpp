@@ -22,8 +22,7 @@ void GlobalFunction::tipsOS_ios(std::string title, std::string message, std::str
         return NativeAlert::show(title, message, buttons);
     }
 
-    DialogOptions options{.close = std::move(closed)};
-    if (first) options.ok = DialogButton{first, firstLabel};
+    DialogOptions options{.ok = DialogButton{first, firstLabel}, .close = std::move(closed)};
     if (!first || second)
         options.no = DialogButton{second, secondLabel.empty() ? GlobalLanguageStr::getStr(kCancel) : secondLabel};
     popAlert(std::move(title), message, std::move(options));

@@ -82,7 +82,7 @@ int getVipLv() {
 }
 
 Value getVipObj(int level) {
-    return tables().vipRow(levelOrOwn(level));
+    return GlobalData::$mConfig_vip[levelOrOwn(level)];
 }
 
 double getVipRate() {
@@ -134,6 +134,8 @@ std::string payCoinVip(int coin, std::optional<int> flatExperience) {
     if (const int level = getVipLv(); level != levelBefore) {
         if (checkIOSvip()) popAward({GlobalConfig::ATT_VIP, getLanguageStr(kVipLevel, level), level});
         topBar().updateVip();
+        // The energy's maximum rises with the level.
+        topBar().updateEn();
         return {};
     }
     if (!checkIOSvip()) return getLanguageStr(kBought);

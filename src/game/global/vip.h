@@ -18,7 +18,7 @@ inline constexpr int kOwnVipLevel = -1;
 /// While this is false, nothing about VIP is shown.
 bool checkIOSvip();
 int getVipLv();
-/// A level's row of the table "vip"; absent for level 0.
+/// A level's row of the table "vip", which need not have one for level 0.
 Value getVipObj(int level = kOwnVipLevel);
 /// VIP experience for each coin spent now.
 double getVipRate();

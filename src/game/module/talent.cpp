@@ -1,6 +1,7 @@
 #include "game/module/talent.h"
 
 #include "core/strings.h"
+#include "game/command/talent_manager.h"
 #include "game/global/config_tables.h"
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
@@ -16,9 +17,14 @@ int tierOf(std::string_view talentId) {
     return Rules::starOf(talentId) - 2;
 }
 
+TalentData recordOf(std::string_view talentId) {
+    const TalentData* record = TalentManager::getOnlyExample().getData(talentId);
+    return record ? *record : TalentData({}, talentId);
+}
+
 }  // namespace
 
-Talent::Talent(std::string_view talentId) : id(talentId), my_HaloData(GlobalData::$mConfig_talent[talentId], talentId) {
+Talent::Talent(std::string_view talentId) : id(talentId), my_HaloData(recordOf(talentId)) {
     if (MainConfig::$gameLanguage != GlobalConfig::LANGUAGE_TYPE_TW) return;
     my_HaloData.name = my_HaloData.dataObj["name_tw"].text();
     my_HaloData.info = my_HaloData.dataObj["info_tw"].text();
