@@ -78,7 +78,7 @@ Ref<TextField> makeWords(std::string text, double size, Color color) {
     return GlobalTextStyle::getFormatTextRenderer(size, color)(std::move(text));
 }
 
-Ref<DisplayObject> makeLine(std::string text, double width, double size, Color color, HAlign align) {
+Ref<QOZ_TextField> makeLine(std::string text, double width, double size, Color color, HAlign align) {
     const auto line = make<QOZ_TextField>(std::move(text), width, std::ceil(size * 1.5) + 2 * TextField::kGutter);
     line->style({}, size, color, align);
     if (isLight(color)) line->shadowFilter();

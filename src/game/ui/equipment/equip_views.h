@@ -1,9 +1,8 @@
 #pragma once
 
 #include "game/ui/equipment/equip_texts.h"
-#include "platform/scene/container.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "platform/scene/image.h"
-#include "platform/text/text_field.h"
 
 /// The parts from which rows, cards and screens show a piece of equipment.
 namespace EquipViews {
@@ -23,7 +22,7 @@ Ref<Container> makeMagicLine(const Equip::Colours& magic, int firstKind, double 
 /// A plain text that is as large as its words.
 Ref<TextField> makeWords(std::string text, double size, Color color);
 /// One line in a box of the width, which shrinks to fit. With a light colour it has a shadow, to be read on any ground.
-Ref<DisplayObject> makeLine(std::string text, double width, double size, Color color, HAlign align = HAlign::left);
+Ref<QOZ_TextField> makeLine(std::string text, double width, double size, Color color, HAlign align = HAlign::left);
 /// What a book's skill does, wrapped in the box.
 Ref<TextField> makeSkillInfo(const Equip& book, Size box, double size, Color color);
 

@@ -32,8 +32,8 @@ AlchemyStateBox::AlchemyStateBox(const Equip& piece) {
     addChild(makeDarkPlate(kSize));
     add(makePicture(piece), kPictureMiddle - Point{kPictureSide / 2, kPictureSide / 2});
     add(makeWords(GlobalLanguageStr::getLanguageStr(kLevel, piece.lv), 20, kWhite), {114, 24});
-    Container* stars = add(makeStars(piece.getStar()), {kSize.width - 10, 80});
-    stars->setScale(std::min(1.0, (kSize.width - 124) / stars->localBounds().width));
+    Container* stars = add(makeStars(piece.getStar()), {kSize.width - 16, 80});
+    stars->setScale(std::min(1.0, (kSize.width - 132) / stars->localBounds().width));
     add(AlchemyViews::makeName(piece, EquipTexts::stepMarker(piece)), {kMargin, kNameY});
 
     std::vector<EquipTexts::Attribute> attributes = EquipTexts::mainAttributes(piece);

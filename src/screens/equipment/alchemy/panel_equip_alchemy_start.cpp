@@ -1,4 +1,3 @@
-#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
@@ -78,7 +77,6 @@ private:
         createOtherUI();
         Image* arrow = add(DisplayTools::centred(GlobalFunction::createImage(UI_EQUIP_TAG_0_)),
                            {_width / 2, kNowBox.y + AlchemyStateBox::kSize.height / 2});
-        arrow->setRotation(kPi / 2);
         arrow->setScale(1.5);
 
         add(makeParchment({kStuffPlate.width, kStuffPlate.height}), {kStuffPlate.x, kStuffPlate.y});

@@ -29,7 +29,7 @@ constexpr double kLineGap = 29;
 constexpr double kMargin = 16;
 constexpr double kUpperY = 14;
 constexpr double kLowerY = 88;
-constexpr double kTimingWidth = 130;
+constexpr double kSkillInfoY = 56;
 
 /// A book that is shown by the table's id has the level of the selected book, if that is one of its kind.
 Equip withOwnedLevel(const Equip& book) {
@@ -61,16 +61,16 @@ void addSkill(Container& sheet, const Equip& book, Size size, std::string title)
     tag->style({}, 18, 0xFFFFFF, HAlign::center);
     tag->setTouchable(false);
 
-    const double textWidth = size.width - kTimingWidth - 2 * kMargin;
     if (title.empty()) {
         title = getLanguageStr(kSkillName, skill->skillSetData().name, skill->lv()) + " " +
                 getLanguageStr(kLevel, skill->lv());
     }
-    sheet.add(makeLine(title, textWidth - tag->width(), 20, 0x111111), {tag->bounds().right() + 4, kUpperY});
-    sheet.add(makeSkillInfo(book, {size.width - 2 * kMargin, size.height - 76}, 18, kInk), {kMargin, 62});
-    sheet.add(GlobalTextStyle::getTextField(Tools::clearString(SkillTexts::getInfoDesc(*skill)), 15,
-                                            EquipControls::kDarkRed, HAlign::right, kTimingWidth, 50),
-              {size.width - kMargin - kTimingWidth, kUpperY});
+    const double width = size.width - 2 * kMargin;
+    const double timingY = size.height - 38;
+    sheet.add(makeLine(title, width - tag->width(), 20, 0x111111), {tag->bounds().right() + 4, kUpperY});
+    sheet.add(makeSkillInfo(book, {width, timingY - kSkillInfoY}, 18, kInk), {kMargin, kSkillInfoY});
+    const std::string timing = Tools::clearString(SkillTexts::getInfoDesc(*skill));
+    sheet.add(makeLine(timing, width, 15, EquipControls::kDarkRed, HAlign::right), {kMargin, timingY});
 }
 
 }  // namespace

@@ -64,7 +64,10 @@ void ItemEquipSelect::setOtherUIs() {
     const Equip& piece = *mEquip;
     Point next = kName;
     const auto addTitle = [&](const std::string& text, Color color) {
-        if (!text.empty()) next.x += add(makeWords(text, 20, color), next)->width() + kTitleGap;
+        if (text.empty()) return;
+        const auto title = makeLine(text, kPlate.width, 20, color);
+        title->resetWidth();
+        next.x += add(title, next)->getWidth() + kTitleGap;
     };
     addTitle(piece.equipData().name, 0x111111);
     addTitle(EquipTexts::stepMarker(piece), EquipTexts::stepColor(piece, EquipTexts::Ground::parchment));

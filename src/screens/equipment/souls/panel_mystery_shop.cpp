@@ -110,7 +110,7 @@ void PanelMysteryShop::updateAvatar() {
 
     Container* counter = mKeeper->add<Container>();
     counter->setClipRect(Rect{0, kKeeperTop, $mStageWidth, kGoodsTop - kKeeperTop});
-    Image* figure = counter->add(GlobalFunction::createImage(shown["avatar"].text()), {0, kKeeperTop - 10});
+    Image* figure = counter->add(GlobalFunction::createImage(shown["avatar"].text()), {0, kKeeperTop - 45});
     figure->setScale(kKeeperScale);
     figure->centerX(standsLeft ? 140 : 500);
 
@@ -136,6 +136,7 @@ void PanelMysteryShop::showGoods() {
     discard(mList);
     const Size size{$mStageWidth - 20, $center_height - kFootHeight - kGoodsTop};
     mList = add(makeList(size, ListLayout::tiled(12, 8, {.top = 8, .bottom = 8})), {10, kGoodsTop});
+    mList->setName("goods");
     setListTimer(std::move(offers), rowsOf<ItemSoulShop>(), false);
 }
 

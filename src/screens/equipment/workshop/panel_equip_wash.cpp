@@ -144,6 +144,7 @@ class PanelEquipWash : public PanelWorkshop {
             track->add<display::ProgressBar>(Texture(), GlobalFunction::getTexture(GlobalConstUIName::UI_EQUIP_BAR_1_),
                                              display::ProgressBar::Config{9, 42, kInset, kInset});
         bar->setMaxWidth(kHaloBar.width - 2 * kInset);
+        bar->fill()->setWidth(bar->maxWidth());
         bar->setRatio(shown.getHaloExpMax() <= 0 ? 1 : 1.0 * shown.haloExp / shown.getHaloExpMax());
     }
 

@@ -1,0 +1,73 @@
+#include "equipment/equipment_journey.h"
+#include "game/ui/screen_table.h"
+#include "screens/equipment/fragments/panel_chip.h"
+
+namespace {
+
+const ScreenTable kScreens{Screen::centre<PanelChip>("fragments")};
+
+TEST(Fragments, ABookIsComposedAndThenFed) {
+    EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_6005_5"}}})"};
+    game.open("fragments");
+    game.shot("/work/tmp/equipment-frag.png");
+    EXPECT_TRUE(game.shows("E_6005_5/snatch"));
+    EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "always offered";
+    game.tap("E_6004_4/picture");
+    EXPECT_TRUE(game.shows("part2/×2"));
+    game.tap("close");
+
+    const int owned = game.player()["my_equips"].size();
+    game.tap("E_6004_4/compose");
+    EXPECT_TRUE(game.says(90062, "急救之书"));
+    game.dismiss();
+    EXPECT_EQ(game.player()["fragment"]["equips"]["E_6004_4"], Value::array({0, 0, 1, 0}));
+    EXPECT_TRUE(game.shows("E_6004_4/snatch"));
+    ASSERT_EQ(game.player()["my_equips"].size(), owned + 1);
+
+    const std::string composed = game.player()["my_equips"].keys().back();
+    game.choose(EquipFunction::book, composed);
+    game.tap("btn_name_clear");
+    EXPECT_TRUE(game.says(20408, "100%"));
+    game.tap("feed");
+    EXPECT_EQ(game.piece(composed)["slv"], 2);
+    EXPECT_EQ(game.player()["my_equips"].size(), owned + 1 - 5);
+    game.wait(1);
+    EXPECT_FALSE(game.shows("food0/picture"));
+    EXPECT_TRUE(game.says(20408, "0%"));
+}
+
+TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
+    EquipmentJourney game;
+    GlobalData::$mConfig_simple["equip_config"].set(0, game.player()["my_equips"].size());
+    game.open("fragments");
+    game.tap("E_6004_4/compose");
+    EXPECT_EQ(game.sent("compose_fragment"), 0);
+    game.tap("close");
+    game.tap("E_6005_5/snatch");
+    EXPECT_FALSE(GlobalData::$fragment_data.exists());
+    game.tap("close");
+
+    GlobalData::$mConfig_simple["capacity_config"].set(3, 99);
+    game.tap("E_6005_5/snatch");
+    EXPECT_TRUE(game.shows("@20098"));
+}
+
+TEST(Fragments, ASnatchedPartIsToldOnce) {
+    ServerProcess::Account thief;
+    Journey game{Player::beginner,
+                 {.record = Json::parse(R"({"fragment": {"equips": {"E_6003_4": [0, 1, 0, 0]}}})"),
+                  .prepare = [&](ServerProcess& server) { thief = server.makeAccount(ServerProcess::Start::veteran); }}};
+    const Value raid = Json::parse(R"({"eid": "E_6003_4", "fragment_index": 1, "team_num": 0, PLACE})");
+    raid.set("uid", game.player()["uid"]);
+    ASSERT_TRUE(game.server().callAs(thief, "user.pk_combat_fragment", raid)["data"]["get_fragment"]);
+
+    game.open("fragments");
+    EXPECT_TRUE(game.shows("荆棘之书碎片 -1"));
+    EXPECT_TRUE(game.shows("E_6003_4/snatch"));
+    game.tapAt({5, 5});
+    game.open("center_main");
+    game.open("fragments");
+    EXPECT_FALSE(game.shows("荆棘之书碎片"));
+}
+
+}  // namespace

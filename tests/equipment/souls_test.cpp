@@ -1,0 +1,188 @@
+#include "core/clock.h"
+#include "equipment/equipment_journey.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr char kSouls[] = "panel_gold_metallurgy";
+
+void openAlchemy(EquipmentJourney& game, std::string_view target) {
+    game.open("equip_fun_panel_alchemy");
+    game.tap("tabBar/tab1");
+    game.tap("slot");
+    game.tapRow(target);
+}
+
+/// Pays for new goods until the normal tier offers these souls, and gives the row.
+std::string restockFor(EquipmentJourney& game, const char* eid) {
+    for (int tries = 0; tries < 20; ++tries) {
+        for (const Value& offer : dynamic_cast<List&>(*game.find("goods")).items()) {
+            if (offer["data"]["equip_soul"].has(eid)) return concat("good", offer["index"]);
+        }
+        game.tap("refresh");
+        game.tap("ok");
+    }
+    return {};
+}
+
+TEST(Souls, TheLastOneBecomesAPieceThatFinishesAnAlchemy) {
+    EquipmentJourney game{R"({"equip_soul": {"E_1006_5": 45, "E_1005_4": 0},
+                              "my_equips": {"e900": {"eid": "E_1006_5", "lv": 20, "alchemy": [1, 0], "symp": 2}}})"};
+    game.open(kSouls);
+    EXPECT_FALSE(game.shows("dot2"));
+    const std::string offer = restockFor(game, "E_1006_5");
+    game.tapRow(offer, "buy");
+    EXPECT_TRUE(game.shows("45个，兑换需要50个"));
+    game.tap("ok");
+    game.dismiss();
+    EXPECT_TRUE(game.shows(offer + "/@90646"));
+    EXPECT_TRUE(game.shows("dot2"));
+
+    game.tap("tabBar/tab2");
+    EXPECT_FALSE(game.shows("E_1005_4"));
+    game.tap("E_1006_5/exchange");
+    game.dismiss();
+    EXPECT_FALSE(game.shows("dot2"));
+    const std::string forged = game.player()["my_equips"].keys().back();
+
+    // The client is told that six stars are the last, so that two steps finish the piece.
+    GlobalData::$mConfig_simple["equip_alchemy"].set("star_lv", 6);
+    openAlchemy(game, "e900");
+    EXPECT_TRUE(game.shows("next/Lv.19"));
+    game.tap("start");
+    EXPECT_EQ(game.sent("equip_alchemy"), 0);
+    game.tap("stuff");
+    game.tapRow(forged);
+    game.tap("start");
+    EXPECT_FALSE(game.piece(forged).exists());
+    EXPECT_TRUE(game.shows("now/Lv.19"));
+    EXPECT_TRUE(game.shows("@90692"));
+
+    game.tap("stuff");
+    game.tap("function");
+    game.tap("start");
+    EXPECT_EQ(game.piece("e900")["alchemy"], Value::array({0, 1}));
+    EXPECT_TRUE(game.says(90700));
+    EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
+    EXPECT_THAT(game.listed(), testing::Not(testing::Contains("e900")));
+}
+
+constexpr char kNearlyFinished[] = R"({"my_equips": {
+    "e900": {"eid": "E_1007_5", "lv": 9, "alchemy": [2, 2]},
+    "e901": {"eid": "E_1007_5", "lv": 1, "alchemy": [1, 2], "halo": {"lv": 1, "exp": 0}},
+    "e902": {"eid": "E_1007_5", "lv": 9, "alchemy": [0, 2]},
+    "e903": {"eid": "E_1007_5", "lv": 1, "alchemy": [0, 2]},
+    "e904": {"eid": "E_1007_5", "lv": 1, "alchemy": [0, 1]}},
+    "attrs": {"equip_forge": {"eqid": "e903", "num": 1, "ttype": "mark"}}})";
+
+TEST(Alchemy, TheLastStepClosesItsScreenWithWhateverLiesAboveIt) {
+    EquipmentJourney game{kNearlyFinished};
+    openAlchemy(game, "e900");
+    game.tap("stuff");
+    EXPECT_THAT(game.listed(), ElementsAre("e902", "e901")) << "of the same stars, and with no wash result waiting";
+    game.tapRow("e901");
+    EXPECT_TRUE(game.says(90697));
+    game.tap("ok");
+    game.tap("start");
+    EXPECT_TRUE(game.says(97628));
+    game.tapAndMeanwhile("ok", "equip_alchemy", [&] { game.tap("stuff"); });
+    EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
+    EXPECT_EQ(game.piece("e900")["alchemy"], Value::array({0, 3}));
+}
+
+TEST(Alchemy, AStepThatOutlivesItsScreenIsBookedAndClosesNothing) {
+    EquipmentJourney game{kNearlyFinished};
+    openAlchemy(game, "e900");
+    game.tap("stuff");
+    game.tapRow("e902");
+    game.tap("ok");
+    game.tapAndMeanwhile("start", "equip_alchemy", [&] { game.tap("close"); });
+    EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
+    EXPECT_FALSE(game.piece("e902").exists());
+}
+
+TEST(Alchemy, ARememberedTabStaysEmptyBelowItsLevel) {
+    EquipmentJourney game{R"({"lv": 29})"};
+    GlobalData::$tempAlchemyIndex = 1;
+    game.open("equip_fun_panel_alchemy");
+    EXPECT_TRUE(game.says(90129, 30));
+    EXPECT_FALSE(game.shows("slot"));
+}
+
+TEST(Souls, AHeroNeedsAFullSetAndRoom) {
+    EquipmentJourney game;
+    game.open(kSouls);
+    game.tap("tabBar/tab1");
+    EXPECT_FALSE(game.shows("A_1053_5/exchange"));
+    const int heroes = game.player()["avatars"].size();
+    game.player()["attrs"].set("avatar_len", heroes);
+    game.tap("A_1019_4/exchange");
+    EXPECT_EQ(game.sent("soul_exchange_avatar"), 0);
+    game.tap("close");
+
+    game.player()["attrs"].set("avatar_len", heroes + 1);
+    game.tap("A_1019_4/exchange");
+    EXPECT_EQ(game.player()["avatars"].size(), heroes + 1);
+    EXPECT_TRUE(game.says(97508, 20, 40));
+}
+
+std::string tierOnShelves(EquipmentJourney& game) {
+    return dynamic_cast<List&>(*game.find("goods")).items().at(0)["s_type"].text();
+}
+
+TEST(MysteryShop, ATierChosenWhileAnotherIsOnItsWayIsAskedForAgain) {
+    EquipmentJourney game;
+    game.open(kSouls);
+    EXPECT_FALSE(game.shows("radioBar/tab2")) << "above the player's VIP level";
+    game.tapAndMeanwhile("radioBar/tab1", "mystery_shop_info", [&] { game.tap("radioBar/tab0"); });
+    EXPECT_EQ(game.lastSent("mystery_shop_info")["s_type"], "normal");
+    EXPECT_EQ(tierOnShelves(game), "normal");
+
+    game.tap("refresh");
+    game.tapAndMeanwhile("ok", "mystery_shop_refresh_by_coin", [&] { game.tap("radioBar/tab1"); });
+    EXPECT_EQ(tierOnShelves(game), "advanced");
+
+    game.tap("good0/buy");
+    game.tapAndMeanwhile("ok", "mystery_shop_buy", [&] { game.tap("radioBar/tab0"); });
+    EXPECT_FALSE(game.shows("@90646")) << "it was bought in the other tier";
+}
+
+TEST(MysteryShop, NoReplyDrawsTheShopOverASoulTab) {
+    EquipmentJourney game;
+    game.open(kSouls);
+    const auto leaveDuring = [&](std::string_view control, std::string_view operation) {
+        game.tapAndMeanwhile(control, operation, [&] { game.tap("tabBar/tab1"); });
+        EXPECT_FALSE(game.shows("goods")) << operation;
+        EXPECT_TRUE(game.shows("A_1019_4"));
+        game.dismiss();
+        game.tap("tabBar/tab0");
+    };
+    leaveDuring("radioBar/tab1", "mystery_shop_info");
+    game.tap("refresh");
+    leaveDuring("ok", "mystery_shop_refresh_by_coin");
+    game.tap("good0/buy");
+    leaveDuring("ok", "mystery_shop_buy");
+    EXPECT_TRUE(game.shows("good0/@90646"));
+}
+
+TEST(MysteryShop, TheShelvesRestockWhenTheirTimeIsUp) {
+    constexpr double kInterval = 120 * Clock::kMinuteMs;
+    EquipmentJourney game;
+    game.open(kSouls);
+    game.tap("good0/buy");
+    game.tap("ok");
+    game.dismiss();
+    const double drawnAt = game.lastSent("mystery_shop_buy")["time"].number();
+
+    game.tap("tabBar/tab1");
+    game.server().setClock(drawnAt + kInterval - 6000);
+    game.tap("tabBar/tab0");
+    EXPECT_TRUE(game.shows("good0/@90646"));
+    const int asked = game.sent("mystery_shop_info");
+    game.wait(12);
+    EXPECT_EQ(game.sent("mystery_shop_info"), asked + 1);
+    EXPECT_TRUE(game.shows("good0/buy"));
+}
+
+}  // namespace
