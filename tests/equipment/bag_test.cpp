@@ -70,7 +70,7 @@ TEST(Sale, TenAreTheMostAndNoneThatIsWorn) {
     game.dismiss();
 
     game.tap("btn_name_sell");
-    game.tapAndMeanwhile("ok", "equip_sell", [&] { game.quickTap("tabBar/tab0"); });
+    game.tapAndMeanwhile("ok", "equip_sell", [&] { game.tap("tabBar/tab0"); });
     EXPECT_THAT(game.listed(), Not(Contains(keys[0])));
     EXPECT_THAT(game.listed(), Contains(keys[9]));
 }

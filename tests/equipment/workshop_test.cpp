@@ -62,7 +62,7 @@ TEST(Rise, TheHintPointsAtTheNextControlAndCountsEachRise) {
     EquipmentJourney game{withSword(R"("vip_lv": 1)", 1)};
     Port<GuideControl>::connect(&hint, &hint);
     const auto pointsAt = [&](std::string_view control) {
-        return game.find(control)->boundsIn(nullptr).contains(game.find("HAND")->localToGlobal({}));
+        return game.find(control)->boundsIn(nullptr).contains(game.find("pointer")->localToGlobal({}));
     };
     game.openTab(EquipFunction::sell);
     EXPECT_TRUE(pointsAt("tabBar/tab0"));

@@ -9,7 +9,6 @@
 #include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/panel_tab_host.h"
 #include "screens/heroes/talent/panel_avatar_talent.h"
-#include "screens/heroes/talent/panel_avatar_talent.h"
 
 using namespace GlobalConstUIName;
 using GlobalData::$tempAlchemyIndex;
