@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/text_markup.h"
 #include "game/ui/equipment/item_equip.h"
+#include "game/ui/game.h"
 #include "screens/equipment/workshop/equip_function.h"
 #include "support/journey.h"
 
@@ -80,6 +81,8 @@ public:
     void tapAndMeanwhile(std::string_view control, std::string_view operation, const std::function<void()>& meanwhile) {
         server().holdNext(concat("user.", operation));
         quickTap(control);
+        // The game takes no touches while it waits, until the reply to any other request lets them in again.
+        ::game().setTouchable(true);
         meanwhile();
         server().release();
         settle();

@@ -42,10 +42,10 @@ TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
     game.open("fragments");
     game.tap("E_6004_4/compose");
     EXPECT_EQ(game.sent("compose_fragment"), 0);
-    game.tap("close");
+    game.tap("no");
     game.tap("E_6005_5/snatch");
     EXPECT_FALSE(GlobalData::$fragment_data.exists());
-    game.tap("close");
+    game.tap("no");
 
     GlobalData::$mConfig_simple["capacity_config"].set(3, 99);
     game.tap("E_6005_5/snatch");

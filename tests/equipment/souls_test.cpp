@@ -119,7 +119,7 @@ TEST(Souls, AHeroNeedsAFullSetAndRoom) {
     game.player()["attrs"].set("avatar_len", heroes);
     game.tap("A_1019_4/exchange");
     EXPECT_EQ(game.sent("soul_exchange_avatar"), 0);
-    game.tap("close");
+    game.tap("btn_name_close");
 
     game.player()["attrs"].set("avatar_len", heroes + 1);
     game.tap("A_1019_4/exchange");
