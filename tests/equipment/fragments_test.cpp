@@ -9,7 +9,6 @@ const ScreenTable kScreens{Screen::centre<PanelChip>("fragments")};
 TEST(Fragments, ABookIsComposedAndThenFed) {
     EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_6005_5"}}})"};
     game.open("fragments");
-    game.shot("/work/tmp/equipment-frag.png");
     EXPECT_TRUE(game.shows("E_6005_5/snatch"));
     EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "always offered";
     game.tap("E_6004_4/picture");
@@ -47,7 +46,7 @@ TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
     EXPECT_FALSE(GlobalData::$fragment_data.exists());
     game.tap("no");
 
-    GlobalData::$mConfig_simple["capacity_config"].set(3, 99);
+    game.player()["attrs"].set("fragment_energy", Value::date(game.server().clockMs()));
     game.tap("E_6005_5/snatch");
     EXPECT_TRUE(game.shows("@20098"));
 }

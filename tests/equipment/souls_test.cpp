@@ -155,7 +155,7 @@ TEST(MysteryShop, NoReplyDrawsTheShopOverASoulTab) {
         game.tapAndMeanwhile(control, operation, [&] { game.tap("tabBar/tab1"); });
         EXPECT_FALSE(game.shows("goods")) << operation;
         EXPECT_TRUE(game.shows("A_1019_4"));
-        game.dismiss();
+        if (::game().isPopUp_Open()) game.dismiss();
         game.tap("tabBar/tab0");
     };
     leaveDuring("radioBar/tab1", "mystery_shop_info");

@@ -27,7 +27,8 @@ class PanelEquipAlchemy : public PanelBase {
     void initializeHandler() override {
         const double top = PanelTabHost::kHeaderBottom;
         const Point middle{GlobalData::$mStageWidth / 2, (top + GlobalData::$center_height) / 2};
-        add(DisplayTools::centred(GlobalFunction::createImage(PANEL_EQUIPALCHEMY_BG, true)), middle);
+        Image* hall = add(DisplayTools::centred(GlobalFunction::createImage(PANEL_EQUIPALCHEMY_BG, true)), middle);
+        hall->setScale(std::max(1.0, (GlobalData::$center_height - top) / hall->height()));
 
         Image* light = add(DisplayTools::centred(GlobalFunction::createImage("UI_card_effect", true)), middle);
         light->setScale(1.5);

@@ -63,9 +63,9 @@ std::string piecesText(const Bag::Keys& keys) {
 }
 
 std::string returnsText(const Rules::SaleReturn& returns) {
-    std::string text = returns.mark > 0 ? concat("[", returns.mark, "]", getLanguageStr(kMarks)) : "";
+    std::string text = returns.mark > 0 ? concat("[", returns.mark, "] ", getLanguageStr(kMarks)) : "";
     for (int kind = 0; kind < Rules::kMagicKinds; ++kind) {
-        if (returns.dust[kind] > 0) text += concat("[", returns.dust[kind], "]", Dust::name(kind));
+        if (returns.dust[kind] > 0) text += concat("[", returns.dust[kind], "] ", Dust::name(kind));
     }
     return text;
 }

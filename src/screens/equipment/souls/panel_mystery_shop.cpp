@@ -79,8 +79,11 @@ void PanelMysteryShop::update_Shop() {
 void PanelMysteryShop::get_Info(const Value& reply) {
     PanelMysteryShop* shop = sShown.ifOnStage();
     if (!shop) return;
-    // The request for a tier chosen meanwhile may have been dropped as a duplicate of this one.
-    if (reply["params"]["s_type"] != kTiers[shop->tier()].key) return shop->update_Shop();
+    if (reply["params"]["s_type"] != kTiers[shop->tier()].key) {
+        // The request for the tier chosen meanwhile was dropped as a duplicate, as one from this handler would be.
+        after(shop, 0, [shop] { shop->update_Shop(); });
+        return;
+    }
     shop->mStock = reply["data"];
     shop->mStockTier = shop->tier();
     shop->showStock();
