@@ -103,8 +103,8 @@ TEST(Bag, TheServerRefusesWhatTheScreensWouldNotSend) {
 TEST(Bag, EveryScreenSurvivesAMonkey) {
     EquipmentJourney game;
     int seed = 0;
-    for (const EquipFunction function : {EquipFunction::rise, EquipFunction::wash, EquipFunction::book,
-                                         EquipFunction::magic, EquipFunction::sell}) {
+    for (const EquipFunction function :
+         {EquipFunction::rise, EquipFunction::wash, EquipFunction::book, EquipFunction::magic, EquipFunction::sell}) {
         GlobalData::$tempEquipCurrSelected = game.worn(0, function == EquipFunction::book ? 5 : 0);
         game.open(screenOf(function));
         game.monkey(++seed, 25);

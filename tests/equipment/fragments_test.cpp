@@ -53,9 +53,10 @@ TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
 
 TEST(Fragments, ASnatchedPartIsToldOnce) {
     ServerProcess::Account thief;
-    Journey game{Player::beginner,
-                 {.record = Json::parse(R"({"fragment": {"equips": {"E_6003_4": [0, 1, 0, 0]}}})"),
-                  .prepare = [&](ServerProcess& server) { thief = server.makeAccount(ServerProcess::Start::veteran); }}};
+    Journey game{
+        Player::beginner,
+        {.record = Json::parse(R"({"fragment": {"equips": {"E_6003_4": [0, 1, 0, 0]}}})"),
+         .prepare = [&](ServerProcess& server) { thief = server.makeAccount(ServerProcess::Start::veteran); }}};
     const Value raid = Json::parse(R"({"eid": "E_6003_4", "fragment_index": 1, "team_num": 0})");
     const Value leader = game.server().player(thief.uid)["team"][0][0];
     raid.set("team", Value::array({Value::array({leader, 0, 0.3})}));

@@ -202,7 +202,8 @@ TEST(Books, TheChanceIsShownInWholePercent) {
 }
 
 TEST(Books, AFailedFeedStillConsumesTheFood) {
-    EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_6001_3", "slv": 9}, "e901": {"eid": "E_6002_3", "slv": 10}}})"};
+    EquipmentJourney game{
+        R"({"my_equips": {"e900": {"eid": "E_6001_3", "slv": 9}, "e901": {"eid": "E_6002_3", "slv": 10}}})"};
     game.choose(EquipFunction::book, "e901");
     EXPECT_TRUE(game.says(90162));
     game.dismiss();

@@ -116,12 +116,8 @@ class PanelEquipBook : public PanelWorkshop {
     }
 
     void setTxt() {
-        const Equip book = piece();
-        discard(mBox_data);
-        mBox_data = add(make<Container>(), kBesideIcon);
-        mBox_data->add(makeWords(book.equipData().name, 22, kGold), {0, 0});
-        mBox_data->add(makeWords(EquipTexts::levelLine(book), 20, kWhite), {0, 34});
-        mBox_data->add(makeSkillInfo(book, {460, 84}, 18, kWhite), {0, 68});
+        setNameAndLevel();
+        mBox_data->add(makeSkillInfo(piece(), {460, 84}, 18, kWhite), {0, kThirdLineY});
     }
 
     void update() override {
@@ -188,7 +184,6 @@ class PanelEquipBook : public PanelWorkshop {
     }
 
     std::array<ItemEquipBook*, Rules::kMostBooksFed> mSlots{};
-    Ref<Container> mBox_data;
     Ref<TextField> mChance;
     Ref<QOZ_MutilTextFieldIcon> mCost;
     Ref<QOZ_Scale9Button> mBtn_clear, mBtn_to;

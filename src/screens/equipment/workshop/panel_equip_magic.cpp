@@ -124,14 +124,11 @@ class PanelEquipMagic : public PanelWorkshop {
 
     void setTxt() {
         const Equip shown = piece();
-        discard(mBox_data);
-        mBox_data = add(make<Container>(), kBesideIcon);
-        mBox_data->add(makeWords(shown.equipData().name, 22, kGold), {0, 0});
-        mBox_data->add(makeWords(EquipTexts::levelLine(shown), 20, kWhite), {0, 34});
+        setNameAndLevel();
         if (shown.symp < 0) return;
         for (const int column : {0, 1}) {
             const Ref<Container> line = makeMagicLine(shown.magic, column, 1, 20, kWhite);
-            if (line) mBox_data->add(line, {column * 190.0, 70});
+            if (line) mBox_data->add(line, {column * 190.0, kThirdLineY + 2});
         }
     }
 
@@ -187,7 +184,6 @@ class PanelEquipMagic : public PanelWorkshop {
         if (piece().symp != markBefore) mWheel->showSymp(piece().symp);
     }
 
-    Ref<Container> mBox_data;
     Ref<Container> mBox_team;
     Ref<MagicWheel> mWheel;
     Ref<DustBar> mDust;

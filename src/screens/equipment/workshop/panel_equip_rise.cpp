@@ -227,7 +227,6 @@ class PanelEquipRise : public PanelWorkshop {
         PanelWorkshop::onREMOVED_FROM_STAGE();
     }
 
-    Ref<Container> mBox_data;
     /// The new values, while they fade in.
     Ref<Container> mBox_dataUp;
     Ref<QOZ_MutilTextFieldIcon> mCost;

@@ -125,10 +125,9 @@ class PanelEquipWash : public PanelWorkshop {
     void setTxt_lv_pote() {
         const Equip shown = piece();
         const Color haloColor = kHaloLineColors[std::clamp<int>(shown.haloLv, 0, kHaloLineColors.size() - 1)];
-        mDetails->add(makeWords(shown.equipData().name, 22, kGold), kBesideIcon);
-        mDetails->add(makeWords(EquipTexts::levelLine(shown), 20, kWhite), kBesideIcon + Point{0, 34});
-        mDetails->add(makeWords(getLanguageStr(kHalo, shown.haloLv, haloPercent(shown)), 20, haloColor),
-                      kBesideIcon + Point{0, 66});
+        setNameAndLevel();
+        mBox_data->add(makeWords(getLanguageStr(kHalo, shown.haloLv, haloPercent(shown)), 20, haloColor),
+                       {0, kThirdLineY});
     }
 
     void setExpBarUIs() {

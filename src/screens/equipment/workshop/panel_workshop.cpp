@@ -5,6 +5,7 @@
 #include "game/global/selections.h"
 #include "game/global/ui_names.h"
 #include "game/ui/effects/effect.h"
+#include "game/ui/equipment/equip_views.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr Point kIcon{30, 98};
+constexpr Point kBesideIcon{142, 92};
 constexpr Point kHelpLinkEnd{602, 88};
 
 }  // namespace
@@ -35,6 +37,15 @@ void PanelWorkshop::setEquipUIs(int frame) {
     if (!mCurrEquip) mCurrEquip = add(make<ItemEquip>(), kIcon);
     mCurrEquip->setName("piece");
     mCurrEquip->setData(slot);
+}
+
+void PanelWorkshop::setNameAndLevel() {
+    const Equip shown = piece();
+    discard(mBox_data);
+    mBox_data = add(make<Container>(), kBesideIcon);
+    mBox_data->add(EquipViews::makeWords(shown.equipData().name, 22, EquipControls::kGold), {0, 0});
+    mBox_data->add(EquipViews::makeWords(EquipTexts::levelLine(shown), 20, EquipControls::kWhite),
+                   {0, kThirdLineY / 2});
 }
 
 void PanelWorkshop::setChangeStatusUI(std::optional<Glow> glow) {

@@ -22,14 +22,16 @@ protected:
         ParticleConfig::Rgba start, startVariance, end;
     };
 
-    /// Where texts beside the icon begin.
-    static constexpr Point kBesideIcon{142, 92};
+    /// In `mBox_data`, below the name and the level.
+    static constexpr double kThirdLineY = 68;
 
     bool hasPiece() const;
     Equip piece() const { return Equip::owned(mKey); }
 
     /// Draws the piece's icon, in place of any drawn before. A tap on it shows the details.
     void setEquipUIs(int frame = 0);
+    /// Replaces `mBox_data`, beside the icon, by one that holds the piece's name and level.
+    void setNameAndLevel();
     /// All that the screen shows when there is no piece.
     void setChangeStatusUI(std::optional<Glow> glow = {});
     void addHelpLink(MessageId label, std::string address);
@@ -40,5 +42,6 @@ protected:
 
     std::string mKey;
     Ref<ItemEquip> mCurrEquip;
+    Ref<Container> mBox_data;
     Ref<Container> _spRule;
 };
