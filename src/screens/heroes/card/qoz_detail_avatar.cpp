@@ -204,7 +204,7 @@ void QOZ_DetailAvatar::addHeader() {
     _uiMain->add(makeCardHeader(*_avatar, _width, hasEquipRow()), {0, kTop});
     if (_avatar->phase > 0) {
         _uiMain->add(getBitmapText(120, 34, getLanguageStr(kPhase, _avatar->phase), 25, 0xD0FF00, HAlign::right),
-                     {_width - 120 - (_type == Mode::rival ? kEquipColumn : 15), kTop + (isCompact() ? 96 : 48)});
+                     {_width - 120 - (hasEquipRow() ? kEquipColumn : 15), kTop + (isCompact() ? 96 : 48)});
     }
 
     Quad* area = _uiMain->add(make<Quad>(_width, kTagRowHeight, 0, 0), {0, kTop});
