@@ -4,6 +4,7 @@
 #include "app/override_file.h"
 #include "app/screen_layout.h"
 #include "core/tools.h"
+#include "editions/edition_table.h"
 #include "editions/simulated/simulated_sdk.h"
 #include "game/global/app_state.h"
 #include "game/global/config_manager.h"
@@ -54,6 +55,7 @@ Application::Application(const LaunchOptions& options) {
 
     ConfigManager::getInstance().init();
     if (!options.edition.empty()) MainConfig::PF_NAME_ONLY = options.edition;
+    GlobalLocalStore::$pf_type_curr = MainConfig::PF_NAME_ONLY;
     clearStaleLocalStore();
     identifyPlatform();
     overrides.apply();
@@ -65,6 +67,7 @@ Application::Application(const LaunchOptions& options) {
                                                  .stageSize = layout.stage,
                                                  .screenSize = layout.screen,
                                                  .fitsDisplay = overrides.scale() == 0,
+                                                 .rotates = EditionSwitch::rotatesWithDevice(),
                                                  .offscreen = options.offscreen});
     if (!options.offscreen) Audio::open();
     mEntry = make<MainVQOZ>(overrides);

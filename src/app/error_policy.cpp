@@ -148,6 +148,7 @@ void ErrorPolicy::showSessionError(int code) {
             showDialog(getStr(code), getStr(kOk), [this] { reload(); });
             break;
         case kLoginInvalid:
+            if (GlobalPFANE::check_isLogout()) break;
             closePanelsAtOnce();
             showDialog(getStr(code), getStr(kLeave), endInvalidLogin);
             break;

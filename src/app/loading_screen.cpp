@@ -4,6 +4,7 @@
 
 #include "game/global/config_manager.h"
 #include "game/global/config_tables.h"
+#include "game/global/edition_tests.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/stage_metrics.h"
@@ -77,7 +78,7 @@ void LoadingScreen::setProgress(double ratio) {
 
 void LoadingScreen::showAd() {
     const Value address = GlobalData::$mConfig_client["banner_ad"][GlobalLocalStore::$pf_type_curr];
-    if (mAd || !address) return;
+    if (mAd || !GlobalFunction::checkBannerAd()) return;
     mAd = createImage(UI_AD_);
     add(mAd, {centeredX(*mAd), 0})->onTouchEnded(this, [address] { Device::openUrl(address.text()); });
 }

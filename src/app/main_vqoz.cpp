@@ -6,11 +6,13 @@
 #include "app/download_texts.h"
 #include "app/override_file.h"
 #include "app/root_scene.h"
+#include "app/scene_statistics.h"
 #include "core/clock.h"
 #include "core/log.h"
 #include "editions/edition_lifecycle.h"
 #include "editions/edition_table.h"
 #include "game/global/app_state.h"
+#include "game/global/loader_tools.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
@@ -28,6 +30,7 @@ constexpr double kLogoSeconds = 3;
 constexpr std::string_view kFirstLogo = "logo";
 constexpr std::string_view kTitleLogo = "ui_logo";
 constexpr std::string_view kPartnerLogo = "logo_hux";
+constexpr char kSideImage[] = "assets/embedded/padBg.png";
 
 const char* platformName() {
     using namespace GlobalStaticConst;
@@ -70,7 +73,6 @@ void MainVQOZ::onDispose() {
 
 void MainVQOZ::setUpEdition(const OverrideFile& overrides) {
     GlobalLocalStore::$pf_token_curr.clear();
-    GlobalLocalStore::$pf_type_curr = MainConfig::PF_NAME_ONLY;
     if (MainConfig::$isbrisVane && !EditionSwitch::omitsPartnerLogo()) MainConfig::$isHUXgroup = true;
     MainConfig::getServiceURLByPF(GlobalLocalStore::$pf_type_curr, platformName());
     // The edition has just chosen a server and a language, over which the file has the last word.
@@ -112,11 +114,15 @@ void MainVQOZ::createScene() {
     Stage* stage = Stage::current();
     mRoot = stage->add<RootScene>();
     discard($logoBox);
-    if (GlobalStaticConst::$IOS_iPad && AssetStore::shared().hasTexture("padBg")) {
-        Host::current()->setSideImage(AssetStore::shared().texture("padBg"));
-    }
+    if (GlobalStaticConst::$IOS_iPad) showPadBg();
+    if (MainConfig::$isDebug && !MainConfig::$hideFPS) stage->systemLayer()->add<SceneStatistics>();
     stage->on(HostEvents::kActivate, this, &MainVQOZ::onActivate);
     stage->on(HostEvents::kDeactivate, this, &MainVQOZ::onDeactivate);
+}
+
+void MainVQOZ::showPadBg() {
+    LoaderTools::loadAssets(this, kSideImage,
+                            [](const LoaderTools::Loaded& image) { Host::current()->setSideImage(image.content); });
 }
 
 void MainVQOZ::onActivate() {

@@ -23,6 +23,7 @@ private:
     bool addLogo(std::string_view name);
     void showPartnerLogo();
     void createScene();
+    void showPadBg();
 
     void onActivate();
     void onDeactivate();

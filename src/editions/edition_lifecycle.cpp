@@ -1,5 +1,6 @@
 #include "editions/edition_lifecycle.h"
 
+#include "editions/ane_events_dispatcher.h"
 #include "editions/flows/sdk_flow.h"
 #include "editions/notifications_ios.h"
 #include "editions/sdk_settings.h"
@@ -10,6 +11,7 @@
 #include "platform/host/app_events.h"
 #include "platform/scene/stage.h"
 
+using namespace AneEventsDispatcher;
 using namespace GlobalPFANE;
 using namespace SdkFlow;
 
@@ -66,8 +68,8 @@ void EditionLifecycle::startCarrierSdk() {
         if (status.level == "success") ed26Level = GlobalLocalStore::geted26Uid();
         GlobalLocalStore::$pf_token_curr = ed26Level;
     });
-    call("UserListener");
-    call("Init", SdkSettings::text("carrier_key"));
+    setUserListener();
+    pnInit({SdkSettings::text("carrier_key")});
 }
 
 void EditionLifecycle::startSdk(std::function<void()> ready) {
@@ -80,8 +82,8 @@ void EditionLifecycle::startSdk(std::function<void()> ready) {
 void EditionLifecycle::onActivate() {
     activity_pf(true);
     if (EditionSwitch::restartsSdkOnActivation()) {
-        call("OnDestory");
-        call("OnResume");
+        pnOnDestory();
+        pnOnResume();
     }
     if (currentEdition() == 8) showPfWindow(FloatWindow::resume);
     if (currentEdition() == 39) extPF_bbs(Page::showToolbar);
@@ -97,7 +99,7 @@ void EditionLifecycle::onDeactivate() {
 void EditionLifecycle::onBackKey() {
     if (EditionSwitch::backKeyQuitsAtOnce()) return extPF_quit();
     if (std::exchange(mAsksToLeave, true)) return;
-    if (EditionSwitch::pausesSdkBeforeExitDialog()) call("OnPause");
+    if (EditionSwitch::pausesSdkBeforeExitDialog()) pnOnPause();
 
     const auto answer = [this](bool leaves) {
         return whileAlive(this, [this, leaves] {

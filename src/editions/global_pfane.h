@@ -98,11 +98,3 @@ void setPF_token(const std::string& token);
 void sendIOSlocalNotification(double seconds, const std::string& text);
 
 }  // namespace GlobalPFANE
-
-/// The two calls of the publisher's SDK that screens make themselves. Whichever flow is waiting gets the answer.
-namespace AneEventsDispatcher {
-
-void pnLogin();
-void pnExit();
-
-}  // namespace AneEventsDispatcher

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "core/random.h"
 
 namespace {
 
@@ -18,6 +19,18 @@ TEST(Tools, NumbersVersionsAndDurations) {
     EXPECT_EQ(Tools::timeFormat(-5), "00:00:00");
     EXPECT_EQ(Tools::timeFormat(363'725, true, false), "101:02:00");
     EXPECT_EQ(Tools::timeFormat(125, false), "2:05");
+}
+
+TEST(Tools, AShuffleInPlaceReachesEveryOrderEquallyOften) {
+    Random::seed(1);
+    std::map<std::string, int> seen;
+    for (int round = 0; round < 6000; ++round) {
+        const Value list = Value::array({1, 2, 3});
+        Tools::randomArray(list);
+        ++seen[Json::stringify(list)];
+    }
+    EXPECT_EQ(seen.size(), 6u);
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, 1000, 100) << order;
 }
 
 TEST(Tools, DaysChangeAtMidnightUtc) {

@@ -1,6 +1,9 @@
+#include "core/log.h"
+#include "editions/notifications_ios.h"
 #include "editions/phone.h"
 #include "game/global/app_state.h"
 #include "game/global/main_config.h"
+#include "net/operations.h"
 #include "platform/host/app_events.h"
 
 using namespace GlobalLocalStore;
@@ -315,6 +318,33 @@ TEST(Notifications, TheTokenReachesTheSdkAndAReminderReplacesTheLast) {
     sendIOSlocalNotification(29.5, "full");
     EXPECT_THAT(game.asked(MainConfig::classIOSLocalNotification),
                 ElementsAre("pnCancelAllLocalNotification", R"(pnPushLocalNotification[30,"full"])"));
+}
+
+TEST(Switching, AnExpiredLoginOnEd01LeadsToAnotherAccount) {
+    Phone game(1);
+    game.server().refuseNext("user.get_coin", 100000);
+    SendServiceAMFFun::send_user_get_coin({});
+    game.settle();
+    game.agree();
+    EXPECT_FALSE(game.isPlaying() || game.host().hasQuit());
+    game.agree();
+    EXPECT_THAT(game.asked(), Contains("switchAccount"));
+}
+
+TEST(Secrets, StayOutOfEvenTheDebugLog) {
+    testing::internal::CaptureStderr();
+    Log::setLevel(Log::Level::debug);
+    {
+        Phone game(29, Player::launching);
+        NotificationsIOS::getInstance().init(true);
+        game.enter();
+        GlobalPay::payByOther();
+        game.agree();
+    }
+    Log::setLevel(Log::Level::info);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_THAT(log, testing::AllOf(testing::HasSubstr("push: token"), testing::HasSubstr("user.get_coin")));
+    for (const char* secret : {"push-token", "token-player1", "paid/"}) EXPECT_FALSE(contains(log, secret)) << secret;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/quit_game.h"
+#include "net/request_layer.h"
 
 using MainConfig::classStoreIOS;
 using testing::Contains;
@@ -139,6 +140,15 @@ TEST(Payment, TheWebPageConfirmsWhicheverWayItIsLeft) {
     EXPECT_EQ(game.coin(), coin + 315);
 }
 
+TEST(Payment, APayPageThatIsNotOnTheWebIsNotOpened) {
+    Phone game(10);
+    // The guide's hooks are a way to put a reply into the server's mouth.
+    SendAndSelect::hooks.isForcedGuide = [] { return true; };
+    SendAndSelect::hooks.guideData = [](std::string_view) { return Value("file:///etc/passwd"); };
+    game.buy("coin30");
+    EXPECT_FALSE(game.shows("web_close"));
+}
+
 TEST(Payment, AKoreanStoresRefusalSendsNothingAndIsShownAsPlainText) {
     Phone game(4);
     game.silence(MainConfig::classHG_naver);
@@ -205,6 +215,12 @@ TEST(AppleStore, ReceiptsThatWaitAtALogoutAreNotSent) {
     game.server().release();
     game.wait(2);
     EXPECT_EQ(game.server().calls("user.appstore_pay").size(), 1u);
+
+    game.logInAgain();
+    const int coin = game.coin();
+    game.emit(SdkEvent::kPurchaseSucceeded, Value::array({transaction("2", "coin30")}), classStoreIOS);
+    game.agree();
+    EXPECT_EQ(game.coin(), coin + 315);
 }
 
 TEST(AppleStore, PackagesAreListedOnlyWhenTheStoreKnowsThem) {

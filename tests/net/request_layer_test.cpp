@@ -10,6 +10,7 @@
 #include "net/remoting_connect.h"
 #include "net/server_clock.h"
 #include "platform/http/http.h"
+#include "support/temp_folder.h"
 
 using namespace SendAndSelect;
 using namespace SendServiceAMFFun;
@@ -252,6 +253,26 @@ TEST_F(RequestLayer, HttpFetchesOnlyWebAddressesAndSparesAnOwnerThatIsGone) {
     Http::poll();
     EXPECT_EQ(Http::inFlight(), 0);
     EXPECT_THAT(log, ElementsAre("200true", "404false", "0false"));
+}
+
+TEST_F(RequestLayer, HttpsRefusesACertificateThatNobodyVouchesFor) {
+    const TempFolder folder;
+    const std::string serveOnce =
+        concat("cd '", folder.path(),
+               "' && exec 2>/dev/null && openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes"
+               " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout key -out certificate"
+               " && timeout 60 openssl s_server -accept 127.0.0.1:0 -naccept 1 -www -key key -cert certificate");
+    const std::unique_ptr<FILE, decltype(&pclose)> impostor(popen(serveOnce.c_str(), "r"), pclose);
+    int port = 0;
+    for (char line[200]; port == 0 && std::fgets(line, sizeof line, impostor.get());) {
+        std::sscanf(line, "ACCEPT 127.0.0.1:%d", &port);
+    }
+    ASSERT_NE(port, 0);
+
+    Http::get(this, concat("https://127.0.0.1:", port),
+              [this](const Http::Response& response) { log.push_back(concat(response.status, " ", response.error)); });
+    settle();
+    EXPECT_THAT(log, ElementsAre(testing::MatchesRegex("0 .*certificate.*")));
 }
 
 }  // namespace

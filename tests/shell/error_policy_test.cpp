@@ -137,3 +137,24 @@ TEST_F(ErrorPolicyTest, AnOutdatedClientIsOfferedTheForumAndTheUpdate) {
     EXPECT_EQ(game.openedUrls().size(), 1u);
     EXPECT_EQ(router(), nullptr);
 }
+
+TEST_F(ErrorPolicyTest, TheForumCodeOffersTheForumOnlyWhereThereIsOne) {
+    GlobalData::$mConfig_client.erase("version_bbs_url");
+    refuseWith(10000);
+    EXPECT_FALSE(game.shows("@20204"));
+    game.tap("@20021");
+
+    GlobalData::$mConfig_client.set("version_bbs_url", Value::object({{"local", "https://forum.invalid/"}}));
+    refuseWith(10000);
+    game.tap("@20204");
+    EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://forum.invalid/"));
+    EXPECT_NE(router(), nullptr);
+}
+
+TEST_F(ErrorPolicyTest, ABrokenBackgroundRequestIsDroppedWithoutADialog) {
+    game.server().dropNext("user.get_radio");
+    SendServiceAMFFun::send_user_get_radio({});
+    game.settle();
+    EXPECT_FALSE(game.shows("dialog") || isLocked());
+    EXPECT_THAT(SendAndSelect::pendingMethods(), testing::IsEmpty());
+}

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/log.h"
+#include "core/sqlite.h"
 #include "editions/edition_table.h"
 #include "editions/native_sdk.h"
 #include "game/global/config_manager.h"
@@ -140,6 +141,14 @@ TEST_F(StoredValues, WhatCannotBeReadCountsAsAbsent) {
 
     for (const char* id : {"123456", "1234567", "another id"}) GlobalLocalStore::setMACID(id);
     EXPECT_EQ(GlobalLocalStore::getMACID(), "1234567");
+}
+
+TEST_F(StoredValues, TablesThatCannotBeWrittenLeaveNoOlderOnesBehind) {
+    GlobalLocalStore::setConfig_obj(Value::object({{"avatar", "old"}}));
+    Sqlite(Device::dataFolder() + "/store/store.db")
+        .run("CREATE TRIGGER disk_full BEFORE INSERT ON entries BEGIN SELECT RAISE(FAIL, 'disk full'); END");
+    GlobalLocalStore::setConfig_obj(Value::object({{"avatar", "new"}}));
+    EXPECT_FALSE(GlobalLocalStore::getConfig_obj().isObject());
 }
 
 TEST_F(StoredValues, TheLoginObjectFollowsTheStoredKind) {

@@ -2,12 +2,18 @@
 
 #include "app/override_file.h"
 #include "app/screen_layout.h"
+#include "battle/scene/game_map.h"
 #include "core/files.h"
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
 #include "net/server_clock.h"
+#include "platform/assets/asset_store.h"
 #include "platform/audio/audio.h"
 #include "support/journey.h"
 #include "support/temp_folder.h"
@@ -129,5 +135,98 @@ TEST(StartUp, ABadOverrideFileIsNamedInTheError) {
     for (const char* content : {"<ini><server>", "<ini><height>tall</height></ini>", "<ini><scale>0</scale></ini>"}) {
         Files::write(file, content);
         EXPECT_THAT([&] { OverrideFile{file}; }, ThrowsMessage<std::runtime_error>(HasSubstr("mine.xml is malformed")));
+    }
+}
+
+TEST(StartUp, NamesAPackThatCannotBeReadAndGoesOnOnceItCan) {
+    Journey game{Player::launching, {.english = true}};
+    // A file in the way of the pack's folder, in the place that is searched first.
+    const TempFolder assets;
+    const std::string obstacle = assets.path() + "/assets/packs/map";
+    Files::write(obstacle, "");
+    MainConfig::$appAssetsDir = assets.path();
+    game.waitFor("assets/packs/map");
+    game.settle();
+    EXPECT_FALSE(GlobalData::$isGameing);
+
+    std::filesystem::remove(obstacle);
+    game.tap("Retry");
+    game.finishLoading();
+}
+
+TEST(StartUp, APartnersLogoAddsThreeSecondsUnlessItIsMissing) {
+    Journey game{Player::launching};
+    MainConfig::$isHUXgroup = true;
+    game.wait(5.9);
+    EXPECT_TRUE(game.shows("logos"));
+    game.wait(0.2);
+    EXPECT_FALSE(game.shows("logos"));
+
+    game.restartClient();
+    MainConfig::$isHUXgroup = true;
+    AssetStore::shared().removeTexture("logo_hux");
+    game.wait(3.1);
+    EXPECT_FALSE(game.shows("logos"));
+}
+
+TEST(StartUp, TheBannerOpensItsAddressIfThatIsOnTheWeb) {
+    Journey game{Player::visitor};
+    for (const char* address : {"file:///etc/passwd", "https://ad.invalid/"}) {
+        const Value cached = GlobalLocalStore::getConfig_obj();
+        cached["client_config"].set("banner_ad", Value::object({{"local", address}}));
+        GlobalLocalStore::setConfig_obj(cached);
+        game.restartClient();
+        stopAtLoadingScreen(game);
+        // As if the atlases were still loading when the configuration comes.
+        GlobalData::$isAssets = false;
+        game.server().release();
+        game.settle();
+        game.tapAt({320, 20});
+    }
+    EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://ad.invalid/"));
+}
+
+TEST(StartUp, ARefusedConfigurationOffersOnlyToLogInAgain) {
+    Journey game{Player::launching,
+                 {.prepare = [](ServerProcess& server) { server.refuseNext("sys.get_config", 20006); }}};
+    game.waitFor("重新登錄遊戲");
+    game.settle();
+    game.tap("重新登錄遊戲");
+    game.finishLoading();
+    EXPECT_EQ(game.server().calls("sys.get_config").size(), 2u);
+}
+
+TEST(StartUp, AnotherLanguageFetchesEveryTableAndLogsOut) {
+    Journey game{Player::veteran};
+    const std::string before = GlobalData::$mConfig_msg[20183].text();
+    GlobalData::$gameLanguage = "tw";
+    ::game().changeCfgToLanguage();
+    game.settle();
+    EXPECT_EQ(versionLastSent(game), "");
+    EXPECT_NE(GlobalData::$mConfig_msg[20183], before);
+    EXPECT_EQ(GlobalLocalStore::getConfig_obj()["return_msg_config"][20183], GlobalData::$mConfig_msg[20183]);
+    EXPECT_EQ(router(), nullptr);
+    EXPECT_FALSE(game.shows("veil"));
+}
+
+TEST(StartUp, TheFightTestBuildGoesToABattleWithoutWaitingForTheServer) {
+    Journey game{Player::launching};
+    game.server().holdNext("sys.get_config");
+    MainConfig::$isFightTest = true;
+    game.waitUntil([] { return GameMap::currentMap != nullptr; });
+    game.wait(3);
+    EXPECT_FALSE(GlobalData::$mConfig_msg.exists());
+}
+
+TEST(StartUp, ADebugBuildShowsStatisticsUnlessTheyAreHiddenAndHasALogoutKey) {
+    for (const bool hidden : {false, true}) {
+        Journey game{Player::veteran, {.overrides = concat("<isHideFPS>", int(hidden), "</isHideFPS>")}};
+        game.restartClient();
+        MainConfig::$isDebug = true;
+        game.finishLoading();
+        game.logInAgain();
+        EXPECT_EQ(game.shows("statistics"), !hidden);
+        game.press(Key::controlNine);
+        EXPECT_EQ(router(), nullptr);
     }
 }

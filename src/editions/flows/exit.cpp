@@ -1,5 +1,6 @@
 // Leaving the app, and going to the background and back.
 
+#include "editions/ane_events_dispatcher.h"
 #include "editions/flows/sdk_flow.h"
 #include "game/global/app_state.h"
 #include "game/global/main_config.h"
@@ -7,9 +8,9 @@
 #include "platform/animation/animation_clock.h"
 #include "platform/host/host.h"
 
+using namespace AneEventsDispatcher;
 using namespace GlobalPFANE;
 using namespace SdkFlow;
-using AneEventsDispatcher::pnExit;
 
 namespace {
 
@@ -28,7 +29,7 @@ void askPublisher(bool (*hasAgreed)(const Status&)) {
         if (currentEdition() == 11) signOutOnRefusal(status);
         if (!hasAgreed(status)) return;
         stopAwaiting();
-        call("OnDestory");
+        pnOnDestory();
         outApp();
     });
     pnExit();
@@ -40,9 +41,9 @@ void leaveAfter(const char* farewell) {
 }
 
 void resumeOrStop(bool active, double stopDelay) {
-    if (active) return void(call("OnResume"));
-    if (stopDelay == 0) return void(call("OnStop"));
-    stopAfter(stopDelay, [] { call("OnStop"); });
+    if (active) return pnOnResume();
+    if (stopDelay == 0) return pnOnStop();
+    stopAfter(stopDelay, pnOnStop);
 }
 
 // clang-format off
@@ -64,7 +65,10 @@ const Row<> kExits[] = {
     }},
     // Its dialog closes the app by itself.
     {{20}, pnExit},
-    {editionRange(31, 38, {21}), [] { leaveAfter("Exit"); }},
+    {editionRange(31, 38, {21}), [] {
+        pnExit();
+        outApp();
+    }},
     {{16}, [] { leaveAfter("store.exit"); }},
     {{17}, [] { leaveAfter("pfdestroy"); }},
     {{28}, [] { leaveAfter("exit"); }},

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/strings.h"
+#include "editions/ane_events_dispatcher.h"
 #include "editions/flows/sdk_flow.h"
 #include "game/global/global_config.h"
 #include "game/global/local_store.h"

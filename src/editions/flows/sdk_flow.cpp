@@ -119,11 +119,3 @@ LoginNotification::LoginNotification(const Status& status) {
 }
 
 }  // namespace SdkFlow
-
-void AneEventsDispatcher::pnLogin() {
-    SdkFlow::call("Login");
-}
-
-void AneEventsDispatcher::pnExit() {
-    SdkFlow::call("Exit");
-}

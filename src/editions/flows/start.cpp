@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/numbers.h"
+#include "editions/ane_events_dispatcher.h"
 #include "editions/flows/expansion_file.h"
 #include "editions/flows/sdk_flow.h"
 #include "editions/sdk_settings.h"
@@ -11,6 +12,7 @@
 #include "platform/host/app_events.h"
 #include "platform/host/host.h"
 
+using namespace AneEventsDispatcher;
 using namespace SdkFlow;
 using GlobalPFANE::extPF_login;
 using SdkSettings::text;
@@ -57,9 +59,9 @@ void startAndLogIn(Next next, std::string_view init, const auto&... arguments) {
     extPF_login(next);
 }
 
-void initPublisher(const auto&... arguments) {
-    call("UserListener");
-    call("Init", arguments...);
+void initPublisher(std::initializer_list<Value> arguments = {}) {
+    setUserListener();
+    pnInit(arguments);
 }
 
 /// Hands the SDK the address with which another app, such as a wallet, has sent the player back.
@@ -138,16 +140,16 @@ const Row<Next> kStarts[] = {
     }},
     {editionRange(31, 38, {21}), [](Next next) {
         logInWhenReady(levelCutsToZero, next);
-        call("Init");
-        call("UserListener");
+        pnInit();
+        setUserListener();
     }},
     {{20}, [](Next next) {
-        call("Init");
+        pnInit();
         proceed(next);
     }},
     {{58}, [](Next next) {
         logInWhenReady(anyStatus, next);
-        initPublisher(text("app_id"), text("app_secret"));
+        initPublisher({text("app_id"), text("app_secret")});
     }},
 
     // Android stores

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "editions/ane_events_dispatcher.h"
 #include "editions/flows/sdk_flow.h"
 #include "editions/global_pay.h"
 #include "editions/pay/confirmation.h"
@@ -18,6 +19,7 @@
 #include "net/operations.h"
 #include "platform/device/device.h"
 
+using namespace AneEventsDispatcher;
 using namespace GlobalLocalStore;
 using namespace GlobalPay;
 using namespace SdkFlow;
@@ -75,23 +77,23 @@ void confirmOnFirstStatusIf(bool (*isPaid)(const Status&)) {
 
 /// These SDKs stay paused after their pay page, and report changes of account to whoever is listening.
 void resumeAndFollowAccount(const Status& status) {
-    call("OnResume");
+    pnOnResume();
     if (status.code == SdkCode::kPaySuccess) confirm();
     if (status.code == SdkCode::kLoginSuccess) storeLogin(status.json()["uid"], status.json()["token"]);
     if (status.code != SdkCode::kLogout) return;
     signOut();
-    AneEventsDispatcher::pnLogin();
+    pnLogin();
 }
 
 // Calls that several editions share
 
-void pnPay(const Order& order) {
-    call("Pay", order.uid(), player("name"), player("lv"), player("gold"), player("vip_lv"), kNoGuild, order.zone(),
-         kGoodsName, order.id(), 1, order.packageId(), kGoodsName, concat(order.price()), order.zone(), kExtInfo);
+void payInFullForm(const Order& order) {
+    pnPay({order.uid(), player("name"), player("lv"), player("gold"), player("vip_lv"), kNoGuild, order.zone(),
+           kGoodsName, order.id(), 1, order.packageId(), kGoodsName, concat(order.price()), order.zone(), kExtInfo});
 }
 
-void pnPayShort(const Order& order, char separator, double price) {
-    call("Pay", order.productName(), order.id(separator), 1, order.packageId(), order.productName(), concat(price));
+void payInShortForm(const Order& order, char separator, double price) {
+    pnPay({order.productName(), order.id(separator), 1, order.packageId(), order.productName(), concat(price)});
 }
 
 void openPayPage(const Value& reply) {
@@ -118,31 +120,31 @@ const Row<const Order&> kRoutes[] = {
         awaitStatus([](const Status& status) {
             status.code == SdkCode::kPaySuccess ? confirm() : signOutOnRefusal(status);
         });
-        pnPay(order);
+        payInFullForm(order);
     }},
     {{13, 15, 23, 25}, [](const Order& order) {
         awaitStatus(resumeAndFollowAccount);
-        pnPay(order);
+        payInFullForm(order);
     }},
     {{14, 18}, [](const Order& order) {
         confirmOnFirstSuccess();
-        pnPay(order);
+        payInFullForm(order);
     }},
     {{60, 61}, [](const Order& order) {
         confirmOnEach(SdkCode::kPaySuccess);
-        pnPay(order);
+        payInFullForm(order);
     }},
     {{21}, [](const Order& order) {
         confirmOnFirstSuccess();
-        pnPayShort(order, '|', order.price());
+        payInShortForm(order, '|', order.price());
     }},
     {{27}, [](const Order& order) {
         confirmOnAnyStatus();
-        pnPayShort(order, '|', order.price() * 10.0);
+        payInShortForm(order, '|', order.price() * 10.0);
     }},
     {editionRange(31, 38), [](const Order& order) {
         confirmOnFirstSuccess();
-        pnPayShort(order, 'A', order.price());
+        payInShortForm(order, 'A', order.price());
     }},
     {{20}, [](const Order& order) {
         confirmOnFirst({SdkEvent::kStatus});
@@ -152,11 +154,11 @@ const Row<const Order&> kRoutes[] = {
         constexpr int kRowWithFeeCode = 5;
         confirmOnFirstStatusIf([](const Status& status) { return status.level != "cancel"; });
         if (order.row().size() != kRowWithFeeCode) return;
-        call("Pay", true, true, order.code(Order::Code::product), order.operatorId());
+        pnPay({true, true, order.code(Order::Code::product), order.operatorId()});
     }},
     {{58}, [](const Order& order) {
         confirmOnAnyStatus();
-        call("Pay", order.id(), order.productName(), concat(order.cents()), order.id());
+        pnPay({order.id(), order.productName(), concat(order.cents()), order.id()});
     }},
 
     // Android stores

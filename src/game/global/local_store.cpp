@@ -69,32 +69,32 @@ std::string prefixed(std::string_view name) {
     return concat("$_key_tulnar_vqoz_", name);
 }
 
-const std::string kUserData = prefixed("$_user_data_$");
-const std::string kUserGuide = prefixed("$_guide_new_$");
-const std::string kLoadingInfo = prefixed("loading_info");
-const std::string kDeviceId = prefixed("$_macId");
-const std::string kCurrMusic = prefixed("$_music_$");
-const std::string kIconStyle = prefixed("$_Icon_style_$");
-const std::string kHelpTips = prefixed("$_help_tips_$");
-const std::string kRadio = prefixed("$_radio_$");
-const std::string kServiceIdObj = prefixed("$_serviceId_obj_$");
-const std::string kConfigObj = prefixed("$_version_config_obj");
-const std::string kServiceId = prefixed("$_serviceId_$");
-const std::string kPF = prefixed("$_PF");
-const std::string kVersionCfg = prefixed("$_version_cfg");
-const std::string kVersion = prefixed("$_version_app");
-const std::string kTulnarUID = prefixed("$_tulnar_uid");
-const std::string kTulnarPW = prefixed("$_tulnar_pw");
-const std::string kQuickUID = prefixed("$_tulnar_quick_uid");
-const std::string kQuickPW = prefixed("$_tulnar_quick_pw");
-const std::string kPFID = prefixed("$_pfId");
-const std::string kPFSESSIONID = prefixed("$_pfSessionid");
-const std::string kGameLanguage = prefixed("Language");
-const std::string kIOSComment = prefixed("IOSComment");
-const std::string kSessionId = prefixed("sessionid");
-const std::string kFiveStarAvatarFirst = "local_5star_avatar_first";
-const std::string kSixStarAvatarFirst = "local_6star_avatar_first";
-const std::string kEd26Uid = "ed26Base";
+const std::string LOCAL_KEY_DATA = prefixed("$_user_data_$");
+const std::string LOCAL_KEY_GUIDE_NEW = prefixed("$_guide_new_$");
+const std::string LOCAL_LOADING_INFO = prefixed("loading_info");
+const std::string ID_MAC = prefixed("$_macId");
+const std::string LOCAL_KEY_MUSIC = prefixed("$_music_$");
+const std::string LOCAL_KEY_ICON_STYLE = prefixed("$_Icon_style_$");
+const std::string LOCAL_KEY_HELP_TIPS = prefixed("$_help_tips_$");
+const std::string LOCAL_KEY_RADIO = prefixed("$_radio_$");
+const std::string LOCAL_KEY_SERVICE_OBJ = prefixed("$_serviceId_obj_$");
+const std::string ID_VERSION_CONFIG_OBJ = prefixed("$_version_config_obj");
+const std::string LOCAL_KEY_SERVICE = prefixed("$_serviceId_$");
+const std::string ID_PF = prefixed("$_PF");
+const std::string ID_VERSION_CFG = prefixed("$_version_cfg");
+const std::string ID_VERSION_APP = prefixed("$_version_app");
+const std::string LOCAL_KEY_TULNAR_UID = prefixed("$_tulnar_uid");
+const std::string LOCAL_KEY_TULNAR_PW = prefixed("$_tulnar_pw");
+const std::string LOCAL_KEY_QUICK_UID = prefixed("$_tulnar_quick_uid");
+const std::string LOCAL_KEY_QUICK_PW = prefixed("$_tulnar_quick_pw");
+const std::string ID_PF_ID = prefixed("$_pfId");
+const std::string ID_PF_SESSIONID = prefixed("$_pfSessionid");
+const std::string LOCAL_KEY_LANGUAGE = prefixed("Language");
+const std::string LOCAL_KEY_IOS_COMMENT = prefixed("IOSComment");
+const std::string LOCAL_SESSIONID = prefixed("sessionid");
+const std::string LOCAL_5Star_Avatar_First = "local_5star_avatar_first";
+const std::string LOCAL_6Star_Avatar_First = "local_6star_avatar_first";
+const std::string ed26Uid = "ed26Base";
 
 }  // namespace
 
@@ -134,74 +134,78 @@ Value getSendObj(const std::string& deviceId) {
 }
 
 int getLoadingInfo() {
-    return cutToInt(textToNumber(getItemStr(kLoadingInfo)));
+    return cutToInt(textToNumber(getItemStr(LOCAL_LOADING_INFO)));
 }
 
 void setLoadingInfo(int count) {
-    setItemStr(kLoadingInfo, concat(count));
+    setItemStr(LOCAL_LOADING_INFO, concat(count));
 }
 
 std::string getMACID() {
     constexpr std::size_t kLongestInvalid = 6;
-    std::string id = getItemStr(kDeviceId);
+    std::string id = getItemStr(ID_MAC);
     return textLength(id) > kLongestInvalid ? id : "";
 }
 
 void setMACID(std::string_view id) {
-    if (getMACID().empty()) setItemStr(kDeviceId, id);
+    if (getMACID().empty()) setItemStr(ID_MAC, id);
+}
+
+void setConfig_obj(const Value& value) {
+    // On a full disk the old tables must not stay behind, to be taken for those of the version that is stored next.
+    if (!store().set(ID_VERSION_CONFIG_OBJ, Amf::encode(value))) store().remove(ID_VERSION_CONFIG_OBJ);
 }
 
 // clang-format off
-Value getCurrUserData(std::string_view suffix) { return getItemObj(concat(kUserData, suffix)); }
-void setCurrUserData(std::string_view suffix, const Value& value) { setItemObj(concat(kUserData, suffix), value); }
-Value getCurrUserGuide(std::string_view suffix) { return getItemObj(concat(kUserGuide, suffix)); }
-void setCurrUserGuide(std::string_view suffix, const Value& value) { setItemObj(concat(kUserGuide, suffix), value); }
+Value getCurrUserData(std::string_view suffix) { return getItemObj(concat(LOCAL_KEY_DATA, suffix)); }
+void setCurrUserData(std::string_view suffix, const Value& value) { setItemObj(concat(LOCAL_KEY_DATA, suffix), value); }
+Value getCurrUserGuide(std::string_view suffix) { return getItemObj(concat(LOCAL_KEY_GUIDE_NEW, suffix)); }
+void setCurrUserGuide(std::string_view suffix, const Value& value) { setItemObj(concat(LOCAL_KEY_GUIDE_NEW, suffix), value); }
 
-Value getCurrMusic() { return getItemObj(kCurrMusic); }
-void setCurrMusic(const Value& value) { setItemObj(kCurrMusic, value); }
-Value getIconStyle() { return getItemObj(kIconStyle); }
-void setIconStyle(const Value& value) { setItemObj(kIconStyle, value); }
-Value getHelpTips() { return getItemObj(kHelpTips); }
-void setHelpTips(const Value& value) { setItemObj(kHelpTips, value); }
-Value getRadio() { return getItemObj(kRadio); }
-void setRadio(const Value& value) { setItemObj(kRadio, value); }
-Value getServiceIdObj() { return getItemObj(kServiceIdObj); }
-void setServiceIdObj(const Value& value) { setItemObj(kServiceIdObj, value); }
-Value getConfig_obj() { return getItemObj(kConfigObj); }
-void setConfig_obj(const Value& value) { setItemObj(kConfigObj, value); }
+Value getCurrMusic() { return getItemObj(LOCAL_KEY_MUSIC); }
+void setCurrMusic(const Value& value) { setItemObj(LOCAL_KEY_MUSIC, value); }
+Value getIconStyle() { return getItemObj(LOCAL_KEY_ICON_STYLE); }
+void setIconStyle(const Value& value) { setItemObj(LOCAL_KEY_ICON_STYLE, value); }
+Value getHelpTips() { return getItemObj(LOCAL_KEY_HELP_TIPS); }
+void setHelpTips(const Value& value) { setItemObj(LOCAL_KEY_HELP_TIPS, value); }
+Value getRadio() { return getItemObj(LOCAL_KEY_RADIO); }
+void setRadio(const Value& value) { setItemObj(LOCAL_KEY_RADIO, value); }
+Value getServiceIdObj() { return getItemObj(LOCAL_KEY_SERVICE_OBJ); }
+void setServiceIdObj(const Value& value) { setItemObj(LOCAL_KEY_SERVICE_OBJ, value); }
+Value getConfig_obj() { return getItemObj(ID_VERSION_CONFIG_OBJ); }
 
-std::string getServiceId() { return getItemStr(kServiceId); }
-void setServiceId(std::string_view text) { setItemStr(kServiceId, text); }
-std::string getPF() { return getItemStr(kPF); }
-void setPF(std::string_view text) { setItemStr(kPF, text); }
-std::string getVersion_cfg() { return getItemStr(kVersionCfg); }
-void setVersion_cfg(std::string_view text) { setItemStr(kVersionCfg, text); }
-std::string getVersion() { return getItemStr(kVersion); }
-void setVersion(std::string_view text) { setItemStr(kVersion, text); }
-std::string getTulnarUID() { return getItemStr(kTulnarUID); }
-void setTulnarUID(std::string_view text) { setItemStr(kTulnarUID, text); }
-std::string getTulnarPW() { return getItemStr(kTulnarPW); }
-void setTulnarPW(std::string_view text) { setItemStr(kTulnarPW, text); }
-std::string getQuickUID() { return getItemStr(kQuickUID); }
-void setQuickUID(std::string_view text) { setItemStr(kQuickUID, text); }
-std::string getQuickPW() { return getItemStr(kQuickPW); }
-void setQuickPW(std::string_view text) { setItemStr(kQuickPW, text); }
-std::string getPFID() { return getItemStr(kPFID); }
-void setPFID(std::string_view text) { setItemStr(kPFID, text); }
-std::string getPFSESSIONID() { return getItemStr(kPFSESSIONID); }
-void setPFSESSIONID(std::string_view text) { setItemStr(kPFSESSIONID, text); }
-std::string getGameLanguage() { return getItemStr(kGameLanguage); }
-void setGameLanguage(std::string_view text) { setItemStr(kGameLanguage, text); }
-std::string getIOSComment() { return getItemStr(kIOSComment); }
-void setIOSComment(std::string_view text) { setItemStr(kIOSComment, text); }
-std::string getSessionId() { return getItemStr(kSessionId); }
-void setSessionId(std::string_view text) { setItemStr(kSessionId, text); }
-std::string get5StarAvatarFirst() { return getItemStr(kFiveStarAvatarFirst); }
-void set5StarAvatarFirst(std::string_view text) { setItemStr(kFiveStarAvatarFirst, text); }
-std::string get6StarAvatarFirst() { return getItemStr(kSixStarAvatarFirst); }
-void set6StarAvatarFirst(std::string_view text) { setItemStr(kSixStarAvatarFirst, text); }
-std::string geted26Uid() { return getItemStr(kEd26Uid); }
-void seted26Uid(std::string_view text) { setItemStr(kEd26Uid, text); }
+std::string getServiceId() { return getItemStr(LOCAL_KEY_SERVICE); }
+void setServiceId(std::string_view text) { setItemStr(LOCAL_KEY_SERVICE, text); }
+std::string getPF() { return getItemStr(ID_PF); }
+void setPF(std::string_view text) { setItemStr(ID_PF, text); }
+std::string getVersion_cfg() { return getItemStr(ID_VERSION_CFG); }
+void setVersion_cfg(std::string_view text) { setItemStr(ID_VERSION_CFG, text); }
+std::string getVersion() { return getItemStr(ID_VERSION_APP); }
+void setVersion(std::string_view text) { setItemStr(ID_VERSION_APP, text); }
+std::string getTulnarUID() { return getItemStr(LOCAL_KEY_TULNAR_UID); }
+void setTulnarUID(std::string_view text) { setItemStr(LOCAL_KEY_TULNAR_UID, text); }
+std::string getTulnarPW() { return getItemStr(LOCAL_KEY_TULNAR_PW); }
+void setTulnarPW(std::string_view text) { setItemStr(LOCAL_KEY_TULNAR_PW, text); }
+std::string getQuickUID() { return getItemStr(LOCAL_KEY_QUICK_UID); }
+void setQuickUID(std::string_view text) { setItemStr(LOCAL_KEY_QUICK_UID, text); }
+std::string getQuickPW() { return getItemStr(LOCAL_KEY_QUICK_PW); }
+void setQuickPW(std::string_view text) { setItemStr(LOCAL_KEY_QUICK_PW, text); }
+std::string getPFID() { return getItemStr(ID_PF_ID); }
+void setPFID(std::string_view text) { setItemStr(ID_PF_ID, text); }
+std::string getPFSESSIONID() { return getItemStr(ID_PF_SESSIONID); }
+void setPFSESSIONID(std::string_view text) { setItemStr(ID_PF_SESSIONID, text); }
+std::string getGameLanguage() { return getItemStr(LOCAL_KEY_LANGUAGE); }
+void setGameLanguage(std::string_view text) { setItemStr(LOCAL_KEY_LANGUAGE, text); }
+std::string getIOSComment() { return getItemStr(LOCAL_KEY_IOS_COMMENT); }
+void setIOSComment(std::string_view text) { setItemStr(LOCAL_KEY_IOS_COMMENT, text); }
+std::string getSessionId() { return getItemStr(LOCAL_SESSIONID); }
+void setSessionId(std::string_view text) { setItemStr(LOCAL_SESSIONID, text); }
+std::string get5StarAvatarFirst() { return getItemStr(LOCAL_5Star_Avatar_First); }
+void set5StarAvatarFirst(std::string_view text) { setItemStr(LOCAL_5Star_Avatar_First, text); }
+std::string get6StarAvatarFirst() { return getItemStr(LOCAL_6Star_Avatar_First); }
+void set6StarAvatarFirst(std::string_view text) { setItemStr(LOCAL_6Star_Avatar_First, text); }
+std::string geted26Uid() { return getItemStr(ed26Uid); }
+void seted26Uid(std::string_view text) { setItemStr(ed26Uid, text); }
 // clang-format on
 
 }  // namespace GlobalLocalStore

@@ -14,7 +14,7 @@ namespace {
 constexpr double kMusicOffsetMs = 45;
 constexpr double kVoiceGain = 1.5;
 /// The share of a voice that is heard before the next may begin.
-constexpr double kVoiceCooldown = 0.85;
+constexpr double AVATAR_SOUND_CD = 0.85;
 constexpr double kFadeSeconds = 1;
 
 std::optional<SoundManager> instance;
@@ -107,7 +107,7 @@ void SoundManager::playAvatar(std::string_view name, double gain) {
     if (Clock::steadyMs() < mVoiceFreeAtMs || !isSoundPlay || name.empty()) return;
     const auto voice = soundOrWait(name, {Kind::voice, gain});
     if (!voice) return;
-    mVoiceFreeAtMs = Clock::steadyMs() + cutToInt(voice->lengthMs() * kVoiceCooldown);
+    mVoiceFreeAtMs = Clock::steadyMs() + cutToInt(voice->lengthMs() * AVATAR_SOUND_CD);
     Audio::play(voice, {.gain = gain * kVoiceGain});
 }
 

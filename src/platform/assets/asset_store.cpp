@@ -76,8 +76,10 @@ bool AssetStore::load(const std::filesystem::path& path) {
 bool AssetStore::addPack(const std::filesystem::path& folder) {
     const std::filesystem::path found = locate(folder);
     if (found.empty()) return false;
-    bool all = true;
-    for (const std::string& file : Files::list(found)) {
+    // A folder that cannot be read lists nothing, and no pack is empty.
+    const std::vector<std::string> files = Files::list(found);
+    bool all = !files.empty();
+    for (const std::string& file : files) {
         if (file.ends_with(".png")) {
             mPictures.try_emplace(Files::stem(file), Picture{.file = file});
         } else {

@@ -31,6 +31,7 @@ struct Host::State {
     DrawList picture;
     Texture sideImage;
     std::string clipboard;
+    int picturesDrawn = 0;
     bool active = true;
     bool quit = false;
 
@@ -139,6 +140,11 @@ void Host::render() {
         Renderer::shared().drawOffScreen(mState->picture, true);
     }
     mState->forgetPicture();
+    ++mState->picturesDrawn;
+}
+
+int Host::picturesDrawn() const {
+    return mState->picturesDrawn;
 }
 
 Bitmap Host::capture() {

@@ -47,6 +47,8 @@ public:
         /// The window's size; empty for the stage's. It shrinks to fit the display, if that is asked for.
         Size screenSize;
         bool fitsDisplay = true;
+        /// Whether a phone's picture turns over with the device.
+        bool rotates = false;
         /// No window and no input; one pixel is one stage unit.
         bool offscreen = false;
     };
@@ -69,6 +71,8 @@ public:
     void setSideImage(Texture texture);
     /// Draws the stage if anything on it changed.
     void render();
+    /// How often it has.
+    int picturesDrawn() const;
     bool saveScreenshot(const std::filesystem::path& file);
 
     /// The stage as it is now; one pixel is one stage unit.

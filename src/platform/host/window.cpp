@@ -131,7 +131,9 @@ Window::Window(Host& host, const Host::Options& options) : mState(std::make_uniq
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, options.rotates ? "Portrait PortraitUpsideDown" : "Portrait");
     require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    SDL_DisableScreenSaver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

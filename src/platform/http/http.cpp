@@ -33,6 +33,8 @@ public:
         : mOwner(owner->lifetime()), mHandler(std::move(handler)), mEasy(curl_easy_init()) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
+        // What was asked for in secret is not fetched in the clear.
+        if (toLower(url).starts_with("https:")) set(CURLOPT_REDIR_PROTOCOLS_STR, "https");
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
         set(CURLOPT_ACCEPT_ENCODING, "");

@@ -75,8 +75,8 @@ std::optional<std::string> SecureStore::get(std::string_view key) {
     return rows.empty() ? std::nullopt : unseal(rows[0][0], key, mSecret);
 }
 
-void SecureStore::set(std::string_view key, std::string_view bytes) {
-    run("INSERT OR REPLACE INTO entries VALUES (?, ?)", {key, seal(bytes, key, mSecret)});
+bool SecureStore::set(std::string_view key, std::string_view bytes) {
+    return !run("INSERT OR REPLACE INTO entries VALUES (?, ?) RETURNING 1", {key, seal(bytes, key, mSecret)}).empty();
 }
 
 void SecureStore::remove(std::string_view key) {

@@ -15,7 +15,8 @@ public:
     explicit SecureStore(std::string folder);
 
     std::optional<std::string> get(std::string_view key);
-    void set(std::string_view key, std::string_view bytes);
+    /// False when it could not be written; the key then keeps its old value.
+    bool set(std::string_view key, std::string_view bytes);
     void remove(std::string_view key);
     void clear();
 

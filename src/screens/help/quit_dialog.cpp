@@ -1,5 +1,6 @@
 #include "screens/help/quit_dialog.h"
 
+#include "editions/ane_events_dispatcher.h"
 #include "editions/global_pfane.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"

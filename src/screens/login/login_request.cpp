@@ -1,6 +1,7 @@
 #include "screens/login/login_request.h"
 
 #include "core/strings.h"
+#include "editions/ane_events_dispatcher.h"
 #include "editions/edition_table.h"
 #include "editions/global_pfane.h"
 #include "editions/native_sdk.h"
