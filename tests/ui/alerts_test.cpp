@@ -1,5 +1,6 @@
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/language.h"
 #include "game/global/quit_game.h"
 #include "game/ui/game.h"
 #include "game/ui/panel_function_open_info.h"
@@ -79,4 +80,32 @@ TEST(Alerts, TheLevelUpCardIgnoresAHastyTapAndListsWhatOpened) {
     game.settle();
     game.tapAt(kCorner);
     EXPECT_EQ(closed, 1);
+}
+
+TEST(Alerts, ANameOfTagsAndBracketsShowsLiterally) {
+    const std::string name = "<b>[x]{y}</b>";
+    Journey game{Player::beginner, {.record = Value::object({{"name", name}})}};
+    EXPECT_THAT(game.texts(), testing::Contains(name));
+
+    const std::string escapedName = GlobalLanguageStr::escaped(game.player()["name"]).text();
+    popAlert(name, "[Hi] " + escapedName, askTo({}));
+    game.settle();
+    EXPECT_THAT(game.texts(), testing::Contains("Hi " + name));
+    game.tap("no");
+}
+
+TEST(BusyVeil, SlidesInWithATipEveryTimeAndSwallowsTouchesUntilItsFirstRemoval) {
+    Journey game{Player::beginner};
+    for (int id = 46000; id <= 46020; ++id) EXPECT_NE(GlobalLanguageStr::getStr(id), "") << id;
+
+    setLoading();
+    setLoading();
+    const auto& veil = dynamic_cast<Container&>(*game.find("veil"));
+    const DisplayObject* banner = veil.childAt(1);
+    EXPECT_LE(banner->boundsIn(nullptr).right(), 0);
+    game.wait(7);
+    EXPECT_NEAR(banner->boundsIn(nullptr).center().x, 320, 1);
+    EXPECT_TRUE(veil.contains(game.host().stage()->hitTest({320, 900})));
+    delLoading();
+    EXPECT_FALSE(game.shows("veil"));
 }

@@ -3,10 +3,12 @@
 #include "game/global/app_state.h"
 #include "game/global/dialogs.h"
 #include "game/global/local_store.h"
+#include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/global/selections.h"
 #include "game/global/ui_names.h"
+#include "game/ports/battle_stage.h"
 #include "game/ports/edition_sdk.h"
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
@@ -34,6 +36,8 @@ protected:
     ~Overlay() override { GlobalData::$currentGuide.clear(); }
 
     void nextGuideStep(std::string_view) override { ++steps; }
+    void nextGuide() override { ++guidesPassed; }
+    void startGuide(std::string_view group, int) override { started = group; }
     void skipGuide(bool) override { ++skips; }
     void pfShare(int text, std::string_view) override { shared.push_back(text); }
 
@@ -49,6 +53,8 @@ protected:
     Scope connected;
     int steps = 0;
     int skips = 0;
+    int guidesPassed = 0;
+    std::string started;
     std::vector<int> shared;
 };
 
@@ -131,6 +137,20 @@ TEST_F(Overlay, ARevealHidesForAnotherScreenAndLogoutEndsItWithoutOpeningTheShop
     EXPECT_FALSE(player.shows("revealOk"));
 }
 
+TEST_F(Overlay, ARevealedHeroCanBeInspectedOnceTheButtonShows) {
+    overlay().popCasino(drawOf(Kind::starUp, 1));
+    player.wait(1);
+    player.tapAt({320, 460});
+    EXPECT_EQ(player.popUp(), "");
+    player.waitFor("revealOk");
+    player.tapAt({320, 460});
+    EXPECT_EQ(player.popUp(), "panel_detail_avatar");
+    EXPECT_FALSE(player.shows("revealOk"));
+    ::game().closePopForPanel();
+    player.settle();
+    player.tap("revealOk");
+}
+
 TEST_F(Overlay, SharingIsOfferedOnceForEachOfFiveAndSixStars) {
     GlobalData::isShow_ShareBtn = true;
     const auto offersAfter = [&](std::string_view hero) {
@@ -208,6 +228,39 @@ TEST_F(Overlay, TheTransmissionShowOutlastsStepsAndMovesOnByItself) {
     player.wait(0.3);
     EXPECT_EQ(steps, 2);
     EXPECT_FALSE(player.shows("transmission"));
+}
+
+TEST_F(Overlay, AStoryBubbleStaysWholeOnTheScreen) {
+    for (const char* step : {R"({"i": "-user", "s": "Low"})", R"({"i": "user", "s": "High", "yy": 1})"}) {
+        showStep(step);
+        player.wait(1);
+        const Rect bubble = dynamic_cast<Container&>(*player.find("story")).childAt(1)->boundsIn(nullptr);
+        EXPECT_GE(bubble.y, 0) << step;
+        EXPECT_LE(bubble.bottom(), 960) << step;
+    }
+}
+
+TEST_F(Overlay, ATestBuildAddsButtonsThatWorkOnTheGuide) {
+    MainConfig::$isTest = true;
+    showStep(R"({"t": 0, "i": "user", "s": "Hello"})");
+    player.wait(1);
+    player.tap("NEXT");
+    EXPECT_EQ(guidesPassed, 1);
+    player.tap("skipGuide");
+    EXPECT_EQ(skips, 1) << "outside the opening guides it asks no question";
+    GlobalLocalStore::set5StarAvatarFirst("kept");
+    player.tap("CLEAR");
+    EXPECT_EQ(GlobalLocalStore::get5StarAvatarFirst(), "");
+    player.tap("重来");
+    EXPECT_EQ(started, "B");
+    EXPECT_FALSE(player.shows("Hello"));
+
+    showStep(R"({"t": 0})");
+    player.tap("TEST");
+    EXPECT_TRUE(battleStage().hasBattle());
+    showStep(R"({"t": 0})");
+    EXPECT_FALSE(player.shows("NEXT"));
+    EXPECT_EQ(steps, 0);
 }
 
 TEST_F(Overlay, TheOpeningGuideIsSkippedOnlyAfterAQuestionAndShowsNoHints) {

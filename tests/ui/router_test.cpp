@@ -1,10 +1,12 @@
 #include "game/ui/router.h"
 
 #include "game/global/app_state.h"
+#include "game/global/main_event.h"
 #include "game/ui/game.h"
 #include "game/ui/item_base.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/panel_center_main_avatar.h"
+#include "game/ui/planned_screens.h"
 #include "game/ui/screen_table.h"
 #include "support/journey.h"
 
@@ -54,7 +56,12 @@ int openPopUps() {
 TEST(Router, StacksPopUpsOverOneBackdropAndLeavesNothingBehind) {
     Journey game{Player::beginner};
     game.open("tabs");
+    // The frame's pictures and letters stay in their stores after the first use.
+    game.open("card_a");
+    game.host().capture();
+    game.tap("close");
     const int objects = RefCounted::liveCount();
+    const int textures = Texture::liveCount();
 
     game.open("card_a");
     game.open("card_b");
@@ -63,10 +70,12 @@ TEST(Router, StacksPopUpsOverOneBackdropAndLeavesNothingBehind) {
     EXPECT_THROW(game.tap("card_a/close"), std::runtime_error);
     EXPECT_THROW(game.tap("btn_name_back"), std::runtime_error);
 
+    game.host().capture();
     game.tap("card_b/twice");
     EXPECT_EQ(game.popUp(), "card_a");
     game.tap("card_a/close");
     EXPECT_EQ(RefCounted::liveCount(), objects);
+    EXPECT_EQ(Texture::liveCount(), textures);
     game.tap("btn_name_back");
     EXPECT_EQ(game.screen(), "center_main");
 }
@@ -94,13 +103,68 @@ TEST(Router, ClosingAllSparesThePopUpThatReplacesThem) {
     EXPECT_EQ(::game().mLayoutUIPop->numChildren(), 2);
 }
 
-TEST(Router, TheCurrentScreenAndUnknownIdsChangeNothing) {
+TEST(Router, ACloseHookTakesTheTopPopUpOrAllAndIsAnnouncedBeforeTheyHaveGone) {
+    Journey game{Player::beginner};
+    game.open("tabs");
+    Scope listening;
+    std::vector<std::string> order;
+    GlobalData::$mEventDispatcher->on(MainEvent::CLOSE_POPBLACK_SELF, &listening, [&] { order.push_back("event"); });
+    const auto closed = [&] { order.push_back("closed"); };
+    const auto openBoth = [&] {
+        game.open("card_a");
+        game.open("card_b");
+    };
+
+    openBoth();
+    openPanel("card_a")->onCLOSE_PANEL_SELF();
+    game.settle();
+    EXPECT_EQ(game.popUp(), "card_a");
+    game.open("card_b");
+    openPanel("card_a")->closeSelf();
+    game.settle();
+    EXPECT_EQ(game.popUp(), "card_b");
+    EXPECT_FALSE(game.shows("card_a"));
+    openBoth();
+    openPanel("tabs")->onCLOSE_PANEL_SELF();
+    game.settle();
+    EXPECT_EQ(::game().mLayoutUIPop->numChildren(), 0);
+
+    order.clear();
+    openBoth();
+    ::game().closePopForPanel(2, closed);
+    ::game().closePopForPanel(Game::kTopPopUp, closed);
+    game.settle();
+    EXPECT_THAT(order, testing::ElementsAre("event", "event", "closed"));
+
+    order.clear();
+    LayoutUIPop::_effect = false;
+    ::game().closePopForPanel(Game::kAllPopUps, closed);
+    LayoutUIPop::_effect = true;
+    EXPECT_THAT(order, testing::ElementsAre("closed", "event"));
+    EXPECT_FALSE(game.shows("card_a"));
+}
+
+TEST(Router, AnIdWithoutAScreenBecomesCurrentUnlessItsFeatureIsStillToCome) {
+    Journey game{Player::beginner};
+    game.open("tabs");
+    for (const std::string_view id : plannedScreens()) {
+        ASSERT_FALSE(ScreenTable::find(id)) << id << " exists, and belongs off the list";
+        showScreen(std::string(id));
+        EXPECT_EQ(router()->mCurrPanel, "tabs");
+    }
+    for (const char* id : {"center_boss", "no_such_screen"}) {
+        showScreen(id);
+        EXPECT_EQ(router()->mCurrPanel, id);
+        EXPECT_EQ(router()->screenID(), id);
+        EXPECT_TRUE(game.shows("tabs"));
+    }
+}
+
+TEST(Router, TheCurrentScreenIsBuiltAgainOnlyWhenReopened) {
     Journey game{Player::beginner};
     game.open("tabs");
     const Weak<Tabs> first = openPanel<Tabs>("tabs");
     showScreen("tabs");
-    showScreen("no_such_screen");
-    EXPECT_EQ(game.screen(), "tabs");
     ASSERT_TRUE(first);
 
     for (const char* tab : {"two", "two", "three", "one"}) game.tap(tab);

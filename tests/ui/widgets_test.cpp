@@ -238,6 +238,26 @@ TEST_F(Widgets, ABarFlashesWhatItLostAndKeepsItsRatioWhenEmptied) {
     EXPECT_EQ(bar->ratio(), 0.4);
 }
 
+TEST_F(Widgets, ABarsMarkerRidesOnItsFillAndATweenedBarKeepsItsFirstTotal) {
+    const Texture strip = Texture::fromBitmap(Bitmap(100, 10));
+    auto* bar = stage->add<display::ProgressBar>(strip, strip, display::ProgressBar::Config{3, 4});
+    bar->addTop(strip);
+    bar->setRatio(0.0001);
+    EXPECT_EQ(bar->top()->x(), 1);
+    EXPECT_TRUE(bar->top()->visible());
+    bar->setRatio(2);
+    EXPECT_FALSE(bar->top()->visible());
+
+    auto* tweened = stage->add<QOZ_ProgressBar>("UI_sign_exp_0_0000", "UI_sign_exp_1_0000", "UI_sign_jug_1_0000");
+    const DisplayObject* icon = tweened->childAt(2);
+    tweened->UpdateBar(5, 10);
+    tweened->UpdateBar(7, 20);
+    runFor(0.6);
+    EXPECT_NEAR(icon->x(), 4 + 0.7 * (tweened->barWidth() - 8), 1e-6);
+    tweened->UpdateBar(10, 20);
+    EXPECT_FALSE(icon->visible());
+}
+
 TEST_F(Widgets, AWebPageAppearsOnlyOnceLoadedAndNeverAfterBeingCleared) {
     const ServerProcess server;
     const auto awaitPages = [] {

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr MessageId kMyHeroes{20006};
+constexpr MessageId kDefaultTitle{20006};
 constexpr MessageId kBack{90407};
 
 constexpr double kHeaderY = 2;
@@ -34,7 +34,7 @@ const ScreenTable kScreens{
 }  // namespace
 
 void PanelCenterMainAvatar::initializeHandler() {
-    setHeaderFun(GlobalLanguageStr::getLanguageStr(kMyHeroes));
+    setHeaderFun(GlobalLanguageStr::getLanguageStr(kDefaultTitle));
 }
 
 void PanelCenterMainAvatar::onREMOVED_FROM_STAGE() {

@@ -14,6 +14,7 @@
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/planned_screens.h"
 #include "game/ui/screen_table.h"
 
 using GlobalConstUIName::CENTER_MAIN;
@@ -39,8 +40,8 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
 
     const bool isHub = id.empty() || id == CENTER_MAIN;
     const Screen* screen = ScreenTable::find(id);
-    if (!screen && !isHub) {
-        Log::warn("There is no screen ", id);
+    if (!screen && std::ranges::count(plannedScreens(), id) > 0) {
+        Log::warn("There is no screen ", id, " yet");
         return;
     }
 
@@ -58,7 +59,7 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
     overlay().hideAnimationLayer();
     if (isHub) {
         showHub(isF, !id.empty());
-    } else {
+    } else if (screen) {
         open(*screen, data);
     }
     mScreen_ID = mCurrPanel;
@@ -79,7 +80,6 @@ void LayoutUICenter::showHub(bool isF, bool advanceGuide) {
 }
 
 void LayoutUICenter::open(const Screen& screen, const std::any& data) {
-    if (!screen.build) return;
     releaseSlot(screen.slot);
     const Ref<PanelBase> panel = screen.build(data);
     if (!panel) return;

@@ -45,7 +45,7 @@ constexpr double kShareDelay = 2;
 constexpr Point kRingOffset{5, 6};
 constexpr double kRingRadius = 200;
 constexpr double kMedalBelowPortrait = 200;
-constexpr double kCountBelowMedal = 52;
+constexpr double kCountBelowMedal = 60;
 constexpr double kLinesBelowCentre = 270;
 constexpr double kButtonAboveBottom = 130;
 
@@ -260,7 +260,7 @@ private:
         const auto medal = make<Container>();
         medal->addChild(DisplayTools::newImg(isVip ? "UI_award_ui_type_0019" : "UI_award_ui_type_0005"));
         medal->addChild(DisplayTools::centred(
-            GlobalTextStyle::getBitmapText(180, 24, concat("×", medalsEarned()), 20, 0xFFFFFF, HAlign::center),
+            GlobalTextStyle::getBitmapText(180, 30, concat("×", medalsEarned()), 20, 0xFFFFFF, HAlign::center),
             {0, kCountBelowMedal}));
         medal->setPosition(mCentre.x, mCentre.y + (isSingle() ? kMedalBelowPortrait : 0));
         medal->setScale(2);

@@ -62,7 +62,9 @@ StoryBubble::StoryBubble(AnimationClock& clock, const Value& step, bool isNarrat
     if (step["i"]) addSpeaker(speaker, centre, size);
 
     if (!isNarration) {
-        addChild(DisplayTools::centred(bubble, centre - Point{0, 22}));
+        // The tip lies above the bubble's origin, so this pivot leaves room for the drop and the body ends on screen.
+        bubble->setPivot(size.width / 2, size.height / 2);
+        add(bubble, centre - Point{0, 22});
         if (standsLeft(speaker)) bubble->setScaleX(-1);
         bubble->setAlpha(0.2);
         clock.tween(bubble, 0.2).yTo(centre.y + 18).fadeTo(1).ease(Ease::out);
