@@ -176,17 +176,19 @@ void PanelPop::addButtons(double width, double y) {
     const int count = buttonCount();
     if (mOptions.ok) {
         const double x = count == 1 ? centered - 10 : count == 2 ? middle + 25 : centered - beside;
-        add(makeButton("ok", *mOptions.ok, kOk.number), {x, y});
+        add(makeButton("ok", *mOptions.ok), {x, y});
     }
     if (mOptions.no) {
         const double x = count == 1 ? centered + 10 : count == 2 ? middle - 20 - kButtonWidth : centered + beside;
-        add(makeButton("no", *mOptions.no, kCancel.number), {x, y});
+        add(makeButton("no", *mOptions.no), {x, y});
     }
-    if (mOptions.append) add(makeButton("append", *mOptions.append, kCancel.number), {centered, y});
+    if (mOptions.append) add(makeButton("append", *mOptions.append), {centered, y});
 }
 
-Ref<DisplayObject> PanelPop::makeButton(std::string name, DialogButton& answer, int defaultLabel) {
-    const std::string label = answer.label.empty() ? getStr(defaultLabel, "OK") : answer.label;
+Ref<DisplayObject> PanelPop::makeButton(std::string name, DialogButton& answer) {
+    // A dialog can come before the texts have loaded.
+    const std::string usual = name == "ok" ? getStr(kOk, "OK") : getStr(kCancel, "Cancel");
+    const std::string label = answer.label.empty() ? usual : answer.label;
     const auto onPress = [this, &answer] { press(answer); };
     if (mStyle == Style::plain) {
         const Ref<Container> button = makePlainBox({kButtonWidth, kButtonHeight}, 0x2F4A7A);

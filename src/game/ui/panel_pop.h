@@ -57,7 +57,7 @@ private:
     void addTitle(double width, double y);
     void addHero(double width);
     void addButtons(double width, double y);
-    Ref<DisplayObject> makeButton(std::string name, DialogButton& button, int defaultLabel);
+    Ref<DisplayObject> makeButton(std::string name, DialogButton& button);
     void addCloseButton(double width);
     void press(DialogButton& button);
 
