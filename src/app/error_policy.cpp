@@ -4,6 +4,7 @@
 
 #include "app/configuration.h"
 #include "app/request_watch.h"
+#include "core/strings.h"
 #include "core/tools.h"
 #include "editions/global_pfane.h"
 #include "game/global/app_state.h"
@@ -50,6 +51,12 @@ constexpr char kLogInAgain[] = "重新登錄遊戲";
 void showDialog(const std::string& text, const std::string& button, Action action) {
     GlobalFunction::tipsOS_ios(
         getStr(kTitle), text, button, action ? std::move(action) : [] {});
+}
+
+/// The code's text, or else the server's own words. Before the first configuration there may be neither.
+std::string explain(int code, const Value& reply) {
+    const std::string text = getStr(code, GlobalLanguageStr::escaped(reply["data"]["msg"]).text());
+    return text.empty() && !GlobalData::$isService ? concat(getStr(kServerFault), " #", code) : text;
 }
 
 void closePanelsAtOnce() {
@@ -134,48 +141,46 @@ void ErrorPolicy::onRefusal(const Event& event) {
     mWatch.restoreRoot();
     const int code = reply["return_code"].integer();
     if (code >= kLoginInvalid) {
-        showSessionError(code);
+        showSessionError(code, explain(code, reply));
     } else {
-        showRefusal(code, reply);
+        showRefusal(code, explain(code, reply), reply["method"].text());
     }
 }
 
-void ErrorPolicy::showSessionError(int code) {
+void ErrorPolicy::showSessionError(int code, const std::string& message) {
     switch (code) {
-        case kClientTooOld: showOutdatedClient(); break;
+        case kClientTooOld: showOutdatedClient(message); break;
         case kConfigChanged:
             closePanelsAtOnce();
-            showDialog(getStr(code), getStr(kOk), [this] { reload(); });
+            showDialog(message, getStr(kOk), [this] { reload(); });
             break;
         case kLoginInvalid:
             if (GlobalPFANE::check_isLogout()) break;
             closePanelsAtOnce();
-            showDialog(getStr(code), getStr(kLeave), endInvalidLogin);
+            showDialog(message, getStr(kLeave), endInvalidLogin);
             break;
         case kBackToStart:
             closePanelsAtOnce();
-            showDialog(getStr(code), getStr(kLeave), GlobalFunction::quitGame);
+            showDialog(message, getStr(kLeave), GlobalFunction::quitGame);
             break;
         default: break;
     }
 }
 
-void ErrorPolicy::showOutdatedClient() {
+void ErrorPolicy::showOutdatedClient(const std::string& message) {
     if (!hasForum()) {
-        showDialog(getStr(kClientTooOld), getStr(kUpdate), update);
+        showDialog(message, getStr(kUpdate), update);
     } else if (isNewerThanEveryRelease()) {
         showDialog(getStr(kClientTooNew), getStr(kForum), openForum);
     } else {
-        GlobalFunction::tipsOS_ios(getStr(kTitle), getStr(kClientTooOld), getStr(kUpdate), update, getStr(kForum),
-                                   openForum);
+        GlobalFunction::tipsOS_ios(getStr(kTitle), message, getStr(kUpdate), update, getStr(kForum), openForum);
     }
 }
 
-void ErrorPolicy::showRefusal(int code, const Value& reply) {
-    const std::string message = getStr(code, GlobalLanguageStr::escaped(reply["data"]["msg"]).text());
+void ErrorPolicy::showRefusal(int code, const std::string& message, const std::string& method) {
     if (GlobalData::$load2Status < 1) {
         showDialog(message, kLogInAgain, [this] { reLogin(); });
-    } else if (GlobalFunction::check_isSysErrorTips(reply["method"].text())) {
+    } else if (GlobalFunction::check_isSysErrorTips(method)) {
         showDialog(message, getStr(kOk), {});
     } else if (code == kSeeForum) {
         hasForum() ? showDialog(message, getStr(kForum), openForum) : showDialog(message, getStr(kOk), {});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/events.h"
 
@@ -19,9 +20,9 @@ private:
     void onTimeout();
     void re_error();
 
-    void showSessionError(int code);
-    void showOutdatedClient();
-    void showRefusal(int code, const Value& reply);
+    void showSessionError(int code, const std::string& message);
+    void showOutdatedClient(const std::string& message);
+    void showRefusal(int code, const std::string& message, const std::string& method);
 
     void reload();
     void reLogin();

@@ -106,6 +106,12 @@ void RootScene::initGame() {
 }
 
 void RootScene::initUILayout() {
+    if (!$isGameing) {
+        // A logout on the loading screen has no login to go back to, but it has forgotten the request for the tables.
+        $reLoginGame = false;
+        if (!$isService) sendConfig();
+        return;
+    }
     if (MainConfig::$isFightTest) return initUIGroup();
     setBgImg(GlobalConstUIName::UI_IMG_INDEX_BG);
     if ($reLoginGame) {

@@ -140,6 +140,15 @@ TEST(Payment, TheWebPageConfirmsWhicheverWayItIsLeft) {
     EXPECT_EQ(game.coin(), coin + 315);
 }
 
+TEST(Payment, ALogoutClosesThePayPage) {
+    Phone game(10);
+    game.buy("coin30");
+    GlobalFunction::quitGame();
+    game.settle();
+    EXPECT_FALSE(game.shows("web_close") || game.shows("315 Gems"));
+    EXPECT_THAT(game.server().calls("user.get_coin"), IsEmpty());
+}
+
 TEST(Payment, APayPageThatIsNotOnTheWebIsNotOpened) {
     Phone game(10);
     // The guide's hooks are a way to put a reply into the server's mouth.

@@ -196,6 +196,20 @@ TEST(StartUp, ARefusedConfigurationOffersOnlyToLogInAgain) {
     EXPECT_EQ(game.server().calls("sys.get_config").size(), 2u);
 }
 
+TEST(StartUp, ASessionErrorBeforeAnyTextIsLegibleAndItsLogoutAsksForTheTablesAgain) {
+    for (const int code : {100000, 100001, 100004}) {
+        Journey game{Player::launching, {.english = true, .prepare = [code](ServerProcess& server) {
+                                             server.refuseNext("sys.get_config", code);
+                                         }}};
+        game.waitFor(concat("dialog/", game.server().tables()["return_msg_config"][code]));
+        game.settle();
+        game.tap("ok");
+        game.finishLoading();
+        EXPECT_TRUE(GlobalData::$isService) << code;
+        EXPECT_FALSE(game.shows("loading")) << code;
+    }
+}
+
 TEST(StartUp, AnotherLanguageFetchesEveryTableAndLogsOut) {
     Journey game{Player::veteran};
     const std::string before = GlobalData::$mConfig_msg[20183].text();

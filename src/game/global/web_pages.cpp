@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "game/global/app_state.h"
+#include "game/global/logout.h"
 #include "game/global/stage_web_view.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
@@ -21,6 +22,9 @@ constexpr Size kLinkBox{140, 30};
 constexpr double kLinkFontSize = 18;
 constexpr double kUnderlineX = 3;
 constexpr double kUnderlineHeight = 2;
+
+/// A pay page belongs to the player who opened it.
+const Logout::Reset kClosePage{Logout::Step::overlay, delWebView};
 
 void addBackdrop(Stage& stage, std::function<void()> onClose) {
     auto* backdrop = stage.systemLayer()->add<Container>();
