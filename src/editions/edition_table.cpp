@@ -119,9 +119,14 @@ std::string ownDeviceId() {
     return GlobalLocalStore::getMACID();
 }
 
+/// Empty in a build without the game's own extension.
+std::string getAndroidID() {
+    return classANETools ? classANETools->call("android_id", Value::array({""})).text() : "";
+}
+
 void identifyAndroidDevice() {
     classANETools = SdkRegistry::find(SdkName::kOwnExtension);
-    if (classANETools) SendAndSelect::$MACID = classANETools->call("android_id", Value::array({""})).text();
+    SendAndSelect::$MACID = getAndroidID();
     if (SendAndSelect::$MACID.empty()) SendAndSelect::$MACID = ownDeviceId();
 }
 

@@ -37,3 +37,14 @@ void RemotingConnect::deliver(std::string_view packet, const std::string& callId
     }
     dispatch(NET_ERROR);
 }
+
+std::optional<RemotingConnect> RpcStaticCall::$remoting;
+
+void RpcStaticCall::connectNet(const std::string& url, const std::string& mainFunName) {
+    $remoting.emplace(url, mainFunName);
+}
+
+void RpcStaticCall::callService(const Value& envelope, RemotingConnect::Handler onResult,
+                                RemotingConnect::Handler onFault) {
+    if ($remoting) $remoting->call_service(envelope, std::move(onResult), std::move(onFault));
+}

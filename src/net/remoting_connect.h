@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,3 +28,16 @@ private:
     std::string mMainFunName;
     int mCallCount = 0;
 };
+
+/// The one connection of the run. Only the request layer uses it.
+namespace RpcStaticCall {
+
+/// Empty until it is opened.
+extern std::optional<RemotingConnect> $remoting;
+
+/// Replaces the connection; the calls that were under way on the old one are never answered.
+void connectNet(const std::string& url, const std::string& mainFunName);
+/// Does nothing without a connection.
+void callService(const Value& envelope, RemotingConnect::Handler onResult, RemotingConnect::Handler onFault);
+
+}  // namespace RpcStaticCall

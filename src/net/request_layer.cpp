@@ -14,6 +14,7 @@
 namespace SendAndSelect {
 namespace {
 
+using RpcStaticCall::$remoting;
 using SendServiceAMFFun::isIgnored;
 
 constexpr double kTimeoutMs = 60 * Clock::kSecondMs;
@@ -33,7 +34,6 @@ struct Request {
 };
 
 EventDispatcher events;
-std::optional<RemotingConnect> connection;
 std::vector<Request> pending;
 std::optional<double> timedSinceMs;
 
@@ -144,7 +144,7 @@ void transmit(const Request& request) {
                                           {"sessionid", $sessionid},
                                           {"app_version", $appVersion},
                                           {"cfg_version", $cfgVersion}});
-    if (connection) connection->call_service(envelope, reCheckFun, reErrorCheckFun);
+    RpcStaticCall::callService(envelope, reCheckFun, reErrorCheckFun);
     if (!isIgnored(request.method)) {
         timedSinceMs = Clock::steadyMs();
         $serviceTimeOutNum = 1;
@@ -185,11 +185,11 @@ EventDispatcher* const $SendServiceAMFDispatcher = &events;
 Hooks hooks;
 
 void setConnectNet(const std::string& gatewayUrl, const std::string& functionName) {
-    connection.emplace(gatewayUrl, functionName);
+    RpcStaticCall::connectNet(gatewayUrl, functionName);
 }
 
 EventDispatcher* getConnectNetRemoting() {
-    return connection ? &*connection : nullptr;
+    return $remoting ? &*$remoting : nullptr;
 }
 
 void sendAndSelectService(std::string_view method, const Value& params, ReplyHandler onReply,
@@ -247,7 +247,7 @@ void poll() {
 }
 
 void reset() {
-    connection.reset();
+    $remoting.reset();
     pending.clear();
     events.removeListeners();
     hooks = {};
