@@ -1,8 +1,14 @@
 #include "battle/fight_journey.h"
 #include "game/command/hero_managers.h"
+#include "game/global/app_state.h"
+#include "game/global/global_config.h"
 #include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/global/selections.h"
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
+#include "net/request_layer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -24,6 +30,32 @@ struct Storyteller : GuideControl, Owner {
     bool hasDonePreStory(std::string_view) const override { return false; }
     void initStory(const Value&) override { ++stories; }
     int stories = 0;
+};
+
+/// Answers every request on the spot with the data given for its method, for operations that the server lacks.
+class CannedReplies {
+public:
+    explicit CannedReplies(std::string_view json) : mHooks(SendAndSelect::hooks) {
+        SendAndSelect::hooks.isForcedGuide = [] { return true; };
+        SendAndSelect::hooks.guideData = [this, replies = Json::parse(json)](std::string_view method) {
+            methods.emplace_back(method);
+            return replies[method];
+        };
+    }
+    ~CannedReplies() { SendAndSelect::hooks = mHooks; }
+
+    std::vector<std::string> methods;
+
+private:
+    SendAndSelect::Hooks mHooks;
+};
+
+/// Counts how often an event comes over the global bus.
+struct EventCount : Owner {
+    explicit EventCount(const auto& event) {
+        GlobalData::$mEventDispatcher->on(event, this, [this] { ++times; });
+    }
+    int times = 0;
 };
 
 }  // namespace
@@ -67,6 +99,63 @@ TEST(Fights, AHelperAndAWandererJoinAsOnTheServer) {
     expectSameEnd(journey, map);
     EXPECT_EQ(data["gold"].number(), gold + map.gameMapData().getGold() + 5000);
     EXPECT_FALSE(data["random_avatars"][0]["start_time"]);
+}
+
+TEST(Fights, AWanderersPlaceIsKeptWithinTheTeamAndTheLanes) {
+    FightJourney journey{Player::veteran};
+    journey.player().set("random_avatars", Json::parse(R"({"0": {"random_team": [0, "A_1014_5", 50, 3]}})"));
+    const auto placeOfWanderer = [&](int lane, int mark) {
+        GameMap& map = journey.lineUp("M_001_1");
+        const Value place = Value::object({{"line", lane}, {"pos", 0.2}, {"mark", mark}});
+        map.reSend(Value::object({{"data", Value::object({{"random_av", place}})}}));
+        journey.view.playOut();
+        const Fighters& enemies = map.field().getTeamList(2);
+        const auto found = std::ranges::find(enemies, 50, &Fighter::lv);
+        return found == enemies.end() ? -1 : found - enemies.begin();
+    };
+    EXPECT_EQ(placeOfWanderer(0, -3), 0);
+    EXPECT_EQ(placeOfWanderer(0, 99), std::ssize(GameMapManager::getOnlyExample().getData("M_001_1")->team2List));
+    EXPECT_EQ(placeOfWanderer(3, 0), -1);
+}
+
+TEST(Fights, AnExplorationStoresItsArmyAndAGuildStageKeepsItsWounds) {
+    FightJourney journey{Player::veteran};
+    const Value data = journey.fight(journey.lineUp("M_001_1")).clone();
+    const Value reply = Value::object({{"data", data}});
+
+    // The teams are built from the client's records, and only the hit points come from the server's.
+    for (const std::string team : {"orgin_team_a", "orgin_team_b"}) data.set("client_" + team, data[team].clone());
+    data["orgin_team_b"][0].set("hp", 7);
+    GlobalData::$tempPVE_type = GlobalConfig::STATUS_PVE_GUILD;
+    GameMap& guild = journey.lineUp("M_001_1");
+    guild.reSend(reply);
+    guild.readyTokens();
+    EXPECT_EQ(guild.field().getTeamList(2)[0]->hp, 7);
+    guild.reSend(Json::parse(R"({"data": {"seed": -5}})"));
+    EXPECT_EQ(guild.randomSeed, data["seed"].integer()) << "a controller takes one reply";
+
+    const Value run = Json::parse(R"({"current_stage_finish": 1, "stage": 4, "combat_army": ["a"], "army": {"a": 2}})");
+    for (const auto& [key, value] : run.members()) data.set(key, value);
+    data.set("mode_buy", 3);
+    journey.lineUp(GameMap::EXPLORATION_ID, -1).reSend(reply);
+    for (const auto& [key, value] : run.members()) EXPECT_EQ(journey.player()["exploration"][key], value) << key;
+    EXPECT_EQ(journey.player()["records"]["exploration_times"]["mode_buy"], Value(3));
+    EXPECT_TRUE(GlobalData::backFromExploration);
+}
+
+TEST(Fights, AStartThatDiffersShowsATipAndSendsNothing) {
+    FightJourney journey{Player::veteran};
+    const Value reply = Value::object({{"data", journey.fight(journey.lineUp("M_001_1")).clone()}});
+    journey.play(reply);
+    journey.settle();
+    EXPECT_FALSE(journey.shows("dialog"));
+
+    for (const std::string team : {"orgin_team_a", "orgin_team_b"})
+        reply["data"].set("client_" + team, reply["data"][team].clone());
+    reply["data"]["orgin_team_b"][0].add("ap", 1);
+    journey.play(reply);
+    EXPECT_THAT(journey.errorLogs(), IsEmpty());
+    EXPECT_TRUE(journey.shows("dialog"));
 }
 
 TEST(Fights, TheArenaAndFragmentFightsAreReplayedFromTheirRecords) {
@@ -252,4 +341,41 @@ TEST(LineUp, ATournamentEntryIsSentOnlyOnceConfirmed) {
     EXPECT_THAT(journey.server().calls("user.extreme_signup"), IsEmpty());
     journey.tap("ok");
     EXPECT_EQ(journey.server().calls("user.extreme_signup").at(0).params["team"].size(), 5);
+}
+
+TEST(LineUp, TheRepliesToEntriesReachTheRecordAndTheScreens) {
+    FightJourney journey{Player::veteran};
+    const auto enter = [&](std::string_view replies) {
+        journey.lineUp(GameMap::EXTREME_ID, -1).sendFight();
+        journey.settle();
+        const CannedReplies server(replies);
+        journey.tap("ok");
+        return server.methods;
+    };
+    const EventCount signUps(MainEvent::UPDATE_EXTREME_UPDATESIGNUP);
+    EXPECT_THAT(enter("{}"), ElementsAre("user.extreme_signup"));
+    EXPECT_TRUE(GlobalData::$useExtreme["is_signup"]);
+    EXPECT_EQ(signUps.times, 1);
+
+    const EventCount betUpdates(MainEvent::UPDATE_PANELPVPELITEBET);
+    GlobalData::$tempIsApplyorChangeTeam = true;
+    EXPECT_THAT(enter(R"({"user.extreme_change_team": {"coin": 41, "vip_lv": 1, "vip_exp": 5},
+                          "user.get_battle_users": ["teams"]})"),
+                ElementsAre("user.extreme_change_team", "user.get_battle_users"));
+    EXPECT_EQ(journey.player()["coin"], Value(41));
+    EXPECT_EQ(GlobalData::$tempExtremeBetTeam[0], Value("teams"));
+    EXPECT_EQ(betUpdates.times, 1);
+
+    GlobalData::$tempIsApplyorChangeTeam = false;
+    journey.player().set("isGuildWarSaiCheng", true);
+    GlobalData::$userGuild = Value::object({{"guildFightGuidenew", true}});
+    enter(R"({"user.operator_association_war": {"coin": 9}})");
+    EXPECT_EQ(GameMap::currentMap->field().lanes(), 1);
+    EXPECT_THAT((std::vector{journey.player()["coin"], journey.player()["BMtype"]}), ElementsAre(Value(9), Value(3)));
+
+    const EventCount memberLists(MainEvent::UPDATE_GUILD_MEMBER_LIST);
+    enter(R"({"user.operator_association_war": {"coin": 0, "res_code": -2}})");
+    EXPECT_EQ(journey.player()["coin"], Value(9));
+    EXPECT_EQ(memberLists.times, 1);
+    EXPECT_TRUE(journey.shows("dialog")) << "the refusal";
 }

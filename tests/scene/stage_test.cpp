@@ -101,7 +101,7 @@ TEST(Stage, AtEverySpeedTheTokensEndAsTheirFightersDo) {
     int level = 0;
     for (const char* stage : {"M_002_5", "M_004_5", "M_005_5", "M_006_3", "M_006_4", "M_006_5", "pvp"}) {
         SCOPED_TRACE(stage);
-        GameMap& map = game.begin(stage, GameMapLayer::kTopSpeedLevel - level++ % 3);
+        GameMap& map = game.begin(stage, GameMapLayer::kTopSpeedLevel - level++ % (GameMapLayer::kTopSpeedLevel + 1));
         game.playToEnd();
         game.wait(2);
         expectTokensMatchFighters(map);
@@ -212,6 +212,40 @@ TEST(Stage, AnArenaRecordShowsPowersAndLiteralNamesAndEndsInSuddenDeath) {
     game.tap("skip");
     EXPECT_EQ(game.screen(), "center_main");
     EXPECT_FALSE(GlobalData::$gameEndAwardObj) << "a record has no results";
+}
+
+TEST(Stage, SurvivorsWithoutALaneLeaveTheFieldAndTheFightEnds) {
+    StageJourney game;
+    const Value reply = game.begin("pvp").re().clone();
+    game.playToEnd();
+    game.leave();
+
+    // The player takes the outer lanes with a building and a hero, and loses the middle one to a building.
+    const Value data = reply["data"];
+    const Value pattern = data["orgin_team_a"][0];
+    const auto fighter = [&](const char* id, int lane, int pos, int hp) {
+        const Value record = pattern.clone();
+        for (const char* key : {"skill", "leader_skill", "book_skill", "skillB", "talent"}) record.erase(key);
+        const Value own = Value::object({{"aid", id}, {"line", lane}, {"pos", pos}, {"hp", hp}, {"hp_max", hp}});
+        for (const auto& [key, value] : own.members()) record.set(key, value);
+        return record;
+    };
+    const char *tower = "A_5001_3", *hero = "A_1001_2";
+    const int strong = 900000;
+    data.set("orgin_team_a", Value::array({fighter(tower, 0, 1700, strong), fighter(tower, 1, 1700, 1),
+                                           fighter(hero, 2, 1700, strong)}));
+    data.set("orgin_team_b",
+             Value::array({fighter(tower, 1, 1500, strong), fighter(tower, 0, 1500, 1), fighter(tower, 2, 1500, 1)}));
+    data.set("def_th", 0);
+    data.erase("server_team_a");
+    for (const std::string team : {"orgin_team_a", "orgin_team_b"}) {
+        data.set("client_" + team, data[team]);
+        data.erase(team);
+    }
+    game.playStored(MainEvent::FIGHT_LOAD_PVP, reply);
+    game.playToEnd();
+    EXPECT_EQ(GameMap::currentMap->field().getTeamList(1)[2]->line, Battlefield::kNoLane);
+    EXPECT_EQ(GameMap::currentMap->field().winner(), 2);
 }
 
 TEST(Stage, APeakMatchPlaysItsBoutsInTurnAndTheLastCarriesTheRewards) {

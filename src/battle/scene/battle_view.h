@@ -12,7 +12,8 @@ class GameMap;
 
 /// Words or a number over a fighter.
 struct FloatingText {
-    enum Motion { rise, riseHigh, sink };
+    /// Over a fighter of team 1 it sinks instead.
+    enum Motion { rise, riseHigh };
 
     std::string text;
     std::uint32_t color = 0xFFFFFF;

@@ -61,6 +61,7 @@ private:
         Effect hit;
         int aoe = 0;
         int range = 0;
+        bool isSupport = false;
         /// The main bullets all leave at `start`.
         double start = 0;
         double longestFlight = 0;

@@ -56,6 +56,7 @@ void FightPresenter::attackStarted(const Fighter& attacker, const Attack& attack
     mShot.effect.a1 = mShot.attacker->token().anchor();
     mShot.range = std::clamp(attack.range < 0 ? attacker.range : attack.range, 0, constants().LINE_POS + 1);
     mShot.last = mShot.attacker->spot();
+    mShot.isSupport = !AvatarData::isAttack(attack.damageType);
 
     actionDelay += kWindUp;
     onToken(attacker, actionDelay, &FighterToken::bringToFront);
@@ -118,7 +119,7 @@ void FightPresenter::mainTargetsDone() {
 /// An attack on several targets that finds too few sends the rest of its bullets out in a fan.
 void FightPresenter::shootStrays() {
     const int strays = std::min(kMostStrays, mShot.aoe + 1 - mShot.mainTargets);
-    if (strays <= 0 || mShot.range == 0) return;
+    if (strays <= 0 || mShot.range == 0 || mShot.isSupport) return;
     const Point from = battleView().pointOf(mShot.attacker->spot());
     const double middle = DisplayTools::directionOf(from, battleView().pointOf(mShot.last));
     const double step = (1.0 / (strays + 5) + 0.12) * GameMapConfig::LINE_OFFSET / mShot.range;
@@ -174,7 +175,7 @@ void FightPresenter::injuryFinished(const Fighter&, const Injury& injury) {
 void FightPresenter::retaliated(const Fighter& holder, const Fighter& hitter, BuffKind kind) {
     shoot(DisplayTools::getAttrs("BACK_BUL"), battleView().pointOf(mRoster.of(holder)->spot()),
           battleView().pointOf(mRoster.of(hitter)->spot()), actionDelay);
-    popText(holder, actionDelay, FightTexts::retaliationText(kind, holder.team));
+    popText(holder, actionDelay, FightTexts::retaliationText(kind));
 }
 
 void FightPresenter::revived(const Fighter& fighter) {

@@ -119,13 +119,8 @@ FloatingText FightTexts::dodgeText() {
     return {getLanguageStr(kDodge), kNeutralColor, kUsualSize, 1};
 }
 
-FloatingText FightTexts::retaliationText(BuffKind kind, int team) {
-    return {getLanguageStr(kind == BuffKind::back ? kThorns : kVengeance),
-            kBurnColor,
-            kSmallSize,
-            kShortTime,
-            "",
-            team == 1 ? FloatingText::sink : FloatingText::rise};
+FloatingText FightTexts::retaliationText(BuffKind kind) {
+    return {getLanguageStr(kind == BuffKind::back ? kThorns : kVengeance), kBurnColor, kSmallSize, kShortTime};
 }
 
 FloatingText FightTexts::blessingText(int hp) {

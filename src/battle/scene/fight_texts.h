@@ -15,7 +15,7 @@ FloatingText buffText(const Buff& buff, BuffOutcome outcome, bool isRetaliation)
 /// Nothing for what neither hurts nor heals.
 std::optional<FloatingText> injuryText(const Injury& injury, int amount);
 FloatingText dodgeText();
-FloatingText retaliationText(BuffKind kind, int team);
+FloatingText retaliationText(BuffKind kind);
 FloatingText blessingText(int hp);
 
 }  // namespace FightTexts

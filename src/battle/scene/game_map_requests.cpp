@@ -158,20 +158,16 @@ void GameMap::playBout(const Value& reply) {
 
 void GameMap::checkOrginTeam() {
     if (!mReply) return;
-    bool matches = true;
-    const auto check = [&](int team, const Value& server) {
-        const Value client = server ? startRecords(field().getTeamList(team)) : Value::array();
-        matches = compareData(client, server, concat("team ", team)) && matches;
-        return client;
-    };
-    mInitTeam1 = check(1, mReply["data"]["orgin_team_a"]);
-    mInitTeam2 = check(2, mReply["data"]["orgin_team_b"]);
-    if (matches) return;
+    const Value data = mReply["data"];
+    mInitTeam1 = data["orgin_team_a"] ? startRecords(field().getTeamList(1)) : Value::array();
+    mInitTeam2 = data["orgin_team_b"] ? startRecords(field().getTeamList(2)) : Value::array();
+    if (matchesStartState(field(), data)) return;
     Log::warn("The teams of ", mMap->id, " start differently on the server");
     showRandomTip();
 }
 
 void GameMap::checkEndState() {
+    Log::debug("*****種子：", mRoster.battle().combat().random().state(), " / ", mReply["data"]["seed"]);
     if (matchesEndState(field(), mReply["data"])) return;
     Log::warn("The fight on ", mMap->id, " ended differently on the server");
     showRandomTip();
@@ -196,6 +192,7 @@ void GameMap::sendErrorLog(bool force) {
     } else {
         log.set("def_th", data["def_th"]);
     }
+    Log::debug("發出ErrLog");
     send_user_pk_combat_errlog([](const Value&) {}, log);
 }
 

@@ -114,7 +114,7 @@ void GameMap::randomEmbattle() {
 
     std::vector<int> unmanned;
     for (int lane = mMap->line - 1; lane >= 0; --lane) {
-        if (std::ranges::count(mMap->team1List, lane, &CombatRow::lane) == 0) unmanned.push_back(lane);
+        if (mMap->getConfigLineNum(lane) == 0) unmanned.push_back(lane);
     }
     MapFighters heroes = mLineUp;
     Random::shuffle(heroes);
@@ -179,6 +179,7 @@ void GameMap::initByOrgin(const Value& data) {
     const Value own = data[hasClientTeams ? "client_orgin_team_a" : "orgin_team_a"];
     const Value enemies = data[hasClientTeams ? "client_orgin_team_b" : "orgin_team_b"];
     if (!own || !enemies) return;
+    if (hasClientTeams) Log::debug("自動使用原有前端初始化！！！！！！");
 
     resetField();
     addRecordedTeam(1, own);

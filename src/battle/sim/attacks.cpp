@@ -30,6 +30,20 @@ double afterDefence(double damage, int damageType, const Fighter& target) {
     }
 }
 
+/// What a blow does before a critical hit and the target's toughness.
+struct Blow {
+    int damage;
+    bool isCounter;
+};
+
+Blow countDamage(const Fighter& attacker, const Fighter& target, int baseDamage, const Attack& attack) {
+    const double counterRate = attacker.tables().constants().SIGN_DAMAGE_RATE;
+    const double damageRate =
+        AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType) ? counterRate : 1;
+    const double damage = afterDefence(toInt(baseDamage * damageRate), attack.damageType, target);
+    return {toInt(toInt(damage) * attack.finalRate), damageRate == counterRate};
+}
+
 /// The fraction, never above 0, by which talents change the damage that a fighter takes.
 double damageTakenHalo(const Fighter& target, int damageType) {
     switch (damageType) {
@@ -122,11 +136,9 @@ int Combat::strike(const Volley& volley, Fighter& target, Reach reach, const Fig
         trigger(attacker, kOnDodged);
         return 0;
     }
-    const bool counters = AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType);
-    const double roleRate = counters ? constants().SIGN_DAMAGE_RATE : 1;
-    const double damage = afterDefence(toInt(volley.baseDamage * roleRate), injury.damageType, target);
-    injury.amount = toInt(toInt(damage) * volley.attack.finalRate);
-    injury.isCounter = roleRate == constants().SIGN_DAMAGE_RATE;
+    const Blow blow = countDamage(attacker, target, volley.baseDamage, volley.attack);
+    injury.amount = blow.damage;
+    injury.isCounter = blow.isCounter;
     injury.critRate = checkCrit(attacker, target);
     if (injury.critRate != 1) trigger(attacker, kOnCritical);
     return injured(target, injury);

@@ -64,11 +64,14 @@ int Battlefield::getShowLine(int lane) const {
 bool Battlefield::checkLineLose(int team, int lane) {
     if (!hasLane(lane) || !getLineAliveList(team, lane).empty()) return false;
     mRelining[lane] = 3 - team;
-    if (isOpen(lane)) {
-        mLaneWinners[lane] = 3 - team;
-        if (mWinner == 0) mWinner = winnerByRule();
-    }
+    signLineWin(3 - team, lane);
     return true;
+}
+
+void Battlefield::signLineWin(int team, int lane) {
+    if (!isOpen(lane)) return;
+    mLaneWinners[lane] = team;
+    if (mWinner == 0) mWinner = checkWin();
 }
 
 bool Battlefield::checkEnd() {
@@ -77,7 +80,7 @@ bool Battlefield::checkEnd() {
     return mWinner != 0;
 }
 
-int Battlefield::winnerByRule() const {
+int Battlefield::checkWin() const {
     if (mRule.kind == WinRule::listedLanes) return winnerByListedLanes();
     if (mRule.kind == WinRule::majority) {
         const int needed = std::min(lanes(), 2);

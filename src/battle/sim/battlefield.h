@@ -64,7 +64,9 @@ public:
     int takeRelining(int lane) { return std::exchange(mRelining[lane], 0); }
 
 private:
-    int winnerByRule() const;
+    void signLineWin(int team, int lane);
+    /// The winner by the rule, or 0.
+    int checkWin() const;
     int winnerByListedLanes() const;
 
     std::shared_ptr<const HeroTables> mTables;

@@ -44,7 +44,7 @@ private:
     bool checkSkill(Fighter& fighter);
     void checkSkillB(Fighter& fighter);
     bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
-    bool canUse(const Fighter& fighter, const SkillSet& skill) const;
+    bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     const Fighters& livingTalentHolders();
 
     // attacks.cpp

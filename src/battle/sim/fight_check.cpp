@@ -6,22 +6,40 @@
 
 namespace {
 
+// How the trace names the teams.
+constexpr std::string_view kOwnSide = "我方";
+constexpr std::string_view kEnemySide = "敵方";
+
 std::string endStateLine(const Value& record) {
     if (!record.exists()) return "";
     return concat(record["aid"], ":    HP:", record["hp"], "/", record["hp_max"], ",    ", record["line"], "路",
                   record["pos"]);
 }
 
-bool endsAlike(const Fighters& team, const Value& server) {
+bool endsAlike(const Fighters& team, const Value& server, std::string_view side) {
+    Log::debug(side, "***************");
+    bool alike = true;
     const Value client = endRecords(team);
     for (int i = 0; i < client.size(); ++i) {
         const std::string here = endStateLine(client[i]);
         const std::string there = endStateLine(server[i]);
-        if (here == there) continue;
-        Log::debug(here, " != ", there);
-        return false;
+        Log::debug(here, here == there ? " == " : " != ", there);
+        alike = alike && here == there;
     }
-    return true;
+    return alike;
+}
+
+bool startsAlike(const Fighters& team, const Value& server, std::string_view side) {
+    if (!server) {
+        Log::debug("未收到", side, "初始數據");
+        return true;
+    }
+    bool alike = true;
+    for (int i = 0; i < std::ssize(team); ++i) {
+        Log::debug("校驗", side, "第", i, "位，戰力：", team[i]->getPower(team[i]->isLeader));
+        alike = compareData(team[i]->toDataObj(), server[i]) && alike;
+    }
+    return alike;
 }
 
 }  // namespace
@@ -59,8 +77,18 @@ bool compareData(const Value& client, const Value& server, std::string_view labe
     });
 }
 
+bool matchesStartState(const Battlefield& field, const Value& data) {
+    Log::debug("===【開始校驗】===");
+    const bool ownAlike = startsAlike(field.getTeamList(1), data["orgin_team_a"], kOwnSide);
+    const bool enemiesAlike = startsAlike(field.getTeamList(2), data["orgin_team_b"], kEnemySide);
+    Log::debug("===【校驗結束】===");
+    return ownAlike && enemiesAlike;
+}
+
 bool matchesEndState(const Battlefield& field, const Value& data) {
     if (!data["server_team_a"] || !data["server_team_b"]) return true;
-    return data["sign"].text() == concat(field.winner()) && endsAlike(field.getTeamList(1), data["server_team_a"]) &&
-           endsAlike(field.getTeamList(2), data["server_team_b"]);
+    Log::debug("*****勝負：", field.winner(), "/", data["sign"]);
+    const bool ownAlike = endsAlike(field.getTeamList(1), data["server_team_a"], kOwnSide);
+    const bool enemiesAlike = endsAlike(field.getTeamList(2), data["server_team_b"], kEnemySide);
+    return ownAlike && enemiesAlike && data["sign"].text() == concat(field.winner());
 }

@@ -14,6 +14,10 @@ Value endRecords(const Fighters& team);
 /// The first difference goes to the debug log, under the label.
 bool compareData(const Value& client, const Value& server, std::string_view label = {});
 
+/// Whether a reply's data starts with these fighters. A team that it does not give is not compared.
+/// Like `matchesEndState`, it traces every fighter in the debug log.
+bool matchesStartState(const Battlefield& field, const Value& data);
+
 /// Whether a reply's data gives this winner and these fighters' end. Entries beyond the client's teams are ignored,
 /// and a reply without both end states always matches.
 bool matchesEndState(const Battlefield& field, const Value& data);

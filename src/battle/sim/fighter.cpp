@@ -39,6 +39,10 @@ void Fighter::ready() {
     for (std::optional<SkillSet>* skill : {&skill0, &skill1, &skill2, &skillB}) {
         if (*skill) (*skill)->ready();
     }
+    resetBuff();
+}
+
+void Fighter::resetBuff() {
     buffs.clear();
     const EffectRow* passive = skill2 ? skill2->getPassive() : nullptr;
     if (const auto kind = passive ? passiveBuff(passive->kind) : std::nullopt)

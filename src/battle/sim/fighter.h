@@ -35,6 +35,8 @@ public:
     bool isAlive() const { return hp > 0; }
     bool isStand() const { return avatarData().isStand(); }
     double hpRate() const { return static_cast<double>(hp) / hpMax; }
+    /// Wounded enough for a sly fighter to back off.
+    bool checkDangerous() const { return hpRate() < tables().constants().DANGEROUS_RATE; }
     static int posAtDepth(double depth, int side, int laneLength);
     /// The depth of a position, to a hundredth.
     static double getPosPer(int position, int side, int laneLength);
@@ -64,6 +66,7 @@ public:
     std::string dropId;
 
 private:
+    void resetBuff();
     int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const;
 
     Fighters mTalentHolders;

@@ -39,7 +39,7 @@ struct Combat::Step {
     const EffectRow& row;
 
     int reach() const { return std::abs(skill.range); }
-    TargetSearch search() const { return {reach(), skill.banStand, ownTargetOrder(caster)}; }
+    TargetSearch search() const { return {reach(), skill.banStand, getSortOnFun(caster)}; }
 
     Attack attack(int damageType, double rate, std::optional<Buff> carried = std::nullopt) const {
         return {damageType, rate, skill.aoe, row.effect, skill.banStand, carried, reach()};
@@ -115,11 +115,11 @@ bool Combat::runStep(const Step& step) {
 }
 
 bool Combat::assault(const Step& step, const Attack& attack) {
-    return checkAttack(step.caster, enemiesOf(step.caster), ownTargetOrder(step.caster), attack);
+    return checkAttack(step.caster, enemiesOf(step.caster), getSortOnFun(step.caster), attack);
 }
 
 void Combat::support(const Step& step, const Attack& attack) {
-    if (checkAttack(step.caster, alliesOf(step.caster), ownTargetOrder(step.caster), attack)) {
+    if (checkAttack(step.caster, alliesOf(step.caster), getSortOnFun(step.caster), attack)) {
         mObserver.skillBeat(SkillBeat::supportGiven, step.row);
     }
 }

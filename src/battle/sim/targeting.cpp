@@ -21,24 +21,36 @@ int threat(const Fighter& fighter) {
     return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
 }
 
+int sortOnTaunt(const Fighter& me, const Fighter& a, const Fighter& b) {
+    return a.team == me.team ? 0 : compare(b.buffs.has(BuffKind::taunt), a.buffs.has(BuffKind::taunt));
+}
+
+int sortOnPos(const Fighter& me, const Fighter& a, const Fighter& b) {
+    if (&a == &me || &b == &me) return &a == &me ? -1 : 1;
+    return compare(distance(me, a), distance(me, b));
+}
+
+int sortOnHpLoss(const Fighter& a, const Fighter& b) {
+    const int byLoss = compare(b.hpMax - b.hp, a.hpMax - a.hp);
+    return byLoss != 0 ? byLoss : compare(a.hp, b.hp);
+}
+
+int sortOnDamage(const Fighter& a, const Fighter& b) {
+    return compare(threat(b), threat(a));
+}
+
 int compareTargets(const Fighter& me, TargetOrder order, const Fighter& a, const Fighter& b) {
-    if (order == TargetOrder::nearest && (&a == &me || &b == &me)) return &a == &me ? -1 : 1;
-    if (a.team != me.team) {
-        if (const int taunt = compare(b.buffs.has(BuffKind::taunt), a.buffs.has(BuffKind::taunt))) return taunt;
-    }
+    if (const int byTaunt = sortOnTaunt(me, a, b)) return byTaunt;
     switch (order) {
-        case TargetOrder::nearest: return compare(distance(me, a), distance(me, b));
-        case TargetOrder::mostWounded: {
-            const int byLoss = compare(b.hpMax - b.hp, a.hpMax - a.hp);
-            return byLoss != 0 ? byLoss : compare(a.hp, b.hp);
-        }
-        default: return compare(threat(b), threat(a));
+        case TargetOrder::nearest: return sortOnPos(me, a, b);
+        case TargetOrder::mostWounded: return sortOnHpLoss(a, b);
+        default: return sortOnDamage(a, b);
     }
 }
 
 }  // namespace
 
-TargetOrder ownTargetOrder(const Fighter& fighter) {
+TargetOrder getSortOnFun(const Fighter& fighter) {
     switch (fighter.avatarData().actionType) {
         case AvatarData::ACTION_FORWARD: return TargetOrder::nearest;
         case AvatarData::ACTION_SLY: return TargetOrder::mostWounded;

@@ -12,7 +12,7 @@ enum class TargetOrder {
 };
 
 /// A forward fighter takes the nearest, a sly one the most wounded, and any other the strongest.
-TargetOrder ownTargetOrder(const Fighter& fighter);
+TargetOrder getSortOnFun(const Fighter& fighter);
 
 struct TargetSearch {
     static constexpr int kOwnRange = -1;

@@ -74,7 +74,7 @@ void Combat::skirmish(Fighter& fighter) {
     const bool steppedBack = skillsThenTrigger(fighter);
     if (attackThenTrigger(fighter)) {
         const bool isCunning = fighter.avatarData().actionType == AvatarData::ACTION_CUNNING;
-        if (isCunning || fighter.hpRate() < constants().DANGEROUS_RATE) checkMove(fighter, {.forward = false});
+        if (isCunning || fighter.checkDangerous()) checkMove(fighter, {.forward = false});
     } else if (!steppedBack && checkMove(fighter, {.forward = true})) {
         skillsThenTrigger(fighter);
         attackThenTrigger(fighter);
@@ -82,7 +82,7 @@ void Combat::skirmish(Fighter& fighter) {
 }
 
 bool Combat::attackThenTrigger(Fighter& fighter) {
-    const bool attacked = checkAttack(fighter, enemiesOf(fighter), ownTargetOrder(fighter), {});
+    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), {});
     checkSkillB(fighter);
     return attacked;
 }
@@ -106,13 +106,13 @@ void Combat::checkSkillB(Fighter& fighter) {
 }
 
 bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
-    if (!skill || isOver(fighter) || !canUse(fighter, *skill)) return false;
+    if (!skill || isOver(fighter) || !canEvent(fighter, *skill)) return false;
     const bool steppedBack = useSkill(fighter, *skill);
     skill->markUsed();
     return steppedBack;
 }
 
-bool Combat::canUse(const Fighter& fighter, const SkillSet& skill) const {
+bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     const SkillSetData& data = skill.skillSetData();
     if (!skill.isCharged()) return false;
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;

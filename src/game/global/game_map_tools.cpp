@@ -1,5 +1,6 @@
 #include "game/global/game_map_tools.h"
 
+#include "core/random.h"
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
 #include "game/global/language.h"
@@ -43,6 +44,11 @@ std::string winCondition(const CombatData& map) {
 
 std::string GameMapTools::toPercentage(double ratio) {
     return concat(roundHalfUp(ratio * 100), "%");
+}
+
+Point GameMapTools::getRandomPos(Point point, int radius) {
+    const auto scatter = [&] { return (Random::unit() * 2 - 1) * radius; };
+    return point + Point{scatter(), scatter()};
 }
 
 std::string GameMapTools::getWinStr(const CombatData& map, bool withLanes) {

@@ -17,6 +17,8 @@ constexpr double RES_STAND_SCALE = 0.4;
 constexpr double kWidestPlainPortrait = 100;
 constexpr double kRim = 5;
 constexpr Point kBadgeCenter{15, 76};
+/// Its number shows above the badge that covers the rest of it.
+constexpr Point kPhaseCenter{13, 56};
 constexpr int kStarsOfFirstMorphFrame = 5;
 
 Image* addDecoration(Container& card, const std::string& texture) {
@@ -56,7 +58,7 @@ void HeroCard::addBadges(const Hero& hero) {
     if (hero.morph > 0) {
         addDecoration(*this, concat("UI_bg_card_4_2_ 000", std::max(0, hero.getStar() - kStarsOfFirstMorphFrame)));
     }
-    if (hero.phase > 0) addDecoration(*this, concat("UI_tag_0_1_000", hero.phase - 1))->centerAt(kBadgeCenter);
+    if (hero.phase > 0) addDecoration(*this, concat("UI_tag_0_1_000", hero.phase - 1))->centerAt(kPhaseCenter);
     addDecoration(*this, concat("UI_tag_0_000", hero.avatarData().damageType - 1))->centerAt(kBadgeCenter);
     addDecoration(*this, concat("UI_tag_1_000", hero.avatarData().signType - 1))->centerAt(kBadgeCenter);
 }

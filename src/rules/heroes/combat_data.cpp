@@ -96,6 +96,10 @@ std::string CombatData::dropId() const {
     return "";
 }
 
+int CombatData::getConfigLineNum(int lane) const {
+    return static_cast<int>(std::ranges::count(team1List, lane, &CombatRow::lane));
+}
+
 int CombatData::getExp(int diff) const {
     return cutToInt(Difficulty(*mTables, diff).exp * exp);
 }
@@ -133,13 +137,20 @@ double CombatData::getAvatarPower(Hero& hero, int diff, bool isLeader) const {
 }
 
 void CombatData::initStageFighter(Hero& hero, int diff) const {
+    initAvatarNew4attrs(hero);
+    initAvatarDiff(hero, diff);
+}
+
+void CombatData::initAvatarNew4attrs(Hero& hero) const {
+    if (!new4attrs) return;
+    int position = 0;
+    for (int* stat : {&hero.hit, &hero.flee, &hero.crit, &hero.tough}) *stat = new4attrs[position++].integer();
+}
+
+void CombatData::initAvatarDiff(Hero& hero, int diff) const {
     const Difficulty difficulty(*mTables, diff);
     for (int* stat : {&hero.hpMax, &hero.ap, &hero.dePh, &hero.deMa}) *stat = cutToInt(*stat * difficulty.growthStats);
-    hero.hp = hero.hpMax;
-
-    int position = 0;
-    for (int* stat : {&hero.hit, &hero.flee, &hero.crit, &hero.tough}) {
-        if (new4attrs) *stat = new4attrs[position++].integer();
+    for (int* stat : {&hero.hit, &hero.flee, &hero.crit, &hero.tough})
         *stat = cutToInt(*stat * difficulty.accuracyStats);
-    }
+    hero.hp = hero.hpMax;
 }

@@ -67,6 +67,9 @@ public:
     /// The first material hero among the enemies, or "".
     std::string dropId() const;
 
+    /// How many fighters of its own the stage puts on the player's side of a lane.
+    int getConfigLineNum(int lane) const;
+
     int getExp(int diff = 0) const;
     int getGold(int diff = 0) const;
     int getEnergy(int diff = 0) const;
@@ -100,6 +103,8 @@ public:
     Value equipDrop;
 
 private:
+    void initAvatarNew4attrs(Hero& hero) const;
+    void initAvatarDiff(Hero& hero, int diff) const;
     double enemyPower(int diff) const;
 
     std::shared_ptr<const HeroTables> mTables;

@@ -34,6 +34,8 @@ Value lastErrorLog(Request& request) {
 void checkSkill(WorldCheck& check, const std::string& path, const Value& skill) {
     for (const EffectRow& row : SkillRows(skill["skill"]).rows) {
         if (row.kind == EffectKind::unknown) check.report(path, "has a step of an unknown kind");
+        // Whom such a blow killed would never fall, because the ticks do that themselves.
+        if (row.damageType >= AvatarData::DAMAGE_POISON) check.report(path, "attacks with the damage of a tick");
         if (row.kind == EffectKind::summon) check.expectRow(path, "avatar", row.summonId);
     }
 }

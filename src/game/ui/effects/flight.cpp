@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/random.h"
+#include "game/global/game_map_tools.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/effects/effect_sprites.h"
@@ -122,11 +122,11 @@ private:
     void addPieces(const Effect& look, bool returning) const {
         if (!mEffect.par) return;
         const int count = cutToInt(roundHalfUp(mSeconds / look.number("nt", kTrailSpacingSeconds)));
-        const auto scatter = [reach = look["o"].integer()] { return (Random::unit() * 2 - 1) * reach; };
         for (int i = 0; i < count; ++i) {
             const double share = (i + 1.0) / (count + 1);
             Effect piece = look;
-            piece.with("n", 1).from(between(mEffect.start(), mEffect.end(), share) + Point{scatter(), scatter()});
+            piece.with("n", 1).from(
+                GameMapTools::getRandomPos(between(mEffect.start(), mEffect.end(), share), look["o"].integer()));
             if (returning) piece.with("loop", true).with("t", 2 * mSeconds * (count - i) / count);
             mClock.after(mEffect.par.get(), share * mSeconds, [piece = std::move(piece)] { addEffects(piece); });
         }
