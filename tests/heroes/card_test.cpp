@@ -1,6 +1,7 @@
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
 #include "game/global/ui_factories.h"
+#include "game/ports/battle_stage.h"
 #include "game/ui/game.h"
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/router.h"
@@ -91,6 +92,7 @@ TEST(HeroCard, ASoulsPreviewCountsTheMissingSouls) {
     GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1053_5"}, {"isSoul", true}}), true);
     game.settle();
     EXPECT_FALSE(game.shows("heroCard/lock"));
+    game.shot("/work/tmp/review-heroes-img/xo.png");
     game.tap("heroCard/soul");
     EXPECT_TRUE(game.tells(90600, GlobalData::$mConfig_simple["soul_exchange"]["avatar"][5].integer() - 3,
                            GlobalData::$mConfig_avatar["A_1053_5"]["name"]));
@@ -150,11 +152,40 @@ TEST(AwardIcon, OpensAHeroButNotStones) {
     HeroJourney game;
     auto* icon = ::game().add(make<ItemAvatarAward>(), {200, 300});
     icon->setData(Value::object({{"id", "dn_stone"}, {"num", 37}}));
+    game.shot("/work/tmp/review-heroes-img/xs.png");
     game.tap("37");
     EXPECT_EQ(game.popUp(), "");
     icon->setData(Value::object({{"id", "A_1001_2"}}));
     game.tap(icon);
     EXPECT_EQ(game.popUp(), "panel_detail_avatar");
+}
+
+TEST(AwardIcon, FirstEndsARunOfAutomaticFights) {
+    struct Fights : BattleStage, Owner {
+        bool isAutoFighting() const override { return running; }
+        void stopAutoFighting() override { running = false; }
+        bool running = true;
+    };
+    HeroJourney game;
+    Fights fights;
+    Port<BattleStage>::connect(&fights, &fights);
+    auto* icon = ::game().add(make<ItemAvatarAward>(), {200, 300});
+    icon->setData(Value::object({{"id", "A_1001_2"}}));
+    game.tap(icon);
+    EXPECT_FALSE(fights.running);
+    EXPECT_EQ(game.popUp(), "");
+}
+
+TEST(HeroList, PointsANewPlayerWithAFullBagAtFeeding) {
+    HeroJourney game(R"({"lv": 2})");
+    game.openTab(HeroJourney::kLevelUp);
+    EXPECT_FALSE(game.shows("pointer"));
+
+    game.edit(concat(R"({"attrs": {"avatar_len": )", game.player()["avatars"].size(), "}}"));
+    game.openTab(HeroJourney::kLevelUp);
+    game.shot("/work/tmp/review-heroes-img/xp.png");
+    const Rect first = game.find(game.keyOf("A_1001_5"))->boundsIn(nullptr);
+    EXPECT_TRUE(first.contains(game.find("pointer")->localToGlobal({})));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/global/global_data.h"
+#include "game/global/heroes.h"
 #include "game/global/main_event.h"
 #include "game/ui/game.h"
 #include "heroes/hero_journey.h"
@@ -122,6 +123,79 @@ TEST(Feeding, ClosingHandsTheTeamTheHerosPresentRecordWithItsSlot) {
         EXPECT_GT(record["lv"].integer(), 30);
         EXPECT_EQ(record["indexID_s"], 1);
     }
+}
+
+TEST(Feeding, TouchesComeBackWhenNoOrbFliesOrNoneArrives) {
+    HeroJourney game;
+    game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1060_6"));
+    const auto emptySlots = [] {
+        $tempAvatarBetterArr.clear();
+        GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_AVATAR_BETTER_START);
+    };
+    game.tap("select");
+    game.server().holdNext(kFeed);
+    game.tap("feed");
+    emptySlots();
+    game.server().release();
+    game.settle();
+    EXPECT_TRUE(::game().touchable());
+    EXPECT_FALSE(game.shows("center_better_start/等级 1（"));
+
+    game.tap("select");
+    game.quickTap("feed");
+    game.waitFor("orb");
+    emptySlots();
+    EXPECT_TRUE(::game().touchable());
+}
+
+TEST(Feeding, AnnouncesWhatWentBeyondThePreview) {
+    const struct {
+        int multiple;
+        const char* changes;
+        std::vector<int> words;
+    } cases[] = {
+        {1, "{}", {}},
+        {2, R"({"slv": 2})", {50004, 50010}},
+        {4, R"({"love_exp": 5})", {50003, 50012}},
+    };
+    HeroJourney game;
+    const std::string key = game.keyOf("A_1002_5");
+    for (const auto& [multiple, changes, words] : cases) {
+        game.openTask(HeroJourney::kLevelUp, key);
+        game.tap("food");
+        game.tapHero(game.keyOf("A_3001_1"));
+        game.tap("btn_name_sell");
+        const Value fed = game.hero(key).clone();
+        fed.add("exp", multiple * GlobalFunction::getBetterGive().exp);
+        const Value more = Json::parse(changes);
+        for (const auto& [field, value] : more.members()) fed.set(field, value);
+        game.answerWith(Value::object({{"gold", 1}, {"avatar", fed}}));
+
+        game.quickTap("feed");
+        std::vector<int> shown;
+        for (int look = 0; look < 60; ++look) {
+            game.wait(0.1);
+            for (const int word : {50003, 50004, 50005, 50010, 50011, 50012, 50013}) {
+                if (game.shows(concat("@", word)) && !std::ranges::count(shown, word)) {shown.push_back(word); game.wait(0.4); game.shot(concat("/work/tmp/review-heroes-img/x", word, ".png"));}
+            }
+        }
+        EXPECT_EQ(shown, words) << multiple;
+        game.logInAfresh();
+    }
+}
+
+TEST(Feeding, ADamagedReplyLosesNeitherHeroNorGold) {
+    HeroJourney game;
+    const std::string key = game.keyOf("A_1060_6");
+    const Value before = game.player().clone();
+    game.openTask(HeroJourney::kLevelUp, key);
+    game.tap("select");
+    game.answerWith(Value::object({{"avatar", "?"}}));
+    game.tap("feed");
+    game.waitUntil([] { return ::game().touchable(); });
+    EXPECT_EQ(game.hero(key), before["avatars"][key]);
+    EXPECT_EQ(game.player()["gold"], before["gold"]);
+    game.logInAfresh();
 }
 
 }  // namespace

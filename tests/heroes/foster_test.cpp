@@ -33,7 +33,7 @@ TEST(Fostering, AResultOutlastsALoginAndIsSavedOrCancelled) {
     game.tap("ok");
     game.tap("btn_cancel");
     EXPECT_EQ(Rules::pithOf(game.hero(key)), drawn);
-    EXPECT_EQ(game.player()["attrs"]["culture_book"], 99);
+    EXPECT_EQ(game.player()["attrs"]["culture_book"], 98);
     game.tap("btn_foster");
     EXPECT_EQ(game.sent("user.avatar_culture"), 3) << "the cap is pointed out only once";
 }
@@ -46,7 +46,7 @@ TEST(Fostering, AnOptionThatCannotBePaidIsNotChosen) {
     EXPECT_TRUE(game.tells(90575));
     game.dismiss();
     game.tap("btn_foster");
-    EXPECT_EQ(game.player()["attrs"]["culture_book"], 8);
+    EXPECT_EQ(game.player()["attrs"]["culture_book"], 7);
 }
 
 TEST(Fostering, AResultFollowsAStarUpAndCanOnlyBeCancelledOnceItsHeroIsGone) {

@@ -5,6 +5,7 @@
 #include "game/global/language.h"
 #include "game/global/text_markup.h"
 #include "game/ui/item_base.h"
+#include "net/request_layer.h"
 #include "rules/ids.h"
 #include "support/journey.h"
 
@@ -43,6 +44,12 @@ public:
         restartClient();
         finishLoading();
         logInAgain();
+    }
+
+    /// Until the next login, every request is answered at once with this data, and none reaches the server.
+    void answerWith(const Value& data) {
+        SendAndSelect::hooks.isForcedGuide = [] { return true; };
+        SendAndSelect::hooks.guideData = [data](std::string_view) { return data; };
     }
 
     /// The key of the first hero of a template.

@@ -2,6 +2,7 @@
 #include "game/global/ui_factories.h"
 #include "game/ui/game.h"
 #include "heroes/hero_journey.h"
+#include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/heroes/hero_lists.h"
 
 namespace {
@@ -112,6 +113,18 @@ TEST(Rise, ALateReplyIsKeptAndClosesNoOtherPopUp) {
     game.settle();
     EXPECT_EQ(game.popUp(), "panel_detail_avatar");
     EXPECT_EQ(game.player()["attrs"]["dn"]["1"][1], Rules::withMoreStars(key));
+}
+
+TEST(Rise, TheTeamsPageFollowsItsMemberToTheNextStar) {
+    HeroJourney game(R"({"avatars": {"@A_1002_5": {"lv": 50, "phase": 2}}})");
+    const std::string risen = Rules::withMoreStars(game.keyOf("A_1002_5"));
+    game.tap("slot1");
+    game.tap("figure");
+    game.tap("starUp");
+    game.tap("center_starup_start/rise");
+    leaveReveal(game);
+    EXPECT_EQ(dynamic_cast<QOZ_DetailAvatar&>(*game.find("heroCard")).data()["id"], risen);
+    EXPECT_EQ(game.textOf("heroCard/stat0"), "等级 1（上限60）");
 }
 
 }  // namespace

@@ -142,6 +142,25 @@ private:
         return mFonts.size();
     }
 
+    /// A line may break between any two Chinese characters, but must not begin with a closing mark.
+    void split_text(const char* text, const std::function<void(const char*)>& onWord,
+                    const std::function<void(const char*)>& onSpace) override {
+        constexpr std::u32string_view kClosingMarks = U"，。、；：！？）》」』”";
+        std::string held;
+        const auto flush = [&] {
+            if (!held.empty()) onWord(std::exchange(held, {}).c_str());
+        };
+        const auto takeWord = [&](const char* word) {
+            if (toCodePoints(word).find_first_of(kClosingMarks) != 0) flush();
+            held += word;
+        };
+        document_container::split_text(text, takeWord, [&](const char* space) {
+            flush();
+            onSpace(space);
+        });
+        flush();
+    }
+
     int text_width(const char* text, litehtml::uint_ptr handle) override {
         double ems = 0;
         for (const float advance : font(handle).face.advances(fromCodePoints(toCodePoints(text)))) ems += advance;

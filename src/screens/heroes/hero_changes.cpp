@@ -20,12 +20,16 @@ void announceTeamSelection() {
     announce(MainEvent::CHANGE_TEAM_MEMBER, $tempTeamSelect);
 }
 
+Value recordFrom(const Value& given, std::string_view key) {
+    return given["lv"] ? given : $userData()["avatars"][key];
+}
+
 void removeHeroes(const Value& keys) {
     for (const Value& key : keys.elements()) Rules::removeHero($userData(), key.text());
 }
 
 void storeGold(const Value& gold) {
-    $userData().set("gold", gold);
+    if (gold.isNumber()) $userData().set("gold", gold);
     topBar().updateGold();
 }
 

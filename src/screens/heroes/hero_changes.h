@@ -13,6 +13,8 @@ void announce(std::string_view event, Value data = {});
 /// The event carries nothing when no slot is selected.
 void announceTeamSelection();
 
+/// A hero's record from a reply, or the present one if the reply has none: a damaged reply must not lose the hero.
+Value recordFrom(const Value& given, std::string_view key);
 void removeHeroes(const Value& keys);
 void storeGold(const Value& gold);
 

@@ -33,7 +33,7 @@ Ref<Container> makeCardHeader(const Hero& hero, double width, bool withName) {
     if (!withName) return header;
 
     // The name is centred on the card where the stars leave room for that, and otherwise ends beside them.
-    const double right = stars->bounds().x;
+    const double right = stars->bounds().x - 8;
     const auto name = getBitmapText(right - kNameLeft, kHeight, data.name, 30, 0xFFFFFF, HAlign::right);
     const double spare = right - (width + name->textBounds().width) / 2;
     header->add(name, {kNameLeft - std::max(spare, 0.0), 0});

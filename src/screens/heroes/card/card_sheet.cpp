@@ -161,7 +161,7 @@ void CardSheet::addSkill(const SkillColumn& column) {
 
 void CardSheet::addSkillTexts(const SkillColumn& column, Point namePlace) {
     const double right = column.x + column.width;
-    const auto title = getTextField(column.title, 20, kBrown, HAlign::left, right - namePlace.x, 32);
+    const auto title = getTextField(column.title, 20, kBrown, HAlign::left, right - namePlace.x - 6, 32);
     title->setVAlign(VAlign::center);
     title->setWordWrap(false);
     add(title, namePlace);
@@ -174,7 +174,7 @@ void CardSheet::addSkillTexts(const SkillColumn& column, Point namePlace) {
     }
     const SkillSetData& data = column.skill->skillSetData();
     const std::string timing = getLanguageStr(HeroText::kSkillTiming, data.warmup, data.cooldown);
-    add(getTextField(timing, 15, 0x111111, HAlign::left, column.width, 26),
+    add(getTextField(timing, 15, 0x111111, HAlign::left, column.width - 8, 26),
         {column.x, top + (hasThirdSkill() ? 36 : 46)});
 }
 
@@ -195,7 +195,7 @@ void CardSheet::addOrigin() {
 
 void CardSheet::addLove() {
     auto* love = add(make<QOZ_Button>(concat(mHero->getLoveList().level), "UI_love_bg_0000"),
-                     {kMargin + 135, skillsTop() - (mCompact ? 46 : 40)});
+                     {kMargin + 148, skillsTop() - (mCompact ? 46 : 40)});
     love->setName("love");
     love->style({}, 14, 0xFFFFFF);
     love->onTap(

@@ -36,10 +36,12 @@ constexpr MessageId kUnlocked{90456};
 constexpr double kTop = 25;
 constexpr double kWindowHeight = 640;
 constexpr double kTagRowHeight = 45;
+constexpr double kPowerLineHeight = 30;
 constexpr double kTalentSide = 56;
 constexpr Size kPithArea{180, 40};
 /// The width that a column of equipment takes at either edge.
 constexpr double kEquipColumn = 100;
+constexpr double kMargin = 15;
 
 }  // namespace
 
@@ -77,6 +79,10 @@ Rect QOZ_DetailAvatar::getRoleRect(int xx, int yy) const {
 
 bool QOZ_DetailAvatar::isOwned() const {
     return _avatar && GlobalData::$userData()["avatars"].has(_avatar->id);
+}
+
+double QOZ_DetailAvatar::freeRight() const {
+    return _width - (hasEquipRow() ? kEquipColumn : kMargin);
 }
 
 void QOZ_DetailAvatar::init() {
@@ -172,11 +178,13 @@ void QOZ_DetailAvatar::addBottomContent() {
 
 void QOZ_DetailAvatar::addPortrait() {
     const Texture texture = GlobalFunction::getAvatarUI(_avatar->avatarData().res)->texture();
-    const double above = texture.height() * (isCompact() ? 0.85 : 0.9);
-    QOZ_Button* figure = _roleMain->add(make<QOZ_Button>("", texture), mAnchor);
+    // On a short stage the figure shrinks, so that it stands on the bonds' box and not behind it.
+    const double foot = std::min(mAnchor.y + texture.height() * (isCompact() ? 0.15 : 0.1), mBondBox.y + 10);
+    const double head = _topXY.bottom() + (isCompact() ? kPowerLineHeight : 0);
+    QOZ_Button* figure = _roleMain->add(make<QOZ_Button>("", texture), {mAnchor.x, foot});
     figure->setName("figure");
-    figure->setPivot(texture.width() / 2, above);
-    figure->setScale(std::min(1.0, (mAnchor.y - _topXY.bottom()) / above));
+    figure->setPivot(texture.width() / 2, texture.height());
+    figure->setScale(std::min(1.0, (foot - head) / texture.height()));
     figure->setTouchable(isCompact());
     figure->onTap(this, [this] { openSlot(GlobalConstUIName::PANEL_DETAILALL); });
 
@@ -204,7 +212,7 @@ void QOZ_DetailAvatar::addHeader() {
     _uiMain->add(makeCardHeader(*_avatar, _width, hasEquipRow()), {0, kTop});
     if (_avatar->phase > 0) {
         _uiMain->add(getBitmapText(120, 34, getLanguageStr(kPhase, _avatar->phase), 25, 0xD0FF00, HAlign::right),
-                     {_width - 120 - (hasEquipRow() ? kEquipColumn : 15), kTop + (isCompact() ? 96 : 48)});
+                     {freeRight() - 120, kTop + (isCompact() ? 96 : 48)});
     }
 
     Quad* area = _uiMain->add(make<Quad>(_width, kTagRowHeight, 0, 0), {0, kTop});
@@ -238,12 +246,16 @@ void QOZ_DetailAvatar::addPithLine() {
     mFoster->setName("pith");
     mFoster->add<Quad>(kPithArea.width, kPithArea.height, 0, 0);
     const std::string text = getLanguageStr(HeroText::kPith, HeroText::pithPoints(_avatar->getPithNum()));
-    mFoster->add(getBitmapText(kPithArea.width, 30, text, 20, HeroText::kGold, HAlign::right), {0, 10});
+    const auto label = getBitmapText(kPithArea.width - 6, 30, text, 20, HeroText::kGold, HAlign::right);
+    // Gold alone would be lost against the sky.
+    const double plate = label->textBounds().width + 14;
+    mFoster->add(make<Quad>(plate, 28, 0x0A1028, 0.7), {kPithArea.width - plate, 8});
+    mFoster->add(label, {0, 6});
     mFoster->onTouchEnded(this, [this](TouchEvent& touch) {
         HeroDialogs::explainPith(*_avatar);
         touch.stopPropagation();
     });
-    const double right = _lockImg ? _lockImg->x() - 10 : _width - kEquipColumn;
+    const double right = _lockImg ? _lockImg->x() - 4 : freeRight();
     mFoster->setPosition(right - kPithArea.width, mBondBox.y - kPithArea.height);
 }
 
@@ -265,7 +277,7 @@ void QOZ_DetailAvatar::update_Lock() {
     _lockImg->setName(locked ? "unlock" : "lock");
     _lockImg->setScale(0.8);
     _lockImg->onTap(this, &QOZ_DetailAvatar::onTRIGGERED_lock);
-    _uiMain->add(_lockImg, {_width - kEquipColumn - _lockImg->width(), mBondBox.y - _lockImg->height()});
+    _uiMain->add(_lockImg, {freeRight() - _lockImg->width(), mBondBox.y - _lockImg->height()});
 }
 
 void QOZ_DetailAvatar::onTRIGGERED_lock() {

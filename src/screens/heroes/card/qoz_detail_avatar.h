@@ -56,6 +56,8 @@ private:
     bool isMemberPage() const { return _type == Mode::member; }
     bool hasEquipRow() const { return _type == Mode::team || _type == Mode::rival; }
     bool isOwned() const;
+    /// The right edge of what the equipment leaves free.
+    double freeRight() const;
     /// False while its host slides it.
     bool isAtRest() const { return x() >= 0 && x() < 5; }
 

@@ -102,7 +102,7 @@ void QOZ_DetailAvatar::addEquipSlot(const Value& descriptor, int slot) {
     const double left = isCompact() ? 17 : 8;
     const double right = _width - (isCompact() ? 98 : 80);
     const double block = isCompact() ? 245 : 231;
-    const double top = std::trunc((_topXY.bottom() + mEmblemTop - block) / 2) - (isCompact() ? 0 : 20);
+    const double top = std::trunc((_topXY.bottom() + mEmblemTop - block) / 2) - (isCompact() ? 8 : 20);
 
     ItemEquip* icon = _euqipMain->add(make<ItemEquip>(), {slot % 2 == 0 ? left : right, top + slot / 2 * pitch});
     icon->setData(descriptor);

@@ -33,7 +33,7 @@ FeedSheet::FeedSheet(Avatar hero) : mHero(std::move(hero)) {
     addStats();
     addSkill();
     add(make<Quad>(kInnerWidth, 2, 0x9A6E3D), kInBox + Point{0, 150});
-    add(getTextField(getLanguageStr(kMaterials), 20, kBrown, HAlign::center, kInnerWidth, 32), kInBox + Point{0, 154});
+    add(getTextField(getLanguageStr(kMaterials), 20, kBrown, HAlign::center, kInnerWidth, 32), kInBox + Point{0, 151});
 }
 
 void FeedSheet::addHeading() {

@@ -53,6 +53,7 @@ constexpr MessageId kLoveWord{50012};
 constexpr MessageId kTopLoveWord{50013};
 
 constexpr Rect kBox = FeedSheet::kBox;
+constexpr Rect kTray{kBox.x + 22, kBox.y + 199, kBox.width - 44, 132};
 constexpr Point kPicture{82, 76};
 constexpr double kSlotPitch = 100;
 constexpr int kFramesBetweenOrbs = 3;
@@ -107,7 +108,7 @@ void celebrate(const Hero& before, const Hero& after) {
 
 void storeFeeding(const Value& reply) {
     const std::string key = reply["params"]["aid"].text();
-    changeUserDataAvatars(key, reply["data"]["avatar"]);
+    changeUserDataAvatars(key, HeroChanges::recordFrom(reply["data"]["avatar"], key));
     $tempAvatarBetter = HeroLists::rowOf(key);
     HeroChanges::removeHeroes(reply["params"]["aids"]);
     HeroChanges::storeGold(reply["data"]["gold"]);
@@ -143,6 +144,7 @@ private:
     void climb();
     void announceMultiple();
     void finishAbsorbing();
+    void stopAbsorbing();
 
     const std::string mKey = $tempAvatarBetter["id"].text();
     /// As it is shown: its level rises step by step while the bar climbs.
@@ -170,10 +172,12 @@ void PanelBetterStart::initializeHandler() {
     $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_BETTER_START, this, &PanelBetterStart::update);
     setPopPanelBg(getLanguageStr(kTitle));
     add(createScale9Image("UI_bg_9slice_0_0000", kBox.width, kBox.height, {110, 55, 70, 20}), {kBox.x, kBox.y});
+    // The food's captions are light, and need a dark ground.
+    add(createScale9Image("UI_bg_9slice_7_0000", kTray.width, kTray.height, {30, 20, 50, 30}), {kTray.x, kTray.y});
     mSheet = add<Container>();
     mBar = add(make<FeedBar>(), {0, 177});
     mBar->centerX(kBox.center().x);
-    mPreview = add(make<Container>(), {kBox.x + 28, kBox.y + 324});
+    mPreview = add(make<Container>(), {kBox.x + 28, kTray.bottom() + 2});
 
     mBtn_select = add(make<QOZ_Scale9Button>("", 150, 70), {110, kBox.bottom() + 18});
     mBtn_select->setName("select");
@@ -193,6 +197,8 @@ void PanelBetterStart::update() {
 }
 
 void PanelBetterStart::setUI() {
+    // The orbs go with their slots, and none would arrive.
+    stopAbsorbing();
     mBefore = mAvatar = Avatar(mKey);
     const FeedSums give = getBetterGive();
     mExp_add = give.exp;
@@ -223,13 +229,13 @@ void PanelBetterStart::showPreview(const FeedSums& give) {
                                  getLanguageStr(kExpNeeded, needed), getLanguageStr(kSkillChance, chance)};
     mPreview->disposeChildren();
     for (int i = 0; i < std::ssize(lines); ++i) {
-        mPreview->add(HeroText::line(lines[i], GlobalTextStyle::COLOR_4B2C1B_990000), {i / 2 * 260.0, i % 2 * 28.0});
+        mPreview->add(HeroText::line(lines[i], GlobalTextStyle::COLOR_4B2C1B_990000), {i / 2 * 260.0, i % 2 * 26.0});
     }
 }
 
 void PanelBetterStart::showSlots() {
     discard(mSlots);
-    mSlots = add(make<Container>(), {kBox.x + 35, kBox.y + 204});
+    mSlots = add(make<Container>(), {kTray.x + 13, kTray.y + 9});
     mSlots->setName("food");
     const std::vector<Value> food = $tempAvatarBetterArr.records();
     for (int i = 0; i < GlobalConfig::BETTER_ELEMENT_NUM; ++i) {
@@ -324,9 +330,6 @@ void PanelBetterStart::announceMultiple() {
 }
 
 void PanelBetterStart::finishAbsorbing() {
-    off(Events::kEnterFrame, this);
-    mPhase = Phase::idle;
-    game().setTouchable(true);
     if (mMultiple > 1) {
         const Point middle = localToGlobal(mPicture->bounds().center()) + Point{5, 2};
         overlay().popEffect(Effect::named("e026")
@@ -338,6 +341,12 @@ void PanelBetterStart::finishAbsorbing() {
     update();
 }
 
+void PanelBetterStart::stopAbsorbing() {
+    if (std::exchange(mPhase, Phase::idle) == Phase::idle) return;
+    off(Events::kEnterFrame, this);
+    if ($mGameClassObject) game().setTouchable(true);
+}
+
 void PanelBetterStart::onTRIGGERED_closePanel() {
     PanelBase::onTRIGGERED_closePanel();
     HeroChanges::announceTeamSelection();
@@ -346,7 +355,7 @@ void PanelBetterStart::onTRIGGERED_closePanel() {
 }
 
 void PanelBetterStart::onREMOVED_FROM_STAGE() {
-    if (mPhase != Phase::idle && $mGameClassObject) game().setTouchable(true);
+    stopAbsorbing();
     $tempAvatarBetterArr.clear();
     if (List* heroes = HeroLists::heroScreenList()) heroes->setVisible(true);
     PanelAvatarBetter::onREMOVED_FROM_STAGE();

@@ -80,16 +80,14 @@ constexpr Option kOptions[] = {{"culture_book", 1}, {"coin", 1}, {"culture_book"
 void storeFostering(const Value& reply) {
     const Value data = reply["data"];
     const Value params = reply["params"];
-    const bool isNewVipLevel = !data["vip_lv"].looseEquals($userData()["vip_lv"]);
-    for (const char* field : {"coin", "vip_exp", "vip_lv"}) $userData().set(field, data[field]);
-    attrs().set("culture_book", data["culture_book"]);
+    const int oldVipLevel = $userData()["vip_lv"].integer();
+    update_UserData(data);
     attrs().set("avatar_culture", Value::object({{"eqid", params["aid"]},
                                                  {"num", params["num"]},
                                                  {"save_status", data["avatar_culture"]["save_status"]},
                                                  {"type", params["type"]}}));
-    updateCoin();
-    updateVip();
-    if (isNewVipLevel) popAward({"_$vip$_", getLanguageStr(kVipLevel, data["vip_lv"]), data["vip_lv"]});
+    const Value vipLevel = $userData()["vip_lv"];
+    if (vipLevel.integer() != oldVipLevel) popAward({"_$vip$_", getLanguageStr(kVipLevel, vipLevel), vipLevel});
 }
 
 /// Redraws a hero's trained points for books or coin. The result waits in the player's record until it is saved or

@@ -42,7 +42,7 @@ constexpr MessageId kUsesFostered{90020};
 constexpr int kSlots = 5;
 constexpr double kMargin = 25;
 constexpr double kBoxTop = 74;
-constexpr Rect kStrip{kMargin, 522, 590, 165};
+constexpr Rect kStrip{kMargin, 522, 590, 170};
 
 /// A material's slot. Its item is the record to show, with "had" when a hero was found; without "id" it is not needed.
 class ItemStarUpElement : public ItemAvatarStarUp {
@@ -64,7 +64,7 @@ std::string storeRise(const Value& reply, bool isPhaseUp) {
     const std::string oldKey = reply["params"]["aid"].text();
     const std::string key = isPhaseUp ? oldKey : getStarUpId(oldKey);
     HeroChanges::removeHeroes(reply["params"]["aids"]);
-    Rules::rekeyHero($userData(), oldKey, key, reply["data"]);
+    Rules::rekeyHero($userData(), oldKey, key, HeroChanges::recordFrom(reply["data"], oldKey));
     if ($tempTeamSelect["id"] == oldKey) $tempTeamSelect.set("id", key);
     return key;
 }
@@ -119,7 +119,7 @@ void PanelStarUpStart::initializeHandler() {
     add(createImage("UI_equip_tag_0_0000"), {})->centerAt({_width / 2, kBoxTop + RiseBox::kSize.height / 2});
     mContent = add<Container>();
 
-    mBtn_up = add(make<QOZ_Scale9Button>(getLanguageStr(kRise), 150, 70), {245, kStrip.bottom() + 10});
+    mBtn_up = add(make<QOZ_Scale9Button>(getLanguageStr(kRise), 150, 70), {245, kStrip.bottom() + 8});
     mBtn_up->setName("rise");
     mBtn_up->onTap(this, &PanelStarUpStart::onTRIGGERED_btns);
     update();
@@ -158,7 +158,7 @@ void PanelStarUpStart::setUIList() {
             }
             slot.set("isPhase", isPhaseUp());
         }
-        auto* element = mContent->add(make<ItemStarUpElement>(), {kStrip.x + 30 + i * 110, kStrip.y + 40});
+        auto* element = mContent->add(make<ItemStarUpElement>(), {kStrip.x + 30 + i * 110, kStrip.y + 38});
         element->setData(slot);
         element->setName(concat("material", i));
     }

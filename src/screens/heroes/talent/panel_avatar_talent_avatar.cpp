@@ -3,6 +3,7 @@
 #include "game/global/global_data.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/sound_manager.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
@@ -229,7 +230,8 @@ void PanelAvatarTalentAvatar::onStartOrStop() {
 void PanelAvatarTalentAvatar::sendDraw() {
     SendServiceAMFFun::send_user_get_avatar_talent(
         [panel = weak(this)](const Value& reply) {
-            for (const char* field : {"avatar_talent", "sp"}) attrs().set(field, reply["data"][field]);
+            attrs().set("avatar_talent", reply["data"]["avatar_talent"]);
+            update_UserData(reply["data"]);
             if (auto* shown = panel.ifOnStage()) shown->spin();
         },
         Value::object({{"aid", mKey}, {"sp_index", mTier}}));
@@ -263,7 +265,9 @@ void PanelAvatarTalentAvatar::land() {
 void PanelAvatarTalentAvatar::onSave() {
     SendServiceAMFFun::send_user_save_talent(
         [panel = weak(this), key = mKey](const Value& reply) {
-            if (const Value hero = $userData()["avatars"][key]) hero.set("talent", reply["data"]["avatar"]["talent"]);
+            const Value hero = $userData()["avatars"][key];
+            const Value talent = reply["data"]["avatar"]["talent"];
+            if (hero && talent.isText()) hero.set("talent", talent);
             attrs().set("avatar_talent", nullptr);
             if (auto* shown = panel.ifOnStage()) shown->showSaved();
             HeroChanges::announce(MainEvent::UPDATA_AVATAR_TALENT_INFO);

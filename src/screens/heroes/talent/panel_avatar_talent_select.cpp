@@ -52,7 +52,7 @@ void PanelAvatarTalentSelect::initializeHandler() {
 void PanelAvatarTalentSelect::setList() {
     delList();
     const Size size{$mStageWidth - 20, _height - 120};
-    mList = add(makeList(size, ListLayout::tiled(15, 15, {.top = 5, .bottom = 20, .left = 10})), {10, 90});
+    mList = add(makeList(size, ListLayout::tiled(15, 26, {.top = 5, .bottom = 20, .left = 10})), {10, 90});
 }
 
 void PanelAvatarTalentSelect::addList() {
