@@ -92,7 +92,6 @@ TEST(HeroCard, ASoulsPreviewCountsTheMissingSouls) {
     GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1053_5"}, {"isSoul", true}}), true);
     game.settle();
     EXPECT_FALSE(game.shows("heroCard/lock"));
-    game.shot("/work/tmp/review-heroes-img/xo.png");
     game.tap("heroCard/soul");
     EXPECT_TRUE(game.tells(90600, GlobalData::$mConfig_simple["soul_exchange"]["avatar"][5].integer() - 3,
                            GlobalData::$mConfig_avatar["A_1053_5"]["name"]));
@@ -152,7 +151,6 @@ TEST(AwardIcon, OpensAHeroButNotStones) {
     HeroJourney game;
     auto* icon = ::game().add(make<ItemAvatarAward>(), {200, 300});
     icon->setData(Value::object({{"id", "dn_stone"}, {"num", 37}}));
-    game.shot("/work/tmp/review-heroes-img/xs.png");
     game.tap("37");
     EXPECT_EQ(game.popUp(), "");
     icon->setData(Value::object({{"id", "A_1001_2"}}));
@@ -183,7 +181,6 @@ TEST(HeroList, PointsANewPlayerWithAFullBagAtFeeding) {
 
     game.edit(concat(R"({"attrs": {"avatar_len": )", game.player()["avatars"].size(), "}}"));
     game.openTab(HeroJourney::kLevelUp);
-    game.shot("/work/tmp/review-heroes-img/xp.png");
     const Rect first = game.find(game.keyOf("A_1001_5"))->boundsIn(nullptr);
     EXPECT_TRUE(first.contains(game.find("pointer")->localToGlobal({})));
 }

@@ -148,6 +148,13 @@ TEST(Feeding, TouchesComeBackWhenNoOrbFliesOrNoneArrives) {
     EXPECT_TRUE(::game().touchable());
 }
 
+/// Its letters are objects of their own, in no set order.
+bool showsBigWord(const HeroJourney& game, int message) {
+    return std::ranges::all_of(toCodePoints(GlobalLanguageStr::getLanguageStr(message)), [&](char32_t letter) {
+        return game.shows("bigWord/" + fromCodePoints({&letter, 1}));
+    });
+}
+
 TEST(Feeding, AnnouncesWhatWentBeyondThePreview) {
     const struct {
         int multiple;
@@ -176,7 +183,7 @@ TEST(Feeding, AnnouncesWhatWentBeyondThePreview) {
         for (int look = 0; look < 60; ++look) {
             game.wait(0.1);
             for (const int word : {50003, 50004, 50005, 50010, 50011, 50012, 50013}) {
-                if (game.shows(concat("@", word)) && !std::ranges::count(shown, word)) {shown.push_back(word); game.wait(0.4); game.shot(concat("/work/tmp/review-heroes-img/x", word, ".png"));}
+                if (showsBigWord(game, word) && !std::ranges::count(shown, word)) shown.push_back(word);
             }
         }
         EXPECT_EQ(shown, words) << multiple;
