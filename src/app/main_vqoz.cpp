@@ -18,6 +18,7 @@
 #include "game/global/player.h"
 #include "game/global/sound_manager.h"
 #include "game/ui/testing/debug_manager.h"
+#include "screens/guide/guide_data.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
@@ -45,7 +46,7 @@ void connectRequestLayer() {
         DebugManager::instance().debug(line, color);
     };
     SendAndSelect::hooks.losesReplies = [] { return MainConfig::$testReSend; };
-    // TODO(hub): answer the forced guide's requests from GuideData (hooks.guideData).
+    SendAndSelect::hooks.guideData = GuideData::getReData;
     SendAndSelect::setConnectNet(MainConfig::$SERVER_ADDRESS + MainConfig::SERVER_ADDRESS_GATEWAY, "http_api");
 }
 

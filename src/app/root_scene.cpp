@@ -23,6 +23,7 @@
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
 #include "screens/login/layout_ui_service.h"
+#include "screens/guide/guide_master.h"
 
 using namespace GlobalData;
 
@@ -52,6 +53,7 @@ RootScene::~RootScene() = default;
 
 void RootScene::onAddedToStage() {
     setBgImg(GlobalConstUIName::UI_IMG_INDEX_BG);
+    GuideMaster::getOnlyExample();
     mLoadingScreen = add<LoadingScreen>();
     sendConfig();
     GlobalFunction::setGameSoundInit(true);

@@ -15,6 +15,7 @@
 #include "game/global/local_store.h"
 #include "game/global/player.h"
 #include "game/global/ui_names.h"
+#include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
@@ -109,6 +110,8 @@ void Driver::restartClient() {
 
 void Driver::finishLoading() {
     waitUntil([] { return GlobalData::$mGameClassObject && GlobalData::$load2Status > 0; });
+    static GuideControl noGuide;
+    if (!mOptions.guided) Port<GuideControl>::connect(&noGuide);
 }
 
 void Driver::logIn(const ServerProcess::Account& account) {

@@ -35,6 +35,8 @@ public:
     struct Options {
         bool english = false;
         int height = 960;
+        /// Whether the player meets guides, stories and hints. Without them a newcomer goes straight to the naming.
+        bool guided = false;
         std::optional<Device::Facts> device;
         std::string edition;
         /// More elements for the override file, such as "<isTest>1</isTest>".

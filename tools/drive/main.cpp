@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     command.footer(kCommands);
     command.add_option("--player", player, "Where to begin")->check(CLI::IsMember(players));
     command.add_flag("--english", options.english);
+    command.add_flag("--guided", options.guided, "With guides, stories and hints");
     command.add_option("--height", options.height, "Of the stage");
     command.add_option("--platform", platform)->check(CLI::IsMember({"ios", "android"}));
     command.add_option("--edition", options.edition);

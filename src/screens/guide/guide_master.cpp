@@ -90,11 +90,7 @@ void GuideMaster::startGuide(std::string_view group, int id) {
     if (group.empty()) group = Guide::GROUP_A;
     const bool isOpening = group == Guide::GROUP_B || group == Guide::GROUP_D;
     if (group == Guide::GROUP_B && isCartoon()) group = Guide::GROUP_D;
-    if (!Guide::exists(group, id)) {
-        Log::warn("The guide has no id ", id, " in group ", group);
-        if (isOpening) Opening::showNamingScreen();
-        return;
-    }
+    if (!Guide::exists(group, id)) return Log::warn("The guide has no id ", id, " in group ", group);
 
     if (group == Guide::GROUP_A) {
         $tempTeamID = 0;

@@ -4,6 +4,7 @@
 #include "rules/names.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guide.h"
 
 namespace standin {
 namespace {
@@ -39,7 +40,7 @@ Value nameCharacter(Request& request) {
     require(!request.characterNamed(character.zone, name), Code::kNameTaken);
 
     character.record.set("name", name);
-    character.record["team"][0].set(0, addHero(character, hero));
+    grantFirstHeroes(request, character, hero);
 
     const Value news = broadcastsOf(request, character.zone);
     news.push(Value::object({{"rtype", kWelcomeBroadcast}, {"name", name}}));
