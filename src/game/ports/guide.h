@@ -31,8 +31,6 @@ public:
     virtual void resumeUI(bool /*showMain*/ = false) {}
     /// Fades to black, and calls back halfway.
     virtual void addBlack(Callback then) { then(); }
-    /// The id of the running guide within its group; 0 when none runs.
-    virtual int currentId() const { return 0; }
     /// Tells a battle's story, and then calls `GameMap::endFight(false, true)`.
     virtual void initStory(const Value& /*storyList*/) {}
     /// False while there is no guide, so that no battle waits for the end of a story.

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kMainGuide[] = "A";
 constexpr int kGroupDone = -1;
+/// The guided fight's gold is part of every character's starting gift; these are not.
+constexpr const char* kFightRewards[] = {"exp", "score"};
 
 Value sandbox(const Context& context) {
     return context.table("guide")["battle_guide"];
@@ -37,13 +39,13 @@ Value recordProgress(Request& request) {
 
 void awaitGuide(Context& context, Character& character) {
     character.record["records"]["guide"].set(kMainGuide, 0);
-    character.record.set("exp", sandbox(context)["re0018"]["exp"]);
+    for (const char* total : kFightRewards) character.record.set(total, sandbox(context)["re0018"][total]);
 }
 
 /// A character that is made with a name has never been through the opening.
 void leaveOutGuide(Context&, Character& character) {
     character.record["records"]["guide"].erase(kMainGuide);
-    character.record.set("exp", 0);
+    for (const char* total : kFightRewards) character.record.set(total, 0);
 }
 
 void checkSpeech(WorldCheck& check, const std::string& path, const Value& speaker, const Value& words) {

@@ -1,0 +1,371 @@
+#include "screens/guide/guide.h"
+
+#include <random>
+
+#include "battle/scene/game_map.h"
+#include "core/json.h"
+#include "core/strings.h"
+#include "drive/line_up.h"
+#include "game/global/config_tables.h"
+#include "game/global/player.h"
+#include "game/global/quit_game.h"
+#include "game/ports/guide.h"
+#include "game/ui/game.h"
+#include "screens/guide/guide_data.h"
+#include "support/journey.h"
+
+using GlobalData::$currentGuide;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+/// Clear of the cards on the results screens.
+constexpr Point kAnywhere{80, 300};
+
+/// A newcomer who knows nothing but to tap where the hand points, and anywhere when there is no hand.
+class Pupil : public Journey {
+public:
+    explicit Pupil(int height = 960, bool english = false)
+        : Journey(Player::visitor, {.english = english, .height = height, .guided = true}) {
+        for (const char* control : {"box0", "accept", "btn_name_quiklogin", "OK"}) tap(control);
+    }
+
+    void enter() {
+        if (shows("helpPage")) tap("helpPage/close");
+        tap("enter");
+        waitUntil([this] { return !shows("service_main"); });
+        settle();
+    }
+
+    void skipOpening() {
+        enter();
+        tap("skipGuide");
+        tap("ok");
+    }
+
+    void takeHero(std::string_view id) {
+        tap(id);
+        tap("next");
+        tap("begin");
+    }
+
+    void comeBack() {
+        restartClient();
+        finishLoading();
+        settle();
+        enter();
+    }
+
+    void followUntil(const std::function<bool()>& done) {
+        for (int turn = 0; !done(); ++turn) {
+            if (turn > kPatience) throw std::runtime_error("The guide leads nowhere. Shown:\n" + tree());
+            wait(0.5);
+            if (!done()) act();
+        }
+    }
+
+    void followToTheEnd() {
+        followUntil([] { return $currentGuide.empty(); });
+    }
+
+    /// The winner of each battle that was watched.
+    std::vector<int> winners;
+
+private:
+    static constexpr int kPatience = 150;
+
+    void act() {
+        if (const char* dir = getenv("SHOTS"); dir && (shows("pointer") || shows("story"))) { static int n = 100; wait(0.5); shot(concat(dir, ++n, ".png")); } // TEMP
+        if (shows("pointer")) return tapAt({find("pointer")->x(), find("pointer")->y()});
+        const Ref<GameMap> battle = GameMap::currentMap;
+        const bool wasOver = battle && battle->isClear;
+        if (shows("story") || shows("endVeil") || screen() == "center_GameEndAward") tapAt(kAnywhere);
+        if (battle && battle->isClear && !wasOver) winners.push_back(battle->field().winner());
+    }
+};
+
+std::vector<std::string> reports(Journey& game) {
+    std::vector<std::string> list;
+    for (const auto& call : game.server().calls("user.do_guide")) {
+        list.push_back(concat(call.params["gid"].text(), call.params["code"].text()));
+    }
+    return list;
+}
+
+/// What the player would notice changing when the sandbox gives way to the real record.
+Value outcomeOf(const Value& player) {
+    const Value outcome = Value::object({{"team", player["team"][0].clone()}});
+    for (const char* total : {"name", "lv", "exp", "gold", "coin"}) outcome.set(total, player[total]);
+    for (const auto& [key, hero] : player["avatars"].members()) outcome.set(key, hero["lv"]);
+    return outcome;
+}
+
+Driver::Options guided(const char* record = "{}") {
+    return {.guided = true, .record = Json::parse(record)};
+}
+
+struct FirstStart {
+    const char* hero;
+    int height;
+    bool english;
+    const char* monster;
+};
+
+void PrintTo(const FirstStart& start, std::ostream* out) {
+    *out << start.hero << "_at_" << start.height;
+}
+
+class GuidedStart : public testing::TestWithParam<FirstStart> {};
+
+}  // namespace
+
+TEST_P(GuidedStart, TheHandAloneLeadsFromTheOpeningToTheFirstRealVictory) {
+    const FirstStart start = GetParam();
+    Pupil game(start.height, start.english);
+    game.enter();
+    game.followToTheEnd();
+    game.takeHero(start.hero);
+    game.tap("ok");
+    EXPECT_EQ(GlobalData::$gConfig_combat_main["M_000_1"]["team2"][0][0], start.monster);
+
+    const std::size_t callsBefore = game.server().calls().size();
+    game.followUntil([] { return guide().currentId() == 6; });
+    const Value taught = outcomeOf(game.player());
+    EXPECT_EQ(game.server().calls().size() - callsBefore, 4u) << "only the progress leaves the sandbox";
+    game.followToTheEnd();
+    EXPECT_THAT(reports(game), ElementsAre("B1", "B-1", "A2", "A3", "A4", "A5", "A-1"));
+    EXPECT_EQ(outcomeOf(game.player()), taught);
+    EXPECT_EQ(outcomeOf(game.server().player()), taught);
+    EXPECT_FALSE(game.server().player()["records"]["guide"].has("A"));
+
+    game.followUntil([&] { return game.shows("M_001_1"); });
+    game.tap("fight");
+    game.followUntil([&] { return game.screen() == "center_GameEndAward"; });
+    EXPECT_EQ(game.server().player()["cid"], "M_001_2");
+    EXPECT_THAT(game.winners, ElementsAre(1, 1, 1));
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, GuidedStart,
+                         testing::Values(FirstStart{"A_1001_2", 960, false, "A_3001_1"},
+                                         FirstStart{"A_1002_2", 1040, true, "A_3001_1"},
+                                         FirstStart{"A_1003_2", 1136, false, "A_3002_1"}));
+
+TEST(Guide, ResumesAtEveryIdAfterARestart) {
+    Pupil game;
+    game.skipOpening();
+    game.takeHero("A_1003_2");
+    game.comeBack();
+    game.tap("ok");
+    for (int id = 3; id <= 6; ++id) {
+        game.followUntil([id] { return guide().currentId() == id; });
+        game.settle();
+        const Value before = outcomeOf(game.player());
+        game.comeBack();
+        EXPECT_FALSE(game.shows("dialog"));
+        ASSERT_EQ(guide().currentId(), id);
+        EXPECT_EQ(outcomeOf(game.player()), before);
+    }
+    EXPECT_EQ(GuideData::getReData("user.pk_combat")["get_avatars"].size(), 3);
+    game.followToTheEnd();
+    game.comeBack();
+    EXPECT_EQ($currentGuide, "");
+}
+
+TEST(Guide, StrayAndHastyTapsCannotDerailIt) {
+    Pupil game;
+    game.skipOpening();
+    game.takeHero("A_1001_2");
+    game.tap("ok");
+    std::mt19937 dice(getenv("SEED") ? atoi(getenv("SEED")) : 1); // TEMP
+    Stage& stage = *game.host().stage();
+    const auto jab = [&](Point point) {
+        stage.touch(TouchPhase::began, point);
+        stage.touch(TouchPhase::ended, point);
+        game.wait(static_cast<double>(dice() % 8) / 60);
+    };
+    for (int turn = 0; !$currentGuide.empty(); ++turn) {
+        ASSERT_LT(turn, 1000) << game.tree();
+        if (const DisplayObject* hand = game.shows("pointer") ? game.find("pointer") : nullptr; hand && turn % 4 == 0) {
+            for (const Point point : std::vector(3, Point{hand->x(), hand->y()})) jab(point);
+        }
+        jab({static_cast<double>(dice() % 640), static_cast<double>(dice() % 960)});
+        game.wait(0.2);
+    }
+    EXPECT_THAT(reports(game), ElementsAre("A2", "A3", "A4", "A5", "A-1"));
+}
+
+TEST(Guide, TheComicLeadsToTheNamingAndDecliningEndsTheGuideForGood) {
+    Pupil game;
+    GlobalData::$mConfig_guide["groupD"].set("open", 1);
+    game.enter();
+    game.waitFor("cartoon1_3");
+    game.settle();
+
+    // Whoever comes after a skipped comic begins on an empty page.
+    game.tap("skipGuide");
+    game.tap("ok");
+    EXPECT_TRUE(game.shows("service_masterName"));
+    guide().startGuide("B");
+    game.waitFor("cartoon1_1");
+    game.settle();
+    EXPECT_FALSE(game.shows("cartoon1_3"));
+    EXPECT_EQ(game.find("cartoon1_1")->boundsIn(game.host().stage()).y, 70);
+
+    // The last picture waits for a tap, at the page's end. A second tap, during the page change, skips nothing.
+    game.wait(20);
+    EXPECT_EQ(game.find("cartoon1_3")->boundsIn(game.host().stage()).bottom(), 930);
+    game.tapAt(kAnywhere);
+    game.wait(0.15);
+    game.tapAt(kAnywhere);
+    game.waitFor("cartoon2_1");
+    EXPECT_FALSE(game.shows("cartoon1_3"));
+    game.waitFor("cartoon2_3");
+    game.followToTheEnd();
+
+    game.takeHero("A_1002_2");
+    game.tap("no");
+    EXPECT_EQ($currentGuide, "C");
+    game.followToTheEnd();
+    EXPECT_THAT(reports(game), ElementsAre("A-1"));
+    EXPECT_EQ(game.player()["team"][0].text(), "A_1002_2|0,A_1040_3|1,,,");
+    EXPECT_TRUE(game.shows("pointer"));
+    game.comeBack();
+    EXPECT_EQ($currentGuide, "");
+}
+
+TEST(Guide, SkippingInTheOpeningBattleLeavesNothingOfItBehind) {
+    Pupil game;
+    game.enter();
+    game.followUntil([] { return GameMap::currentMap && GameMap::currentMap->isFight(); });
+    game.wait(3);
+    game.tap("skipGuide");
+    game.tap("ok");
+    EXPECT_FALSE(GameMap::currentMap);
+    game.takeHero("A_1001_2");
+    game.tap("ok");
+
+    // A logout is not reported either, so the guide is offered again.
+    GlobalFunction::quitGame();
+    game.waitFor("service_main");
+    EXPECT_EQ($currentGuide, "");
+    EXPECT_FALSE(game.shows("story"));
+    game.enter();
+    EXPECT_TRUE(game.shows("dialog"));
+    EXPECT_THAT(reports(game), ElementsAre("B1"));
+}
+
+TEST(Guide, WhatTheTableLacksDoesNotStart) {
+    Journey game{Player::beginner, guided(R"({"records": {"guide": {"A": 40}}})")};
+    EXPECT_EQ($currentGuide, "");
+    EXPECT_EQ(guide().checkGuide("M99_1"), GuideControl::kNotStarted);
+    EXPECT_EQ(guide().checkGuideType(), "0");
+    game.tap("bottom_btn_pve");
+    EXPECT_TRUE(game.shows("M_001_1"));
+}
+
+TEST(Guide, AModuleGuideRunsOnceForEachPlayerAndMayStartAnother) {
+    Journey game{Player::veteran, guided()};
+    int followUps = 0;
+    EXPECT_EQ(guide().checkGuide("M15_2", [&] { guide().checkGuide("M15_4", [&] { ++followUps; }); }), 0);
+    EXPECT_EQ(guide().checkGuide("M13_1"), GuideControl::kNotStarted);
+    for (const char* next : {"M15_4", ""}) {
+        game.wait(1);
+        game.tapAt(kAnywhere);
+        EXPECT_EQ($currentGuide, next);
+    }
+    EXPECT_EQ(followUps, 1);
+
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    EXPECT_EQ(guide().checkGuide("M15_2"), GuideControl::kNotStarted);
+    GlobalData::$mServiceID = "1-02";
+    guide().loadGuide();
+    EXPECT_EQ(guide().checkGuide("M15_2"), 0);
+}
+
+TEST(Guide, ScreensIntroduceThemselvesOnTheFirstVisit) {
+    struct Visit {
+        const char* group;
+        const char* record;
+        std::vector<const char*> taps;
+    };
+    const Visit kVisits[] = {
+        {"M1_1", R"({"lv": 2, "cid": "M_001_3"})", {"bottom_btn_pve"}},
+        {"M1_3", R"({"lv": 4, "cid": "M_002_1"})", {"bottom_btn_pve"}},
+        {"M2_1", R"({"lv": 8, "cid": "M_002_2"})", {"bottom_btn_pve", "tab1"}},
+        {"M3_1", R"({"lv": 3})", {"slot0"}},
+        {"M13_1", R"({"lv": 40})", {"UI_btn_superteam0000"}},
+    };
+    for (const Visit& visit : kVisits) {
+        SCOPED_TRACE(visit.group);
+        Journey game{Player::beginner, guided(visit.record)};
+        for (const char* control : visit.taps) game.tap(control);
+        game.wait(1);
+        EXPECT_EQ($currentGuide, visit.group);
+        EXPECT_TRUE(game.shows("story"));
+        game.tapAt(kAnywhere);
+        EXPECT_EQ($currentGuide, "");
+        EXPECT_EQ(::game().isPopUp_Open(), visit.group == std::string("M3_1")) << "only this one ends with a gift";
+    }
+}
+
+TEST(Guide, AStagesStoryIsToldOnceAndTheFightFollows) {
+    Journey game{Player::veteran, guided()};
+    for (const int lines : {2, 0}) {
+        startFightWithFirstTeam("M_001_4");
+        game.wait(4);
+        for (int line = 0; line < lines; ++line) {
+            EXPECT_FALSE(GameMap::currentMap->isFight());
+            game.wait(0.5);
+            game.tapAt(kAnywhere);
+        }
+        EXPECT_TRUE(GameMap::currentMap->isFight());
+        game.waitFor("endVeil", 120);
+        game.wait(3);
+        game.tap("endVeil");
+    }
+}
+
+TEST(Guide, TheMostUsefulHintWins) {
+    Journey game{Player::beginner, guided()};
+    const Value player = game.player();
+    const auto hintAfter = [&](const char* changes) {
+        for (const auto& [key, value] : Json::parse(changes).members()) player.set(key, value);
+        return guide().checkGuideType();
+    };
+    EXPECT_EQ(hintAfter(R"({"lv": 2})"), "1");
+    EXPECT_EQ(hintAfter(R"({"lv": 3})"), "3");
+    player["as_equips"][0].set(0, "e1");
+    EXPECT_EQ(hintAfter(R"({"gold": 10000})"), "3");
+    player["as_equips"][0].set(2, "e2");
+    EXPECT_EQ(hintAfter("{}"), "4");
+    EXPECT_EQ(hintAfter(R"({"gold": 9999})"), "0");
+    EXPECT_EQ(hintAfter(R"({"gold": 10000, "lv": 8, "cid": "M_002_1"})"), "2");
+    EXPECT_EQ(hintAfter(R"({"hid": "M_001_2", "lv": 14, "mark": 1000})"), "4");
+    for (const char* key : {"e1", "e2"}) player["my_equips"][key].set("lv", 5);
+    EXPECT_EQ(hintAfter("{}"), "5");
+    player["attrs"].set("pvp_count", 1);
+    EXPECT_EQ(hintAfter("{}"), "6");
+    for (int wash = 0; wash < 4; ++wash) guide().doModuleGuide("6", 25);
+    EXPECT_EQ(hintAfter("{}"), "0");
+    EXPECT_EQ(hintAfter(R"({"lv": 16})"), "9");
+    EXPECT_EQ(hintAfter(R"({"isInActivityTime": true})"), "0");
+}
+
+TEST(Guide, TheServerKeepsProgressForwardOnly) {
+    ServerProcess server;
+    server.makeAccount(ServerProcess::Start::unnamed);
+    const auto report = [&](const char* group, int id) {
+        const Value reply = server.call("user.do_guide", Value::object({{"gid", group}, {"code", id}}));
+        return reply["return_code"].integer() == 0 ? server.player()["records"]["guide"]["A"].text() : "refused";
+    };
+    EXPECT_EQ(report("A", 3), "3");
+    EXPECT_EQ(report("A", 2), "3");
+    EXPECT_EQ(report("A", 40), "refused");
+    EXPECT_EQ(report("Z", Guide::kGroupDone), "refused");
+    EXPECT_EQ(report("A", Guide::kGroupDone), "");
+    EXPECT_EQ(report("A", 4), "");
+}
