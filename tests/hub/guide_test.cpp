@@ -76,7 +76,6 @@ private:
     static constexpr int kPatience = 150;
 
     void act() {
-        if (const char* dir = getenv("SHOTS"); dir && (shows("pointer") || shows("story"))) { static int n = 100; wait(0.5); shot(concat(dir, ++n, ".png")); } // TEMP
         if (shows("pointer")) return tapAt({find("pointer")->x(), find("pointer")->y()});
         const Ref<GameMap> battle = GameMap::currentMap;
         const bool wasOver = battle && battle->isClear;
@@ -178,7 +177,7 @@ TEST(Guide, StrayAndHastyTapsCannotDerailIt) {
     game.skipOpening();
     game.takeHero("A_1001_2");
     game.tap("ok");
-    std::mt19937 dice(getenv("SEED") ? atoi(getenv("SEED")) : 1); // TEMP
+    std::mt19937 dice(1);
     Stage& stage = *game.host().stage();
     const auto jab = [&](Point point) {
         stage.touch(TouchPhase::began, point);
