@@ -18,12 +18,12 @@
 #include "game/global/player.h"
 #include "game/global/sound_manager.h"
 #include "game/ui/testing/debug_manager.h"
-#include "screens/guide/guide_data.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
 #include "platform/scene/image.h"
+#include "screens/guide/guide_data.h"
 
 namespace {
 

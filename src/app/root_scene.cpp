@@ -22,8 +22,8 @@
 #include "platform/assets/asset_store.h"
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
-#include "screens/login/layout_ui_service.h"
 #include "screens/guide/guide_master.h"
+#include "screens/login/layout_ui_service.h"
 
 using namespace GlobalData;
 

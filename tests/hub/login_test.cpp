@@ -7,7 +7,6 @@
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/sound_manager.h"
-#include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "net/request_layer.h"
 #include "platform/scene/image.h"
@@ -37,8 +36,6 @@ void fillIn(Journey& game, std::string_view first, std::string_view second) {
 
 /// Enters as a player without a name, with no opening guide in between.
 void enterToNaming(Journey& game) {
-    static GuideControl noGuide;
-    Port<GuideControl>::connect(&noGuide);
     game.tap("enter");
     game.waitFor("service_masterName");
     game.settle();

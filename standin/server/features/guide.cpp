@@ -51,7 +51,8 @@ void leaveOutGuide(Context&, Character& character) {
 void checkSpeech(WorldCheck& check, const std::string& path, const Value& speaker, const Value& words) {
     if (words.integer() > 0) check.expectText(path, words);
     const std::string code = speaker.text();
-    if (const auto hero = code.find("A_"); hero != std::string::npos) check.expectRow(path, "avatar", code.substr(hero));
+    if (const auto hero = code.find("A_"); hero != std::string::npos)
+        check.expectRow(path, "avatar", code.substr(hero));
 }
 
 void checkGuide(WorldCheck& check) {
