@@ -1,4 +1,5 @@
 #include "battle/scene/game_map.h"
+#include "battle/scene/game_map_layer.h"
 #include "core/json.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
@@ -119,6 +120,30 @@ TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {
     EXPECT_TRUE(game.shows("prizes"));
 }
 
+TEST(Results, FightingAgainAndRepeatingBothStopAtAFullHeroBag) {
+    Results game{Player::veteran};
+    game.show(game.fightStage("M_001_1"));
+    game.tap("again");
+    EXPECT_EQ(game.popUp(), "center_pve_embattle");
+    game.tap("center_pve_embattle/close");
+    game.show(game.fightStage("M_001_5"));
+    game.tap("again");
+    EXPECT_EQ(game.popUp(), "center_pve_friend") << "a chapter's last stage takes a helper";
+    game.tap("center_pve_friend/close");
+
+    const Value reply = game.fightStage("M_001_1");
+    game.player()["attrs"].set("avatar_len", 1);
+    GameMapLayer::isAuto = true;
+    game.show(reply);
+    game.wait(3);
+    EXPECT_FALSE(GameMapLayer::isAuto);
+    EXPECT_EQ(game.server().calls("user.pk_combat").size(), 3u);
+    game.tap("dialog/btn_name_close");
+    game.tap("again");
+    EXPECT_TRUE(game.shows("dialog"));
+    EXPECT_EQ(game.popUp(), "");
+}
+
 TEST(Results, AStrangerWhoHelpedMustBeAnsweredAndCanBeAskedForFriendship) {
     Results game{Player::veteran};
     const ServerProcess::Account stranger = game.server().makeAccount(ServerProcess::Start::named);
@@ -146,6 +171,7 @@ TEST(Results, AnArenaWinShowsItsGoldWithoutTheCardsAndSurvivesATitleWithoutAGift
     game.show(reply);
     game.closePrizeCards();
     game.expectServersRecord({"gold", "mark", "exp", "attrs", "records"});
+    EXPECT_TRUE(game.shows("top_main/" + game.player()["gold"].text())) << "the top bar follows";
     EXPECT_EQ(game.textOf("center_GameEndAward/1000"), "1000");
 
     game.show(reply);
@@ -173,6 +199,16 @@ TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
     snatched["data"].set("the_fragment", Value::array({0, 9, 0, 0}));
     game.show(snatched);
     EXPECT_EQ(game.player()["fragment"]["equips"]["E_3003_4"][1], Value(9));
+    game.closePrizeCards();
+
+    const Value lost = reply.clone();
+    lost["data"].set("sign", 2);
+    game.show(lost);
+    game.closePrizeCards();
+    game.tapOn();
+    game.tap("dialog/btn_name_close");
+    game.tapOn();
+    EXPECT_FALSE(game.shows("dialog")) << "the advice is given once, and a loser is not asked to try again";
 }
 
 TEST(Results, APeakMatchPaysOutEvenWhenItsCoolDownIsRefused) {

@@ -1,14 +1,15 @@
 #include <set>
 
 #include "battle/scene/hero_token.h"
+#include "battle/scene/lane_layers.h"
 #include "core/numbers.h"
 #include "drive/scene_search.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/local_store.h"
+#include "game/global/main_config.h"
 #include "game/global/quit_game.h"
 #include "game/global/text_markup.h"
-#include "game/global/textures.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/game.h"
@@ -139,6 +140,17 @@ TEST(Stage, DecidedLanesCloseAndTheOthersTakeTheirRoom) {
     EXPECT_EQ(GameMapConfig::sideOffset, 900);
 }
 
+TEST(Stage, OnlySpecialStagesLieInAColouredLight) {
+    StageJourney game;
+    const auto isTinted = [](const char* id, int diff) {
+        lineUpFirstTeam(id, diff);
+        return gl().getLineBg(0)->filter() != nullptr;
+    };
+    EXPECT_TRUE(isTinted("M_002_1", 1));
+    EXPECT_TRUE(isTinted("P_001_1", 0));
+    EXPECT_FALSE(isTinted("M_002_1", 0));
+}
+
 TEST(Stage, ANewStageLimitsTheSpeedAndItsRefusalPausesTheFight) {
     StageJourney game{{.record = Json::parse(R"({"cid": "M_006_4", "vip_lv": 0})")}};
     game.begin("M_006_4");
@@ -165,6 +177,9 @@ TEST(Stage, AutoRepeatLeavesAWonFightByItselfAndEndsWithALostOne) {
     game.waitFor("startFight");
     game.tap("auto");
     EXPECT_TRUE(game.shows("@32005"));
+    GameMapLayer::setAuto(false);
+    EXPECT_EQ(game.textOf("auto"), GlobalLanguageStr::getLanguageStr(32002)) << "as after an alert";
+    game.quickTap("auto");
     game.playToEnd();
     const Value reply = GameMap::currentMap->re().clone();
     game.wait(2.1);
@@ -339,7 +354,7 @@ TEST(Stage, FiftyFightsLeaveNothingBehind) {
     const auto afterFirst = live(1);
     const auto afterAll = live(50);
     EXPECT_EQ(afterAll.first, afterFirst.first);
-    EXPECT_LE(afterAll.second, afterFirst.second + static_cast<int>(GlobalFunction::TEXTURE_MAX));
+    EXPECT_LE(afterAll.second, afterFirst.second);
 }
 
 TEST(Stage, RandomTapsAndALogoutInMidFightDoNoHarm) {
@@ -350,6 +365,31 @@ TEST(Stage, RandomTapsAndALogoutInMidFightDoNoHarm) {
     game.wait(3);
     EXPECT_FALSE(game.shows("mapStage"));
     EXPECT_TRUE(::game().touchable());
+}
+
+TEST(Stage, TheTestBuildsButtonPausesAFightAndReportsAFinishedOne) {
+    StageJourney game{{.overrides = "<isTest>1</isTest>"}};
+    game.begin("M_002_1");
+    game.waitFor("hitNumber");
+    game.tap("暫停/報錯");
+    game.wait(60);
+    ASSERT_FALSE(game.shows("endVeil"));
+    game.tap("暫停/報錯");
+    game.playToEnd();
+    game.tap("暫停/報錯");
+    EXPECT_EQ(game.server().calls("user.pk_combat_errlog").size(), 1u);
+
+    game.tapAt(StageJourney::kOnVeil);
+    game.tap("读档");
+    game.waitFor("doors");
+    game.playToEnd();
+}
+
+TEST(Stage, TheFightTestBuildStartsWithARandomFight) {
+    Journey game{Player::launching};
+    MainConfig::$isFightTest = true;
+    game.waitFor("hitNumber", 60);
+    EXPECT_EQ(GameMap::lastCid, GameMap::RANDOM_ID);
 }
 
 TEST(Stage, TheTestBuildsOfflineFightCanBeReplayedAndReplaced) {

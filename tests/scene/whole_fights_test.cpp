@@ -1,5 +1,6 @@
 // Fights together with what comes before and after them: results, repeats, replays and stories.
 
+#include "game/global/energy.h"
 #include "game/ports/guide.h"
 #include "net/server_clock.h"
 #include "scene/stage_journey.h"
@@ -27,7 +28,54 @@ void tapThroughTo(StageJourney& game, std::string_view query) {
     ASSERT_TRUE(game.shows(query)) << game.tree();
 }
 
+/// An edit that trains a player's first team far beyond what the heroes' own statistics weigh.
+Value trainedTeam(const Value& player, int hp, int attack) {
+    const Value heroes = Value::object();
+    for (const Value& key : player["team"][0].elements()) heroes.set(key, Value::object({{"hp", hp}, {"ap", attack}}));
+    return Value::object({{"avatars", heroes}});
+}
+
 }  // namespace
+
+TEST(WholeFights, AChaptersLastStageIsWonWithAStrangersHeroAndBringsALevel) {
+    ServerProcess::Account stranger;
+    StageJourney game{
+        {.record = Json::parse(R"({"cid": "M_003_5", "lv": 20, "exp": 0})"), .prepare = [&](ServerProcess& server) {
+             stranger = server.makeAccount(ServerProcess::Start::veteran, "Ann");
+         }}};
+    game.server().editPlayer(Value::object({{"exp", GlobalFunction::getCurrLvMaxEXP(20) - 1}}));
+    // The reply's coin total must reach the record without the assist page's help.
+    game.server().editPlayer(Value::object({{"coin", 4242}}));
+    Storyteller storyteller;
+
+    game.open("center_pve");
+    game.tap("M_003_5/fight");
+    game.scrollTo("helpers/" + stranger.uid);
+    game.tap("helpers/" + stranger.uid);
+    game.tap("btn_name_play");
+    game.waitUntil([&] { return storyteller.stories > 0; });
+    GameMap::currentMap->endFight(false, true);
+    EXPECT_EQ(GameMap::currentMap->getTeamList(1).size(), 6u);
+    game.playToEnd();
+    game.leave();
+
+    EXPECT_TRUE(game.shows("levelUp/21"));
+    EXPECT_EQ(game.player()["coin"], 4242);
+    EXPECT_FALSE(game.shows("prizes"));
+    tapThroughTo(game, "prizes");
+    EXPECT_TRUE(game.shows("@20229"));
+    tapThroughTo(game, "@20118");
+    EXPECT_TRUE(game.shows("center_GameEndAward/Ann"));
+    game.tap("OK");
+    EXPECT_EQ(game.server().player(stranger.uid)["apply_num"], 1);
+    EXPECT_TRUE(game.shows("M_004_1/fight")) << "the next chapter is open";
+
+    const Value kept = game.server().player();
+    for (const char* key : {"lv", "exp", "gold", "score", "cid", "energy", "combat_score"})
+        EXPECT_EQ(game.player()[key], kept[key]) << key;
+    EXPECT_EQ(game.player()["records"]["help_suids"], kept["records"]["help_suids"]);
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty());
+}
 
 TEST(WholeFights, AWandererJoinsAThreeLaneStageWhoseLootEndsInThePrizeRow) {
     StageJourney game{{.record = Json::parse(R"({"random_avatars": {"0": {"cid": "M_004_5", "times": 1,
@@ -80,21 +128,54 @@ TEST(WholeFights, ARepeatThatWasPaidForIsPlayedEvenIfStoppedMeanwhile) {
     EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty());
 }
 
-TEST(WholeFights, ASkippedArenaReplayLeavesTheNextOpeningStoryItsFight) {
-    StageJourney game;
-    game.begin("pvp");
+TEST(WholeFights, AnArenaFightLostInSuddenDeathIsReplayedAndSkippedBeforeAStageWithAStory) {
+    const std::string name = "<b>[@0]";
+    ServerProcess::Account rival;
+    StageJourney game{{.prepare = [&](ServerProcess& server) {
+        // The rival earns a rank with a first fight.
+        rival = server.makeAccount(ServerProcess::Start::veteran);
+        const Value team = Value::array();
+        for (const Value& key : server.player()["team"][0].elements())
+            team.push(Value::array({key, team.size() % 3, 0.2}));
+        server.call("user.pk_combat_pvp", Value::object({{"uid", "r_8_0"}, {"team", team}, {"team_num", 0}}));
+        server.editPlayer(trainedTeam(server.player(), 9'000'000, 15'000));
+        server.editPlayer(Value::object({{"name", name}}));
+    }}};
+    // That is enough for the ordinary rounds, and not for many more.
+    game.server().editPlayer(trainedTeam(game.player(), 600'000, 0));
+    game.server().editPlayer(Json::parse(R"({"attrs": {"pvp_count": 1}})"));
+    for (const char* key : {"avatars", "attrs"}) game.player().set(key, game.server().player()[key]);
+    const Value rank = game.server().player(rival.uid)["records"]["current_rank"];
+    GlobalData::$pvp_rival = Value::object({{"id", rival.uid}, {"name", name}, {"indexID_s", rank}});
+
+    game.open("center_pvp_embattle");
+    game.tap("btn_name_play");
+    game.waitFor("startFight");
+    for (int i = 0; i < 2; ++i) game.tap("faster");
+    game.waitFor("suddenDeath", 300);
     game.playToEnd();
+    EXPECT_TRUE(game.shows("defeat"));
     game.leave();
     game.wait(2);
     game.tap("card1");
     game.wait(3);
     game.tap("panel_fightaward/close");
-    tapThroughTo(game, "replay");
-    const Value gold = game.player()["gold"];
+    EXPECT_TRUE(game.shows("@90101"));
+    EXPECT_TRUE(game.shows("center_GameEndAward/" + name));
+    game.tap("rivalTeam");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    game.tap("equip_fun_change_pvp/close");
+
     game.tap("replay");
     game.waitFor("hitNumber", 100);
     game.tap("skip");
-    EXPECT_EQ(game.player()["gold"], gold);
+    game.wait(5);
+    game.tap("panel_fightaward/close");
+    for (const char* key : {"gold", "mark", "records"})
+        EXPECT_EQ(game.player()[key], game.server().player()[key]) << key;
+    EXPECT_EQ(game.server().calls("user.pk_combat_pvp").size(), 2u) << "the rival's fight and the player's";
+    game.tap("close");
+    EXPECT_TRUE(GlobalData::$isPVE());
 
     Storyteller storyteller;
     GameMap& map = game.begin("M_003_5");

@@ -15,7 +15,7 @@ constexpr int HELP_TIPS_MAX = 46199;
 constexpr double kSecondsPerTip = 10;
 constexpr Size kBox{500, 130};
 constexpr Rect kBoxGrid{30, 20, 50, 30};
-constexpr int kTextSize = 15;
+constexpr int kTextSize = 22;
 
 /// The tips are the messages from the first id up to the first gap. Empty when there are none.
 std::string takeNextTip() {

@@ -24,6 +24,7 @@ constexpr int kBannerTextSize = 44;
 
 constexpr double kNumberFlight = 100;
 constexpr double kNumberHop = 40;
+constexpr double kNumberSwell = 1.7;
 constexpr double kNumberExtraSeconds = 0.9;
 
 Tween& smooth(DisplayObject* object, double seconds) {
@@ -154,14 +155,15 @@ void InfoLayer::popInjured(const HitNumber& number, Point from, Point to) {
         box->add(DisplayTools::newTextField(number.text, GlobalConfig::FONT_LIMIT_1, number.size, number.color), {});
     label->setWordWrap(false);
 
-    const double margin = std::min(std::trunc(label->textWidth() * 1.2 + 20), FIGHT_WIDTH()) / 2;
+    // It must be whole when it is at its largest.
+    const double margin = std::min(std::trunc(label->textWidth() * kNumberSwell + 20), FIGHT_WIDTH()) / 2;
     for (Point* point : {&from, &to}) {
         *point = {std::clamp(point->x, margin, FIGHT_WIDTH() - margin), std::clamp(point->y, 0.0, FIGHT_HEIGHT())};
     }
     box->setPosition(from);
 
     const double life = number.time + kNumberExtraSeconds;
-    battleTween(box, life / 4).scaleTo(1.7).ease(Ease::outBack);
+    battleTween(box, life / 4).scaleTo(kNumberSwell).ease(Ease::outBack);
     battleTween(box, life / 4).scaleTo(1.2).delay(life / 4);
     battleTween(box, life / 2).scaleTo(0).fadeTo(0).ease(Ease::in).delay(life / 2).thenDispose();
     battleTween(box, life * 2 / 3).xTo((from.x + 2 * to.x) / 3).ease(Ease::out);

@@ -216,6 +216,12 @@ void applyCampaign(FightRewards& told, const Value& data) {
 
 // Fights against a rival
 
+void refreshTopBar() {
+    topBar().updateCoin();
+    topBar().updateGold();
+    topBar().updateExp();
+}
+
 void applyFragment(FightRewards& told, const Value& data) {
     const Before before;
     told.rival = $fragment_data["name"].text();
@@ -228,6 +234,7 @@ void applyFragment(FightRewards& told, const Value& data) {
     takeSupplies(data);
     take($userData(), data, {"coin", "exp", "lv"});
     takeNonZero($userData(), data, {"medal", "mark", "score", "gold"});
+    refreshTopBar();
     told.levelUp = before.levelUp();
 }
 
@@ -250,6 +257,7 @@ void applyArena(FightRewards& told, const Value& data) {
     takeSupplies(data);
     take($userData(), data, {"attrs", "records"});
     if (told.won) takeEnergy(data);
+    refreshTopBar();
     told.rank = $userData()["records"]["current_rank"].integer();
     told.levelUp = before.levelUp();
 
@@ -276,9 +284,7 @@ void applyPeak(FightRewards& told, const Value& data) {
     }
     take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
     takeSupplies(data);
-    topBar().updateCoin();
-    topBar().updateGold();
-    topBar().updateExp();
+    refreshTopBar();
     told.levelUp = before.levelUp();
     if (told.won) takeEnergy(data);
 }

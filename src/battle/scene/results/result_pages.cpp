@@ -10,6 +10,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/text_style.h"
+#include "game/ui/effects/display_tools.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -29,19 +30,27 @@ constexpr MessageId kArenaTitle{20108}, kWon{90097}, kLost{90098};
 constexpr MessageId kNewRank{90100}, kRankKept{90099}, kArenaAdvice{90101};
 constexpr MessageId kSnatched{90164}, kNothingSnatched{90163};
 constexpr MessageId kStrangerHelped{20115}, kPointsGained{20116}, kPointsTotal{20117}, kBefriend{20118};
+constexpr MessageId kTapToGoOn{20212};
 
 constexpr Color kWhite = 0xFFFFFF, kGolden = 0xFFCC66, kYellow = 0xFFCC00, kRed = 0xD23939, kGreen = 0x00FF66;
 constexpr double kTextWidth = 520;
 constexpr double kSlideSeconds = 0.7;
 constexpr double kFigureStep = 32;
 
-// The campaign's page.
 constexpr double kTitleY = 45;
+
+// The campaign's page.
 constexpr double kStarsBelowTitle = 150;
 constexpr double kFiguresY = kTitleY + 215;
-constexpr double kStonesY = kFiguresY + 100;
+constexpr double kStonesY = kFiguresY + 108;
 constexpr Size kPrizeCell{100, 115};
 constexpr int kPrizesARow = 5;
+
+// The pages of a fight against a rival.
+constexpr double kEmblemY = 195;
+constexpr double kVerdictY = 305;
+constexpr double kRankY = 345;
+constexpr double kRivalFiguresY = 410;
 
 double middle() {
     return $mStageWidth / 2;
@@ -52,11 +61,32 @@ double down(double share) {
     return $center_height_curr * share;
 }
 
+Image* addPicture(Container& page, double y, std::string_view name) {
+    return page.add(DisplayTools::newImg(name), {middle(), y});
+}
+
+/// A dark band behind some lines. It also gives the red ones their contrast.
+void addPlate(Container& page, double top, double height) {
+    addPicture(page, top + height / 2, "resultPlate")->setHeight(height);
+}
+
+void addEmblem(Container& page, double y, bool won) {
+    Image* emblem = addPicture(page, y, won ? "resultEmblem0000" : "resultEmblem0001");
+    emblem->setScale(0.5);
+    tween(emblem, 0.4).scaleTo(1).ease(Ease::outBack);
+}
+
 /// Literal text, centred on the stage.
 QOZ_TextField* addLine(Container& page, double y, std::string text, double size, Color color = kWhite) {
     return page.add(
         GlobalTextStyle::getBitmapText(kTextWidth, size * 1.5, std::move(text), size, color, HAlign::center),
         {middle() - kTextWidth / 2, y});
+}
+
+void addTitle(Container& page, std::string text, bool won) {
+    constexpr double kSize = 30;
+    addPicture(page, kTitleY + kSize * 0.75 + 4, won ? "resultRibbon0000" : "resultRibbon0001");
+    addLine(page, kTitleY, std::move(text), kSize);
 }
 
 /// A message, whose brackets colour it.
@@ -88,7 +118,8 @@ struct Figure {
 };
 
 void addFigures(Container& labels, Container& values, double y, const std::vector<Figure>& figures) {
-    constexpr double kSize = 24, kLabelWidth = 240, kGap = 10;
+    constexpr double kSize = 24, kLabelWidth = 240, kGap = 10, kPadding = 6;
+    addPlate(labels, y + 2 - kPadding, std::ssize(figures) * kFigureStep + 2 * kPadding);
     for (const Figure& figure : figures) {
         labels.add(GlobalTextStyle::getBitmapText(kLabelWidth, kFigureStep + 4, getLanguageStr(figure.label), kSize,
                                                   kGolden, HAlign::right),
@@ -117,12 +148,14 @@ void addStones(Container& page, const FightRewards& rewards) {
 
 /// The head of an arena or peak page.
 void addVerdict(Container& page, const FightRewards& rewards) {
-    addLine(page, 60, getLanguageStr(kArenaTitle), 30);
+    addTitle(page, getLanguageStr(kArenaTitle), rewards.won);
+    addEmblem(page, kEmblemY, rewards.won);
+    addPicture(page, kVerdictY, "resultPlate");
     const auto verdict =
         make<QOZ_MutilTextFieldIcon>(getLanguageStr(rewards.won ? kWon : kLost), rewards.rival, "", kGolden, kRed, 30);
     verdict->setTouchable(false);
-    page.add(verdict, {0, 150})->centerX(middle());
-    addMessage(page, 215, rewards.won ? getLanguageStr(kNewRank, rewards.rank) : getLanguageStr(kRankKept), 25);
+    page.add(verdict, {})->centerAt({middle(), kVerdictY});
+    addMessage(page, kRankY, rewards.won ? getLanguageStr(kNewRank, rewards.rank) : getLanguageStr(kRankKept), 25);
 }
 
 template <class Row>
@@ -175,8 +208,8 @@ bool isShownAsPeakGift(std::string_view type) {
 Ref<Container> campaign(const FightRewards& rewards) {
     const auto page = make<Container>();
     page->setTouchable(false);
-    addLine(*page, kTitleY, rewards.battleName, 32, kGolden);
-    addLine(*page, kTitleY + 55, rewards.stageName, 26);
+    addTitle(*page, rewards.battleName, rewards.won);
+    addLine(*page, kTitleY + 62, rewards.stageName, 26, kGolden);
     overlay().popStars(rewards.stars, 3 - rewards.stars, 1,
                        GlobalConfig::TOP_HEIGHT_NORMAL + kTitleY + kStarsBelowTitle);
 
@@ -193,19 +226,23 @@ Ref<Container> campaign(const FightRewards& rewards) {
 Ref<Container> fragment(const FightRewards& rewards) {
     const auto page = make<Container>();
     Container* verdict = addSliding(*page, 0.2);
-    addLine(*verdict, 120, getLanguageStr(rewards.won ? kWon : kLost), 40, kGolden);
-    addLine(*verdict, 210, rewards.rival, 30, kRed);
+    addEmblem(*page, 120, rewards.won);
+    addLine(*verdict, 205, getLanguageStr(rewards.won ? kWon : kLost), 40, kGolden);
+    addPicture(*verdict, kVerdictY, "resultPlate");
+    addLine(*verdict, kVerdictY - 23, rewards.rival, 30, kRed);
     if (rewards.snatchedFragment) {
         const EquipData* piece = EquipManager::getOnlyExample().getData($fragment_data["eid"].text());
-        addMessage(*verdict, 295, getLanguageStr(kSnatched, piece ? piece->name : ""), 25);
+        addMessage(*verdict, kRankY, getLanguageStr(kSnatched, piece ? piece->name : ""), 25);
+        const double y = down(0.68);
+        fadeIn(addPicture(*page, y, "resultHalo"), 1, 0.2);
         DisplayObject* icon = page->add(fragmentIcon($fragment_data["eid"], $fragment_data["indexID_s"]), {});
-        icon->centerAt({middle(), down(0.6)});
+        icon->centerAt({middle(), y});
         fadeIn(icon, 1, 0.2);
     } else if (rewards.won) {
-        addMessage(*verdict, 295, getLanguageStr(kNothingSnatched), 25);
+        addMessage(*verdict, kRankY, getLanguageStr(kNothingSnatched), 25);
     }
     Container* figures = addSliding(*page, 0.5);
-    addFigures(*figures, *figures, 370, {{kExp, concat(rewards.exp)}});
+    addFigures(*figures, *figures, kRivalFiguresY, {{kExp, concat(rewards.exp)}});
     return page;
 }
 
@@ -216,8 +253,12 @@ Ref<Container> arena(const FightRewards& rewards) {
     std::vector<Figure> figures{{kGold, concat(rewards.gold)}, {kMarks, concat(rewards.marks)}};
     if (rewards.won) figures.push_back({kExp, concat(rewards.exp)});
     Container* labels = addSliding(*page, 0.5);
-    addFigures(*labels, *addSliding(*page, 0.6), 320, figures);
-    if (!rewards.won) addLine(*page, 480, getLanguageStr(kArenaAdvice), 24, kRed);
+    addFigures(*labels, *addSliding(*page, 0.6), kRivalFiguresY, figures);
+    if (!rewards.won) {
+        constexpr double kAdviceY = 510;
+        addPlate(*page, kAdviceY - 4, 44);
+        addLine(*page, kAdviceY, getLanguageStr(kArenaAdvice), 24, kRed);
+    }
     return page;
 }
 
@@ -230,6 +271,7 @@ Ref<Container> peak(const FightRewards& rewards, const Value& winGift) {
         gifts->add(GlobalFunction::getAwardByType(type, value).ui, {gifts->numChildren() * kPrizeCell.width, 0});
     }
     gifts->centerX(middle());
+    if (gifts->numChildren() > 0) addPicture(*page, gifts->y() - 30, "resultRule");
     return page;
 }
 
@@ -254,24 +296,27 @@ Ref<DisplayObject> prizeTitle() {
 
 Ref<Container> assist(const Value& helper, bool won, bool isStranger) {
     const bool isFriend = helper["isF"].truthy();
-    const double top = formatVScaleY_center(85) + 10 + (isFriend ? 100 : 0) + (isStranger ? 0 : 80);
+    const bool isNamed = !GlobalFunction::check_bot_user(helper["uid"].text());
+    const double top = formatVScaleY_center(85) + 10;
+    const double cardY = isStranger ? top + 135 : formatVScaleY_center(170);
     const auto page = make<Container>();
+    fadeIn(addPicture(*page, cardY + 45, "resultHalo"), 1, 0);
     Container* texts = addSliding(*page, 0, 0.5);
     if (isStranger) addLine(*texts, top, getLanguageStr(kStrangerHelped), 40, kYellow);
-    if (!GlobalFunction::check_bot_user(helper["uid"].text()))
-        addLine(*texts, top + 70, helper["name"].text(), 30, kYellow);
+    if (isNamed) addLine(*texts, cardY - 65, helper["name"].text(), 30, kYellow);
 
-    const double pointsY = top + (isStranger ? 285 : 140);
+    const double pointsY = cardY + 160;
     const Value points = won ? $mConfig_simple["score_config"][isFriend ? 0 : 1] : Value(0);
+    addPlate(*texts, pointsY - 12, 110);
     addMessage(*texts, pointsY, getLanguageStr(kPointsGained, points), 25);
     addMessage(*texts, pointsY + 50, getLanguageStr(kPointsTotal, $userData()["score"]), 25);
-    if (isStranger) addMessage(*texts, pointsY + 130, getLanguageStr(kBefriend), 25);
+    if (isStranger) addMessage(*texts, pointsY + 120, getLanguageStr(kBefriend), 25);
 
     const Value hero = helper["avatar"];
-    DisplayObject* card = page->add(iconOf<ItemAvatarAward>(withId(hero, hero["aid"].text())),
-                                    {0, isStranger ? top + 135 : formatVScaleY_center(170)});
+    DisplayObject* card = page->add(iconOf<ItemAvatarAward>(withId(hero, hero["aid"].text())), {0, cardY});
     card->centerX(middle());
     fadeIn(card, 1, 0);
+    if (!isStranger) fadeIn(addLine(*page, down(0.7), getLanguageStr(kTapToGoOn), 24, kGolden), 1, 0.5);
     return page;
 }
 
