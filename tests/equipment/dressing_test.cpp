@@ -1,6 +1,7 @@
 #include "battle/fight_journey.h"
 #include "equipment/equipment_journey.h"
 #include "game/ui/item_team.h"
+#include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 
 using testing::ElementsAre;
@@ -52,6 +53,26 @@ TEST(Dressing, AChangeShowsAtOnceAndARefusalTakesItBack) {
     game.settle();
     EXPECT_EQ(game.worn(0, 2), own);
     EXPECT_TRUE(game.shows("equip2/picture"));
+}
+
+TEST(Dressing, TheHintPointsAtTheRecommendedPieceOrAtNothing) {
+    EquipmentJourney game;
+    openLeader(game);
+    game.tap("equip2");
+    game.tap("replace");
+    game.tap("@20274");
+    DueHint hint{"3"};
+    game.tap("equip2");
+    EXPECT_TRUE(game.pointsAt(game.listed().front() + "/function"));
+    game.tap("close");
+
+    const Value pieces = game.player()["my_equips"];
+    game.player().set("my_equips", Value::object());
+    overlay().addArrowhead(100, 100);
+    game.open("equip_fun_change_select");
+    EXPECT_TRUE(game.says(10128));
+    EXPECT_FALSE(game.shows("pointer"));
+    game.player().set("my_equips", pieces);
 }
 
 TEST(Dressing, LockedFunctionsAndSlotsOpenNothing) {

@@ -6,10 +6,27 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/text_markup.h"
+#include "game/ports/guide.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/game.h"
 #include "screens/equipment/workshop/equip_function.h"
 #include "support/journey.h"
+
+/// Stands in for the guide while one hint is due.
+struct DueHint : GuideControl, Owner {
+    explicit DueHint(std::string hint) : type(std::move(hint)) { Port<GuideControl>::connect(this, this); }
+
+    std::string checkGuideType() override { return type; }
+    void doModuleGuide(std::string_view hint, int amount) override { progress += hint == type ? amount : 0; }
+    int checkGuide(std::string_view talk, Callback) override {
+        lastTalk = talk;
+        return kNotStarted;
+    }
+
+    std::string type;
+    int progress = 0;
+    std::string lastTalk;
+};
 
 /// A veteran with some JSON merged into the record. At its end the client must hold what the server holds.
 class EquipmentJourney : public Journey {
@@ -69,6 +86,10 @@ public:
         const auto bare = [](const std::string& text) { return replaceAll(replaceAll(text, " ", ""), "\n", ""); };
         const std::string words = Tools::clearString(GlobalLanguageStr::getLanguageStr(message, arguments...));
         return contains(bare(join(texts(), "")), bare(words));
+    }
+
+    bool pointsAt(std::string_view control) const {
+        return shows("pointer") && find(control)->boundsIn(nullptr).contains(find("pointer")->localToGlobal({}));
     }
 
     /// Closes a message or an award card.

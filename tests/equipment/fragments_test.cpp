@@ -51,6 +51,21 @@ TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
     EXPECT_TRUE(game.shows("@20098"));
 }
 
+TEST(Fragments, APrizeOpensItsSetOrItsCard) {
+    EquipmentJourney game;
+    auto* prize = ::game().add(make<ItemEquipAward>(), {200, 400});
+    prize->setData(Json::parse(R"({"id": "E_6004_4", "fragmentType": "fragment", "indexID_s": 1})"));
+    game.tapAt({250, 450});
+    EXPECT_TRUE(game.shows("part2/×2")) << "the parts that the player holds";
+    game.tap("close");
+
+    prize->setData(Json::parse(R"({"id": "E_6004_4", "slv": 3})"));
+    EXPECT_TRUE(game.says(20017, 3)) << "a book's own level, though it is not owned";
+    game.tapAt({250, 450});
+    EXPECT_EQ(game.popUp(), "panelequipattrs");
+    prize->dispose();
+}
+
 TEST(Fragments, ASnatchedPartIsToldOnce) {
     ServerProcess::Account thief;
     Journey game{

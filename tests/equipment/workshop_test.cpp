@@ -1,6 +1,5 @@
 #include "equipment/equipment_journey.h"
 #include "game/global/equipment.h"
-#include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "platform/text/text_field.h"
 
@@ -54,25 +53,48 @@ TEST(Rise, ClosingEndsTheRepetitionButKeepsTheReply) {
 }
 
 TEST(Rise, TheHintPointsAtTheNextControlAndCountsEachRise) {
-    struct RiseHint : GuideControl, Owner {
-        std::string checkGuideType() override { return "4"; }
-        void doModuleGuide(std::string_view type, int amount) override { progress += type == "4" ? amount : 0; }
-        int progress = 0;
-    } hint;
     EquipmentJourney game{withSword(R"("vip_lv": 1)", 1)};
-    Port<GuideControl>::connect(&hint, &hint);
-    const auto pointsAt = [&](std::string_view control) {
-        return game.find(control)->boundsIn(nullptr).contains(game.find("pointer")->localToGlobal({}));
-    };
+    DueHint hint{"4"};
     game.openTab(EquipFunction::sell);
-    EXPECT_TRUE(pointsAt("tabBar/tab0"));
+    EXPECT_TRUE(game.pointsAt("tabBar/tab0"));
     game.openTab(EquipFunction::rise);
-    EXPECT_TRUE(pointsAt("function#0"));
+    EXPECT_TRUE(game.pointsAt("function#0"));
     game.tapRow("e900");
-    EXPECT_TRUE(pointsAt("mbtn_to"));
+    EXPECT_TRUE(game.pointsAt("mbtn_to"));
     EXPECT_FALSE(game.shows("mbtn_risebyonce")) << "below the VIP level of automatic rising";
     game.tap("mbtn_to");
     EXPECT_EQ(hint.progress, 20);
+    EXPECT_FALSE(game.shows("pointer")) << "not while the new values fade in";
+    game.wait(1);
+    EXPECT_EQ(hint.lastTalk, "M4_2");
+}
+
+TEST(Rise, TheBigWordFollowsTheGainsInTheOrderOfTheirTexts) {
+    EquipmentJourney game{withSword({}, 1)};
+    GlobalData::$mConfig_simple["equip_multiple"].set("10", 0);
+    game.choose(EquipFunction::rise, "e900");
+    for (int gain = 0; gain != 2; game.wait(4)) {
+        const int before = game.piece("e900")["lv"].integer();
+        game.tap("mbtn_to");
+        gain = game.piece("e900")["lv"].integer() - before;
+        ASSERT_GT(gain, 0) << "the server's dice never gave two levels";
+        // A letter of the word for the third gain and beyond: ten comes second.
+        EXPECT_EQ(game.shows("bigWord/完"), gain > 1);
+    }
+}
+
+TEST(Wash, TheHintLeadsThroughOneWash) {
+    EquipmentJourney game{withSword()};
+    DueHint hint{"6"};
+    game.openTab(EquipFunction::rise);
+    EXPECT_TRUE(game.pointsAt("tabBar/tab1"));
+    game.choose(EquipFunction::wash, "e900");
+    EXPECT_EQ(hint.lastTalk, "M6_1");
+    for (const char* control : {"pay0", "wash", "save"}) {
+        EXPECT_TRUE(game.pointsAt(control)) << control;
+        game.tap(control);
+    }
+    EXPECT_EQ(hint.progress, 25);
 }
 
 TEST(Wash, APendingResultSurvivesALoginAndIsSaved) {
@@ -219,6 +241,27 @@ TEST(Books, AFailedFeedStillConsumesTheFood) {
     EXPECT_EQ(game.piece("e900")["slv"], 9) << "the chance was 2%";
     EXPECT_THAT(game.listed(), testing::Not(testing::Contains("e901")));
     EXPECT_EQ(GlobalData::$tempEquipCurrSelected, "");
+}
+
+TEST(Books, TheAutomaticPickHasItsOwnCapAndSparesWhatIsPrecious) {
+    EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_6001_3", "slv": 4}}})"};
+    game.choose(EquipFunction::book, "e900");
+    game.tap("btn_name_clear");
+    const std::vector<std::string> picked = GlobalData::$tempFoodForBook.ids();
+    EXPECT_FALSE(picked.empty());
+    for (const std::string& key : picked) {
+        EXPECT_NE(game.piece(key)["eid"], "E_6001_3") << "the target's own kind";
+        EXPECT_LT(Equip::owned(key).getStar(), 5);
+        EXPECT_EQ(GlobalFunction::checkEquipHasUsed(key), -1);
+    }
+    game.tap("btn_name_clear");
+
+    GlobalData::$mConfig_simple["slv_config"].set(0, 4);
+    game.tap("btn_name_clear");
+    EXPECT_TRUE(game.says(90238));
+    game.dismiss();
+    game.tap("food0");
+    EXPECT_EQ(game.popUp(), "equip_fun_book_select") << "a slot goes by the books' own highest level";
 }
 
 TEST(Workshops, WithoutAPieceShowOnlyAnEmptySlot) {

@@ -84,8 +84,9 @@ void explainWhenTapped(DisplayObject* icon, const DecodedAward& award, Weak<Scro
 Ref<DisplayObject> makeCountLabel(const AwardText& award, const Rect& icon) {
     const bool isMoney = award.type == ATT_GOLD || award.type == ATT_COIN;
     const std::string count = getLanguageStr(kTimes) + (isMoney ? Tools::formateNum(award.num) : concat(award.num));
-    const auto label =
-        GlobalTextStyle::getBitmapText(icon.width, kCountHeight, count, kCountSize, 0xFFFFFF, HAlign::center);
+    // A hero's card has its badge in the lower left corner.
+    const HAlign align = award.type == ATT_AVATAR || award.type == ATT_AVATAR_SOUL ? HAlign::right : HAlign::center;
+    const auto label = GlobalTextStyle::getBitmapText(icon.width, kCountHeight, count, kCountSize, 0xFFFFFF, align);
     label->setPosition(icon.x, icon.bottom() - kCountHeight);
     return label;
 }

@@ -100,7 +100,8 @@ Ref<SlicedImage> makeDarkPlate(Size size) {
     return GlobalFunction::createScale9Image("UI_bg_9slice_7_0000", size.width, size.height, {30, 25, 50, 30});
 }
 
-Ref<SlicedImage> makeHaloPlate(Size size) {
+Ref<SlicedImage> makeBacking(Color words, Size size) {
+    if (!isLight(words)) return nullptr;
     const auto plate =
         GlobalFunction::createScale9Image("UI_equip_attr_0000", size.width, size.height, {12, 12, 16, 16});
     plate->setTouchable(false);

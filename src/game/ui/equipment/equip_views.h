@@ -28,7 +28,7 @@ Ref<TextField> makeSkillInfo(const Equip& book, Size box, double size, Color col
 
 Ref<SlicedImage> makeParchment(Size size);
 Ref<SlicedImage> makeDarkPlate(Size size);
-/// A middle tone, on which each of the halo's colours can be read.
-Ref<SlicedImage> makeHaloPlate(Size size);
+/// What lets words of this colour be read on parchment: a dark patch for a light colour, and for a dark one null.
+Ref<SlicedImage> makeBacking(Color words, Size size);
 
 }  // namespace EquipViews

@@ -24,7 +24,7 @@ constexpr double kLineGap = 30;
 Ref<DisplayObject> AlchemyViews::makeName(const Equip& piece, const std::string& marker) {
     const int tier = EquipTexts::alchemyTier(piece);
     const Color color = tier == 0 || tier == 1 ? EquipTexts::stepColor(piece, EquipTexts::Ground::dark) : kWhite;
-    const std::string name = piece.equipData().name + (marker.empty() ? "" : "(" + marker + ")");
+    const std::string name = piece.equipData().name + (marker.empty() ? "" : " (" + marker + ")");
     return GlobalTextStyle::getMessageText(name, {kWhite, color}, 10, MainConfig::$isEnglish ? 15 : 20);
 }
 
@@ -34,7 +34,7 @@ AlchemyStateBox::AlchemyStateBox(const Equip& piece) {
     add(makeWords(GlobalLanguageStr::getLanguageStr(kLevel, piece.lv), 20, kWhite), {114, 24});
     Container* stars = add(makeStars(piece.getStar()), {kSize.width - 16, 80});
     stars->setScale(std::min(1.0, (kSize.width - 132) / stars->localBounds().width));
-    add(AlchemyViews::makeName(piece, EquipTexts::stepMarker(piece)), {kMargin, kNameY});
+    add(AlchemyViews::makeName(piece, piece.getStep() < 0 ? "" : concat("+", piece.getStep())), {kMargin, kNameY});
 
     std::vector<EquipTexts::Attribute> attributes = EquipTexts::mainAttributes(piece);
     std::ranges::copy(EquipTexts::secondaryAttributes(piece), std::back_inserter(attributes));

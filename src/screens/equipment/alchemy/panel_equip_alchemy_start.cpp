@@ -41,8 +41,8 @@ constexpr Point kNowBox{28, 110};
 constexpr Point kNextBox{342, 110};
 constexpr Rect kStuffPlate{40, 560, 560, 196};
 constexpr Point kSlot{66, 590};
-constexpr Point kReturnsCorner{176, 572};
-constexpr double kLineGap = 27;
+constexpr Point kReturnsCorner{176, 570};
+constexpr double kLineGap = 24;
 constexpr double kColumnStep = 205;
 
 bool losesImprovements(const Equip& stuff) {
@@ -53,7 +53,7 @@ bool isFinished(const std::string& key) {
     return Equip::owned(key).getStar() >= Rules::AlchemyConfig(tables()).lastStar();
 }
 
-void storeStep(const Value& data, const std::string& key) {
+void refun(const Value& data, const std::string& key) {
     $userData().set("my_equips", data["my_equips"]);
     GlobalFunction::update_UserData(data);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_ALCHEMY_SELECT);
@@ -82,11 +82,12 @@ private:
         add(makeParchment({kStuffPlate.width, kStuffPlate.height}), {kStuffPlate.x, kStuffPlate.y});
         setStuff({});
         add(makeButton("start", kStart),
-            {kStuffPlate.right() - kButtonSize.width - 12, kStuffPlate.bottom() - kButtonSize.height - 8})
+            {kStuffPlate.right() - kButtonSize.width - 14, kStuffPlate.bottom() - kButtonSize.height - 12})
             ->onTap(this, &PanelEquipAlchemyStart::start);
-        $mEventDispatcher->on(MainEvent::SELECT_ALCHEMY_STUFF, this,
-                              [this](const Event& choice) { setStuff(choice.data["id"].text()); });
+        $mEventDispatcher->on(MainEvent::SELECT_ALCHEMY_STUFF, this, &PanelEquipAlchemyStart::onSaveSelectStuff);
     }
+
+    void onSaveSelectStuff(const Event& choice) { setStuff(choice.data["id"].text()); }
 
     void createOtherUI() {
         discard(mNow);
@@ -153,7 +154,7 @@ private:
             [key = mKey](const Value& reply) {
                 playSound("gold");
                 if (!reply["data"]) return;
-                storeStep(reply["data"], key);
+                refun(reply["data"], key);
                 // It may have been closed, and opened again for any piece.
                 if (auto* shown = openPanel<PanelEquipAlchemyStart>(PANEL_EQUIPALCHEMY_START)) shown->showStep(key);
             },

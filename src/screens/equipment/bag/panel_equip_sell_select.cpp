@@ -62,10 +62,11 @@ std::string piecesText(const Bag::Keys& keys) {
     return text;
 }
 
+/// A line each, so that no amount is wrapped away from its name.
 std::string returnsText(const Rules::SaleReturn& returns) {
-    std::string text = returns.mark > 0 ? concat("[", returns.mark, "] ", getLanguageStr(kMarks)) : "";
+    std::string text = returns.mark > 0 ? concat("\n[", returns.mark, "] ", getLanguageStr(kMarks)) : "";
     for (int kind = 0; kind < Rules::kMagicKinds; ++kind) {
-        if (returns.dust[kind] > 0) text += concat("[", returns.dust[kind], "] ", Dust::name(kind));
+        if (returns.dust[kind] > 0) text += concat("\n[", returns.dust[kind], "] ", Dust::name(kind));
     }
     return text;
 }

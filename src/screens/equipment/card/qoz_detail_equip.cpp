@@ -45,8 +45,12 @@ void addAttributes(Container& sheet, const Equip& piece, Size size) {
         }
     };
     const double rightX = size.width / 2 + kMargin;
-    if (piece.haloLv > 0) sheet.add(makeHaloPlate({width, 2 * kLineGap + 8}), {kMargin, kUpperY});
-    addColumn(EquipTexts::mainAttributes(piece), {kMargin + 8, kUpperY}, EquipTexts::haloColor(piece, kInk));
+    const std::vector<EquipTexts::Attribute> main = EquipTexts::mainAttributes(piece);
+    const Color color = EquipTexts::haloColor(piece, kInk);
+    if (const auto backing = makeBacking(color, {width, (main.size() > 1 ? 2 : 1) * kLineGap + 7})) {
+        sheet.add(backing, {kMargin, kUpperY});
+    }
+    addColumn(main, {kMargin + 8, kUpperY}, color);
     addColumn(EquipTexts::secondaryAttributes(piece), {rightX, kUpperY}, kInk);
     sheet.add(make<Quad>(size.width - 2 * kMargin, 1, kInk, 0.25), {kMargin, kLowerY - 3});
     sheet.add(getMagicUIs(piece.magic, false, 0.8), {kMargin + 8, kLowerY + 8});

@@ -14,7 +14,7 @@ bool isDue(std::string_view hint) {
 }
 
 void pointAt(const DisplayObject* control) {
-    if (!control) return;
+    if (!control) return overlay().clearIfNoGuide();
     Point place = control->boundsIn(&game()).center();
     if (const PanelBase* popUp = game().mLayoutUIPop->top(); popUp && popUp->contains(control)) {
         place = control->boundsIn(popUp).center() + Point{0, (GlobalData::$mStageHeight - popUp->_height) / 2};

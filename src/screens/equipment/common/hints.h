@@ -12,7 +12,7 @@ inline constexpr char kRise[] = "4";
 inline constexpr char kWash[] = "6";
 
 bool isDue(std::string_view hint);
-/// Points at where a control, which may be null, is or will be once its pop-up has grown in.
+/// Points at where a control is, or will be once its pop-up has grown in. Null takes the hand away.
 void pointAt(const DisplayObject* control);
 
 }  // namespace EquipHints

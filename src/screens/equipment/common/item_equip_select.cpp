@@ -26,12 +26,13 @@ constexpr double kWornBandHeight = 24;
 
 constexpr Point kName{117, 9};
 constexpr double kTitleGap = 4;
-constexpr Rect kMainColumn{118, 45, 112, 46};
-constexpr double kSecondaryX = 234;
+/// With one line.
+constexpr Rect kMainColumn{118, 45, 112, 28};
+constexpr double kSecondaryX = 236;
 constexpr double kColumnWidth = 106;
 constexpr double kLineGap = 19;
 constexpr std::size_t kLinesPerColumn = 2;
-constexpr Point kMagic{342, 51};
+constexpr Point kMagic{344, 51};
 constexpr Rect kSkillInfo{117, 43, 345, 52};
 
 }  // namespace
@@ -67,6 +68,7 @@ void ItemEquipSelect::setOtherUIs() {
         if (text.empty()) return;
         const auto title = makeLine(text, kPlate.width, 20, color);
         title->resetWidth();
+        addBacking(color, {next.x - 1, next.y + 4, title->getWidth() + 3, title->getHeight() - 6});
         next.x += add(title, next)->getWidth() + kTitleGap;
     };
     addTitle(piece.equipData().name, 0x111111);
@@ -87,10 +89,18 @@ void ItemEquipSelect::addAttributes() {
         }
     };
     const Equip& piece = *mEquip;
-    add(makeHaloPlate({kMainColumn.width, kMainColumn.height}), {kMainColumn.x, kMainColumn.y});
-    addColumn(EquipTexts::mainAttributes(piece), kMainColumn.x + 4, EquipTexts::haloColor(piece, 0xFFFFFF));
+    const std::vector<EquipTexts::Attribute> main = EquipTexts::mainAttributes(piece);
+    const Color color = EquipTexts::haloColor(piece, 0xFFFFFF);
+    Rect patch = kMainColumn;
+    patch.height += main.size() > 1 ? kLineGap : 0;
+    if (!main.empty()) addBacking(color, patch);
+    addColumn(main, kMainColumn.x + 4, color);
     addColumn(EquipTexts::secondaryAttributes(piece), kSecondaryX, kInk);
     if (piece.symp >= 0) add(getMagicUIs(piece.magic), kMagic);
+}
+
+void ItemEquipSelect::addBacking(Color words, Rect area) {
+    if (const auto backing = makeBacking(words, {area.width, area.height})) add(backing, {area.x, area.y});
 }
 
 void ItemEquipSelect::setFunBtnUI(MessageId label, std::string_view skin) {

@@ -41,6 +41,7 @@ private:
     void setUsedStatusUI();
     void setOtherUIs();
     void addAttributes();
+    void addBacking(Color words, Rect area);
 
     Ref<SlicedImage> _bg;
     Ref<QOZ_Scale9Button> mBtn_fun;

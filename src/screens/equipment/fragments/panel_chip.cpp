@@ -36,13 +36,13 @@ constexpr MessageId kCompose{20432}, kSnatch{20433}, kNoStamina{20098}, kReceive
 
 constexpr char kFragmentTalk[] = "M14_1";
 
-constexpr Size kCard{155, 212};
+constexpr Size kCard{155, 222};
 constexpr Point kPicture{32, 14};
 constexpr double kStripHeight = 24;
 constexpr Size kButton{105, 70};
 constexpr double kAboutHeight = 40;
 
-void re_compose(const Value& reply) {
+void reService(const Value& reply) {
     playSound("drop");
     const Value data = reply["data"];
     GlobalFunction::update_UserData(
@@ -64,7 +64,7 @@ class ItemFragment : public ItemBase {
 
         const bool isFull = GlobalFunction::checkFragmentIsFull(set["data_base"]);
         auto* button = add(isFull ? makeButton("compose", kCompose, kButton) : makeButton("snatch", kSnatch, kButton),
-                           {(kCard.width - kButton.width) / 2, kCard.height - kButton.height - 10});
+                           {(kCard.width - kButton.width) / 2, kCard.height - kButton.height - 16});
         button->onTap(this, isFull ? &ItemFragment::compose : &ItemFragment::snatch);
         if (isFull) button->showGlow();
     }
@@ -86,7 +86,7 @@ class ItemFragment : public ItemBase {
 
     void compose() {
         if (Bag::isFull()) return GlobalFunction::popEquipFull();
-        SendServiceAMFFun::send_user_compose_fragment(re_compose, Value::object({{"eid", data()["id"]}}));
+        SendServiceAMFFun::send_user_compose_fragment(reService, Value::object({{"eid", data()["id"]}}));
     }
 
     void snatch() {

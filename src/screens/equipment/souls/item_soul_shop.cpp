@@ -10,6 +10,7 @@
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/purchases.h"
+#include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/ui/equipment/equip_views.h"
 #include "net/operations.h"
@@ -30,7 +31,8 @@ constexpr MessageId kBuySouls{90592}, kBuyCards{90654}, kBuyAmount{90653};
 
 constexpr Point kGoodsCentre{54, 67};
 constexpr double kCardScale = 0.8;
-constexpr Point kName{100, 18};
+/// High enough for two lines.
+constexpr Rect kName{100, 6, 175, 60};
 constexpr Rect kButton{154, 68, 120, 48};
 
 /// A hero or a piece, or its souls.
@@ -64,7 +66,7 @@ void ItemSoulShop::init(const Value& offer) {
     setName(concat("good", offer["index"]));
     addChild(makeDarkPlate(kSize));
     add(view.ui, {})->centerAt(kGoodsCentre);
-    add(makeLine(mAward.baseName, kSize.width - kName.x - 10, 20, kGold), kName);
+    add(GlobalTextStyle::getBitmapText(kName.width, kName.height, mAward.baseName, 20, kGold), {kName.x, kName.y});
     offer["isBought"] ? addBoughtMark() : addBuyButton();
 }
 
@@ -94,17 +96,17 @@ bool ItemSoulShop::refuseIfShort() const {
 std::string ItemSoulShop::question() const {
     const std::string price = Tools::formateNum(mPrice);
     const std::string currency = getLanguageStr(mCurrency == "gold" ? kGoldName : kCoinName);
+    const std::string_view name = trim(mAward.baseName);
     for (const SoulKind kind : {SoulKind::hero, SoulKind::piece}) {
         if (mAward.type != Rules::soulTable(kind)) continue;
         const Rules::SoulSet set = Rules::soulSet(tables(), $userData(), kind, Tools::getObjectKeyValue(mGoods).first);
         return Tools::formatLineX(
-            getLanguageStr(kBuySouls, price, currency, mAward.num, mAward.baseName, set.held, set.needed.value_or(0)),
+            getLanguageStr(kBuySouls, price, currency, mAward.num, name, set.held, set.needed.value_or(0)),
             {kWhite, 0x999999, kGold, kWhite}, MainConfig::$isEA ? 25 : 21);
     }
-    const std::string text =
-        isCard(mAward.type)
-            ? getLanguageStr(kBuyCards, price, currency, mAward.num, mAward.baseName)
-            : getLanguageStr(kBuyAmount, price, currency, Tools::formateNum(mAward.num), mAward.baseName);
+    const std::string text = isCard(mAward.type)
+                                 ? getLanguageStr(kBuyCards, price, currency, mAward.num, name)
+                                 : getLanguageStr(kBuyAmount, price, currency, Tools::formateNum(mAward.num), name);
     return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_W_Y_W);
 }
 

@@ -69,7 +69,7 @@ private:
 };
 
 /// The food is gone whatever the outcome.
-void storeFeed(const Value& reply) {
+void re_bookUP(const Value& reply) {
     const std::string key = reply["params"]["eqid"].text();
     const int levelBefore = Equip::owned(key).slv;
     playSound("avatarLvUp");
@@ -160,7 +160,7 @@ class PanelEquipBook : public PanelWorkshop {
         if (price() > $userData()["gold"].number()) return popNotEnoughGold();
         SendServiceAMFFun::send_user_swallow_skillbook(
             [panel = weak(this)](const Value& reply) {
-                storeFeed(reply);
+                re_bookUP(reply);
                 if (PanelEquipBook* shown = panel.ifOnStage()) shown->showFeed();
             },
             Value::object({{"eqid", mKey}, {"eqids", Value::arrayOf($tempFoodForBook.ids())}}));

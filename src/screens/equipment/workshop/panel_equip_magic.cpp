@@ -99,7 +99,7 @@ void popSetBonuses(const Equip& piece) {
     GlobalFunction::popAlert(getLanguageStr(kSetTitle, piece.getSympStr()), lines);
 }
 
-void storeMagic(const Value& reply) {
+void re_add_magic(const Value& reply) {
     const int kind = reply["params"]["color"].integer();
     playSound("E_9020", 1.5);
     // The reply carries no balance.
@@ -150,7 +150,7 @@ class PanelEquipMagic : public PanelWorkshop {
         if (Dust::held()[kind].integer() < price) {
             askInColourOf(kind, getLanguageStr(kNeedDust, price, Dust::name(kind)),
                           whileAlive(this, [this] { leaveForSale(); }));
-        } else if (!std::exchange(mHasAsked, true)) {
+        } else if (!std::exchange(mStatus_toMagic, true)) {
             askInColourOf(kind, getLanguageStr(kReallyEnchant, price, Dust::name(kind), getLanguageStr(TXT_STR[kind])),
                           whileAlive(this, [this, kind] { send(kind); }));
         } else {
@@ -169,7 +169,7 @@ class PanelEquipMagic : public PanelWorkshop {
     void send(int kind) {
         SendServiceAMFFun::send_user_add_magic(
             [panel = weak(this), kind, markBefore = piece().symp](const Value& reply) {
-                storeMagic(reply);
+                re_add_magic(reply);
                 PanelEquipMagic* shown = panel.ifOnStage();
                 shown ? shown->showMagic(kind, markBefore) : Bag::refreshLists();
             },
@@ -188,7 +188,7 @@ class PanelEquipMagic : public PanelWorkshop {
     Ref<MagicWheel> mWheel;
     Ref<DustBar> mDust;
     /// Only the first press on this screen asks, whatever the answer was.
-    bool mHasAsked = false;
+    bool mStatus_toMagic = false;
 };
 
 const ScreenTable kScreens{Screen::popUp<PanelEquipMagic>(GlobalConstUIName::EQUIP_FUN_MAGIC)};

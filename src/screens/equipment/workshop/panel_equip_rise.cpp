@@ -87,7 +87,7 @@ int gradeOf(int gain) {
     return static_cast<int>(std::ranges::count_if(gains.keys(), [&](const auto& key) { return key < concat(gain); }));
 }
 
-void storeRise(const Value& reply) {
+void re_equip_rise(const Value& reply) {
     if (const Value record = Bag::pieces()[reply["params"]["eqid"]]) record.set("lv", reply["data"][kNewLevel]);
     $userData().set("gold", reply["data"][kGoldLeft]);
     topBar().updateGold();
@@ -169,7 +169,7 @@ class PanelEquipRise : public PanelWorkshop {
         SendServiceAMFFun::send_user_equip_rise(
             [panel = weak(this), before = piece()](const Value& reply) {
                 if (!reply["data"]) return;
-                storeRise(reply);
+                re_equip_rise(reply);
                 PanelEquipRise* shown = panel.ifOnStage();
                 shown ? shown->showRise(before) : Bag::refreshLists();
             },

@@ -61,6 +61,7 @@ void PanelWorkshop::setChangeStatusUI(std::optional<Glow> glow) {
     }
     setEquipUIs();
     mCurrEquip->centerAt(middle);
+    overlay().clearIfNoGuide();
 }
 
 void PanelWorkshop::addHelpLink(MessageId label, std::string address) {
