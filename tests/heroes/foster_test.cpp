@@ -1,5 +1,7 @@
+#include "game/global/global_data.h"
 #include "heroes/hero_journey.h"
 #include "rules/heroes/training.h"
+#include "screens/heroes/hero_lists.h"
 
 namespace {
 
@@ -63,6 +65,32 @@ TEST(Fostering, AResultFollowsAStarUpAndCanOnlyBeCancelledOnceItsHeroIsGone) {
     EXPECT_FALSE(game.shows("btn_save") || game.shows("change_hp"));
     game.tap("btn_cancel");
     EXPECT_TRUE(game.shows("btn_foster"));
+}
+
+TEST(Fostering, ItsHintsHoldAFitHeroAtTheHeadOfTheListUntilOneIsChosen) {
+    Journey game{Player::veteran, {.guided = true}};
+    const auto hear = [&](const char* hint) {
+        EXPECT_EQ(GlobalData::$currentGuide, hint);
+        game.wait(1);
+        game.tapAt({80, 300});
+    };
+    GlobalData::$heroScreenTab = HeroJourney::kFoster;
+    game.open("center_social_main_avatar");
+    hear("M15_2");
+    hear("M15_4");
+    const std::string first = HeroLists::heroScreenList()->items().front()["id"].text();
+    EXPECT_EQ(Rules::starOf(first), 6) << "ahead of the team";
+    const auto scrolls = [&] {
+        game.drag({320, 700}, {320, 400});
+        return !game.shows(first) || game.find(first)->boundsIn(nullptr).y < 250;
+    };
+    EXPECT_FALSE(scrolls());
+
+    game.tap(first);
+    hear("M15_1");
+    EXPECT_EQ(GlobalData::$currentGuide, "");
+    game.tap("close");
+    EXPECT_TRUE(scrolls());
 }
 
 }  // namespace
