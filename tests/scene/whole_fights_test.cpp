@@ -10,13 +10,10 @@ using testing::IsEmpty;
 namespace {
 
 /// Stands in for the guide, and only counts.
-struct Storyteller : GuideControl, Owner {
-    Storyteller() { Port<GuideControl>::connect(this, this); }
-    bool hasDonePreStory(std::string_view) const override { return false; }
-    void initStory(const Value&) override { ++stories; }
+struct CountingGuide : GuideControl, Owner {
+    CountingGuide() { Port<GuideControl>::connect(this, this); }
     void nextGuide() override { ++steps; }
 
-    int stories = 0;
     int steps = 0;
 };
 
@@ -26,6 +23,14 @@ void tapThroughTo(StageJourney& game, std::string_view query) {
         if (!game.shows(query)) game.tapAt({30, 500});
     }
     ASSERT_TRUE(game.shows(query)) << game.tree();
+}
+
+void tapUntilTheFightBegins(StageJourney& game) {
+    for (int taps = 0; taps < 10 && !GameMap::currentMap->isFight(); ++taps) {
+        game.wait(2);
+        game.tapAt({30, 500});
+    }
+    ASSERT_TRUE(GameMap::currentMap->isFight());
 }
 
 /// An edit that trains a player's first team far beyond what the heroes' own statistics weigh.
@@ -39,24 +44,26 @@ Value trainedTeam(const Value& player, int hp, int attack) {
 
 TEST(WholeFights, AChaptersLastStageIsWonWithAStrangersHeroAndBringsALevel) {
     ServerProcess::Account stranger;
-    StageJourney game{
-        {.record = Json::parse(R"({"cid": "M_003_5", "lv": 20, "exp": 0})"), .prepare = [&](ServerProcess& server) {
-             stranger = server.makeAccount(ServerProcess::Start::veteran, "Ann");
-         }}};
+    StageJourney game{{.guided = true,
+                       .record = Json::parse(R"({"cid": "M_003_5", "lv": 20, "exp": 0})"),
+                       .prepare = [&](ServerProcess& server) {
+                           stranger = server.makeAccount(ServerProcess::Start::veteran, "Ann");
+                       }}};
     game.server().editPlayer(Value::object({{"exp", GlobalFunction::getCurrLvMaxEXP(20) - 1}}));
     // The reply's coin total must reach the record without the assist page's help.
     game.server().editPlayer(Value::object({{"coin", 4242}}));
-    Storyteller storyteller;
 
     game.open("center_pve");
     game.tap("M_003_5/fight");
     game.scrollTo("helpers/" + stranger.uid);
     game.tap("helpers/" + stranger.uid);
     game.tap("btn_name_play");
-    game.waitUntil([&] { return storyteller.stories > 0; });
-    GameMap::currentMap->endFight(false, true);
+    tapUntilTheFightBegins(game);
     EXPECT_EQ(GameMap::currentMap->getTeamList(1).size(), 6u);
-    game.playToEnd();
+    game.waitUntil([] { return !GameMap::currentMap->isFight(); }, 300);
+    game.wait(5);
+    EXPECT_FALSE(game.shows("endVeil")) << "the chapter's story comes first";
+    tapThroughTo(game, "endVeil");
     game.leave();
 
     EXPECT_TRUE(game.shows("levelUp/21"));
@@ -131,16 +138,17 @@ TEST(WholeFights, ARepeatThatWasPaidForIsPlayedEvenIfStoppedMeanwhile) {
 TEST(WholeFights, AnArenaFightLostInSuddenDeathIsReplayedAndSkippedBeforeAStageWithAStory) {
     const std::string name = "<b>[@0]";
     ServerProcess::Account rival;
-    StageJourney game{{.prepare = [&](ServerProcess& server) {
-        // The rival earns a rank with a first fight.
-        rival = server.makeAccount(ServerProcess::Start::veteran);
-        const Value team = Value::array();
-        for (const Value& key : server.player()["team"][0].elements())
-            team.push(Value::array({key, team.size() % 3, 0.2}));
-        server.call("user.pk_combat_pvp", Value::object({{"uid", "r_8_0"}, {"team", team}, {"team_num", 0}}));
-        server.editPlayer(trainedTeam(server.player(), 9'000'000, 15'000));
-        server.editPlayer(Value::object({{"name", name}}));
-    }}};
+    StageJourney game{
+        {.guided = true, .prepare = [&](ServerProcess& server) {
+             // The rival earns a rank with a first fight.
+             rival = server.makeAccount(ServerProcess::Start::veteran);
+             const Value team = Value::array();
+             for (const Value& key : server.player()["team"][0].elements())
+                 team.push(Value::array({key, team.size() % 3, 0.2}));
+             server.call("user.pk_combat_pvp", Value::object({{"uid", "r_8_0"}, {"team", team}, {"team_num", 0}}));
+             server.editPlayer(trainedTeam(server.player(), 9'000'000, 15'000));
+             server.editPlayer(Value::object({{"name", name}}));
+         }}};
     // That is enough for the ordinary rounds, and not for many more.
     game.server().editPlayer(trainedTeam(game.player(), 600'000, 0));
     game.server().editPlayer(Json::parse(R"({"attrs": {"pvp_count": 1}})"));
@@ -157,6 +165,9 @@ TEST(WholeFights, AnArenaFightLostInSuddenDeathIsReplayedAndSkippedBeforeAStageW
     EXPECT_TRUE(game.shows("defeat"));
     game.leave();
     game.wait(2);
+    EXPECT_TRUE(game.shows("story")) << "the hint after a first defeat";
+    game.tapAt({30, 500});
+    game.wait(1);
     game.tap("card1");
     game.wait(3);
     game.tap("panel_fightaward/close");
@@ -177,19 +188,18 @@ TEST(WholeFights, AnArenaFightLostInSuddenDeathIsReplayedAndSkippedBeforeAStageW
     game.tap("close");
     EXPECT_TRUE(GlobalData::$isPVE());
 
-    Storyteller storyteller;
+    game.open("center_main");
     GameMap& map = game.begin("M_003_5");
     game.wait(10);
-    EXPECT_EQ(storyteller.stories, 1);
-    EXPECT_FALSE(map.isFight());
-    map.endFight(false, true);
+    EXPECT_FALSE(map.isFight()) << "the story waits for the player";
+    tapUntilTheFightBegins(game);
     game.waitFor("victory", 100);
     EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty());
 }
 
 TEST(WholeFights, AFightWithoutAReplyHandsBackToTheGuideOnce) {
     StageJourney game;
-    Storyteller storyteller;
+    CountingGuide counter;
     GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
     battleView().takeOverScreen();
     lineUpFirstTeam("M_002_1").readyFight();
@@ -197,7 +207,7 @@ TEST(WholeFights, AFightWithoutAReplyHandsBackToTheGuideOnce) {
     game.wait(StageJourney::kVeilRefusesSeconds);
     for (int i = 0; i < 2; ++i) game.quickTap("endVeil");
     game.wait(1);
-    EXPECT_EQ(storyteller.steps, 1);
+    EXPECT_EQ(counter.steps, 1);
     EXPECT_FALSE(GameMap::currentMap);
     EXPECT_FALSE(game.shows("center_GameEndAward"));
 }

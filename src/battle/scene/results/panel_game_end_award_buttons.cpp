@@ -33,8 +33,9 @@ constexpr double kRepeatSeconds = 2.5;
 constexpr double kButtonStep = 200;
 constexpr int kButtonHeight = 70;
 
+/// On the shortest stage, a share button below the row just fits.
 double rowY() {
-    return $mStageHeight * 0.66 + 80;
+    return $mStageHeight * 0.66 + 75;
 }
 
 bool hasReached(int unlock) {
