@@ -9,7 +9,7 @@ file(MAKE_DIRECTORY ${CACHE})
 file(LOCK ${CACHE}/icons.lock)
 
 if(NOT EXISTS ${archive})
-    execute_process(COMMAND npm pack --silent --ignore-scripts @iconify-json/game-icons@${version}
+    execute_process(COMMAND npm pack --loglevel=error --ignore-scripts @iconify-json/game-icons@${version}
         WORKING_DIRECTORY ${CACHE} OUTPUT_QUIET RESULT_VARIABLE failure)
     if(failure)
         message(FATAL_ERROR "npm could not fetch @iconify-json/game-icons ${version}: ${failure}")

@@ -4,6 +4,7 @@
 
 #include "core/amf.h"
 #include "core/clock.h"
+#include "core/strings.h"
 #include "harness/server_process.h"
 #include "server/refusal.h"
 
@@ -59,6 +60,23 @@ TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
     EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
     EXPECT_EQ(server.player(), bought);
     EXPECT_LT(bought["coin"].number(), 10'000);
+}
+
+TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {
+    ASSERT_EQ(server.call(kPurchase, purchase("a1"))["return_code"], 0);
+    const Value answered = server.player();
+    const Value params = purchase("a2");
+    ASSERT_EQ(server.post("/control/mishap", concat(R"({"kind": "stall", "method": ")", kPurchase, "\"}")).status, 200);
+    auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+    while (server.heldCount() == 0) continue;
+    server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
+
+    server.restart();
+    EXPECT_EQ(server.player(), answered);
+    // Its reply was written too. Had that been kept, the repeat would be answered without being carried out.
+    EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
+    EXPECT_LT(server.player()["coin"].number(), answered["coin"].number());
 }
 
 TEST_F(Gateway, ARefusalHasATextAndKeepsNothing) {

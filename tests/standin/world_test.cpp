@@ -37,6 +37,7 @@ TEST(World, ProblemsNameTheirFileAndKey) {
     const TempFolder world;
     Files::write(world / "tables/a.json", R"({"simple": {"price": 1}, "zone_config": {"1-01": ["short"]}})");
     Files::write(world / "tables/b.json", R"({"simple": {"price": 2}})");
+    Files::write(world / "tables/h.json", R"({"avatar": {"A_1_1": {"tl": [1, 1, 1, 1, 1, 1, 1, 1, ["A_9_9"], 1]}}})");
     Files::write(world / "texts/a.tsv", "7\t七\tseven\n");
     Files::write(world / "texts/b.tsv", "7\t七\tseven\n8\t八\n");
 
@@ -44,6 +45,8 @@ TEST(World, ProblemsNameTheirFileAndKey) {
     EXPECT_FALSE(outcome.passed);
     EXPECT_THAT(outcome.output, HasSubstr("tables/b.json: simple/price: is set differently in tables/a.json"));
     EXPECT_THAT(outcome.output, HasSubstr("tables/a.json: zone_config/1-01: must be a list of at least 3"));
+    EXPECT_THAT(outcome.output, HasSubstr("tables/h.json: avatar/A_1_1: names A_9_9, which avatar does not have"));
+    EXPECT_THAT(outcome.output, HasSubstr("tables/h.json: avatar/A_1_1/pl: must be a list of at least 13"));
     EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 7: is already in texts/a.tsv"));
     EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 8: needs three columns"));
 

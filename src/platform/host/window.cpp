@@ -1,6 +1,9 @@
 #include "platform/host/window.h"
 
 #include <SDL.h>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +53,12 @@ SDL_Point windowSizeFor(Size stage, bool fitsDisplay = true) {
     return {cutToInt(roundHalfUp(stage.width * scale)), cutToInt(roundHalfUp(stage.height * scale))};
 }
 
+/// Without a desktop the library falls back to a driver that shows nothing, and the game would run unseen for ever.
+bool isUnseenByAccident() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return !SDL_getenv("SDL_VIDEODRIVER") && (driver == "offscreen" || driver == "dummy");
+}
+
 }  // namespace
 
 struct Window::State {
@@ -85,10 +94,16 @@ struct Window::State {
             case SDL_KEYDOWN: return handleKey(event.key);
             case SDL_TEXTINPUT: return host.typeText(event.text.text);
             case SDL_TEXTEDITING: return host.composeText(event.edit.text);
+            case SDL_TEXTEDITING_EXT: return handleLongComposition(event.editExt);
             case SDL_DROPFILE: return handleInvocation(event.drop);
             case SDL_RENDER_DEVICE_RESET: return host.stage()->dispatch(AppEvents::kContextLost);
             default: return;
         }
+    }
+
+    void handleLongComposition(const SDL_TextEditingExtEvent& event) {
+        const std::unique_ptr<char, decltype(&SDL_free)> text(event.text, SDL_free);
+        host.composeText(text.get());
     }
 
     /// This is how an address that opens the app arrives.
@@ -125,14 +140,21 @@ struct Window::State {
 };
 
 Window::Window(Host& host, const Host::Options& options) : mState(std::make_unique<State>(host, options.stageSize)) {
+#ifdef __SANITIZE_ADDRESS__
+    // Connecting to the desktop loses a block inside D-Bus.
+    const __lsan::ScopedDisabler notOurLeaks;
+#endif
     const auto require = [](bool worked) {
         if (!worked) throw std::runtime_error(concat("Cannot open a window: ", SDL_GetError()));
     };
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Otherwise a composition of more than 31 bytes comes in pieces, each of which would replace the one before.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, options.rotates ? "Portrait PortraitUpsideDown" : "Portrait");
     require(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0);
+    if (isUnseenByAccident()) throw std::runtime_error("There is no display to open a window on.");
     SDL_DisableScreenSaver();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -211,3 +233,10 @@ std::string Window::clipboardText() const {
 void Window::setClipboardText(const std::string& text) {
     SDL_SetClipboardText(text.c_str());
 }
+
+#ifdef __SANITIZE_ADDRESS__
+/// Keeps the graphics driver loaded, or the leak checker would report the blocks that only its own variables point to.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif

@@ -1,6 +1,7 @@
 #include "server/features/fights.h"
 
 #include "battle/sim/fight_check.h"
+#include "core/strings.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -32,7 +33,10 @@ Value lastErrorLog(Request& request) {
 }
 
 void checkSkill(WorldCheck& check, const std::string& path, const Value& skill) {
+    if (skill["pl"]) check.expectList(path + "/pl", 6);
     for (const EffectRow& row : SkillRows(skill["skill"]).rows) {
+        // A passive step shows nothing, and ends in one of its figures.
+        if (row.kind < EffectKind::equipup && !row.effect.empty()) check.expectRow(path, "effect", row.effect);
         if (row.kind == EffectKind::unknown) check.report(path, "has a step of an unknown kind");
         // Whom such a blow killed would never fall, because the ticks do that themselves.
         if (row.damageType >= AvatarData::DAMAGE_POISON) check.report(path, "attacks with the damage of a tick");
@@ -54,7 +58,10 @@ void checkBond(WorldCheck& check, const std::string& path, const DestinyBond& bo
 
 void checkHeroes(WorldCheck& check) {
     for (const auto& [id, entry] : check.tables()["avatar"].members()) {
+        check.expectList(concat("avatar/", id, "/tl"), 10);
+        check.expectList(concat("avatar/", id, "/pl"), 13);
         const AvatarData hero(entry);
+        if (!hero.effectSet.empty()) check.expectRow("avatar/" + id, "effect", hero.effectSet);
         for (const std::string& skill : {hero.skill0, hero.skill1, hero.skillB}) {
             if (!skill.empty()) check.expectRow("avatar/" + id, "skill", skill);
         }

@@ -110,6 +110,7 @@ Value decideTalent(Request& request) {
 }
 
 void checkTalents(WorldCheck& check) {
+    for (const std::string& id : check.tables()["talent"].keys()) check.expectList(concat("talent/", id, "/pl"), 3);
     for (int tier = 0; tier < check.tables()["system_simple"]["talent_config"].size(); ++tier) {
         if (std::ssize(talentsOfTier(check.tables(), tier)) >= kTalentsOnReel) continue;
         check.report("system_simple/talent_config", concat("tier ", tier, " has too few talents to fill the reel"));

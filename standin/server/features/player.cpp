@@ -158,7 +158,18 @@ void checkIds(WorldCheck& check, const std::string& path, const Value& part) {
     }
 }
 
+/// A setting that is read by position would give no number past its end, and spoil every sum that it enters.
+void checkSettingLengths(WorldCheck& check) {
+    constexpr std::pair<const char*, int> kLengths[] = {
+        {"exp_config", 4}, {"energy_config", 9}, {"capacity_config", 8}, {"avatar_len", 5},
+        {"friend_len", 5}, {"leadership", 2},    {"unlock_avatar", 5},   {"equip_config", 14},
+        {"equipwash", 6},  {"equip_show", 6},    {"skill_book_exp", 7},  {"avatar_exp", 3},
+        {"slv_config", 2}, {"love_up", 4},       {"friend_cd", 4},       {"radio", 6}};
+    for (const auto& [name, length] : kLengths) check.expectList(concat("system_simple/", name), length);
+}
+
 void checkTables(WorldCheck& check) {
+    checkSettingLengths(check);
     const Value simple = check.tables()["system_simple"];
     checkIds(check, "_veteran", check.tables()["_veteran"]);
     for (const char* name : {"show_id", "init_gift", "initialize_avatar", "fragment_keep"}) {
@@ -166,6 +177,7 @@ void checkTables(WorldCheck& check) {
     }
     for (const auto& [eid, entry] : check.tables()["equip"].members()) {
         constexpr int kSkill = 8;
+        check.expectList(concat("equip/", eid, "/pl"), 10);
         if (Rules::isSkillBook(eid)) check.expectRow(concat("equip/", eid, "/pl"), "bookskill", entry["pl"][kSkill]);
     }
     for (const Value& tip : simple["vip_tips"].elements()) check.expectText("system_simple/vip_tips", tip[0]);

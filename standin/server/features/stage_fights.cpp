@@ -258,6 +258,10 @@ void checkStage(WorldCheck& check, const std::string& path, const CombatData& st
 void checkStages(WorldCheck& check) {
     for (const Track& track : {kNormal, kEvent}) {
         for (const auto& [id, chapter] : check.tables()[track.chapters].members()) {
+            for (const Value& line : chapter["story"].elements()) {
+                check.expectRow(concat(track.chapters, "/", id, "/story"), "avatar", line[0]);
+                check.expectText(concat(track.chapters, "/", id, "/story"), line[1]);
+            }
             for (int number = 1; number <= chapter["combat"].integer(); ++number) {
                 check.expectRow(concat(track.chapters, "/", id), track.stages, concat(id, "_", number));
             }

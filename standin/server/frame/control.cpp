@@ -83,7 +83,8 @@ void Control::orderMishap(const Value& arguments) {
     static const std::map<std::string, Mishap::Kind> kKinds{{"delay", Mishap::Kind::delay},
                                                             {"drop", Mishap::Kind::drop},
                                                             {"fault", Mishap::Kind::fault},
-                                                            {"refuse", Mishap::Kind::refuse}};
+                                                            {"refuse", Mishap::Kind::refuse},
+                                                            {"stall", Mishap::Kind::stall}};
     // A delay without an amount lasts until it is released.
     mMishaps.emplace(arguments["method"].text(),
                      Mishap{kKinds.at(arguments["kind"].text()), arguments["amount"].numberOr(kInfinity)});

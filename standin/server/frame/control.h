@@ -8,7 +8,8 @@ namespace standin {
 
 /// What a test has ordered to befall one call.
 struct Mishap {
-    enum class Kind { none, delay, drop, fault, refuse };
+    /// A stall stops a call with its changes written but not committed, so that the server can be killed there.
+    enum class Kind { none, delay, drop, fault, refuse, stall };
     Kind kind = Kind::none;
     /// A delay's milliseconds on the server's clock, or a refusal's code.
     double amount = 0;

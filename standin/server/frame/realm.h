@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/sqlite.h"
 #include "server/frame/options.h"
 #include "server/frame/world.h"
@@ -20,6 +22,8 @@ struct Realm {
     Sqlite database;
     /// {`uid`, `sessionid`} of the latest login, for the control interface.
     Value lastLogin;
+    /// For the same: runs between a transaction's writes and its commit.
+    std::function<void()> beforeCommit;
 };
 
 }  // namespace standin

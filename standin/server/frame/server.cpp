@@ -65,9 +65,12 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
         for (const Amf::Message& call : calls) {
             if (!envelopeOf(call)["params"].isObject()) throw Amf::Error("no envelope in the call");
             const Mishap mishap = mControl.takeMishap(envelopeOf(call)["method"].text());
+            const auto waitAsOrdered = [&] { waitForRelease(mControl.hold(mishap.amount), lock); };
+            if (mishap.kind == Mishap::Kind::stall) mRealm.beforeCommit = waitAsOrdered;
             answers.push_back(answerCall(call, mishap));
+            mRealm.beforeCommit = nullptr;
             if (mishap.kind == Mishap::Kind::drop) reply.broken = true;
-            if (mishap.kind == Mishap::Kind::delay) waitForRelease(mControl.hold(mishap.amount), lock);
+            if (mishap.kind == Mishap::Kind::delay) waitAsOrdered();
         }
         reply.body = Amf::encodePacket(answers);
         return reply;

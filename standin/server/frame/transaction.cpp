@@ -39,6 +39,7 @@ bool Transaction::commit() {
         mRealm.database.run("INSERT OR REPLACE INTO shared VALUES (?, ?)", {key, bytes});
         changed = true;
     }
+    if (mRealm.beforeCommit) std::exchange(mRealm.beforeCommit, nullptr)();
     mRealm.database.run("COMMIT");
     mCommitted = true;
     return changed;
