@@ -58,7 +58,6 @@ void readLanguageBlock(const XmlNode& block) {
     VERSION_CURR_TW = textIn(block, "version_curr_other_ios");
     VERSION_CURR_TW_ANDROID = textIn(block, "version_curr_other_android");
     $font = textIn(block, "font");
-    $pf_app_name_curr = textIn(block, "pf_app_name_curr");
     OBB_LENGTH = textToNumber(textIn(block, "obb_length"));
 }
 
@@ -116,6 +115,7 @@ void ConfigManager::init() const {
 
 void ConfigManager::useTextsOf(std::string_view language) const {
     const XmlNode& block = mSettings.child(language);
+    MainConfig::$pf_app_name_curr = textIn(block, "pf_app_name_curr");
     MainConfig::LOADING_INFO_ARR.clear();
     for (const XmlNode* tip : block.childrenNamed("word"))
         MainConfig::LOADING_INFO_ARR.push_back(tip->attribute("str"));
