@@ -1,5 +1,7 @@
 #include "app/configuration.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "editions/native_sdk.h"
 #include "game/global/app_state.h"
@@ -22,6 +24,16 @@ void rememberVersion(const std::string& version) {
     GlobalLocalStore::setVersion_cfg(version);
 }
 
+/// Whatever is taken stays in the cache until the version changes, so a damaged reply is not taken at all.
+bool isUsable(const Value& data, const Value& cached) {
+    const Value tables = data["cfg"];
+    if (!tables.exists()) return cached.isObject();
+    if (!tables.identity() || (tables.empty() && !cached.isObject())) return false;
+    return std::ranges::none_of(tables.members(), [&](const Value::Member& table) {
+        return cached[table.first].identity() && !table.second.identity();
+    });
+}
+
 void apply(Value config, const Value& data) {
     EventDispatcherANE::$callBack = nullptr;
     if (data["cfg"].exists()) {
@@ -42,8 +54,8 @@ void fetch(std::function<void()> applied, bool whole) {
 
     SendServiceAMFFun::send_get_config(
         [cached, applied = std::move(applied)](const Value& reply) {
-            if (!cached.isObject() && !reply["data"]["cfg"].exists()) {
-                Log::warn("The server sent no tables, and none are cached");
+            if (!isUsable(reply["data"], cached)) {
+                Log::warn("The server sent no usable tables");
                 SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
                 return;
             }

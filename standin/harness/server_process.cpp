@@ -196,6 +196,15 @@ void ServerProcess::refuseNext(std::string_view method, int code) {
     control("mishap", mishap(method, "refuse", code));
 }
 
+void ServerProcess::mangleNext(std::string_view method, int seed) {
+    control("mishap", mishap(method, "mangle", seed));
+}
+
+void ServerProcess::setRandomMishaps(const Mishaps& mishaps) {
+    control("random_mishaps",
+            Value::object({{"seed", mishaps.seed}, {"troubled", mishaps.troubled}, {"mangled", mishaps.mangled}}));
+}
+
 void ServerProcess::release() {
     control("release");
 }

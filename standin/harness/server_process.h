@@ -81,6 +81,17 @@ public:
     /// The call is answered by a gateway fault, or by a return code, and is not carried out.
     void faultNext(std::string_view method);
     void refuseNext(std::string_view method, int code);
+    /// The call is carried out, but fields of its reply, chosen by the seed, are missing or of the wrong kind.
+    void mangleNext(std::string_view method, int seed);
+
+    /// From now on, these shares of all calls meet a mishap chosen by the seed.
+    struct Mishaps {
+        int seed = 0;
+        /// Delayed, dropped, refused or faulted.
+        double troubled = 0;
+        double mangled = 0;
+    };
+    void setRandomMishaps(const Mishaps& mishaps);
 
     /// Sends every held and delayed reply.
     void release();

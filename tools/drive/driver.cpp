@@ -3,12 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "app/application.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "drive/monkey.h"
 #include "drive/scene_search.h"
 #include "game/global/app_state.h"
 #include "game/global/edition_tests.h"
@@ -29,6 +29,7 @@ namespace {
 
 constexpr double kStepMs = Host::kStepSeconds * 1000;
 constexpr double kSettleSeconds = 0.5;
+constexpr double kDoorSeconds = 2;
 /// Real time, after which a server that has neither answered nor held a request counts as hung.
 constexpr std::chrono::seconds kReplyPatience{60};
 
@@ -203,7 +204,7 @@ Point Driver::pointOf(std::string_view query) const {
         concat('"', query, shows(query) ? "\" cannot be reached" : "\" is not there", ". Shown:\n", tree()));
 }
 
-void Driver::touch(Point point) {
+void Driver::quickTapAt(Point point) {
     host().stage()->touch(TouchPhase::began, point);
     step();
     host().stage()->touch(TouchPhase::ended, point);
@@ -220,12 +221,12 @@ void Driver::tap(DisplayObject* object) {
 }
 
 void Driver::tapAt(Point point) {
-    touch(point);
+    quickTapAt(point);
     settle();
 }
 
 void Driver::quickTap(std::string_view query) {
-    touch(pointOf(query));
+    quickTapAt(pointOf(query));
 }
 
 void Driver::drag(Point from, Point to, double seconds) {
@@ -264,19 +265,15 @@ void Driver::press(Key key) {
 }
 
 void Driver::monkey(std::uint64_t seed, int taps) {
-    std::mt19937_64 dice(seed);
-    const auto unit = [&dice] { return std::uniform_real_distribution<>()(dice); };
-    const Size size = host().stage()->size();
-    const auto anywhere = [&] { return Point{unit() * size.width, unit() * size.height}; };
-    for (int i = 0; i < taps && !host().hasQuit(); ++i) {
-        const Point point = anywhere();
-        if (unit() < 0.1) {
-            drag(point, anywhere());
-        } else {
-            touch(point);
-            // Mostly in haste, since that is when screens are caught halfway.
-            wait(unit() < 0.2 ? 1.5 : unit() * 0.3);
-        }
+    const auto isAmongScreens = [] { return router() && router()->isOnStage(); };
+    const bool beganAmongScreens = isAmongScreens();
+    Monkey monkey(*this, seed);
+    for (int i = 0; i < taps && !host().hasQuit(); ++i) monkey.act();
+    while (beganAmongScreens && !host().hasQuit()) {
+        // The doors of a fight that it has just asked for take a while to close.
+        if (isAmongScreens()) wait(kDoorSeconds);
+        if (isAmongScreens()) break;
+        monkey.act();
     }
 }
 
@@ -314,6 +311,6 @@ std::string Driver::screen() const {
 }
 
 std::string Driver::popUp() const {
-    const PanelBase* top = game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
+    const PanelBase* top = GlobalData::$mGameClassObject && game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
     return top ? top->name() : "";
 }

@@ -78,12 +78,14 @@ public:
     void tapAt(Point point);
     /// The same without settling, to act again before a reply or an animation is through.
     void quickTap(std::string_view query);
+    void quickTapAt(Point point);
     void drag(Point from, Point to, double seconds = 0.3);
     /// Wheels the lists on the screen until a match can be reached.
     void scrollTo(std::string_view query);
     void type(std::string_view text);
     void press(Key key);
-    /// Taps and drags at random.
+    /// Taps, drags and types at random, mostly on controls; see monkey.h. If that takes it from the game's screens into
+    /// a fight or to the login, it goes on until it is back.
     void monkey(std::uint64_t seed, int taps);
 
     /// Opens a screen or a pop-up by its id, as the game's own buttons would.
@@ -119,7 +121,6 @@ private:
     void startClient();
     void step();
     void awaitReplies();
-    void touch(Point point);
     Point pointOf(std::string_view query) const;
 
     Options mOptions;

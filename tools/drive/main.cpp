@@ -3,8 +3,10 @@
 #include <sstream>
 
 #include "core/json.h"
+#include "core/log.h"
 #include "drive/driver.h"
 #include "drive/line_up.h"
+#include "drive/shake.h"
 
 namespace {
 
@@ -21,7 +23,9 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   tree                   what is shown, and where
   calls                  what the server has received
   player [FIELD]         the client's copy of the player's record
-  monkey SEED TAPS)";
+  monkey SEED TAPS       act at random, mostly on controls
+  shake SEED TAPS        the same while the server delays, drops and refuses; prints what was reached
+  mangle SEED TAPS       the same while replies have fields missing or of the wrong kind)";
 
 class Session : public Driver {
 public:
@@ -48,6 +52,8 @@ public:
         if (command == "fight") return void(startFightWithFirstTeam(rest));
         if (command == "shot") return shot(rest);
         if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
+        if (command == "shake" && numbers >> a >> b) return print(Shake::withTroubles(*this, int(a), int(b)));
+        if (command == "mangle" && numbers >> a >> b) return print(Shake::withMangledReplies(*this, int(a), int(b)));
         if (command == "tree") return print(tree());
         if (command == "calls") return printCalls();
         if (command == "player") return print(rest.empty() ? player() : player()[rest]);
@@ -99,6 +105,8 @@ int main(int argc, char** argv) {
     command.add_option("--edition", options.edition);
     command.add_option("--override", options.overrides, "More elements for the override file");
     command.add_option("--record", record, "JSON to merge into the player's record");
+    command.add_flag_callback(
+        "--verbose", [] { Log::setLevel(Log::Level::debug); }, "Log requests and random taps");
     CLI11_PARSE(command, argc, argv);
 
     try {

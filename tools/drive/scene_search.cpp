@@ -81,12 +81,6 @@ const DisplayObject* touchTaker(const DisplayObject& object) {
     return taker == Stage::current() ? &object : taker;
 }
 
-std::string className(const DisplayObject& object) {
-    const std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
-    return replaceAll(name.get(), "(anonymous namespace)::", "");
-}
-
 }  // namespace
 
 std::vector<DisplayObject*> findAll(std::string_view query) {
@@ -112,6 +106,12 @@ std::optional<Point> reachablePoint(DisplayObject& object) {
         }
     }
     return {};
+}
+
+std::string className(const DisplayObject& object) {
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, nullptr), std::free);
+    return replaceAll(name.get(), "(anonymous namespace)::", "");
 }
 
 std::vector<std::string> texts() {

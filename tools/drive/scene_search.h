@@ -18,6 +18,8 @@ std::vector<DisplayObject*> findAll(std::string_view query);
 /// A point of the stage at which a touch would reach the object, or the control that it labels.
 std::optional<Point> reachablePoint(DisplayObject& object);
 
+std::string className(const DisplayObject& object);
+
 /// All the words that are shown, in drawing order.
 std::vector<std::string> texts();
 

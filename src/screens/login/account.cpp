@@ -56,6 +56,7 @@ void storeGuest(std::string_view name, std::string_view password) {
     setQuickPW(password);
 }
 
+/// From what was sent, not from the reply's echo of it, so that a damaged reply cannot wipe the stored account.
 void saveUserData(const Value& params) {
     use(params["session_key"].text(), params["new_sessionid"].orElse(params["sessionid"]).text());
     setTulnarUID($pf_token_curr);
@@ -103,29 +104,35 @@ bool useStored() {
 }
 
 void logIn(int status, const std::string& name, const std::string& password) {
+    const Value params = pair(name, password);
     send_user_llogin(
-        [status](const Value& reply) {
-            saveUserData(reply["params"]);
+        [status, params](const Value&) {
+            saveUserData(params);
             announce(status, loggedIn, successWithAccount(kLogin));
             storeGuest("", "");
         },
-        pair(name, password));
+        params);
 }
 
 void signUp(int status, const std::string& name, const std::string& password) {
+    const Value params = pair(name, password);
     send_user_register(
-        [status](const Value& reply) {
-            saveUserData(reply["params"]);
+        [status, params](const Value&) {
+            saveUserData(params);
             announce(status, registered, successWithAccount(kRegistration));
         },
-        pair(name, password));
+        params);
 }
 
 void playAsGuest(int status) {
     if (GlobalFunction::check_ownQuickInfo()) return useGuest(status);
     send_user_default_register(
         [status](const Value& reply) {
-            storeGuest(reply["data"]["session_key"].text(), reply["data"]["sessionid"].text());
+            const Value account = reply["data"];
+            if (!account["session_key"] || !account["sessionid"]) {
+                return SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
+            }
+            storeGuest(account["session_key"].text(), account["sessionid"].text());
             useGuest(status);
         },
         Value::object({{"pf", $pf_type_curr}}));
@@ -136,9 +143,9 @@ void bind(int status, const std::string& name, const std::string& password) {
     params.set("def_session_key", $pf_token_curr);
     params.set("def_sessionid", $pf_uid_curr);
     send_user_bind(
-        [status](const Value& reply) {
+        [status, params](const Value&) {
             game().closePopForPanel();
-            saveUserData(reply["params"]);
+            saveUserData(params);
             announce(status, guest, successWithAccount(kBinding));
             storeGuest("", "");
             GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN);
@@ -150,8 +157,8 @@ void changePassword(int status, const std::string& oldPassword, const std::strin
     const Value params = pair(getTulnarUID(), oldPassword);
     params.set("new_sessionid", newPassword);
     send_user_change_password(
-        [status](const Value& reply) {
-            saveUserData(reply["params"]);
+        [status, params](const Value&) {
+            saveUserData(params);
             announce(status, passwordChanged, successOf(kPasswordChange));
         },
         params);

@@ -40,6 +40,9 @@ Value Control::command(std::string_view name, const Value& arguments) {
 
     if (name == "mishap") {
         orderMishap(arguments);
+    } else if (name == "random_mishaps") {
+        mRandomMishaps =
+            RandomMishaps(arguments["seed"].integer(), arguments["troubled"].number(), arguments["mangled"].number());
     } else if (name == "release") {
         mHeld.clear();
     } else if (name == "set_clock") {
@@ -60,9 +63,12 @@ Value Control::record(const Value& envelope) {
     return mCalls.emplace_back(call);
 }
 
-Mishap Control::takeMishap(const std::string& method) {
+Mishap Control::takeMishap(const Value& envelope) {
+    const std::string method = envelope["method"].text();
     const auto first = mMishaps.lower_bound(method);
-    return first != mMishaps.end() && first->first == method ? mMishaps.extract(first).mapped() : Mishap{};
+    return first != mMishaps.end() && first->first == method
+               ? mMishaps.extract(first).mapped()
+               : mRandomMishaps.next(envelope["params"]["actionID"].text());
 }
 
 int Control::hold(double delayMs) {
@@ -80,11 +86,9 @@ void Control::releaseWhatIsDue() {
 }
 
 void Control::orderMishap(const Value& arguments) {
-    static const std::map<std::string, Mishap::Kind> kKinds{{"delay", Mishap::Kind::delay},
-                                                            {"drop", Mishap::Kind::drop},
-                                                            {"fault", Mishap::Kind::fault},
-                                                            {"refuse", Mishap::Kind::refuse},
-                                                            {"stall", Mishap::Kind::stall}};
+    static const std::map<std::string, Mishap::Kind> kKinds{
+        {"delay", Mishap::Kind::delay},   {"drop", Mishap::Kind::drop},     {"fault", Mishap::Kind::fault},
+        {"mangle", Mishap::Kind::mangle}, {"refuse", Mishap::Kind::refuse}, {"stall", Mishap::Kind::stall}};
     // A delay without an amount lasts until it is released.
     mMishaps.emplace(arguments["method"].text(),
                      Mishap{kKinds.at(arguments["kind"].text()), arguments["amount"].numberOr(kInfinity)});

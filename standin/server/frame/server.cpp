@@ -64,7 +64,7 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
         std::vector<Amf::Message> answers;
         for (const Amf::Message& call : calls) {
             if (!envelopeOf(call)["params"].isObject()) throw Amf::Error("no envelope in the call");
-            const Mishap mishap = mControl.takeMishap(envelopeOf(call)["method"].text());
+            const Mishap mishap = mControl.takeMishap(envelopeOf(call));
             const auto waitAsOrdered = [&] { waitForRelease(mControl.hold(mishap.amount), lock); };
             if (mishap.kind == Mishap::Kind::stall) mRealm.beforeCommit = waitAsOrdered;
             answers.push_back(answerCall(call, mishap));
@@ -88,7 +88,8 @@ Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap) 
         const Value reply = mishap.kind == Mishap::Kind::refuse ? mGateway.refusal(envelope, cutToInt(mishap.amount))
                                                                 : mGateway.call(envelope);
         if (mishap.kind != Mishap::Kind::drop) entry.set("code", reply["return_code"]);
-        return {concat(call.response, Amf::kOnResult), "null", reply};
+        return {concat(call.response, Amf::kOnResult), "null",
+                mishap.kind == Mishap::Kind::mangle ? mangled(reply, cutToInt(mishap.amount)) : reply};
     } catch (const std::exception& error) {
         Log::warn("server: ", envelope["method"], ": ", error.what());
         return fault(call, error.what());

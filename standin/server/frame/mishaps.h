@@ -1,0 +1,40 @@
+#pragma once
+
+#include <random>
+#include <set>
+
+#include "core/value.h"
+
+namespace standin {
+
+/// What a test has ordered to befall one call.
+struct Mishap {
+    /// A stall stops a call with its changes written but not committed, so that the server can be killed there.
+    enum class Kind { none, delay, drop, fault, refuse, stall, mangle };
+    Kind kind = Kind::none;
+    /// A delay's milliseconds on the server's clock, a refusal's code, or the seed of the mangling.
+    double amount = 0;
+};
+
+/// Mishaps for shares of all calls, in an order that the seed fixes.
+class RandomMishaps {
+public:
+    RandomMishaps() = default;
+    RandomMishaps(int seed, double troubled, double mangled) : mDice(seed), mTroubled(troubled), mMangled(mangled) {}
+
+    /// A call that is sent again is spared: a server would not refuse what it has carried out.
+    Mishap next(const std::string& actionId);
+
+private:
+    Mishap trouble();
+
+    std::mt19937 mDice;
+    std::set<std::string> mSeen;
+    double mTroubled = 0;
+    double mMangled = 0;
+};
+
+/// A copy of a reply in which some fields, at any depth, are missing or of another kind.
+Value mangled(const Value& reply, int seed);
+
+}  // namespace standin

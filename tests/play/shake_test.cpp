@@ -1,0 +1,44 @@
+#include "drive/shake.h"
+
+#include "platform/scene/quad.h"
+#include "support/journey.h"
+
+// Short runs; tools/shake makes the long ones.
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
+    Journey game{Player::veteran, {.guided = true}};
+    const Shake::Reached reached = Shake::withTroubles(game, 1, 1200);
+    EXPECT_GT(reached.screens.size(), 25u);
+    EXPECT_GT(reached.fights, 0);
+}
+
+TEST(Shake, ANewcomerGetsThroughTheGuideAndIsNamed) {
+    Journey game{Player::visitor, {.guided = true}};
+    EXPECT_THAT(Shake::withTroubles(game, 2, 1000).operations, testing::Contains("user.init_user"));
+}
+
+TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
+    Journey game{Player::veteran};
+    EXPECT_GT(Shake::withMangledReplies(game, 1, 1000).operations.size(), 5u);
+}
+
+TEST(Shake, RecordsThatDifferAreReported) {
+    Journey game{Player::veteran};
+    game.player().add("lv", 1);
+    EXPECT_THAT([&] { Shake::withTroubles(game, 1, 100); }, ThrowsMessage<std::runtime_error>(HasSubstr("lv: ")));
+}
+
+TEST(Shake, TheMonkeyReportsDeadEnds) {
+    Journey game{Player::beginner};
+    Quad* cover = game.host().stage()->add<Quad>(2000, 2000, 0x000000);
+    EXPECT_THAT([&] { game.monkey(1, 20); }, ThrowsMessage<std::runtime_error>(HasSubstr("Nothing can be touched")));
+    cover->onTouchEnded(cover, [] {});
+    EXPECT_THAT([&] { game.monkey(1, 2000); }, ThrowsMessage<std::runtime_error>(HasSubstr("No touch leads")));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "drive/monkey.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <typeindex>
+
+#include "core/log.h"
+#include "drive/scene_search.h"
+#include "game/ui/panel_base.h"
+#include "net/request_layer.h"
+#include "platform/controls/list.h"
+#include "platform/controls/text_input.h"
+
+namespace {
+
+/// Longer than any fight's uninterrupted stretch, and than the timeout of a request.
+constexpr double kPatienceSeconds = 180;
+constexpr int kMostActsInCircles = 600;
+/// A screen and the dialog that it keeps showing make a circle.
+constexpr std::size_t kScreensOfACircle = 2;
+constexpr std::size_t kActsRemembered = 25;
+
+const std::string& classOf(const DisplayObject& object) {
+    static std::map<std::type_index, std::string> names;
+    std::string& name = names[typeid(object)];
+    if (name.empty()) name = SceneSearch::className(object);
+    return name;
+}
+
+/// Keys such as "e12" and "M_001_3" only tell rows apart.
+std::string withoutNumbers(std::string name) {
+    std::erase_if(name, [](unsigned char c) { return std::isdigit(c); });
+    return name;
+}
+
+bool hasFocus(DisplayObject& object) {
+    if (const auto* input = dynamic_cast<TextInput*>(&object)) return input->hasFocus();
+    return false;
+}
+
+}  // namespace
+
+void Monkey::act() {
+    const double chance = unit();
+    if (chance < 0.08) {
+        const Point point = anywhere();
+        note(concat("tap ", std::round(point.x), ' ', std::round(point.y)));
+        mDriver.quickTapAt(point);
+    } else if (chance < 0.16) {
+        const Point from = awaitControl();
+        note("and drag it");
+        mDriver.drag(from, anywhere(), 0.05 + unit() * 0.25);
+    } else if (chance < 0.165) {
+        note("key back");
+        mDriver.host().pressKey(Key::back);
+    } else {
+        const Point point = awaitControl();
+        const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
+        mDriver.quickTapAt(point);
+        if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
+        // An impatient second tap finds whatever the first left behind.
+        if (unit() < 0.05) mDriver.quickTapAt(point);
+        for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
+            if (hasFocus(*hit)) return typeSomething();
+        }
+    }
+    // Often in haste, since that is when screens are caught halfway.
+    mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
+    learn();
+    checkProgress();
+}
+
+void Monkey::learn() {
+    const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
+    ++mVisits[place];
+    if (mLastUsed && place != mPlace) mLastUsed->leadsTo = place;
+    mLastUsed = nullptr;
+    mPlace = place;
+}
+
+double Monkey::appealOf(const Experience& control) {
+    const double novelty = std::pow(1 + control.tries, -0.8);
+    if (control.callsServer) return 6 * novelty;
+    if (control.leadsTo.empty()) return novelty;
+    // Towards places that it has seen less of than this one.
+    return novelty * std::clamp((1.0 + mVisits[mPlace]) / (1 + mVisits[control.leadsTo]), 0.2, 8.0);
+}
+
+void Monkey::collect(DisplayObject& object, const std::string& screen, const std::string& path,
+                     std::vector<Control>& found) {
+    if (!object.visible() || !object.touchable()) return;
+    const auto* container = dynamic_cast<Container*>(&object);
+    const bool listens = object.hasListener(Events::kTouch);
+    if (!container && !listens) return;
+
+    const std::string& kind = classOf(object);
+    const bool isScreen = dynamic_cast<PanelBase*>(&object) || kind.ends_with("Layer") || kind.ends_with("Alert");
+    const bool isRow = dynamic_cast<ListRow*>(&object);
+    const std::string& here = isScreen ? kind : screen;
+    std::string name = isScreen ? kind : path;
+    if (isRow) {
+        name += '/' + kind;
+    } else if (!isScreen && !object.name().empty()) {
+        name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
+    }
+    if (listens || isRow) found.push_back({name, here, &object});
+    if (!container) return;
+    for (int i = 0; i < container->numChildren(); ++i) collect(*container->childAt(i), here, name, found);
+}
+
+std::optional<Point> Monkey::aimAtControl() {
+    DisplayObject::layOutAll();
+    std::vector<Control> controls;
+    collect(*Stage::current(), "Stage", {}, controls);
+    collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
+
+    // A weighted lottery, drawn in advance, so that only the winners need a hit test.
+    std::map<std::string_view, int> ofKind;
+    for (const Control& control : controls) ++ofKind[control.kind];
+    std::multimap<double, const Control*> order;
+    for (const Control& control : controls) {
+        const double rarity = ofKind[control.kind] / appealOf(mExperience[control.kind]);
+        order.emplace(-std::log(1 - unit()) * rarity, &control);
+    }
+
+    for (const auto& [ticket, control] : order) {
+        const std::optional<Point> point = SceneSearch::reachablePoint(*control->object);
+        if (!point) continue;
+        mLastUsed = &mExperience[control->kind];
+        ++mLastUsed->tries;
+        mScreens.insert(control->screen);
+        if (std::ranges::count(mRecentScreens, control->screen) == 0) {
+            mRecentScreens.push_back(control->screen);
+            if (mRecentScreens.size() > kScreensOfACircle) mRecentScreens.pop_front();
+            mActsInCircles = 0;
+        }
+        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), ' ', control->kind));
+        return point;
+    }
+    return {};
+}
+
+Point Monkey::awaitControl() {
+    constexpr double kLookEverySeconds = 0.5;
+    for (double waited = 0; waited < kPatienceSeconds; waited += kLookEverySeconds) {
+        if (const auto point = aimAtControl()) return *point;
+        if (mDriver.host().hasQuit()) return {};
+        mDriver.quickTapAt(anywhere());
+        mDriver.wait(kLookEverySeconds);
+    }
+    giveUp("Nothing can be touched");
+}
+
+void Monkey::checkProgress() {
+    if (++mActsInCircles > kMostActsInCircles) giveUp("No touch leads anywhere");
+}
+
+void Monkey::typeSomething() {
+    const std::string words[] = {concat("monkey", mDice() % 1000), "secret123", "secret123",           "烈焰剑士",
+                                 "<b>&amp;</font>'\"%s{0}",        "😀 \t",      std::string(200, 'W'), "-1"};
+    if (unit() < 0.7) {
+        for (int i = 0; i < 24; ++i) mDriver.host().pressKey(Key::backspace);
+    }
+    const std::string& text = words[mDice() % std::size(words)];
+    note("type " + text.substr(0, 30));
+    mDriver.type(text);
+    if (unit() < 0.2) mDriver.press(Key::enter);
+}
+
+Point Monkey::anywhere() {
+    const Size size = Stage::current()->size();
+    return {unit() * size.width, unit() * size.height};
+}
+
+void Monkey::note(const std::string& act) {
+    Log::debug("monkey: ", act);
+    mLastActs.push_back(act);
+    if (mLastActs.size() > kActsRemembered) mLastActs.pop_front();
+}
+
+std::string Monkey::lastActs() const {
+    std::string lines = "Last acts:\n";
+    for (const std::string& act : mLastActs) lines += concat("  ", act, '\n');
+    return lines;
+}
+
+void Monkey::giveUp(std::string_view why) const {
+    throw std::runtime_error(concat("Dead end: ", why, ". ", lastActs(), "Shown:\n", mDriver.tree()));
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <deque>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drive/driver.h"
+
+/// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
+/// deep into every screen; now and then it drags, types, presses a key or taps anywhere at all.
+class Monkey {
+public:
+    Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {}
+
+    /// One tap or drag, and a pause. Throws `std::runtime_error` at a dead end: when nothing can be touched for
+    /// minutes, or no touch leads anywhere.
+    void act();
+
+    /// The classes of the screens and pop-ups on which it could touch something.
+    const std::set<std::string>& screens() const { return mScreens; }
+    /// What it did last, for the report of a failure.
+    std::string lastActs() const;
+
+private:
+    struct Control {
+        /// Controls that do the same, such as one button in all the rows of a list, are of one kind.
+        std::string kind;
+        std::string screen;
+        DisplayObject* object;
+    };
+
+    /// What it has found out about one kind of control.
+    struct Experience {
+        int tries = 0;
+        bool callsServer = false;
+        std::string leadsTo;
+    };
+
+    void collect(DisplayObject& object, const std::string& screen, const std::string& path,
+                 std::vector<Control>& found);
+    std::optional<Point> aimAtControl();
+    Point awaitControl();
+    void learn();
+    double appealOf(const Experience& control);
+    void checkProgress();
+    void typeSomething();
+    void note(const std::string& act);
+    [[noreturn]] void giveUp(std::string_view why) const;
+
+    double unit() { return std::uniform_real_distribution<>()(mDice); }
+    Point anywhere();
+
+    Driver& mDriver;
+    std::mt19937_64 mDice;
+    std::map<std::string, Experience> mExperience;
+    Experience* mLastUsed = nullptr;
+    /// A place is a screen together with its topmost pop-up.
+    std::string mPlace;
+    std::map<std::string, int> mVisits;
+    std::set<std::string> mScreens;
+    std::deque<std::string> mLastActs;
+    /// The screens that were touched lately, and for how many acts no other has been.
+    std::deque<std::string> mRecentScreens;
+    int mActsInCircles = 0;
+};

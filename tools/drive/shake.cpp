@@ -1,0 +1,144 @@
+#include "drive/shake.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "core/log.h"
+#include "drive/monkey.h"
+#include "game/global/app_state.h"
+#include "game/global/local_store.h"
+#include "game/global/player.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
+
+namespace Shake {
+namespace {
+
+constexpr double kTroubledShare = 0.15;
+constexpr double kMangledShare = 0.4;
+/// Drawing takes longer than many acts, but has faults of its own to find.
+constexpr int kActsPerPicture = 50;
+constexpr int kActsPerComparison = 10;
+constexpr int kActsPerRestart = 1500;
+/// Only a start brings the tables, and they are to be mangled too.
+constexpr int kActsPerNewTables = 300;
+
+/// What lists note in the records of the heroes and pieces that they show.
+constexpr std::string_view kClientsNotes[] = {"id", "i", "index", "indexID_s", "index_fight", "position", "type"};
+
+void restart(Driver& driver) {
+    Log::debug("monkey: restart");
+    driver.server().release();
+    driver.restartClient();
+}
+
+void playOne(Driver& driver, Monkey& monkey, int act) {
+    if (driver.host().hasQuit()) restart(driver);
+    monkey.act();
+    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
+}
+
+[[noreturn]] void fail(const Monkey& monkey, int act, const std::string& what) {
+    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs()));
+}
+
+std::string differences(const Value& client, const Value& server, const std::string& path) {
+    if (client == server || (!client && !server)) return {};
+    if (!client.identity() || !server.identity()) {
+        return client.looseEquals(server) ? "" : concat("\n  ", path, ": ", client, " here, ", server, " there");
+    }
+    std::string lines;
+    for (const auto& [key, kept] : server.members()) lines += differences(client[key], kept, concat(path, '.', key));
+    for (const auto& [key, held] : client.members()) {
+        if (server.has(key) || std::ranges::count(kClientsNotes, key) > 0) continue;
+        lines += differences(held, {}, concat(path, '.', key));
+    }
+    return lines;
+}
+
+/// Empty while the two records may differ: in a fight, in the first guide, and while a request is under way.
+std::string drift(Driver& driver) {
+    if (!router() || !router()->isOnStage() || GlobalData::isInSandbox()) return {};
+    if (SendAndSelect::$uid.empty() || !SendAndSelect::pendingMethods().empty()) return {};
+    const Value kept = driver.server().player(SendAndSelect::$uid);
+    std::string lines;
+    for (const auto& [field, value] : kept.members()) lines += differences(driver.player()[field], value, field);
+    return lines;
+}
+
+/// A fight's outcome is stored only once its doors have closed.
+std::string lastingDrift(Driver& driver) {
+    constexpr double kGraceSeconds = 3;
+    if (drift(driver).empty()) return {};
+    driver.wait(kGraceSeconds);
+    return drift(driver);
+}
+
+/// The names of the things that the device holds and that no reply may take from it.
+std::set<std::string> possessions() {
+    using namespace GlobalLocalStore;
+    std::set<std::string> names;
+    const bool hasGuest = !getQuickUID().empty() && !getQuickPW().empty();
+    if (hasGuest || (!getTulnarUID().empty() && !getTulnarPW().empty())) names.insert("the account");
+    if (!getServiceId().empty()) names.insert("the zone");
+    for (const auto& [name, table] : getConfig_obj().members()) {
+        if (table.identity()) names.insert("the table " + name);
+    }
+    return names;
+}
+
+Reached finish(const Monkey& monkey, Driver& driver) {
+    driver.server().setRandomMishaps({});
+    driver.server().release();
+    Reached reached{.screens = monkey.screens()};
+    for (const ServerProcess::Call& call : driver.server().calls()) {
+        ++reached.calls;
+        if (call.code != 0) continue;
+        reached.operations.insert(call.method);
+        if (call.method.starts_with("user.pk_combat") && !call.method.ends_with("errlog")) ++reached.fights;
+    }
+    return reached;
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Reached& reached) {
+    for (const std::string& screen : reached.screens) out << "screen " << screen << '\n';
+    for (const std::string& operation : reached.operations) out << "operation " << operation << '\n';
+    return out << "calls " << reached.calls << "\nfights " << reached.fights;
+}
+
+Reached withTroubles(Driver& driver, int seed, int taps) {
+    driver.server().setRandomMishaps({.seed = seed, .troubled = kTroubledShare});
+    Monkey monkey(driver, seed);
+    for (int act = 1; act <= taps; ++act) {
+        if (act % kActsPerRestart == 0) restart(driver);
+        playOne(driver, monkey, act);
+        if (const auto faults = Log::takeFaults(); !faults.empty()) fail(monkey, act, faults.front());
+        if (act % kActsPerComparison != 0) continue;
+        if (const std::string lines = lastingDrift(driver); !lines.empty())
+            fail(monkey, act, "The records differ" + lines);
+    }
+    return finish(monkey, driver);
+}
+
+Reached withMangledReplies(Driver& driver, int seed, int taps) {
+    driver.server().setRandomMishaps({.seed = seed, .mangled = kMangledShare});
+    Monkey monkey(driver, seed);
+    std::set<std::string> before = possessions();
+    for (int act = 1; act <= taps; ++act) {
+        playOne(driver, monkey, act);
+        if (act % kActsPerNewTables != 0 && act != taps) continue;
+        const std::set<std::string> now = possessions();
+        for (const std::string& name : std::exchange(before, now)) {
+            if (!now.contains(name)) fail(monkey, act, "The device has lost " + name);
+        }
+        if (act == taps) break;
+        driver.server().setConfigVersion(concat("after act ", act));
+        restart(driver);
+    }
+    Log::takeFaults();
+    return finish(monkey, driver);
+}
+
+}  // namespace Shake

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <iosfwd>
+#include <set>
+#include <string>
+
+class Driver;
+
+/// Long runs of the monkey against a server that misbehaves. When the monkey quits the game, it is started again.
+/// Whatever goes wrong throws `std::runtime_error`, with the last acts.
+namespace Shake {
+
+struct Reached {
+    std::set<std::string> screens;
+    /// Those that succeeded at least once.
+    std::set<std::string> operations;
+    int calls = 0;
+    int fights = 0;
+};
+std::ostream& operator<<(std::ostream& out, const Reached& reached);
+
+/// The server delays, drops and refuses. No fault may be logged, no dead end be met, and whenever no request is
+/// under way the client's record must agree with the server's.
+Reached withTroubles(Driver& driver, int seed, int taps);
+
+/// Replies have fields missing or of the wrong kind. Faults may be logged, but no dead end may be met, and the device
+/// must keep its account, its zone and its tables.
+Reached withMangledReplies(Driver& driver, int seed, int taps);
+
+}  // namespace Shake
