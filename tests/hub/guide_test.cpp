@@ -11,6 +11,8 @@
 #include "game/global/quit_game.h"
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
+#include "game/ui/widgets/buttons.h"
+#include "platform/controls/toggle_button.h"
 #include "screens/guide/guide_data.h"
 #include "support/journey.h"
 
@@ -75,8 +77,31 @@ public:
 private:
     static constexpr int kPatience = 150;
 
+    DisplayObject* buttonAt(Point point) {
+        DisplayObject* hit = host().stage()->hitTest(point);
+        while (hit && !dynamic_cast<QOZ_ButtonBase*>(hit) && !dynamic_cast<ToggleButton*>(hit)) hit = hit->parent();
+        return hit;
+    }
+
+    /// Another button in the hole would take the screen where the guide cannot follow.
+    void expectNoOtherButtonThanAt(Point hand) {
+        constexpr double kGrid = 8, kWidestHole = 480, kTallestHole = 280;
+        const DisplayObject* meant = buttonAt(hand);
+        for (double y = hand.y - kTallestHole / 2; y < hand.y + kTallestHole / 2; y += kGrid) {
+            for (double x = hand.x - kWidestHole / 2; x < hand.x + kWidestHole / 2; x += kGrid) {
+                const DisplayObject* button = buttonAt({x, y});
+                ASSERT_TRUE(!button || button == meant || button->name() == "skipGuide")
+                    << button->name() << " at " << x << ',' << y << " in id " << guide().currentId();
+            }
+        }
+    }
+
     void act() {
-        if (shows("pointer")) return tapAt({find("pointer")->x(), find("pointer")->y()});
+        if (shows("pointer")) {
+            const Point hand = find("pointer")->position();
+            if ($currentGuide == "A") expectNoOtherButtonThanAt(hand);
+            return tapAt(hand);
+        }
         const Ref<GameMap> battle = GameMap::currentMap;
         const bool wasOver = battle && battle->isClear;
         if (shows("story") || shows("endVeil") || screen() == "center_GameEndAward") tapAt(kAnywhere);
@@ -118,6 +143,28 @@ void PrintTo(const FirstStart& start, std::ostream* out) {
 class GuidedStart : public testing::TestWithParam<FirstStart> {};
 
 }  // namespace
+
+TEST(Guide, ItsQuestionComesBackAfterAnErrorHasTakenItsPlace) {
+    Pupil game;
+    game.skipOpening();
+    game.server().dropNext("user.get_friends");
+    game.takeHero("A_1001_2");
+    EXPECT_FALSE(game.shows("@44001"));
+    game.tap("ok");
+    game.tap("@44001");
+    EXPECT_EQ(guide().currentId(), 2);
+}
+
+TEST(Guide, AHoleOpensOnlyOnceThePopUpBelowItHasGrown) {
+    Pupil game;
+    game.skipOpening();
+    game.takeHero("A_1001_2");
+    game.tap("ok");
+    game.followUntil([&] { return game.screen() == "center_pve"; });
+    game.quickTap("fight");
+    game.wait(0.05);
+    EXPECT_THROW(game.quickTap("close"), std::runtime_error);
+}
 
 TEST_P(GuidedStart, TheHandAloneLeadsFromTheOpeningToTheFirstRealVictory) {
     const FirstStart start = GetParam();

@@ -43,6 +43,8 @@ void playOne(Driver& driver, Monkey& monkey, int act) {
 }
 
 std::string differences(const Value& client, const Value& server, const std::string& path) {
+    // The guide goes on when a report of its progress is refused.
+    if (path == "records.guide") return {};
     if (client == server || (!client && !server)) return {};
     if (!client.identity() || !server.identity()) {
         return client.looseEquals(server) ? "" : concat("\n  ", path, ": ", client, " here, ", server, " there");

@@ -10,6 +10,8 @@
 #include "game/global/screen_shortcuts.h"
 #include "game/global/ui_names.h"
 #include "game/ports/guide.h"
+#include "game/global/app_state.h"
+#include "platform/animation/animation_clock.h"
 #include "game/ports/hub.h"
 #include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -105,21 +107,39 @@ void popHardGuide(std::function<void()> fightAnyway) {
                               .append = button(kRise, [] { openEquipment(EquipmentTab::rise); })});
 }
 
-void popAskGuide() {
-    const auto takeGuide = [] {
+namespace {
+
+void askAboutGuide(AlertStyle style) {
+    const auto answered = std::make_shared<bool>(false);
+    const auto takeGuide = [answered] {
+        *answered = true;
         GlobalData::isShow_ShareBtn = false;
         guide().startGuide("A", 2);
         delLoading();
     };
-    const auto skipGuide = [] {
+    const auto skipGuide = [answered] {
+        *answered = true;
         guide().finishGuide("A");
         guide().startGuide("C");
         delLoading();
     };
-    guide().guideWait();
+    // An error's dialog may take its place, and the guide would then cover the screen for good.
+    const auto askAgainIfOpen = [answered] {
+        if (!GlobalData::$mGameClassObject) return;
+        after(&game(), 0, [answered] {
+            if (!*answered && GlobalData::$currentGuide == "A") askAboutGuide({.keepCurrent = true});
+        });
+    };
     popQuestion(
         "", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
-        DialogOptions{.ok = button(kYes, takeGuide), .no = button(kNo, skipGuide), .noClose = true, .aid = kGuideHero});
+        DialogOptions{.ok = button(kYes, takeGuide), .no = button(kNo, skipGuide), .noClose = true, .close = askAgainIfOpen, .aid = kGuideHero}, style);
+}
+
+}  // namespace
+
+void popAskGuide() {
+    guide().guideWait();
+    askAboutGuide({});
 }
 
 void popAskMorph(bool levelledUp) {

@@ -18,6 +18,7 @@ const Logout::Reset kForgetRequests{Logout::Step::requests, [] {
                                     }};
 
 void showLoginLayer() {
+    game().setTouchable(true);
     game().closePopForPanel();
     game().initUILayout();
     Logout::run(Logout::Step::screens, Logout::Step::sound);
@@ -31,7 +32,8 @@ void GlobalFunction::quitGame() {
     if (!GlobalData::$mGameClassObject) return;
 
     game().delLoading();
-    game().setTouchable(true);
+    // Whatever a tap began now would be cut off halfway.
+    game().setTouchable(false);
     // Logging out twice within the delay shows the login layer once.
     static Weak<Animation> pending;
     if (!pending) pending = after(&game(), kLoginLayerDelay, showLoginLayer);

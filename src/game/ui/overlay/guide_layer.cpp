@@ -105,18 +105,26 @@ void GuideLayer::addMask(const Value& step, MaskType type, double alpha) {
     const Rect box = boxOf(step);
     const double r = step["r"].numberOr(0);
     const Point middle = Staging::wholePixels(box.center());
+    const auto addHole = [this](const Ref<HoleMask>& mask) {
+        addChildAt(mask, 0);
+        // A pop-up that grows or shrinks carries other buttons past the hole, which would lead away from the guide.
+        constexpr double kPopUpMotionSeconds = 0.25;
+        const auto shutter = make<Quad>(Staging::screen().width, Staging::screen().height, 0x000000, 0);
+        addChildAt(shutter, 0);
+        mClock->after(shutter, kPopUpMotionSeconds, [shutter = shutter.get()] { shutter->dispose(); });
+    };
     switch (type) {
         case kNoMask: return addVeil(0);
         case kAllMask: return addVeil(alpha);
         case kPointerOnly: return addShake(middle.x, middle.y);
         case kOpenCircle:
         case kCircle:
-            addChildAt(make<HoleMask>(Rect{box.x - r, box.y - r, 2 * r, 2 * r}, r, alpha, type == kOpenCircle), 0);
+            addHole(make<HoleMask>(Rect{box.x - r, box.y - r, 2 * r, 2 * r}, r, alpha, type == kOpenCircle));
             if (type == kOpenCircle) addShake(box.x, box.y);
             return;
         case kOpenRect:
         case kRect:
-            addChildAt(make<HoleMask>(box, r / 2, alpha, type == kOpenRect), 0);
+            addHole(make<HoleMask>(box, r / 2, alpha, type == kOpenRect));
             if (type == kOpenRect && !step["mx1"]) addShake(middle.x, middle.y);
             return;
         case kTransmissionStart:
