@@ -1,5 +1,10 @@
 #include "drive/shake.h"
 
+#include "app/configuration.h"
+#include "core/log.h"
+#include "game/global/local_store.h"
+#include "game/global/quit_game.h"
+#include "net/request_layer.h"
 #include "platform/scene/quad.h"
 #include "support/journey.h"
 
@@ -25,6 +30,30 @@ TEST(Shake, ANewcomerGetsThroughTheGuideAndIsNamed) {
 TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
     Journey game{Player::veteran};
     EXPECT_GT(Shake::withMangledReplies(game, 1, 1000).operations.size(), 5u);
+}
+
+TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
+    Journey game{Player::visitor};
+    const Value before = GlobalLocalStore::getConfig_obj();
+    for (int seed = 0; seed < 25; ++seed) {
+        game.server().mangleNext("sys.get_config", seed);
+        Configuration::fetch([] {}, true);
+        game.settle();
+        SendAndSelect::reSetServiceData();
+        const Value after = GlobalLocalStore::getConfig_obj();
+        for (const auto& [name, table] : before.members()) {
+            ASSERT_TRUE(!table.identity() || after[name].identity()) << name << " with seed " << seed;
+        }
+    }
+    Log::takeFaults();
+}
+
+TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {
+    Journey game{Player::beginner};
+    GlobalFunction::quitGame();
+    EXPECT_THROW(game.quickTap("bottom_btn_pve"), std::runtime_error);
+    game.settle();
+    game.tap("zone");
 }
 
 TEST(Shake, RecordsThatDifferAreReported) {

@@ -191,6 +191,7 @@ TEST_F(Overlay, EachMaskLetsThroughWhatItShould) {
         SCOPED_TRACE(each.step);
         steps = 0;
         showStep(each.step);
+        player.wait(0.3);
         EXPECT_EQ(isCaught({55, 55}), each.holeCaught);
         EXPECT_EQ(isCaught({320, 400}), each.outsideCaught);
         if (each.outsideCaught) tapAfter(1);

@@ -1,5 +1,6 @@
 #include "game/global/prompts.h"
 
+#include "game/global/app_state.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
@@ -10,13 +11,12 @@
 #include "game/global/screen_shortcuts.h"
 #include "game/global/ui_names.h"
 #include "game/ports/guide.h"
-#include "game/global/app_state.h"
-#include "platform/animation/animation_clock.h"
 #include "game/ports/hub.h"
 #include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
 
 namespace GlobalFunction {
 
@@ -130,9 +130,13 @@ void askAboutGuide(AlertStyle style) {
             if (!*answered && GlobalData::$currentGuide == "A") askAboutGuide({.keepCurrent = true});
         });
     };
-    popQuestion(
-        "", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
-        DialogOptions{.ok = button(kYes, takeGuide), .no = button(kNo, skipGuide), .noClose = true, .close = askAgainIfOpen, .aid = kGuideHero}, style);
+    popQuestion("", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
+                DialogOptions{.ok = button(kYes, takeGuide),
+                              .no = button(kNo, skipGuide),
+                              .noClose = true,
+                              .close = askAgainIfOpen,
+                              .aid = kGuideHero},
+                style);
 }
 
 }  // namespace
