@@ -6,6 +6,7 @@
 #include "game/global/quit_game.h"
 #include "net/request_layer.h"
 #include "platform/scene/quad.h"
+#include "screens/equipment/workshop/magic_wheel.h"
 #include "support/journey.h"
 
 // Short runs; tools/shake makes the long ones.
@@ -46,6 +47,12 @@ TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
         }
     }
     Log::takeFaults();
+}
+
+TEST(Shake, TheMagicWheelTurnsToAMarkThatDoesNotExist) {
+    Journey game{Player::visitor};
+    game.host().stage()->add<MagicWheel>(-7)->showSymp(std::numeric_limits<int>::max());
+    game.settle();
 }
 
 TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {

@@ -16,7 +16,8 @@ constexpr double kTurnSeconds = 1;
 constexpr double kStripHeight = 150;
 
 int iconOf(int mark) {
-    return (mark + kPlaces) % kPlaces;
+    // The last icon stands for no mark, and for one that the client does not know.
+    return mark >= 0 && mark < kPlaces ? mark : kPlaces - 1;
 }
 
 /// The first angle after `from` that stands at the place; a whole turn on when it is there already.
