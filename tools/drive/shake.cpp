@@ -121,6 +121,9 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
         if (const std::string lines = lastingDrift(driver); !lines.empty())
             fail(monkey, act, "The records differ" + lines);
     }
+    if (!driver.server().calls("user.pk_combat_errlog").empty()) {
+        throw std::runtime_error("A fight ended differently on the server");
+    }
     return finish(monkey, driver);
 }
 

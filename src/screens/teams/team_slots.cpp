@@ -50,6 +50,8 @@ struct Exchange {
         after(router(), 0, [*this] {
             (*heroesSaved ? exchangeHeroes : exchangeEquipment)(a, b, [](bool) {});
             redrawTeam();
+            // A line-up below has already made its fighters from the half-done exchange.
+            $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_PK_LIST);
         });
     }
 
