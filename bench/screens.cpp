@@ -1,0 +1,125 @@
+// What it costs a rich player to open each screen, up to its first picture.
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "core/strings.h"
+#include "drive/driver.h"
+#include "game/global/global_config.h"
+#include "game/global/global_data.h"
+#include "game/global/ui_factories.h"
+#include "game/global/ui_names.h"
+#include "game/ui/game.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+
+using namespace GlobalConstUIName;
+using namespace GlobalData;
+
+namespace {
+
+constexpr int kBagSize = 300;
+constexpr int kOpenings = 5;
+constexpr int kMostTabs = 5;
+
+struct Opening {
+    std::string id;
+    int tab = 0;
+};
+
+void fillBags(ServerProcess& server) {
+    const Value player = server.player();
+    for (const char* bag : {"avatars", "my_equips"}) {
+        const std::vector<Value::Member> owned = player[bag].members();
+        for (int serial = 1000; player[bag].size() < kBagSize; ++serial) {
+            const auto& [key, record] = owned[serial % owned.size()];
+            player[bag].set(contains(key, "|") ? concat(field(key, "|", 0), '|', serial) : concat('e', serial), record.clone());
+        }
+    }
+    player["attrs"].set("avatar_len", 2 * kBagSize);
+    server.editPlayer(player);
+}
+
+Value withId(const char* bag, const Value& key) {
+    const Value record = $userData()[bag][key].clone();
+    record.set("id", key);
+    return record;
+}
+
+/// Makes the selections that a screen's callers make, and gives the data that they pass.
+std::any prepare(const Opening& opening) {
+    const Value hero = withId("avatars", $userData()["team"][0][0]);
+    const Value piece = withId("my_equips", $userData()["as_equips"][0][0]);
+    hero.set("aid", hero["id"]);
+    hero.set("indexID_s", 0);
+    $tempAvatarBetter = $tempAvatarStarUp = $tempTeamSelect = $tempTeamSelect_member = hero;
+    $tempEquipCurrSelected = piece["id"].text();
+    $heroScreenTab = $tempEquipFunId = opening.tab;
+    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
+    $tempPVE_battleID = "M_001";
+    $tempPVE_combatID = "M_001_5";
+    $isNoFriendToPVE = true;
+    $setPVE();
+
+    const std::string& id = opening.id;
+    if (id == PANEL_DETAIL_AVATAR) return HeroDetailRequest{hero};
+    if (id == CENTER_AVATAR_FOSTER || id == PANEL_AVATARTALENT_AVATAR) return hero;
+    if (id == PANEL_EQUIPATTS || id == PANEL_EQUIPCHANGE || id.starts_with("panel_equipalchemy")) return piece;
+    return {};
+}
+
+std::vector<Opening> everyOpening() {
+    // The bars are built once. The others show what a fight or a rival brings, which no bag makes larger.
+    constexpr std::string_view kLeftOut[] = {TOP_MAIN, BOTTOM_MAIN, CENTER_GAMEENDAWARD, PANEL_FIGHTAWARD, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
+    std::vector<Opening> openings;
+    for (const std::string_view id : ScreenTable::ids()) {
+        if (std::ranges::count(kLeftOut, id) > 0) continue;
+        const bool hasTabs = id == CENTER_SOCIAL_MAIN_AVATAR || id == EQUIP_FUN_CHANGE_BASE;
+        for (int tab = 0; tab < (hasTabs ? kMostTabs : 1); ++tab) openings.push_back({std::string(id), tab});
+    }
+    return openings;
+}
+
+double millisecondsToOpen(Driver& driver, const Opening& opening) {
+    game().closePopUp();
+    game().closePopForPanel();
+    router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
+    driver.settle();
+    const std::any data = prepare(opening);
+    const Screen& screen = *ScreenTable::find(opening.id);
+
+    const auto start = std::chrono::steady_clock::now();
+    router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
+    for (const Screen::Subscription& update : screen.subscriptions) update.action();
+    driver.host().step();
+    driver.host().render();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+/// The time is the slowest screen's median, and the label names it. `first_ms` is the slowest of all first openings,
+/// which also decode pictures and draw glyphs.
+void screen_open_slowest(benchmark::State& state) {
+    Driver driver(Player::veteran, {.prepare = fillBags});
+    driver.host().render();
+    for (auto _ : state) {
+        double slowest = 0, slowestFirst = 0;
+        std::string names[2];
+        for (const Opening& opening : everyOpening()) {
+            std::vector<double> times;
+            for (int i = 0; i < kOpenings; ++i) times.push_back(millisecondsToOpen(driver, opening));
+            if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.id);
+            std::ranges::sort(times);
+            if (times[kOpenings / 2] > slowest) std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.id);
+            ++state.counters["screens"].value;
+        }
+        state.SetIterationTime(slowest / 1000);
+        state.counters["first_ms"] = slowestFirst;
+        state.SetLabel(concat(names[0], ", first: ", names[1]));
+    }
+}
+BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
