@@ -87,6 +87,8 @@ double millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopForPanel();
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
     driver.settle();
+    driver.host().render();
+    glFinish();
     const std::any data = prepare(opening);
     const Screen& screen = *ScreenTable::find(opening.id);
 

@@ -62,7 +62,9 @@ void Game::setBgImg(const std::string& name) {
     }
     if (mBgImg->name() != name) {
         mBgImg->setName(name);
-        mBgImg->setTexture(backgroundTexture(name));
+        const Texture next = backgroundTexture(name);
+        mPreviousBackground = mBgImg->texture();
+        mBgImg->setTexture(next);
         mBgImg->readjustSize();
     }
     placeBackground();

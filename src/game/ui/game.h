@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/scene/container.h"
+#include "platform/scene/texture.h"
 
 class AlertQueue;
 class Image;
@@ -88,6 +89,8 @@ private:
 
     void placeBackground();
 
+    /// The hub and the other screens take turns, and decoding either background would cost a frame.
+    Texture mPreviousBackground;
     std::deque<WaitingAlert> mlist;
     Ref<DisplayObject> mLayoutLoading;
 };
