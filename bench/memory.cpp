@@ -26,10 +26,12 @@ double residentMegabytes() {
 }
 
 void playAndDraw(Driver& game, const std::function<bool()>& done) {
-    game.waitUntil([&] {
-        game.host().render();
-        return done();
-    }, 600);
+    game.waitUntil(
+        [&] {
+            game.host().render();
+            return done();
+        },
+        600);
 }
 
 void fight(Driver& game, int number) {

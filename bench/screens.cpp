@@ -35,7 +35,8 @@ void fillBags(ServerProcess& server) {
         const std::vector<Value::Member> owned = player[bag].members();
         for (int serial = 1000; player[bag].size() < kBagSize; ++serial) {
             const auto& [key, record] = owned[serial % owned.size()];
-            player[bag].set(contains(key, "|") ? concat(field(key, "|", 0), '|', serial) : concat('e', serial), record.clone());
+            player[bag].set(contains(key, "|") ? concat(field(key, "|", 0), '|', serial) : concat('e', serial),
+                            record.clone());
         }
     }
     player["attrs"].set("avatar_len", 2 * kBagSize);
@@ -72,7 +73,8 @@ std::any prepare(const Opening& opening) {
 
 std::vector<Opening> everyOpening() {
     // The bars are built once. The others show what a fight or a rival brings, which no bag makes larger.
-    constexpr std::string_view kLeftOut[] = {TOP_MAIN, BOTTOM_MAIN, CENTER_GAMEENDAWARD, PANEL_FIGHTAWARD, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
+    constexpr std::string_view kLeftOut[] = {TOP_MAIN,         BOTTOM_MAIN,          CENTER_GAMEENDAWARD,
+                                             PANEL_FIGHTAWARD, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
         if (std::ranges::count(kLeftOut, id) > 0) continue;
@@ -114,7 +116,8 @@ void screen_open_slowest(benchmark::State& state) {
             for (int i = 0; i < kOpenings; ++i) times.push_back(millisecondsToOpen(driver, opening));
             if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.id);
             std::ranges::sort(times);
-            if (times[kOpenings / 2] > slowest) std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.id);
+            if (times[kOpenings / 2] > slowest)
+                std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.id);
             ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
