@@ -55,6 +55,29 @@ TEST(Shake, TheMagicWheelTurnsToAMarkThatDoesNotExist) {
     game.settle();
 }
 
+TEST(Shake, AFightWaitsUntilAHalfRefusedExchangeIsTakenBack) {
+    Journey game{Player::veteran};
+    game.open("center_pve");
+    for (const char* step : {"M_005", "M_005_5/fight", "gotogame", "btn_name_team", "order0"}) game.tap(step);
+    game.server().holdNext("user.equip_dress");
+    game.server().refuseNext("user.fix_team", 72009);
+    game.quickTap("order3/move");
+    game.wait(0.3);
+    game.tapAt({5, 5});
+    game.server().holdNext("user.equip_dress");
+    game.tap("done");
+    game.tap("btn_name_play");
+    EXPECT_THAT(game.server().calls("user.pk_combat"), testing::IsEmpty());
+
+    for (int request = 0; request < 2; ++request) {
+        game.server().release();
+        game.settle();
+    }
+    game.tap("btn_name_play");
+    game.waitFor("endVeil", 300);
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty());
+}
+
 TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {
     Journey game{Player::beginner};
     GlobalFunction::quitGame();

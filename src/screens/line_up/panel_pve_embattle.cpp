@@ -23,6 +23,7 @@
 #include "screens/line_up/line_up_strip.h"
 #include "screens/line_up/line_up_team.h"
 #include "screens/line_up/peak_squads.h"
+#include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -224,7 +225,8 @@ void PanelPVEembattle::update() {
 }
 
 void PanelPVEembattle::start() {
-    if (!mPlacement->checkComplete()) return;
+    // A change of the team may yet be taken back, and the new line-up would then replace a fight that is paid for.
+    if (TeamSlots::isSaving() || !mPlacement->checkComplete()) return;
     if (mType == CombatType::peak) return PeakSquads::confirm(this, mController.get());
 
     // The results of these fights are to be a surprise, so the bar must not show them early.
