@@ -100,6 +100,20 @@ TEST_F(ServerFights, ABadRequestIsRefusedAndCostsNothing) {
     EXPECT_EQ(codeOf("user.pk_combat", stage("M_001_2", 1, 1)), 0) << "tries and energy come back";
 }
 
+TEST_F(ServerFights, EventsAndChaptersOpenOnlyInTheirWindowsAndAtTheirLevels) {
+    constexpr int kLevelTooLow = 72007, kNotOpen = 72009;
+    server.makeAccount(ServerProcess::Start::veteran);
+    // This event is closed for one hour in four.
+    std::vector<int> codes;
+    for (int hour = 0; hour < 4; ++hour, server.advanceClock(Clock::kHourMs))
+        codes.push_back(codeOf("user.pk_combat", stage("P_002_1", 3)));
+    EXPECT_THAT(codes, testing::UnorderedElementsAre(0, 0, 0, kNotOpen));
+
+    server.editPlayer(Json::parse(R"({"lv": 4})"));
+    for (const Value& sent : {stage("P_001_1", 2), stage("M_001_1", 1, 1), stage("M_003_1", 2)})
+        EXPECT_EQ(codeOf("user.pk_combat", sent), kLevelTooLow) << sent;
+}
+
 TEST_F(ServerFights, APlayersHeroHelpsWithItsEquipmentAndThenRests) {
     const auto lender = server.makeAccount(ServerProcess::Start::veteran);
     server.makeAccount(ServerProcess::Start::veteran);

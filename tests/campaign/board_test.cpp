@@ -156,6 +156,18 @@ TEST(Board, ALevelUpIsKeptWhenItsPopUpHasClosed) {
     expectServerAgrees(game);
 }
 
+TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {
+    Journey game{Player::veteran};
+    openBoard(game);
+    const std::string health = game.textOf("total_hp");
+    game.tap("boardSlot1");
+    game.tap("replace");
+    game.server().refuseNext("user.fix_team", 72009);
+    pick(game, "remove");
+    EXPECT_EQ(game.textOf("total_hp"), health);
+    expectServerAgrees(game);
+}
+
 TEST(Board, TheServerJudgesUnlocksAndLevelsItself) {
     constexpr int kBadRequest = 72001, kTooFewStones = 72005, kLevelTooLow = 72007, kAtTop = 72008, kNotOpen = 72009,
                   kAlreadyOpen = 72010;
@@ -192,11 +204,12 @@ TEST(Bonds, NameTheirPartnersOncePerHero) {
                    [72322, ["A_1012_5"], ["hp", 1, 1]], [72323, ["A_1012_4"], ["hp", 120, 1]], [72324, ["A_1012"], ["hp", 2, 1]]],
         "A_1002": [[72325, ["E_3003_4", "E_1001_2"], ["ap", 3, 1]], [72326, ["A_1012", "A_1003"], ["skill", "S_4001_5", 1]]]})");
 
-    EXPECT_THAT(wordsOf(BondTexts::getDestinyByDN("A_1012_4|7")),
-                ElementsAre(AllOf(testing::StartsWith(nameOf("A_1001_5")), HasSubstr("4-star"), HasSubstr("+120")),
-                            AllOf(testing::StartsWith(nameOf("A_1002_5")), HasSubstr("becomes"))));
+    EXPECT_THAT(
+        wordsOf(BondTexts::getDestinyByDN("A_1012_4|7")),
+        ElementsAre(AllOf(testing::StartsWith(nameOf("A_1001_5")), HasSubstr("4-star"), HasSubstr("Health +120")),
+                    AllOf(testing::StartsWith(nameOf("A_1002_5")), HasSubstr("becomes"))));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByDN("A_1028_6|8")), ElementsAre(HasSubstr("has no bond")));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByEquip("E_1001_2")),
-                ElementsAre(AllOf(HasSubstr("Old Friends"), HasSubstr("+13%"))));
+                ElementsAre(AllOf(HasSubstr("Old Friends"), HasSubstr("Attack +13%"))));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByEquip("A_1012_4")), ElementsAre("No bonds"));
 }

@@ -252,4 +252,10 @@ TEST(PrizeCards, AnyCardShowsThePrizeAndAReplayTurnsItAgain) {
     game.open("panel_fightaward");
     game.wait(1);
     EXPECT_EQ(game.textOf("card2Gift"), prize);
+    game.tap("close");
+
+    $isFightAwardIndex = -1;
+    game.open("panel_fightaward");
+    game.wait(1);
+    EXPECT_EQ(game.textOf("card0Gift"), prize) << "a replay whose cards were never picked turns the first";
 }

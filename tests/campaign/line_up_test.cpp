@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
+#include "game/global/awards.h"
 #include "game/global/global_data.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/game.h"
@@ -135,9 +136,10 @@ TEST(LineUp, GoingAloneLeavesASlotThatLeadsBackToThePicker) {
     ::game().closePopUp();
 
     const Weak<GameMap> first = GameMap::currentMap.get();
-    $mEventDispatcher->dispatch("update_team_pk_list");
+    for (const char* step : {"btn_name_team", "order2", "order1/move", "done"}) game.tap(step);
     EXPECT_FALSE(first) << "a new order of the team makes a new line-up";
     EXPECT_EQ(GameMap::currentMap->getMyListNum(), 4);
+    EXPECT_EQ(game.textOf("center_pve_embattle/slot1/number"), "2");
 
     game.tap("chooseHelper");
     EXPECT_EQ(game.popUp(), "center_pve_friend");
@@ -157,6 +159,52 @@ TEST(LineUp, AlliesStayPutAndLockedSlotsExplainThemselves) {
     EXPECT_EQ(placementOf(0).value().depth, depth) << "a hero on the map cannot be lifted from the strip";
     game.tap("token2");
     dismiss(game, "@31007");
+}
+
+TEST(LineUp, OnlyAFriendsHeroLeadsAndAHelpersPortraitOpensItsDetails) {
+    Journey game{Player::veteran};
+    $tempPVE_combatID = "M_005_5";
+    game.open("center_pve_friend");
+    const Ref<List> offers = openPanel("center_pve_friend")->mList;
+    for (int row = 0; row < offers->itemCount(); ++row) {
+        const Value offer = offers->items()[row];
+        game.tap(offers->rowAt(row));
+        EXPECT_EQ(GameMap::currentMap->getSameAvatar(offer["avatar"]["aid"].text(), true)->fighter->isLeader,
+                  offer["isF"] == 1);
+        game.tap("center_pve_embattle/close");
+    }
+
+    game.tap("bot_2/hero");
+    EXPECT_TRUE(game.shows("heroCard"));
+    game.tap("close");
+    EXPECT_EQ(game.popUp(), "center_pve_embattle");
+    EXPECT_EQ($tempHelpAvatar["uid"], "bot_2");
+}
+
+TEST(LineUp, FromALookAtTheRivalThroughTheFightToAPrizeCard) {
+    Journey game{Player::veteran};
+    $pvp_rival = Json::parse(R"({"id": "r_8_0", "indexID_s": 4321, "name": "Rook", "lv": 9, "isRobot": true,
+                                 "data": [["A_1003_3|1", 9, 1], null, null, null, null]})");
+    game.open("equip_fun_change_pvp");
+    EXPECT_TRUE(game.shows("heroCard"));
+    game.tap("close");
+
+    game.open("center_pvp_embattle");
+    game.tap("btn_name_play");
+    EXPECT_EQ(lastParams(game, "user.pk_combat_pvp")["uid"], "r_8_0");
+    for (int taps = 0; taps < 100 && !game.shows("card0"); ++taps) {
+        game.wait(2);
+        game.tapAt({320, 100});
+    }
+    game.tap("card0");
+    game.wait(1);
+    const auto [type, prize] = $poke_Data["gift_list"][$poke_Data["poke_gift_index"].integer()].members().at(0);
+    EXPECT_EQ(game.textOf("card0Gift"), GlobalFunction::describeAward(type, prize).baseName);
+    game.tap("panel_fightaward/close");
+
+    EXPECT_FALSE(game.shows("card0"));
+    for (const char* key : {"gold", "coin"}) EXPECT_EQ(game.player()[key], game.server().player()[key]) << key;
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty());
 }
 
 TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {

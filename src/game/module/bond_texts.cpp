@@ -73,7 +73,8 @@ std::string withEffect(const DestinyBond& bond, MessageId ofStat, MessageId ofSk
     }
     const std::optional<Stat> stat = statOfKey(bond.attribute);
     const std::string amount = bond.kind == 0 ? GameMapTools::toPercentage(bond.value.number()) : bond.value.text();
-    return getLanguageStr(ofStat, words..., concat(stat ? statName(*stat) : "", '+', amount));
+    return getLanguageStr(ofStat, words...,
+                          concat(stat ? statName(*stat) : "", MainConfig::$isEnglish ? " +" : "", amount));
 }
 
 std::optional<DestinyBond> firstBond(const Value& rows, const auto& matches) {

@@ -65,7 +65,8 @@ void ItemPVEfriend::layoutWH() {
 void ItemPVEfriend::setAvatarUI() {
     const Value hero = data()["avatar"];
     if (!hero) return;
-    addChild(setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero));
+    // Small enough for its level to end above the next row.
+    add(Ref(setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero)), {8, 2})->setScale(0.9);
     mAvatar->setName("hero");
 }
 

@@ -26,7 +26,7 @@ constexpr int kLockPortrait = 8;
 constexpr char kBoardPortrait[] = "A_1074_6";
 
 constexpr double kWidth = 100;
-constexpr double kFrameSide = 120;
+constexpr double kFrameSide = 110;
 constexpr Point kCardCenter{45, 45};
 
 /// The level that opens the formation board, or -1 when it is open.

@@ -35,7 +35,8 @@ constexpr double kListHeight = 150;
 constexpr double kListPadding = 15;
 constexpr double kTeamPageListWidth = 500;
 constexpr Rect kRivalList{-15, 0, 630, kListHeight};
-constexpr double kRivalListPadding = 10;
+/// Room for the selection's frame left of the first slot.
+constexpr double kFrameOverhang = 10;
 constexpr double kRowMiddle = 62;
 constexpr double kInfoBarOverlap = 10;
 constexpr Color kValueColor = 0xFFCC00;
@@ -150,9 +151,9 @@ void QOZ_TeamSet::update() {
 void QOZ_TeamSet::setList() {
     discard(mList);
     Rect area{mListPlace.x, mListPlace.y - kListPadding, $mStageWidth - kSlotWidth, kListHeight};
-    if (isTeamPage()) area.width = kTeamPageListWidth;
+    if (isTeamPage()) area = {area.x - kFrameOverhang, area.y, kTeamPageListWidth + kFrameOverhang, area.height};
     if (mType == ItemTeam::SHOW_TYPE_DYNAMIC) area = {kRivalList.x, area.y, kRivalList.width, kRivalList.height};
-    const Padding padding{.top = kListPadding, .left = mType == ItemTeam::SHOW_TYPE_DYNAMIC ? kRivalListPadding : 0};
+    const Padding padding{.top = kListPadding, .left = mType == ItemTeam::SHOW_TYPE_MAIN ? 0 : kFrameOverhang};
     mList = add(makeList({area.width, area.height}, ListLayout::horizontal(0, padding)), {area.x, area.y});
 }
 

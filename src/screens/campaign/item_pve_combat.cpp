@@ -17,7 +17,6 @@
 #include "game/ui/hero_pictures.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/text_pop.h"
-#include "platform/render/filter.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/campaign/fight_gate.h"
 #include "screens/campaign/item_pve_main.h"
@@ -34,6 +33,8 @@ struct ItemPVEcombat::Skin {
     Color label;
     Color advice;
     Color story;
+    /// The advised power while a wandering hero adds to it.
+    Color raised;
 };
 
 namespace {
@@ -81,9 +82,11 @@ std::vector<Value::Member> dropsOf(const GameMapData& stage) {
 }  // namespace
 
 const ItemPVEcombat::Skin& ItemPVEcombat::skin() const {
-    static constexpr Skin kNormal{"UI_bg_pve_normal_0_0000", "UI_bg_arrows_1_0001", 0x171717, 0x990000, 0x4B2C1B};
-    static constexpr Skin kHard{"UI_bg_pve_hard_0_0000", "UI_bg_arrows_1_0000", 0x171717, 0x990000, 0x4B2C1B};
-    static constexpr Skin kActivity{"UI_bg_pve_activity_0_0000", "UI_bg_arrows_1_0000", 0xFFCC66, 0xFFFFFF, 0xFFCC66};
+    static constexpr Skin kNormal{
+        "UI_bg_pve_normal_0_0000", "UI_bg_arrows_1_0001", 0x171717, 0x990000, 0x4B2C1B, 0x6A1FA8};
+    static constexpr Skin kHard{"UI_bg_pve_hard_0_0000", "UI_bg_arrows_1_0000", 0x171717, 0x990000, 0x4B2C1B, 0x6A1FA8};
+    static constexpr Skin kActivity{
+        "UI_bg_pve_activity_0_0000", "UI_bg_arrows_1_0000", 0xFFCC66, 0xFFFFFF, 0xFFCC66, 0xFFFF00};
     if (mStage->isFinnal() || CampaignLists::mode() == CampaignLists::kActivities) return kActivity;
     return CampaignLists::mode() == CampaignLists::kHard ? kHard : kNormal;
 }
@@ -204,18 +207,13 @@ void ItemPVEcombat::addDetails() {
     mDetails->add(make<Quad>(510, 2, 0x9A6E3D, 0.7), {})->setTouchable(false);
     const bool hasDrops = addDrops();
     const auto addLine = [&](const std::string& text, const Palette& palette, int lineMax, double size, double y) {
-        TextField* line = mDetails->add(getMessageText(text, palette, lineMax, size), {0, y});
-        fitWidth(line, hasDrops ? 345 : 510);
-        return line;
+        fitWidth(mDetails->add(getMessageText(text, palette, lineMax, size), {0, y}), hasDrops ? 345 : 510);
     };
 
     constexpr int kOneLine = 99;
     const Color advice = skin().advice;
-    TextField* power =
-        addLine(getLanguageStr(kAdvisedPower, Tools::formateNum(advisedPower()), Tools::formateNum($tempTeamPower)),
-                {advice, advice, rndList ? 0xFFFF00 : advice, advice}, kOneLine, 18, 6);
-    // Yellow needs an edge to be read on parchment.
-    if (rndList) power->setFilter(Filter::glow(0x4B2C1B, 0.8, 1.5, 2));
+    addLine(getLanguageStr(kAdvisedPower, Tools::formateNum(advisedPower()), Tools::formateNum($tempTeamPower)),
+            {advice, advice, rndList ? skin().raised : advice, advice}, kOneLine, 18, 6);
     addLine(getLanguageStr(kWinCondition, GameMapTools::getWinStr(*mStage, true)), {advice, advice, advice, advice},
             kOneLine, 18, 32);
     const int lineMax = hasDrops ? 19 : MainConfig::$isEnglish ? 28 : 31;

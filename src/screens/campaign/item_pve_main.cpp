@@ -31,6 +31,8 @@ constexpr MessageId kActivityClosed{20217};
 
 constexpr Color kOpenColor = 0x62CD62;
 constexpr Color kClosedColor = 0xD23939;
+/// On a greyed plate, where the brighter red would be lost.
+constexpr Color kLockedColor = 0x800000;
 constexpr double kTitleHeight = 30;
 constexpr double kCornerInset = 20;
 
@@ -63,7 +65,7 @@ void ItemPVEmain::init(const Value& chapter) {
         addActivityWindow();
     } else if (!isLevelReached()) {
         _bg->setEnabled(false);
-        addNote(getLanguageStr(kOpensAtLevel, chapter["ulv"]), kClosedColor);
+        addNote(getLanguageStr(kOpensAtLevel, chapter["ulv"]), kLockedColor);
     }
     if (const Ref<Image> bonus = makeBonusIcon(chapter["status_activity"].integer(), 0.55)) {
         add(bonus, {})->centerAt({_bg->width() - kCornerInset + 4, kCornerInset - 4});

@@ -169,9 +169,10 @@ void PanelFightAward::showGift(const Value::Member& gift, const Image& card) {
     add(view.ui, card.position() - Point{view.width * scale / 2, view.height * scale / 2 + 10});
 
     const Rect face = card.bounds();
-    add(getTextField(view.baseName, 18, 0x4B2C1B, HAlign::center, face.width - 16, 27),
-        {face.x + 8, face.bottom() - 55})
-        ->setName(card.name() + "Gift");
+    TextField* name = add(getTextField(view.baseName, 18, 0x4B2C1B, HAlign::center, face.width - 24, 46),
+                          {face.x + 12, face.bottom() - 63});
+    name->setVAlign(VAlign::center);
+    name->setName(card.name() + "Gift");
 }
 
 void PanelFightAward::close() {

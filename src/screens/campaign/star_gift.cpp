@@ -27,8 +27,10 @@ constexpr MessageId kReceived{90033};
 constexpr double kMiddleY = 44;
 
 void storeGift(const Value& data) {
-    const int gain = data["coin"].integer() - $userData()["coin"].integer();
-    for (const char* key : {"coin", "combat_score"}) $userData().set(key, data[key]);
+    const int before = $userData()["coin"].integer();
+    if (data["coin"].isNumber()) $userData().set("coin", data["coin"]);
+    if (data["combat_score"].isObject()) $userData().set("combat_score", data["combat_score"]);
+    const int gain = $userData()["coin"].integer() - before;
     topBar().updateCoin();
     SoundManager::getOnlyExample().playSound("sound03");
     popAward({.type = "coin",

@@ -4,6 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/game_map_tools.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/module/skill_texts.h"
 
@@ -38,7 +39,9 @@ bool BoardSlot::isBoardOpen() {
 }
 
 void BoardSlot::store(const Value& reply) {
-    for (const char* field : {"dn", "dn_stone"}) $userData()["attrs"].set(field, reply["data"][field]);
+    const Value data = reply["data"];
+    if (data["dn"].isObject()) $userData()["attrs"].set("dn", data["dn"]);
+    if (data["dn_stone"].isNumber()) $userData()["attrs"].set("dn_stone", data["dn_stone"]);
 }
 
 std::string BoardSlot::name() const {
@@ -46,5 +49,6 @@ std::string BoardSlot::name() const {
 }
 
 std::string BoardSlot::bonusAt(int slotLevel) const {
-    return concat(GameMapTools::toPercentage(config.fractionAt(slotLevel)), ' ', getDNattrName(config.type));
+    return concat(GameMapTools::toPercentage(config.fractionAt(slotLevel)), MainConfig::$isEnglish ? " " : "",
+                  getDNattrName(config.type));
 }

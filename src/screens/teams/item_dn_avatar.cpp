@@ -106,7 +106,7 @@ void ItemDNavatar::addNeeds() {
     const std::string need = hasLevel() ? getLanguageStr(kStoneNeed, mSlot.config.unlockStones)
                                         : getLanguageStr(kLevelNeed, mSlot.config.unlockLevel);
     add(makeSmallLine(need, isAffordable ? kMet : kUnmet), {13, 51})->setName("need");
-    if (isAffordable) add(createImage(UI_TAG_WARN_0_), {kSide - 18, -8})->setName("affordable");
+    if (isAffordable) add(createImage(UI_TAG_WARN_0_), {kSide - 14, 2})->setName("affordable");
 }
 
 void ItemDNavatar::addBonusBand() {

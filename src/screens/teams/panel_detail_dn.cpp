@@ -1,5 +1,7 @@
 // The pop-up of an open slot of the formation board: its hero, that hero's bonds with the team, and its level.
 
+#include <algorithm>
+
 #include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
@@ -46,7 +48,8 @@ constexpr double kFrameHeight = 860;
 constexpr Rect kWindow{32, 80, 576, 420};
 constexpr Rect kBondBox{32, 502, 576, 125};
 constexpr Rect kLevelBox{32, 630, 576, 128};
-/// Within the window: how far into the backdrop it begins, and where the figure stands.
+/// Within the window: the name bar, how far into the backdrop it begins, and where the figure stands.
+constexpr double kHeaderHeight = 54;
 constexpr double kBackdropInset = 120;
 constexpr Point kAnchor{288, 365};
 
@@ -101,7 +104,9 @@ void PanelDetailDN::addHeroWindow() {
 void PanelDetailDN::addFigure(Container& window) {
     auto* figure = window.add(make<QOZ_Button>("", getAvatarUI(_avatar->avatarData().res)->texture()), kAnchor);
     figure->setName("figure");
-    figure->setPivot(figure->width() / 2, figure->height() * 0.85);
+    const double above = figure->height() * 0.85;
+    figure->setPivot(figure->width() / 2, above);
+    figure->setScale(std::min(1.0, (kAnchor.y - kHeaderHeight) / above));
     figure->onTap(this, &PanelDetailDN::openPicker);
     if (_avatar->morph > 0) window.add(DisplayTools::newImg("z_morph"), kAnchor + Point{0, 10})->setScale(0.75);
 

@@ -104,6 +104,8 @@ void PanelTeamAvatar::addList() {
     const bool isLead = !mTarget.isOnBoard && mTarget.slot.integer() == 0;
     if (!mTarget.heroKey.empty() && !isLead) rows.insert(rows.begin(), Value::object({{"id", ""}}));
 
+    // The lines stand apart by the levels under the heroes.
+    mList->setLayout(ListLayout::tiled(15, 26, {.top = 10, .bottom = 26}));
     mList->setY(kListTop);
     mList->setHeight(_height - kListTop - kFootHeight);
     setListTimer(std::move(rows), rowsOf<ItemAvatarForTeam>(mTarget), false);
