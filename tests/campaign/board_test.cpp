@@ -9,6 +9,7 @@
 #include "game/global/text_markup.h"
 #include "game/module/avatar.h"
 #include "game/module/bond_texts.h"
+#include "net/request_layer.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -153,6 +154,16 @@ TEST(Board, ALevelUpIsKeptWhenItsPopUpHasClosed) {
     game.server().release();
     game.settle();
     EXPECT_THAT(game.textOf("boardSlot1/bonus"), HasSubstr("3%"));
+    expectServerAgrees(game);
+}
+
+TEST(Board, AReplyWithoutTheBoardWipesNothing) {
+    Journey game{Player::veteran};
+    openBoard(game);
+    SendAndSelect::hooks.isForcedGuide = [] { return true; };
+    SendAndSelect::hooks.guideData = [](std::string_view) { return Value::object({{"dn", "?"}}); };
+    for (const char* step : {"boardSlot9", "ok", "boardSlot1", "levelUp", "ok"}) game.tap(step);
+    EXPECT_THAT(game.server().calls("user.dn_unlock"), testing::IsEmpty());
     expectServerAgrees(game);
 }
 

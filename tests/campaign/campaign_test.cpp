@@ -5,6 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
+#include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "support/journey.h"
 
@@ -115,6 +116,16 @@ TEST(Campaign, TheStarGiftIsPaidOnceEvenIfThePlayerLeaves) {
     game.settle();
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
     EXPECT_EQ(game.player()["combat_score"]["normal"]["M_004"][0], "1");
+}
+
+TEST(Campaign, AGiftReplyWithoutFiguresWipesNeitherCoinNorStars) {
+    Journey game{Player::veteran};
+    game.open("center_pve");
+    game.tap("M_005");
+    SendAndSelect::hooks.isForcedGuide = [] { return true; };
+    SendAndSelect::hooks.guideData = [](std::string_view) { return Value::object({{"combat_score", "?"}}); };
+    game.tap("claim");
+    for (const char* key : {"coin", "combat_score"}) EXPECT_EQ(game.player()[key], game.server().player()[key]) << key;
 }
 
 TEST(Campaign, TheGateNamesTheFirstThingThatIsMissing) {

@@ -121,7 +121,7 @@ void QOZ_DetailAvatar::nameBonds() {
     int position = 0;
     for (const DestinyBond& bond : bonds) {
         const auto label = GlobalTextStyle::getTextField(getLanguageStr(bond.nameId), 20,
-                                                         bond.isOK ? 0x00CCFF : 0x888888, HAlign::left, 155, 30);
+                                                         bond.isOK ? 0x00CCFF : 0x888888, HAlign::left, 144, 30);
         label->setVAlign(VAlign::center);
         mDestinyBox->add(label, {position % kBondsInRow * 160.0, position / kBondsInRow * 29.0});
         ++position;
