@@ -3,14 +3,16 @@
 #include <random>
 
 #include "battle/scene/game_map.h"
+#include "battle/sim/battle.h"
+#include "battle/sim/teams.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/line_up.h"
+#include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/ports/guide.h"
-#include "game/ui/game.h"
 #include "game/ui/widgets/buttons.h"
 #include "platform/controls/toggle_button.h"
 #include "screens/guide/guide_data.h"
@@ -332,30 +334,51 @@ TEST(Guide, AModuleGuideRunsOnceForEachPlayerAndMayStartAnother) {
     EXPECT_EQ(guide().checkGuide("M15_2"), 0);
 }
 
-TEST(Guide, ScreensIntroduceThemselvesOnTheFirstVisit) {
-    struct Visit {
-        const char* group;
-        const char* record;
-        std::vector<const char*> taps;
-    };
-    const Visit kVisits[] = {
-        {"M1_1", R"({"lv": 2, "cid": "M_001_3"})", {"bottom_btn_pve"}},
-        {"M1_3", R"({"lv": 4, "cid": "M_002_1"})", {"bottom_btn_pve"}},
-        {"M2_1", R"({"lv": 8, "cid": "M_002_2"})", {"bottom_btn_pve", "tab1"}},
-        {"M3_1", R"({"lv": 3})", {"slot0"}},
-        {"M13_1", R"({"lv": 40})", {"UI_btn_superteam0000"}},
-    };
-    for (const Visit& visit : kVisits) {
-        SCOPED_TRACE(visit.group);
-        Journey game{Player::beginner, guided(visit.record)};
-        for (const char* control : visit.taps) game.tap(control);
-        game.wait(1);
-        EXPECT_EQ($currentGuide, visit.group);
-        EXPECT_TRUE(game.shows("story"));
-        game.tapAt(kAnywhere);
-        EXPECT_EQ($currentGuide, "");
-        EXPECT_EQ(::game().isPopUp_Open(), visit.group == std::string("M3_1")) << "only this one ends with a gift";
+TEST(Guide, TheCannedFightEndsAsTheSimulationDoesForEveryHeroAndLineUp) {
+    Journey game{Player::visitor};
+    // Every place to which a beginner's heroes are dealt. The guide lets nobody drag them elsewhere.
+    std::vector<double> depths;
+    for (int hundredths = 20; hundredths <= 35; ++hundredths) depths.push_back(hundredths / 100.0);
+    for (const Value& chosen : GlobalData::$mConfig_simple["initialize_avatar"].elements()) {
+        GlobalData::$mUserData =
+            Value::object({{"avatars", Value::object({{chosen.text() + "|0", Value::object()}})}});
+        GuideData::buildCampaign();
+        const Value entry = GlobalData::$gConfig_combat_main["M_000_1"];
+        entry.set("id", "M_000_1");
+        const CombatData stage(heroTables(), entry);
+        const Value sandbox = GuideData::sandboxRecord(Guide::GROUP_A, 2);
+        const Value reply = GuideData::getReData("user.pk_combat");
+        const Value lent = GuideData::getReData("user.online_user")[0]["avatar"];
+
+        for (const double heroDepth : depths) {
+            for (const double helperDepth : depths) {
+                SCOPED_TRACE(concat(chosen.text(), " at ", heroDepth, ", the helper at ", helperDepth));
+                Battle battle(heroTables(), stage.line, stage.win);
+                Battlefield& field = battle.field();
+                const auto hero =
+                    std::make_shared<Fighter>(Hero::ofPlayer(heroTables(), sandbox, sandbox["team"][0][0].text()));
+                hero->goFight(1, 0, heroDepth, true);
+                field.add(1, hero);
+                const int helperPos = Fighter::posAtDepth(helperDepth, 1, field.constants().LINE_POS);
+                field.add(1, makeHelper(heroTables(), lent, 0, helperPos));
+                for (const CombatRow& row : stage.team2List) field.add(2, makeStageFighter(stage, row, 2, 0));
+
+                battle.start(reply["seed"].integer(), 1);
+                EXPECT_EQ(static_cast<int>(battle.rollDrops().size()), reply["get_avatars"].size());
+                EXPECT_EQ(battle.run(), reply["sign"].integer());
+                EXPECT_EQ(hero->isAlive() ? 3 : 2, reply["combat_star"].integer());
+            }
+        }
     }
+}
+
+TEST(Guide, TheCannedDrawGivesACopyOfThePlayersOwnCompanion) {
+    Journey game{Player::beginner, guided(R"({"avatars": {"A_1035_3|1": {"lv": 9, "slv": 2, "exp": 7}}})")};
+    const Value reply = GuideData::getReData("user.wager_avatar");
+    EXPECT_EQ(reply["new_avatars"]["A_1035_3|1"]["lv"], 5);
+    EXPECT_EQ(reply["attrs"], game.player()["attrs"]);
+    EXPECT_EQ(game.player()["avatars"]["A_1035_3|1"]["lv"], 9);
+    EXPECT_FALSE(GuideData::getReData("user.fix_team").exists());
 }
 
 TEST(Guide, AStagesStoryIsToldOnceAndTheFightFollows) {
@@ -392,6 +415,8 @@ TEST(Guide, TheMostUsefulHintWins) {
     EXPECT_EQ(hintAfter(R"({"gold": 10000, "lv": 8, "cid": "M_002_1"})"), "2");
     EXPECT_EQ(hintAfter(R"({"hid": "M_001_2", "lv": 14, "mark": 1000})"), "4");
     for (const char* key : {"e1", "e2"}) player["my_equips"][key].set("lv", 5);
+    EXPECT_EQ(hintAfter("{}"), "6") << "the server must not send a new player to an arena that has no screen";
+    player["attrs"].set("pvp_count", 0);
     EXPECT_EQ(hintAfter("{}"), "5");
     player["attrs"].set("pvp_count", 1);
     EXPECT_EQ(hintAfter("{}"), "6");

@@ -123,10 +123,6 @@ bool checkShouldHard() {
            GlobalFunction::check_pass_combat_main("M_001_1", kHard) == Rules::kCurrent;
 }
 
-bool checkShouldPVP() {
-    return isOpen(Unlock::arena) && GlobalFunction::checkIsFirstPVP();
-}
-
 bool checkCanFosterAvatar() {
     const Value culture = $mConfig_simple["culture"];
     const Value& player = $userData();
@@ -182,6 +178,10 @@ bool hasDoneGuideType(std::string_view type) {
 
 bool hasDonePreStory(std::string_view combatId) {
     return combatId != Guide::kFirstBattle && isProgressFull(combatId);
+}
+
+bool checkShouldPVP() {
+    return isOpen(Unlock::arena) && GlobalFunction::checkIsFirstPVP();
 }
 
 std::string checkGuideType() {

@@ -36,6 +36,8 @@ void doModuleGuide(std::string_view type, int num = DO_GUIDE_MAX);
 bool hasDoneGuideType(std::string_view type);
 bool hasDonePreStory(std::string_view combatId);
 
+/// Whether the arena is open, and the player has yet to fight there.
+bool checkShouldPVP();
 /// The most useful hint just now. There is none until the main guide is through, nor while any guide runs.
 std::string checkGuideType();
 /// `PANEL_GUILD_TYPE` while the guild war is still to be pointed out.

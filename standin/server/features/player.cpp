@@ -45,8 +45,10 @@ Value newAttrs(const Rules::Tables& tables) {
                                        {"friend_len", tables.friendSlots().initial()},
                                        {"dust", filled(4, 0)},
                                        {"sp", filled(tables.simple("talent_config").size(), 0)}});
+    // TODO(arenas): start "pvp_count" at 0. That asks the client to point at the arena until a first fight there, which
+    // hides every later hint while the arena has no screen.
     setAll(attrs,
-           {"team_num", "pvp_count", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone",
+           {"team_num", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone",
             "culture_book", "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score",
             "pay_money"},
            0);

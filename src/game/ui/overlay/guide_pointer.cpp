@@ -57,9 +57,7 @@ GuidePointer::GuidePointer(AnimationClock& clock) : mClock(clock), mRing(add(Dis
     setName("pointer");
     setTouchable(false);
     mRing->setAlpha(kRingAlpha);
-    Container* wrist = add<Container>();
-    wrist->setRotation(ARROWHEAD_ROTATION);
-    mHand = wrist->add<Image>(Texture());
+    mHand = add<Container>()->add<Image>(Texture());
 }
 
 void GuidePointer::appear(double delay, bool hasClick, std::string_view handTexture) {
@@ -73,6 +71,9 @@ void GuidePointer::appear(double delay, bool hasClick, std::string_view handText
     mHand->readjustSize();
     mHand->setPivot(mHand->width(), mHand->height() / 2);
     mHand->setX(0);
+    // The hand comes from below, except where the screen's edge would cut it off.
+    const bool hasRoomBelow = y() + mHand->width() <= Staging::screen().height;
+    mHand->parent()->setRotation(hasRoomBelow ? ARROWHEAD_ROTATION : -ARROWHEAD_ROTATION);
     mClock.tween(mHand, kMotionSeconds).xTo(-kNudge).ease(Ease::inOut).repeat(0).reverse();
 
     setVisible(true);
