@@ -160,6 +160,7 @@ TEST(Fights, AStartThatDiffersShowsATipAndSendsNothing) {
 
 TEST(Fights, TheArenaAndFragmentFightsAreReplayedFromTheirRecords) {
     FightJourney journey{Player::veteran};
+    journey.player()["attrs"].set("pvp_count", 0);
     GlobalData::$pvp_rival = Value::object({{"id", "r_8_0"}, {"indexID_s", 4321}});
     GlobalData::$fragment_data = Value::object({{"uid", "b_3_1"}, {"eid", "E_3003_4"}, {"indexID_s", 1}});
     for (const std::string_view mode : {GameMap::PVP_ID, GameMap::FRAGMENT_ID}) {

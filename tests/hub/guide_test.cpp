@@ -340,8 +340,7 @@ TEST(Guide, TheCannedFightEndsAsTheSimulationDoesForEveryHeroAndLineUp) {
     std::vector<double> depths;
     for (int hundredths = 20; hundredths <= 35; ++hundredths) depths.push_back(hundredths / 100.0);
     for (const Value& chosen : GlobalData::$mConfig_simple["initialize_avatar"].elements()) {
-        GlobalData::$mUserData =
-            Value::object({{"avatars", Value::object({{chosen.text() + "|0", Value::object()}})}});
+        GlobalData::$mUserData = Value::object({{"avatars", Value::object({{chosen.text() + "|0", Value::object()}})}});
         GuideData::buildCampaign();
         const Value entry = GlobalData::$gConfig_combat_main["M_000_1"];
         entry.set("id", "M_000_1");

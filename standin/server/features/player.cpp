@@ -48,9 +48,8 @@ Value newAttrs(const Rules::Tables& tables) {
     // TODO(arenas): start "pvp_count" at 0. That asks the client to point at the arena until a first fight there, which
     // hides every later hint while the arena has no screen.
     setAll(attrs,
-           {"team_num", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone",
-            "culture_book", "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score",
-            "pay_money"},
+           {"team_num", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone", "culture_book",
+            "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score", "pay_money"},
            0);
     // Long ago, so that the energy is full and the draws are free.
     setAll(attrs, {"fragment_energy", "wager_free_score", "wager_free_coin"}, Value::date(0));
