@@ -1,5 +1,7 @@
 #include "game/ui/planned_screens.h"
 
+#include <algorithm>
+
 #include "game/global/ui_names.h"
 
 using namespace GlobalConstUIName;
@@ -50,4 +52,8 @@ constexpr std::string_view kPlanned[] = {
 
 std::span<const std::string_view> plannedScreens() {
     return kPlanned;
+}
+
+bool isPlannedScreen(std::string_view id) {
+    return std::ranges::count(kPlanned, id) > 0;
 }

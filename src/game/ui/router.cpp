@@ -4,7 +4,9 @@
 
 #include "core/log.h"
 #include "game/global/app_state.h"
+#include "game/global/dialogs.h"
 #include "game/global/global_config.h"
+#include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/ui_factories.h"
@@ -18,6 +20,10 @@
 #include "game/ui/screen_table.h"
 
 using GlobalConstUIName::CENTER_MAIN;
+
+namespace {
+constexpr MessageId kNotOpenYet{90046};
+}
 
 void LayoutUICenter::init() {
     setY(GlobalConfig::TOP_HEIGHT_NORMAL);
@@ -40,8 +46,9 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
 
     const bool isHub = id.empty() || id == CENTER_MAIN;
     const Screen* screen = ScreenTable::find(id);
-    if (!screen && std::ranges::count(plannedScreens(), id) > 0) {
+    if (!screen && isPlannedScreen(id)) {
         Log::warn("There is no screen ", id, " yet");
+        GlobalFunction::popMsg(GlobalLanguageStr::getLanguageStr(kNotOpenYet));
         return;
     }
 

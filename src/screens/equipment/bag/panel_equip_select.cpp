@@ -1,7 +1,10 @@
 #include "screens/equipment/bag/panel_equip_select.h"
 
+#include <algorithm>
+
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
+#include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/ui_names.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -28,6 +31,14 @@ private:
 
     EquipFunction mFunction;
 };
+
+/// Risen pieces sort to the top, and a hand that led to one of them again would lead in a circle.
+int firstUnrisen(const std::vector<Value>& keys) {
+    const auto found = std::ranges::find_if(keys, [](const Value& key) {
+        return GlobalData::$userData()["my_equips"][key]["lv"].integer() < EquipHints::kRisenLevel;
+    });
+    return found == keys.end() ? 0 : static_cast<int>(found - keys.begin());
+}
 
 }  // namespace
 
@@ -63,7 +74,7 @@ void PanelEquipSelect::checkGuide() {
 
     const EquipFunction due = isRiseDue ? EquipFunction::rise : EquipFunction::wash;
     if (due == mFunction) {
-        EquipHints::pointAt(firstButton());
+        EquipHints::pointAt(buttonOfRow(isRiseDue ? firstUnrisen(mList->items()) : 0));
     } else if (const PanelBase* hub = openPanel(GlobalConstUIName::EQUIP_FUN_CHANGE_BASE)) {
         EquipHints::pointAt(hub->mTabBar->tabAt(tabOf(due)));
     }

@@ -69,7 +69,7 @@ class PanelEquipInfoSelect : public PanelEquipList {
         showPieces(candidates(kind), rowsOf<ItemEquipDress>(), kNothingToWear);
 
         const bool isEmpty = !$userData()["as_equips"][$tempEquipIndex][$tempEquipChangeIndex];
-        if (isEmpty && EquipHints::isDue(EquipHints::kDress)) EquipHints::pointAt(firstButton());
+        if (isEmpty && EquipHints::isDue(EquipHints::kDress)) EquipHints::pointAt(buttonOfRow(0));
     }
 
     void onREMOVED_FROM_STAGE() override {

@@ -36,9 +36,9 @@ void PanelEquipList::showPieces(const Bag::Keys& keys, RowFactory rows, MessageI
     if (keys.empty() && hint != MessageId()) setTips(getLanguageStr(hint));
 }
 
-DisplayObject* PanelEquipList::firstButton() const {
+DisplayObject* PanelEquipList::buttonOfRow(int index) const {
     mList->validate();
-    const auto* row = dynamic_cast<ItemEquipSelect*>(mList->rowAt(0));
+    const auto* row = dynamic_cast<ItemEquipSelect*>(mList->rowAt(index));
     return row ? row->functionButton() : nullptr;
 }
 

@@ -15,8 +15,8 @@ protected:
     void setListFrame(const std::string& title, double height, double foot = 0);
     /// Fills the list. Without keys it shows the hint, if one is given.
     void showPieces(const Bag::Keys& keys, RowFactory rows, MessageId hint = kNothingToShow);
-    /// The button of the first row; null when there is none.
-    DisplayObject* firstButton() const;
+    /// Null when there is no such row in view.
+    DisplayObject* buttonOfRow(int index) const;
 
     /// The radio bar of the kinds of equipment, after "all", for a screen under the tabs.
     void setKindBar(Callback changed, Callback created = {});

@@ -35,7 +35,6 @@ constexpr MessageId kAtCap{90083}, kNoPiece{90084}, kGreat{50004}, kPerfect{5000
 constexpr int kNewLevel = 0, kGoldLeft = 1;
 constexpr char kRiseTalk[] = "M4_2";
 constexpr int kHintProgress = 20;
-constexpr int kHintBelowLevel = 5;
 
 constexpr double kFadeSeconds = 1;
 constexpr double kRepeatSeconds = 1.5;
@@ -211,7 +210,7 @@ class PanelEquipRise : public PanelWorkshop {
     void checkGuide() {
         overlay().clearIfNoGuide();
         const bool isRising = mBox_dataUp != nullptr;
-        if (!isRising && piece().lv < kHintBelowLevel && EquipHints::isDue(EquipHints::kRise)) {
+        if (!isRising && piece().lv < EquipHints::kRisenLevel && EquipHints::isDue(EquipHints::kRise)) {
             EquipHints::pointAt(mBtn_to);
         }
     }
