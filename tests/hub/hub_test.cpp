@@ -120,6 +120,7 @@ TEST(Hub, TheBossIsPointedOutUntilTheWildsAreVisited) {
     for (const auto& [button, shown] : {std::pair("bottom_btn_home", false), std::pair("bottom_btn_maze", false),
                                         std::pair("bottom_btn_home", true), std::pair("bottom_btn_maze", false)}) {
         game.tap(button);
+        game.dismissNotOpenYet();
         EXPECT_EQ(game.shows("bossPrompt"), shown);
     }
 }

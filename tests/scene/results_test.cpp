@@ -193,6 +193,7 @@ TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
     EXPECT_TRUE(game.shows("@90163"));
     game.tapOn();
     game.tap("no");
+    game.dismissNotOpenYet();
 
     const Value snatched = reply.clone();
     snatched["data"].set("get_fragment", true);

@@ -17,5 +17,10 @@ class Journey : public Driver {
 public:
     using Driver::Driver;
 
+    /// Closes the message that a step into a feature still to come has brought up, if there is one.
+    void dismissNotOpenYet() {
+        if (shows("@90046")) tapAt({5, 5});
+    }
+
     ~Journey() { EXPECT_THAT(finish(), testing::IsEmpty()); }
 };

@@ -116,6 +116,7 @@ TEST_F(Overlay, EveryKindOfRevealShowsItsButtonOnTimeAndLeavesNothing) {
         }
         GlobalData::$shopHubTab = 2;
         player.tap("revealOk");
+        player.dismissNotOpenYet();
         EXPECT_EQ(GlobalData::$shopHubTab, each.result.kind == Kind::starUp ? 2 : 0) << "a draw leads back to the shop";
         EXPECT_EQ(overlay().animationLayer().numChildren(), 0);
         EXPECT_FALSE(isCaught({5, 5}));

@@ -1,7 +1,5 @@
 #include "game/ui/router.h"
 
-#include <algorithm>
-
 #include "core/log.h"
 #include "game/global/app_state.h"
 #include "game/global/dialogs.h"
