@@ -9,7 +9,6 @@
 #include "hub/pupil.h"
 #include "net/request_layer.h"
 
-
 namespace {
 
 /// Follows the hand, reads every card, and otherwise goes for the next stage.
@@ -38,9 +37,8 @@ public:
     void enlistASpareHero(int slot) {
         const Value team = player()["team"][0];
         const std::vector<std::string> heroes = player()["avatars"].keys();
-        const auto spare = std::ranges::find_if(heroes, [&](const std::string& key) {
-            return key.starts_with("A_1") && !contains(team.text(), key);
-        });
+        const auto spare = std::ranges::find_if(
+            heroes, [&](const std::string& key) { return key.starts_with("A_1") && !contains(team.text(), key); });
         ASSERT_NE(spare, heroes.end());
         tap("bottom_btn_home");
         tap(concat("slot", slot));
@@ -94,7 +92,8 @@ private:
                 return tap("chapters/" + nextStage().substr(0, nextStage().rfind('_')));
             }
         }
-        const std::string controls[] = {nextStage() + "/fight", "helpers/bot_1", "btn_name_play", "OK", "close", "bottom_btn_pve"};
+        const std::string controls[] = {nextStage() + "/fight", "helpers/bot_1", "btn_name_play", "OK", "close",
+                                        "bottom_btn_pve"};
         const auto next = std::ranges::find_if(controls, [this](const auto& control) { return canReach(control); });
         next == std::end(controls) ? tapAt(kAnywhere) : tap(*next);
     }

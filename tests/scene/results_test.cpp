@@ -209,6 +209,7 @@ TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
     game.tapOn();
     game.tap("dialog/btn_name_close");
     game.tapOn();
+    game.dismissNotOpenYet();
     EXPECT_FALSE(game.shows("dialog")) << "the advice is given once, and a loser is not asked to try again";
 }
 

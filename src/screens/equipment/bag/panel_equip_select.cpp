@@ -35,7 +35,8 @@ private:
 /// Risen pieces sort to the top, and a hand that led to one of them again would lead in a circle.
 int firstUnrisen(const std::vector<Value>& keys) {
     const auto found = std::ranges::find_if(keys, [](const Value& key) {
-        return Bag::isWorn(key.text()) && GlobalData::$userData()["my_equips"][key]["lv"].integer() < EquipHints::kRisenLevel;
+        return Bag::isWorn(key.text()) &&
+               GlobalData::$userData()["my_equips"][key]["lv"].integer() < EquipHints::kRisenLevel;
     });
     return found == keys.end() ? 0 : static_cast<int>(found - keys.begin());
 }
