@@ -62,6 +62,8 @@ std::string differences(const Value& client, const Value& server, const std::str
 std::string drift(Driver& driver) {
     if (!router() || !router()->isOnStage() || GlobalData::isInSandbox()) return {};
     if (SendAndSelect::$uid.empty() || !SendAndSelect::pendingMethods().empty()) return {};
+    // A gateway fault forgets requests that may yet succeed. Its dialog leads only to a new login, with a new record.
+    if (driver.shows("@100003")) return {};
     const Value kept = driver.server().player(SendAndSelect::$uid);
     std::string lines;
     for (const auto& [field, value] : kept.members()) lines += differences(driver.player()[field], value, field);
