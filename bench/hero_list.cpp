@@ -5,7 +5,7 @@
 
 #include "core/strings.h"
 #include "drive/driver.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/router.h"
 
 namespace {

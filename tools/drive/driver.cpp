@@ -14,7 +14,7 @@
 #include "game/global/edition_tests.h"
 #include "game/global/local_store.h"
 #include "game/global/player.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"

@@ -1,8 +1,8 @@
 #include "game/global/friends.h"
 
 #include "core/strings.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
-#include "game/global/ui_names.h"
 #include "game/ui/router.h"
 
 namespace GlobalFunction {

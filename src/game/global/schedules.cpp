@@ -5,7 +5,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/widgets/time_status.h"
 #include "net/server_clock.h"
 #include "rules/levels.h"

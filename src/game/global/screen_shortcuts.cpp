@@ -1,7 +1,7 @@
 #include "game/global/screen_shortcuts.h"
 
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
-#include "game/global/ui_names.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 

@@ -7,6 +7,7 @@
 #include "game/global/app_state.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
+#include "game/global/screen_ids.h"
 #include "game/global/ui_names.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/router.h"

@@ -1,8 +1,8 @@
 #include "game/ui/layout_ui.h"
 
 #include "game/global/global_config.h"
+#include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
-#include "game/global/ui_names.h"
 #include "game/ui/screen_table.h"
 
 void LayoutUI::onAddedToStage() {

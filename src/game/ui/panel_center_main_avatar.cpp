@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/ui_factories.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 
 using namespace GlobalConstUIName;
 

@@ -10,7 +10,7 @@
 #include "game/global/language.h"
 #include "game/global/prompts.h"
 #include "game/global/purchases.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/item_pve_friend.h"
 #include "game/ui/router.h"
 #include "screens/campaign/campaign_lists.h"

@@ -5,7 +5,7 @@
 #include "game/global/campaign.h"
 #include "game/global/encounter_badge.h"
 #include "game/global/global_data.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_list_base.h"

@@ -1,7 +1,7 @@
 #include "screens/guide/opening.h"
 
 #include "game/global/app_state.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "screens/login/layout_ui_service.h"

@@ -4,8 +4,8 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/teams.h"
-#include "game/global/ui_names.h"
 #include "game/ui/router.h"
 #include "rules/heroes/training.h"
 

@@ -2,7 +2,7 @@
 
 #include "game/global/global_data.h"
 #include "game/global/schedules.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/chat_link.h"
 #include "game/ui/router.h"
 #include "game/ui/team_set.h"

@@ -8,6 +8,7 @@
 #include "game/global/main_event.h"
 #include "game/global/radio_config.h"
 #include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/time_manager.h"
 #include "game/global/ui_factories.h"

@@ -6,6 +6,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/main_config.h"
 #include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"

@@ -2,7 +2,7 @@
 
 #include "core/json.h"
 #include "core/tools.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/game.h"
 #include "screens/login/panel_service_main.h"

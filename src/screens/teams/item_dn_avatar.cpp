@@ -5,6 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"

@@ -10,6 +10,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/screen_ids.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

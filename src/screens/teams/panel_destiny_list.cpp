@@ -3,6 +3,7 @@
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/screen_ids.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

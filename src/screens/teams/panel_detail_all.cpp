@@ -5,7 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"

@@ -8,7 +8,7 @@
 #include "game/global/heroes.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/router.h"
 
 using namespace GlobalData;

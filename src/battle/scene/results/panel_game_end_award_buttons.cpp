@@ -11,7 +11,7 @@
 #include "game/global/main_event.h"
 #include "game/global/prompts.h"
 #include "game/global/purchases.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/battle_stage.h"
 #include "game/ports/edition_sdk.h"
 #include "game/ui/effects/display_tools.h"

@@ -4,6 +4,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"

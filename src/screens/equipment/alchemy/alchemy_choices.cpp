@@ -6,7 +6,7 @@
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/palettes.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"

@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/main_config.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/effects/display_tools.h"

@@ -5,6 +5,7 @@
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/palettes.h"
+#include "game/global/screen_ids.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

@@ -1,6 +1,6 @@
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/screen_table.h"
 #include "screens/equipment/bag/panel_equip_select.h"
 #include "screens/equipment/bag/panel_equip_sell_select.h"

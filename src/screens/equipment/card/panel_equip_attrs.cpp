@@ -2,6 +2,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/screen_table.h"

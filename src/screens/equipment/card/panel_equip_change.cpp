@@ -1,6 +1,6 @@
 #include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
-#include "game/global/ui_names.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/screen_table.h"
 #include "screens/equipment/card/qoz_detail_equip.h"

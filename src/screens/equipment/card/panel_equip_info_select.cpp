@@ -3,7 +3,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/equipment/equip_texts.h"
 #include "game/ui/item_team.h"
 #include "game/ui/overlay/layout_ui_animation.h"

@@ -1,7 +1,7 @@
 #include "core/strings.h"
 #include "game/global/language.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
-#include "game/global/ui_names.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/screen_table.h"
 #include "screens/equipment/card/qoz_detail_equip.h"

@@ -3,7 +3,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/module/equip.h"
 #include "game/ui/router.h"
 

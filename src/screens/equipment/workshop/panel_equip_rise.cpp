@@ -4,6 +4,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/global/vip.h"

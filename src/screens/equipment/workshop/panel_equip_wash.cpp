@@ -5,6 +5,7 @@
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/purchases.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/global/vip.h"

@@ -2,8 +2,8 @@
 
 #include "core/strings.h"
 #include "game/global/image_tools.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
-#include "game/global/ui_names.h"
 #include "game/ui/effects/effect.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/equipment/item_equip.h"

@@ -6,6 +6,7 @@
 #include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/equipment/equip_views.h"

@@ -8,6 +8,7 @@
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
 #include "game/global/main_event.h"
+#include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"

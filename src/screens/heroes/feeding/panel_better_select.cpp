@@ -6,7 +6,7 @@
 #include "game/global/heroes.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
 #include "game/ui/screen_table.h"
 #include "rules/heroes/training.h"

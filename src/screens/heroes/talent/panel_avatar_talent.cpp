@@ -4,6 +4,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
+#include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

@@ -1,7 +1,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/ui_names.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/item_avatar.h"
 #include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/router.h"
