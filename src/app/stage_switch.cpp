@@ -3,7 +3,6 @@
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "battle/scene/stage_view.h"
-#include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
 #include "game/global/prompts.h"

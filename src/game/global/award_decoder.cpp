@@ -2,10 +2,10 @@
 
 #include "core/strings.h"
 #include "game/global/config_tables.h"
-#include "game/global/global_config.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
+#include "game/global/record_keys.h"
 #include "game/global/ui_names.h"
 #include "game/global/vip.h"
 #include "rules/ids.h"

@@ -6,6 +6,7 @@
 #include "game/global/global_config.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
+#include "game/global/record_keys.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
 #include "game/global/text_style.h"

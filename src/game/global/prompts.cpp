@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/purchases.h"
+#include "game/global/record_keys.h"
 #include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/screen_shortcuts.h"

@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
 #include "game/global/player.h"
+#include "game/global/record_keys.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"

@@ -11,6 +11,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/record_keys.h"
 #include "game/global/screen_ids.h"
 #include "game/global/text_style.h"
 #include "game/global/ui_factories.h"
