@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "campaign/team_support.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
 #include "game/ui/game.h"
-#include "hub/pupil.h"
+#include "guide/pupil.h"
 #include "net/request_layer.h"
+#include "teams/team_support.h"
 
 namespace {
 

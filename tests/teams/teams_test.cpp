@@ -1,4 +1,3 @@
-#include "campaign/team_support.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
@@ -10,6 +9,7 @@
 #include "platform/host/host.h"
 #include "platform/scene/stage.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
+#include "teams/team_support.h"
 
 using namespace GlobalData;
 using testing::ElementsAre;

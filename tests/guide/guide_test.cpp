@@ -13,7 +13,7 @@
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/ports/guide.h"
-#include "hub/pupil.h"
+#include "guide/pupil.h"
 #include "screens/guide/guide_data.h"
 
 using GlobalData::$currentGuide;

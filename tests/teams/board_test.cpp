@@ -1,4 +1,3 @@
-#include "campaign/team_support.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/line_up.h"
@@ -10,6 +9,7 @@
 #include "game/module/avatar.h"
 #include "game/module/bond_texts.h"
 #include "net/request_layer.h"
+#include "teams/team_support.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
