@@ -1,6 +1,6 @@
+#include "screens/hub/time_windows.h"
 #include "core/clock.h"
 #include "core/json.h"
-#include "screens/hub/time_windows.h"
 
 TEST(TimeWindows, GuildWarSignUpsAreOpenIntervalsOfEveryCycle) {
     const Value timing = Json::parse(R"({"start_time": {"$date": 600000000}, "cycle": 1000, "guild_sign_up": 100,
