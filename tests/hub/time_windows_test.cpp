@@ -1,4 +1,5 @@
 #include "screens/hub/time_windows.h"
+
 #include "core/clock.h"
 #include "core/json.h"
 
