@@ -5,6 +5,8 @@
 #include "game/ui/game.h"
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/html_text.h"
+#include "game/ui/widgets/scrolling_texts.h"
 #include "heroes/hero_journey.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/heroes/hero_lists.h"
@@ -109,6 +111,16 @@ TEST(HeroCard, ShowsInspiredFiguresAndLeavesItsRecordAlone) {
     EXPECT_EQ(game.textOf("stat5"), "攻击 112");
     game.tap("close");
     EXPECT_EQ(given, record);
+}
+
+TEST(HeroCard, LeavesItsEnglishBondsToBreakAtTheBoxEdge) {
+    // A bond that is longer than the box, and that a break of its own would cut a second time.
+    Journey game{Player::veteran, {.english = true}};
+    GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1001_5"}}));
+    game.settle();
+    const std::string& html = dynamic_cast<ScrollScreenForTxt&>(*game.find("heroCard/bonds")).getTextField()->text();
+    EXPECT_THAT(html, HasSubstr("Skill becomes"));
+    EXPECT_THAT(html, testing::Not(HasSubstr("\n")));
 }
 
 TEST(HeroCard, ATeamSlotKeepsItsEquipmentWhenItIsEmptied) {

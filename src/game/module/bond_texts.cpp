@@ -34,7 +34,8 @@ constexpr MessageId kSkill{20091};
 constexpr MessageId kLeaderSkill{20105};
 constexpr MessageId kNoBonds{25045};
 
-constexpr int kNarrowLine = 30;
+// Every box that shows a bond wraps it at its own width; a break of ours as well would come before the box's edge.
+constexpr int kBoxWraps = 1000;
 
 /// Every hero has a template of one of the two highest stars.
 std::string nameAtAnyStar(const std::string& codeKey) {
@@ -97,7 +98,8 @@ std::vector<std::string> htmlArr(const Destiny& destiny, bool allGrey) {
     std::vector<std::string> lines;
     for (const DestinyBond& bond : destiny.arr) {
         lines.push_back(Tools::formatLineX(describe(bond, getLanguageStr(bond.nameId)),
-                                           bond.isOK && !allGrey ? COLOR_destiny_true : COLOR_destiny_false, 35));
+                                           bond.isOK && !allGrey ? COLOR_destiny_true : COLOR_destiny_false,
+                                           kBoxWraps));
     }
     return lines;
 }
@@ -114,12 +116,11 @@ std::vector<std::string> getDestinyByDN(std::string_view heroKey) {
         if (!member || !told.insert(code).second) continue;
         if (const auto bond = firstBond($mConfig_destiny[code], namesHero)) {
             lines.push_back(
-                Tools::formatLineX(describe(*bond, templateName(member.text())), COLOR_destiny_true, kNarrowLine));
+                Tools::formatLineX(describe(*bond, templateName(member.text())), COLOR_destiny_true, kBoxWraps));
         }
     }
     if (!lines.empty()) return lines;
-    return {
-        Tools::formatLineX(getLanguageStr(kNobodysPartner, templateName(heroKey)), COLOR_destiny_false, kNarrowLine)};
+    return {Tools::formatLineX(getLanguageStr(kNobodysPartner, templateName(heroKey)), COLOR_destiny_false, kBoxWraps)};
 }
 
 std::vector<std::string> getDestinyByEquip(std::string_view eid) {
@@ -132,7 +133,7 @@ std::vector<std::string> getDestinyByEquip(std::string_view eid) {
         if (!bond) continue;
         const std::string line = withEffect(*bond, kPieceGivesStat, kPieceGivesSkill, getLanguageStr(bond->nameId),
                                             heroName(code), $mConfig_equip[eid]["name"]);
-        lines.push_back(Tools::formatLineX(line, COLOR_destiny_true, kNarrowLine));
+        lines.push_back(Tools::formatLineX(line, COLOR_destiny_true, kBoxWraps));
     }
     if (!lines.empty()) return lines;
     return {Tools::formatLineX(getLanguageStr(kNoBonds), COLOR_destiny_true, 16)};

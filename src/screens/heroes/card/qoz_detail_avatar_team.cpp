@@ -24,6 +24,8 @@ constexpr MessageId kTeamPower{20475};
 
 constexpr int kSlots = 6;
 constexpr int kBondsInRow = 3;
+constexpr double kBondGap = 16;
+constexpr double kBondPitchY = 29;
 
 /// What one place of a team wears.
 struct Outfit {
@@ -118,12 +120,14 @@ void QOZ_DetailAvatar::nameBonds() {
     const std::vector<DestinyBond>& bonds = _avatar->mDestiny->arr;
     if (bonds.empty()) return mTxt_destiny->reInit(BondTexts::htmlArr(*_avatar->mDestiny).front());
 
+    // The names share the box's width, so that the longer English ones keep the size of the rest.
+    const double pitchX = std::trunc(mTxt_destiny->maxSize().width / kBondsInRow);
     int position = 0;
     for (const DestinyBond& bond : bonds) {
-        const auto label = GlobalTextStyle::getTextField(getLanguageStr(bond.nameId), 20,
-                                                         bond.isOK ? 0x00CCFF : 0x888888, HAlign::left, 144, 30);
+        const auto label = GlobalTextStyle::getTextField(
+            getLanguageStr(bond.nameId), 20, bond.isOK ? 0x00CCFF : 0x888888, HAlign::left, pitchX - kBondGap, 30);
         label->setVAlign(VAlign::center);
-        mDestinyBox->add(label, {position % kBondsInRow * 160.0, position / kBondsInRow * 29.0});
+        mDestinyBox->add(label, {position % kBondsInRow * pitchX, position / kBondsInRow * kBondPitchY});
         ++position;
     }
     // Fewer rows than the box holds stand in its middle.
