@@ -271,3 +271,17 @@ TEST(Login, AnUnreadableFontDoesNotHoldItUp) {
     game.finishLoading();
     EXPECT_TRUE(game.shows("terms"));
 }
+
+TEST(Login, EnglishSoundSwitchesSayWhatATapDoesWhileDialogsStillClose) {
+    Journey game{Player::veteran, {.english = true}};
+    game.open("center_help");
+    game.tap("center_help_setting");
+    EXPECT_EQ(game.textOf("center_help_setting/0"), "Turn off");
+    game.tap("center_help_setting/0");
+    EXPECT_EQ(game.textOf("center_help_setting/0"), "Turn on");
+    game.tap("center_help_setting/0");
+    game.tap("center_help_setting/close");
+
+    game.tap("center_help_notice");
+    EXPECT_TRUE(game.shows("Close"));
+}

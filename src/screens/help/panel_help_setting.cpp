@@ -20,6 +20,8 @@ namespace {
 constexpr MessageId kTitle{20119};
 constexpr MessageId kTurnOn{20120};
 constexpr MessageId kTurnOff{20121};
+/// 20121 also closes dialogs, and English says "Close" there but "Turn off" here; a table without this text falls back.
+constexpr MessageId kSwitchOff{20126};
 
 constexpr Size kRow{520, 100};
 constexpr double kFirstRowY = 100;
@@ -49,7 +51,9 @@ public:
     }
 
 private:
-    std::string label() const { return getLanguageStr(mSwitch.isOn ? kTurnOff : kTurnOn); }
+    std::string label() const {
+        return mSwitch.isOn ? GlobalLanguageStr::getStr(kSwitchOff, getLanguageStr(kTurnOff)) : getLanguageStr(kTurnOn);
+    }
 
     void toggle() {
         (SoundManager::getOnlyExample().*mSwitch.set)(!mSwitch.isOn);
