@@ -1,6 +1,6 @@
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
-#include "game/global/ui_factories.h"
+#include "game/global/navigation.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/game.h"
 #include "game/ui/item_avatar_award.h"

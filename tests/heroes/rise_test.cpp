@@ -1,5 +1,5 @@
+#include "game/global/navigation.h"
 #include "game/global/selections.h"
-#include "game/global/ui_factories.h"
 #include "game/ui/game.h"
 #include "heroes/hero_journey.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"

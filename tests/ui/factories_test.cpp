@@ -1,6 +1,7 @@
 #include "core/log.h"
 #include "game/global/image_tools.h"
 #include "game/global/loader_tools.h"
+#include "game/global/navigation.h"
 #include "game/global/time_manager.h"
 #include "game/global/ui_factories.h"
 #include "game/ui/effects/display_tools.h"

@@ -5,6 +5,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
+#include "game/global/navigation.h"
 #include "game/global/number_texts.h"
 #include "game/global/record_keys.h"
 #include "game/global/screen_ids.h"

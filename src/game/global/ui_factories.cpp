@@ -27,7 +27,6 @@ constexpr int kLargestBadgeCount = 9;
 constexpr int kBadgeTextSize = 15;
 
 constexpr Point kScreenOnBackground{703, 455};
-constexpr std::size_t kHistoryLength = 2;
 
 }  // namespace
 
@@ -110,29 +109,6 @@ void setPivot(DisplayObject* object, double x, double y) {
 
 Point getBgImgXY(double x, double y) {
     return Point{x, y} + kScreenOnBackground;
-}
-
-void setDetaiAvatar(const Value& data, bool isLock) {
-    showPopUp(GlobalConstUIName::PANEL_DETAIL_AVATAR, HeroDetailRequest{data, isLock});
-}
-
-void setDetaiEquip(const Value& data) {
-    showPopUp(GlobalConstUIName::PANEL_EQUIPATTS, data);
-}
-
-void showPanel_Center(std::string id, bool isF, bool noSave, const std::any& data, bool closePopAll) {
-    if (router()) router()->showPanel(std::move(id), isF, noSave, data, closePopAll);
-}
-
-void set_panelIDsort(std::string_view id) {
-    std::vector<std::string>& history = GlobalData::$panelSortArr;
-    if (history.size() >= kHistoryLength) history.erase(history.begin());
-    history.emplace_back(id);
-}
-
-bool check_panelIDsort(const std::vector<std::string_view>& ids) {
-    const std::vector<std::string>& history = GlobalData::$panelSortArr;
-    return ids.size() <= history.size() && std::equal(ids.begin(), ids.end(), history.begin());
 }
 
 }  // namespace GlobalFunction

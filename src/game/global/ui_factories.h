@@ -1,19 +1,12 @@
 #pragma once
 
-#include <any>
 #include <optional>
 
 #include "game/global/textures.h"
 #include "game/ui/widgets/buttons.h"
 
-/// What the router hands to the hero details. `data` is a hero's record with its key as "id".
-struct HeroDetailRequest {
-    Value data;
-    /// The hero may only be looked at.
-    bool isLock = false;
-};
-
-/// Texts, buttons and badges in the looks that screens share, and the ways to the screens that all of them open.
+/// Texts, buttons and badges in the looks that screens share. The ways to the screens that all of them open are in
+/// navigation.h.
 namespace GlobalFunction {
 
 inline constexpr double GLOW_MIN_ALPHA = 0;
@@ -48,17 +41,5 @@ Ref<Container> getTagPopTip(int count, bool showNumber = true);
 void setPivot(DisplayObject* object, double x = 0.5, double y = 0.5);
 /// From the tall screen to the large square background behind it.
 Point getBgImgXY(double x, double y);
-
-/// These open pop-ups that keep the current screen.
-void setDetaiAvatar(const Value& data, bool isLock = false);
-void setDetaiEquip(const Value& data);
-/// `LayoutUICenter::showPanel`; before login it does nothing.
-void showPanel_Center(std::string id, bool isF = false, bool noSave = false, const std::any& data = {},
-                      bool closePopAll = false);
-
-/// Records a screen id in the history, which keeps the last two.
-void set_panelIDsort(std::string_view id);
-/// Whether the history, oldest first, begins with these ids.
-bool check_panelIDsort(const std::vector<std::string_view>& ids);
 
 }  // namespace GlobalFunction

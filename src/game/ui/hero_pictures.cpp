@@ -4,10 +4,10 @@
 #include "core/tools.h"
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
+#include "game/global/navigation.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/textures.h"
-#include "game/global/ui_factories.h"
 #include "game/ports/guide.h"
 #include "rules/heroes/hero.h"
 

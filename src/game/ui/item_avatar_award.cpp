@@ -1,7 +1,8 @@
 #include "game/ui/item_avatar_award.h"
 
+#include "game/global/navigation.h"
 #include "game/global/text_style.h"
-#include "game/global/ui_factories.h"
+#include "game/global/textures.h"
 #include "game/ports/battle_stage.h"
 
 void ItemAvatarAward::init(const Value& award) {

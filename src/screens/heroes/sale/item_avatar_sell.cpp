@@ -2,8 +2,8 @@
 
 #include "game/global/global_config.h"
 #include "game/global/main_event.h"
+#include "game/global/navigation.h"
 #include "game/global/selections.h"
-#include "game/global/ui_factories.h"
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_lists.h"
 
