@@ -32,7 +32,7 @@ struct SoulTab {
 constexpr SoulTab kHeroSouls{1, SoulKind::hero, 97506, 97512, "M16_2"};
 constexpr SoulTab kPieceSouls{2, SoulKind::piece, 97507, 97513, "M16_3"};
 
-constexpr double kTabWidth = 140;
+constexpr double kTabWidth = 180;
 /// Under the soul tabs, where it holds nothing.
 constexpr double kBareStripHeight = 30;
 
