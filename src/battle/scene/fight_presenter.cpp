@@ -31,7 +31,6 @@ constexpr double kBuffTextPause = 0.4;
 /// A move takes this long for this distance or more.
 constexpr double kMoveTime = 0.4;
 constexpr double kMoveDistance = 400;
-constexpr double kLaneChangeTime = 2.8;
 /// Survivors wait until their lane has closed, and leave one after another.
 constexpr double kSurvivorsWait = 2;
 constexpr double kSurvivorsGap = 0.1;

@@ -9,6 +9,10 @@
 /// Turns what happens in a battle, all at once within an action, into a schedule of things to see and hear.
 class FightPresenter : public BattleObserver {
 public:
+    /// How long a change of lane takes to show: the fighter fades out in a sixth of it, and stands in its new lane
+    /// halfway through. The map waits this long after lanes have joined.
+    static constexpr double kLaneChangeTime = 2.8;
+
     explicit FightPresenter(Roster& roster) : mRoster(roster) {}
 
     /// Seconds from the start of the current action to the moment that is being scheduled.

@@ -22,11 +22,10 @@ constexpr double kStartBannerAt = 0.5;
 constexpr double kStartSoundAt = 0.7;
 constexpr double kFirstRoundAt = 2;
 constexpr double kWandererAt = 2.5;
-constexpr double kWandererGrowTime = 2.8 / 6;
+constexpr double kWandererGrowTime = FightPresenter::kLaneChangeTime / 6;
 constexpr double kAfterWandererAt = 3.5;
 constexpr double kBetweenActions = 0.4;
 constexpr double kSuddenDeathPause = 5;
-constexpr double kLaneChangeTime = 2.8;
 constexpr double kLaneClosingLead = 2.1;
 constexpr double kAfterLaneChange = 1;
 constexpr double kResultAt = 1.5;
@@ -126,7 +125,7 @@ void GameMap::endAction() {
     mRoster.autoPos(actor.fighter->line);
     mPresenter.currentAvatar = nullptr;
     if (const int joinedLane = mRoster.battle().endAction(); joinedLane >= 0) {
-        delay += kLaneChangeTime;
+        delay += FightPresenter::kLaneChangeTime;
         later(delay, [this, joinedLane] { mRoster.autoPos(joinedLane); });
         later(delay - kLaneClosingLead, [] { battleView().closeLine(); });
         delay += kAfterLaneChange;
