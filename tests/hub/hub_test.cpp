@@ -4,6 +4,8 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
 #include "game/global/text_markup.h"
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
@@ -11,6 +13,7 @@
 #include "game/ui/layout_ui.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
+#include "game/ui/screen_table.h"
 #include "net/server_clock.h"
 #include "screens/hub/panel_roll_info.h"
 #include "support/journey.h"
@@ -71,7 +74,19 @@ TEST(Hub, ComingBackLeavesNothingBehindAndPendingRewardsShowOnce) {
     EXPECT_EQ(visitHelp(), visitHelp());
 }
 
+TEST(Hub, TheDrawDotLightsOnlyWhileTheAltarLeadsToDraws) {
+    Journey game{Player::veteran};
+    ASSERT_LT(GlobalFunction::checkWagerTime(0), 0) << "the veteran's free draw is due";
+    game.wait(2);
+    EXPECT_FALSE(game.shows("dot_center_casino"));
+
+    const ScreenTable draws{Screen::centre<PanelBase>(GlobalConstUIName::CENTER_SHOPANDVIP)};
+    game.wait(2);
+    EXPECT_TRUE(game.shows("dot_center_casino"));
+}
+
 TEST(Hub, TheDrawDotLightsAsTheWaitEnds) {
+    const ScreenTable draws{Screen::centre<PanelBase>(GlobalConstUIName::CENTER_SHOPANDVIP)};
     Journey game{Player::veteran};
     const double now = SendAndSelect::serverNowMs();
     game.player()["attrs"].set("wager_free_coin", Value::date(now));

@@ -51,8 +51,16 @@ void Screen::reportWrongData(const std::type_info& given, const std::type_info& 
 
 ScreenTable::ScreenTable(std::initializer_list<Screen> added) {
     for (const Screen& screen : added) {
-        if (!screens().emplace(screen.id, screen).second) Log::fault("Screen ", screen.id, " is registered twice");
+        if (screens().emplace(screen.id, screen).second) {
+            mIds.push_back(screen.id);
+        } else {
+            Log::fault("Screen ", screen.id, " is registered twice");
+        }
     }
+}
+
+ScreenTable::~ScreenTable() {
+    for (const std::string_view id : mIds) screens().erase(id);
 }
 
 const Screen* ScreenTable::find(std::string_view id) {

@@ -76,12 +76,19 @@ private:
     }
 };
 
-/// Registers screens for the whole run. The hub and the two bars are registered like centre screens.
+/// Registers screens while it lives: at file scope, for the whole run. The hub and the two bars are registered like
+/// centre screens.
 class ScreenTable {
 public:
     ScreenTable(std::initializer_list<Screen> screens);
+    ~ScreenTable();
+    ScreenTable(const ScreenTable&) = delete;
+    ScreenTable& operator=(const ScreenTable&) = delete;
 
     /// Null for an id that no feature has registered.
     static const Screen* find(std::string_view id);
     static std::vector<std::string_view> ids();
+
+private:
+    std::vector<std::string_view> mIds;
 };

@@ -71,7 +71,13 @@ bool isCheckInDue() {
     return state["had_check"][1].integer() == 0 && getVipLv() >= today["vip_double"].number();
 }
 
+/// The altar leads to the draws tab of the shop; while the game has no such screen there is no draw to make.
+bool offersDraws() {
+    return ScreenTable::find(CENTER_SHOPANDVIP) != nullptr;
+}
+
 bool hasFreeDraw() {
+    if (!offersDraws()) return false;
     constexpr int kFreeScoreDrawsPerDay = 15;
     const int allowed = $mConfig_simple["wager_avatar"][kFreeScoreDrawsPerDay].integer();
     const bool scoreDrawLeft = $userData()["records"]["free_wager_count"].integer() < allowed;
