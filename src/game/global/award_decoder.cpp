@@ -16,7 +16,7 @@ using namespace GlobalConfig;
 using GlobalLanguageStr::getLanguageStr;
 using Icon = DecodedAward::Icon;
 
-constexpr MessageId kCount{20317}, kStarsAndName{20205}, kAndMore{31006};
+constexpr MessageId kCount{20317}, kStarsAndName{20205}, kAndMore{31006}, kListSeparator{31008};
 constexpr MessageId kSoul{90586}, kHeroSoulHint{90672}, kPieceSoulHint{90673};
 constexpr MessageId kSecretCoin{20324}, kVipTitle{20323}, kVipLevel{20203}, kFragment{20429}, kResearch{90793};
 constexpr MessageId kDustNames{90197}, kStoneNames{98028};
@@ -77,6 +77,11 @@ std::string countIfSeveral(int count) {
     return count > 1 ? fullCount(count) : "";
 }
 
+/// Names in a list, as the language writes one; a list that was cut short says so.
+std::string listOf(const std::vector<std::string>& names, bool cutShort = false) {
+    return join(names, getLanguageStr(kListSeparator)) + (cutShort ? getLanguageStr(kAndMore) : "");
+}
+
 std::string awardTexture(int number) {
     return GlobalConstUIName::UI_AWARD_UI_TYPE_ + Tools::formateIntToStrBy0(number, 2);
 }
@@ -134,12 +139,9 @@ DecodedAward listed(const Value& counts, bool isHero) {
         if (isHero || id == award.subject) award.num += count.integer();
         award.vType = Rules::starOf(id) > kRareAboveStars ? 2 : 1;
     }
-    if (entries.size() > kMostListed) {
-        names.push_back(getLanguageStr(kAndMore));
-        doubled.push_back(names.back());
-    }
-    award.msg = join(names, isHero ? " " : ",");
-    award.check_in_msg = join(doubled, isHero ? " " : ",");
+    const bool cutShort = entries.size() > kMostListed;
+    award.msg = listOf(names, cutShort);
+    award.check_in_msg = listOf(doubled, cutShort);
     return award;
 }
 
@@ -165,14 +167,14 @@ DecodedAward randomSoul(std::string texture, std::string explanation) {
 
 /// Dust or talent stones: a list of counts by kind, or one kind. The last kind is pictured.
 DecodedAward ofKinds(const Value& value, bool isDust) {
-    const std::string names = getLanguageStr(isDust ? kDustNames : kStoneNames);
+    const std::string kindNames = getLanguageStr(isDust ? kDustNames : kStoneNames);
     DecodedAward award;
     const auto picture = [&](int kind, int count) {
         award.icon = Icon::texture;
         award.subject =
             isDust ? awardTexture(kFirstDustIcon + kind) : concat(GlobalConstUIName::UI_SOULSTONE_UI_TYPE_, kind);
         award.explanation = isDust ? "show_dust" : "show_sp";
-        award.baseName = field(names, "$", kind);
+        award.baseName = field(kindNames, "$", kind);
         award.num = count;
     };
 
@@ -183,13 +185,16 @@ DecodedAward ofKinds(const Value& value, bool isDust) {
         award.vType = 1;
         return award;
     }
+    std::vector<std::string> names, doubled;
     for (int kind = 0; kind < value.size(); ++kind) {
         if (!value[kind]) continue;
         picture(kind, value[kind].integer());
-        award.msg += award.baseName + fullCount(award.num);
-        award.check_in_msg += award.baseName + fullCount(2.0 * award.num);
+        names.push_back(award.baseName + fullCount(award.num));
+        doubled.push_back(award.baseName + fullCount(2.0 * award.num));
         award.vType = kind > 1 ? 2 : 1;
     }
+    award.msg = listOf(names);
+    award.check_in_msg = listOf(doubled);
     return award;
 }
 
