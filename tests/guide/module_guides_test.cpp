@@ -1,10 +1,10 @@
 // The module guides, each reached the way a player reaches it.
 
+#include "battle/stage_journey.h"
 #include "game/global/energy.h"
 #include "game/ui/game.h"
 #include "game/ui/screen_table.h"
 #include "net/server_clock.h"
-#include "scene/stage_journey.h"
 #include "screens/equipment/fragments/panel_chip.h"
 
 using GlobalData::$currentGuide;

@@ -1,9 +1,9 @@
 // Fights together with what comes before and after them: results, repeats, replays and stories.
 
+#include "battle/stage_journey.h"
 #include "game/global/energy.h"
 #include "game/ports/guide.h"
 #include "net/server_clock.h"
-#include "scene/stage_journey.h"
 
 using testing::IsEmpty;
 

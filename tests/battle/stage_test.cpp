@@ -2,6 +2,7 @@
 
 #include "battle/scene/hero_token.h"
 #include "battle/scene/lane_layers.h"
+#include "battle/stage_journey.h"
 #include "core/numbers.h"
 #include "drive/scene_search.h"
 #include "game/global/dialogs.h"
@@ -16,7 +17,6 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/progress_bars.h"
 #include "platform/scene/texture.h"
-#include "scene/stage_journey.h"
 
 using testing::ElementsAre;
 using testing::IsEmpty;
