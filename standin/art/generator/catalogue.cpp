@@ -5,8 +5,12 @@
 #include <set>
 #include <span>
 
+#include "files.h"
+#include "hashing.h"
 #include "json_files.h"
+#include "mistake.h"
 #include "recipes.h"
+#include "words.h"
 
 namespace art {
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry.h"
+#include "files.h"
 
 namespace art {
 

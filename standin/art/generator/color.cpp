@@ -2,7 +2,8 @@
 
 #include <charconv>
 
-#include "support.h"
+#include "mistake.h"
+#include "words.h"
 
 namespace art {
 namespace {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "painter.h"
+#include "parallel.h"
 
 namespace art {
 namespace {

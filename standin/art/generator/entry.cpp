@@ -1,4 +1,6 @@
 #include "entry.h"
+#include "hashing.h"
+#include "mistake.h"
 
 #include <fmt/core.h>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,7 +8,6 @@
 
 #include "color.h"
 #include "expression.h"
-#include "support.h"
 
 namespace art {
 

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "support.h"
+#include "hashing.h"
+#include "mistake.h"
+#include "words.h"
 
 namespace art {
 namespace {

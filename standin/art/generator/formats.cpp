@@ -6,8 +6,11 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "mistake.h"
 #include "packer.h"
 #include "painter.h"
+#include "parallel.h"
+#include "words.h"
 
 namespace art {
 namespace {

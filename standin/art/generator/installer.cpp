@@ -1,4 +1,7 @@
 #include "installer.h"
+#include "files.h"
+#include "hashing.h"
+#include "parallel.h"
 
 #include <fmt/core.h>
 #include <unistd.h>

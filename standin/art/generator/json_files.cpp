@@ -1,4 +1,7 @@
 #include "json_files.h"
+#include "files.h"
+#include "mistake.h"
+#include "words.h"
 
 #include <fnmatch.h>
 

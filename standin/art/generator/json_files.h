@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "entry.h"
+#include "files.h"
 
 namespace art {
 

@@ -4,6 +4,7 @@
 
 #include "catalogue.h"
 #include "contact_sheet.h"
+#include "files.h"
 #include "installer.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "support.h"
+#include "hashing.h"
 
 namespace art {
 namespace {

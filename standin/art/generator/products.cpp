@@ -1,5 +1,8 @@
 #include "products.h"
 
+#include "files.h"
+#include "hashing.h"
+#include "mistake.h"
 #include "painter.h"
 #include "synthesizer.h"
 

@@ -1,4 +1,6 @@
 #include "recipes.h"
+#include "mistake.h"
+#include "words.h"
 
 #include <fmt/core.h>
 

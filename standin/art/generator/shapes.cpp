@@ -1,4 +1,5 @@
 #include "shapes.h"
+#include "mistake.h"
 
 #include <fmt/core.h>
 #include <librsvg/rsvg.h>

@@ -1,4 +1,7 @@
 #include "statements.h"
+#include "files.h"
+#include "mistake.h"
+#include "words.h"
 
 #include <fmt/core.h>
 

@@ -1,4 +1,5 @@
 #include "style.h"
+#include "mistake.h"
 
 #include <cmath>
 #include <numbers>

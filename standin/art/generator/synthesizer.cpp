@@ -1,4 +1,7 @@
 #include "synthesizer.h"
+#include "hashing.h"
+#include "mistake.h"
+#include "words.h"
 
 #include <lame/lame.h>
 
