@@ -17,7 +17,7 @@
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/sound_manager.h"
-#include "game/ui/testing/debug_manager.h"
+#include "game/ui/test_build/debug_manager.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"

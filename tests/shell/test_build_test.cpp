@@ -2,8 +2,8 @@
 #include "game/module/avatar.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/game.h"
-#include "game/ui/testing/debug_manager.h"
-#include "game/ui/testing/test_button.h"
+#include "game/ui/test_build/debug_manager.h"
+#include "game/ui/test_build/test_button.h"
 #include "support/journey.h"
 
 namespace {

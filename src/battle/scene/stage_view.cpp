@@ -13,7 +13,7 @@
 #include "game/module/avatar.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/game.h"
-#include "game/ui/testing/test_button.h"
+#include "game/ui/test_build/test_button.h"
 
 using namespace GameMapConfig;
 

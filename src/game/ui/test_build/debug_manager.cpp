@@ -1,4 +1,4 @@
-#include "game/ui/testing/debug_manager.h"
+#include "game/ui/test_build/debug_manager.h"
 
 #include "core/strings.h"
 #include "game/global/text_markup.h"

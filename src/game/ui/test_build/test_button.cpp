@@ -1,4 +1,4 @@
-#include "game/ui/testing/test_button.h"
+#include "game/ui/test_build/test_button.h"
 
 #include "game/global/local_store.h"
 #include "game/global/ui_factories.h"
