@@ -162,6 +162,10 @@ Rules::Tables tablesOf(const Context& context) {
     return context.tables();
 }
 
+void requireUnlocked(Request& request, std::string_view function) {
+    require(request.player()["lv"].integer() >= Rules::unlockLevel(tablesOf(request), function), Code::kLevelTooLow);
+}
+
 std::shared_ptr<const HeroTables> heroTablesOf(const Context& context) {
     static Value readFrom;
     static std::shared_ptr<const HeroTables> tables;

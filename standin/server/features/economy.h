@@ -9,7 +9,7 @@
 
 class HeroTables;
 
-/// Paying and granting, for every feature.
+/// Paying and granting, and what they go by, for every feature.
 namespace standin {
 
 Rules::Tables tablesOf(const Context& context);
@@ -17,6 +17,8 @@ Rules::Tables tablesOf(const Context& context);
 std::shared_ptr<const HeroTables> heroTablesOf(const Context& context);
 /// The server's clock as the rules take it.
 double nowSeconds(const Context& context);
+/// Refuses with `Code::kLevelTooLow` until the caller's level opens the function, a key of the unlock levels.
+void requireUnlocked(Request& request, std::string_view function);
 
 /// Takes coin and credits the VIP experience for it, just as the client will; refuses when there is too little.
 void payCoin(Context& context, Character& character, int amount);

@@ -4,7 +4,6 @@
 
 #include "core/strings.h"
 #include "rules/ids.h"
-#include "rules/levels.h"
 #include "rules/workshop.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -21,10 +20,6 @@ constexpr int kNoWashPending = 72703;
 constexpr int kMagicAtMaximum = 72704;
 
 constexpr double kMarkChangeChance = 0.25;
-
-void requireOpen(Request& request, std::string_view function) {
-    require(request.player()["lv"].integer() >= Rules::unlockLevel(tablesOf(request), function), Code::kLevelTooLow);
-}
 
 Value ownedRecord(Request& request, std::string_view key) {
     Value record = request.player()["my_equips"][key];
@@ -102,7 +97,7 @@ Value drawWash(Dice& dice, const EquipPiece& piece, int times, bool withCoin) {
 }
 
 Value wash(Request& request) {
-    requireOpen(request, "equip_fun_wash");
+    requireUnlocked(request, "equip_fun_wash");
     const Value& player = request.player();
     const Value record = gearParam(request);
     const std::string currency = request.textParam("ttype");
@@ -149,7 +144,7 @@ Value cancelWash(Request& request) {
 }
 
 Value addMagic(Request& request) {
-    requireOpen(request, "equip_fun_magic");
+    requireUnlocked(request, "equip_fun_magic");
     Value record = gearParam(request);
     const EquipPiece piece(tablesOf(request), record);
     const Rules::MagicConfig config(tablesOf(request));
@@ -192,7 +187,7 @@ Value refine(Request& request) {
     const Rules::Tables tables = tablesOf(request);
     const Value pieces = request.player()["my_equips"];
     require(Rules::AlchemyConfig(tables).isOpen(), Code::kNotOpen);
-    requireOpen(request, "alchemy_");
+    requireUnlocked(request, "alchemy_");
     const std::vector<Value> sent = request.listParam("eqids");
     require(sent.size() == 2);
     const std::string target = sent[0].text(), stuff = sent[1].text();

@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "rules/levels.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -21,7 +20,7 @@ constexpr int kCoolingDown = 72402;
 
 void requireOpen(Request& request) {
     const Rules::Tables tables = tablesOf(request);
-    require(request.player()["lv"].integer() >= Rules::unlockLevel(tables, "status_pvp_fifteen"), Code::kLevelTooLow);
+    requireUnlocked(request, "status_pvp_fifteen");
     require(!PeakSchedule(tables).isClosed(nowSeconds(request)), Code::kNotOpen);
 }
 

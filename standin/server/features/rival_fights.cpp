@@ -7,7 +7,6 @@
 #include "core/strings.h"
 #include "rules/arena.h"
 #include "rules/fight_rewards.h"
-#include "rules/levels.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
@@ -103,7 +102,7 @@ Value fightRival(Request& request, const Rival& rival, int lanes, WinRule rule, 
 
 void payEntry(Request& request, std::string_view function, bool isFree = false) {
     const Rules::Tables tables = tablesOf(request);
-    require(request.player()["lv"].integer() >= Rules::unlockLevel(tables, function), Code::kLevelTooLow);
+    requireUnlocked(request, function);
     if (!isFree) spendEnergy(request, request.caller(), Energy::fragment, tables.fragmentEnergy().perFight());
 }
 

@@ -5,7 +5,6 @@
 #include "core/clock.h"
 #include "core/strings.h"
 #include "core/tools.h"
-#include "rules/levels.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -20,8 +19,7 @@ constexpr int kGoodsOnOffer = 6;
 constexpr int kGoods = 0, kPay = 1;
 
 void requireOpen(Request& request) {
-    require(request.player()["lv"].integer() >= Rules::unlockLevel(tablesOf(request), "center_scence"),
-            Code::kLevelTooLow);
+    requireUnlocked(request, "center_scence");
 }
 
 /// The tier that a request names, as it stands for its player.
