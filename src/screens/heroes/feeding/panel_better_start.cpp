@@ -53,7 +53,9 @@ constexpr MessageId kLoveWord{50012};
 constexpr MessageId kTopLoveWord{50013};
 
 constexpr Rect kBox = FeedSheet::kBox;
-constexpr Rect kTray{kBox.x + 22, kBox.y + 199, kBox.width - 44, 132};
+// Tall enough that the food's levels stand clear of its lower edge.
+constexpr Rect kTray{kBox.x + 22, kBox.y + 199, kBox.width - 44, 136};
+constexpr double kSlotsTop = 7;
 constexpr Point kPicture{82, 76};
 constexpr double kSlotPitch = 100;
 constexpr int kFramesBetweenOrbs = 3;
@@ -235,7 +237,7 @@ void PanelBetterStart::showPreview(const FeedSums& give) {
 
 void PanelBetterStart::showSlots() {
     discard(mSlots);
-    mSlots = add(make<Container>(), {kTray.x + 13, kTray.y + 9});
+    mSlots = add(make<Container>(), {kTray.x + 13, kTray.y + kSlotsTop});
     mSlots->setName("food");
     const std::vector<Value> food = $tempAvatarBetterArr.records();
     for (int i = 0; i < GlobalConfig::BETTER_ELEMENT_NUM; ++i) {

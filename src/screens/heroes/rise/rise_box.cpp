@@ -17,8 +17,9 @@ constexpr MessageId kLoweredByLove{20207};
 
 constexpr double kMargin = 16;
 constexpr double kBesideIcon = 112;
-constexpr double kFirstLine = 132;
-constexpr double kLineHeight = 27;
+// Below the phase under the icon, and above the skills.
+constexpr double kFirstLine = 140;
+constexpr double kLineHeight = 26;
 
 }  // namespace
 
