@@ -1,8 +1,10 @@
 #include "core/files.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +48,12 @@ std::vector<std::string> Files::list(const std::string& folder, std::string_view
 
 std::string Files::stem(std::string_view path) {
     return fs::path(path).stem().string();
+}
+
+std::string Files::makeTemporaryFolder(std::string_view purpose) {
+    std::string path = (fs::temp_directory_path() / ("trilane-" + std::string(purpose) + "-XXXXXX")).string();
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make " + path);
+    return path;
 }
 
 std::string Files::programFolder() {

@@ -16,6 +16,9 @@ bool exists(const std::string& path);
 std::vector<std::string> list(const std::string& folder, std::string_view extension = {});
 /// The file's name without folder and extension.
 std::string stem(std::string_view path);
+/// Makes a new empty folder in the system's temporary one, named "trilane-", `purpose` and a unique ending, and gives
+/// its path. Throws when it cannot.
+std::string makeTemporaryFolder(std::string_view purpose);
 
 /// The folder of the running program.
 std::string programFolder();

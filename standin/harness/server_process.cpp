@@ -20,12 +20,6 @@ namespace {
 constexpr std::string_view kGreeting = "listening ";
 constexpr std::chrono::seconds kPatience{120};
 
-std::string makeTemporaryFolder() {
-    std::string path = (std::filesystem::temp_directory_path() / "trilane-server-XXXXXX").string();
-    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make " + path);
-    return path;
-}
-
 /// Starts a program that is killed when this process ends, and waits for its first line of output.
 std::pair<pid_t, std::string> launch(std::vector<std::string> command) {
     std::vector<char*> arguments;
@@ -70,7 +64,7 @@ Value mishap(std::string_view method, const char* kind, Value amount = {}) {
 struct ServerProcess::State {
     Options options;
     double clockMs;
-    std::string folder = makeTemporaryFolder();
+    std::string folder = Files::makeTemporaryFolder("server");
     std::string url;
     pid_t pid = 0;
     /// What a restarted server has forgotten.

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include "core/files.h"
 
 /// A new empty folder, removed with its content at the end of the test.
 class TempFolder {
 public:
-    TempFolder() : mPath((std::filesystem::temp_directory_path() / "trilane-test-XXXXXX").string()) {
-        if (!mkdtemp(mPath.data())) throw std::runtime_error("cannot make " + mPath);
-    }
+    TempFolder() : mPath(Files::makeTemporaryFolder("test")) {}
     TempFolder(const TempFolder&) = delete;
     ~TempFolder() {
         std::error_code ignored;

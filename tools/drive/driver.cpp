@@ -33,12 +33,6 @@ constexpr double kDoorSeconds = 2;
 /// Real time, after which a server that has neither answered nor held a request counts as hung.
 constexpr std::chrono::seconds kReplyPatience{60};
 
-std::string makeTemporaryFolder() {
-    std::string path = std::filesystem::temp_directory_path() / "trilane-client-XXXXXX";
-    if (!mkdtemp(path.data())) throw std::runtime_error("Cannot make a temporary folder");
-    return path;
-}
-
 std::optional<Point> topmostReachable(std::string_view query) {
     const std::vector<DisplayObject*> matches = SceneSearch::findAll(query);
     for (auto match = matches.rbegin(); match != matches.rend(); ++match) {
@@ -64,7 +58,7 @@ void sendLoginAsOwnAccount(const ServerProcess::Account& account) {
 
 Driver::Driver(Player player, Options options)
     : mOptions(std::move(options)),
-      mHome(makeTemporaryFolder()),
+      mHome(Files::makeTemporaryFolder("client")),
       mServer({.veteran = mOptions.newcomersAreVeterans, .english = mOptions.english}),
       mObjectsAtStart(RefCounted::liveCount()),
       mTexturesAtStart(Texture::liveCount()) {
