@@ -7,8 +7,10 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/palettes.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/text_markup.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
@@ -42,12 +44,15 @@ constexpr MessageId kReallyLevelUp{90430};
 constexpr MessageId kTooFewStones{90431};
 constexpr MessageId kPickerTitle{90452};
 constexpr MessageId kEmptySlot{10127};
+constexpr MessageId kBondsOfTheHeroToCome{25058};
 constexpr MessageId kLevelUpWord{50006};
 
 constexpr int kButtons = 3;
 constexpr double kFrameHeight = 860;
 constexpr Rect kWindow{32, 80, 576, 420};
 constexpr Rect kBondBox{32, 502, 576, 125};
+/// The box wraps its lines itself.
+constexpr int kBoxWraps = 1000;
 constexpr Rect kLevelBox{32, 630, 576, 128};
 /// Within the window: the name bar, how far into the backdrop it begins, and where the figure stands.
 constexpr double kHeaderHeight = 54;
@@ -128,8 +133,9 @@ void PanelDetailDN::addPlaceholder(Container& window) {
 void PanelDetailDN::addBonds() {
     add(createScale9Image(UI_BG_9SLICE_5, kBondBox.width, kBondBox.height, {30, 20, 50, 30}), {kBondBox.x, kBondBox.y});
     add(DisplayTools::newImg(UI_ICON_1_0000), {kBondBox.x + 50, kBondBox.center().y});
-    if (!_avatar) return;
-    const std::string lines = Tools::formatHtmlTextBr(BondTexts::getDestinyByDN(_avatar->id));
+    const std::string lines = _avatar ? Tools::formatHtmlTextBr(BondTexts::getDestinyByDN(_avatar->id))
+                                      : Tools::formatLineX(getLanguageStr(kBondsOfTheHeroToCome),
+                                                           GlobalTextStyle::COLOR_destiny_false, kBoxWraps);
     add(make<ScrollScreenForTxt>(lines, kBondBox.width - 115, kBondBox.height - 24),
         {kBondBox.x + 100, kBondBox.y + 12})
         ->setName("bonds");
