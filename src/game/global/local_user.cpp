@@ -6,18 +6,14 @@
 
 namespace GlobalFunction {
 
-namespace {
-
 using namespace GlobalData;
 
-std::string storeSuffix() {
+std::string localUserSuffix() {
     return concat($mUserData["uid"], "_", $mServiceID);
 }
 
-}  // namespace
-
 void loadLocalUser() {
-    const Value stored = GlobalLocalStore::getCurrUserData(storeSuffix());
+    const Value stored = GlobalLocalStore::getCurrUserData(localUserSuffix());
     $localUser = stored.isObject() ? stored : Value::object();
     $localUser.set("uid", $mUserData["uid"]);
     $localUser.set("sessionid", $mUserData["sessionid"]);
@@ -27,7 +23,7 @@ void loadLocalUser() {
 
 void saveLocalUser() {
     $localUser.set("avatarLock", $tempAvatarLock);
-    GlobalLocalStore::setCurrUserData(storeSuffix(), $localUser);
+    GlobalLocalStore::setCurrUserData(localUserSuffix(), $localUser);
 }
 
 }  // namespace GlobalFunction

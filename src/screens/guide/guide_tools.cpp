@@ -8,6 +8,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/heroes.h"
 #include "game/global/local_store.h"
+#include "game/global/local_user.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/ports/guide.h"
@@ -36,10 +37,6 @@ constexpr int kPotentialToWash = 5;
 constexpr int kFosterPointsPerLevel = 10;
 
 Value localGuide = Value::object();
-
-std::string storeSuffix() {
-    return concat($mUserData["uid"].text(), "_", $mServiceID);
-}
 
 bool isProgressFull(std::string_view type) {
     return localGuide[type].integer() >= DO_GUIDE_MAX;
@@ -163,13 +160,13 @@ bool isOutgrown(std::string_view group) {
 }  // namespace
 
 void loadGuide() {
-    const Value stored = GlobalLocalStore::getCurrUserGuide(storeSuffix());
+    const Value stored = GlobalLocalStore::getCurrUserGuide(GlobalFunction::localUserSuffix());
     localGuide = stored.isObject() ? stored : Value::object();
 }
 
 void doModuleGuide(std::string_view type, int num) {
     localGuide.set(type, std::min(localGuide[type].integer() + num, DO_GUIDE_MAX));
-    GlobalLocalStore::setCurrUserGuide(storeSuffix(), localGuide);
+    GlobalLocalStore::setCurrUserGuide(GlobalFunction::localUserSuffix(), localGuide);
 }
 
 bool hasDoneGuideType(std::string_view type) {
