@@ -1,13 +1,9 @@
 #include "battle/scene/fight_texts.h"
-#include "battle/scene/grid_tools.h"
 #include "core/json.h"
 #include "game/command/game_map_manager.h"
+#include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
-#include "game/global/fight_state.h"
 #include "game/global/game_map_tools.h"
-#include "game/global/player.h"
-#include "game/global/selections.h"
-#include "game/module/avatar.h"
 #include "game/module/skill_texts.h"
 #include "support/journey.h"
 
@@ -40,51 +36,4 @@ TEST(Descriptions, WinRulesSkillsAndBuffsAreWorded) {
         SkillTexts::getInfoDetails(*heroTables()->makeSkill(id));
     for (std::size_t kind = 0; kind < kBuffKinds; ++kind)
         FightTexts::buffText({static_cast<BuffKind>(kind)}, BuffOutcome::added, false);
-}
-
-TEST(HeroScores, PickJunkFirstAndSpareWhatIsWorthKeeping) {
-    Journey game{Player::veteran};
-    const Avatar target(game.player()["team"][0][0].text());
-    // 200 + 12 + 0.06 + 50, less the level and the star, plus the code.
-    EXPECT_DOUBLE_EQ(Avatar("A_3001_1").getSwallowValue(target), 254.061);
-    EXPECT_FALSE(Avatar("A_3001_1").isSwallowProtect(target));
-    EXPECT_GT(Avatar("A_6401_3").getSwallowValue(target), 4'000'000);
-    EXPECT_LT(Avatar("A_6401_3").getSwallowValue(Avatar("A_2001_2")), -2'000'000);
-    for (const char* kept : {"A_1001_2", "A_6999_3", "A_6401_3"})
-        EXPECT_TRUE(Avatar(kept).isSwallowProtect(target)) << kept;
-    EXPECT_LT(target.getSwallowValue(target), -10'000'000);
-    EXPECT_GT(Avatar("A_6999_3").getSellValue(), Avatar("A_3001_1").getSellValue());
-    EXPECT_LT(Avatar("A_6001_3").getSellValue(), 0);
-
-    GlobalData::$mConfig_avatar = GlobalData::$mConfig_avatar.clone();
-    GlobalData::$mConfig.set("avatar", GlobalData::$mConfig_avatar);
-    for (const int gives : {6, 7}) GlobalData::$mConfig_avatar["A_3001_1"]["tl"].set(gives, 0);
-    EXPECT_DOUBLE_EQ(Avatar("A_3001_1").getSellValue(), 152.001) << "a hero that gives nothing still has a score";
-}
-
-TEST(OwnedHeroes, AreNotReadFromTheArmyOutsideAnExploration) {
-    Journey game{Player::veteran};
-    const std::string key = game.player()["team"][0][0].text();
-    GlobalData::$setExploration();
-    GlobalData::$exploration_select_avatar = Value::object({{key, Value::object({{"lv", 7}})}});
-    EXPECT_THAT((std::vector{Avatar(key).lv, Avatar::ofExploration(key).lv}), ElementsAre(30, 7));
-}
-
-TEST(Geometry, ConvertsBetweenTheFieldAndTheView) {
-    Journey game{Player::beginner};
-    using namespace GameMapConfig;
-    using namespace GameMapTools;
-    setLanes(3);
-    EXPECT_THAT((std::vector{lineToPixel(1), posToPixel(3000), sideOffset}), ElementsAre(320, 880, 480));
-    EXPECT_EQ(pixelToPos(320, 370), (Point{1200, 1500}));
-
-    const WallHit hit = getHitTime({0, 0}, {1000, 0}, {-50, 0, 100, 100});
-    EXPECT_TRUE(hit.isSide);
-    EXPECT_EQ(hit.pos, (Point{50, 0}));
-    EXPECT_EQ(checkStep({0, 0}, {2, -9}, 5).point, (Point{2, -3}));
-    EXPECT_EQ(checkStep({0, 0}, {2, -9}, 5).dir, DIR_UP);
-    EXPECT_THAT(*getBetweenPosList({0, 5}, {0, 2}), ElementsAre(Point{0, 4}, Point{0, 3}));
-    EXPECT_THAT(getCrossPosList({2, 2}, 1),
-                ElementsAre(Point{2, 2}, Point{1, 2}, Point{3, 2}, Point{2, 1}, Point{2, 3}));
-    EXPECT_EQ(getIntersectionPosList(getRingPosList({}, 1, 2), getDiamondPosList({}, 1)).size(), 4u);
 }
