@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/schedules.h"
@@ -94,8 +95,10 @@ WashAttributeBox::WashAttributeBox(const Equip& piece, const Value& changes) {
     const EquipTexts::Attribute potential = EquipTexts::potential(piece);
     const EquipTexts::Attribute uncarried = EquipTexts::uncarriedSum(piece);
     while (row < 2) addCell(0, row++, uncarried.name + " +0", 0, true);
-    addCell(1, 0, concat(potential.name, "：", potential.value), -std::max(allChanges, 0), false);
-    addCell(1, 1, concat(uncarried.name, "：", uncarried.value), uncarriedChanges, uncarriedChanges < 0);
+    // The wide colon belongs to Chinese; in English it leaves a gap before the figure.
+    const char* colon = MainConfig::$isEnglish ? ": " : "：";
+    addCell(1, 0, concat(potential.name, colon, potential.value), -std::max(allChanges, 0), false);
+    addCell(1, 1, concat(uncarried.name, colon, uncarried.value), uncarriedChanges, uncarriedChanges < 0);
 }
 
 void WashAttributeBox::addCell(int column, int row, const std::string& text, int change, bool isGood) {
