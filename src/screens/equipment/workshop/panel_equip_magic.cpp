@@ -50,7 +50,8 @@ public:
             add(part, {0, y})->centerX(0);
             return part;
         };
-        mTxt_attr = addCentred(makeWords(concat(EquipTexts::magicAdds(kind), "+", value), 20, color), 0);
+        const char* plus = MainConfig::$isEnglish ? " +" : "+";
+        mTxt_attr = addCentred(makeWords(concat(EquipTexts::magicAdds(kind), plus, value), 20, color), 0);
         addCentred(makeWords(concat("(MAX", config().max(kind), ")"), 18, 0xFFCC33), 30);
         mBtn = addCentred(makeButton(concat("magic", kind), TXT_STR[kind], {136, 70}), 66);
         if (MainConfig::$isEnglish) mBtn->label()->setFontSize(18);
