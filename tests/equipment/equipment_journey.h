@@ -67,6 +67,14 @@ public:
         tapRow(key);
     }
 
+    /// Opens the alchemy of a piece.
+    void openAlchemy(std::string_view target) {
+        open("equip_fun_panel_alchemy");
+        tap("tabBar/tab1");
+        tap("slot");
+        tapRow(target);
+    }
+
     /// The keys in the topmost list of pieces.
     std::vector<std::string> listed() const {
         std::vector<std::string> keys;

@@ -1,18 +1,9 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
 
-using testing::ElementsAre;
-
 namespace {
 
 constexpr char kSouls[] = "panel_gold_metallurgy";
-
-void openAlchemy(EquipmentJourney& game, std::string_view target) {
-    game.open("equip_fun_panel_alchemy");
-    game.tap("tabBar/tab1");
-    game.tap("slot");
-    game.tapRow(target);
-}
 
 /// Pays for new goods until the normal tier offers these souls, and gives the row.
 std::string restockFor(EquipmentJourney& game, const char* eid) {
@@ -48,7 +39,7 @@ TEST(Souls, TheLastOneBecomesAPieceThatFinishesAnAlchemy) {
 
     // The client is told that six stars are the last, so that two steps finish the piece.
     GlobalData::$mConfig_simple["equip_alchemy"].set("star_lv", 6);
-    openAlchemy(game, "e900");
+    game.openAlchemy("e900");
     EXPECT_TRUE(game.shows("next/Lv.19"));
     game.tap("start");
     EXPECT_EQ(game.sent("equip_alchemy"), 0);
@@ -66,48 +57,6 @@ TEST(Souls, TheLastOneBecomesAPieceThatFinishesAnAlchemy) {
     EXPECT_TRUE(game.says(90700));
     EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
     EXPECT_THAT(game.listed(), testing::Not(testing::Contains("e900")));
-}
-
-constexpr char kNearlyFinished[] = R"({"my_equips": {
-    "e900": {"eid": "E_1007_5", "lv": 9, "alchemy": [2, 2]},
-    "e901": {"eid": "E_1007_5", "lv": 1, "alchemy": [1, 2], "halo": {"lv": 1, "exp": 0}},
-    "e902": {"eid": "E_1007_5", "lv": 9, "alchemy": [0, 2]},
-    "e903": {"eid": "E_1007_5", "lv": 1, "alchemy": [0, 2]},
-    "e904": {"eid": "E_1007_5", "lv": 1, "alchemy": [0, 1]}},
-    "attrs": {"equip_forge": {"eqid": "e903", "num": 1, "ttype": "mark"}}})";
-
-TEST(Alchemy, TheLastStepClosesItsScreenWithWhateverLiesAboveIt) {
-    EquipmentJourney game{kNearlyFinished};
-    openAlchemy(game, "e900");
-    game.tap("stuff");
-    EXPECT_THAT(game.listed(), ElementsAre("e902", "e901")) << "of the same stars, and with no wash result waiting";
-    game.tapRow("e901");
-    EXPECT_TRUE(game.says(90697));
-    game.tap("ok");
-    game.tap("start");
-    EXPECT_TRUE(game.says(97628));
-    game.tapAndMeanwhile("ok", "equip_alchemy", [&] { game.tap("stuff"); });
-    EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
-    EXPECT_EQ(game.piece("e900")["alchemy"], Value::array({0, 3}));
-}
-
-TEST(Alchemy, AStepThatOutlivesItsScreenIsBookedAndClosesNothing) {
-    EquipmentJourney game{kNearlyFinished};
-    openAlchemy(game, "e900");
-    game.tap("stuff");
-    game.tapRow("e902");
-    game.tap("ok");
-    game.tapAndMeanwhile("start", "equip_alchemy", [&] { game.tap("close"); });
-    EXPECT_EQ(game.popUp(), "panel_equipalchemy_select");
-    EXPECT_FALSE(game.piece("e902").exists());
-}
-
-TEST(Alchemy, ARememberedTabStaysEmptyBelowItsLevel) {
-    EquipmentJourney game{R"({"lv": 29})"};
-    GlobalData::$tempAlchemyIndex = 1;
-    game.open("equip_fun_panel_alchemy");
-    EXPECT_TRUE(game.says(90129, 30));
-    EXPECT_FALSE(game.shows("slot"));
 }
 
 TEST(Souls, AHeroNeedsAFullSetAndRoom) {
