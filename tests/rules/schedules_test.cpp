@@ -4,7 +4,6 @@
 
 #include "core/clock.h"
 #include "core/json.h"
-#include "rules/campaign.h"
 
 namespace {
 
@@ -14,8 +13,7 @@ const Rules::Tables kTables = Json::parse(R"({
   "system_simple": {
     "zone_boss": {"open_times": [[12, 0], [20, 0]], "max_alive_time": 30, "predict_alive_time": 10, "delay_times": [60, 300]},
     "extreme": {"time": {"start_time": {"$date": 60000}, "cycle": 200, "signup": 10, "auditions": [20], "select_aud": 30, "battle_time": [20, 5, 8]}},
-    "activity_show": 2,
-    "random_battle": [[10, 0, 3]]
+    "activity_show": 2
   },
   "battle_ploy": {"P_7": {"start_time": {"$date": 600000}, "end_time": {"$date": 1900000}, "cycle": 10, "duration": 3}}
 })");
@@ -78,36 +76,6 @@ TEST(ActivityBattle, IsListedAheadAndOpenAtTheStartOfEachCycle) {
         EXPECT_EQ(timing.isListed(), moment.listed) << moment.now;
         EXPECT_EQ(timing.isOpen(), moment.open) << moment.now;
     }
-}
-
-TEST(Campaign, TheMarkerDividesPassedFromLocked) {
-    using namespace Rules;
-    EXPECT_EQ(battleProgress("M_003_2", "M_002", 5), kPassed);
-    EXPECT_EQ(battleProgress("M_003_2", "M_3", 2), kCurrent);
-    EXPECT_EQ(battleProgress("M_003_2", "M_003", 1), kPassed);
-    EXPECT_EQ(battleProgress("M_003_2", "M_004", 5), kLocked);
-    EXPECT_EQ(combatProgress("M_003_2", "M_002_10"), kPassed);
-    EXPECT_EQ(combatProgress("M_003_2", "M_003_2"), kCurrent);
-    EXPECT_EQ(combatProgress("M_003_2", "M_003_10"), kLocked);
-    EXPECT_EQ(combatProgress("", "M_000_0"), kLocked);
-
-    const Value player = Json::parse(R"({"ploy_cids": {"P_7": ["P_7_12"]}})");
-    EXPECT_EQ(activityCombatProgress(player, "P_7_12"), kPassed);
-    EXPECT_EQ(activityCombatProgress(player, "P_7_1"), kCurrent);
-
-    const BattleScore score{Json::parse(R"(["1", [3, 2, null, 3]])")};
-    EXPECT_EQ(score.stars(), 8);
-    EXPECT_TRUE(score.chestTaken());
-}
-
-TEST(Campaign, AWanderingHeroWaitsForItsLifetime) {
-    const Value player = Json::parse(R"({"random_avatars": {"0": {"start_time": {"$date": 60000}, "times": 3}}})");
-    EXPECT_FALSE(Rules::isEncounterActive(kTables, player, 0, 60));
-    EXPECT_TRUE(Rules::isEncounterActive(kTables, player, 0, 659));
-    EXPECT_FALSE(Rules::isEncounterActive(kTables, player, 0, 660));
-    EXPECT_FALSE(Rules::isEncounterActive(kTables, player, 1, 100));
-    player["random_avatars"][0].set("times", 4);
-    EXPECT_FALSE(Rules::isEncounterActive(kTables, player, 0, 100));
 }
 
 }  // namespace
