@@ -13,6 +13,7 @@
 #include "game/global/main_event.h"
 #include "game/global/screen_ids.h"
 #include "game/global/teams.h"
+#include "game/global/text_style.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "rules/ids.h"
@@ -31,10 +32,14 @@ constexpr int kBuildingKind = 3;
 /// The only heroes that the board takes.
 constexpr int kHeroesTab = 1;
 constexpr MessageId kLeadership{20170};
+constexpr MessageId kNobodyOfThisKind{25064};
 
 constexpr Point kTabCorner{30, 85};
 constexpr double kListTop = 145;
 constexpr double kFootHeight = 60;
+constexpr double kNobodyTextSize = 24;
+constexpr double kNobodyLineHeight = 40;
+constexpr Color kNobodyColor = 0x888888;
 
 struct Candidate {
     /// The target's own hero, the team in its order, the board, the rest, and buildings last; then by power and key.
@@ -108,6 +113,12 @@ void PanelTeamAvatar::addList() {
     mList->setLayout(ListLayout::tiled(15, 26, {.top = 10, .bottom = 26}));
     mList->setY(kListTop);
     mList->setHeight(_height - kListTop - kFootHeight);
+    discard(mNobody);
+    if (rows.empty()) {
+        mNobody = add(GlobalTextStyle::getBitmapText(_width, kNobodyLineHeight, getLanguageStr(kNobodyOfThisKind),
+                                                     kNobodyTextSize, kNobodyColor, HAlign::center),
+                      {0, kListTop + kNobodyLineHeight});
+    }
     setListTimer(std::move(rows), rowsOf<ItemAvatarForTeam>(mTarget), false);
 }
 

@@ -26,4 +26,6 @@ private:
     static int $tabBarSelectedIndex;
 
     PickTarget mTarget;
+    /// Says so when the shown kind holds nobody.
+    Ref<DisplayObject> mNobody;
 };
