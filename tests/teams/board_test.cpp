@@ -217,10 +217,10 @@ TEST(Bonds, NameTheirPartnersOncePerHero) {
 
     EXPECT_THAT(
         wordsOf(BondTexts::getDestinyByDN("A_1012_4|7")),
-        ElementsAre(AllOf(testing::StartsWith(nameOf("A_1001_5")), HasSubstr("4-star"), HasSubstr("Health +120")),
+        ElementsAre(AllOf(testing::StartsWith(nameOf("A_1001_5")), HasSubstr("4-star"), HasSubstr("Health\u00A0+120")),
                     AllOf(testing::StartsWith(nameOf("A_1002_5")), HasSubstr("becomes"))));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByDN("A_1028_6|8")), ElementsAre(HasSubstr("has no bond")));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByEquip("E_1001_2")),
-                ElementsAre(AllOf(HasSubstr("Old Friends"), HasSubstr("Attack +13%"))));
+                ElementsAre(AllOf(HasSubstr("Old Friends"), HasSubstr("Attack\u00A0+13%"))));
     EXPECT_THAT(wordsOf(BondTexts::getDestinyByEquip("A_1012_4")), ElementsAre("No bonds"));
 }

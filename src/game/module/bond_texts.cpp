@@ -36,6 +36,8 @@ constexpr MessageId kNoBonds{25045};
 
 // Every box that shows a bond wraps it at its own width; a break of ours as well would come before the box's edge.
 constexpr int kBoxWraps = 1000;
+/// A line never breaks between a stat and its amount.
+constexpr char kBeforeAmount[] = "\u00A0+";
 
 /// Every hero has a template of one of the two highest stars.
 std::string nameAtAnyStar(const std::string& codeKey) {
@@ -75,7 +77,7 @@ std::string withEffect(const DestinyBond& bond, MessageId ofStat, MessageId ofSk
     const std::optional<Stat> stat = statOfKey(bond.attribute);
     const std::string amount = bond.kind == 0 ? GameMapTools::toPercentage(bond.value.number()) : bond.value.text();
     return getLanguageStr(ofStat, words...,
-                          concat(stat ? statName(*stat) : "", MainConfig::$isEnglish ? " +" : "", amount));
+                          concat(stat ? statName(*stat) : "", MainConfig::$isEnglish ? kBeforeAmount : "", amount));
 }
 
 std::optional<DestinyBond> firstBond(const Value& rows, const auto& matches) {
