@@ -10,7 +10,7 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/language.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"

@@ -4,7 +4,7 @@
 
 #include "game/global/config_manager.h"
 #include "game/global/config_tables.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/stage_metrics.h"

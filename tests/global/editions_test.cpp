@@ -1,6 +1,6 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"

@@ -11,7 +11,7 @@
 #include "drive/monkey.h"
 #include "drive/scene_search.h"
 #include "game/global/app_state.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"

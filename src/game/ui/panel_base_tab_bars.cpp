@@ -1,4 +1,4 @@
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/global_config.h"
 #include "game/global/textures.h"
 #include "game/ui/panel_base.h"

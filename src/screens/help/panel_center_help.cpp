@@ -2,7 +2,7 @@
 
 #include "editions/global_pfane.h"
 #include "game/global/dialogs.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/local_store.h"

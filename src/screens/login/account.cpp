@@ -5,7 +5,7 @@
 #include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/language.h"
 #include "game/global/local_store.h"
 #include "game/global/main_event.h"

@@ -5,7 +5,7 @@
 #include "editions/edition_table.h"
 #include "editions/global_pfane.h"
 #include "editions/native_sdk.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"

@@ -1,7 +1,7 @@
 #include "game/ui/effects/display_tools.h"
 
 #include "core/strings.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/global_config.h"
 #include "game/global/image_tools.h"
 #include "game/global/textures.h"

@@ -1,7 +1,7 @@
 #include "game/ui/widgets/buttons.h"
 
 #include "core/log.h"
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 #include "game/global/sound_manager.h"
 #include "game/global/textures.h"
 #include "game/ui/effects/display_tools.h"

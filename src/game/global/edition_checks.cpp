@@ -1,4 +1,4 @@
-#include "game/global/edition_tests.h"
+#include "game/global/edition_checks.h"
 
 #include "core/strings.h"
 #include "game/global/config_tables.h"
