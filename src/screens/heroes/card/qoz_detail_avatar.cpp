@@ -43,6 +43,10 @@ constexpr Size kPithArea{180, 40};
 /// The width that a column of equipment takes at either edge.
 constexpr double kEquipColumn = 100;
 constexpr double kMargin = 15;
+/// An info card on the shortest stage; a taller one gives its bonds up to two more lines.
+constexpr double kShortInfoCard = 665;
+constexpr double kBondLine = 26;
+constexpr double kMostExtraBondLines = 2;
 
 }  // namespace
 
@@ -131,7 +135,11 @@ void QOZ_DetailAvatar::addBottom() {
         ->setTouchable(false);
 
     const Ref<Image> emblem = createImage("UI_icon_1_0000");
-    const double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : isMemberPage() ? 160 : 120;
+    double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : isMemberPage() ? 160 : 120;
+    if (_type == Mode::info) {
+        const double extraLines = std::floor((_height - kShortInfoCard) / kBondLine);
+        boxHeight += std::clamp(extraLines, 0.0, kMostExtraBondLines) * kBondLine;
+    }
     const double boxX = mPanel.x + emblem->width() - 20;
     mBondBox = {boxX, mPanel.y - boxHeight, mPanel.right() - boxX, boxHeight};
     add(createScale9Image("UI_bg_9slice_5_0000", mBondBox.width, boxHeight, {30, 20, 50, 30}), {boxX, mBondBox.y})
