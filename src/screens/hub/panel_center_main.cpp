@@ -90,8 +90,10 @@ bool hasWaitingMail(const Value& box) {
     return !box["data"].empty() || std::ranges::any_of(box["gift_msg"].elements(), unclaimed);
 }
 
+/// On the plate's upper right corner, clear of the name that fills the plate.
 Point dotPlaceOn(const Rect& plate) {
-    return {plate.right() - 16, plate.y + 2};
+    constexpr Point kIntoCorner{6, 2};
+    return {plate.right() - kIntoCorner.x, plate.y + kIntoCorner.y};
 }
 
 }  // namespace
