@@ -12,6 +12,8 @@
 #include "editions/edition_lifecycle.h"
 #include "editions/edition_table.h"
 #include "game/global/app_state.h"
+#include "game/global/config_manager.h"
+#include "game/global/global_config.h"
 #include "game/global/loader_tools.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
@@ -78,6 +80,9 @@ void MainVQOZ::setUpEdition(const OverrideFile& overrides) {
     MainConfig::getServiceURLByPF(GlobalLocalStore::$pf_type_curr, platformName());
     // The edition has just chosen a server and a language, over which the file has the last word.
     overrides.apply();
+    // A traditional edition shows its loading tips and start-up dialogs in its own script, as the rest of its texts.
+    if (MainConfig::$gameLanguage == GlobalConfig::LANGUAGE_TYPE_TW && !MainConfig::$isEnglish)
+        ConfigManager::getInstance().useTextsOf(GlobalConfig::LANGUAGE_TYPE_TW);
 }
 
 void MainVQOZ::showLogos() {

@@ -291,6 +291,13 @@ TEST(Lifecycle, TheBackKeyAsksOnceAndTheSdkHasTheLastWord) {
     EXPECT_TRUE(game.host().hasQuit());
 }
 
+TEST(Lifecycle, ATraditionalEditionAsksToLeaveInItsOwnScript) {
+    Journey game{Player::veteran, {.device = Device::typical(Device::Platform::android), .edition = "ed08"}};
+    game.press(Key::back);
+    EXPECT_TRUE(game.shows("nativeAlert/是否要退出遊戲？"));
+    EXPECT_TRUE(game.shows("nativeAlert/確定"));
+}
+
 TEST(Sharing, OneResultIsShownForOneShareAndOnlyAWebAddressIsOpened) {
     Phone game(8);
     pfShare(2, "Roland");
