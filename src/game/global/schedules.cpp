@@ -19,7 +19,9 @@ using GlobalData::tables;
 using GlobalLanguageStr::getLanguageStr;
 using SendAndSelect::$systemTimer_nowSecond;
 
-constexpr MessageId kWaitForBoss{32007}, kBossIsGone{10087}, kUntilFree{90442};
+constexpr MessageId kWaitForBoss{32007}, kBossIsGone{10087}, kUntilFree{90442}, kOpensAtLevel{90129};
+/// In "show_id".
+constexpr int kGatekeeper = 8;
 constexpr char kBossHero[] = "A_4015_6";
 
 Rules::BossSchedule boss() {
@@ -35,6 +37,17 @@ int timesAffordable(const char* currency, double price) {
 int checkGameFunIsOpenByType(std::string_view function) {
     const int level = Rules::unlockLevel(tables(), function);
     return $userData()["lv"].integer() >= level ? -1 : level;
+}
+
+std::string gatekeeper() {
+    return GlobalData::$mConfig_simple["show_id"][kGatekeeper].text();
+}
+
+bool refuseIfLocked(std::string_view function) {
+    const int level = checkGameFunIsOpenByType(function);
+    if (level <= 0) return false;
+    popError(getLanguageStr(kOpensAtLevel, level), false, gatekeeper());
+    return true;
 }
 
 bool checkBossIsOpen() {

@@ -15,6 +15,10 @@ namespace GlobalFunction {
 
 /// The level that opens a function, or -1 once the player has reached it.
 int checkGameFunIsOpenByType(std::string_view function);
+/// The hero who tells the player that something is not open yet.
+std::string gatekeeper();
+/// Has the gatekeeper say at which level the function opens, unless it is open. True while it is locked.
+bool refuseIfLocked(std::string_view function);
 
 /// Whether a window of the zone boss is open, and whether it is still being announced.
 bool checkBossIsOpen();

@@ -6,6 +6,7 @@
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
+#include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/teams.h"
 #include "game/global/textures.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr MessageId kSlotOpensAt{90012};
 constexpr MessageId kFunctionOpensAt{90129};
-constexpr int kLockPortrait = 8;
 constexpr char kBoardPortrait[] = "A_1074_6";
 
 constexpr double kWidth = 100;
@@ -133,7 +133,7 @@ void ItemTeam::onTouch(TouchEvent& touch) {
 bool ItemTeam::refuseIfLocked() const {
     if (!GlobalFunction::isTeamItemUnlock(slot())) {
         GlobalFunction::popError(getLanguageStr(kSlotOpensAt, Rules::teamSlotUnlockLevel(tables(), slot())), false,
-                                 $mConfig_simple["show_id"][kLockPortrait].text());
+                                 GlobalFunction::gatekeeper());
         return true;
     }
     if (!isBoardEntry() || boardLockLevel() < 0) return false;

@@ -36,7 +36,6 @@ constexpr MessageId kCampaign{20028};
 constexpr MessageId kTeamPower{20475};
 constexpr MessageId kOpensAtLevel{20184};
 constexpr MessageId kNoWanderer{90404};
-constexpr int kLockPortrait = 8;
 
 constexpr double kBarY = 75;
 constexpr double kBarHeight = 110;
@@ -54,8 +53,7 @@ int lockLevel(int tab) {
 
 void explainLock(int tab) {
     if (lockLevel(tab) <= 0) return;
-    popAlert({}, getLanguageStr(kOpensAtLevel, lockLevel(tab)),
-             DialogOptions{.aid = $mConfig_simple["show_id"][kLockPortrait].text()});
+    popAlert({}, getLanguageStr(kOpensAtLevel, lockLevel(tab)), DialogOptions{.aid = gatekeeper()});
 }
 
 void startGuideOrClearHand(std::string_view group) {

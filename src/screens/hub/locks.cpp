@@ -4,13 +4,12 @@
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/schedules.h"
 
 using namespace GlobalData;
 
 void Locks::refuse(MessageId message, int level) {
-    constexpr int kGatekeeper = 8;
-    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(message, level), false,
-                             $mConfig_simple["show_id"][kGatekeeper].text());
+    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(message, level), false, GlobalFunction::gatekeeper());
 }
 
 int Locks::teamSize() {

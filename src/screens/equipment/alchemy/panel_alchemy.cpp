@@ -1,6 +1,7 @@
 #include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/main_config.h"
+#include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
@@ -55,7 +56,7 @@ class PanelAlchemy : public PanelTabHost {
         Ref<PanelBase> content;
         if (tab() == kTalentTab) {
             content = make<PanelAvatarTalent>();
-        } else if (!EquipControls::refuseIfLocked(ALCHEMY_)) {
+        } else if (!GlobalFunction::refuseIfLocked(ALCHEMY_)) {
             content = make<PanelEquipAlchemy>();
         }
         showContent(content, Layer::underHeader);

@@ -52,7 +52,7 @@ private:
         QOZ_Scale9Button* button = addButton(std::move(name), labelOf(function));
         button->setEnabled(GlobalFunction::checkGameFunIsOpenByType(screenOf(function)) <= 0);
         button->onTap(this, [this, function] {
-            if (EquipControls::refuseIfLocked(screenOf(function))) return;
+            if (GlobalFunction::refuseIfLocked(screenOf(function))) return;
             closeSelf();
             const bool opened = openEquipFunction(function, _data["id"].text());
             if (opened && function == EquipFunction::book) GlobalData::$tempEquipFunId = static_cast<int>(function);

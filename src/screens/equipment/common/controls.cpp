@@ -1,10 +1,8 @@
 #include "screens/equipment/common/controls.h"
 
 #include "core/strings.h"
-#include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
-#include "game/global/schedules.h"
 #include "game/global/sound_manager.h"
 #include "game/global/web_pages.h"
 #include "game/ui/equipment/equip_views.h"
@@ -14,12 +12,10 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kCost{90444}, kNotEnoughGold{10023}, kOpensAtLevel{90129};
+constexpr MessageId kCost{90444}, kNotEnoughGold{10023};
 constexpr MessageId kPickForMe{20228}, kClear{20071};
 
 constexpr char kTreasurer[] = "A_6999_3";
-/// In "show_id".
-constexpr int kGatekeeper = 8;
 constexpr double kStarScale = 0.35;
 
 }  // namespace
@@ -65,17 +61,6 @@ void playSound(std::string_view name, double gain) {
 
 void popNotEnoughGold() {
     GlobalFunction::popError(getLanguageStr(kNotEnoughGold), false, kTreasurer);
-}
-
-std::string gatekeeper() {
-    return GlobalData::$mConfig_simple["show_id"][kGatekeeper].text();
-}
-
-bool refuseIfLocked(std::string_view function) {
-    const int level = GlobalFunction::checkGameFunIsOpenByType(function);
-    if (level <= 0) return false;
-    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false, gatekeeper());
-    return true;
 }
 
 }  // namespace EquipControls

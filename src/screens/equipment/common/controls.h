@@ -25,10 +25,6 @@ Ref<Container> makeStars(int count);
 
 void playSound(std::string_view name, double gain = 1);
 void popNotEnoughGold();
-/// The hero who stands over bad news.
-std::string gatekeeper();
-/// Says at which level a function opens, unless it is open. True when it is still locked.
-bool refuseIfLocked(std::string_view function);
 
 }  // namespace EquipControls
 

@@ -2,7 +2,6 @@
 
 #include "game/global/language.h"
 #include "game/global/schedules.h"
-#include "screens/equipment/common/controls.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ void PanelTabHost::setTabs(const std::vector<MessageId>& labels, int selected, d
 
 void PanelTabHost::lockUntilOpen(int index, std::string function) {
     const bool isOpen = GlobalFunction::checkGameFunIsOpenByType(function) <= 0;
-    mTabBar->setChildStatus(index, isOpen, [function](int) { EquipControls::refuseIfLocked(function); });
+    mTabBar->setChildStatus(index, isOpen, [function](int) { GlobalFunction::refuseIfLocked(function); });
 }
 
 void PanelTabHost::showContent(const Ref<PanelBase>& content, Layer layer) {

@@ -12,6 +12,7 @@
 #include "game/global/palettes.h"
 #include "game/global/prompts.h"
 #include "game/global/purchases.h"
+#include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/ui_factories.h"
 #include "game/ports/guide.h"
@@ -129,7 +130,8 @@ void popLostParts(const Value& lost) {
         const std::string name = Equip(id).equipData().name + getLanguageStr(kFragments);
         text += "<br>" + Tools::formatLineX(concat("[", name, "] {-", parts.size(), "}"), palette);
     }
-    GlobalFunction::popTips("", Tools::formatHtmlTextBr({text}, HAlign::center), DialogOptions{.aid = gatekeeper()});
+    GlobalFunction::popTips("", Tools::formatHtmlTextBr({text}, HAlign::center),
+                            DialogOptions{.aid = GlobalFunction::gatekeeper()});
 }
 
 }  // namespace

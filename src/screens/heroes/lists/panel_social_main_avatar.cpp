@@ -28,7 +28,6 @@ using Tab = PanelSocialMainAvatar::Tab;
 namespace {
 
 constexpr MessageId kTabLabels[] = {70003, 20085, 20092, 90553, 20072};
-constexpr MessageId kOpensAtLevel{90129};
 constexpr MessageId kHeroCount{97005};
 constexpr MessageId kEmpty{90548};
 
@@ -39,9 +38,8 @@ constexpr Size kSaleBar{630, 110};
 constexpr Point kFirstRow{90, 337};
 
 constexpr int kFosterHintLevel = 30;
-/// In "start_lv" and "show_id".
+/// In "start_lv".
 constexpr int kHardCampaign = 6;
-constexpr int kLockSpeaker = 8;
 
 const ScreenTable kScreens{
     Screen::centre<PanelSocialMainAvatar>(GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR),
@@ -81,13 +79,6 @@ std::vector<Value> taskRows(Tab tab, int kind) {
     return rows;
 }
 
-void explainFosterLock() {
-    const int level = GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_AVATAR_FOSTER);
-    if (level <= 0) return;
-    GlobalFunction::popError(getLanguageStr(kOpensAtLevel, level), false,
-                             $mConfig_simple["show_id"][kLockSpeaker].text());
-}
-
 }  // namespace
 
 PanelSocialMainAvatar::PanelSocialMainAvatar() = default;
@@ -102,7 +93,8 @@ void PanelSocialMainAvatar::initializeHandler() {
 
     addBars();
     if (!Rules::CultureConfig(tables()).isOpenAt(playerLevel())) {
-        mTabBar->setChildStatus(kFoster, false, [](int) { explainFosterLock(); });
+        mTabBar->setChildStatus(kFoster, false,
+                                [](int) { GlobalFunction::refuseIfLocked(GlobalConstUIName::CENTER_AVATAR_FOSTER); });
     }
     mTabBar->setSelectedIndex($heroScreenTab);
     mTabBar->on(Events::kChange, this, &PanelSocialMainAvatar::onTabChanged);
