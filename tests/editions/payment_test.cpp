@@ -69,6 +69,24 @@ TEST(Payment, TheDesktopPaysThroughTheServerAndTheFirstGiftComesOnce) {
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
 }
 
+TEST(Payment, TheCoinsShowEvenWhenTheQuestionAboutThemIsRefusedOrCrossesAnother) {
+    Journey game{Player::veteran};
+    game.server().refuseNext("user.get_coin", 72009);
+    GlobalPay::pay("coin6", GlobalData::$mConfig_pay["coin6"]);
+    game.settle();
+    game.wait(3);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+
+    game.server().holdNext("user.get_coin");
+    for (const char* package : {"coin30", "coin6"}) {
+        GlobalPay::pay(package, GlobalData::$mConfig_pay[package]);
+        game.settle();
+    }
+    game.server().release();
+    game.wait(3);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+}
+
 TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {
     Journey game{Player::veteran};
     const ShopEvents events;

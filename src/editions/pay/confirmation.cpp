@@ -3,15 +3,35 @@
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
+#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
+#include "platform/animation/animation_clock.h"
 
 namespace GlobalPay {
+namespace {
+
+/// A refused question, or one dropped because another was on its way, says nothing of the purchase: the coins may be
+/// there already. So it is asked again, a few times, or else they would not show before the next login.
+constexpr int kMostAsks = 4;
+constexpr double kSecondsBetweenAsks = 2;
+
+Scope askingAgain;
+const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
+
+void ask(int asksLeft) {
+    SendServiceAMFFun::send_user_get_coin(reGetCoin, Value::object({{"error_code", 0}}), [asksLeft] {
+        if (asksLeft <= 1) return;
+        AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [asksLeft] { ask(asksLeft - 1); });
+    });
+}
+
+}  // namespace
 
 void confirm() {
-    SendServiceAMFFun::send_user_get_coin(reGetCoin, Value::object({{"error_code", 0}}));
+    ask(kMostAsks);
 }
 
 void reGetCoin(const Value& reply) {

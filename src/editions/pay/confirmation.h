@@ -4,7 +4,8 @@
 
 namespace GlobalPay {
 
-/// Asks the server whether a purchase has arrived. Nothing asks again when it has not.
+/// Asks the server whether a purchase has arrived, again when the question is refused. Nothing asks again when the
+/// answer shows no more coins.
 void confirm();
 /// The handler of that reply.
 void reGetCoin(const Value& reply);
