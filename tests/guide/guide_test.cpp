@@ -68,6 +68,18 @@ TEST(Guide, ItsQuestionComesBackAfterAnErrorHasTakenItsPlace) {
     EXPECT_EQ(guide().currentId(), 2);
 }
 
+TEST(Guide, ItsStoryDoesNotFollowANewcomerWhoIsSentBackToTheLogin) {
+    Pupil game;
+    game.skipOpening();
+    game.server().refuseNext("user.get_friends", 100002);
+    game.takeHero("A_1001_2");
+    game.tap("@20021");
+    game.waitFor("service_main");
+    game.settle();
+    EXPECT_FALSE(game.shows("@44001"));
+    game.tap("enter");
+}
+
 TEST(Guide, AHoleOpensOnlyOnceThePopUpBelowItHasGrown) {
     Pupil game;
     game.skipOpening();

@@ -22,8 +22,12 @@ namespace {
 constexpr double kDesignHeight = 960;
 constexpr double kHubBackgroundY = 86;
 
+/// What they ask, such as whether to take the guide, concerns the player who is leaving; answered on the login screen,
+/// it would start the guide there.
 const Logout::Reset kForgetAlerts{Logout::Step::selections, [] {
-                                      if (GlobalData::$mGameClassObject) game().discardWaitingPopUps();
+                                      if (!GlobalData::$mGameClassObject) return;
+                                      game().discardWaitingPopUps();
+                                      game().closePopUp();
                                   }};
 
 Texture backgroundTexture(const std::string& name) {
