@@ -23,6 +23,14 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     EXPECT_GT(reached.fights, 0);
 }
 
+TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
+    Journey game{Player::visitor};
+    const std::set<std::string> operations = Shake::withTroubles(game, 1, 600).operations;
+    for (const char* operation : {"user.register", "user.llogin", "user.change_password", "user.get_coin"}) {
+        EXPECT_THAT(operations, testing::Contains(operation));
+    }
+}
+
 TEST(Shake, ANewcomerGetsThroughTheGuideAndIsNamed) {
     Journey game{Player::visitor, {.guided = true}};
     EXPECT_THAT(Shake::withTroubles(game, 2, 1000).operations, testing::Contains("user.init_user"));

@@ -7,7 +7,12 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
+#include "editions/global_pay.h"
+#include "game/global/config_tables.h"
+#include "game/global/player.h"
+#include "game/ui/game.h"
 #include "game/ui/panel_base.h"
+#include "game/ui/router.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/text_input.h"
@@ -20,6 +25,7 @@ constexpr int kMostActsInCircles = 600;
 /// A screen and the dialog that it keeps showing make a circle.
 constexpr std::size_t kScreensOfACircle = 2;
 constexpr std::size_t kActsRemembered = 25;
+constexpr std::size_t kWordsRemembered = 4;
 
 const std::string& classOf(const DisplayObject& object) {
     static std::map<std::type_index, std::string> names;
@@ -34,9 +40,31 @@ std::string withoutNumbers(std::string name) {
     return name;
 }
 
-bool hasFocus(DisplayObject& object) {
-    if (const auto* input = dynamic_cast<TextInput*>(&object)) return input->hasFocus();
-    return false;
+TextInput* focusedInput(DisplayObject& object) {
+    auto* input = dynamic_cast<TextInput*>(&object);
+    return input && input->hasFocus() ? input : nullptr;
+}
+
+void collectEmptyInputs(DisplayObject& object, std::vector<Weak<TextInput>>& found) {
+    if (!object.visible()) return;
+    if (auto* input = dynamic_cast<TextInput*>(&object)) {
+        if (input->text().empty()) found.emplace_back(input);
+    } else if (auto* container = dynamic_cast<Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i) collectEmptyInputs(*container->childAt(i), found);
+    }
+}
+
+/// An empty box asks to be filled in, whatever was typed into boxes of its kind before.
+double pullOf(DisplayObject& control) {
+    constexpr double kEmptyBoxPull = 5;
+    const auto* input = dynamic_cast<TextInput*>(&control);
+    return input && input->text().empty() ? kEmptyBoxPull : 1;
+}
+
+/// Where the shop's buttons would be: in the game, outside the guides that hold the player's hand, and not while a
+/// request holds the screens.
+bool canShop() {
+    return router() && router()->isOnStage() && !GlobalData::$isForceGuide() && game().touchable();
 }
 
 }  // namespace
@@ -54,6 +82,8 @@ void Monkey::act() {
     } else if (chance < 0.165) {
         note("key back");
         mDriver.host().pressKey(Key::back);
+    } else if (chance < 0.18 && canShop()) {
+        buySomething();
     } else {
         const Point point = awaitControl();
         const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
@@ -62,7 +92,7 @@ void Monkey::act() {
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
         for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
-            if (hasFocus(*hit)) return typeSomething();
+            if (TextInput* input = focusedInput(*hit)) return typeSomething(*input);
         }
     }
     // Often in haste, since that is when screens are caught halfway.
@@ -120,7 +150,7 @@ std::optional<Point> Monkey::aimAtControl() {
     for (const Control& control : controls) ++ofKind[control.kind];
     std::multimap<double, const Control*> order;
     for (const Control& control : controls) {
-        const double rarity = ofKind[control.kind] / appealOf(mExperience[control.kind]);
+        const double rarity = ofKind[control.kind] / appealOf(mExperience[control.kind]) / pullOf(*control.object);
         order.emplace(-std::log(1 - unit()) * rarity, &control);
     }
 
@@ -156,16 +186,69 @@ void Monkey::checkProgress() {
     if (++mActsInCircles > kMostActsInCircles) giveUp("No touch leads anywhere");
 }
 
-void Monkey::typeSomething() {
-    const std::string words[] = {concat("monkey", mDice() % 1000), "secret123", "secret123",           "烈焰剑士",
-                                 "<b>&amp;</font>'\"%s{0}",        "😀 \t",      std::string(200, 'W'), "-1"};
+void Monkey::typeSomething(TextInput& input) {
+    typeInto(input);
+    if (unit() < 0.75) fillInTheRest(input);
+}
+
+void Monkey::typeInto(const TextInput& input) {
     if (unit() < 0.7) {
         for (int i = 0; i < 24; ++i) mDriver.host().pressKey(Key::backspace);
     }
-    const std::string& text = words[mDice() % std::size(words)];
+    const std::string text = unit() < 0.25 ? nonsense() : input.displaysAsPassword() ? aPassword() : aName();
     note("type " + text.substr(0, 30));
     mDriver.type(text);
     if (unit() < 0.2) mDriver.press(Key::enter);
+}
+
+void Monkey::fillInTheRest(const TextInput& begun) {
+    DisplayObject* form = begun.parent();
+    while (form && form->parent() && !dynamic_cast<PanelBase*>(form)) form = form->parent();
+    if (!form) return;
+    std::vector<Weak<TextInput>> empty;
+    collectEmptyInputs(*form, empty);
+    for (const Weak<TextInput>& input : empty) {
+        if (!input || input.get() == &begun || !input->text().empty()) continue;
+        const std::optional<Point> point = SceneSearch::reachablePoint(*input.get());
+        if (!point) continue;
+        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " the next box"));
+        mDriver.quickTapAt(*point);
+        if (input && input->hasFocus()) typeInto(*input.get());
+    }
+}
+
+std::string Monkey::aName() {
+    const double kind = unit();
+    const int number = int(mDice() % 1000);
+    if (kind < 0.35) return recalledOr(mNames, concat("monkey", number, "@example.com"));
+    if (kind < 0.65) return recalledOr(mNames, concat("13", 100'000'000 + mDice() % 900'000'000));
+    return kind < 0.85 ? concat("monkey", number) : "烈焰剑士";
+}
+
+std::string Monkey::aPassword() {
+    return recalledOr(mPasswords, unit() < 0.7 ? "secret123" : concat("pw", mDice() % 1000));
+}
+
+std::string Monkey::nonsense() {
+    const std::string words[] = {"<b>&amp;</font>'\"%s{0}", "😀 \t", std::string(200, 'W'), "-1", " ", "@", "1"};
+    return words[mDice() % std::size(words)];
+}
+
+std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fresh) {
+    if (!recalled.empty() && unit() < 0.5) return recalled[mDice() % recalled.size()];
+    if (std::ranges::count(recalled, fresh) == 0) recalled.push_back(fresh);
+    if (recalled.size() > kWordsRemembered) recalled.pop_front();
+    return fresh;
+}
+
+// The shop, the VIP page and the recharge page, where a player would choose a package, are not built yet; their buttons
+// only say so. The package is bought as they will buy it.
+void Monkey::buySomething() {
+    const std::vector<Value::Member> packages = GlobalData::$mConfig_pay.members();
+    if (packages.empty()) return note("nothing to buy");
+    const auto& [id, row] = packages[mDice() % packages.size()];
+    note("buy " + id);
+    GlobalPay::pay(id, row);
 }
 
 Point Monkey::anywhere() {

@@ -9,8 +9,14 @@
 
 #include "drive/driver.h"
 
+class TextInput;
+
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
-/// deep into every screen; now and then it drags, types, presses a key or taps anywhere at all.
+/// deep into every screen; now and then it drags, presses a key, buys coins or taps anywhere at all.
+///
+/// Into a box that it has tapped it types something: a name, an address, a phone number or a password, often one that
+/// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
+/// other empty boxes of the form.
 class Monkey {
 public:
     Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {}
@@ -46,7 +52,14 @@ private:
     void learn();
     double appealOf(const Experience& control);
     void checkProgress();
-    void typeSomething();
+    void typeSomething(TextInput& input);
+    void typeInto(const TextInput& input);
+    void fillInTheRest(const TextInput& begun);
+    std::string aName();
+    std::string aPassword();
+    std::string nonsense();
+    std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
+    void buySomething();
     void note(const std::string& act);
     [[noreturn]] void giveUp(std::string_view why) const;
 
@@ -62,6 +75,9 @@ private:
     std::map<std::string, int> mVisits;
     std::set<std::string> mScreens;
     std::deque<std::string> mLastActs;
+    /// What it typed lately that a form could take.
+    std::deque<std::string> mNames;
+    std::deque<std::string> mPasswords;
     /// The screens that were touched lately, and for how many acts no other has been.
     std::deque<std::string> mRecentScreens;
     int mActsInCircles = 0;

@@ -39,6 +39,7 @@ public:
     /// The characters that may be typed: ranges with "-", everything else literal ("a-zA-Z0-9_"). "" allows all.
     void setRestrict(std::string_view allowed);
     void setDisplayAsPassword(bool masked);
+    bool displaysAsPassword() const { return mMasked; }
     /// Wraps the text from the top, and lets the enter key start a line.
     void setMultiline(bool multiline);
     void setEnabled(bool enabled);
