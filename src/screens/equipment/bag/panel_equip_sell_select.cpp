@@ -13,6 +13,7 @@
 #include "screens/equipment/common/dust.h"
 #include "screens/equipment/common/item_equip_select.h"
 #include "screens/equipment/common/panel_tab_host.h"
+#include "screens/equipment/common/pick_bar.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;

@@ -20,6 +20,7 @@
 #include "net/operations.h"
 #include "rules/workshop.h"
 #include "screens/equipment/common/controls.h"
+#include "screens/equipment/common/pick_bar.h"
 #include "screens/equipment/workshop/book_food.h"
 #include "screens/equipment/workshop/equip_function.h"
 #include "screens/equipment/workshop/panel_workshop.h"

@@ -5,9 +5,9 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/screen_table.h"
 #include "rules/workshop.h"
-#include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/item_equip_select.h"
 #include "screens/equipment/common/panel_equip_list.h"
+#include "screens/equipment/common/pick_bar.h"
 #include "screens/equipment/workshop/book_food.h"
 
 using namespace GlobalData;
