@@ -4,6 +4,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
@@ -58,6 +59,8 @@ std::string piecesText(const Bag::Keys& keys) {
     for (const std::string& key : keys) ++countByQuality[std::min(Equip::owned(key).getStar(), kQualities) - 1];
     std::string text;
     for (const auto& [quality, count] : countByQuality) {
+        // The Chinese counting words run together; English needs commas between the groups.
+        if (!text.empty() && MainConfig::$isEnglish) text = concat(trim(text), ", ");
         text += concat("{", count, "}", field(getLanguageStr(kQualityNames), "$", quality));
     }
     return text;
