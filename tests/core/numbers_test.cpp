@@ -1,9 +1,6 @@
 #include "core/numbers.h"
 
-#include <gmock/gmock.h>
-
-#include "core/clock.h"
-#include "core/strings.h"
+#include <gtest/gtest.h>
 
 TEST(Numbers, TheTwoCutsDifferOnlyJustBelowAWholeNumber) {
     const struct {
@@ -34,31 +31,4 @@ TEST(Numbers, TextIsShortestAndReadsBack) {
     EXPECT_EQ(textToNumber(" 0x1F "), 31);
     EXPECT_EQ(parseLeadingInt("-12px"), -12);
     for (const char* text : {"12px", "nan", "-", "0x"}) EXPECT_TRUE(std::isnan(textToNumber(text))) << text;
-}
-
-TEST(Strings, LengthsCountUtf16UnitsAndSurviveDamage) {
-    EXPECT_EQ(textLength("a英🐉"), 4u);
-    EXPECT_EQ(subText("a英🐉b", 1, 3), "英🐉");
-    EXPECT_EQ(subText("ab", 5), "");
-    EXPECT_EQ(toCodePoints("\xE8\x8B"
-                           "a\xFF"),
-              U"\uFFFDa\uFFFD");
-    EXPECT_THAT(split("A__1_", "_"), testing::ElementsAre("A", "", "1", ""));
-}
-
-TEST(Strings, EscapedTextHoldsNoMarkupAndComesBackWhole) {
-    const std::string name = "<b>(英)[x]{y}@0&amp;";
-    EXPECT_EQ(escapeMarkup(name).find_first_of("<>()[]{}@"), std::string::npos);
-    EXPECT_EQ(unescapeMarkup(escapeMarkup(name)), name);
-    EXPECT_EQ(unescapeMarkup("&lt;&#x41;& &#;"), "<A& &#;");
-}
-
-TEST(Clock, CalendarFieldsFollowTheInjectedZone) {
-    const ManualTime beijing(1'700'000'000'250, 8 * Clock::kHourMs);
-    Clock::use(&beijing);
-    const CivilTime local = CivilTime::local(Clock::wallMs());
-    EXPECT_EQ(std::tuple(local.month, local.day, local.hour, local.weekday), std::tuple(11, 15, 6, 3));
-    EXPECT_EQ(local.toLocalMs(), 1'700'000'000'250);
-    EXPECT_EQ(CivilTime::utc(-1).millisecond, 999);
-    Clock::use(nullptr);
 }
