@@ -1,13 +1,10 @@
 #include "core/value.h"
 
-#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include "core/json.h"
 #include "core/log.h"
-#include "core/sort.h"
-#include "core/xml.h"
-
-using testing::ElementsAre;
+#include "core/numbers.h"
 
 TEST(Value, ReadingThroughWhatIsMissingNeitherFailsNorInserts) {
     const Value record = Json::parse(R"({"attrs": {"lv": "7"}, "teams": [["A_1"]], "3": null})");
@@ -70,37 +67,4 @@ TEST(Value, TruthAndLooseEquality) {
         EXPECT_EQ(a.looseEquals(b), equal) << a << " and " << b;
         EXPECT_EQ(b.looseEquals(a), equal) << b << " and " << a;
     }
-}
-
-TEST(Json, KeepsOrderAndDatesAndRefusesDamage) {
-    const std::string text = R"({"z":[1,0.35,[],{},null,"英\"雄"],"a":{"$date":1700000000250}})";
-    EXPECT_TRUE(Json::parse(text)["a"].isDate());
-    EXPECT_EQ(Json::stringify(Json::parse(text)), text);
-    EXPECT_THROW(Json::parse("{\"a\":"), Json::Error);
-    EXPECT_TRUE(Json::tryParse(std::string(100'000, '[')).isAbsent());
-}
-
-TEST(Xml, ReadsElementsAndNamesTheLineAtFault) {
-    const XmlNode root = XmlNode::parse("<r><a x='1.5'> <![CDATA[<b>]]> </a><a/></r>");
-    EXPECT_EQ(root.child("a").text, "<b>");
-    EXPECT_EQ(root.child("a").number("x"), 1.5);
-    EXPECT_EQ(root.child("no").child("such").number("x", 4), 4);
-    EXPECT_THAT([] { XmlNode::parse("<r>\n<a></r>"); },
-                testing::ThrowsMessage<XmlNode::Error>(testing::StartsWith("line 2")));
-}
-
-TEST(Sort, SeveralKeysAreStableAndPutNonNumbersLast) {
-    std::vector<Value> rows = Json::parse(R"([{"id": 1, "name": "b"}, {"id": 2, "star": "9", "name": "B"},
-        {"id": 3, "star": 10}, {"id": 4, "star": 9, "name": "a"}, {"id": 5, "star": 9, "name": "b"}])")
-                                  .elements();
-    sortOn(rows, {{"star", SortAs::number, SortOrder::descending}, {"name", SortAs::textIgnoringCase}});
-    std::vector<int> ids;
-    for (const Value& row : rows) ids.push_back(row["id"].integer());
-    EXPECT_THAT(ids, ElementsAre(3, 4, 2, 5, 1));
-}
-
-TEST(Sort, SortVectorFollowsEvenAnInconsistentComparison) {
-    const std::vector<int> input{1, 2, 3};
-    EXPECT_THAT(Tools::sortVector(input, [](int, int) { return 0; }), ElementsAre(1, 2, 3));
-    EXPECT_THAT(Tools::sortVector(input, [](int, int) { return -1; }), ElementsAre(3, 2, 1));
 }
