@@ -1,7 +1,10 @@
 #include "app/request_watch.h"
 
+#include <algorithm>
+
 #include "game/ui/game.h"
 #include "net/operations.h"
+#include "net/request_layer.h"
 
 using namespace SendServiceAMFFun;
 
@@ -9,11 +12,21 @@ namespace {
 
 constexpr double kVeilDelaySeconds = 1;
 
+/// A logout forgets the requests under way without a word, and nothing would then take the veil off the login screen.
+bool isAwaitingReply() {
+    return std::ranges::any_of(SendAndSelect::pendingMethods(),
+                               [](const std::string& method) { return !isIgnored(method); });
+}
+
 }  // namespace
 
 RequestWatch::RequestWatch()
     : mVeilDelay(
-          this, kVeilDelaySeconds, [] { game().setLoading(); }, 1) {
+          this, kVeilDelaySeconds,
+          [] {
+              if (isAwaitingReply()) game().setLoading();
+          },
+          1) {
     SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_SEND, this, &RequestWatch::onSend);
     SendAndSelect::$SendServiceAMFDispatcher->on(NetEvent::EVENT_RE, this, &RequestWatch::onReply);
 }

@@ -1,5 +1,6 @@
 #include "game/global/config_tables.h"
 #include "game/global/local_store.h"
+#include "game/global/quit_game.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/operations.h"
@@ -51,6 +52,16 @@ TEST_F(ErrorPolicyTest, ASlowReplyLocksTheScreensAtOnceAndVeilsThemAfterASecond)
     EXPECT_FALSE(game.shows("veil") || game.shows("dialog") || isLocked());
     EXPECT_EQ(calls().size(), 1u);
     EXPECT_EQ(replies, 1);
+}
+
+TEST_F(ErrorPolicyTest, ALogoutDuringASlowRequestLeavesNoVeilOverTheLogin) {
+    game.server().holdNext(kProbe.method);
+    send();
+    GlobalFunction::quitGame();
+    game.wait(2);
+    EXPECT_FALSE(game.shows("veil"));
+    game.server().release();
+    game.tap("enter");
 }
 
 TEST_F(ErrorPolicyTest, SilenceTimesOutAndTheResendKeepsItsId) {
