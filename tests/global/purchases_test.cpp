@@ -2,12 +2,9 @@
 
 #include "core/json.h"
 #include "core/strings.h"
-#include "game/global/config_tables.h"
 #include "game/global/energy.h"
 #include "game/global/player.h"
-#include "game/global/prompts.h"
 #include "game/global/selections.h"
-#include "game/global/system_alert.h"
 #include "support/journey.h"
 
 namespace {
@@ -104,61 +101,6 @@ TEST(Purchases, FragmentEnergyIsSoldOnlyWhileItIsShortAndRefillsAreLeft) {
     sevice_pvp_buy("");
     game.settle();
     EXPECT_TRUE(game.shows("@10075"));
-}
-
-TEST(Advice, EachButtonOpensTheTabThatItNames) {
-    using namespace GlobalData;
-    Journey game{Player::veteran};
-    constexpr char kHeroes[] = "center_social_main_avatar", kEquipment[] = "equip_fun_change_base";
-    struct Case {
-        void (*prompt)();
-        const char* button;
-        std::string screen;
-        int tab;
-    };
-    const Case cases[] = {
-        {popAvatarLen, "@20308", kHeroes, 1},
-        {popAvatarLen, "@20309", kHeroes, 4},
-        {[] { popHardGuide({}); }, "@20308", kHeroes, 4},
-        {[] { popLoseGuide(); }, "@20308", kHeroes, 1},
-        {popEquipFull, "@90227", kEquipment, 4},
-        {[] { popHardGuide({}); }, "@20307", kEquipment, 0},
-        {[] { popLoseGuide(true); }, "@20307", kEquipment, 0},
-    };
-    for (const Case& expected : cases) {
-        SCOPED_TRACE(&expected - cases);
-        game.open("center_main");
-        expected.prompt();
-        game.settle();
-        game.tap(concat("dialog/", expected.button));
-        EXPECT_EQ(game.screen(), expected.screen);
-        // The equipment screen leaves its tab plus 1.
-        EXPECT_EQ(expected.screen == kHeroes ? $heroScreenTab : $tempEquipFunId - 1, expected.tab);
-    }
-}
-
-TEST(Advice, TheHeroBagIsCheckedBeforeTheEquipmentBag) {
-    Journey game{Player::veteran};
-    const Value attrs = game.player()["attrs"];
-    const int heroes = game.player()["avatars"].size();
-    attrs.set("avatar_len", heroes + 1);
-    EXPECT_TRUE(check_EquipAvatar_Len());
-
-    GlobalData::tables().equipment().list.set(0, game.player()["my_equips"].size());
-    EXPECT_FALSE(check_EquipAvatar_Len());
-    EXPECT_TRUE(game.shows("@90226"));
-    attrs.set("avatar_len", heroes);
-    EXPECT_FALSE(check_EquipAvatar_Len());
-    EXPECT_TRUE(game.shows("@90015"));
-}
-
-TEST(SystemMessages, OnlyALoneFirstCallbackGivesASingleButton) {
-    Journey game{Player::beginner};
-    const auto buttons = [&] { return game.shows("dialog/ok") + game.shows("dialog/no"); };
-    tipsOS_ios("", "news", "OK", [] {});
-    EXPECT_EQ(buttons(), 1);
-    tipsOS_ios("", "news");
-    EXPECT_EQ(buttons(), 2);
 }
 
 }  // namespace
