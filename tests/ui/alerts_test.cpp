@@ -57,6 +57,17 @@ TEST(Alerts, LongTextStaysAboveTheButtons) {
     EXPECT_LE(game.find("word")->boundsIn(nullptr).bottom(), game.find("ok")->boundsIn(nullptr).y);
 }
 
+TEST(Alerts, AHeroAboveATallBoxStaysOnTheStage) {
+    Journey game{Player::beginner};
+    std::string lines;
+    for (int i = 0; i < 12; ++i) lines += "<p>line</p>";
+    popTips("Title", lines, DialogOptions{.aid = "A_1001_2"});
+    game.settle();
+    const Rect shown = game.find("dialog")->boundsIn(nullptr);
+    EXPECT_GE(shown.y, 0);
+    EXPECT_LE(shown.bottom(), game.host().stage()->size().height);
+}
+
 TEST(Alerts, LogoutDiscardsThoseThatWait) {
     Journey game{Player::beginner};
     bool ran = false;

@@ -1,5 +1,6 @@
 #include "game/ui/panel_pop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/strings.h"
@@ -8,6 +9,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/ports/battle_stage.h"
@@ -114,7 +116,7 @@ void PanelPop::onAddedToStage() {
     const double contentHeight = textBottom + kSpace + (buttonCount() > 0 ? kButtonHeight : 0);
     const double height = std::max(contentHeight, metrics.minHeight);
 
-    addHero(width);
+    const Image* hero = addHero(width);
     addBackground({width, height});
     addTitle(width, metrics.titleY);
     addChild(info);
@@ -124,7 +126,7 @@ void PanelPop::onAddedToStage() {
     // Taps pass through a tip, and so always count as taps outside it.
     setTouchable(mStyle == Style::framed || buttonCount() > 0);
     game().mPopUpContentManager->isRandomTouchClose = true;
-    setPivot(std::trunc(width / 2), height / 2);
+    setPivot(std::trunc(width / 2), height / 2 - loweringFor(hero, height));
     setScale(0);
     tween(this, kGrowSeconds).scaleTo(1).ease(Ease::out);
 }
@@ -162,11 +164,19 @@ void PanelPop::addTitle(double width, double y) {
     if (!mTitle.empty()) add(title, {mGuild ? -3.0 : 0.0, y});
 }
 
-void PanelPop::addHero(double width) {
-    if (mOptions.res.empty() || GlobalData::$mConfig_client["pop_res"].integer() <= 0) return;
+const Image* PanelPop::addHero(double width) {
+    if (mOptions.res.empty() || GlobalData::$mConfig_client["pop_res"].integer() <= 0) return nullptr;
     const Ref<Image> hero = GameMapTools::newAvatarImg(mOptions.res, width / 2, 0);
     hero->setPivot(hero->pivot().x, hero->height() * kHeroAbove);
     addChild(hero);
+    return hero.get();
+}
+
+double PanelPop::loweringFor(const Image* hero, double height) {
+    // A box of many lines, centred, would leave the hero's head above the stage.
+    if (!hero) return 0;
+    const double roomAbove = (GlobalData::$mStageHeight - height) / 2;
+    return std::clamp(hero->height() * kHeroAbove - roomAbove, 0.0, std::max(roomAbove, 0.0));
 }
 
 void PanelPop::addButtons(double width, double y) {

@@ -5,6 +5,8 @@
 
 #include "game/ui/alert_queue.h"
 
+class Image;
+
 /// One answer of a dialog. The dialog closes after the action, unless `staysOpen`.
 struct DialogButton {
     std::function<void()> action;
@@ -55,7 +57,9 @@ private:
     double boxWidth() const;
     void addBackground(Size size);
     void addTitle(double width, double y);
-    void addHero(double width);
+    const Image* addHero(double width);
+    /// How far below the middle of the stage the box stands, so that its hero stays on the stage.
+    static double loweringFor(const Image* hero, double height);
     void addButtons(double width, double y);
     Ref<DisplayObject> makeButton(std::string name, DialogButton& button);
     void addCloseButton(double width);
