@@ -48,7 +48,7 @@ void apply(Value config, const Value& data) {
 
 }  // namespace
 
-void fetch(std::function<void()> applied, bool whole) {
+void fetch(std::function<void()> applied, bool whole, std::function<void()> refused) {
     const Value cached = GlobalLocalStore::getConfig_obj();
     if (whole || !cached.isObject()) rememberVersion("");
 
@@ -62,7 +62,7 @@ void fetch(std::function<void()> applied, bool whole) {
             apply(cached, reply["data"]);
             applied();
         },
-        Value::object({{"lan_type", GlobalData::$gameLanguage}}));
+        Value::object({{"lan_type", GlobalData::$gameLanguage}}), std::move(refused));
 }
 
 }  // namespace Configuration

@@ -15,6 +15,7 @@ Value formateConfig(Value config, const Value& tables);
 namespace Configuration {
 
 /// Asks for the tables in the game's language, applies the reply and calls back. With `whole`, as if none were cached.
-void fetch(std::function<void()> applied, bool whole = false);
+/// `refused` runs instead when the server will not give them.
+void fetch(std::function<void()> applied, bool whole = false, std::function<void()> refused = {});
 
 }  // namespace Configuration

@@ -193,10 +193,12 @@ void ErrorPolicy::reload() {
     guide().skipGuide();
     if (!GlobalData::$isService) return GlobalPFANE::extPF_login(whileAlive(this, mSendConfig));
     game().setLoading();
-    Configuration::fetch(whileAlive(this, [this] {
+    // The player has been told to log in again. With the old tables, the server says so once more if they changed.
+    const auto logInAgain = whileAlive(this, [this] {
         game().delLoading();
         reLogin();
-    }));
+    });
+    Configuration::fetch(logInAgain, false, logInAgain);
 }
 
 void ErrorPolicy::reLogin() {

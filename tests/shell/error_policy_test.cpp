@@ -118,6 +118,16 @@ TEST_F(ErrorPolicyTest, AGatewayFaultForgetsTheRequestAndLeadsBackToTheLogin) {
     EXPECT_EQ(router(), nullptr);
 }
 
+TEST_F(ErrorPolicyTest, AGatewayFaultLeadsBackToTheLoginEvenWhenTheTablesAreRefused) {
+    game.server().faultNext(kProbe.method);
+    game.server().refuseNext("sys.get_config", 72003);
+    send();
+    game.settle();
+    game.tap("ok");
+    game.wait(1);
+    EXPECT_EQ(router(), nullptr);
+}
+
 TEST_F(ErrorPolicyTest, BackToStartLogsOut) {
     refuseWith(100004);
     game.tap("@20248");
