@@ -38,8 +38,19 @@ void playOne(Driver& driver, Monkey& monkey, int act) {
     if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
 }
 
-[[noreturn]] void fail(const Monkey& monkey, int act, const std::string& what) {
-    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs()));
+/// Its codes tell refusals and faults apart; delays and drops do not show.
+std::string lastCalls(Driver& driver) {
+    constexpr std::size_t kCallsShown = 12;
+    const std::vector<ServerProcess::Call> calls = driver.server().calls();
+    std::string lines = "Last calls, with their codes:\n";
+    for (std::size_t i = calls.size() - std::min(calls.size(), kCallsShown); i < calls.size(); ++i) {
+        lines += concat("  ", calls[i].method, ' ', calls[i].code, '\n');
+    }
+    return lines;
+}
+
+[[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
+    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
 }
 
 std::string differences(const Value& client, const Value& server, const std::string& path) {
@@ -118,10 +129,10 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
     for (int act = 1; act <= taps; ++act) {
         if (act % kActsPerRestart == 0) restart(driver);
         playOne(driver, monkey, act);
-        if (const auto faults = Log::takeFaults(); !faults.empty()) fail(monkey, act, faults.front());
+        if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
         if (act % kActsPerComparison != 0) continue;
         if (const std::string lines = lastingDrift(driver); !lines.empty())
-            fail(monkey, act, "The records differ" + lines);
+            fail(driver, monkey, act, "The records differ" + lines);
     }
     if (!driver.server().calls("user.pk_combat_errlog").empty()) {
         throw std::runtime_error("A fight ended differently on the server");
@@ -138,7 +149,7 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
         if (act % kActsPerNewTables != 0 && act != taps) continue;
         const std::set<std::string> now = possessions();
         for (const std::string& name : std::exchange(before, now)) {
-            if (!now.contains(name)) fail(monkey, act, "The device has lost " + name);
+            if (!now.contains(name)) fail(driver, monkey, act, "The device has lost " + name);
         }
         if (act == taps) break;
         driver.server().setConfigVersion(concat("after act ", act));
