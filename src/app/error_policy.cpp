@@ -163,7 +163,11 @@ void ErrorPolicy::showSessionError(int code, const std::string& message) {
             closePanelsAtOnce();
             showDialog(message, getStr(kLeave), GlobalFunction::quitGame);
             break;
-        default: break;
+        default:
+            // Other codes pass in silence once the game runs. Before its tables have come, nothing else would ask for
+            // them again, and the loading screen would wait for ever.
+            if (!GlobalData::$isService) showDialog(message, getStr(kOk), [this] { reload(); });
+            break;
     }
 }
 

@@ -210,6 +210,17 @@ TEST(StartUp, ASessionErrorBeforeAnyTextIsLegibleAndItsLogoutAsksForTheTablesAga
     }
 }
 
+TEST(StartUp, AConfigurationRefusedWithAnUnlistedSessionCodeOffersToTryAgain) {
+    Journey game{Player::launching,
+                 {.prepare = [](ServerProcess& server) { server.refuseNext("sys.get_config", 100003); }}};
+    game.waitFor("ok");
+    game.settle();
+    game.tap("ok");
+    game.finishLoading();
+    EXPECT_EQ(game.server().calls("sys.get_config").size(), 2u);
+    EXPECT_TRUE(GlobalData::$isService);
+}
+
 TEST(StartUp, AnotherLanguageFetchesEveryTableAndLogsOut) {
     Journey game{Player::veteran};
     const std::string before = GlobalData::$mConfig_msg[20183].text();
