@@ -22,7 +22,7 @@ public:
         press(Key::lineEnd);
         for (std::size_t left = textOf("nameField").size(); left > 0; --left) press(Key::backspace);
         type(name);
-        tap("begin");
+        press(Key::enter);
     }
 
     /// Ends on the campaign screen, with nothing left to read or to follow.
@@ -59,6 +59,14 @@ public:
         settle();
         EXPECT_GT(player()["avatars"][leader]["lv"].integer(), 1);
         tap("close");
+    }
+
+    /// Through the settings' question, which on a computer leads back to the login screen.
+    void quitTheGame() {
+        tap("bottom_btn_help");
+        tap("center_help_quit");
+        tap("@20250");
+        waitFor("service_main");
     }
 
     Value kept() { return server().player(SendAndSelect::$uid); }
@@ -128,6 +136,7 @@ TEST_P(FirstEvening, WhatTheGameGivesAndTeachesIsEnoughForTwoChapters) {
     game.feedTheLeader();
 
     const Value before = game.player().clone();
+    game.quitTheGame();
     game.comeBack();
     EXPECT_EQ(game.textOf("playerName"), "Mira");
     for (const char* key : {"lv", "exp", "gold", "cid", "team", "as_equips"}) {

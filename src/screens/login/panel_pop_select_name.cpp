@@ -55,6 +55,8 @@ void PanelPopSelectName::initializeHandler() {
     mField->setMaxChars(kLongestName);
     mField->centerAt({middle, kFieldY});
     mField->setFocus();
+    // At a keyboard the enter key ends the naming, as the button does.
+    mField->on(Events::kEnter, this, &PanelPopSelectName::submit);
 
     const auto addButton = [this](const char* name, MessageId label, double x, void (PanelPopSelectName::*action)()) {
         auto* button = add<QOZ_Scale9Button>(getLanguageStr(label), 150, 70);
