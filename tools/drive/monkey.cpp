@@ -187,8 +187,10 @@ void Monkey::checkProgress() {
 }
 
 void Monkey::typeSomething(TextInput& input) {
+    const Weak<TextInput> typedInto = weak(&input);
     typeInto(input);
-    if (unit() < 0.75) fillInTheRest(input);
+    // The enter key may have sent the form, and the box with it, away.
+    if (typedInto && unit() < 0.75) fillInTheRest(*typedInto.get());
 }
 
 void Monkey::typeInto(const TextInput& input) {
