@@ -7,7 +7,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/ui/widgets/buttons.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/panel_icon_base_sprite.h"
 #include "platform/render/filter.h"
 #include "screens/teams/team_slots.h"
 

@@ -10,7 +10,7 @@
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/overlay/staging.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/animation_sprite.h"
 
 namespace {
 

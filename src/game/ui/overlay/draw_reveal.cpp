@@ -24,7 +24,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/overlay/share_offer.h"
 #include "game/ui/overlay/staging.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/animation_sprite.h"
 #include "platform/render/filter.h"
 
 using GlobalLanguageStr::getLanguageStr;

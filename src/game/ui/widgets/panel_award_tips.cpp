@@ -8,7 +8,7 @@
 #include "game/global/textures.h"
 #include "game/global/vip.h"
 #include "game/ui/hero_pictures.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/qoz_effect_light.h"
 
 using GlobalLanguageStr::getLanguageStr;
 

@@ -5,7 +5,8 @@
 #include "game/global/language.h"
 #include "game/global/sound_manager.h"
 #include "game/global/web_pages.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/panel_icon_base_sprite.h"
+#include "game/ui/widgets/qoz_star_level.h"
 
 using GlobalLanguageStr::getLanguageStr;
 

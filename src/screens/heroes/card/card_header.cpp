@@ -4,7 +4,7 @@
 #include "game/global/language.h"
 #include "game/global/text_style.h"
 #include "game/ui/effects/display_tools.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/qoz_star_level.h"
 #include "rules/heroes/hero.h"
 
 using GlobalTextStyle::getBitmapText;

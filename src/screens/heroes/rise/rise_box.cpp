@@ -4,7 +4,7 @@
 #include "game/global/textures.h"
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/widgets/buttons.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/qoz_star_level.h"
 #include "screens/heroes/hero_texts.h"
 
 using namespace GlobalTextStyle;

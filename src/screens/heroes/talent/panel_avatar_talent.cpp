@@ -11,7 +11,7 @@
 #include "game/global/web_pages.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/router.h"
-#include "game/ui/widgets/decorations.h"
+#include "game/ui/widgets/panel_icon_base_sprite.h"
 
 using namespace GlobalFunction;
 
