@@ -1,5 +1,8 @@
 #include "server/frame/mishaps.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "server/refusal.h"
 
 namespace standin {
@@ -38,26 +41,30 @@ void spoilOneField(const Value& holder, double goesDeeper, std::mt19937& dice) {
     dice() % 3 == 0 ? holder.erase(key) : holder.set(key, ofAnotherKind(holder[key], dice));
 }
 
-}  // namespace
-
-Mishap RandomMishaps::next(const std::string& actionId) {
-    if (!mSeen.insert(actionId).second) return {};
-    const double chance = unit(mDice);
-    if (chance < mTroubled) return trouble();
-    if (chance < mTroubled + mMangled) return {Mishap::Kind::mangle, double(mDice() % 1'000'000)};
-    return {};
-}
-
-Mishap RandomMishaps::trouble() {
+Mishap trouble(std::mt19937& dice) {
     constexpr double kPastTheClientsTimeoutMs = 65'000;
-    const double chance = unit(mDice);
+    const double chance = unit(dice);
     if (chance < 0.01) return {Mishap::Kind::delay, kPastTheClientsTimeoutMs};
-    if (chance < 0.40) return {Mishap::Kind::delay, 100 + unit(mDice) * 2000};
+    if (chance < 0.40) return {Mishap::Kind::delay, 100 + unit(dice) * 2000};
     if (chance < 0.65) return {Mishap::Kind::drop};
     if (chance < 0.94) return {Mishap::Kind::refuse, double(Code::kNotEnoughCoin)};
     // These end the session, so more of them would keep the player at the login screen.
     if (chance < 0.97) return {Mishap::Kind::refuse, double(Code::kConfigChanged)};
     return {Mishap::Kind::fault};
+}
+
+}  // namespace
+
+Mishap RandomMishaps::next(const std::string& actionId) {
+    if (!mSeen.insert(actionId).second) return {};
+    std::vector<std::uint32_t> material{std::uint32_t(mSeed)};
+    material.insert(material.end(), actionId.begin(), actionId.end());
+    std::seed_seq seeds(material.begin(), material.end());
+    std::mt19937 dice(seeds);
+    const double chance = unit(dice);
+    if (chance < mTroubled) return trouble(dice);
+    if (chance < mTroubled + mMangled) return {Mishap::Kind::mangle, double(dice() % 1'000'000)};
+    return {};
 }
 
 Value mangled(const Value& reply, int seed) {

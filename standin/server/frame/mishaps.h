@@ -16,19 +16,18 @@ struct Mishap {
     double amount = 0;
 };
 
-/// Mishaps for shares of all calls, in an order that the seed fixes.
+/// Mishaps for shares of all calls, each chosen by the seed and the call's id. Calls that are under way together reach
+/// the server in either order, and each still meets the same mishap.
 class RandomMishaps {
 public:
     RandomMishaps() = default;
-    RandomMishaps(int seed, double troubled, double mangled) : mDice(seed), mTroubled(troubled), mMangled(mangled) {}
+    RandomMishaps(int seed, double troubled, double mangled) : mSeed(seed), mTroubled(troubled), mMangled(mangled) {}
 
     /// A call that is sent again is spared: a server would not refuse what it has carried out.
     Mishap next(const std::string& actionId);
 
 private:
-    Mishap trouble();
-
-    std::mt19937 mDice;
+    int mSeed = 0;
     std::set<std::string> mSeen;
     double mTroubled = 0;
     double mMangled = 0;
