@@ -16,7 +16,7 @@ namespace {
 /// A refused question, or one dropped because another was on its way, says nothing of the purchase: the coins may be
 /// there already. So it is asked again, a few times, or else they would not show before the next login.
 constexpr int kMostAsks = 4;
-constexpr double kSecondsBetweenAsks = 2;
+constexpr double kSecondsBetweenAsks = 0.5;
 
 Scope askingAgain;
 const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
