@@ -2,7 +2,7 @@
 #include "platform/animation/particle_system.h"
 #include "platform/scene/frame_clip.h"
 #include "platform/scene/timer.h"
-#include "scene_fixture.h"
+#include "platform/scene_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "core/files.h"
 #include "core/log.h"
-#include "scene_fixture.h"
+#include "platform/scene_fixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "platform/controls/scroll_container.h"
 #include "platform/controls/tab_bar.h"
 #include "platform/controls/text_input.h"
-#include "scene_fixture.h"
+#include "platform/scene_fixture.h"
 
 using testing::ElementsAre;
 

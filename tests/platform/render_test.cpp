@@ -1,5 +1,5 @@
 #include "platform/render/painter.h"
-#include "scene_fixture.h"
+#include "platform/scene_fixture.h"
 
 namespace {
 

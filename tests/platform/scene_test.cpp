@@ -1,5 +1,5 @@
 #include "core/log.h"
-#include "scene_fixture.h"
+#include "platform/scene_fixture.h"
 
 using testing::ElementsAre;
 

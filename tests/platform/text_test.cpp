@@ -1,9 +1,9 @@
 #include "core/files.h"
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
+#include "platform/scene_fixture.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
-#include "scene_fixture.h"
 
 using testing::ElementsAre;
 

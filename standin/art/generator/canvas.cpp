@@ -1,4 +1,4 @@
-#include "canvas.h"
+#include "art/generator/canvas.h"
 
 #include <png.h>
 

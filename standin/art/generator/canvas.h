@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "color.h"
-#include "mask.h"
+#include "art/generator/color.h"
+#include "art/generator/mask.h"
 
 namespace art {
 

@@ -1,16 +1,16 @@
-#include "catalogue.h"
+#include "art/generator/catalogue.h"
 
 #include <fmt/core.h>
 
 #include <set>
 #include <span>
 
-#include "files.h"
-#include "hashing.h"
-#include "json_files.h"
-#include "mistake.h"
-#include "recipes.h"
-#include "words.h"
+#include "art/generator/files.h"
+#include "art/generator/hashing.h"
+#include "art/generator/json_files.h"
+#include "art/generator/mistake.h"
+#include "art/generator/recipes.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry.h"
-#include "files.h"
+#include "art/generator/entry.h"
+#include "art/generator/files.h"
 
 namespace art {
 

@@ -1,9 +1,9 @@
-#include "color.h"
+#include "art/generator/color.h"
 
 #include <charconv>
 
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

@@ -1,9 +1,9 @@
-#include "contact_sheet.h"
+#include "art/generator/contact_sheet.h"
 
 #include <fmt/core.h>
 
-#include "painter.h"
-#include "parallel.h"
+#include "art/generator/painter.h"
+#include "art/generator/parallel.h"
 
 namespace art {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "formats.h"
+#include "art/generator/canvas.h"
+#include "art/generator/formats.h"
 
 namespace art {
 

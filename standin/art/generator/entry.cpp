@@ -1,8 +1,9 @@
-#include "entry.h"
-#include "hashing.h"
-#include "mistake.h"
+#include "art/generator/entry.h"
 
 #include <fmt/core.h>
+
+#include "art/generator/hashing.h"
+#include "art/generator/mistake.h"
 
 namespace art {
 namespace {

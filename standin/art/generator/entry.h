@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "color.h"
-#include "expression.h"
+#include "art/generator/color.h"
+#include "art/generator/expression.h"
 
 namespace art {
 

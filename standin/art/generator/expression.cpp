@@ -1,12 +1,12 @@
-#include "expression.h"
+#include "art/generator/expression.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "hashing.h"
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/hashing.h"
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "art/generator/files.h"
 
 #include <algorithm>
 #include <fstream>

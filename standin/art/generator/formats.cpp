@@ -1,4 +1,4 @@
-#include "formats.h"
+#include "art/generator/formats.h"
 
 #include <fmt/core.h>
 #include <glib.h>
@@ -6,11 +6,11 @@
 #include <pugixml.hpp>
 #include <sstream>
 
-#include "mistake.h"
-#include "packer.h"
-#include "painter.h"
-#include "parallel.h"
-#include "words.h"
+#include "art/generator/mistake.h"
+#include "art/generator/packer.h"
+#include "art/generator/painter.h"
+#include "art/generator/parallel.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

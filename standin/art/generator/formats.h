@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shapes.h"
+#include "art/generator/shapes.h"
 
 // The files that the client reads, as docs/assets.md describes them.
 namespace art {

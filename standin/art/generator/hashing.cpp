@@ -1,4 +1,4 @@
-#include "hashing.h"
+#include "art/generator/hashing.h"
 
 namespace art {
 

@@ -1,13 +1,14 @@
-#include "installer.h"
-#include "files.h"
-#include "hashing.h"
-#include "parallel.h"
+#include "art/generator/installer.h"
 
 #include <fmt/core.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <set>
+
+#include "art/generator/files.h"
+#include "art/generator/hashing.h"
+#include "art/generator/parallel.h"
 
 namespace art {
 namespace {

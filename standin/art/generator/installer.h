@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files.h"
-#include "products.h"
+#include "art/generator/files.h"
+#include "art/generator/products.h"
 
 namespace art {
 

@@ -1,11 +1,12 @@
-#include "json_files.h"
-#include "files.h"
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/json_files.h"
 
 #include <fnmatch.h>
 
 #include <nlohmann/json.hpp>
+
+#include "art/generator/files.h"
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

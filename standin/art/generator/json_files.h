@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "entry.h"
-#include "files.h"
+#include "art/generator/entry.h"
+#include "art/generator/files.h"
 
 namespace art {
 

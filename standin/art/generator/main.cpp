@@ -2,10 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include "catalogue.h"
-#include "contact_sheet.h"
-#include "files.h"
-#include "installer.h"
+#include "art/generator/catalogue.h"
+#include "art/generator/contact_sheet.h"
+#include "art/generator/files.h"
+#include "art/generator/installer.h"
 
 namespace {
 

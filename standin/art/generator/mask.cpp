@@ -1,10 +1,10 @@
-#include "mask.h"
+#include "art/generator/mask.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "hashing.h"
+#include "art/generator/hashing.h"
 
 namespace art {
 namespace {

@@ -1,4 +1,4 @@
-#include "packer.h"
+#include "art/generator/packer.h"
 
 #include <numeric>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas.h"
+#include "art/generator/canvas.h"
 
 namespace art {
 

@@ -1,8 +1,8 @@
-#include "painter.h"
+#include "art/generator/painter.h"
 
 #include <cmath>
 
-#include "style.h"
+#include "art/generator/style.h"
 
 namespace art {
 namespace {

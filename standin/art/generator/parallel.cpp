@@ -1,4 +1,4 @@
-#include "parallel.h"
+#include "art/generator/parallel.h"
 
 #include <algorithm>
 #include <atomic>

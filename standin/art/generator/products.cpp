@@ -1,10 +1,10 @@
-#include "products.h"
+#include "art/generator/products.h"
 
-#include "files.h"
-#include "hashing.h"
-#include "mistake.h"
-#include "painter.h"
-#include "synthesizer.h"
+#include "art/generator/files.h"
+#include "art/generator/hashing.h"
+#include "art/generator/mistake.h"
+#include "art/generator/painter.h"
+#include "art/generator/synthesizer.h"
 
 namespace art {
 namespace {

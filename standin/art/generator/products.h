@@ -1,7 +1,7 @@
 #pragma once
 
-#include "files.h"
-#include "formats.h"
+#include "art/generator/files.h"
+#include "art/generator/formats.h"
 
 namespace art {
 

@@ -1,8 +1,9 @@
-#include "recipes.h"
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/recipes.h"
 
 #include <fmt/core.h>
+
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

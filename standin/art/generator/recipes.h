@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statements.h"
+#include "art/generator/statements.h"
 
 namespace art {
 

@@ -1,5 +1,4 @@
-#include "shapes.h"
-#include "mistake.h"
+#include "art/generator/shapes.h"
 
 #include <fmt/core.h>
 #include <librsvg/rsvg.h>
@@ -7,6 +6,8 @@
 
 #include <cmath>
 #include <numbers>
+
+#include "art/generator/mistake.h"
 
 namespace art {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "entry.h"
-#include "json_files.h"
-#include "mask.h"
+#include "art/generator/entry.h"
+#include "art/generator/json_files.h"
+#include "art/generator/mask.h"
 
 namespace art {
 

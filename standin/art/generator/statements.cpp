@@ -1,11 +1,12 @@
-#include "statements.h"
-#include "files.h"
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/statements.h"
 
 #include <fmt/core.h>
 
 #include <utility>
+
+#include "art/generator/files.h"
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

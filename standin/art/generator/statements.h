@@ -1,7 +1,7 @@
 #pragma once
 
-#include "entry.h"
-#include "files.h"
+#include "art/generator/entry.h"
+#include "art/generator/files.h"
 
 // The catalogue's syntax: words, lines, families and variables. What the words mean is catalogue.h's business.
 namespace art {

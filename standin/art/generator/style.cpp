@@ -1,9 +1,10 @@
-#include "style.h"
-#include "mistake.h"
+#include "art/generator/style.h"
 
 #include <cmath>
 #include <numbers>
 #include <optional>
+
+#include "art/generator/mistake.h"
 
 namespace art {
 namespace {

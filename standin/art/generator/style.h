@@ -1,7 +1,7 @@
 #pragma once
 
-#include "canvas.h"
-#include "shapes.h"
+#include "art/generator/canvas.h"
+#include "art/generator/shapes.h"
 
 namespace art {
 

@@ -1,13 +1,14 @@
-#include "synthesizer.h"
-#include "hashing.h"
-#include "mistake.h"
-#include "words.h"
+#include "art/generator/synthesizer.h"
 
 #include <lame/lame.h>
 
 #include <cmath>
 #include <mutex>
 #include <numbers>
+
+#include "art/generator/hashing.h"
+#include "art/generator/mistake.h"
+#include "art/generator/words.h"
 
 namespace art {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry.h"
+#include "art/generator/entry.h"
 
 namespace art {
 

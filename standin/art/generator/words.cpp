@@ -1,9 +1,9 @@
-#include "words.h"
+#include "art/generator/words.h"
 
 #include <algorithm>
 #include <charconv>
 
-#include "mistake.h"
+#include "art/generator/mistake.h"
 
 namespace art {
 
