@@ -123,6 +123,27 @@ TEST(HeroCard, LeavesItsEnglishBondsToBreakAtTheBoxEdge) {
     EXPECT_THAT(html, testing::Not(HasSubstr("\n")));
 }
 
+TEST(HeroCard, AMembersPageShowsAllFourBondsAndAShortInfoCardMarksWhatLiesBelow) {
+    // The first hero has the most bonds, and the longest, of all.
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.open("equip_fun_change");
+        game.tap("figure");
+        ASSERT_EQ(game.popUp(), "panel_detailall");
+        EXPECT_FALSE(game.shows("panel_detailall/moreBonds"));
+        if (!english) continue;
+
+        game.tap("close");
+        GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1001_5"}}));
+        game.settle();
+        ASSERT_TRUE(game.shows("heroCard/moreBonds"));
+        const Rect box = game.find("heroCard/bonds")->boundsIn(nullptr);
+        game.drag(box.center(), box.center() - Point{0, box.height});
+        EXPECT_FALSE(game.shows("heroCard/moreBonds")) << "the last line is in view";
+    }
+}
+
 TEST(HeroCard, ATeamSlotKeepsItsEquipmentWhenItIsEmptied) {
     HeroJourney game(R"({"avatars": {"@A_1001_5": {"talent": "T_1010_3"}}})");
     const Value slot = HeroLists::rowOf(game.keyOf("A_1001_5"));

@@ -94,14 +94,14 @@ std::string describe(const DestinyBond& bond, std::string_view heading) {
                              : withEffect(bond, kPiecesGiveStat, kPiecesGiveSkill, heading, membersOf(bond));
 }
 
-std::vector<std::string> htmlArr(const Destiny& destiny, bool allGrey) {
-    if (destiny.arr.empty()) return {Tools::formatLineX(getLanguageStr(kNoBonds), COLOR_destiny_true, 20)};
+std::vector<std::string> htmlArr(const Destiny& destiny, bool allGrey, double size) {
+    if (destiny.arr.empty()) return {Tools::formatLineX(getLanguageStr(kNoBonds), COLOR_destiny_true, 20, size)};
 
     std::vector<std::string> lines;
     for (const DestinyBond& bond : destiny.arr) {
         lines.push_back(Tools::formatLineX(describe(bond, getLanguageStr(bond.nameId)),
-                                           bond.isOK && !allGrey ? COLOR_destiny_true : COLOR_destiny_false,
-                                           kBoxWraps));
+                                           bond.isOK && !allGrey ? COLOR_destiny_true : COLOR_destiny_false, kBoxWraps,
+                                           size));
     }
     return lines;
 }

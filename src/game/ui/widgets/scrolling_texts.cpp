@@ -10,6 +10,8 @@ constexpr double kLineX = 10;
 constexpr int kLineMax = 100;
 constexpr double kRisePerFrame = 0.5;
 constexpr double kFadeOutDistance = 20;
+/// What the view may cut off below a text's last line: the spacing under its letters and the text's margin.
+constexpr double kUnseenSpacing = 8;
 
 }  // namespace
 
@@ -34,6 +36,17 @@ void ScrollScreenForTxt::setRecWH(double width, double height) {
 
 Rect ScrollScreenForTxt::getRect() const {
     return mText->getTextSnapshotFrame();
+}
+
+void ScrollScreenForTxt::setMoreMark(DisplayObject* mark) {
+    mMoreMark = mark;
+    invalidate();
+}
+
+void ScrollScreenForTxt::layOut() {
+    ScrollContainer::layOut();
+    if (DisplayObject* mark = mMoreMark.get())
+        mark->setVisible(maxScrollPosition() - scrollPosition() > kUnseenSpacing);
 }
 
 QOZ_ScrollText::QOZ_ScrollText(const std::vector<std::string>& texts, int width, int lineH, int col, Color color,

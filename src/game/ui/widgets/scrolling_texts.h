@@ -24,9 +24,16 @@ public:
     TextFieldHtmlRenderer* getTextField() const { return mText; }
     /// The text's laid-out size.
     Rect getRect() const;
+    /// Shows a mark that the owner has placed, such as an arrow under the box, for as long as some of the text lies
+    /// below the view.
+    void setMoreMark(DisplayObject* mark);
+
+protected:
+    void layOut() override;
 
 private:
     Ref<TextFieldHtmlRenderer> mText;
+    Weak<DisplayObject> mMoreMark;
 };
 
 /// A ticker: message texts of one line each that rise through a box for as long as it is on the stage, taking turns.

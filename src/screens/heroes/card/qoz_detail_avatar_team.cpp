@@ -26,6 +26,8 @@ constexpr int kSlots = 6;
 constexpr int kBondsInRow = 3;
 constexpr double kBondGap = 16;
 constexpr double kBondPitchY = 29;
+/// Below the figures' size, so that a hero's four bonds fit the box of a member's card in either language.
+constexpr double kBondTextSize = 18;
 
 /// What one place of a team wears.
 struct Outfit {
@@ -139,7 +141,7 @@ void QOZ_DetailAvatar::describeBonds() {
     if (isMemberPage()) _avatar->setEquips();
     _avatar->setDestinyAndDN();
     if (_avatar->getIndex() < 0) _avatar->clearDNdata();
-    mTxt_destiny->reInit(Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info)));
+    mTxt_destiny->reInit(Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info, kBondTextSize)));
 }
 
 void QOZ_DetailAvatar::openSlot(const char* screenId) {
