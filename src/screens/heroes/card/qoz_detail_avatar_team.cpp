@@ -141,7 +141,8 @@ void QOZ_DetailAvatar::describeBonds() {
     if (isMemberPage()) _avatar->setEquips();
     _avatar->setDestinyAndDN();
     if (_avatar->getIndex() < 0) _avatar->clearDNdata();
-    mTxt_destiny->reInit(Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info, kBondTextSize)));
+    mTxt_destiny->reInit(
+        Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info, kBondTextSize)));
 }
 
 void QOZ_DetailAvatar::openSlot(const char* screenId) {
