@@ -178,8 +178,6 @@ TEST(Router, TheCurrentScreenIsBuiltAgainOnlyWhenReopened) {
 TEST(Router, TheHeroListIsSortedAndItsRowsForgetTheirLastHero) {
     Journey game{Player::veteran};
     game.open("center_main_avatar");
-    GlobalData::$mEventDispatcher->dispatch("update_center_avatar");
-    game.settle();
 
     List& list = *openPanel("center_main_avatar")->mList;
     ASSERT_EQ(list.itemCount(), game.player()["avatars"].size());

@@ -5,7 +5,6 @@
 #include "core/sort.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
-#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
@@ -16,7 +15,6 @@
 #include "game/ports/guide.h"
 #include "game/ui/item_avatar.h"
 #include "game/ui/router.h"
-#include "game/ui/screen_table.h"
 
 namespace {
 
@@ -26,11 +24,6 @@ constexpr MessageId kBack{90407};
 constexpr double kHeaderY = 2;
 constexpr double kListTop = 160;
 constexpr double kListMargin = 10;
-
-const ScreenTable kScreens{
-    Screen::centre<PanelCenterMainAvatar>(GlobalConstUIName::CENTER_MAIN_AVATAR)
-        .updatedBy(MainEvent::UPDATE_CENTER_AVATAR),
-};
 
 }  // namespace
 
