@@ -121,15 +121,18 @@ TEST(Login, RegisteringChecksTheNameAndAWrongPasswordIsExplained) {
     EXPECT_EQ(game.textOf("accountField"), "kept");
 
     game.tap("btn_name_regist");
-    fillIn(game, kMail, "se cret!");
-    game.tap("btn_name_to");
+    game.tap("accountField");
+    game.type(kMail);
+    game.press(Key::enter);
+    game.type("se cret!");
+    game.press(Key::enter);
     game.tap("OK");
     EXPECT_EQ(game.popUp(), "");
     EXPECT_EQ(GlobalLocalStore::getTulnarPW(), "secret");
 
     game.tap("switchAccount");
     fillIn(game, kMail, "wrong");
-    game.tap("btn_name_login");
+    game.press(Key::enter);
     EXPECT_TRUE(game.shows("@72101"));
     game.tap("@20021");
     EXPECT_EQ(game.popUp(), "account");

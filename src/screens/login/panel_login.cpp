@@ -80,6 +80,11 @@ void PanelLogin::initializeHandler() {
     mAccount = addField("accountField", changing ? kOldPassword : kAccount, kAccountY, changing);
     mPassword = addField("passwordField", changing ? kNewPassword : kPassword, kPasswordY, true);
     mForm = add<Container>();
+    // At a keyboard the enter key goes from the account to the password, and from there sends the form.
+    mAccount->on(Events::kEnter, this, [this] { mPassword->setFocus(); });
+    mPassword->on(Events::kEnter, this, [this] {
+        if (mSubmit) (this->*mSubmit)();
+    });
 
     if (changing) {
         showForm(kChangePassword, getLanguageStr(kChangeInfo, escapeMarkup(getTulnarUID())),
@@ -119,7 +124,9 @@ void PanelLogin::showForm(MessageId title, const std::string& info, std::vector<
 
     const double width = actions.size() == 1 ? 240 : kButton.width;
     double x = (GlobalData::$mStageWidth - width - kButtonPitch * double(actions.size() - 1)) / 2;
+    mSubmit = nullptr;
     for (const Action& action : actions) {
+        if (action.run != &PanelLogin::playAsGuest) mSubmit = action.run;
         auto* button =
             mForm->add(make<QOZ_Scale9Button>(getLanguageStr(action.label), width, kButton.height), {x, kButton.y});
         button->setName(action.name);

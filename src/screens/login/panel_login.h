@@ -55,6 +55,8 @@ private:
     Ref<TextInput> mAccount;
     Ref<TextInput> mPassword;
     Ref<Container> mForm;
+    /// What the enter key does in the password field: the action of the form that uses the two fields.
+    void (PanelLogin::*mSubmit)() = nullptr;
     /// What the login form holds while it is not shown.
     std::string mKeptAccount;
     std::string mKeptPassword;
