@@ -32,12 +32,6 @@ void restart(Driver& driver) {
     driver.restartClient();
 }
 
-void playOne(Driver& driver, Monkey& monkey, int act) {
-    if (driver.host().hasQuit()) restart(driver);
-    monkey.act();
-    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
-}
-
 /// Its codes tell refusals and faults apart; delays and drops do not show.
 std::string lastCalls(Driver& driver) {
     constexpr std::size_t kCallsShown = 12;
@@ -47,6 +41,16 @@ std::string lastCalls(Driver& driver) {
         lines += concat("  ", calls[i].method, ' ', calls[i].code, '\n');
     }
     return lines;
+}
+
+void playOne(Driver& driver, Monkey& monkey, int act) {
+    if (driver.host().hasQuit()) restart(driver);
+    try {
+        monkey.act();
+    } catch (const std::runtime_error& deadEnd) {
+        throw std::runtime_error(concat("At act ", act, ": ", deadEnd.what(), lastCalls(driver)));
+    }
+    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
 }
 
 [[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
