@@ -16,6 +16,7 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/progress_bars.h"
+#include "platform/assets/asset_store.h"
 #include "platform/scene/texture.h"
 
 using testing::ElementsAre;
@@ -349,6 +350,8 @@ TEST(Stage, FiftyFightsLeaveNothingBehind) {
             GlobalData::$mEventDispatcher->dispatch(MainEvent::STAGE_UI);
         }
         game.wait(2);
+        // Pictures and labels used lately are kept on purpose, up to a limit.
+        AssetStore::shared().letGoOfKept();
         return std::pair{RefCounted::liveCount(), Texture::liveCount()};
     };
     const auto afterFirst = live(1);

@@ -56,16 +56,42 @@ TEST_F(Assets, TheQueueLoadsWhatItCanAndNamesTheRest) {
     EXPECT_EQ(Log::takeFaults().size(), 1u);
 }
 
-TEST_F(Assets, APackPictureIsSharedWhileInUseAndThenLetGo) {
-    Bitmap(5, 7, 0xFFFFFFFF).savePng(root / "pack/map.png");
+TEST_F(Assets, APackPictureIsSharedWhileInUseAndALargeOneIsKeptUntilTheStoreEnds) {
+    Bitmap(5, 7, 0xFFFFFFFF).savePng(root / "pack/icon.png");
+    Bitmap(640, 960, 0xFF203040).savePng(root / "pack/map.png");
     ASSERT_TRUE(store.addPack("pack"));
     const int before = Texture::liveCount();
+    std::weak_ptr<const Texture::Frame> icon, map;
     {
-        const Texture map = store.texture("map");
-        EXPECT_EQ(map.height(), 7);
-        EXPECT_EQ(map, store.texture("map"));
+        const Texture shown = store.texture("icon");
+        EXPECT_EQ(shown.height(), 7);
+        EXPECT_EQ(shown, store.texture("icon"));
+        icon = shown.watch();
+        map = store.texture("map").watch();
     }
+    EXPECT_TRUE(icon.expired());
+    EXPECT_EQ(store.texture("map").watch().lock(), map.lock());
+    AssetStore::releaseShared();
+    EXPECT_TRUE(map.expired());
     EXPECT_EQ(Texture::liveCount(), before);
+}
+
+TEST(KeptTextures, LetGoOfTheOneUsedLongestAgoOnceTheyHoldTooManyPixels) {
+    KeptTextures kept(100);
+    std::vector<std::weak_ptr<const Texture::Frame>> watched;
+    {
+        std::vector<Texture> textures;
+        for (const int height : {10, 6, 4, 2}) textures.push_back(Texture::fromBitmap(Bitmap(5, height)));
+        for (const int used : {0, 1, 0, 2}) kept.use(textures[used]);
+        // 100 pixels are allowed, and held; the fourth is too many, and the second was used longest ago.
+        kept.use(textures[3]);
+        for (const Texture& texture : textures) watched.push_back(texture.watch());
+    }
+    const std::vector<bool> gone = {watched[0].expired(), watched[1].expired(), watched[2].expired(),
+                                    watched[3].expired()};
+    EXPECT_EQ(gone, (std::vector<bool>{false, true, false, false}));
+    kept.clear();
+    EXPECT_TRUE(std::ranges::all_of(watched, [](const auto& texture) { return texture.expired(); }));
 }
 
 }  // namespace

@@ -96,14 +96,29 @@ TEST_F(Text, InkLiesWhereTheBoundsSayInEachColour) {
     EXPECT_TRUE(inkOf(0xFF0000).empty());
 }
 
-TEST_F(Text, MeasuringMakesNoTextureAndDisposingFreesThePicture) {
+TEST_F(Text, MeasuringMakesNoTextureAndALinePaintedLatelyIsFoundAgain) {
     const int before = Texture::liveCount();
-    auto* field = stage->add<TextField>(TextFormat{.size = 20, .color = 0xFFFFFF}, "一二");
+    const TextFormat white{.size = 20, .color = 0xFFFFFF};
+    auto* field = stage->add<TextField>(white, "一二");
     EXPECT_EQ(field->bounds(), (Rect{0, 0, 44, 30}));
     EXPECT_EQ(Texture::liveCount(), before);
     EXPECT_FALSE(inkOf(0xFFFFFF).empty());
+    const int painted = Texture::liveCount();
     field->dispose();
     EXPECT_TRUE(inkOf(0xFFFFFF).empty());
+    EXPECT_EQ(Texture::liveCount(), painted);
+
+    auto* again = stage->add<TextField>(white, "一二");
+    EXPECT_FALSE(inkOf(0xFFFFFF).empty());
+    EXPECT_EQ(Texture::liveCount(), painted);
+    // Another colour is another picture.
+    auto* red = stage->add<TextField>(TextFormat{.size = 20, .color = 0xFF0000}, "一二");
+    EXPECT_FALSE(inkOf(0xFF0000).empty());
+    EXPECT_EQ(Texture::liveCount(), painted + 1);
+
+    again->dispose();
+    red->dispose();
+    AssetStore::releaseShared();
     EXPECT_EQ(Texture::liveCount(), before);
 }
 

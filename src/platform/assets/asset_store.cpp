@@ -8,6 +8,12 @@ namespace {
 
 /// Loading reads only the heads of pictures, so even a long queue needs few steps.
 constexpr int kLoadSteps = 4;
+/// Large pictures, such as screens' backgrounds and fields, take long to decode, so about ten of them are kept. The
+/// small ones, such as heroes, are many, and the game keeps those that it wants.
+constexpr double kLargePicturePixels = 2e5;
+constexpr double kKeptPicturePixels = 8e6;
+/// Labels are many but small; this keeps those of a few busy screens.
+constexpr double kKeptMadePixels = 2e6;
 
 std::unique_ptr<AssetStore> sharedStore;
 
@@ -22,7 +28,8 @@ void AssetStore::releaseShared() {
     sharedStore = nullptr;
 }
 
-AssetStore::AssetStore() : mRoots{Files::shareFolder()} {}
+AssetStore::AssetStore()
+    : mRoots{Files::shareFolder()}, mKeptPictures(kKeptPicturePixels), mKeptMade(kKeptMadePixels) {}
 
 void AssetStore::setRoots(std::vector<std::filesystem::path> roots) {
     mRoots = std::move(roots);
@@ -136,10 +143,13 @@ bool AssetStore::addAtlas(const XmlNode& atlas, const std::filesystem::path& fol
 
 Texture AssetStore::textureOf(Picture& picture) {
     if (picture.file.empty()) return picture.held;
-    if (auto frame = picture.inUse.lock()) return Texture(std::move(frame));
-    const Texture texture = Texture::fromFile(picture.file);
-    if (!texture) Log::fault("Damaged picture: ", picture.file);
-    picture.inUse = texture.watch();
+    Texture texture(picture.inUse.lock());
+    if (!texture) {
+        texture = Texture::fromFile(picture.file);
+        if (!texture) Log::fault("Damaged picture: ", picture.file);
+        picture.inUse = texture.watch();
+    }
+    if (texture.width() * texture.height() >= kLargePicturePixels) mKeptPictures.use(texture);
     return texture;
 }
 
@@ -173,6 +183,27 @@ void AssetStore::addTexture(std::string name, Texture texture) {
 
 void AssetStore::removeTexture(std::string_view name) {
     if (const auto found = mPictures.find(name); found != mPictures.end()) mPictures.erase(found);
+}
+
+Texture AssetStore::madeOnce(const std::string& key, const std::function<Texture()>& make) {
+    std::weak_ptr<const Texture::Frame>& made = mMade[key];
+    Texture texture(made.lock());
+    if (!texture) {
+        texture = make();
+        made = texture.watch();
+    }
+    mKeptMade.use(texture);
+    // Keys of textures that are gone are swept out whenever their number has doubled.
+    if (mMade.size() > 2 * mMadeWhenLastSwept) {
+        std::erase_if(mMade, [](const auto& entry) { return entry.second.expired(); });
+        mMadeWhenLastSwept = mMade.size();
+    }
+    return texture;
+}
+
+void AssetStore::letGoOfKept() {
+    mKeptPictures.clear();
+    mKeptMade.clear();
 }
 
 const XmlNode* AssetStore::xml(std::string_view name) const {

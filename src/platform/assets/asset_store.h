@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/owner.h"
 #include "core/xml.h"
+#include "platform/assets/kept_textures.h"
 #include "platform/scene/texture.h"
 
 /// Pictures, bitmap fonts and XML files by name. docs/assets.md gives the formats.
@@ -34,7 +37,8 @@ public:
     bool isLoading() const;
     /// Loads a file or folder at once; false when any of it could not be read.
     bool load(const std::filesystem::path& path);
-    /// Makes a pack's pictures known by name; each is decoded when first used, and kept only while it is in use.
+    /// Makes a pack's pictures known by name; each is decoded when first used, and kept while it is in use. A large one
+    /// is also kept while it is among those used last.
     bool addPack(const std::filesystem::path& folder);
 
     bool hasTexture(std::string_view name) const;
@@ -45,6 +49,11 @@ public:
     std::vector<Texture> textures(std::string_view prefix);
     void addTexture(std::string name, Texture texture);
     void removeTexture(std::string_view name);
+    /// The texture that `make` gave for the same key before, while it is in use or among the ones used last; else a
+    /// new one from `make`. The key must name everything that decides the pixels.
+    Texture madeOnce(const std::string& key, const std::function<Texture()>& make);
+    /// Lets go of the pictures and made textures that are only kept, not used.
+    void letGoOfKept();
     /// The root of a loaded XML file that is no atlas; null when there is none.
     const XmlNode* xml(std::string_view name) const;
     /// All of them whose root element has this name.
@@ -63,11 +72,15 @@ private:
     bool loadFile(const std::string& file);
     bool loadXml(const std::string& file);
     bool addAtlas(const XmlNode& atlas, const std::filesystem::path& folder);
-    static Texture textureOf(Picture& picture);
+    Texture textureOf(Picture& picture);
 
     std::vector<std::filesystem::path> mRoots;
     std::map<std::string, Picture, std::less<>> mPictures;
     std::map<std::string, XmlNode, std::less<>> mXmls;
     std::vector<std::string> mQueue;
+    KeptTextures mKeptPictures;
+    std::unordered_map<std::string, std::weak_ptr<const Texture::Frame>> mMade;
+    std::size_t mMadeWhenLastSwept = 0;
+    KeptTextures mKeptMade;
     int mRunningLoads = 0;
 };

@@ -1,6 +1,9 @@
 #include "platform/text/text_picture.h"
 
+#include <cstring>
+
 #include "core/strings.h"
+#include "platform/assets/asset_store.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/painter.h"
 #include "platform/text/bitmap_font.h"
@@ -13,6 +16,28 @@ namespace {
 constexpr double kOverhang = 0.12;
 /// A line that runs on beyond this is far outside any window.
 constexpr int kWidestStrip = 4096;
+
+void addBytes(std::string& key, const auto& value) {
+    char bytes[sizeof value];
+    std::memcpy(bytes, &value, sizeof value);
+    key.append(bytes, sizeof value);
+}
+
+/// Everything that decides a strip's pixels, so that a line painted before is found again.
+std::string stripKey(const std::vector<TextLayout::Run>& runs, double baseline, Point corner, int width, int height,
+                     double density) {
+    std::string key;
+    for (const TextLayout::Run& run : runs) {
+        key.append(run.text).append(1, '\0').append(run.face.family).append(1, '\0');
+        for (const bool flag : {run.face.bold, run.face.italic, run.face.kerning, run.format.underline})
+            addBytes(key, flag);
+        for (const double number : {run.format.size, run.x}) addBytes(key, number);
+        addBytes(key, run.format.color);
+    }
+    for (const double number : {baseline, corner.x, corner.y, density}) addBytes(key, number);
+    for (const int side : {width, height}) addBytes(key, side);
+    return key;
+}
 
 void paintRuns(Canvas& canvas, const std::vector<TextLayout::Run>& runs, double baseline) {
     for (const TextLayout::Run& run : runs) {
@@ -38,14 +63,20 @@ void TextPicture::addStrips(const TextLayout& layout) {
         const double margin = std::ceil(line.box.height * kOverhang);
         const Point corner{line.box.x - margin, line.box.y - margin};
         const auto pixels = [&](double length) { return cutToInt(std::ceil((length + 2 * margin) * mPixelsPerUnit)); };
-        auto paint = [runs = layout.runs(line), baseline = line.baseline, corner,
-                      density = mPixelsPerUnit](Bitmap& bitmap) {
-            Canvas canvas(bitmap, density, corner);
-            paintRuns(canvas, runs, baseline);
+        const int width = std::min(pixels(line.box.width), kWidestStrip);
+        const int height = pixels(line.box.height);
+        std::vector<TextLayout::Run> runs = layout.runs(line);
+        const std::string key = stripKey(runs, line.baseline, corner, width, height, mPixelsPerUnit);
+        const auto make = [&] {
+            auto paint = [runs = std::move(runs), baseline = line.baseline, corner,
+                          density = mPixelsPerUnit](Bitmap& bitmap) {
+                Canvas canvas(bitmap, density, corner);
+                paintRuns(canvas, runs, baseline);
+            };
+            return Texture::onSharedPage(width, height, std::move(paint), mPixelsPerUnit);
         };
-        mStrips.push_back({Texture::onSharedPage(std::min(pixels(line.box.width), kWidestStrip),
-                                                 pixels(line.box.height), std::move(paint), mPixelsPerUnit),
-                           corner});
+        // Screens opened again show the same labels, whose painting is most of their cost.
+        mStrips.push_back({AssetStore::shared().madeOnce(key, make), corner});
     }
 }
 

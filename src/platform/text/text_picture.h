@@ -8,7 +8,7 @@ class Painter;
 class TextLayout;
 
 /// Laid-out text, ready to draw: a strip on the shared pages for each line, or the glyphs of a bitmap font. A strip is
-/// painted when it first comes into view.
+/// painted when it first comes into view, and a line that was painted lately is found again rather than painted anew.
 class TextPicture {
 public:
     TextPicture(const TextLayout& layout, double pixelsPerUnit);
