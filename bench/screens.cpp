@@ -14,6 +14,8 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
+#include "net/request_layer.h"
+#include "rules/teams.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -23,6 +25,9 @@ namespace {
 constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 constexpr int kMostTabs = 5;
+/// A robot of the arena, whose team every veteran can beat or lose to.
+constexpr const char* kArenaRival = "r_8_0";
+constexpr int kArenaLanes = 3;
 
 struct Opening {
     std::string id;
@@ -49,8 +54,29 @@ Value withId(const char* bag, const Value& key) {
     return record;
 }
 
+/// The results show what a fight brought, so a real one is fought on the server: a fight in the arena, whose results
+/// have the most parts and deal the prize cards.
+void fightInTheArena(Driver& driver) {
+    static Value reply;
+    if (!reply) {
+        const Value team = Value::array();
+        for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
+            const Value key = $userData()["team"][0][slot];
+            team.push(key ? Value::array({key, slot % kArenaLanes, 0.2}) : "");
+        }
+        $pvp_rival = Value::object({{"id", kArenaRival}, {"indexID_s", 0}});
+        const Value params =
+            Value::object({{"team", team}, {"team_num", 0}, {"cid", nullptr}, {"rank", 0}, {"uid", kArenaRival}});
+        SendAndSelect::sendAndSelectService("user.pk_combat_pvp", params, [](const Value& answer) { reply = answer; });
+        driver.waitUntil([] { return reply.exists(); });
+    }
+    $setPVP();
+    $gameEndAwardObj = reply;
+    $poke_Data = reply["data"]["poke_data"];
+}
+
 /// Makes the selections that a screen's callers make, and gives the data that they pass.
-std::any prepare(const Opening& opening) {
+std::any prepare(Driver& driver, const Opening& opening) {
     const Value hero = withId("avatars", $userData()["team"][0][0]);
     const Value piece = withId("my_equips", $userData()["as_equips"][0][0]);
     hero.set("aid", hero["id"]);
@@ -65,6 +91,7 @@ std::any prepare(const Opening& opening) {
     $setPVE();
 
     const std::string& id = opening.id;
+    if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
     if (id == PANEL_DETAIL_AVATAR) return HeroDetailRequest{hero};
     if (id == CENTER_AVATAR_FOSTER || id == PANEL_AVATARTALENT_AVATAR) return hero;
     if (id == PANEL_EQUIPATTS || id == PANEL_EQUIPCHANGE || id.starts_with("panel_equipalchemy")) return piece;
@@ -72,9 +99,8 @@ std::any prepare(const Opening& opening) {
 }
 
 std::vector<Opening> everyOpening() {
-    // The bars are built once. The others show what a fight or a rival brings, which no bag makes larger.
-    constexpr std::string_view kLeftOut[] = {TOP_MAIN,         BOTTOM_MAIN,          CENTER_GAMEENDAWARD,
-                                             PANEL_FIGHTAWARD, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
+    // The bars are built once. The others show a rival's team or pieces, which no bag makes larger.
+    constexpr std::string_view kLeftOut[] = {TOP_MAIN, BOTTOM_MAIN, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
         if (std::ranges::count(kLeftOut, id) > 0) continue;
@@ -91,7 +117,7 @@ double millisecondsToOpen(Driver& driver, const Opening& opening) {
     driver.settle();
     driver.host().render();
     glFinish();
-    const std::any data = prepare(opening);
+    const std::any data = prepare(driver, opening);
     const Screen& screen = *ScreenTable::find(opening.id);
 
     const auto start = std::chrono::steady_clock::now();
