@@ -56,3 +56,17 @@ TEST(Help, TheForumOpensOnlyAtAWebAddress) {
     }
     EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://forum.example/"));
 }
+
+TEST(Help, TheEntriesStandInTheMiddleOfTheRoomAboveTheBottomMenu) {
+    for (const int height : {960, 1136}) {
+        SCOPED_TRACE(height);
+        Journey game{Player::veteran, {.height = height}};
+        game.open("center_help");
+        const Rect first = game.find("center_help_notice")->boundsIn(nullptr);
+        const Rect last = game.find("center_help_quit")->boundsIn(nullptr);
+        const double menuTop = game.find("bottom_main")->boundsIn(nullptr).y;
+        const double listTop = game.find("center_help")->boundsIn(nullptr).y;
+        EXPECT_LT(last.bottom(), menuTop);
+        EXPECT_NEAR(first.y - listTop, menuTop - last.bottom(), 20) << "the list's margins differ a little";
+    }
+}

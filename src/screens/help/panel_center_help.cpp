@@ -30,6 +30,8 @@ using GlobalPFANE::Page;
 namespace {
 
 constexpr double kListTop = 80;
+/// What the top bar and the bottom menu take of the centre.
+constexpr double kHeightUnderList = 121;
 constexpr Size kButton{230, 80};
 constexpr double kButtonGap = 15;
 
@@ -137,8 +139,12 @@ class ItemHelp : public ItemBase {
 
 class PanelCenterHelp : public PanelBase {
     void initializeHandler() override {
-        const Size size{$mStageWidth, $center_height - kListTop};
-        mList = add(makeList(size, ListLayout::tiled(15, 15, {.top = 10, .bottom = 15})), {0, kListTop});
+        const Size size{$mStageWidth, $center_height_curr - kHeightUnderList};
+        // The list runs under the bottom menu by as much as it starts below the top bar, so its foot keeps that
+        // clear; and the few entries of most editions stand in the middle of what shows, not all at its top.
+        ListLayout grid = ListLayout::tiled(15, 15, {.top = 10, .bottom = 15 + kListTop});
+        grid.vAlign = VAlign::center;
+        mList = add(makeList(size, grid), {0, kListTop});
         $mEventDispatcher->on(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN, this, &PanelCenterHelp::update);
         update();
     }
