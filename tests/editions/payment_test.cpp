@@ -3,6 +3,7 @@
 #include "editions/phone.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
+#include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "net/request_layer.h"
 
@@ -229,6 +230,16 @@ TEST(AppleStore, EveryTransactionOfOneReportIsSentAndOnlyTheCreditedAreFinished)
     EXPECT_EQ(game.coin(), coin + 60 + 315);
     EXPECT_THAT(game.asked(classStoreIOS),
                 ElementsAre(testing::_, R"(finishTransaction["1"])", R"(finishTransaction["2"])"));
+}
+
+TEST(AppleStore, AnOpenTransactionWaitsInTheStoreWhileTheFirstGuidePlays) {
+    Phone game(41);
+    game.silence(classStoreIOS);
+    GlobalData::$currentGuide = "A";
+    game.emit(SdkEvent::kPurchaseSucceeded, Value::array({transaction("1", "coin6")}), classStoreIOS);
+    GlobalData::$currentGuide = "";
+    EXPECT_FALSE(game.shows("veil") || game.shows("nativeAlert"));
+    EXPECT_THAT(game.server().calls("user.appstore_pay"), IsEmpty());
 }
 
 TEST(AppleStore, ReceiptsThatWaitAtALogoutAreNotSent) {

@@ -7,6 +7,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/logout.h"
+#include "game/global/player.h"
 #include "game/global/system_alert.h"
 #include "net/operations.h"
 #include "platform/animation/animation_clock.h"
@@ -70,6 +71,9 @@ const Logout::Reset kDropReceipts{Logout::Step::selections, [] {
 Scope detailsRequest;
 
 void onPurchased(const EventWith<StorePurchase>& event) {
+    // The first guide plays on a record of its own and answers every request itself. The store keeps the transaction,
+    // and reports it again when it is next opened.
+    if (GlobalData::$isForceGuide()) return;
     const auto send = [purchase = event.content] { onePerStage<ReceiptQueue>().add(purchase); };
     if (event.content.isTouch) return send();
     GlobalFunction::setLoading();
