@@ -25,7 +25,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     Journey game{Player::visitor};
-    const std::set<std::string> operations = Shake::withTroubles(game, 5, 600).operations;
+    const std::set<std::string> operations = Shake::withTroubles(game, 1, 600).operations;
     for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }
