@@ -8,12 +8,13 @@ namespace {
 
 /// Loading reads only the heads of pictures, so even a long queue needs few steps.
 constexpr int kLoadSteps = 4;
-/// Large pictures, such as screens' backgrounds and fields, take long to decode, so about ten of them are kept. The
+/// Large pictures, such as screens' backgrounds and fields, take long to decode, so about six of them are kept. The
 /// small ones, such as heroes, are many, and the game keeps those that it wants.
 constexpr double kLargePicturePixels = 2e5;
-constexpr double kKeptPicturePixels = 8e6;
-/// Labels are many but small; this keeps those of a few busy screens.
-constexpr double kKeptMadePixels = 2e6;
+constexpr double kKeptPicturePixels = 4e6;
+/// Labels are many but small, and each one kept holds a shelf of a shared page, so only those of a busy screen are
+/// kept.
+constexpr double kKeptMadePixels = 2e5;
 
 std::unique_ptr<AssetStore> sharedStore;
 
