@@ -3,6 +3,7 @@
 #include "game/global/main_event.h"
 #include "game/ui/game.h"
 #include "heroes/hero_journey.h"
+#include "screens/heroes/feeding/feed_sheet.h"
 #include "screens/heroes/hero_lists.h"
 
 namespace {
@@ -206,3 +207,15 @@ TEST(Feeding, ADamagedReplyLosesNeitherHeroNorGold) {
 }
 
 }  // namespace
+
+TEST(Feeding, TheExperienceBarStopsGrowingAtAShareThatIsNoNumber) {
+    Journey game{Player::veteran};
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    for (const auto& [present, goal] : {std::pair(none, 0.5), std::pair(0.2, none)}) {
+        const auto bar = make<FeedBar>();
+        bar->show(present, 1);
+        int steps = 0;
+        while (bar->growToward(goal) && steps < 100) ++steps;
+        EXPECT_LT(steps, 100) << present << " toward " << goal;
+    }
+}

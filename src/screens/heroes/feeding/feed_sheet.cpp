@@ -95,8 +95,10 @@ void FeedBar::show(double present, double afterFeeding) {
 }
 
 bool FeedBar::growToward(double share) {
-    if (mShare >= std::min(share, 1.0)) return false;
-    setPresent(std::min(mShare + share / 10, share));
+    const double goal = std::min(share, 1.0);
+    // A share that is no number, from a damaged record, would never be reached.
+    if (!(goal > mShare)) return false;
+    setPresent(std::min(mShare + goal / 10, goal));
     return true;
 }
 
