@@ -243,8 +243,8 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     return fresh;
 }
 
-// The shop, the VIP page and the recharge page, where a player would choose a package, are not built yet; their buttons
-// only say so. The package is bought as they will buy it.
+// TODO(shop): the shop, the VIP page and the recharge page, where a player would choose a package, are not built yet;
+// their buttons only say so. Until then the package is bought as they will buy it.
 void Monkey::buySomething() {
     const std::vector<Value::Member> packages = GlobalData::$mConfig_pay.members();
     if (packages.empty()) return note("nothing to buy");
