@@ -150,11 +150,12 @@ void QOZ_DetailAvatar::addBottom() {
     const Point textCorner{boxX + 24, mBondBox.y + 12};
     mTxt_destiny = add(make<ScrollScreenForTxt>("", mBondBox.width - 34, boxHeight - 25), textCorner);
     mTxt_destiny->setName("bonds");
-    // A bond too long for a short stage is dragged into view; the mark on the frame's foot says so.
+    // A bond too long for a short stage is dragged into view; a mark astride the frame's foot says so.
     const Ref<Image> more = createImage("UI_icon_more_0000");
     more->setName("moreBonds");
     more->setTouchable(false);
-    mTxt_destiny->setMoreMark(add(more, {mBondBox.center().x - more->width() / 2, mBondBox.bottom() - more->height()}));
+    mTxt_destiny->setMoreMark(
+        add(more, {mBondBox.center().x - more->width() / 2, mBondBox.bottom() - more->height() / 2}));
     mDestinyBox = add(make<Container>(), {textCorner.x, mBondBox.y + 2});
     mDestinyBox->setTouchable(false);
 }
