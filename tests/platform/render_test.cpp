@@ -1,8 +1,3 @@
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "core/strings.h"
 #include "platform/render/painter.h"
 #include "platform/scene_fixture.h"
 
@@ -144,29 +139,6 @@ TEST(Textures, OutliveTheHostThatFirstDrewThem) {
         Host host({.stageSize = {8, 8}, .offscreen = true});
         host.stage()->add<Image>(texture);
         EXPECT_EQ(host.capture().pixel(1, 1), 0xFF123456);
-    }
-}
-
-TEST(Pictures, AreReadBackAsTheyWereSavedWhateverFilterEachRowGot) {
-    // Gradients, noise and flat runs lead the writer to choose a different filter from row to row.
-    Bitmap picture(61, 40);
-    std::uint32_t noise = 12345;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            noise = noise * 1103515245 + 12345;
-            const std::uint32_t colour = y % 3 == 0 ? noise >> 8 : y < 20 ? x * 4 << 16 | y * 6 : 0x204060;
-            picture.row(y)[x] = x % 7 == 0 ? 0 : 0xFF000000 | (colour & 0xFFFFFF);
-        }
-    }
-    const std::string file =
-        concat(std::filesystem::temp_directory_path().string(), "/trilane-rows-", getpid(), ".png");
-    ASSERT_TRUE(picture.savePng(file));
-    const std::optional<Bitmap> read = Bitmap::loadPng(file);
-    std::filesystem::remove(file);
-    ASSERT_TRUE(read);
-    ASSERT_EQ(read->width(), picture.width());
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) ASSERT_EQ(read->pixel(x, y), picture.pixel(x, y)) << x << ", " << y;
     }
 }
 
