@@ -48,21 +48,24 @@ void apply(Value config, const Value& data) {
 
 }  // namespace
 
-void fetch(std::function<void()> applied, bool whole, std::function<void()> refused) {
+void fetch(OnStage<> applied, bool whole, Undo refused) {
     const Value cached = GlobalLocalStore::getConfig_obj();
     if (whole || !cached.isObject()) rememberVersion("");
 
     SendServiceAMFFun::send_get_config(
-        [cached, applied = std::move(applied)](const Value& reply) {
-            if (!isUsable(reply["data"], cached)) {
-                Log::warn("The server sent no usable tables");
-                SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
-                return;
-            }
-            apply(cached, reply["data"]);
-            applied();
-        },
-        Value::object({{"lan_type", GlobalData::$gameLanguage}}), std::move(refused));
+        Value::object({{"lan_type", GlobalData::$gameLanguage}}),
+        RecordHalf::keeping(
+            [](const Value& reply, const Value& cached, const OnStage<>& applied) {
+                if (!isUsable(reply["data"], cached)) {
+                    Log::warn("The server sent no usable tables");
+                    SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
+                    return;
+                }
+                apply(cached, reply["data"]);
+                applied();
+            },
+            cached, std::move(applied)),
+        std::move(refused));
 }
 
 }  // namespace Configuration

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/value.h"
+#include "net/request_layer.h"
 
 namespace GlobalFunction {
 
@@ -16,6 +17,6 @@ namespace Configuration {
 
 /// Asks for the tables in the game's language, applies the reply and calls back. With `whole`, as if none were cached.
 /// `refused` runs instead when the server will not give them.
-void fetch(std::function<void()> applied, bool whole = false, std::function<void()> refused = {});
+void fetch(OnStage<> applied, bool whole = false, Undo refused = {});
 
 }  // namespace Configuration

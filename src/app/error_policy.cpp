@@ -198,9 +198,9 @@ void ErrorPolicy::reload() {
     if (!GlobalData::$isService) return GlobalPFANE::extPF_login(whileAlive(this, mSendConfig));
     game().setLoading();
     // The player has been told to log in again. With the old tables, the server says so once more if they changed.
-    const auto logInAgain = whileAlive(this, [this] {
+    const OnStage<> logInAgain = drawOn(this, [](ErrorPolicy& policy) {
         game().delLoading();
-        reLogin();
+        policy.reLogin();
     });
     Configuration::fetch(logInAgain, false, logInAgain);
 }

@@ -74,9 +74,9 @@ void RootScene::onDispose() {
 }
 
 void RootScene::sendConfig() {
-    Configuration::fetch(whileAlive(this, [this] {
-        if (mLoadingScreen) mLoadingScreen->showAd();
-        initGame();
+    Configuration::fetch(drawOn(this, [](RootScene& root) {
+        if (root.mLoadingScreen) root.mLoadingScreen->showAd();
+        root.initGame();
     }));
 }
 
@@ -158,11 +158,12 @@ void RootScene::initUIGroup() {
 
 void RootScene::changeCfgToLanguage() {
     setLoading();
-    const auto logOut = [this] {
-        delLoading();
-        GlobalFunction::quitGame();
-    };
-    Configuration::fetch(whileAlive(this, logOut), true);
+    Configuration::fetch(drawOn(this,
+                                [](RootScene& root) {
+                                    root.delLoading();
+                                    GlobalFunction::quitGame();
+                                }),
+                         true);
 }
 
 void RootScene::onChangeUserDataForStage() {

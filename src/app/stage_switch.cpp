@@ -71,12 +71,13 @@ void playNextBout() {
 void backToGuildWar() {
     router()->mCurrPanel = "panel_guild";
     SendServiceAMFFun::send_user_associatione_is(
-        whileAlive(router(), [](const Value& reply) { router()->reopen(router()->mCurrPanel, reply); }));
+        {}, {},
+        drawOn(router(), [](LayoutUICenter& shown, const Value& reply) { shown.reopen(shown.mCurrPanel, reply); }));
 }
 
 void backToPeakRecords() {
     router()->reopen("center_pvp");
-    SendServiceAMFFun::send_user_get_msg([](const Value& reply) { showScreen("panel_pvp15_record", reply); });
+    SendServiceAMFFun::send_user_get_msg({}, [](const Value& reply) { showScreen("panel_pvp15_record", reply); });
 }
 
 void restoreScreens() {

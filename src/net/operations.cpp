@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-void Operation::operator()(ReplyHandler onReply, const Value& params, FailureHandler onFailure) const {
-    SendAndSelect::sendAndSelectService(method, params, std::move(onReply), std::move(onFailure));
+void Operation::operator()(const Value& params, RecordHalf record, DrawingHalf draw, Undo undo) const {
+    SendAndSelect::sendAndSelectService(method, params, {std::move(record), std::move(draw), std::move(undo)});
+}
+
+void Operation::operator()(const Value& params, RecordHalf record, Undo undo) const {
+    (*this)(params, std::move(record), {}, std::move(undo));
 }
 
 bool SendServiceAMFFun::isIgnored(std::string_view method) {

@@ -5,14 +5,18 @@
 
 #include "net/request_layer.h"
 
-/// One thing that the client can ask of the server. Calling it sends it:
+/// One thing that the client can ask of the server. Calling it sends it, with the reply's two halves passed apart:
+/// what it changes in the record, which always runs, and what it shows, which runs only while its screen is on stage.
 ///
-///     SendServiceAMFFun::send_user_star_up(onReply, Value::object({{"aid", key}}));
+///     SendServiceAMFFun::send_user_star_up(Value::object({{"aid", key}}), storeStarUp, drawOn(this,
+///     &PanelStar::show));
+///
+/// See `SendAndSelect::sendAndSelectService`.
 struct Operation {
     std::string_view method;
 
-    /// See `SendAndSelect::sendAndSelectService`.
-    void operator()(ReplyHandler onReply = {}, const Value& params = {}, FailureHandler onFailure = {}) const;
+    void operator()(const Value& params = {}, RecordHalf record = {}, DrawingHalf draw = {}, Undo undo = {}) const;
+    void operator()(const Value& params, RecordHalf record, Undo undo) const;
 };
 
 /// The catalogue of server operations. Method names are the server's, misspellings included.

@@ -26,8 +26,7 @@ struct Request {
     std::string id;
     std::string method;
     Value params;
-    ReplyHandler onReply;
-    FailureHandler onFailure;
+    ReplyHalves halves;
     double sentAtMs = 0;
     /// Its reply is being handled: it still blocks its method, but can no longer be resent or fail.
     bool answered = false;
@@ -63,14 +62,14 @@ void stopTimeoutWhenIdle() {
 
 /// Takes the matching requests out of the table, then tells their senders.
 void forget(const std::function<bool(const Request&)>& matches) {
-    std::vector<FailureHandler> handlers;
+    std::vector<Undo> handlers;
     std::erase_if(pending, [&](const Request& request) {
         if (request.answered || !matches(request)) return false;
-        if (request.onFailure) handlers.push_back(request.onFailure);
+        if (request.halves.undo) handlers.push_back(request.halves.undo);
         return true;
     });
     stopTimeoutWhenIdle();
-    for (const FailureHandler& handler : handlers) Log::guarded("failure handler", handler);
+    for (const Undo& handler : handlers) Log::guarded("failure handler", handler);
 }
 
 void forget(const std::string& id) {
@@ -86,7 +85,8 @@ void succeed(Request& record, const Value& reply, bool announce) {
             const bool hold = reply["params"]["holdLoading"].truthy();
             events.dispatch(NetEvent::EVENT_RE, Value::object({{"holdLoading", hold}, {"method", request.method}}));
         }
-        if (request.onReply) request.onReply(reply);
+        request.halves.record(reply);
+        request.halves.draw(reply);
     });
     std::erase_if(pending, [&](const Request& other) { return other.id == request.id; });
     stopTimeoutWhenIdle();
@@ -192,17 +192,15 @@ EventDispatcher* getConnectNetRemoting() {
     return $remoting ? &*$remoting : nullptr;
 }
 
-void sendAndSelectService(std::string_view method, const Value& params, ReplyHandler onReply,
-                          FailureHandler onFailure) {
+void sendAndSelectService(std::string_view method, const Value& params, ReplyHalves halves) {
     if (std::ranges::find(pending, method, &Request::method) != pending.end()) {
-        if (onFailure) onFailure();
+        halves.undo();
         return;
     }
     const Request request{.id = newRequestId(),
                           .method = std::string(method),
                           .params = params.isObject() ? params : Value::object(),
-                          .onReply = std::move(onReply),
-                          .onFailure = std::move(onFailure),
+                          .halves = std::move(halves),
                           .sentAtMs = Clock::steadyMs()};
     request.params.set("actionID", request.id);
     pending.push_back(request);

@@ -6,16 +6,45 @@
 #include <string_view>
 #include <vector>
 
+#include "core/halves.h"
 #include "core/value.h"
 
 class EventDispatcher;
 
-/// Receives a whole successful reply: {`method`, `params` (echoed), `return_code`, `data`, `server_now`}.
-/// It runs even when the screen that asked is gone, so it must not capture a bare `this`.
-using ReplyHandler = std::function<void(const Value& reply)>;
-/// Runs once when a request will never succeed: refused by the server, dropped as a duplicate, or forgotten.
-/// A timeout or a broken connection is not yet that, because the player may resend.
-using FailureHandler = std::function<void()>;
+/// What a whole successful reply ({`method`, `params` (echoed), `return_code`, `data`, `server_now`}) changes in the
+/// player's record and the game's state. It runs whatever became of the screen that asked, so it reaches no screen.
+using RecordHalf = Detached<const Value&>;
+/// What the same reply shows: bound with `drawOn` to the screen that asked, and run after the record half, only while
+/// that screen is alive and on stage.
+using DrawingHalf = OnStage<const Value&>;
+
+/// What runs once when a request will never succeed: refused by the server, dropped as a duplicate, or forgotten. A
+/// timeout or a broken connection is not yet that, because the player may resend. It undoes an optimistic change in the
+/// record, and may redraw the screen that made it.
+struct Undo {
+    Undo() = default;
+    Undo(Detached<> record) : record(std::move(record)) {}
+    Undo(OnStage<> draw) : draw(std::move(draw)) {}
+    template <class F>
+    requires Halves::CapturesNothing<F> && std::is_invocable_v<const F&> Undo(F function) : record(function) {}
+    Undo(Detached<> record, OnStage<> draw) : record(std::move(record)), draw(std::move(draw)) {}
+
+    Detached<> record;
+    OnStage<> draw;
+
+    explicit operator bool() const { return record || draw; }
+    void operator()() const {
+        record();
+        draw();
+    }
+};
+
+/// The two halves of a reply's handling, and what undoes the request's change if it never succeeds.
+struct ReplyHalves {
+    RecordHalf record;
+    DrawingHalf draw;
+    Undo undo;
+};
 
 /// The events of `SendAndSelect::$SendServiceAMFDispatcher`, with the `data` of each.
 namespace NetEvent {
@@ -73,8 +102,7 @@ EventDispatcher* getConnectNetRemoting();
 
 /// Sends a request. `params` gains an `actionID` in place. While a request of the same method is pending, and that
 /// includes the time its handler runs, the new one is dropped.
-void sendAndSelectService(std::string_view method, const Value& params = {}, ReplyHandler onReply = {},
-                          FailureHandler onFailure = {});
+void sendAndSelectService(std::string_view method, const Value& params, ReplyHalves halves);
 
 /// Sends every pending request again under its first id; background requests are forgotten instead.
 void reSend();

@@ -33,9 +33,14 @@ public:
         $isNoFriendToPVE = !helper;
         $tempHelpAvatar = helper;
 
-        Value reply;
-        SendAndSelect::sendAndSelectService(method, params, [&](const Value& answer) { reply = answer; });
-        waitUntil([&] { return reply.exists(); }, 1);
+        // The reply lands in the record's place of the test, an object that outlives the request.
+        const Value answered = Value::object();
+        SendAndSelect::sendAndSelectService(
+            method, params,
+            {.record = RecordHalf::keeping([](const Value& answer, const Value& into) { into.set("reply", answer); },
+                                           answered)});
+        waitUntil([&] { return answered["reply"].exists(); }, 1);
+        const Value reply = answered["reply"];
         $poke_Data = reply["data"]["poke_data"];
         return reply;
     }

@@ -50,13 +50,13 @@ TEST(LineUp, EquipmentShowsAtOnceAndGoesBackWhenTheServerRefuses) {
     const Value confirmed = game.server().player()["as_equips"];
     EXPECT_EQ(game.player()["as_equips"], confirmed);
 
-    bool restored = false;
+    const auto restored = std::make_shared<bool>(false);
     game.server().refuseNext("user.equip_dress", 72001);
     changeEquipGroupAll(0, 4);
-    sendEquipGroup({}, [&] { restored = true; });
+    sendEquipGroup({}, Detached<>::keeping([](const std::shared_ptr<bool>& flag) { *flag = true; }, restored));
     EXPECT_EQ(checkEquipHasUsed(blade), 1);
     game.settle();
-    EXPECT_TRUE(restored);
+    EXPECT_TRUE(*restored);
     EXPECT_EQ(game.player()["as_equips"], confirmed);
 }
 

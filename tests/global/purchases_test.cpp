@@ -90,10 +90,10 @@ TEST(Purchases, FragmentEnergyIsSoldOnlyWhileItIsShortAndRefillsAreLeft) {
     const Value spent = Value::object({{"fragment_energy", Value::date(game.server().clockMs())}});
     game.server().editPlayer(Value::object({{"attrs", spent}}));
     GlobalData::$userData() = game.server().player();
-    bool bought = false;
-    sevice_pvp_buy("", [&] { bought = true; });
+    const auto bought = std::make_shared<bool>(false);
+    sevice_pvp_buy("", Detached<>::keeping([](const std::shared_ptr<bool>& flag) { *flag = true; }, bought));
     agree(game);
-    EXPECT_TRUE(bought);
+    EXPECT_TRUE(*bought);
     EXPECT_EQ(getFragmentPower().energy, 10);
     expectSameAsServer(game, {"coin", "vip_exp", "attrs", "records"});
 

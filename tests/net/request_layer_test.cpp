@@ -23,7 +23,7 @@ constexpr double kServerSeconds = 1'700'000'000;
 
 /// The request layer against a real server. Guest registration stands for any ordinary operation.
 class RequestLayer : public testing::Test, public Owner {
-protected:
+public:
     RequestLayer() {
         Clock::use(&time);
         setConnectNet(server.url() + "/gateway/?v=9.0.0", "http_api");
@@ -46,8 +46,12 @@ protected:
     }
 
     void send(const Operation& operation, const std::string& name, const Value& params = {}) {
-        operation([=, this](const Value&) { log.push_back(name); }, params,
-                  [=, this] { log.push_back(name + " failed"); });
+        operation(params, {},
+                  drawOn(
+                      this, [](RequestLayer& test, const std::string& what) { test.log.push_back(what); }, name),
+                  OnStage<>(drawOn(
+                      this, [](RequestLayer& test, const std::string& what) { test.log.push_back(what + " failed"); },
+                      name)));
     }
 
     /// Delivers every reply that the server is not holding.
@@ -69,6 +73,7 @@ protected:
     ServerProcess server;
     std::vector<std::string> log;
     Value eventData;
+    Value reply;
 };
 
 TEST_F(RequestLayer, AReplyLiftsTheVeilSetsTheClockAndReachesItsHandler) {
@@ -77,9 +82,9 @@ TEST_F(RequestLayer, AReplyLiftsTheVeilSetsTheClockAndReachesItsHandler) {
     }
     $uid = "7";
     const Value params = Value::object({{"nowLoading", true}, {"holdLoading", true}});
-    Value reply;
-    send_user_default_register([&](const Value& received) { log.push_back((reply = received)["method"].text()); },
-                               params);
+    send_user_default_register(params, {}, drawOn(this, [](RequestLayer& test, const Value& received) {
+                                   test.log.push_back((test.reply = received)["method"].text());
+                               }));
     EXPECT_EQ(eventData["nowLoading"], true);
     EXPECT_THAT(params["actionID"].text(), testing::MatchesRegex("a1600000000000[0-9]{1,9}"));
 
@@ -93,7 +98,8 @@ TEST_F(RequestLayer, AReplyLiftsTheVeilSetsTheClockAndReachesItsHandler) {
 }
 
 TEST_F(RequestLayer, AMethodIsBlockedUntilItsHandlerHasReturned) {
-    send_user_default_register([this](const Value&) { send(send_user_default_register, "from the handler"); });
+    send_user_default_register(
+        {}, {}, drawOn(this, [](RequestLayer& test) { test.send(send_user_default_register, "from the handler"); }));
     const Value untouched = Value::object();
     send(send_user_default_register, "double tap", untouched);
     settle();
@@ -106,7 +112,7 @@ TEST_F(RequestLayer, AMethodIsBlockedUntilItsHandlerHasReturned) {
 }
 
 TEST_F(RequestLayer, AHandlerThatThrowsStillFreesItsMethod) {
-    send_user_default_register([](const Value&) { throw std::runtime_error("broken"); });
+    send_user_default_register({}, [](const Value&) { throw std::runtime_error("broken"); });
     settle();
     EXPECT_EQ(Log::takeFaults().size(), 1u);
     EXPECT_THAT(pendingMethods(), IsEmpty());
@@ -188,7 +194,9 @@ TEST_F(RequestLayer, BackgroundRequestsAreNeitherTimedNorResent) {
 TEST_F(RequestLayer, TheForcedGuideAnswersInsideTheSend) {
     hooks.isForcedGuide = [] { return true; };
     hooks.guideData = [](std::string_view method) { return Value(method); };
-    send_user_star_up([this](const Value& reply) { log.push_back(reply["data"].text()); });
+    send_user_star_up({}, {}, drawOn(this, [](RequestLayer& test, const Value& answer) {
+                          test.log.push_back(answer["data"].text());
+                      }));
     EXPECT_THAT(takeLog(), ElementsAre("user.star_up"));
     EXPECT_EQ(Http::inFlight(), 0);
     EXPECT_EQ($systemTimer_nowSecond, 0);

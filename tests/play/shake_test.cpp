@@ -46,7 +46,7 @@ TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
     const Value before = GlobalLocalStore::getConfig_obj();
     for (int seed = 0; seed < 25; ++seed) {
         game.server().mangleNext("sys.get_config", seed);
-        Configuration::fetch([] {}, true);
+        Configuration::fetch({}, true);
         game.settle();
         SendAndSelect::reSetServiceData();
         const Value after = GlobalLocalStore::getConfig_obj();

@@ -14,8 +14,8 @@ constexpr auto kProbe = SendServiceAMFFun::send_user_expand_friend_len;
 class ErrorPolicyTest : public testing::Test {
 protected:
     void send() {
-        kProbe([this](const Value&) { ++replies; },
-               Value::object({{"friend_len", game.player()["attrs"]["friend_len"]}}));
+        kProbe(Value::object({{"friend_len", game.player()["attrs"]["friend_len"]}}),
+               RecordHalf::keeping([](const Value&, const std::shared_ptr<int>& count) { ++*count; }, replies));
     }
 
     void refuseWith(int code) {
@@ -28,7 +28,7 @@ protected:
     bool isLocked() const { return !::game().touchable(); }
 
     Journey game{Player::veteran};
-    int replies = 0;
+    std::shared_ptr<int> replies = std::make_shared<int>(0);
 };
 
 }  // namespace
@@ -51,7 +51,7 @@ TEST_F(ErrorPolicyTest, ASlowReplyLocksTheScreensAtOnceAndVeilsThemAfterASecond)
     game.settle();
     EXPECT_FALSE(game.shows("veil") || game.shows("dialog") || isLocked());
     EXPECT_EQ(calls().size(), 1u);
-    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(*replies, 1);
 }
 
 TEST_F(ErrorPolicyTest, ALogoutDuringASlowRequestLeavesNoVeilOverTheLogin) {
@@ -75,7 +75,7 @@ TEST_F(ErrorPolicyTest, SilenceTimesOutAndTheResendKeepsItsId) {
     game.tap("ok");
     ASSERT_EQ(calls().size(), 2u);
     EXPECT_EQ(calls()[0].params["actionID"], calls()[1].params["actionID"]);
-    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(*replies, 1);
     EXPECT_FALSE(game.shows("veil") || isLocked());
 }
 
@@ -84,10 +84,10 @@ TEST_F(ErrorPolicyTest, TheRetryWorksOnceTheServerIsBack) {
     send();
     game.settle();
     game.tap("重试");
-    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(*replies, 0);
     game.server().restart();
     game.tap("重试");
-    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(*replies, 1);
 }
 
 TEST_F(ErrorPolicyTest, AnOrdinaryRefusalIsATipAndAnUnknownSessionCodeIsSilent) {
@@ -96,7 +96,7 @@ TEST_F(ErrorPolicyTest, AnOrdinaryRefusalIsATipAndAnUnknownSessionCodeIsSilent) 
     game.tapAt({320, 480});
     refuseWith(100005);
     EXPECT_FALSE(game.shows("dialog") || isLocked());
-    EXPECT_EQ(replies, 0);
+    EXPECT_EQ(*replies, 0);
 }
 
 TEST_F(ErrorPolicyTest, AChangedConfigurationIsReloadedBeforeLoggingInAgain) {

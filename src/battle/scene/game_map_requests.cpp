@@ -71,23 +71,23 @@ void GameMap::sendFight() {
     if ($isBattleOfThePeak()) return playFirstBout();
 
     const Value params = Value::object({{"team", teamParameter($isPVE())}, {"team_num", $tempTeamID}});
-    const auto onReply = whileAlive(this, [this](const Value& reply) { reSend(reply); });
+    const DrawingHalf onReply = drawOn(this, &GameMap::reSend);
     if ($isPVP()) {
         params.set("cid", nullptr);
         params.set("rank", GlobalFunction::checkIsFirstPVP() ? Value(0) : $pvp_rival["indexID_s"]);
         params.set("uid", $pvp_rival["id"]);
-        send_user_pk_combat_pvp(onReply, params);
+        send_user_pk_combat_pvp(params, {}, onReply);
     } else if ($isFragment()) {
         params.set("fragment_index", $fragment_data["indexID_s"]);
         params.set("eid", $fragment_data["eid"]);
         params.set("uid", $fragment_data["uid"]);
-        send_user_pk_combat_fragment(onReply, params);
+        send_user_pk_combat_fragment(params, {}, onReply);
     } else if ($isExploration()) {
-        send_user_exploration_combat(onReply, params);
+        send_user_exploration_combat(params, {}, onReply);
     } else {
         params.set("cid", mMap->id);
         params.set("diff", mDiff);
-        send_user_pk_combat_main(onReply, params);
+        send_user_pk_combat_main(params, {}, onReply);
     }
 }
 
@@ -193,19 +193,17 @@ void GameMap::sendErrorLog(bool force) {
         log.set("def_th", data["def_th"]);
     }
     Log::debug("發出ErrLog");
-    send_user_pk_combat_errlog([](const Value&) {}, log);
+    send_user_pk_combat_errlog(log);
 }
 
 void GameMap::sendGetCombatErrlog() {
-    send_user_get_combat_errlog(
-        [](const Value& reply) {
-            if (currentMap) currentMap->clear();
-            guide().skipGuide();
-            battleView().takeOverScreen();
-            const auto map = make<GameMap>(modeOfFight(reply["data"]["cid"].text()), reply["data"]["diff"].integer());
-            map->mIsErrorLog = true;
-            battleView().setSpeedLimit(BattleView::kFastestLevel);
-            map->playBout(reply);
-        },
-        Value::object());
+    send_user_get_combat_errlog(Value::object(), [](const Value& reply) {
+        if (currentMap) currentMap->clear();
+        guide().skipGuide();
+        battleView().takeOverScreen();
+        const auto map = make<GameMap>(modeOfFight(reply["data"]["cid"].text()), reply["data"]["diff"].integer());
+        map->mIsErrorLog = true;
+        battleView().setSpeedLimit(BattleView::kFastestLevel);
+        map->playBout(reply);
+    });
 }

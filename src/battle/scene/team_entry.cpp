@@ -38,13 +38,11 @@ void reloadBetTeams() {
         const Value user = GlobalData::$tempExtremeBetUser[side];
         users.push(Value::array({user[0], user[1]}));
     }
-    send_user_get_battle_users(
-        [](const Value& reply) {
-            GlobalData::$tempExtremeBetTeam = reply["data"];
-            game().closePopForPanel(kLineUpOverBets);
-            GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_PANELPVPELITEBET);
-        },
-        Value::object({{"users", users}}));
+    send_user_get_battle_users(Value::object({{"users", users}}), [](const Value& reply) {
+        GlobalData::$tempExtremeBetTeam = reply["data"];
+        game().closePopForPanel(kLineUpOverBets);
+        GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_PANELPVPELITEBET);
+    });
 }
 
 void onTeamChanged(const Value& reply) {
@@ -81,13 +79,13 @@ void sendEntry(const Value& team) {
     const Value& player = GlobalData::$userData();
     const Value params = Value::object({{"team", team}});
     if (GlobalData::$tempIsApplyorChangeTeam) {
-        send_user_get_extreme_change_team(onTeamChanged, params);
+        send_user_get_extreme_change_team(params, onTeamChanged);
     } else if (!player["isGuildWarSaiCheng"]) {
-        send_user_get_extreme_signup(onSignedUp, params);
+        send_user_get_extreme_signup(params, onSignedUp);
     } else {
         params.set("type", player["BMtype"].looseEquals(kFirstWarEntry) ? kFirstWarEntry : kWarEntryChange);
         player.set("BMtype", kWarEntryChange);
-        send_user_operator_association_war(onWarEntered, params);
+        send_user_operator_association_war(params, onWarEntered);
     }
 }
 

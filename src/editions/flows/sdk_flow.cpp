@@ -99,13 +99,14 @@ bool storePublisherChoice(const Value& eventData) {
 }
 
 void exchangeLoginCode(const Value& eventData, const Continuation& next) {
-    SendServiceAMFFun::send_get_token(
-        [next](const Value& reply) {
-            $pf_token_curr = reply["data"].text();
-            call("getUserInfoSecurity");
-            proceed(next);
-        },
-        Value::object({{"code", eventData["typeEvent"]}, {"pf", $pf_type_curr}}));
+    SendServiceAMFFun::send_get_token(Value::object({{"code", eventData["typeEvent"]}, {"pf", $pf_type_curr}}),
+                                      RecordHalf::keeping(
+                                          [](const Value& reply, const Halves::FromBelow<Continuation>& then) {
+                                              $pf_token_curr = reply["data"].text();
+                                              call("getUserInfoSecurity");
+                                              proceed(then.function);
+                                          },
+                                          Halves::FromBelow<Continuation>{next}));
 }
 
 LoginNotification::LoginNotification(const Status& status) {

@@ -36,20 +36,19 @@ private:
         const StorePurchase purchase = std::move(mWaiting.front());
         mWaiting.pop_front();
 
-        // A request is pending until its handler has returned.
-        const auto goOn = whileAlive(this, [this] { after(this, 0, [this] { sendNext(); }); });
-        SendServiceAMFFun::send_user_pay(
-            [goOn](const Value& reply) {
-                goOn();
-                onReply(reply);
-            },
-            Value::object({{"receipt", purchase.receipt},
-                           {"mac", SendAndSelect::$MACID},
-                           {"pay_time", purchase.pDate},
-                           {"order_id", purchase.identifier},
-                           {"coin_num", purchase.pNum},
-                           {"pid", purchase.pId}}),
-            goOn);
+        SendServiceAMFFun::send_user_pay(Value::object({{"receipt", purchase.receipt},
+                                                        {"mac", SendAndSelect::$MACID},
+                                                        {"pay_time", purchase.pDate},
+                                                        {"order_id", purchase.identifier},
+                                                        {"coin_num", purchase.pNum},
+                                                        {"pid", purchase.pId}}),
+                                         onReply, drawOn(this, &ReceiptQueue::sendNextLater),
+                                         OnStage<>(drawOn(this, &ReceiptQueue::sendNextLater)));
+    }
+
+    /// A request is pending until its handler has returned.
+    void sendNextLater() {
+        after(this, 0, [this] { sendNext(); });
     }
 
     static void onReply(const Value& reply) {

@@ -22,10 +22,14 @@ Scope askingAgain;
 const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
 
 void ask(int asksLeft) {
-    SendServiceAMFFun::send_user_get_coin(reGetCoin, Value::object({{"error_code", 0}}), [asksLeft] {
-        if (asksLeft <= 1) return;
-        AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [asksLeft] { ask(asksLeft - 1); });
-    });
+    SendServiceAMFFun::send_user_get_coin(Value::object({{"error_code", 0}}), reGetCoin,
+                                          Detached<>::keeping(
+                                              [](int left) {
+                                                  if (left <= 1) return;
+                                                  AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
+                                                                                 [left] { ask(left - 1); });
+                                              },
+                                              asksLeft));
 }
 
 }  // namespace

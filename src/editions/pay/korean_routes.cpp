@@ -20,7 +20,7 @@ void forwardProof(const Weak<NativeSdk>& store, const Order& order, Operation se
         const Value params = proofOf(Status(data));
         if (!params) return;
         params.set("pid", pid);
-        send([](const Value&) { GlobalPay::confirm(); }, params);
+        send(params, [](const Value&) { GlobalPay::confirm(); });
     });
 }
 

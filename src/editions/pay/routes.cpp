@@ -108,7 +108,7 @@ void openPayPage(const Value& reply) {
 }
 
 void payOnWebPage(const Order& order) {
-    SendServiceAMFFun::send_zfb_pay(openPayPage, Value::object({{"pid", order.packageId()}}));
+    SendServiceAMFFun::send_zfb_pay(Value::object({{"pid", order.packageId()}}), openPayPage);
 }
 
 // clang-format off
@@ -278,8 +278,8 @@ const Row<> kOwnStores[] = {
 void GlobalPay::pay(const std::string& packageId, const Value& row) {
     if (!MainConfig::$canPay) return GlobalFunction::popError(getLanguageStr(kPayClosed));
     if (MainConfig::$isWindows) {
-        return SendServiceAMFFun::send_user_local_pay_test([](const Value&) { confirm(); },
-                                                           Value::object({{"pid", packageId}}));
+        return SendServiceAMFFun::send_user_local_pay_test(Value::object({{"pid", packageId}}),
+                                                           [](const Value&) { confirm(); });
     }
 
     const Order order(packageId, row, {player("uid"), GlobalData::$mServiceID}, Clock::wallMs(),

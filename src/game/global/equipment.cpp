@@ -67,21 +67,25 @@ void changeEquipGroupAll(int placeA, int placeB) {
     rows.set(placeB, rowA);
 }
 
-void sendEquipGroup(std::function<void()> saved, std::function<void()> restored) {
+void sendEquipGroup(Detached<> saved, Detached<> restored) {
     // The callbacks hold the record itself, which a guide's sandbox or another login may have replaced by then.
     const Value player = $userData();
     const Value sent = arrangement().clone();
     SendServiceAMFFun::send_user_equip_dress(
-        [player, sent, saved = std::move(saved)](const Value& reply) {
-            player.set("as_equips", reply["params"]["data"].orElse(sent));
-            gConfirmed = {};
-            if (saved) saved();
-        },
         Value::object({{"data", sent}}),
-        [player, restored = std::move(restored)] {
-            if (gConfirmed) player.set("as_equips", std::exchange(gConfirmed, {}));
-            if (restored) restored();
-        });
+        RecordHalf::keeping(
+            [](const Value& reply, const Value& player, const Value& sent, const Detached<>& saved) {
+                player.set("as_equips", reply["params"]["data"].orElse(sent));
+                gConfirmed = {};
+                saved();
+            },
+            player, sent, std::move(saved)),
+        Detached<>::keeping(
+            [](const Value& player, const Detached<>& restored) {
+                if (gConfirmed) player.set("as_equips", std::exchange(gConfirmed, {}));
+                restored();
+            },
+            player, std::move(restored)));
 }
 
 double getEquipBookUpP(const std::vector<std::string>& fedKeys, std::string_view bookKey) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/halves.h"
 #include "core/value.h"
 
 /// The player's equipment. Places, rows and slots are told in rules/equipment.h.
@@ -24,7 +25,7 @@ void changeEquipGroup(std::string_view key, int place, int slot, bool takeOff = 
 void changeEquipGroupAll(int placeA, int placeB);
 /// Saves what is worn. If that fails, the record goes back to what the server last confirmed.
 /// Either callback may run after its screen is gone: bind it with `whileAlive`.
-void sendEquipGroup(std::function<void()> saved = {}, std::function<void()> restored = {});
+void sendEquipGroup(Detached<> saved = {}, Detached<> restored = {});
 
 /// The chance, from 0 to 1, that feeding these pieces raises the book.
 double getEquipBookUpP(const std::vector<std::string>& fedKeys, std::string_view bookKey);

@@ -63,25 +63,29 @@ void storeEnergyRefill(const Value& reply) {
     }
 }
 
-void buyFragmentEnergy(int price, const std::function<void()>& bought) {
-    SendServiceAMFFun::send_user_full_fragment_energy([price, bought](const Value& reply) {
-        const Value data = reply["data"];
-        $userData()["attrs"].set("fragment_energy_extra", data["attr_fragment_energy_extra"]);
-        $userData()["records"].set("fragment_energy_times", data["fragment_energy_times"]);
-        topBar().updateFragmentEn(data["fragment_energy"]);
-        if (bought) bought();
-        charge(price);
-    });
+void buyFragmentEnergy(int price, const Detached<>& bought) {
+    SendServiceAMFFun::send_user_full_fragment_energy(
+        {}, RecordHalf::keeping(
+                [](const Value& reply, int cost, const Detached<>& then) {
+                    const Value data = reply["data"];
+                    $userData()["attrs"].set("fragment_energy_extra", data["attr_fragment_energy_extra"]);
+                    $userData()["records"].set("fragment_energy_times", data["fragment_energy_times"]);
+                    topBar().updateFragmentEn(data["fragment_energy"]);
+                    then();
+                    charge(cost);
+                },
+                price, bought));
 }
 
 /// `size` names both the request's parameter and the member of "attrs".
 void buySlots(const Operation& operation, const char* size, const Rules::SlotsConfig& slots) {
-    operation(
-        [size, slots](const Value&) {
-            $userData()["attrs"].add(size, slots.perPurchase());
-            charge(slots.price());
-        },
-        Value::object({{size, $userData()["attrs"][size]}}));
+    operation(Value::object({{size, $userData()["attrs"][size]}}),
+              RecordHalf::keeping(
+                  [](const Value&, const std::string& member, int perPurchase, int price) {
+                      $userData()["attrs"].add(member, perPurchase);
+                      charge(price);
+                  },
+                  std::string(size), slots.perPurchase(), slots.price()));
 }
 
 void offerSlots(std::string title, MessageId offer, const Rules::SlotsConfig& slots, int owned, int ceiling,
@@ -126,10 +130,10 @@ void popEnergy() {
 }
 
 void service_energy() {
-    SendServiceAMFFun::send_user_full_energy(storeEnergyRefill);
+    SendServiceAMFFun::send_user_full_energy({}, storeEnergyRefill);
 }
 
-void sevice_pvp_buy(std::string title, std::function<void()> bought) {
+void sevice_pvp_buy(std::string title, Detached<> bought) {
     const Rules::RefillOffer offer = Rules::fragmentEnergyOffer(tables(), $userData());
     const Rules::EnergyState state = getFragmentPower();
     if (offer.left <= 0) return popError(getLanguageStr(kNoRefillsLeft));

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/halves.h"
+
 /// The prompts that sell energy and slots, or lead to the shop. The record changes only once the server has agreed.
 namespace GlobalFunction {
 
@@ -18,7 +20,7 @@ void check_vip_gotoShop(std::string_view text);
 void popEnergy();
 void service_energy();
 /// Offers a refill of the fragment energy.
-void sevice_pvp_buy(std::string title, std::function<void()> bought = {});
+void sevice_pvp_buy(std::string title, Detached<> bought = {});
 
 /// The hero bag is full: offers feeding, selling and more slots.
 void popAvatarLen();

@@ -54,7 +54,7 @@ void receiveGift(const Value& reply) {
 }
 
 void review() {
-    SendServiceAMFFun::send_user_comment_gift(receiveGift);
+    SendServiceAMFFun::send_user_comment_gift({}, receiveGift);
     Device::openUrl(storePage().text());
 }
 

@@ -89,17 +89,21 @@ Value copyOfTeams() {
     return Value::object({{"team", $userData()["team"].clone()}, {"dn", board().clone()}});
 }
 
-void sendTeams(bool advanceGuide, const Value& before, const std::function<void(bool saved)>& finished) {
+void sendTeams(bool advanceGuide, const Value& before, const Detached<bool>& finished) {
     SendServiceAMFFun::send_user_fix_team(
-        [advanceGuide, finished](const Value&) {
-            if (advanceGuide) guide().nextGuideStep();
-            if (finished) finished(true);
-        },
         Value::object({{"team", $userData()["team"]}, {"team_num", GlobalData::$tempTeamID}, {"dn", board()}}),
-        [player = $userData(), before, finished] {
-            if (before) restoreTeams(player, before);
-            if (finished) finished(false);
-        });
+        RecordHalf::keeping(
+            [](const Value&, bool advanceGuide, const Detached<bool>& finished) {
+                if (advanceGuide) guide().nextGuideStep();
+                finished(true);
+            },
+            advanceGuide, finished),
+        Detached<>::keeping(
+            [](const Value& player, const Value& before, const Detached<bool>& finished) {
+                if (before) restoreTeams(player, before);
+                finished(false);
+            },
+            $userData(), before, finished));
 }
 
 int check_dn_had_avatarID(std::string_view key) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/halves.h"
 #include "core/value.h"
 
 /// The player's teams and formation board. Team 0 is the main team; a list of keys may hold empty slots.
@@ -17,8 +18,7 @@ bool changeDNteam(std::string_view place, std::string_view key, bool send = true
 Value copyOfTeams();
 /// Sends all teams and the board to the server. Once they are saved, a running guide may go on. If they never will be,
 /// the record goes back to the copy `before`, when one is given, and the team's screens redraw.
-void sendTeams(bool advanceGuide = false, const Value& before = {},
-               const std::function<void(bool saved)>& finished = {});
+void sendTeams(bool advanceGuide = false, const Value& before = {}, const Detached<bool>& finished = {});
 
 /// The place of the board that holds the hero, or -1.
 int check_dn_had_avatarID(std::string_view key);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/halves.h"
 #include "core/ref.h"
 #include "platform/scene/geometry.h"
 #include "rules/equip_piece.h"
@@ -60,3 +61,7 @@ public:
 
     int fragIndex = 0;
 };
+
+/// A plain value, which a reply's drawing half may keep.
+template <>
+struct Halves::KeepsData<Equip> : std::true_type {};

@@ -95,19 +95,20 @@ void PanelPVEfriend::initializeHandler() {
 }
 
 void PanelPVEfriend::update() {
-    SendServiceAMFFun::send_user_online_user([panel = weak(this)](const Value& reply) {
-        $tempOnline = reply["data"].orElse(Value::array());
-        if (PanelPVEfriend* shown = panel.ifOnStage()) shown->loadFriends();
-    });
+    SendServiceAMFFun::send_user_online_user(
+        {}, [](const Value& reply) { $tempOnline = reply["data"].orElse(Value::array()); },
+        drawOn(this, &PanelPVEfriend::loadFriends));
 }
 
 void PanelPVEfriend::loadFriends() {
     if ($tempFriend.exists()) return showCandidates();
-    SendServiceAMFFun::send_user_get_friends([panel = weak(this)](const Value& reply) {
-        $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
-        $tempFriendRequest = reply["data"]["apply_list"];
-        if (PanelPVEfriend* shown = panel.ifOnStage()) shown->showCandidates();
-    });
+    SendServiceAMFFun::send_user_get_friends(
+        {},
+        [](const Value& reply) {
+            $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
+            $tempFriendRequest = reply["data"]["apply_list"];
+        },
+        drawOn(this, &PanelPVEfriend::showCandidates));
 }
 
 void PanelPVEfriend::showCandidates() {

@@ -75,9 +75,6 @@ void StarGift::claim() {
         return popMsg(getLanguageStr(passBattleInfo(mChapterId).getGift ? kAlreadyTaken : kStarsMissing));
 
     SendServiceAMFFun::send_user_get_pass_battle_gift(
-        [area = weak(this)](const Value& reply) {
-            storeGift(reply["data"]);
-            if (StarGift* shown = area.ifOnStage()) shown->showState();
-        },
-        Value::object({{"bid", mChapterId}, {"diff", CampaignLists::isMainCampaign() ? $diff() : -1}}));
+        Value::object({{"bid", mChapterId}, {"diff", CampaignLists::isMainCampaign() ? $diff() : -1}}),
+        [](const Value& reply) { storeGift(reply["data"]); }, drawOn(this, &StarGift::showState));
 }

@@ -62,7 +62,7 @@ bool Guide::exists(std::string_view group, int id) {
 }
 
 void Guide::report(std::string_view group, int id) {
-    SendServiceAMFFun::send_user_do_guide(reComplete, Value::object({{"gid", group}, {"code", id}}));
+    SendServiceAMFFun::send_user_do_guide(Value::object({{"gid", group}, {"code", id}}), reComplete);
 }
 
 Value Guide::stepData() const {

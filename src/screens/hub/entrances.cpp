@@ -61,8 +61,8 @@ void enterAlchemy() {
 
 void enterGuild() {
     if (!hasReached($mGuild_simple["the_guild_info"]["user_level_limit"].integer())) return;
-    SendServiceAMFFun::send_user_associatione_is([](const Value& reply) { showScreen(PANEL_GUILD, reply); },
-                                                 Value::object());
+    SendServiceAMFFun::send_user_associatione_is(Value::object(),
+                                                 [](const Value& reply) { showScreen(PANEL_GUILD, reply); });
 }
 
 Value chatRoomRequest() {

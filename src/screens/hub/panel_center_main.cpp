@@ -232,21 +232,24 @@ void PanelCenterMain::gotoOpenActivityPanel(std::string_view id) {
 }
 
 void PanelCenterMain::askForFriends() {
-    SendServiceAMFFun::send_user_get_friends([panel = weak(this)](const Value& reply) {
-        delLoading();
-        $tempFriend = reply["data"]["friends_list"];
-        $tempFriendRequest = reply["data"]["apply_list"];
-        if (!panel) return;
-        panel->friendIcon();
-        panel->askForMail();
-    });
+    SendServiceAMFFun::send_user_get_friends(
+        {},
+        [](const Value& reply) {
+            delLoading();
+            $tempFriend = reply["data"]["friends_list"];
+            $tempFriendRequest = reply["data"]["apply_list"];
+        },
+        drawOn(this, [](PanelCenterMain& shown) {
+            shown.friendIcon();
+            shown.askForMail();
+        }));
 }
 
 void PanelCenterMain::askForMail() {
-    SendServiceAMFFun::send_user_get_msg([panel = weak(this)](const Value& reply) {
-        delLoading();
-        if (panel && reply["data"].exists()) panel->mailIcon(hasWaitingMail(reply["data"]));
-    });
+    SendServiceAMFFun::send_user_get_msg(
+        {}, [](const Value&) { delLoading(); }, drawOn(this, [](PanelCenterMain& shown, const Value& reply) {
+            if (reply["data"].exists()) shown.mailIcon(hasWaitingMail(reply["data"]));
+        }));
 }
 
 void PanelCenterMain::awardIcon() {

@@ -159,8 +159,9 @@ void PanelRollInfo::pollIfDue() {
     if (isBusy || !polls || std::abs(now - lastTime) <= 60 * radio.pollMinutes()) return;
 
     lastTime = now;
-    SendServiceAMFFun::send_user_get_radio(whileAlive(this, [this](const Value& reply) { queueNews(reply["data"]); }),
-                                           Value::object());
+    SendServiceAMFFun::send_user_get_radio(
+        Value::object(), {},
+        drawOn(this, [](PanelRollInfo& shown, const Value& reply) { shown.queueNews(reply["data"]); }));
 }
 
 void PanelRollInfo::queueNews(const Value& news) {

@@ -64,21 +64,22 @@ Value teamsBySlot() {
     return teams;
 }
 
-void announce(const Weak<PanelBase>& screen, const Value& news = {}) {
+void announce(PanelBase* screen, const Value& news = {}) {
     $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, news);
     if (screen) screen->closeSelf();
 }
 
-void saveDefence(const Weak<PanelBase>& screen) {
+void saveDefence(PanelBase* screen) {
     $BattleOfThePeakTure = true;
     SendServiceAMFFun::send_user_set_defensive_squad(
-        [screen](const Value&) {
+        Value::object({{"teams", teamsBySlot()}}),
+        [](const Value&) {
             attrs().set("defensive_squad", attrs()[kKept]);
             attrs().set(kKept, nullptr);
             popMsg(getLanguageStr(kDefenceSaved));
-            announce(screen, Value::object({{"isOver", 1}}));
+            $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, Value::object({{"isOver", 1}}));
         },
-        Value::object({{"teams", teamsBySlot()}}));
+        drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
 }
 
 /// A copy, so that the squads reused from the last attack are still there for another try.
@@ -93,18 +94,19 @@ Value attackRequest() {
     return request;
 }
 
-void attack(const Weak<PanelBase>& screen) {
+void attack(PanelBase* screen) {
     $BattleOfThePeakTure = true;
     GameMap::isLoadFile = false;
     SendServiceAMFFun::pk_combat_cross_server_pvp(
-        [screen](const Value& reply) {
+        attackRequest(),
+        [](const Value& reply) {
             if (const Value count = reply["data"]["server_pvp_num"])
                 $userData()["records"].set("server_pvp_num", count);
             attrs().set(kKept, nullptr);
             $m15v15FightData = reply;
-            if (screen) $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
         },
-        attackRequest());
+        // The fight starts from the line-up that asked for it.
+        drawOn(screen, [](PanelBase&) { $mEventDispatcher->dispatch(MainEvent::STAGE_GAME); }));
 }
 
 }  // namespace

@@ -105,63 +105,65 @@ bool useStored() {
 
 void logIn(int status, const std::string& name, const std::string& password) {
     const Value params = pair(name, password);
-    send_user_llogin(
-        [status, params](const Value&) {
-            saveUserData(params);
-            announce(status, loggedIn, successWithAccount(kLogin));
-            storeGuest("", "");
-        },
-        params);
+    send_user_llogin(params, RecordHalf::keeping(
+                                 [](const Value&, int asked, const Value& sent) {
+                                     saveUserData(sent);
+                                     announce(asked, loggedIn, successWithAccount(kLogin));
+                                     storeGuest("", "");
+                                 },
+                                 status, params));
 }
 
 void signUp(int status, const std::string& name, const std::string& password) {
     const Value params = pair(name, password);
-    send_user_register(
-        [status, params](const Value&) {
-            saveUserData(params);
-            announce(status, registered, successWithAccount(kRegistration));
-        },
-        params);
+    send_user_register(params, RecordHalf::keeping(
+                                   [](const Value&, int asked, const Value& sent) {
+                                       saveUserData(sent);
+                                       announce(asked, registered, successWithAccount(kRegistration));
+                                   },
+                                   status, params));
 }
 
 void playAsGuest(int status) {
     if (GlobalFunction::check_ownQuickInfo()) return useGuest(status);
     send_user_default_register(
-        [status](const Value& reply) {
-            const Value account = reply["data"];
-            if (!account["session_key"] || !account["sessionid"]) {
-                return SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
-            }
-            storeGuest(account["session_key"].text(), account["sessionid"].text());
-            useGuest(status);
-        },
-        Value::object({{"pf", $pf_type_curr}}));
+        Value::object({{"pf", $pf_type_curr}}),
+        RecordHalf::keeping(
+            [](const Value& reply, int asked) {
+                const Value account = reply["data"];
+                if (!account["session_key"] || !account["sessionid"]) {
+                    return SendAndSelect::$SendServiceAMFDispatcher->dispatch(NetEvent::ERROR_SERVICE);
+                }
+                storeGuest(account["session_key"].text(), account["sessionid"].text());
+                useGuest(asked);
+            },
+            status));
 }
 
 void bind(int status, const std::string& name, const std::string& password) {
     const Value params = pair(name, password);
     params.set("def_session_key", $pf_token_curr);
     params.set("def_sessionid", $pf_uid_curr);
-    send_user_bind(
-        [status, params](const Value&) {
-            game().closePopForPanel();
-            saveUserData(params);
-            announce(status, guest, successWithAccount(kBinding));
-            storeGuest("", "");
-            GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN);
-        },
-        params);
+    send_user_bind(params, RecordHalf::keeping(
+                               [](const Value&, int asked, const Value& sent) {
+                                   game().closePopForPanel();
+                                   saveUserData(sent);
+                                   announce(asked, guest, successWithAccount(kBinding));
+                                   storeGuest("", "");
+                                   GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN);
+                               },
+                               status, params));
 }
 
 void changePassword(int status, const std::string& oldPassword, const std::string& newPassword) {
     const Value params = pair(getTulnarUID(), oldPassword);
     params.set("new_sessionid", newPassword);
-    send_user_change_password(
-        [status, params](const Value&) {
-            saveUserData(params);
-            announce(status, passwordChanged, successOf(kPasswordChange));
-        },
-        params);
+    send_user_change_password(params, RecordHalf::keeping(
+                                          [](const Value&, int asked, const Value& sent) {
+                                              saveUserData(sent);
+                                              announce(asked, passwordChanged, successOf(kPasswordChange));
+                                          },
+                                          status, params));
 }
 
 }  // namespace Account

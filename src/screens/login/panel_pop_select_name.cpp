@@ -70,20 +70,20 @@ void PanelPopSelectName::initializeHandler() {
 }
 
 void PanelPopSelectName::askForSuggestion() {
-    SendServiceAMFFun::send_user_get_uname(
-        [field = weak(mField)](const Value& reply) {
-            if (field) field->setText(reply["data"].text());
-        },
-        Value::object({{"lan_type", $gameLanguage}}));
+    SendServiceAMFFun::send_user_get_uname(Value::object({{"lan_type", $gameLanguage}}), {},
+                                           drawOn(this, [](PanelPopSelectName& shown, const Value& reply) {
+                                               if (shown.mField) shown.mField->setText(reply["data"].text());
+                                           }));
 }
 
 void PanelPopSelectName::submit() {
     if (const std::string fault = checkName(mField->text()); !fault.empty()) return popError(fault);
     $mUserName = mField->text();
-    SendServiceAMFFun::send_user_init_user(
-        [](const Value& reply) {
-            for (const char* key : {"name", "avatars", "team"}) $userData().set(key, reply["data"][key]);
-            game().initUIGroup();
-        },
-        Value::object({{"name", $mUserName}, {"aid", $mInitAvatarID}}));
+    SendServiceAMFFun::send_user_init_user(Value::object({{"name", $mUserName}, {"aid", $mInitAvatarID}}),
+                                           [](const Value& reply) {
+                                               for (const char* key : {"name", "avatars", "team"}) {
+                                                   $userData().set(key, reply["data"][key]);
+                                               }
+                                               game().initUIGroup();
+                                           });
 }

@@ -109,11 +109,9 @@ class PanelServiceForMine : public PanelBase {
     void initializeHandler() override {
         setName(GlobalConstUIName::SERVICE_FORMINE);
         setPopPanelBg(getLanguageStr(kMyZones), kFrame);
-        SendServiceAMFFun::send_user_get_user_zone(
-            [panel = weak(this)](const Value& reply) {
-                if (auto* shown = panel.ifOnStage()) shown->showCharacters(reply["data"].elements());
-            },
-            credentials());
+        SendServiceAMFFun::send_user_get_user_zone(credentials(), {}, drawOn(this, [](auto& shown, const Value& reply) {
+                                                       shown.showCharacters(reply["data"].elements());
+                                                   }));
     }
 
     void showCharacters(std::vector<Value> characters) {

@@ -201,15 +201,22 @@ void PanelServiceMain::sendLoginService() {
     const std::optional<Value> params = LoginRequest::prepare();
     if (!params) return;
     GlobalLocalStore::$login_SendData = *params;
-    SendServiceAMFFun::send_user_login(
-        [panel = weak(this)](const Value& reply) {
-            const bool isWhole = reply["params"].exists() && reply["data"].isObject();
-            if (isWhole) LoginRequest::accept(reply["data"]);
-            if (isWhole && panel) return panel->mEntryWait.restart();
-            delLoading();
-            if (!isWhole) popError(getLanguageStr(kLoginFailed));
-        },
-        *params);
+    SendServiceAMFFun::send_user_login(*params, storeLogin,
+                                       drawOn(this, [](PanelServiceMain& shown, const Value& reply) {
+                                           if (isWholeLogin(reply)) shown.mEntryWait.restart();
+                                       }).orElse([](const Value& reply) {
+                                           if (isWholeLogin(reply)) delLoading();
+                                       }));
+}
+
+bool PanelServiceMain::isWholeLogin(const Value& reply) {
+    return reply["params"].exists() && reply["data"].isObject();
+}
+
+void PanelServiceMain::storeLogin(const Value& reply) {
+    if (isWholeLogin(reply)) return LoginRequest::accept(reply["data"]);
+    delLoading();
+    popError(getLanguageStr(kLoginFailed));
 }
 
 void PanelServiceMain::enterOnceLoaded() {

@@ -34,6 +34,9 @@ private:
 
     void onEnterButton();
     void enterOnceLoaded();
+    /// A reply that holds a whole account, which the login waits for the assets to enter with.
+    static bool isWholeLogin(const Value& reply);
+    static void storeLogin(const Value& reply);
 
     Ref<QOZ_Button> mZoneButton;
     int mCornerButtons = 0;

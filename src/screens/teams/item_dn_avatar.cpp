@@ -55,13 +55,13 @@ void celebrateUnlock(const Rect& row) {
 }
 
 void unlock(const std::string& key, Weak<DisplayObject> row) {
-    SendServiceAMFFun::send_user_dn_unlock(
-        [row](const Value& reply) {
-            BoardSlot::store(reply);
-            if (const DisplayObject* shown = row.ifOnStage()) celebrateUnlock(shown->boundsIn(nullptr));
-            $mEventDispatcher->dispatch(MainEvent::UPDATE_DN_TEAM_UI);
-        },
-        Value::object({{"key", key}}));
+    // The board is redrawn after the celebration, which starts from the row of the locked slot.
+    const auto redrawBoard = [] { $mEventDispatcher->dispatch(MainEvent::UPDATE_DN_TEAM_UI); };
+    SendServiceAMFFun::send_user_dn_unlock(Value::object({{"key", key}}), BoardSlot::store,
+                                           drawOn(row.get(), [](DisplayObject& shown) {
+                                               celebrateUnlock(shown.boundsIn(nullptr));
+                                               $mEventDispatcher->dispatch(MainEvent::UPDATE_DN_TEAM_UI);
+                                           }).orElse(redrawBoard));
 }
 
 }  // namespace

@@ -177,14 +177,18 @@ void PanelDetailDN::up_Triggered() {
 }
 
 void PanelDetailDN::sendLevelUp() {
+    // The team's power is redrawn after the celebration has shown the new level.
+    const auto redrawPower = [] { $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_POWER); };
     SendServiceAMFFun::send_user_dn_lvup(
-        [panel = weak(this)](const Value& reply) {
+        Value::object({{"key", mKey}, {"lv", slot().entry.level}}),
+        [](const Value& reply) {
             BoardSlot::store(reply);
             $mEventDispatcher->dispatch(MainEvent::UPDATE_DN_TEAM_UI);
-            if (PanelDetailDN* shown = panel.ifOnStage()) shown->celebrate();
-            $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_POWER);
         },
-        Value::object({{"key", mKey}, {"lv", slot().entry.level}}));
+        drawOn(this, [](PanelDetailDN& shown) {
+            shown.celebrate();
+            $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_POWER);
+        }).orElse(redrawPower));
 }
 
 void PanelDetailDN::celebrate() {

@@ -20,7 +20,7 @@ namespace {
 using namespace GlobalData;
 using namespace GlobalFunction;
 
-using Finished = std::function<void(bool saved)>;
+using Finished = Detached<bool>;
 
 void redrawTeam() {
     $mEventDispatcher->dispatch(MainEvent::CHANGE_TEAM_MEMBER);
@@ -28,11 +28,13 @@ void redrawTeam() {
 
 void exchangeEquipment(int a, int b, const Finished& finished) {
     changeEquipGroupAll(a, b);
-    sendEquipGroup([finished] { finished(true); },
-                   [finished] {
-                       redrawTeam();
-                       finished(false);
-                   });
+    sendEquipGroup(Detached<>::keeping([](const Finished& then) { then(true); }, finished),
+                   Detached<>::keeping(
+                       [](const Finished& then) {
+                           redrawTeam();
+                           then(false);
+                       },
+                       finished));
 }
 
 void exchangeHeroes(int a, int b, const Finished& finished) {
@@ -48,7 +50,7 @@ struct Exchange {
         if (!equipmentSaved || !heroesSaved || equipmentSaved == heroesSaved || !router()) return;
         // An operation cannot be sent again from its own reply.
         after(router(), 0, [*this] {
-            (*heroesSaved ? exchangeHeroes : exchangeEquipment)(a, b, [](bool) {});
+            (*heroesSaved ? exchangeHeroes : exchangeEquipment)(a, b, {});
             redrawTeam();
             // A line-up below has already made its fighters from the half-done exchange.
             $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_PK_LIST);
@@ -83,14 +85,16 @@ void announceChange(int slot) {
 
 void exchange(int a, int b) {
     const auto state = std::make_shared<Exchange>(Exchange{a, b, {}, {}});
-    const auto noteIn = [state](std::optional<bool>& outcome) {
-        return [state, &outcome](bool saved) {
-            outcome = saved;
-            state->settle();
-        };
+    const auto noteIn = [state](bool ofEquipment) {
+        return Finished::keeping(
+            [](bool saved, const std::shared_ptr<Exchange>& exchange, bool equipment) {
+                (equipment ? exchange->equipmentSaved : exchange->heroesSaved) = saved;
+                exchange->settle();
+            },
+            state, ofEquipment);
     };
-    exchangeEquipment(a, b, noteIn(state->equipmentSaved));
-    exchangeHeroes(a, b, noteIn(state->heroesSaved));
+    exchangeEquipment(a, b, noteIn(true));
+    exchangeHeroes(a, b, noteIn(false));
 }
 
 bool isSaving() {

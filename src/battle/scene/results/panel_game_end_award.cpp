@@ -112,7 +112,7 @@ void PanelGameEndAward::setUIInfo() {
     if ($isPVP()) return setUIInfo_pvp();
     if (!$isBattleOfThePeak()) return setUIInfo_campaign();
 
-    SendServiceAMFFun::send_user_set_server_pvp_cd([](const Value& reply) {
+    SendServiceAMFFun::send_user_set_server_pvp_cd({}, [](const Value& reply) {
         if (reply["data"].exists()) $userData()["attrs"].set("server_pvp_cd", reply["data"]);
     });
     setUIInfo_pvp15();
@@ -217,7 +217,7 @@ void PanelGameEndAward::setUIFriend() {
     QOZ_Scale9Button* befriend = addButton(*mBox, "OK", kYes.number, kWidth);
     befriend->setPosition($mStageWidth / 2 + kFromMiddle, y);
     befriend->onTap(this, [this, helper] {
-        SendServiceAMFFun::send_user_apply_friend({}, Value::object({{"fid", helper["uid"]}}));
+        SendServiceAMFFun::send_user_apply_friend(Value::object({{"fid", helper["uid"]}}));
         outAndChangePanel();
     });
     QOZ_Scale9Button* decline = addButton(*mBox, "NO", kNo.number, kWidth);

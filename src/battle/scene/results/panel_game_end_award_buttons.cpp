@@ -131,7 +131,7 @@ void PanelGameEndAward::addButtons() {
 
 void PanelGameEndAward::toAutoFight() {
     if (battleStage().isAutoFighting())
-        SendServiceAMFFun::send_user_pk_combat_main(reAutoFight, GameMap::lastRe["params"].shallowCopy());
+        SendServiceAMFFun::send_user_pk_combat_main(GameMap::lastRe["params"].shallowCopy(), reAutoFight);
 }
 
 void PanelGameEndAward::autoOff() {

@@ -152,14 +152,16 @@ private:
 
     void send_msg() {
         SendServiceAMFFun::send_user_equip_alchemy(
-            [key = mKey](const Value& reply) {
-                playSound("gold");
-                if (!reply["data"]) return;
-                refun(reply["data"], key);
-                // It may have been closed, and opened again for any piece.
-                if (auto* shown = openPanel<PanelEquipAlchemyStart>(PANEL_EQUIPALCHEMY_START)) shown->showStep(key);
-            },
-            Value::object({{"eqids", Value::array({mKey, mStuffKey})}}));
+            Value::object({{"eqids", Value::array({mKey, mStuffKey})}}),
+            RecordHalf::keeping(
+                [](const Value& reply, const std::string& key) {
+                    playSound("gold");
+                    if (!reply["data"]) return;
+                    refun(reply["data"], key);
+                    // It may have been closed, and opened again for any piece.
+                    if (auto* shown = openPanel<PanelEquipAlchemyStart>(PANEL_EQUIPALCHEMY_START)) shown->showStep(key);
+                },
+                mKey));
     }
 
     void showStep(const std::string& refinedKey) {

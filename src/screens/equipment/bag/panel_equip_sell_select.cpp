@@ -154,7 +154,7 @@ void PanelEquipSellSelect::askToSell() {
 
     const Rules::SaleReturn returns = Rules::saleReturn(tables(), $userData(), keys);
     const auto sell = [keys] {
-        SendServiceAMFFun::send_user_equip_sell(re_equip_sell, Value::object({{"eqids", Value::arrayOf(keys)}}));
+        SendServiceAMFFun::send_user_equip_sell(Value::object({{"eqids", Value::arrayOf(keys)}}), re_equip_sell);
     };
     GlobalFunction::popQuestion("", getLanguageStr(kReallySell, piecesText(keys), returns.gold, returnsText(returns)),
                                 GlobalFunction::askTo(sell));

@@ -29,18 +29,21 @@ class ItemEquipDress : public ItemEquipSelect {
     }
 
     void onTRIGGERED_btns() override {
-        const auto redraw = [piece = Bag::described(key())] {
-            $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, piece);
+        const Value piece = Bag::described(key());
+        const auto redraw = [](const Value& described) {
+            $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, described);
         };
         GlobalFunction::changeEquipGroup(key(), ItemTeam::$mCurrIndex, $tempEquipChangeIndex, isInSlot());
-        GlobalFunction::sendEquipGroup(
-            [redraw] {
-                // A second change, dropped while this one was under way, has had the old table drawn.
-                redraw();
-                showScreen(GlobalConstUIName::EQUIP_FUN_CHANGE);
-            },
-            redraw);
-        redraw();
+        GlobalFunction::sendEquipGroup(Detached<>::keeping(
+                                           [](const Value& described) {
+                                               // A second change, dropped while this one was under way, has had the
+                                               // old table drawn.
+                                               $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, described);
+                                               showScreen(GlobalConstUIName::EQUIP_FUN_CHANGE);
+                                           },
+                                           piece),
+                                       Detached<>::keeping(redraw, piece));
+        redraw(piece);
         getPanelBase()->closeSelf();
     }
 };

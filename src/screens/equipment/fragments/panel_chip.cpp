@@ -87,7 +87,7 @@ class ItemFragment : public ItemBase {
 
     void compose() {
         if (Bag::isFull()) return GlobalFunction::popEquipFull();
-        SendServiceAMFFun::send_user_compose_fragment(reService, Value::object({{"eid", data()["id"]}}));
+        SendServiceAMFFun::send_user_compose_fragment(Value::object({{"eid", data()["id"]}}), reService);
     }
 
     void snatch() {
@@ -147,13 +147,15 @@ void PanelChip::initializeHandler() {
 }
 
 void PanelChip::selectFragment() {
-    SendServiceAMFFun::send_user_get_my_fragments([panel = weak(this)](const Value& reply) {
-        constexpr int kHeld = 0, kLost = 1;
-        $userData().ensureObject("fragment").set("equips", reply["data"][kHeld]["equips"]);
-        // The server tells of a loss only once.
-        popLostParts(reply["data"][kLost]);
-        if (PanelChip* shown = panel.ifOnStage()) shown->addList();
-    });
+    SendServiceAMFFun::send_user_get_my_fragments(
+        {},
+        [](const Value& reply) {
+            constexpr int kHeld = 0, kLost = 1;
+            $userData().ensureObject("fragment").set("equips", reply["data"][kHeld]["equips"]);
+            // The server tells of a loss only once.
+            popLostParts(reply["data"][kLost]);
+        },
+        drawOn(this, &PanelChip::addList));
 }
 
 void PanelChip::addList() {

@@ -117,6 +117,6 @@ void ItemSoul::exchange() {
     if (mKind == SoulKind::hero && Bag::hasNoRoomForHero()) return GlobalFunction::popAvatarLen();
     currSoulIndex = index();
     const Exchange& way = exchangeOf(mKind);
-    way.send([kind = mKind](const Value& reply) { storeExchange(kind, reply); },
-             Value::object({{way.parameter, data()}}));
+    way.send(Value::object({{way.parameter, data()}}),
+             RecordHalf::keeping([](const Value& reply, SoulKind kind) { storeExchange(kind, reply); }, mKind));
 }

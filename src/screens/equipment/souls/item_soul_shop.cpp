@@ -115,8 +115,8 @@ void ItemSoulShop::btn_Triggered() {
     // The row may show another good by the time the player agrees.
     const auto buy = [offer = data(), award = mAward, goods = mGoods] {
         SendServiceAMFFun::send_user_mystery_shop_buy(
-            [award, goods](const Value& reply) { storePurchase(reply, award, goods); },
-            Value::object({{"s_type", offer["s_type"]}, {"index", offer["index"]}, {"time", offer["time"]}}));
+            Value::object({{"s_type", offer["s_type"]}, {"index", offer["index"]}, {"time", offer["time"]}}),
+            RecordHalf::keeping(storePurchase, award, goods));
     };
     GlobalFunction::popAlert("", question(), GlobalFunction::askTo(buy));
 }

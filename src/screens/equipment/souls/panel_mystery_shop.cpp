@@ -55,7 +55,6 @@ PanelMysteryShop::PanelMysteryShop(Callback listShown) : mListShown(std::move(li
 PanelMysteryShop::~PanelMysteryShop() = default;
 
 void PanelMysteryShop::initializeHandler() {
-    sShown = this;
     std::vector<TabItem> open;
     for (const Tier& offered : kTiers) {
         if (offered["vip_lv"].integer() <= $userData()["vip_lv"].integer())
@@ -73,20 +72,18 @@ int PanelMysteryShop::tier() const {
 }
 
 void PanelMysteryShop::update_Shop() {
-    SendServiceAMFFun::send_user_mystery_shop_info(get_Info, tierParams(tier()));
+    SendServiceAMFFun::send_user_mystery_shop_info(tierParams(tier()), {}, drawOn(this, &PanelMysteryShop::get_Info));
 }
 
 void PanelMysteryShop::get_Info(const Value& reply) {
-    PanelMysteryShop* shop = sShown.ifOnStage();
-    if (!shop) return;
-    if (reply["params"]["s_type"] != kTiers[shop->tier()].key) {
+    if (reply["params"]["s_type"] != kTiers[tier()].key) {
         // The request for the tier chosen meanwhile was dropped as a duplicate, as one from this handler would be.
-        after(shop, 0, [shop] { shop->update_Shop(); });
+        after(this, 0, [this] { update_Shop(); });
         return;
     }
-    shop->mStock = reply["data"];
-    shop->mStockTier = shop->tier();
-    shop->showStock();
+    mStock = reply["data"];
+    mStockTier = tier();
+    showStock();
 }
 
 void PanelMysteryShop::markBought(const Event& purchase) {
@@ -175,14 +172,11 @@ void PanelMysteryShop::askToRefresh() {
     const int price = chosen["refresh_price"].integer();
     if ($userData()["coin"].number() < price) return GlobalFunction::popErrorCoin(price);
 
-    const auto refresh = [params = tierParams(tier())] {
+    const auto refresh = whileAlive(this, [this, params = tierParams(tier())] {
         SendServiceAMFFun::send_user_mystery_shop_refresh_by_coin(
-            [](const Value& reply) {
-                GlobalFunction::update_UserData(reply["data"]);
-                get_Info(reply);
-            },
-            params);
-    };
+            params, [](const Value& reply) { GlobalFunction::update_UserData(reply["data"]); },
+            drawOn(this, &PanelMysteryShop::get_Info));
+    });
     const std::string question = getLanguageStr(kReallyRefresh, price, getLanguageStr(chosen.label));
     GlobalFunction::popAlert("", Tools::formatLineX(question, GlobalTextStyle::COLOR_W_W_Y_W),
                              GlobalFunction::askTo(refresh));

@@ -18,8 +18,8 @@ private:
     /// The position of the chosen tier; the first when the player's VIP level opens none.
     int tier() const;
     void update_Shop();
-    /// Hands a reply's goods to the shop that is shown by now, if any.
-    static void get_Info(const Value& reply);
+    /// Shows a reply's goods, if they are of the tier chosen by now.
+    void get_Info(const Value& reply);
     void markBought(const Event& purchase);
 
     void showStock();
@@ -28,9 +28,6 @@ private:
     void showFoot();
     void checkTime();
     void askToRefresh();
-
-    /// There is one at a time.
-    static inline Weak<PanelMysteryShop> sShown;
 
     Callback mListShown;
     /// {"t", "b", "items"} of the tier `mStockTier`; absent until the first reply.

@@ -161,11 +161,8 @@ class PanelEquipBook : public PanelWorkshop {
         }
         if (price() > $userData()["gold"].number()) return popNotEnoughGold();
         SendServiceAMFFun::send_user_swallow_skillbook(
-            [panel = weak(this)](const Value& reply) {
-                re_bookUP(reply);
-                if (PanelEquipBook* shown = panel.ifOnStage()) shown->showFeed();
-            },
-            Value::object({{"eqid", mKey}, {"eqids", Value::arrayOf($tempFoodForBook.ids())}}));
+            Value::object({{"eqid", mKey}, {"eqids", Value::arrayOf($tempFoodForBook.ids())}}), re_bookUP,
+            drawOn(this, &PanelEquipBook::showFeed));
     }
 
     void showFeed() {

@@ -169,12 +169,8 @@ class PanelEquipMagic : public PanelWorkshop {
 
     void send(int kind) {
         SendServiceAMFFun::send_user_add_magic(
-            [panel = weak(this), kind, markBefore = piece().symp](const Value& reply) {
-                re_add_magic(reply);
-                PanelEquipMagic* shown = panel.ifOnStage();
-                shown ? shown->showMagic(kind, markBefore) : Bag::refreshLists();
-            },
-            Value::object({{"eqid", mKey}, {"color", kind}, {"dust", config().price(kind)}}));
+            Value::object({{"eqid", mKey}, {"color", kind}, {"dust", config().price(kind)}}), re_add_magic,
+            drawOn(this, &PanelEquipMagic::showMagic, kind, piece().symp).orElse(Bag::refreshLists));
     }
 
     void showMagic(int kind, int markBefore) {

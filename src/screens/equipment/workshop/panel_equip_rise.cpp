@@ -167,13 +167,19 @@ class PanelEquipRise : public PanelWorkshop {
     void send_rise_fun() {
         if (!canRise()) return setAutomatic(false);
         SendServiceAMFFun::send_user_equip_rise(
-            [panel = weak(this), before = piece()](const Value& reply) {
-                if (!reply["data"]) return;
-                re_equip_rise(reply);
-                PanelEquipRise* shown = panel.ifOnStage();
-                shown ? shown->showRise(before) : Bag::refreshLists();
+            Value::object({{"eqid", mKey}, {"lv", piece().lv}}),
+            [](const Value& reply) {
+                if (reply["data"]) re_equip_rise(reply);
             },
-            Value::object({{"eqid", mKey}, {"lv", piece().lv}}));
+            drawOn(
+                this,
+                [](PanelEquipRise& shown, const Value& reply, const Equip& before) {
+                    if (reply["data"]) shown.showRise(before);
+                },
+                piece())
+                .orElse([](const Value& reply) {
+                    if (reply["data"]) Bag::refreshLists();
+                }));
     }
 
     /// The old values stay, and the cost with them, until the new ones have faded in beside them.

@@ -105,9 +105,9 @@ class PanelEquipWash : public PanelWorkshop {
         mBtn_cancel = add(makeButton("cancel", kCancel), {110, kButtonsY});
         mBtn_wash = add(makeButton("wash", labelOf(EquipFunction::wash)), {245, kButtonsY});
         mBtn_save = add(makeButton("save", kSave), {380, kButtonsY});
-        mBtn_cancel->onTap(this, [] { SendServiceAMFFun::send_user_equip_wash_cancel(re_equip_wash_cancel); });
+        mBtn_cancel->onTap(this, [] { SendServiceAMFFun::send_user_equip_wash_cancel({}, re_equip_wash_cancel); });
         mBtn_wash->onTap(this, &PanelEquipWash::wash);
-        mBtn_save->onTap(this, [] { SendServiceAMFFun::send_user_equip_wash_save(re_equip_wash_save); });
+        mBtn_save->onTap(this, [] { SendServiceAMFFun::send_user_equip_wash_save({}, re_equip_wash_save); });
     }
 
     void update() override {
@@ -182,7 +182,7 @@ class PanelEquipWash : public PanelWorkshop {
         if (!mPayment) return popError(getLanguageStr(kChooseFirst));
         if (!checkIsPay(*mPayment)) return;
         SendServiceAMFFun::send_user_equip_wash(
-            re_equip_wash, Value::object({{"eqid", mKey}, {"ttype", mPayment->type()}, {"num", mPayment->times}}));
+            Value::object({{"eqid", mKey}, {"ttype", mPayment->type()}, {"num", mPayment->times}}), re_equip_wash);
     }
 
     /// After a reply: whichever wash screen is open by now shows its outcome, or else the lists do.

@@ -270,12 +270,9 @@ void PanelBetterStart::onTRIGGERED_btn() {
 
 void PanelBetterStart::service_swallow() {
     SendServiceAMFFun::send_user_swallow_avatar(
-        [panel = weak(this)](const Value& reply) {
-            storeFeeding(reply);
-            if (auto* shown = panel.ifOnStage()) return shown->startAbsorbing();
-            announce(MainEvent::UPDATE_AVATAR_BETTER);
-        },
-        Value::object({{"aid", mKey}, {"aids", Value::arrayOf($tempAvatarBetterArr.ids())}, {"gold", mCost_gold}}));
+        Value::object({{"aid", mKey}, {"aids", Value::arrayOf($tempAvatarBetterArr.ids())}, {"gold", mCost_gold}}),
+        storeFeeding,
+        drawOn(this, &PanelBetterStart::startAbsorbing).orElse([] { announce(MainEvent::UPDATE_AVATAR_BETTER); }));
 }
 
 void PanelBetterStart::startAbsorbing() {

@@ -306,11 +306,8 @@ void PanelAvatarFoster::sendService() {
         return;
     }
     SendServiceAMFFun::send_user_avatar_culture(
-        [panel = weak(this)](const Value& reply) {
-            storeFostering(reply);
-            if (auto* shown = panel.ifOnStage()) shown->showResult();
-        },
-        Value::object({{"aid", mCurrentId}, {"type", option->type}, {"num", concat(option->times)}}));
+        Value::object({{"aid", mCurrentId}, {"type", option->type}, {"num", concat(option->times)}}), storeFostering,
+        drawOn(this, &PanelAvatarFoster::showResult));
 }
 
 void PanelAvatarFoster::showResult() {
@@ -320,13 +317,16 @@ void PanelAvatarFoster::showResult() {
 }
 
 void PanelAvatarFoster::onSave() {
-    SendServiceAMFFun::send_user_avatar_culture_save(
-        [panel = weak(this), key = mCurrentId, oldPower = powerOf(hero())](const Value& reply) {
-            const Value record = $userData()["avatars"][key];
-            for (const auto& [field, value] : reply["data"].members()) record.set(field, value);
-            attrs().set("avatar_culture", nullptr);
-            if (auto* shown = panel.ifOnStage()) shown->showSaved(oldPower);
-        });
+    SendServiceAMFFun::send_user_avatar_culture_save({},
+                                                     RecordHalf::keeping(
+                                                         [](const Value& reply, const std::string& key) {
+                                                             const Value record = $userData()["avatars"][key];
+                                                             for (const auto& [field, value] : reply["data"].members())
+                                                                 record.set(field, value);
+                                                             attrs().set("avatar_culture", nullptr);
+                                                         },
+                                                         mCurrentId),
+                                                     drawOn(this, &PanelAvatarFoster::showSaved, powerOf(hero())));
 }
 
 void PanelAvatarFoster::showSaved(int oldPower) {
@@ -339,11 +339,13 @@ void PanelAvatarFoster::showSaved(int oldPower) {
 }
 
 void PanelAvatarFoster::onCancel() {
-    SendServiceAMFFun::send_user_avatar_culture_cancel([panel = weak(this)](const Value&) {
-        attrs().set("avatar_culture", nullptr);
-        if (auto* shown = panel.ifOnStage()) shown->refresh();
-        SoundManager::getOnlyExample().playSound("E_8002");
-    });
+    SendServiceAMFFun::send_user_avatar_culture_cancel(
+        {},
+        [](const Value&) {
+            attrs().set("avatar_culture", nullptr);
+            SoundManager::getOnlyExample().playSound("E_8002");
+        },
+        drawOn(this, &PanelAvatarFoster::refresh));
 }
 
 void PanelAvatarFoster::playOverHero(Effect effect) const {

@@ -89,8 +89,9 @@ void PanelHelpAvatar::addList() {
     mList->setLayout(ListLayout::tiled(10, 22, {.top = 5, .bottom = 25, .left = 14}));
     mList->setY(kListTop);
     mList->setHeight(_height - kListTop - kFootHeight);
-    SendServiceAMFFun::send_user_get_avatar_store(
-        whileAlive(this, [this](const Value& reply) { showCollection(reply["data"]["avatars"]); }));
+    SendServiceAMFFun::send_user_get_avatar_store({}, {}, drawOn(this, [](PanelHelpAvatar& shown, const Value& reply) {
+                                                      shown.showCollection(reply["data"]["avatars"]);
+                                                  }));
 }
 
 void PanelHelpAvatar::showCollection(const Value& counts) {

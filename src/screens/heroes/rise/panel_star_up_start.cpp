@@ -219,18 +219,19 @@ void PanelStarUpStart::ask(const std::string& question, void (PanelStarUpStart::
 void PanelStarUpStart::send() {
     const Operation& operation =
         isPhaseUp() ? SendServiceAMFFun::send_user_phase_up : SendServiceAMFFun::send_user_star_up;
-    operation(
-        [panel = weak(this), isPhase = isPhaseUp()](const Value& reply) {
-            const std::string key = storeRise(reply, isPhase);
-            guide().guideWait();
-            SoundManager::getOnlyExample().playSound("avatarStarUp");
-            if (auto* shown = panel.ifOnStage()) {
-                shown->mBtn_up->setVisible(false);
-                shown->closeSelf();
-            }
-            reveal(key);
-        },
-        Value::object({{"aid", mKey}, {"aids", Value::arrayOf(materialKeys())}}));
+    operation(Value::object({{"aid", mKey}, {"aids", Value::arrayOf(materialKeys())}}),
+              RecordHalf::keeping(
+                  [](const Value& reply, bool isPhase) {
+                      const std::string key = storeRise(reply, isPhase);
+                      guide().guideWait();
+                      SoundManager::getOnlyExample().playSound("avatarStarUp");
+                      reveal(key);
+                  },
+                  isPhaseUp()),
+              drawOn(this, [](PanelStarUpStart& shown) {
+                  shown.mBtn_up->setVisible(false);
+                  shown.closeSelf();
+              }));
 }
 
 void PanelStarUpStart::onTRIGGERED_closePanel() {

@@ -46,16 +46,16 @@ int pick(const std::vector<Value>& heroes) {
     return first;
 }
 
-void send(Weak<PanelBase> screen) {
+void send(PanelBase* screen) {
     SendServiceAMFFun::send_user_sell_avatar(
-        [screen](const Value& reply) {
+        Value::object({{"aids", Value::arrayOf($tempSell.ids())}}),
+        [](const Value& reply) {
             for (const char* sound : {"E_8003", "E_9021"}) SoundManager::getOnlyExample().playSound(sound, 0.4);
             HeroChanges::removeHeroes(reply["params"]["aids"]);
             HeroChanges::storeGold(reply["data"]);
             $tempSell.clear();
-            if (PanelBase* shown = screen.ifOnStage()) shown->update();
         },
-        Value::object({{"aids", Value::arrayOf($tempSell.ids())}}));
+        drawOn(screen, &PanelBase::update));
 }
 
 void confirm(PanelBase& screen) {

@@ -229,12 +229,12 @@ void PanelAvatarTalentAvatar::onStartOrStop() {
 
 void PanelAvatarTalentAvatar::sendDraw() {
     SendServiceAMFFun::send_user_get_avatar_talent(
-        [panel = weak(this)](const Value& reply) {
+        Value::object({{"aid", mKey}, {"sp_index", mTier}}),
+        [](const Value& reply) {
             attrs().set("avatar_talent", reply["data"]["avatar_talent"]);
             update_UserData(reply["data"]);
-            if (auto* shown = panel.ifOnStage()) shown->spin();
         },
-        Value::object({{"aid", mKey}, {"sp_index", mTier}}));
+        drawOn(this, &PanelAvatarTalentAvatar::spin));
 }
 
 void PanelAvatarTalentAvatar::explainStopping() {
@@ -263,16 +263,21 @@ void PanelAvatarTalentAvatar::land() {
 }
 
 void PanelAvatarTalentAvatar::onSave() {
-    SendServiceAMFFun::send_user_save_talent(
-        [panel = weak(this), key = mKey](const Value& reply) {
-            const Value hero = $userData()["avatars"][key];
-            const Value talent = reply["data"]["avatar"]["talent"];
-            if (hero && talent.isText()) hero.set("talent", talent);
-            attrs().set("avatar_talent", nullptr);
-            if (auto* shown = panel.ifOnStage()) shown->showSaved();
-            HeroChanges::announce(MainEvent::UPDATA_AVATAR_TALENT_INFO);
-        },
-        Value::object({{"is_save", true}}));
+    // The screen shows the new talent before the lists below are told of it.
+    const auto announceTalent = [] { HeroChanges::announce(MainEvent::UPDATA_AVATAR_TALENT_INFO); };
+    SendServiceAMFFun::send_user_save_talent(Value::object({{"is_save", true}}),
+                                             RecordHalf::keeping(
+                                                 [](const Value& reply, const std::string& key) {
+                                                     const Value hero = $userData()["avatars"][key];
+                                                     const Value talent = reply["data"]["avatar"]["talent"];
+                                                     if (hero && talent.isText()) hero.set("talent", talent);
+                                                     attrs().set("avatar_talent", nullptr);
+                                                 },
+                                                 mKey),
+                                             drawOn(this, [](PanelAvatarTalentAvatar& shown) {
+                                                 shown.showSaved();
+                                                 HeroChanges::announce(MainEvent::UPDATA_AVATAR_TALENT_INFO);
+                                             }).orElse(announceTalent));
 }
 
 void PanelAvatarTalentAvatar::showSaved() {
@@ -292,11 +297,8 @@ void PanelAvatarTalentAvatar::showSaved() {
 
 void PanelAvatarTalentAvatar::onCancel() {
     SendServiceAMFFun::send_user_save_talent(
-        [panel = weak(this)](const Value&) {
-            attrs().set("avatar_talent", nullptr);
-            if (auto* shown = panel.ifOnStage()) shown->enter(State::choosing);
-        },
-        Value::object());
+        Value::object(), [](const Value&) { attrs().set("avatar_talent", nullptr); },
+        drawOn(this, [](PanelAvatarTalentAvatar& shown) { shown.enter(State::choosing); }));
 }
 
 const ScreenTable kScreens{Screen::popUp<PanelAvatarTalentAvatar, Value>(GlobalConstUIName::PANEL_AVATARTALENT_AVATAR)};
