@@ -37,6 +37,9 @@ template <class F>
 concept CapturesNothing = std::is_function_v<std::remove_pointer_t<F>> || std::is_member_function_pointer_v<F> ||
     (std::is_class_v<F>&& std::is_empty_v<F>);
 
+/// How many drawing halves have found their owner gone or off stage; tests read it.
+inline int skippedDrawings = 0;
+
 }  // namespace Halves
 
 template <class... Arguments>
@@ -143,6 +146,7 @@ public:
                 if (shown && !shown->isOnStage()) shown = nullptr;
             }
             if (!shown) {
+                ++Halves::skippedDrawings;
                 if constexpr (std::is_invocable_v<const Otherwise&, Arguments...>) {
                     drawing.otherwise(arguments...);
                 } else if constexpr (std::is_invocable_v<const Otherwise&>) {

@@ -81,6 +81,7 @@ void succeed(Request& record, const Value& reply, bool announce) {
     record.answered = true;
     const Request request = record;
     Log::guarded(request.method, [&] {
+        if (hooks.beforeReply) hooks.beforeReply(request.method);
         if (announce) {
             const bool hold = reply["params"]["holdLoading"].truthy();
             events.dispatch(NetEvent::EVENT_RE, Value::object({{"holdLoading", hold}, {"method", request.method}}));

@@ -92,6 +92,8 @@ struct Hooks {
     std::function<void(const std::string& line, std::uint32_t color)> console;
     /// While it answers true, about half of the replies are thrown away, to try out resending.
     std::function<bool()> losesReplies;
+    /// Runs as a successful reply arrives, before its halves.
+    std::function<void(std::string_view method)> beforeReply;
 };
 extern Hooks hooks;
 

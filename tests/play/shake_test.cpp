@@ -23,6 +23,15 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     EXPECT_GT(reached.fights, 0);
 }
 
+// Every reply finds the screen that asked for it closed: it must still reach the record, and draw on nothing.
+TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
+    Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = true}};
+    const int skippedBefore = Halves::skippedDrawings;
+    const Shake::Reached reached = Shake::withTroubles(game, 1, 3000);
+    EXPECT_GT(reached.operations.size(), 20u) << reached;
+    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << reached;
+}
+
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     Journey game{Player::visitor};
     const std::set<std::string> operations = Shake::withTroubles(game, 1, 600).operations;

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/application.h"
+#include "battle/scene/game_map.h"
 #include "core/files.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -96,6 +97,18 @@ void Driver::startClient() {
     Device::setHome(mHome);
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
     mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});
+    if (mOptions.closesScreensBeforeReplies) {
+        SendAndSelect::hooks.beforeReply = [this](std::string_view) { closeTopScreen(); };
+    }
+}
+
+void Driver::closeTopScreen() {
+    // A fight's reply is the battle's, which takes the stage from the screens whatever they are.
+    if (!GlobalData::$mGameClassObject || GameMap::currentMap) return;
+    if (PanelBase* top = game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr) return top->dispose();
+    if (router() && !router()->mCurrPanel.empty() && router()->mCurrPanel != GlobalConstUIName::CENTER_MAIN) {
+        router()->reopen(GlobalConstUIName::CENTER_MAIN);
+    }
 }
 
 void Driver::restartClient() {

@@ -47,6 +47,10 @@ public:
         bool newcomersAreVeterans = false;
         /// Runs before the client starts.
         std::function<void(ServerProcess&)> prepare;
+        /// Closes the topmost pop-up, or else leaves the centre screen for the hub, as each reply arrives and before
+        /// it is handled: a screen that asked is then gone, and its reply must still be stored and draw nothing. A
+        /// fight's reply is left alone.
+        bool closesScreensBeforeReplies = false;
     };
 
     Driver(Player player, Options options);
@@ -88,6 +92,8 @@ public:
     /// a fight or to the login, it goes on until it is back.
     void monkey(std::uint64_t seed, int taps);
 
+    /// Closes the topmost pop-up at once, or else opens the hub in place of another centre screen.
+    void closeTopScreen();
     /// Opens a screen or a pop-up by its id, as the game's own buttons would.
     void open(const std::string& screenId, const std::any& data = {});
     /// Ends the client and starts it again with what it has stored, as far as the first logo.
