@@ -2,73 +2,39 @@
 
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
 namespace {
 
-/// The objects that lead from the player's record to where a field is kept.
-using Path = std::array<const char*, 2>;
-
-struct AddedMap {
-    const char* field;
-    Path into;
-};
-constexpr AddedMap kAddedMaps[] = {
-    {"new_avatars", {"avatars"}},       {"new_avatar_soul", {"avatar_soul"}},      {"new_equips", {"my_equips"}},
-    {"new_equip_soul", {"equip_soul"}}, {"new_fragments", {"fragment", "equips"}},
-};
-
-struct ReplacedField {
-    const char* field;
-    Path within;
-    void (*redraw)();
-};
-/// In this order, so that a redraw sees the fields before it.
-constexpr ReplacedField kReplacedFields[] = {
-    {"coin", {}, updateCoin},
-    {"gold", {}, updateGlod},
-    {"mark"},
-    {"lv"},
-    {"exp", {}, updateExp},
-    {"score"},
-    {"medal"},
-    {"avatars"},
-    {"avatar_soul"},
-    {"equip_soul"},
-    {"vip_lv", {}, updateVip},
-    {"vip_exp", {}, updateVip},
-    {"box_key", {"attrs"}},
-    {"dn_stone", {"attrs"}},
-    {"dust", {"attrs"}},
-    {"culture_book", {"attrs"}},
-    {"energy", {}, updateEn},
-    {"energy_extra", {"attrs"}, updateEn},
-    {"fragment_energy", {"attrs"}, updateFragmentEn},
-    {"fragment_energy_extra", {"attrs"}, updateFragmentEn},
-    {"mode_buy", {"records", "exploration_times"}},
-    {"stage_mode", {"exploration"}},
-    {"sp", {"attrs"}},
-};
-
-Value objectAt(const Path& path) {
-    Value object = GlobalData::$userData();
-    for (const char* key : path) {
-        if (key) object = object.ensureObject(key);
+void redraw(PlayerRecord::Redraw what) {
+    using enum PlayerRecord::Redraw;
+    switch (what) {
+        case nothing: return;
+        case coin: return topBar().updateCoin();
+        case gold: return topBar().updateGold();
+        case exp: return topBar().updateExp();
+        case energy: return topBar().updateEn();
+        case fragmentEnergy: return topBar().updateFragmentEn();
+        case vip: return topBar().updateVip();
     }
-    return object;
 }
 
 }  // namespace
 
 void update_UserData(const Value& data) {
-    for (const AddedMap& map : kAddedMaps) {
-        for (const auto& [key, entry] : data[map.field].members()) objectAt(map.into).set(key, entry);
+    const Value& player = GlobalData::$userData();
+    for (const PlayerRecord::AddedMap& map : PlayerRecord::addedMaps()) {
+        for (const auto& [key, entry] : data[map.field].members()) {
+            const Value into = player.ensureObject(map.into);
+            (map.within.empty() ? into : into.ensureObject(map.within)).set(key, entry);
+        }
     }
-    for (const auto& [field, within, redraw] : kReplacedFields) {
-        if (!data[field].exists()) continue;
-        objectAt(within).set(field, data[field]);
-        if (redraw) redraw();
+    for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
+        if (!field.merged || !data[field.key].exists()) continue;
+        PlayerRecord::holderOf(player, field.within).set(field.key, data[field.key]);
+        redraw(field.redraw);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "game/global/number_texts.h"
 #include "game/global/player.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "screens/guide/guide.h"
 
 using namespace GlobalData;
@@ -143,6 +144,15 @@ void GuideData::buildCampaign() {
 Value GuideData::sandboxRecord(std::string_view group, int id) {
     if (group != Guide::GROUP_A && group != Guide::GROUP_B) return $mUserData;
     const Value record = canned("user001");
+    // What the canned record leaves out starts as a new character's would, so that no screen of the guide meets a
+    // field of the record that is missing.
+    const Value start = PlayerRecord::newRecord(GlobalData::tables());
+    for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
+        const Value holder = PlayerRecord::holderOf(record, field.within);
+        if (!holder.has(field.key) && field.start != PlayerRecord::Start::absent) {
+            holder.set(field.key, PlayerRecord::holderOf(start, field.within)[field.key]);
+        }
+    }
     for (const char* key : {"name", "uid", "zone"}) record.set(key, $mUserData[key]);
     if (group == Guide::GROUP_A) playUpTo(record, id);
     return record;

@@ -6,6 +6,7 @@
 #include "rules/energy.h"
 #include "rules/heroes/hero_tables.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "rules/vip.h"
 #include "server/refusal.h"
 
@@ -53,24 +54,27 @@ int nextInstance(Character& character) {
 class Grant {
 public:
     Grant(Context& context, Character& character)
-        : mContext(context), mCharacter(character), mRecord(character.record), mAttrs(mRecord["attrs"]) {}
+        : mContext(context), mCharacter(character), mRecord(character.record), mAttrs(mRecord[PlayerRecord::attrs]) {}
 
     void add(const std::string& type, const Value& value) {
-        if (type == "coin" || type == "gold" || type == "mark" || type == "medal")
-            return addCount(mRecord, type, value);
-        if (type == "dn_stone" || type == "culture_book" || type == "guild_contribute")
-            return addCount(mAttrs, type, value);
-        if (type == "guild_money" || type == "guild_currency") return addCount(mAttrs, "association_gold", value);
-        if (type == "score") return addScore(value);
-        if (type == "exp") return addExperience(value);
-        if (type == "energy") return addEnergyPoints(Energy::campaign, value);
-        if (type == "fragment_energy") return addEnergyPoints(Energy::fragment, value);
-        if (type == "avatar") return addInstances(value, addHero, "avatars", "new_avatars");
-        if (type == "equip") return addInstances(value, addPiece, "my_equips", "new_equips");
-        if (type == "avatar_soul" || type == "equip_soul") return addSouls(type, value);
-        if (type == "dust" || type == "sp") return addKinds(type, value);
-        if (type == "fragment") return addFragments(value);
-        if (type == "box" || type == "key") return addBoxOrKey(type, value);
+        using PlayerRecord::Grant;
+        const PlayerRecord::Field* field = PlayerRecord::fieldForAward(type);
+        const Grant grant = field ? field->grant : Grant::none;
+        const Value holder = field ? PlayerRecord::holderOf(mRecord, field->within) : Value();
+        switch (grant) {
+            case Grant::count: return addCount(holder, field->key, value);
+            case Grant::cappedScore: return addScore(holder, field->key, value);
+            case Grant::experience: return addExperience(value);
+            case Grant::energy:
+                return addEnergyPoints(field->key == PlayerRecord::energy ? Energy::campaign : Energy::fragment, value);
+            case Grant::instances:
+                return addInstances(value, field->key == PlayerRecord::avatars ? addHero : addPiece, field->key);
+            case Grant::souls: return addSouls(field->key, value);
+            case Grant::kinds: return addKinds(holder, field->key, value);
+            case Grant::fragments: return addFragments(value);
+            case Grant::boxOrKey: return addBoxOrKey(holder, field->key, type, value);
+            case Grant::none: break;
+        }
         throw std::invalid_argument("an award of the type " + type + " cannot be granted");
     }
 
@@ -84,15 +88,15 @@ private:
         report(holder, key);
     }
 
-    void addScore(const Value& amount) {
+    void addScore(const Value& holder, std::string_view key, const Value& amount) {
         const int cap = tablesOf(mContext).simple("score_config")[kScoreCap].integer();
-        addCount(mRecord, "score", std::min(amount.integer(), cap - mRecord["score"].integer()));
+        addCount(holder, key, std::min(amount.integer(), cap - holder[key].integer()));
     }
 
     void addExperience(const Value& amount) {
         if (addPlayerExp(mContext, mCharacter, amount.integer()) > 0) reportEnergy(Energy::campaign);
-        report(mRecord, "lv");
-        report(mRecord, "exp");
+        report(mRecord, PlayerRecord::lv);
+        report(mRecord, PlayerRecord::exp);
     }
 
     void addEnergyPoints(Energy kind, const Value& amount) {
@@ -101,26 +105,35 @@ private:
     }
 
     void reportEnergy(Energy kind) {
+        using namespace PlayerRecord;
         const bool isCampaign = kind == Energy::campaign;
-        report(isCampaign ? mRecord : mAttrs, isCampaign ? "energy" : "fragment_energy");
-        report(mAttrs, isCampaign ? "energy_extra" : "fragment_energy_extra");
+        report(isCampaign ? mRecord : mAttrs, isCampaign ? energy : fragment_energy);
+        report(mAttrs, isCampaign ? energy_extra : fragment_energy_extra);
+    }
+
+    /// The name under which the reply reports what was added to one of the record's maps.
+    static std::string_view newsOf(std::string_view map) {
+        for (const PlayerRecord::AddedMap& added : PlayerRecord::addedMaps()) {
+            if (added.into == map) return added.field;
+        }
+        throw std::logic_error("no reply reports additions to " + std::string(map));
     }
 
     using AddInstance = std::string (*)(Character&, std::string_view, int);
-    void addInstances(const Value& value, AddInstance addOne, const char* bag, const char* news) {
+    void addInstances(const Value& value, AddInstance addOne, std::string_view bag) {
         const Value counts = value.isText() ? Value::object({{value.text(), 1}}) : value;
         for (const auto& [id, count] : counts.members()) {
             for (int made = 0; made < count.integer(); ++made) {
                 const std::string key = addOne(mCharacter, id, 1);
-                changes.ensureObject(news).set(key, mRecord[bag][key]);
+                changes.ensureObject(newsOf(bag)).set(key, mRecord[bag][key]);
             }
         }
     }
 
-    void addSouls(const std::string& type, const Value& counts) {
+    void addSouls(std::string_view type, const Value& counts) {
         for (const auto& [id, count] : counts.members()) {
             mRecord[type].add(id, count.integer());
-            changes.ensureObject("new_" + type).set(id, mRecord[type][id]);
+            changes.ensureObject(newsOf(type)).set(id, mRecord[type][id]);
         }
     }
 
@@ -128,26 +141,26 @@ private:
         for (int i = 0; i < counts.size(); ++i) totals.add(i, counts[i].integer());
     }
 
-    void addKinds(const std::string& type, const Value& value) {
+    void addKinds(const Value& holder, std::string_view type, const Value& value) {
         if (value.isArray()) {
-            addEach(mAttrs[type], value);
+            addEach(holder[type], value);
         } else {
-            mAttrs[type].add(value["indexID_s"], value["numberIndex"].integer());
+            holder[type].add(value["indexID_s"], value["numberIndex"].integer());
         }
-        report(mAttrs, type);
+        report(holder, type);
     }
 
     void addFragments(const Value& lists) {
         for (const auto& [eid, counts] : lists.members()) {
-            const Value owned = mRecord["fragment"]["equips"].ensureArray(eid);
+            const Value owned = mRecord[PlayerRecord::fragment]["equips"].ensureArray(eid);
             addEach(owned, counts);
-            changes.ensureObject("new_fragments").set(eid, owned);
+            changes.ensureObject(newsOf(PlayerRecord::fragment)).set(eid, owned);
         }
     }
 
-    void addBoxOrKey(const std::string& type, const Value& amount) {
-        mAttrs["box_key"][type].add("num", amount.integer());
-        report(mAttrs, "box_key");
+    void addBoxOrKey(const Value& holder, std::string_view field, const std::string& type, const Value& amount) {
+        holder[field][type].add("num", amount.integer());
+        report(holder, field);
     }
 
     Context& mContext;

@@ -4,15 +4,13 @@
 #include "core/strings.h"
 #include "rules/campaign.h"
 #include "rules/equipment.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
 namespace standin {
 namespace {
-
-constexpr int kUnranked = 99999;
-constexpr int kTeams = 4;
 
 constexpr int kVeteranLevel = 45;
 constexpr int kVeteranHeroLevel = 30;
@@ -24,59 +22,11 @@ Value filled(int count, const Value& element) {
     return list;
 }
 
-void setAll(const Value& holder, std::initializer_list<const char*> keys, const Value& value) {
-    for (const char* key : keys) holder.set(key, value.clone());
-}
-
-Value newRecords() {
-    const Value records = Value::object({{"current_rank", kUnranked}, {"chat_free_count", Value::array({0, 0})}});
-    setAll(records, {"energy_times", "fragment_energy_times", "free_wager_count", "coin_wash_count", "server_pvp_num"},
-           0);
-    setAll(records, {"guide", "combat_main", "combat_main_hard", "combat_ploy", "help_fuids", "help_suids"},
-           Value::object());
-    setAll(records, {"extreme_grant", "everyday_gift", "vip_gift", "welfare_times"}, Value::array());
-    setAll(records.ensureObject("exploration_times"), {"mode_buy", "relive_buy", "vip_relive", "refresh_buy"}, 0);
-    return records;
-}
-
-Value newAttrs(const Rules::Tables& tables) {
-    const Value attrs = Value::object({{"pvp_rank", kUnranked},
-                                       {"avatar_len", tables.heroSlots().initial()},
-                                       {"friend_len", tables.friendSlots().initial()},
-                                       {"dust", filled(4, 0)},
-                                       {"sp", filled(tables.simple("talent_config").size(), 0)}});
+void startRecord(Context& context, Character& character) {
     // TODO(arenas): start "pvp_count" at 0. That asks the client to point at the arena until a first fight there, which
     // hides every later hint while the arena has no screen.
-    setAll(attrs,
-           {"team_num", "pvp_sucess_count", "energy_extra", "fragment_energy_extra", "dn_stone", "culture_book",
-            "association_gold", "guild_contribute", "login_total", "wager_coin", "wager_score", "pay_money"},
-           0);
-    // Long ago, so that the energy is full and the draws are free.
-    setAll(attrs, {"fragment_energy", "wager_free_score", "wager_free_coin"}, Value::date(0));
-    setAll(attrs, {"avatar_talent", "avatar_culture", "equip_forge"}, nullptr);
-    setAll(attrs, {"comment_gift", "chat_private"}, false);
-    setAll(attrs, {"dn", "morph", "guild_graduate_skill"}, Value::object());
-    setAll(attrs, {"vip_gift_buy", "vip_gift_buy2"}, Value::array());
-    setAll(attrs.ensureObject("box_key"), {"box", "key"}, Value::object({{"num", 0}}));
-    return attrs;
-}
-
-void startRecord(Context& context, Character& character) {
-    const Value& record = character.record;
-    record.set("lv", 1);
-    setAll(record,
-           {"exp", "coin", "gold", "score", "mark", "medal", "vip_lv", "vip_exp", "catena", "msg_num", "apply_num"}, 0);
-    setAll(record, {"energy", "vip_time"}, Value::date(0));
-    setAll(record, {"avatars", "avatar_soul", "my_equips", "equip_soul", "ploy_cids", "random_avatars", "task"},
-           Value::object());
-    setAll(record, {"cid", "hid"}, "M_001_1");
-    setAll(record.ensureObject("combat_score"), {"normal", "hard", "ploy"}, Value::object());
-    record.ensureObject("fragment").ensureObject("equips");
-    record.ensureArray("chat_black");
-    record.set("team", filled(kTeams, filled(Rules::kTeamSlots, nullptr)));
-    record.set("as_equips", filled(Rules::kTeamSlots, filled(Rules::kEquipSlots, nullptr)));
-    record.set("records", newRecords());
-    record.set("attrs", newAttrs(tablesOf(context)));
+    for (const auto& [key, value] : PlayerRecord::newRecord(tablesOf(context)).members())
+        character.record.set(key, value);
     grantAward(context, character, tablesOf(context).simple("init_gift"));
 }
 

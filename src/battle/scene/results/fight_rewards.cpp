@@ -14,13 +14,14 @@
 #include "game/global/teams.h"
 #include "game/ports/top_bar.h"
 #include "rules/fight_rewards.h"
+#include "rules/player_record.h"
 
 using namespace GlobalConfig;
 using namespace GlobalData;
 
 namespace {
 
-using Keys = std::initializer_list<const char*>;
+using Keys = std::initializer_list<std::string_view>;
 
 constexpr MessageId kHardSuffix{20281};
 /// Only a rise into one of the titles above this one is celebrated.
@@ -41,14 +42,21 @@ bool isAtTopLevel(int level) {
 
 /// A total that the reply leaves out must not wipe the record's.
 void take(const Value& target, const Value& data, Keys keys) {
-    for (const char* key : keys) {
+    for (const std::string_view key : keys) {
         if (data[key].exists()) target.set(key, data[key]);
     }
 }
 
 void takeNonZero(const Value& target, const Value& data, Keys keys) {
-    for (const char* key : keys) {
+    for (const std::string_view key : keys) {
         if (data[key]) target.set(key, data[key]);
+    }
+}
+
+/// The totals of the record itself that a fight's reply carries.
+void takeFightTotals(const Value& data) {
+    for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
+        if (field.fightTotal && field.within == PlayerRecord::Within::record) take($userData(), data, {field.key});
     }
 }
 
@@ -253,7 +261,7 @@ void applyArena(FightRewards& told, const Value& data) {
     const int gained = data["gold"].integer() - $userData()["gold"].integer();
     told.gold = gained > 0 ? gained - data["poke_data"]["user_gift"]["gold"].integer() : 0;
 
-    take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
+    takeFightTotals(data);
     takeSupplies(data);
     take($userData(), data, {"attrs", "records"});
     if (told.won) takeEnergy(data);
@@ -268,9 +276,12 @@ void applyArena(FightRewards& told, const Value& data) {
 /// The last bout stands for the whole match.
 void takeMatchTotals(const Value& lastBout) {
     const Value match = $m15v15FightData["data"];
+    for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
+        if (field.fightTotal) take(lastBout, match, {field.key});
+    }
     take(lastBout, match,
-         {"gold", "coin", "score", "culture_book", "exp", "lv", "sp", "box_key", "mark", "dn_stone", "dust", "medal",
-          "get_avatars", "get_avatar_soul", "get_equips", "get_equip_soul", "get_fragments", "current_rank"});
+         {"get_avatars", "get_avatar_soul", "get_equips", "get_equip_soul", "get_fragments",
+          PlayerRecord::current_rank});
 }
 
 void applyPeak(FightRewards& told, const Value& data) {
@@ -282,7 +293,7 @@ void applyPeak(FightRewards& told, const Value& data) {
     for (const char* gift : {"dn_stone", "sp"}) {
         if (data["win_gift"].has(gift)) take(attrs(), data, {gift});
     }
-    take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
+    takeFightTotals(data);
     takeSupplies(data);
     refreshTopBar();
     told.levelUp = before.levelUp();

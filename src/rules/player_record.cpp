@@ -1,0 +1,218 @@
+#include "rules/player_record.h"
+
+#include <algorithm>
+#include <array>
+
+#include "rules/equipment.h"
+#include "rules/tables.h"
+#include "rules/teams.h"
+
+namespace PlayerRecord {
+namespace {
+
+constexpr int kUnranked = 99999;
+constexpr int kTeams = 4;
+constexpr int kDustKinds = 4;
+constexpr char kFirstStage[] = "M_001_1";
+
+using W = Within;
+using S = Start;
+using R = Redraw;
+using G = Grant;
+
+// clang-format off
+constexpr Field kFields[] = {
+    // Merged from replies, in this order
+    {coin,                  W::record,           S::zero,        R::coin,           true,  true,  G::count,       {"coin"}},
+    {gold,                  W::record,           S::zero,        R::gold,           true,  true,  G::count,       {"gold"}},
+    {mark,                  W::record,           S::zero,        R::nothing,        true,  true,  G::count,       {"mark"}},
+    {lv,                    W::record,           S::one,         R::nothing,        true,  true},
+    {exp,                   W::record,           S::zero,        R::exp,            true,  true,  G::experience,  {"exp"}},
+    {score,                 W::record,           S::zero,        R::nothing,        true,  true,  G::cappedScore, {"score"}},
+    {medal,                 W::record,           S::zero,        R::nothing,        true,  true,  G::count,       {"medal"}},
+    {avatars,               W::record,           S::emptyObject, R::nothing,        true,  false, G::instances,   {"avatar"}},
+    {avatar_soul,           W::record,           S::emptyObject, R::nothing,        true,  false, G::souls,       {"avatar_soul"}},
+    {equip_soul,            W::record,           S::emptyObject, R::nothing,        true,  false, G::souls,       {"equip_soul"}},
+    {vip_lv,                W::record,           S::zero,        R::vip,            true},
+    {vip_exp,               W::record,           S::zero,        R::vip,            true},
+    {box_key,               W::attrs,            S::special,     R::nothing,        true,  true, G::boxOrKey,    {"box", "key"}},
+    {dn_stone,              W::attrs,            S::zero,        R::nothing,        true,  true, G::count,       {"dn_stone"}},
+    {dust,                  W::attrs,            S::special,     R::nothing,        true,  true, G::kinds,       {"dust"}},
+    {culture_book,          W::attrs,            S::zero,        R::nothing,        true,  true, G::count,       {"culture_book"}},
+    {energy,                W::record,           S::longAgo,     R::energy,         true,  false, G::energy,      {"energy"}},
+    {energy_extra,          W::attrs,            S::zero,        R::energy,         true},
+    {fragment_energy,       W::attrs,            S::longAgo,     R::fragmentEnergy, true,  false, G::energy,      {"fragment_energy"}},
+    {fragment_energy_extra, W::attrs,            S::zero,        R::fragmentEnergy, true},
+    {mode_buy,              W::explorationTimes, S::zero,        R::nothing,        true},
+    {stage_mode,            W::exploration,      S::absent,      R::nothing,        true},
+    {sp,                    W::attrs,            S::special,     R::nothing,        true,  true, G::kinds,       {"sp"}},
+
+    // The record itself
+    {vip_time,              W::record,           S::longAgo},
+    {catena,                W::record,           S::zero},
+    {msg_num,               W::record,           S::zero},
+    {apply_num,             W::record,           S::zero},
+    {my_equips,             W::record,           S::emptyObject, R::nothing,        false, false, G::instances,   {"equip"}},
+    {ploy_cids,             W::record,           S::emptyObject},
+    {random_avatars,        W::record,           S::emptyObject},
+    {task,                  W::record,           S::emptyObject},
+    {cid,                   W::record,           S::firstStage},
+    {hid,                   W::record,           S::firstStage},
+    {combat_score,          W::record,           S::special},
+    {fragment,              W::record,           S::special,     R::nothing,        false, false, G::fragments,   {"fragment"}},
+    {chat_black,            W::record,           S::emptyArray},
+    {team,                  W::record,           S::special},
+    {as_equips,             W::record,           S::special},
+
+    // Within "attrs"
+    {pvp_rank,              W::attrs,            S::unranked},
+    {avatar_len,            W::attrs,            S::special},
+    {friend_len,            W::attrs,            S::special},
+    {team_num,              W::attrs,            S::zero},
+    {pvp_sucess_count,      W::attrs,            S::zero},
+    {association_gold,      W::attrs,            S::zero,        R::nothing,        false, false, G::count,       {"guild_money", "guild_currency"}},
+    {guild_contribute,      W::attrs,            S::zero,        R::nothing,        false, false, G::count,       {"guild_contribute"}},
+    {login_total,           W::attrs,            S::zero},
+    {wager_coin,            W::attrs,            S::zero},
+    {wager_score,           W::attrs,            S::zero},
+    {pay_money,             W::attrs,            S::zero},
+    {wager_free_score,      W::attrs,            S::longAgo},
+    {wager_free_coin,       W::attrs,            S::longAgo},
+    {avatar_talent,         W::attrs,            S::nothing},
+    {avatar_culture,        W::attrs,            S::nothing},
+    {equip_forge,           W::attrs,            S::nothing},
+    {comment_gift,          W::attrs,            S::no},
+    {chat_private,          W::attrs,            S::no},
+    {dn,                    W::attrs,            S::emptyObject},
+    {morph,                 W::attrs,            S::emptyObject},
+    {guild_graduate_skill,  W::attrs,            S::emptyObject},
+    {vip_gift_buy,          W::attrs,            S::emptyArray},
+    {vip_gift_buy2,         W::attrs,            S::emptyArray},
+
+    // Within "records"
+    {current_rank,          W::records,          S::unranked},
+    {chat_free_count,       W::records,          S::special},
+    {energy_times,          W::records,          S::zero},
+    {fragment_energy_times, W::records,          S::zero},
+    {free_wager_count,      W::records,          S::zero},
+    {coin_wash_count,       W::records,          S::zero},
+    {server_pvp_num,        W::records,          S::zero},
+    {guide,                 W::records,          S::emptyObject},
+    {combat_main,           W::records,          S::emptyObject},
+    {combat_main_hard,      W::records,          S::emptyObject},
+    {combat_ploy,           W::records,          S::emptyObject},
+    {help_fuids,            W::records,          S::emptyObject},
+    {help_suids,            W::records,          S::emptyObject},
+    {extreme_grant,         W::records,          S::emptyArray},
+    {everyday_gift,         W::records,          S::emptyArray},
+    {vip_gift,              W::records,          S::emptyArray},
+    {welfare_times,         W::records,          S::emptyArray},
+    {relive_buy,            W::explorationTimes, S::zero},
+    {vip_relive,            W::explorationTimes, S::zero},
+    {refresh_buy,           W::explorationTimes, S::zero},
+};
+// clang-format on
+
+constexpr std::string_view kAttrsPath[] = {attrs};
+constexpr std::string_view kRecordsPath[] = {records};
+constexpr std::string_view kExplorationTimesPath[] = {records, exploration_times};
+constexpr std::string_view kExplorationPath[] = {exploration};
+
+constexpr AddedMap kAddedMaps[] = {
+    {"new_avatars", avatars},       {"new_avatar_soul", avatar_soul},      {"new_equips", my_equips},
+    {"new_equip_soul", equip_soul}, {"new_fragments", fragment, "equips"},
+};
+
+Value filled(int count, const Value& element) {
+    const Value list = Value::array();
+    while (list.size() < count) list.push(element.clone());
+    return list;
+}
+
+Value specialStart(const Field& field, const Rules::Tables& tables) {
+    const std::string_view key = field.key;
+    if (key == box_key)
+        return Value::object({{"box", Value::object({{"num", 0}})}, {"key", Value::object({{"num", 0}})}});
+    if (key == dust) return filled(kDustKinds, 0);
+    if (key == sp) return filled(tables.simple("talent_config").size(), 0);
+    if (key == combat_score) {
+        return Value::object({{"normal", Value::object()}, {"hard", Value::object()}, {"ploy", Value::object()}});
+    }
+    if (key == fragment) return Value::object({{"equips", Value::object()}});
+    if (key == team) return filled(kTeams, filled(Rules::kTeamSlots, nullptr));
+    if (key == as_equips) return filled(Rules::kTeamSlots, filled(Rules::kEquipSlots, nullptr));
+    if (key == avatar_len) return tables.heroSlots().initial();
+    if (key == friend_len) return tables.friendSlots().initial();
+    if (key == chat_free_count) return filled(2, 0);
+    return {};
+}
+
+}  // namespace
+
+std::span<const Field> fields() {
+    return kFields;
+}
+
+const Field* find(std::string_view key) {
+    const auto found = std::ranges::find(kFields, key, &Field::key);
+    return found == std::end(kFields) ? nullptr : &*found;
+}
+
+const Field* fieldForAward(std::string_view awardKind) {
+    if (awardKind.empty()) return nullptr;
+    const auto found = std::ranges::find_if(kFields, [&](const Field& field) {
+        return std::ranges::find(field.awardKinds, awardKind) != std::end(field.awardKinds);
+    });
+    return found == std::end(kFields) ? nullptr : &*found;
+}
+
+std::span<const std::string_view> pathOf(Within within) {
+    switch (within) {
+        case Within::record: return {};
+        case Within::attrs: return kAttrsPath;
+        case Within::records: return kRecordsPath;
+        case Within::explorationTimes: return kExplorationTimesPath;
+        case Within::exploration: return kExplorationPath;
+    }
+    return {};
+}
+
+Value holderOf(const Value& record, Within within) {
+    Value holder = record;
+    for (const std::string_view key : pathOf(within)) holder = holder.ensureObject(key);
+    return holder;
+}
+
+Value startValue(const Field& field, const Rules::Tables& tables) {
+    switch (field.start) {
+        case Start::absent: return {};
+        case Start::zero: return 0;
+        case Start::one: return 1;
+        case Start::longAgo: return Value::date(0);
+        case Start::nothing: return nullptr;
+        case Start::no: return false;
+        case Start::emptyObject: return Value::object();
+        case Start::emptyArray: return Value::array();
+        case Start::unranked: return kUnranked;
+        case Start::firstStage: return kFirstStage;
+        case Start::special: return specialStart(field, tables);
+    }
+    return {};
+}
+
+Value newRecord(const Rules::Tables& tables) {
+    const Value record = Value::object();
+    for (const Field& field : kFields) {
+        if (field.start == Start::absent) continue;
+        // A holder that is a field of its own, such as "records", is made before its members and kept.
+        const Value holder = holderOf(record, field.within);
+        if (!holder.has(field.key)) holder.set(field.key, startValue(field, tables));
+    }
+    return record;
+}
+
+std::span<const AddedMap> addedMaps() {
+    return kAddedMaps;
+}
+
+}  // namespace PlayerRecord

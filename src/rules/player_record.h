@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "core/value.h"
+
+namespace Rules {
+class Tables;
+}
+
+/// The fields of the player's record, listed once. The client's merge of replies, the results' lists of totals, the
+/// stand-in server's new record and its grants, and the guide's sandbox record are all read from this list, and code
+/// names a field by its key here rather than by a literal:
+///
+///     GlobalData::$userData()["attrs"][PlayerRecord::dust]
+///
+/// Fields that only one feature reads, and the hero and piece records, are that feature's.
+namespace PlayerRecord {
+
+// The record itself
+inline constexpr std::string_view lv = "lv";
+inline constexpr std::string_view exp = "exp";
+inline constexpr std::string_view coin = "coin";
+inline constexpr std::string_view gold = "gold";
+inline constexpr std::string_view mark = "mark";
+inline constexpr std::string_view score = "score";
+inline constexpr std::string_view medal = "medal";
+inline constexpr std::string_view vip_lv = "vip_lv";
+inline constexpr std::string_view vip_exp = "vip_exp";
+inline constexpr std::string_view vip_time = "vip_time";
+inline constexpr std::string_view catena = "catena";
+inline constexpr std::string_view msg_num = "msg_num";
+inline constexpr std::string_view apply_num = "apply_num";
+inline constexpr std::string_view energy = "energy";
+inline constexpr std::string_view avatars = "avatars";
+inline constexpr std::string_view avatar_soul = "avatar_soul";
+inline constexpr std::string_view my_equips = "my_equips";
+inline constexpr std::string_view equip_soul = "equip_soul";
+inline constexpr std::string_view ploy_cids = "ploy_cids";
+inline constexpr std::string_view random_avatars = "random_avatars";
+inline constexpr std::string_view task = "task";
+inline constexpr std::string_view cid = "cid";
+inline constexpr std::string_view hid = "hid";
+inline constexpr std::string_view combat_score = "combat_score";
+inline constexpr std::string_view fragment = "fragment";
+inline constexpr std::string_view chat_black = "chat_black";
+inline constexpr std::string_view team = "team";
+inline constexpr std::string_view as_equips = "as_equips";
+inline constexpr std::string_view records = "records";
+inline constexpr std::string_view attrs = "attrs";
+inline constexpr std::string_view exploration = "exploration";
+
+// Within "attrs"
+inline constexpr std::string_view pvp_rank = "pvp_rank";
+inline constexpr std::string_view avatar_len = "avatar_len";
+inline constexpr std::string_view friend_len = "friend_len";
+inline constexpr std::string_view dust = "dust";
+inline constexpr std::string_view sp = "sp";
+inline constexpr std::string_view team_num = "team_num";
+inline constexpr std::string_view pvp_sucess_count = "pvp_sucess_count";
+inline constexpr std::string_view energy_extra = "energy_extra";
+inline constexpr std::string_view fragment_energy = "fragment_energy";
+inline constexpr std::string_view fragment_energy_extra = "fragment_energy_extra";
+inline constexpr std::string_view dn_stone = "dn_stone";
+inline constexpr std::string_view culture_book = "culture_book";
+inline constexpr std::string_view association_gold = "association_gold";
+inline constexpr std::string_view guild_contribute = "guild_contribute";
+inline constexpr std::string_view login_total = "login_total";
+inline constexpr std::string_view wager_coin = "wager_coin";
+inline constexpr std::string_view wager_score = "wager_score";
+inline constexpr std::string_view wager_free_score = "wager_free_score";
+inline constexpr std::string_view wager_free_coin = "wager_free_coin";
+inline constexpr std::string_view pay_money = "pay_money";
+inline constexpr std::string_view avatar_talent = "avatar_talent";
+inline constexpr std::string_view avatar_culture = "avatar_culture";
+inline constexpr std::string_view equip_forge = "equip_forge";
+inline constexpr std::string_view comment_gift = "comment_gift";
+inline constexpr std::string_view chat_private = "chat_private";
+inline constexpr std::string_view dn = "dn";
+inline constexpr std::string_view morph = "morph";
+inline constexpr std::string_view guild_graduate_skill = "guild_graduate_skill";
+inline constexpr std::string_view vip_gift_buy = "vip_gift_buy";
+inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
+inline constexpr std::string_view box_key = "box_key";
+
+// Within "records"
+inline constexpr std::string_view current_rank = "current_rank";
+inline constexpr std::string_view chat_free_count = "chat_free_count";
+inline constexpr std::string_view energy_times = "energy_times";
+inline constexpr std::string_view fragment_energy_times = "fragment_energy_times";
+inline constexpr std::string_view free_wager_count = "free_wager_count";
+inline constexpr std::string_view coin_wash_count = "coin_wash_count";
+inline constexpr std::string_view server_pvp_num = "server_pvp_num";
+inline constexpr std::string_view guide = "guide";
+inline constexpr std::string_view combat_main = "combat_main";
+inline constexpr std::string_view combat_main_hard = "combat_main_hard";
+inline constexpr std::string_view combat_ploy = "combat_ploy";
+inline constexpr std::string_view help_fuids = "help_fuids";
+inline constexpr std::string_view help_suids = "help_suids";
+inline constexpr std::string_view extreme_grant = "extreme_grant";
+inline constexpr std::string_view everyday_gift = "everyday_gift";
+inline constexpr std::string_view vip_gift = "vip_gift";
+inline constexpr std::string_view welfare_times = "welfare_times";
+inline constexpr std::string_view exploration_times = "exploration_times";
+
+// Within "records"/"exploration_times"
+inline constexpr std::string_view mode_buy = "mode_buy";
+inline constexpr std::string_view relive_buy = "relive_buy";
+inline constexpr std::string_view vip_relive = "vip_relive";
+inline constexpr std::string_view refresh_buy = "refresh_buy";
+
+// Within "exploration"
+inline constexpr std::string_view stage_mode = "stage_mode";
+
+/// The object that holds a field.
+enum class Within : std::uint8_t { record, attrs, records, explorationTimes, exploration };
+
+/// What the client redraws once a reply has changed the field.
+enum class Redraw : std::uint8_t { nothing, coin, gold, exp, energy, fragmentEnergy, vip };
+
+/// How an award adds to the field.
+enum class Grant : std::uint8_t {
+    /// It cannot be granted.
+    none,
+    /// The amount is added.
+    count,
+    /// The amount is added up to the table's cap.
+    cappedScore,
+    /// Experience, which may raise the level.
+    experience,
+    /// Energy points, which may go above the maximum.
+    energy,
+    /// A new hero or piece for each count, reported under "new_" and the bag's name.
+    instances,
+    /// A count for each template, reported under "new_" and the field's name.
+    souls,
+    /// An array of counts added position by position, or {"indexID_s", "numberIndex"} for one of them.
+    kinds,
+    /// Fragment counts for each piece, reported as "new_fragments".
+    fragments,
+    /// A "num" within the member named by the award's kind.
+    boxOrKey,
+};
+
+/// What a new character starts with.
+enum class Start : std::uint8_t {
+    /// The field is not made.
+    absent,
+    zero,
+    one,
+    /// The epoch: energy long full, free draws long due.
+    longAgo,
+    nothing,
+    no,
+    emptyObject,
+    emptyArray,
+    /// Below every rank.
+    unranked,
+    /// The first stage of the campaign.
+    firstStage,
+    /// Computed from the tables, or of a shape of its own; see `startValue`.
+    special,
+};
+
+struct Field {
+    std::string_view key;
+    Within within;
+    Start start;
+    Redraw redraw = Redraw::nothing;
+    /// A reply's member of this name replaces the record's in the client's merge.
+    bool merged = false;
+    /// A fight's reply carries it as the new total.
+    bool fightTotal = false;
+    Grant grant = Grant::none;
+    /// The kinds of award that add to it; the first is its own key unless it says otherwise.
+    std::string_view awardKinds[2] = {};
+};
+
+/// Every field, in the order of the client's merge, so that a redraw sees the fields merged before it.
+std::span<const Field> fields();
+const Field* find(std::string_view key);
+/// The field that an award of this kind adds to, or null.
+const Field* fieldForAward(std::string_view awardKind);
+
+/// The path of objects from the record to a field's holder: none, one or two keys.
+std::span<const std::string_view> pathOf(Within within);
+/// The object that holds the field, made where it is missing.
+Value holderOf(const Value& record, Within within);
+
+/// A new character's value of the field.
+Value startValue(const Field& field, const Rules::Tables& tables);
+/// A new character's record: every field that starts with one, in its holder. Heroes, names and awards are added
+/// by the server.
+Value newRecord(const Rules::Tables& tables);
+
+/// Maps that a reply adds to the record rather than replacing it: "new_avatars" into "avatars", and so on.
+struct AddedMap {
+    std::string_view field;
+    std::string_view into;
+    /// The object within `into` that holds the entries, if any.
+    std::string_view within = {};
+};
+std::span<const AddedMap> addedMaps();
+
+}  // namespace PlayerRecord
