@@ -116,6 +116,8 @@ void ServerProcess::start() {
 void ServerProcess::end(int signal) {
     if (!isRunning()) return;
     ::kill(mState->pid, signal);
+    // A paused process would hold an ending signal until it went on.
+    ::kill(mState->pid, SIGCONT);
     waitpid(std::exchange(mState->pid, 0), nullptr, 0);
 }
 
@@ -140,6 +142,18 @@ void ServerProcess::restart() {
 
 bool ServerProcess::isRunning() const {
     return mState->pid != 0;
+}
+
+void ServerProcess::pause() {
+    if (isRunning()) ::kill(mState->pid, SIGSTOP);
+}
+
+void ServerProcess::resume() {
+    if (isRunning()) ::kill(mState->pid, SIGCONT);
+}
+
+const std::string& ServerProcess::folder() const {
+    return mState->folder;
 }
 
 double ServerProcess::clockMs() const {

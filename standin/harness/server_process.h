@@ -60,6 +60,11 @@ public:
     /// Starts it again with its data and clock, stopping it first if need be.
     void restart();
     bool isRunning() const;
+    /// Stops the process in its tracks, so that it neither accepts nor answers, until `resume`.
+    void pause();
+    void resume();
+    /// Its data folder.
+    const std::string& folder() const;
 
     double clockMs() const;
     void setClock(double epochMs);
