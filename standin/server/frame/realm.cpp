@@ -1,5 +1,8 @@
 #include "server/frame/realm.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "server/frame/secrets.h"
@@ -7,10 +10,21 @@
 namespace standin {
 namespace {
 
+/// The folder holds password hashes and session digests, so only its owner may read it. SQLite gives its log the
+/// database's own permissions.
 std::string databasePath(const std::string& dataFolder) {
+    namespace fs = std::filesystem;
     if (dataFolder.empty()) return ":memory:";
-    std::filesystem::create_directories(dataFolder);
-    return dataFolder + "/server.db";
+    fs::create_directories(dataFolder);
+    fs::permissions(dataFolder, fs::perms::owner_all, fs::perm_options::replace);
+    const std::string path = dataFolder + "/server.db";
+    if (const int made = open(path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600); made >= 0) close(made);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code absent;
+        fs::permissions(path + suffix, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                        absent);
+    }
+    return path;
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "harness/server_process.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The permission bits of each file in the folder, and of the folder itself under ".".
+std::map<std::string, int> modesIn(const std::string& folder) {
+    std::map<std::string, int> modes{{".", int(fs::status(folder).permissions())}};
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        modes[entry.path().filename().string()] = int(entry.status().permissions());
+    }
+    return modes;
+}
+
+}  // namespace
+
+TEST(Keeping, OnlyTheServersOwnerMayReadItsData) {
+    ServerProcess server;
+    server.makeAccount(ServerProcess::Start::named);
+    const std::map<std::string, int> owned{
+        {".", 0700}, {"server.db", 0600}, {"server.db-shm", 0600}, {"server.db-wal", 0600}};
+    EXPECT_EQ(modesIn(server.folder()), owned);
+
+    // What an earlier version left open is closed at the next start.
+    server.stop();
+    for (const auto& [name, mode] : owned) {
+        if (name == "." || fs::exists(server.folder() + "/" + name)) {
+            fs::permissions(server.folder() + "/" + name, fs::perms(mode | 0055), fs::perm_options::replace);
+        }
+    }
+    server.restart();
+    server.makeAccount(ServerProcess::Start::named);
+    EXPECT_EQ(modesIn(server.folder()), owned);
+}
