@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "core/files.h"
 #include "harness/server_process.h"
 
 namespace {
@@ -37,4 +38,27 @@ TEST(Keeping, OnlyTheServersOwnerMayReadItsData) {
     server.restart();
     server.makeAccount(ServerProcess::Start::named);
     EXPECT_EQ(modesIn(server.folder()), owned);
+}
+
+TEST(Keeping, ARegistrationResentAfterARestartGetsItsFirstAnswer) {
+    ServerProcess server;
+    const Value own =
+        Value::object({{"session_key", "ann"}, {"sessionid", "secret1"}, {"pf", "local"}, {"actionID", "a1"}});
+    const Value guest = Value::object({{"pf", "local"}, {"actionID", "a2"}});
+    const Value registered = server.call("user.register", own);
+    const Value madeGuest = server.call("user.default_register", guest);
+    ASSERT_EQ(registered["return_code"], 0);
+    ASSERT_EQ(madeGuest["return_code"], 0);
+
+    server.kill();
+    server.restart();
+    EXPECT_EQ(server.call("user.register", own)["data"], registered["data"]);
+    EXPECT_EQ(server.call("user.register", own)["return_code"], 0);
+    EXPECT_EQ(server.call("user.default_register", guest)["data"], madeGuest["data"]);
+
+    // The guest's password is kept only where its call can open it.
+    const std::string password = madeGuest["data"]["sessionid"].text();
+    for (const auto& entry : std::filesystem::directory_iterator(server.folder())) {
+        EXPECT_EQ(Files::read(entry.path().string()).value_or("").find(password), std::string::npos) << entry.path();
+    }
 }

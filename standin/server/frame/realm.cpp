@@ -39,6 +39,8 @@ Realm::Realm(Options commandLine, World loadedWorld)
     database.run("CREATE TABLE IF NOT EXISTS characters (uid PRIMARY KEY, zone, name, content)");
     database.run("CREATE TABLE IF NOT EXISTS shared (key PRIMARY KEY, content)");
     database.run("CREATE TABLE IF NOT EXISTS replies (uid, action, content, PRIMARY KEY (uid, action))");
+    // The answers to operations without a login, by a digest of the call, and sealed with the call itself.
+    database.run("CREATE TABLE IF NOT EXISTS open_replies (call PRIMARY KEY, content)");
 }
 
 }  // namespace standin

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <span>
 #include <stdexcept>
 
@@ -16,6 +17,21 @@ std::string hexadecimal(std::span<const unsigned char> bytes) {
     std::string digits(bytes.size() * 2, '\0');
     sodium_bin2hex(digits.data(), digits.size() + 1, bytes.data(), bytes.size());
     return digits;
+}
+
+using SecretKey = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
+
+SecretKey keyFrom(std::string_view material) {
+    // Keyed, so that it owes nothing to the plain digests of the same material.
+    static constexpr std::string_view kPurpose = "sealed with its own call";
+    SecretKey key;
+    crypto_generichash(key.data(), key.size(), reinterpret_cast<const unsigned char*>(material.data()), material.size(),
+                       reinterpret_cast<const unsigned char*>(kPurpose.data()), kPurpose.size());
+    return key;
+}
+
+const unsigned char* bytesOf(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
 }
 
 }  // namespace
@@ -33,6 +49,30 @@ std::string digest(std::string_view bytes) {
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), nullptr,
                        0);
     return hexadecimal(hash);
+}
+
+std::string seal(std::string_view plain, std::string_view keyMaterial) {
+    startLibrary();
+    std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, bytesOf(plain), plain.size(), nonce,
+                          keyFrom(keyMaterial).data());
+    return sealed;
+}
+
+std::optional<std::string> unseal(std::string_view sealed, std::string_view keyMaterial) {
+    startLibrary();
+    constexpr std::size_t kOverhead = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
+    if (sealed.size() < kOverhead) return std::nullopt;
+    std::string plain(sealed.size() - kOverhead, '\0');
+    const unsigned char* nonce = bytesOf(sealed);
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                   keyFrom(keyMaterial).data()) != 0) {
+        return std::nullopt;
+    }
+    return plain;
 }
 
 std::string hashPassword(std::string_view password, bool cheap) {
