@@ -101,6 +101,7 @@ void ServerProcess::start() {
                                      options.veteran ? "--start=veteran" : "--start=new"};
     if (options.english) command.push_back("--english");
     if (!options.world.empty()) command.push_back("--world=" + options.world);
+    if (options.fullHashes) command.push_back("--full-hashes");
 
     const auto [pid, line] = launch(command);
     mState->pid = pid;

@@ -27,6 +27,8 @@ public:
         double clockMs = 1'700'000'000'000;
         /// Another world folder than the project's.
         std::string world;
+        /// Passwords are hashed at full strength, as without the control interface, in place of quickly.
+        bool fullHashes = false;
     };
 
     /// An own account with one character, already logged in.

@@ -5,7 +5,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
 
 #include "core/strings.h"
 #include "harness/server_process.h"
@@ -53,4 +55,32 @@ TEST(Crowd, TwoHundredConnectionsAtOnceAllWaitTheirTurn) {
     for (const int socket : sockets) close(socket);
     EXPECT_EQ(connected, kCrowd);
     EXPECT_EQ(server.get("/notice/").status, 200);
+}
+
+TEST(Crowd, PlayersArrivingTogetherDoNotHoldUpEveryoneElse) {
+    ServerProcess server({.fullHashes = true});
+    const ServerProcess::Account ann = server.makeAccount(ServerProcess::Start::named);
+    std::atomic<int> registrations = 0;
+    const auto registerOne = [&] {
+        const Value params = Value::object(
+            {{"session_key", concat("player", ++registrations)}, {"sessionid", "secret1"}, {"pf", "local"}});
+        return server.call("user.register", params)["return_code"].integerOr(-1);
+    };
+
+    // Were the hashes made one at a time under the server's lock, hardly a call would pass between them.
+    constexpr int kArriving = 12;
+    std::vector<std::future<int>> arriving;
+    for (int i = 0; i < kArriving; ++i) arriving.push_back(std::async(std::launch::async, registerOne));
+    const auto isArriving = [&] {
+        return std::ranges::any_of(arriving, [](const std::future<int>& registration) {
+            return registration.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        });
+    };
+    int answered = 0;
+    while (isArriving()) {
+        ASSERT_EQ(server.callAs(ann, "user.get_coin")["return_code"], 0);
+        ++answered;
+    }
+    for (auto& registration : arriving) EXPECT_EQ(registration.get(), 0);
+    EXPECT_GE(answered, 2 * kArriving);
 }

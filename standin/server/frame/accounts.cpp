@@ -51,7 +51,7 @@ Value accountOfLogin(Request& request) {
 void setPassword(Transaction& transaction, const Value& account, const std::string& password) {
     const bool isPlain = std::ranges::all_of(password, [](unsigned char byte) { return std::isalnum(byte); });
     require(isPlain && !password.empty() && password.size() <= kLongestPassword, kBadPassword);
-    account.set("password", Secrets::hashPassword(password, transaction.realm().options.control));
+    account.set("password", Secrets::hashPassword(password, transaction.realm().options.cheapPasswords));
 }
 
 Value createAccount(Transaction& transaction, const std::string& name, const std::string& password) {

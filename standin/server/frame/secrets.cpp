@@ -3,6 +3,7 @@
 #include <sodium.h>
 
 #include <array>
+#include <semaphore>
 #include <span>
 #include <stdexcept>
 
@@ -75,7 +76,15 @@ std::optional<std::string> unseal(std::string_view sealed, std::string_view keyM
     return plain;
 }
 
-std::string hashPassword(std::string_view password, bool cheap) {
+namespace {
+
+/// Each takes a core and 64 MB, and several at once slow every thread of the process down with their page faults.
+constexpr std::ptrdiff_t kHashersAtOnce = 2;
+std::counting_semaphore<kHashersAtOnce> hashers(kHashersAtOnce);
+
+thread_local PasswordSheet* sheetInUse = nullptr;
+
+std::string makeHash(std::string_view password, bool cheap) {
     startLibrary();
     char hash[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(hash, password.data(), password.size(),
@@ -86,9 +95,43 @@ std::string hashPassword(std::string_view password, bool cheap) {
     return hash;
 }
 
-bool isPassword(std::string_view password, const std::string& hash) {
+bool checkHash(std::string_view password, const std::string& hash) {
     startLibrary();
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
+}
+
+}  // namespace
+
+std::string hashPassword(std::string_view password, bool cheap) {
+    if (!sheetInUse) return makeHash(password, cheap);
+    const auto made = sheetInUse->mMade.find(password);
+    if (made == sheetInUse->mMade.end()) throw PasswordSheet::Wanted{std::string(password), std::nullopt, cheap};
+    return made->second;
+}
+
+bool isPassword(std::string_view password, const std::string& hash) {
+    if (!sheetInUse) return checkHash(password, hash);
+    const auto checked = sheetInUse->mChecked.find({std::string(password), hash});
+    if (checked == sheetInUse->mChecked.end()) throw PasswordSheet::Wanted{std::string(password), hash};
+    return checked->second;
+}
+
+PasswordSheet::Use::Use(PasswordSheet& sheet) : mOuter(std::exchange(sheetInUse, &sheet)) {}
+
+PasswordSheet::Use::~Use() {
+    sheetInUse = mOuter;
+}
+
+void PasswordSheet::workOut(const Wanted& wanted) {
+    struct Turn {
+        Turn() { hashers.acquire(); }
+        ~Turn() { hashers.release(); }
+    } turn;
+    if (wanted.hash) {
+        mChecked[{wanted.password, *wanted.hash}] = checkHash(wanted.password, *wanted.hash);
+    } else {
+        mMade[wanted.password] = makeHash(wanted.password, wanted.cheap);
+    }
 }
 
 }  // namespace standin::Secrets

@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestRequest = 8 << 20;
-/// Each held reply occupies a thread.
-constexpr std::size_t kThreads = 12;
+/// Each held reply, and each call that waits for a password's hash, occupies a thread; the hashing itself takes few.
+constexpr std::size_t kThreads = 64;
 /// A crowd arriving at once waits in the queue instead of being turned away; the library's own is 5.
 constexpr int kBacklog = 1024;
 
