@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/strings.h"
+#include "rules/names.h"
 #include "server/feature.h"
 #include "server/frame/secrets.h"
 
@@ -55,7 +56,7 @@ void setPassword(Transaction& transaction, const Value& account, const std::stri
 }
 
 Value createAccount(Transaction& transaction, const std::string& name, const std::string& password) {
-    require(!name.empty() && name.size() <= kLongestName, kBadAccountName);
+    require(!name.empty() && name.size() <= kLongestName && !Rules::hasHiddenCharacters(name), kBadAccountName);
     const Value account = ownAccount(transaction, name);
     require(account.empty(), kAccountExists);
     setPassword(transaction, account, password);
