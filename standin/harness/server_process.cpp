@@ -157,6 +157,10 @@ const std::string& ServerProcess::folder() const {
     return mState->folder;
 }
 
+std::string ServerProcess::storeKey() const {
+    return Files::read(mState->folder + "/store.key").value_or("");
+}
+
 double ServerProcess::clockMs() const {
     return mState->clockMs;
 }

@@ -67,6 +67,8 @@ public:
     void resume();
     /// Its data folder.
     const std::string& folder() const;
+    /// What a simulated store signs its notifications with.
+    std::string storeKey() const;
 
     double clockMs() const;
     void setClock(double epochMs);

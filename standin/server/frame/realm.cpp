@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "core/files.h"
 #include "server/frame/secrets.h"
 
 namespace standin {
@@ -27,6 +28,24 @@ std::string databasePath(const std::string& dataFolder) {
     return path;
 }
 
+/// Made once a data folder, readable only by its owner.
+std::string storeKeyIn(const std::string& dataFolder) {
+    constexpr std::size_t kLength = 64;
+    if (dataFolder.empty()) return Secrets::randomToken(kLength);
+    const std::string path = dataFolder + "/store.key";
+    std::error_code absent;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace, absent);
+    if (const auto kept = Files::read(path); kept && kept->size() == kLength) return *kept;
+    const std::string key = Secrets::randomToken(kLength);
+    const int file = open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600);
+    if (file < 0 || write(file, key.data(), key.size()) != ssize_t(key.size()) || fsync(file) != 0) {
+        throw std::runtime_error("cannot keep the store's key in " + path);
+    }
+    close(file);
+    return key;
+}
+
 }  // namespace
 
 Realm::Realm(Options commandLine, World loadedWorld)
@@ -34,7 +53,8 @@ Realm::Realm(Options commandLine, World loadedWorld)
       world(std::move(loadedWorld)),
       clock(options.clockMs),
       dice(options.seed.value_or(std::stoull(Secrets::randomToken(16), nullptr, 16))),
-      database(databasePath(options.dataFolder)) {
+      database(databasePath(options.dataFolder)),
+      storeKey(storeKeyIn(options.dataFolder)) {
     // Records, shared values and replies are AMF3.
     database.run("CREATE TABLE IF NOT EXISTS characters (uid PRIMARY KEY, zone, name, content)");
     database.run("CREATE TABLE IF NOT EXISTS shared (key PRIMARY KEY, content)");

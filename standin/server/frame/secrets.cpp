@@ -52,6 +52,19 @@ std::string digest(std::string_view bytes) {
     return hexadecimal(hash);
 }
 
+std::string sign(std::string_view key, std::string_view message) {
+    startLibrary();
+    unsigned char mac[crypto_generichash_BYTES];
+    crypto_generichash(mac, sizeof mac, bytesOf(message), message.size(), bytesOf(key), key.size());
+    return hexadecimal(mac);
+}
+
+bool isSigned(std::string_view key, std::string_view message, std::string_view signature) {
+    const std::string expected = sign(key, message);
+    return signature.size() == expected.size() &&
+           sodium_memcmp(signature.data(), expected.data(), expected.size()) == 0;
+}
+
 std::string seal(std::string_view plain, std::string_view keyMaterial) {
     startLibrary();
     std::string sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');

@@ -17,6 +17,10 @@ std::string digest(std::string_view bytes);
 std::string seal(std::string_view plain, std::string_view keyMaterial);
 std::optional<std::string> unseal(std::string_view sealed, std::string_view keyMaterial);
 
+/// A proof that whoever holds `key` vouches for `message`, in hexadecimal.
+std::string sign(std::string_view key, std::string_view message);
+bool isSigned(std::string_view key, std::string_view message, std::string_view signature);
+
 /// `cheap` hashes are quick to make and to attack; they are for tests.
 std::string hashPassword(std::string_view password, bool cheap);
 bool isPassword(std::string_view password, const std::string& hash);
