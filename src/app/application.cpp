@@ -46,12 +46,10 @@ Size screenSize(const OverrideFile& overrides) {
 }  // namespace
 
 Application::Application(const LaunchOptions& options) {
-    if (options.device) {
-        Device::pose(*options.device);
-        SimulatedSdk::install();
-    }
+    if (options.device) Device::pose(*options.device);
     // A desktop that poses as a phone reads it too, since that is how it learns of the stand-in server.
     const OverrideFile overrides(options.overrideFile);
+    if (options.device) SimulatedSdk::install(overrides.storeKey());
 
     ConfigManager::getInstance().init();
     if (!options.edition.empty()) MainConfig::PF_NAME_ONLY = options.edition;

@@ -62,6 +62,10 @@ int OverrideFile::height() const {
     return element ? cutToInt(textToNumber(element.text)) : kDefaultHeight;
 }
 
+std::string OverrideFile::storeKey() const {
+    return mRoot.child("storeKey").text;
+}
+
 double OverrideFile::scale() const {
     return textToNumber(mRoot.child("scale").text);
 }

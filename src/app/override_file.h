@@ -18,6 +18,8 @@ public:
     int height() const;
     /// 0 when the file names none.
     double scale() const;
+    /// What the stand-in server told whoever started it to give the simulated stores; empty when it names none.
+    std::string storeKey() const;
 
 private:
     XmlNode mRoot;

@@ -1,5 +1,6 @@
 #include "rules/names.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "core/strings.h"
@@ -37,9 +38,23 @@ std::string masked(const std::string& text, const std::string& word) {
 
 }  // namespace
 
+bool hasHiddenCharacters(std::string_view text) {
+    // Ranges of code points, first and last.
+    static constexpr std::pair<char32_t, char32_t> kHidden[] = {
+        {0x0000, 0x001F}, {0x007F, 0x009F}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},
+        {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x200B, 0x200F}, {0x2028, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},
+        {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}};
+    return std::ranges::any_of(toCodePoints(text), [](char32_t point) {
+        return std::ranges::any_of(
+            kHidden, [point](const auto& range) { return point >= range.first && point <= range.second; });
+    });
+}
+
 NameFault checkName(std::string_view name, bool allowBlanks) {
     if (name.empty()) return NameFault::empty;
-    if (name.find_first_of(kRefusedInNames) != std::string_view::npos) return NameFault::character;
+    if (name.find_first_of(kRefusedInNames) != std::string_view::npos || hasHiddenCharacters(name)) {
+        return NameFault::character;
+    }
     if (textLength(name) < kShortestName || displayWidth(name) > kWidestName) return NameFault::length;
     if (!allowBlanks && name.find_first_of(" \t\n\r") != std::string_view::npos) return NameFault::blank;
     return NameFault::none;

@@ -10,7 +10,11 @@ namespace Rules {
 /// Each fault's value is the id of the message that explains it.
 enum class NameFault { none = 0, empty = 90011, character = 90122, length = 10012, blank = 90123 };
 
+/// Refuses characters that cannot be seen or that reorder or break the text around them, whatever `allowBlanks` says.
 NameFault checkName(std::string_view name, bool allowBlanks);
+/// True for a text with a control character, an invisible one (zero-width, soft hyphen, joiners, tags) or a mark that
+/// changes the direction of writing. A name with one could pass for another, or spoil the lines it is shown in.
+bool hasHiddenCharacters(std::string_view text);
 /// True for a text that is empty or all white space.
 bool isBlank(std::string_view text);
 

@@ -101,6 +101,7 @@ void ServerProcess::start() {
                                      options.veteran ? "--start=veteran" : "--start=new"};
     if (options.english) command.push_back("--english");
     if (!options.world.empty()) command.push_back("--world=" + options.world);
+    if (options.fullHashes) command.push_back("--full-hashes");
 
     const auto [pid, line] = launch(command);
     mState->pid = pid;
@@ -116,6 +117,8 @@ void ServerProcess::start() {
 void ServerProcess::end(int signal) {
     if (!isRunning()) return;
     ::kill(mState->pid, signal);
+    // A paused process would hold an ending signal until it went on.
+    ::kill(mState->pid, SIGCONT);
     waitpid(std::exchange(mState->pid, 0), nullptr, 0);
 }
 
@@ -140,6 +143,22 @@ void ServerProcess::restart() {
 
 bool ServerProcess::isRunning() const {
     return mState->pid != 0;
+}
+
+void ServerProcess::pause() {
+    if (isRunning()) ::kill(mState->pid, SIGSTOP);
+}
+
+void ServerProcess::resume() {
+    if (isRunning()) ::kill(mState->pid, SIGCONT);
+}
+
+const std::string& ServerProcess::folder() const {
+    return mState->folder;
+}
+
+std::string ServerProcess::storeKey() const {
+    return Files::read(mState->folder + "/store.key").value_or("");
 }
 
 double ServerProcess::clockMs() const {

@@ -27,6 +27,8 @@ public:
         double clockMs = 1'700'000'000'000;
         /// Another world folder than the project's.
         std::string world;
+        /// Passwords are hashed at full strength, as without the control interface, in place of quickly.
+        bool fullHashes = false;
     };
 
     /// An own account with one character, already logged in.
@@ -60,6 +62,13 @@ public:
     /// Starts it again with its data and clock, stopping it first if need be.
     void restart();
     bool isRunning() const;
+    /// Stops the process in its tracks, so that it neither accepts nor answers, until `resume`.
+    void pause();
+    void resume();
+    /// Its data folder.
+    const std::string& folder() const;
+    /// What a simulated store signs its notifications with.
+    std::string storeKey() const;
 
     double clockMs() const;
     void setClock(double epochMs);

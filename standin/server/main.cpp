@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     int port = 0;
     std::string start = "new";
     bool checkOnly = false;
+    bool fullHashes = false;
 
     CLI::App app("Trilane's stand-in game server");
     app.add_option("--port", port, "The port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
@@ -42,9 +43,11 @@ int main(int argc, char** argv) {
     app.add_option("--seed", options.seed, "Make the server's luck repeatable");
     app.add_option("--clock", options.clockMs, "Stop the clock at this time, in milliseconds since 1970");
     app.add_flag("--control", options.control, "Accept the tests' commands under /control/");
+    app.add_flag("--full-hashes", fullHashes, "Hash passwords at full strength under --control too");
     app.add_flag("--check", checkOnly, "Check the world and exit");
     CLI11_PARSE(app, argc, argv);
     options.startVeteran = start == "veteran";
+    options.cheapPasswords = options.control && !fullHashes;
 
     try {
         return run(options, port, checkOnly);

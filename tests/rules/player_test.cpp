@@ -122,9 +122,14 @@ TEST(Names, TheFirstBrokenRuleDecides) {
         {"一二三四五六七八", NameFault::none},
         {"一二三四五六七八九", NameFault::length},
         {"a b", NameFault::blank},
+        {"Ann\u200B", NameFault::character},
+        {"\u202EnnA", NameFault::character},
+        {"Ann\x7F", NameFault::character},
+        {"@0", NameFault::none},
     };
     for (const auto& [name, fault] : cases) EXPECT_EQ(Rules::checkName(name, false), fault) << name;
     EXPECT_EQ(Rules::checkName("a b", true), NameFault::none);
+    EXPECT_EQ(Rules::checkName("a\nb", true), NameFault::character);
     EXPECT_TRUE(Rules::isBlank("\u3000\u3000\n"));
     EXPECT_FALSE(Rules::isBlank(" a "));
 }

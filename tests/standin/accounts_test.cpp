@@ -6,6 +6,7 @@ namespace {
 
 constexpr int kWrongCredentials = 72101;
 constexpr int kAccountExists = 72102;
+constexpr int kBadAccountName = 72103;
 constexpr int kZoneClosed = 72106;
 
 Value credentials(const Value& name, const Value& password, std::initializer_list<Value::Member> more = {}) {
@@ -87,6 +88,25 @@ TEST_F(Accounts, AResentRegistrationGetsItsFirstAnswer) {
     const Value params = Value::object({{"pf", "local"}, {"actionID", "a1"}});
     EXPECT_EQ(server.call("user.default_register", params)["data"],
               server.call("user.default_register", params)["data"]);
+}
+
+TEST_F(Accounts, NamesWithHiddenCharactersAreRefusedAndPlaceholdersKeptAsTyped) {
+    using namespace std::string_literals;
+    const std::string hidden[] = {"Ann\0Bea"s, "Ann\nBea",  "Ann\tBea",  "An\u200Bn",    "\u202EnnA",
+                                  "Ann\u2066", "\uFEFFAnn", "An\u00ADn", "Ann\U000E0041"};
+    const ServerProcess::Account account = server.makeAccount(ServerProcess::Start::unnamed);
+    const auto nameCharacter = [&](const std::string& name) {
+        return server
+            .callAs(account, "user.init_user", Value::object({{"name", name}, {"aid", "A_1001_2"}}))["return_code"]
+            .integerOr(-1);
+    };
+    for (const std::string& name : hidden) {
+        EXPECT_EQ(nameCharacter(name), 90122) << name;
+        EXPECT_EQ(codeOf("user.register", credentials(name + "@example.org", "secret1")), kBadAccountName) << name;
+    }
+    EXPECT_EQ(codeOf("user.register", credentials("@0", "secret1")), 0);
+    EXPECT_EQ(nameCharacter("@0"), 0);
+    EXPECT_EQ(server.player(account.uid)["name"], "@0");
 }
 
 }  // namespace

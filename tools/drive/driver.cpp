@@ -91,9 +91,9 @@ Driver::~Driver() {
 
 void Driver::startClient() {
     const std::string file = mHome + "/override.xml";
-    Files::write(file,
-                 concat("<ini><server>", mServer.url(), "</server><height>", mOptions.height, "</height><isEnglish>",
-                        int(mOptions.english), "</isEnglish>", mOptions.overrides, "</ini>"));
+    Files::write(file, concat("<ini><server>", mServer.url(), "</server><height>", mOptions.height,
+                              "</height><isEnglish>", int(mOptions.english), "</isEnglish><storeKey>",
+                              mServer.storeKey(), "</storeKey>", mOptions.overrides, "</ini>"));
     Device::setHome(mHome);
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
     mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});

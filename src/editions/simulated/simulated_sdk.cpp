@@ -1,5 +1,7 @@
 #include "editions/simulated/simulated_sdk.h"
 
+#include <sodium.h>
+
 #include <random>
 
 #include "core/amf.h"
@@ -24,7 +26,28 @@ const char* statusKind() {
 
 }  // namespace
 
-void SimulatedSdk::install() {
+namespace {
+
+std::string& storeKey() {
+    static std::string key;
+    return key;
+}
+
+/// As the server checks it: a digest of the message, keyed with the store's key.
+std::string signatureOf(std::string_view message) {
+    if (sodium_init() < 0) return {};
+    unsigned char mac[crypto_generichash_BYTES];
+    crypto_generichash(mac, sizeof mac, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                       reinterpret_cast<const unsigned char*>(storeKey().data()), storeKey().size());
+    std::string digits(2 * sizeof mac, '\0');
+    sodium_bin2hex(digits.data(), digits.size() + 1, mac, sizeof mac);
+    return digits;
+}
+
+}  // namespace
+
+void SimulatedSdk::install(std::string key) {
+    storeKey() = std::move(key);
     using namespace SdkName;
     std::vector<std::string> names{kPublisher,   kOwnExtension, kEd54,      kStoreIos,       kIosNotifications,
                                    kIosDeviceId, kAdTracker,    kAds,       kInstallTracker, kPayKt,
@@ -61,7 +84,10 @@ void SimulatedSdk::ask(const std::string& question, Action yes, Action no) {
 
 void SimulatedSdk::notifyServer(const std::string& product, Action then) {
     const std::string receipt = makeReceipt(product);
-    const Value params = Value::object({{"actionID", receipt}, {"uid", SendAndSelect::$uid}, {"receipt", receipt}});
+    const Value params = Value::object({{"actionID", receipt},
+                                        {"uid", SendAndSelect::$uid},
+                                        {"receipt", receipt},
+                                        {"signature", signatureOf(concat(SendAndSelect::$uid, '/', receipt))}});
     const Value envelope = Value::object({{"method", "store.notify"}, {"params", params}});
     Http::post(this, MainConfig::$SERVER_ADDRESS + MainConfig::SERVER_ADDRESS_GATEWAY, Amf::kContentType,
                Amf::encodePacket({{"http_api", "/1", Value::array({envelope})}}),

@@ -19,8 +19,9 @@ public:
         Value arguments;
     };
 
-    /// Registers one under every name that the edition table looks for.
-    static void install();
+    /// Registers one under every name that the edition table looks for. `storeKey` is what its stores sign their
+    /// notifications to the game server with: a setting that comes with the server, as nothing in the game knows it.
+    static void install(std::string storeKey);
 
     Value call(std::string_view function, const Value& arguments = {}) override;
 

@@ -7,6 +7,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/frame/secrets.h"
+#include "server/frame/transaction.h"
 
 namespace standin {
 namespace {
@@ -130,8 +131,12 @@ Value payByAppleReceipt(Request& request) {
     return getCoin(request);
 }
 
-/// What a store's own server calls.
+/// What a store's own server calls. Only a simulated store knows the key that it signs with.
 Value notify(Request& request) {
+    const std::string& key = static_cast<Transaction&>(request).realm().storeKey;
+    const std::string receipt = request.textParam("receipt");
+    require(Secrets::isSigned(key, concat(request.textParam("uid"), '/', receipt), request.textParam("signature")),
+            kBadReceipt);
     Character* buyer = request.character(request.textParam("uid"));
     require(buyer != nullptr, Code::kNoSuchPlayer);
     redeem(request, *buyer, request.textParam("receipt"));

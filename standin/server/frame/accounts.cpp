@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/strings.h"
+#include "rules/names.h"
 #include "server/feature.h"
 #include "server/frame/secrets.h"
 
@@ -51,11 +52,11 @@ Value accountOfLogin(Request& request) {
 void setPassword(Transaction& transaction, const Value& account, const std::string& password) {
     const bool isPlain = std::ranges::all_of(password, [](unsigned char byte) { return std::isalnum(byte); });
     require(isPlain && !password.empty() && password.size() <= kLongestPassword, kBadPassword);
-    account.set("password", Secrets::hashPassword(password, transaction.realm().options.control));
+    account.set("password", Secrets::hashPassword(password, transaction.realm().options.cheapPasswords));
 }
 
 Value createAccount(Transaction& transaction, const std::string& name, const std::string& password) {
-    require(!name.empty() && name.size() <= kLongestName, kBadAccountName);
+    require(!name.empty() && name.size() <= kLongestName && !Rules::hasHiddenCharacters(name), kBadAccountName);
     const Value account = ownAccount(transaction, name);
     require(account.empty(), kAccountExists);
     setPassword(transaction, account, password);

@@ -1,7 +1,5 @@
 #include "server/frame/gateway.h"
 
-#include <algorithm>
-
 #include "core/amf.h"
 #include "core/log.h"
 #include "server/frame/characters.h"
@@ -9,8 +7,6 @@
 
 namespace standin {
 namespace {
-
-constexpr std::size_t kOpenAnswersKept = 256;
 
 /// A handler that logged a fault has not done what it meant to, so it must not be committed.
 Value runChecked(const Handler& handler, Transaction& transaction) {
@@ -72,17 +68,25 @@ Value Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
     return data;
 }
 
+/// Answers hold sessions and guests' passwords, so each is sealed with its call: credentials and all. Knowing a login's
+/// id is then not enough to be given its session, not even to someone who reads the database.
 Value Gateway::runOpen(const Handler& handler, const Value& envelope) {
-    // With the credentials in the digest, knowing a login's id is not enough to be given its session.
-    const std::string call = Secrets::digest(actionOf(envelope) + Amf::encode(envelope["params"]));
-    const auto earlier = std::ranges::find(mOpenAnswers, call, &std::pair<std::string, Value>::first);
-    if (earlier != mOpenAnswers.end()) return earlier->second;
+    const std::string call = actionOf(envelope) + Amf::encode(envelope["params"]);
+    const std::string digest = Secrets::digest(call);
+    const auto earlier = mRealm.database.run("SELECT content FROM open_replies WHERE call = ?", {digest});
+    if (!earlier.empty()) {
+        if (const auto answer = Secrets::unseal(earlier[0][0], call)) return Amf::decode(*answer);
+    }
 
     if (envelope["method"] != "sys.get_config") checkVersions(envelope);
     Transaction transaction(mRealm, envelope);
     Value data = runChecked(handler, transaction);
-    if (transaction.commit()) mOpenAnswers.emplace_back(call, data);
-    if (mOpenAnswers.size() > kOpenAnswersKept) mOpenAnswers.pop_front();
+    transaction.commit([&] {
+        mRealm.database.run("INSERT OR REPLACE INTO open_replies VALUES (?, ?)",
+                            {digest, Secrets::seal(Amf::encode(data), call)});
+        // The latest 256: a client resends within minutes.
+        mRealm.database.run("DELETE FROM open_replies WHERE rowid <= (SELECT max(rowid) FROM open_replies) - 256");
+    });
     return data;
 }
 

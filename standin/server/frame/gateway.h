@@ -1,7 +1,5 @@
 #pragma once
 
-#include <deque>
-
 #include "server/frame/registry.h"
 #include "server/frame/transaction.h"
 
@@ -24,8 +22,6 @@ private:
     Value reply(const Value& envelope, int code, const Value& data) const;
 
     Realm& mRealm;
-    /// The latest answers to open operations, by a digest of the call. They hold secrets, so they stay in memory.
-    std::deque<std::pair<std::string, Value>> mOpenAnswers;
 };
 
 }  // namespace standin

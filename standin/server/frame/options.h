@@ -16,6 +16,8 @@ struct Options {
     bool startVeteran = false;
     bool english = false;
     bool control = false;
+    /// Quick to make and to attack: for tests, which also want the control interface.
+    bool cheapPasswords = false;
     std::optional<std::uint64_t> seed;
     std::optional<double> clockMs;
 };

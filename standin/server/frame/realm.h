@@ -20,6 +20,9 @@ struct Realm {
     ServerClock clock;
     Dice dice;
     Sqlite database;
+    /// What the simulated stores sign their notifications with. It is kept in the data folder, for whoever plays a
+    /// store; without a folder nobody knows it.
+    std::string storeKey;
     /// {`uid`, `sessionid`} of the latest login, for the control interface.
     Value lastLogin;
     /// For the same: runs between a transaction's writes and its commit.

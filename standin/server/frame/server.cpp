@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "server/frame/registry.h"
+#include "server/frame/secrets.h"
 #include "server/frame/transaction.h"
 
 namespace standin {
@@ -67,7 +68,7 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
             const Mishap mishap = mControl.takeMishap(envelopeOf(call));
             const auto waitAsOrdered = [&] { waitForRelease(mControl.hold(mishap.amount), lock); };
             if (mishap.kind == Mishap::Kind::stall) mRealm.beforeCommit = waitAsOrdered;
-            answers.push_back(answerCall(call, mishap));
+            answers.push_back(answerCall(call, mishap, lock));
             mRealm.beforeCommit = nullptr;
             if (mishap.kind == Mishap::Kind::drop) reply.broken = true;
             if (mishap.kind == Mishap::Kind::delay) waitAsOrdered();
@@ -79,14 +80,14 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
     }
 }
 
-Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap) {
+Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap, Lock& lock) {
     const Value envelope = envelopeOf(call);
     const Value entry = mRealm.options.control ? mControl.record(envelope) : Value::object();
     if (call.target != kRemoteFunction) return fault(call, "no such function");
     if (mishap.kind == Mishap::Kind::fault) return fault(call, "a fault was ordered");
     try {
         const Value reply = mishap.kind == Mishap::Kind::refuse ? mGateway.refusal(envelope, cutToInt(mishap.amount))
-                                                                : mGateway.call(envelope);
+                                                                : callHashingApart(envelope, lock);
         if (mishap.kind != Mishap::Kind::drop) entry.set("code", reply["return_code"]);
         return {concat(call.response, Amf::kOnResult), "null",
                 mishap.kind == Mishap::Kind::mangle ? mangled(reply, cutToInt(mishap.amount)) : reply};
@@ -94,6 +95,25 @@ Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap) 
         Log::warn("server: ", envelope["method"], ": ", error.what());
         return fault(call, error.what());
     }
+}
+
+/// Every other call goes on while this one's passwords are hashed. The call is then carried out anew, as what it
+/// reads may have changed in the meantime.
+Value Server::callHashingApart(const Value& envelope, Lock& lock) {
+    // Each try may want one hash more than the last; one that wants more than a handler ever has hashes in place.
+    constexpr int kTries = 4;
+    Secrets::PasswordSheet sheet;
+    for (int tries = 1; tries < kTries; ++tries) {
+        try {
+            const Secrets::PasswordSheet::Use use(sheet);
+            return mGateway.call(envelope);
+        } catch (const Secrets::PasswordSheet::Wanted& wanted) {
+            lock.unlock();
+            sheet.workOut(wanted);
+            lock.lock();
+        }
+    }
+    return mGateway.call(envelope);
 }
 
 HttpReply Server::answerControl(std::string_view command, const std::string& json) {

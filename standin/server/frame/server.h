@@ -10,7 +10,8 @@
 
 namespace standin {
 
-/// Answers HTTP requests, one at a time: the gateway, the pages and, when it is on, the control interface.
+/// Answers HTTP requests, one at a time but for the hashing of passwords: the gateway, the pages and, when it is on,
+/// the control interface.
 class Server {
 public:
     Server(Options options, World world);
@@ -23,7 +24,8 @@ private:
 
     std::optional<std::string> page(const std::string& path);
     HttpReply answerGateway(const std::string& packet, Lock& lock);
-    Amf::Message answerCall(const Amf::Message& call, const Mishap& mishap);
+    Amf::Message answerCall(const Amf::Message& call, const Mishap& mishap, Lock& lock);
+    Value callHashingApart(const Value& envelope, Lock& lock);
     HttpReply answerControl(std::string_view command, const std::string& json);
     void waitForRelease(int ticket, Lock& lock);
 

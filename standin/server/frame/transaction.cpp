@@ -23,7 +23,7 @@ Transaction::~Transaction() {
     if (!mCommitted) Log::guarded("rollback", [this] { mRealm.database.run("ROLLBACK"); });
 }
 
-bool Transaction::commit() {
+bool Transaction::commit(const std::function<void()>& whenChanged) {
     bool changed = false;
     for (const auto& [uid, loaded] : mCharacters) {
         const Character& character = loaded.content;
@@ -39,6 +39,7 @@ bool Transaction::commit() {
         mRealm.database.run("INSERT OR REPLACE INTO shared VALUES (?, ?)", {key, bytes});
         changed = true;
     }
+    if (changed && whenChanged) whenChanged();
     if (mRealm.beforeCommit) std::exchange(mRealm.beforeCommit, nullptr)();
     mRealm.database.run("COMMIT");
     mCommitted = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "server/frame/realm.h"
@@ -14,8 +15,8 @@ public:
     explicit Transaction(Realm& realm, Value envelope = {});
     ~Transaction() override;
 
-    /// True when anything had changed.
-    bool commit();
+    /// True when anything had changed. `whenChanged` then runs just before the commit, to write what goes with it.
+    bool commit(const std::function<void()>& whenChanged = {});
 
     Realm& realm() const { return mRealm; }
     const Value& envelope() const { return mEnvelope; }

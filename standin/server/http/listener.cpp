@@ -1,14 +1,17 @@
 #include "server/http/listener.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 namespace standin {
 namespace {
 
 constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestRequest = 8 << 20;
-/// Each held reply occupies a thread.
-constexpr std::size_t kThreads = 12;
+/// Each held reply, and each call that waits for a password's hash, occupies a thread; the hashing itself takes few.
+constexpr std::size_t kThreads = 64;
+/// A crowd arriving at once waits in the queue instead of being turned away; the library's own is 5.
+constexpr int kBacklog = 1024;
 
 /// The library's default would also let a second server share the port unnoticed.
 void allowRestartOnSamePort(int socket) {
@@ -31,7 +34,11 @@ void serveHttp(int port, const std::function<void(int)>& onListening,
                const std::function<HttpReply(const HttpRequest&)>& answer) {
     httplib::Server server;
     server.new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kThreads).release(); };
-    server.set_socket_options(allowRestartOnSamePort);
+    int listening = -1;
+    server.set_socket_options([&listening](int socket) {
+        listening = socket;
+        allowRestartOnSamePort(socket);
+    });
     server.set_tcp_nodelay(true);
     // An idle connection would keep a thread, and a new one costs nothing on loopback.
     server.set_keep_alive_max_count(1);
@@ -45,6 +52,8 @@ void serveHttp(int port, const std::function<void(int)>& onListening,
 
     const int bound = port == 0 ? server.bind_to_any_port(kLoopback) : server.bind_to_port(kLoopback, port) ? port : -1;
     if (bound < 0) throw std::runtime_error("cannot listen on port " + std::to_string(port));
+    // Listening again on the same socket only changes its queue.
+    if (::listen(listening, kBacklog) != 0) throw std::runtime_error("cannot lengthen the queue of connections");
     onListening(bound);
     server.listen_after_bind();
 }
