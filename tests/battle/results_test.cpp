@@ -149,6 +149,38 @@ TEST(Results, FightingAgainAndRepeatingBothStopAtAFullHeroBag) {
     EXPECT_EQ(game.popUp(), "");
 }
 
+TEST(Results, TheStarsAreStillThereWhenAnotherTryIsCalledOff) {
+    Results game{Player::veteran};
+    // Each filled star stands over an empty one.
+    const auto filledStars = [&] {
+        const auto* row = dynamic_cast<const Container*>(game.shows("stars") ? game.find("stars") : nullptr);
+        return row ? row->numChildren() - 3 : 0;
+    };
+    // The first stage goes to the line-up. A chapter's last one asks for a helper first, and going alone from there
+    // puts the line-up over the helpers.
+    const std::pair<const char*, std::vector<std::string>> roads[] = {
+        {"M_001_1", {"center_pve_embattle/close"}},
+        {"M_001_5", {"center_pve_friend/close"}},
+        {"M_001_5", {"gotogame", "center_pve_embattle/close", "center_pve_friend/close"}},
+    };
+    for (const auto& [stage, taps] : roads) {
+        const Value reply = game.fightStage(stage);
+        const int stars = reply["data"]["combat_star"].integer();
+        ASSERT_GT(stars, 0) << stage;
+        game.show(reply);
+        EXPECT_EQ(filledStars(), stars) << stage;
+        game.tap("again");
+        for (const std::string& tap : taps) {
+            EXPECT_EQ(filledStars(), 0) << "over " << game.popUp();
+            game.tap(tap);
+        }
+        EXPECT_EQ(game.screen(), "center_GameEndAward");
+        EXPECT_EQ(filledStars(), stars) << stage;
+        EXPECT_TRUE(game.shows("again")) << stage;
+        game.tap("close");
+    }
+}
+
 TEST(Results, AStrangerWhoHelpedMustBeAnsweredAndCanBeAskedForFriendship) {
     Results game{Player::veteran};
     const ServerProcess::Account stranger = game.server().makeAccount(ServerProcess::Start::named);

@@ -64,6 +64,7 @@ TEST(Login, ANewcomerAcceptsTheTermsPlaysAsAGuestAndTakesAHeroAndAName) {
     acceptTerms(game);
     EXPECT_FALSE(game.shows("account/close"));
     game.tap("btn_name_quiklogin");
+    EXPECT_TRUE(game.shows("游客登录成功"));
     game.tap("OK");
     enterToNaming(game);
 
@@ -182,6 +183,7 @@ TEST(Login, SettingsAndABoundAccountOutlastARestartAndNoSecretIsLogged) {
         game.tap("center_binding_user");
         fillIn(game, kMail, "first111");
         game.tap("btn_name_bindinguser");
+        EXPECT_TRUE(game.shows("成功绑定"));
         game.tap("OK");
         EXPECT_FALSE(game.shows("center_binding_user"));
 

@@ -38,6 +38,9 @@ TEST(World, ProblemsNameTheirFileAndKey) {
     Files::write(world / "tables/a.json", R"({"simple": {"price": 1}, "zone_config": {"1-01": ["short"]}})");
     Files::write(world / "tables/b.json", R"({"simple": {"price": 2}})");
     Files::write(world / "tables/h.json", R"({"avatar": {"A_1_1": {"tl": [1, 1, 1, 1, 1, 1, 1, 1, ["A_9_9"], 1]}}})");
+    Files::write(world / "tables/s.json", R"({"avatar": {"A_2_1": {"name": "Grey Wolf"}, "A_3_1": {"name": "Imp"}},
+        "combat_main": {"M_1_1": {"name": "Wolf Den", "line": [1, ["m"]],
+            "team2": [["A_3_1", 1, 1, 0, 0.3, 1, 0, 0, ""], ["A_2_1", 1, 1, 0, 0.3, 0, 0, 0, ""]]}}})");
     Files::write(world / "texts/a.tsv", "7\t七\tseven\n");
     Files::write(world / "texts/b.tsv", "7\t七\tseven\n8\t八\n");
 
@@ -47,6 +50,7 @@ TEST(World, ProblemsNameTheirFileAndKey) {
     EXPECT_THAT(outcome.output, HasSubstr("tables/a.json: zone_config/1-01: must be a list of at least 3"));
     EXPECT_THAT(outcome.output, HasSubstr("tables/h.json: avatar/A_1_1: names A_9_9, which avatar does not have"));
     EXPECT_THAT(outcome.output, HasSubstr("tables/h.json: avatar/A_1_1/pl: must be a list of at least 13"));
+    EXPECT_THAT(outcome.output, HasSubstr("tables/s.json: combat_main/M_1_1: is named for A_2_1 but shows A_3_1"));
     EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 7: is already in texts/a.tsv"));
     EXPECT_THAT(outcome.output, HasSubstr("texts/b.tsv: 8: needs three columns"));
 

@@ -255,6 +255,46 @@ void checkStage(WorldCheck& check, const std::string& path, const CombatData& st
     if (const Value drop = stage.dataObj["fragment_drop"]) check.expectRow(path, "equip", drop[0]);
 }
 
+/// What a hero's name says that it is: the last word of an English name ("Grey Wolf" gives "Wolf"), and the endings
+/// of two characters and more of a Chinese one ("经验史莱姆" gives "史莱姆" among others).
+std::vector<std::string> kindsOf(const WorldCheck& check, const std::string& heroId) {
+    const std::string name = check.tables()["avatar"][heroId]["name"].text();
+    if (std::ranges::all_of(name, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return {split(name, " ").back()};
+    }
+    const std::vector<std::string> characters = split(name, "");
+    std::vector<std::string> endings;
+    for (std::size_t first = 0; first + 2 <= characters.size(); ++first) {
+        std::string ending;
+        for (std::size_t i = first; i < characters.size(); ++i) ending += characters[i];
+        endings.push_back(ending);
+    }
+    return endings.empty() ? std::vector{name} : endings;
+}
+
+bool isNamedFor(const std::string& stageName, const std::string& kind) {
+    if (!std::ranges::all_of(kind, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return contains(stageName, kind);
+    }
+    return std::ranges::count(split(stageName, " "), kind) > 0;
+}
+
+/// The enemy who leads is the stage's picture, so a stage that is named for one of its enemies lets that one lead.
+/// A name may as well speak of a fighter that the stage puts on the player's side.
+void checkPicture(WorldCheck& check, const std::string& path, const CombatData& stage) {
+    const std::string name = stage.dataObj["name"].text();
+    std::vector<std::string> excused = kindsOf(check, stage.bossId());
+    for (const CombatRow& ally : stage.team1List)
+        std::ranges::copy(kindsOf(check, ally.heroId), std::back_inserter(excused));
+    for (const CombatRow& enemy : stage.team2List) {
+        for (const std::string& kind : kindsOf(check, enemy.heroId)) {
+            if (isNamedFor(name, kind) && std::ranges::count(excused, kind) == 0) {
+                return check.report(path, concat("is named for ", enemy.heroId, " but shows ", stage.bossId()));
+            }
+        }
+    }
+}
+
 void checkStages(WorldCheck& check) {
     for (const Track& track : {kNormal, kEvent}) {
         for (const auto& [id, chapter] : check.tables()[track.chapters].members()) {
@@ -267,7 +307,9 @@ void checkStages(WorldCheck& check) {
             }
         }
         for (const auto& [id, entry] : check.tables()[track.stages].members()) {
-            checkStage(check, concat(track.stages, "/", id), CombatData(nullptr, entry));
+            const CombatData stage(nullptr, entry);
+            checkStage(check, concat(track.stages, "/", id), stage);
+            checkPicture(check, concat(track.stages, "/", id), stage);
         }
     }
     for (const Value& hero : check.tables()["_wanderers"].elements())

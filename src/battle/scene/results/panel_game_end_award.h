@@ -44,6 +44,8 @@ private:
     void autoOff();
     void rePlay();
     void reFight();
+    /// Opening a pop-up takes the overlay's stars away; they come back when the last pop-up has gone.
+    void bringStarsBackAfter(PanelBase& popUp);
 
     Value mData;
     FightRewards mRewards;

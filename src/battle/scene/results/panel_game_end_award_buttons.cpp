@@ -2,6 +2,7 @@
 
 #include "battle/scene/game_map.h"
 #include "battle/scene/results/panel_game_end_award.h"
+#include "battle/scene/results/result_pages.h"
 #include "game/global/campaign.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -15,6 +16,8 @@
 #include "game/ports/battle_stage.h"
 #include "game/ports/edition_sdk.h"
 #include "game/ui/effects/display_tools.h"
+#include "game/ui/game.h"
+#include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
 #include "net/operations.h"
 
@@ -146,8 +149,23 @@ void PanelGameEndAward::rePlay() {
 
 void PanelGameEndAward::reFight() {
     if (!checkEnergy(*foughtStage()) || !checkBags()) return;
-    if (GameMap::canHelp($tempPVE_combatID)) return showPopUp(GlobalConstUIName::CENTER_PVE_FRIEND);
-    $isNoFriendToPVE = true;
-    $tempHelpAvatar = {};
-    showPopUp(GlobalConstUIName::CENTER_PVE_EMBATTLE);
+    if (GameMap::canHelp($tempPVE_combatID)) {
+        showPopUp(GlobalConstUIName::CENTER_PVE_FRIEND);
+    } else {
+        $isNoFriendToPVE = true;
+        $tempHelpAvatar = {};
+        showPopUp(GlobalConstUIName::CENTER_PVE_EMBATTLE);
+    }
+    if (PanelBase* opened = game().mLayoutUIPop->top()) bringStarsBackAfter(*opened);
+}
+
+void PanelGameEndAward::bringStarsBackAfter(PanelBase& popUp) {
+    popUp.once(Events::kRemovedFromStage, this, [this] {
+        // A step later, when a pop-up that this one led to is in its place.
+        after(this, 0, [this] {
+            if (!isOnStage()) return;
+            if (PanelBase* next = game().mLayoutUIPop->top()) return bringStarsBackAfter(*next);
+            ResultPages::campaignStars(mRewards, false);
+        });
+    });
 }

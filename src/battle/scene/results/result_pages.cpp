@@ -205,13 +205,18 @@ bool isShownAsPeakGift(std::string_view type) {
 
 }  // namespace
 
+void campaignStars(const FightRewards& rewards, bool flyIn) {
+    constexpr double kFlying = 1, kInPlace = 2;
+    overlay().popStars(rewards.stars, 3 - rewards.stars, 1,
+                       GlobalConfig::TOP_HEIGHT_NORMAL + kTitleY + kStarsBelowTitle, 0, flyIn ? kFlying : kInPlace);
+}
+
 Ref<Container> campaign(const FightRewards& rewards) {
     const auto page = make<Container>();
     page->setTouchable(false);
     addTitle(*page, rewards.battleName, rewards.won);
     addLine(*page, kTitleY + 62, rewards.stageName, 26, kGolden);
-    overlay().popStars(rewards.stars, 3 - rewards.stars, 1,
-                       GlobalConfig::TOP_HEIGHT_NORMAL + kTitleY + kStarsBelowTitle);
+    campaignStars(rewards, true);
 
     Container* figures = addSliding(*page, 0.5);
     addFigures(*figures, *figures, kFiguresY,

@@ -12,6 +12,8 @@ inline constexpr double kSnatchInSeconds = 1.2;
 inline constexpr double kArenaInSeconds = 1.3;
 
 Ref<Container> campaign(const FightRewards& rewards);
+/// The campaign page's stars, which stand in the overlay. Without `flyIn` they are in their places at once.
+void campaignStars(const FightRewards& rewards, bool flyIn);
 Ref<Container> fragment(const FightRewards& rewards);
 Ref<Container> arena(const FightRewards& rewards);
 Ref<Container> peak(const FightRewards& rewards, const Value& winGift);
