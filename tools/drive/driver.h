@@ -88,7 +88,8 @@ public:
     /// a fight or to the login, it goes on until it is back.
     void monkey(std::uint64_t seed, int taps);
 
-    /// Opens a screen or a pop-up by its id, as the game's own buttons would.
+    /// Opens a screen or a pop-up by its id, as the game's own buttons would, with what the screen that leads there
+    /// would have left for it (usual_data.h).
     void open(const std::string& screenId, const std::any& data = {});
     /// Ends the client and starts it again with what it has stored, as far as the first logo.
     void restartClient();
