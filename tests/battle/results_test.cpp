@@ -1,6 +1,8 @@
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
+#include "core/strings.h"
+#include "drive/line_up.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
@@ -101,6 +103,22 @@ TEST(Results, AFirstWinIsAppliedOnceAndItsReplayShowsTheSameFigures) {
     EXPECT_EQ(game.player()["records"]["combat_main"]["M_001_1"], Value(1));
     game.tap("close");
     EXPECT_EQ(game.screen(), "center_pve");
+}
+
+TEST(Results, AFightThatIsBegunWithoutTheStageListIsReportedAsOneBegunFromIt) {
+    Journey game{Player::veteran, {.english = true}};
+    const double goldBefore = game.player()["gold"].number();
+    startFightWithFirstTeam("M_001_2");
+    game.waitFor("Tap to continue", 600);
+    game.tap("Tap to continue");
+    game.waitFor("center_GameEndAward");
+    const double gained = game.player()["gold"].number() - goldBefore;
+    ASSERT_GT(gained, 0);
+    EXPECT_TRUE(game.shows("The Lost Guard")) << game.tree();
+    const std::vector<std::string> shown = game.texts();
+    const auto gold = std::ranges::find(shown, "Gold:");
+    ASSERT_NE(gold, shown.end());
+    EXPECT_TRUE(std::next(gold)->starts_with(concat(gained))) << *std::next(gold);
 }
 
 TEST(Results, ADefeatOffersAdviceOnceAndSoulsAloneAreAPrize) {

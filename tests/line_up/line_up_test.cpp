@@ -254,6 +254,20 @@ TEST(LineUp, TheOtherModesBringTheirOwnButtonsAndHeroes) {
     EXPECT_EQ(game.popUp(), "");
 }
 
+TEST(LineUp, AnExplorationOpenedByItsIdShowsARunAndARunWithoutAModifierShowsNoModifier) {
+    Journey game{Player::veteran, {.english = true}};
+    game.open("center_exploration_battle");
+    EXPECT_EQ(game.textOf("center_exploration_battle/modifier"), "On this stage: All heroes: Attack+20%");
+    EXPECT_EQ(GameMap::currentMap->getMyListNum(), 3);
+    game.tap("btn_name_back");
+
+    game.player().set("exploration", Json::parse(R"({"stage": 1, "army": {}})"));
+    router()->showPanel("center_exploration_battle", false, true);
+    game.settle();
+    EXPECT_TRUE(game.shows("center_exploration_battle/power"));
+    EXPECT_FALSE(game.shows("center_exploration_battle/modifier"));
+}
+
 TEST(Peak, TheDefenceIsSavedBySlotWithTheThirdSquad) {
     Journey game{Player::veteran};
     $BattleOfThePeakTeam = peakSquads(game.player());

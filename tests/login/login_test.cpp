@@ -209,6 +209,15 @@ TEST(Login, SettingsAndABoundAccountOutlastARestartAndNoSecretIsLogged) {
     for (const std::string& secret : secrets) EXPECT_THAT(log, Not(HasSubstr(secret)));
 }
 
+TEST(Login, AGuestWhoOpensThePasswordChangeIsToldWhichAccountIsInPlay) {
+    Journey game{Player::beginner};
+    game.tap("bottom_btn_help");
+    game.tap("tulnar_sys_change_password");
+    const std::string guest = GlobalLocalStore::getQuickUID();
+    ASSERT_FALSE(guest.empty());
+    EXPECT_TRUE(game.shows("当前账号：" + guest + " 新密码为最多16位字母或数字。")) << game.tree();
+}
+
 TEST(Login, TheGameIsEnteredOnlyWithARecordAndOnceTheFontsAreIn) {
     Journey game{Player::beginner};
     logOut(game);
@@ -275,6 +284,23 @@ TEST(Login, AnUnreadableFontDoesNotHoldItUp) {
     MainConfig::$appAssetsDirString.clear();
     game.finishLoading();
     EXPECT_TRUE(game.shows("terms"));
+}
+
+TEST(Login, EachSoundSwitchShowsWhatItIsAtBesideWhatATapDoesInBothLanguages) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("center_help");
+        game.tap("center_help_setting");
+        const auto expectShown = [&](const char* state, const char* action) {
+            EXPECT_EQ(game.textOf("center_help_setting/state1"), state) << english;
+            EXPECT_EQ(game.textOf("center_help_setting/1"), action) << english;
+        };
+        english ? expectShown("On", "Turn off") : expectShown("已开启", "关闭");
+        game.tap("center_help_setting/1");
+        english ? expectShown("Off", "Turn on") : expectShown("已关闭", "开启");
+        EXPECT_EQ(game.textOf("center_help_setting/state0"), english ? "On" : "已开启") << "the music is still on";
+        game.tap("center_help_setting/1");
+    }
 }
 
 TEST(Login, EnglishSoundSwitchesSayWhatATapDoesWhileDialogsStillClose) {

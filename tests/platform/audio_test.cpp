@@ -1,7 +1,9 @@
 #include "platform/audio/audio.h"
 
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -33,6 +35,23 @@ TEST(Audio, ADeviceDecodesPlaysAndReportsTheEndOfWhatWasNotStopped) {
     EXPECT_EQ(ended, "once");
     EXPECT_EQ(Audio::playing().size(), 1u);
     Audio::reset();
+}
+
+TEST(Audio, TheSoundLibraryPrintsNothingOfItsOwnWhenThereIsNoCard) {
+    const TempFolder folder;
+    const std::string printed = folder / "stderr.txt";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    const int file = open(printed.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, STDERR_FILENO);
+    Audio::open();
+    std::fflush(stderr);
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
+    close(file);
+    Audio::reset();
+    EXPECT_THAT(Files::read(printed).value_or(""), testing::Not(testing::HasSubstr("ALSA")));
 }
 
 TEST(Audio, GainAmplifiesWithoutWrappingAndChangesWhileASoundPlays) {

@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/log.h"
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
 #include "platform/scene_fixture.h"
@@ -94,6 +95,20 @@ TEST_F(Text, InkLiesWhereTheBoundsSayInEachColour) {
     EXPECT_NEAR(inkOf(0x00FF00).center().y, 78.5, 2);
     field->setText("");
     EXPECT_TRUE(inkOf(0xFF0000).empty());
+}
+
+TEST_F(Text, ANumberThatIsNoneIsAFaultWhenItIsDrawnButAWordWithTheseLettersIsNot) {
+    const TextFormat white{.size = 12, .color = 0xFFFFFF};
+    const std::pair<const char*, bool> cases[] = {
+        {"On this stage: -NaN", true}, {"NaN%", true}, {"Gold: NaN x2", true}, {"Nana", false}, {"ANaNa", false}};
+    for (const auto& [text, isFault] : cases) {
+        auto* field = stage->add<TextField>(white, text);
+        field->layout();
+        EXPECT_TRUE(Log::takeFaults().empty()) << text << " is only measured";
+        host.capture();
+        EXPECT_EQ(Log::takeFaults().size(), isFault ? 1u : 0u) << text;
+        field->dispose();
+    }
 }
 
 TEST_F(Text, MeasuringMakesNoTextureAndALinePaintedLatelyIsFoundAgain) {

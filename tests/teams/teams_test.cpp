@@ -163,6 +163,24 @@ TEST(TeamPages, ThePickerAllowsExactlyThePlayersLeadership) {
     EXPECT_EQ(game.server().player()["team"][0][0], Value(keyOf(game, "A_1095_5")));
 }
 
+TEST(TeamPages, ThePickerOpenedByItsIdLooksAsItDoesWhenATeamCardLeadsThere) {
+    Journey game{Player::veteran, {.english = true}};
+    const auto frame = [&] {
+        return std::pair(game.shows("panel_team_avatar/Change hero"),
+                         SceneSearch::reachablePoint(*game.find("panel_team_avatar/close")));
+    };
+    game.open("panel_team_avatar");
+    const auto opened = frame();
+    game.tap("panel_team_avatar/close");
+
+    game.tap("slot0");
+    game.tap("figure");
+    game.tap("replace");
+    const auto reached = frame();
+    EXPECT_TRUE(reached.first);
+    EXPECT_EQ(opened, reached);
+}
+
 TEST(TeamPages, TheGuideHoldsThemAndPointsAtAFreeSlot) {
     struct Guide : GuideControl, Owner {
         int currentId() const override { return 3; }

@@ -11,6 +11,7 @@
 #include "core/random.h"
 #include "drive/monkey.h"
 #include "drive/scene_search.h"
+#include "drive/usual_data.h"
 #include "game/global/app_state.h"
 #include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
@@ -287,6 +288,7 @@ void Driver::monkey(std::uint64_t seed, int taps) {
 void Driver::open(const std::string& screenId, const std::any& data) {
     const Screen* entry = ScreenTable::find(screenId);
     if (!entry || !router()) throw std::runtime_error(concat("The screen ", screenId, " cannot be opened"));
+    supplyUsualData(screenId);
     router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, data);
     settle();
 }

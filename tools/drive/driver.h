@@ -94,7 +94,8 @@ public:
 
     /// Closes the topmost pop-up at once, or else opens the hub in place of another centre screen.
     void closeTopScreen();
-    /// Opens a screen or a pop-up by its id, as the game's own buttons would.
+    /// Opens a screen or a pop-up by its id, as the game's own buttons would, with what the screen that leads there
+    /// would have left for it (usual_data.h).
     void open(const std::string& screenId, const std::any& data = {});
     /// Ends the client and starts it again with what it has stored, as far as the first logo.
     void restartClient();

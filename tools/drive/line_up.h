@@ -8,5 +8,9 @@ class GameMap;
 /// player's first team, and the helper if one is set, placed at random.
 GameMap& lineUpFirstTeam(std::string_view id, int diff = 0);
 
-/// The same, and then the battle view is shown and the fight is asked for.
+/// Leaves a stage of the campaign selected as its chapter and stage lists would, for the fight and its results, unless
+/// that stage is selected already. Other ids are left alone.
+void selectCampaignStage(std::string_view id, int diff = 0);
+
+/// Selects the stage, lines up the first team, shows the battle view and asks for the fight.
 GameMap& startFightWithFirstTeam(std::string_view id, int diff = 0);

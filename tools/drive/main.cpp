@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -7,8 +8,18 @@
 #include "drive/driver.h"
 #include "drive/line_up.h"
 #include "drive/shake.h"
+#include "game/ui/screen_table.h"
 
 namespace {
+
+void printScreens() {
+    std::vector<std::string_view> ids = ScreenTable::ids();
+    std::ranges::sort(ids);
+    for (const std::string_view id : ids) {
+        std::cout << id << (ScreenTable::find(id)->place == Screen::Place::popUp ? "  pop-up" : "  centre") << '\n';
+    }
+    std::cout.flush();
+}
 
 constexpr char kCommands[] = R"(Commands on standard input, one a line:
   tap X Y | tap NAME     NAME is a name or shown words; "@20021", "list/buy" and "buy#2" work too
@@ -17,7 +28,8 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   type TEXT
   key back|enter|backspace|home
   wait SECONDS | until NAME
-  open SCREEN_ID [JSON]
+  open SCREEN_ID [JSON]   with what the screen before it would leave; "screens" lists the ids
+  screens                the screen ids that open takes, and where each is shown
   fight STAGE_ID         with the first team, placed at random
   shot FILE.png
   tree                   what is shown, and where
@@ -54,6 +66,7 @@ public:
         if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
         if (command == "shake" && numbers >> a >> b) return print(Shake::withTroubles(*this, int(a), int(b)));
         if (command == "mangle" && numbers >> a >> b) return print(Shake::withMangledReplies(*this, int(a), int(b)));
+        if (command == "screens") return printScreens();
         if (command == "tree") return print(tree());
         if (command == "calls") return printCalls();
         if (command == "player") return print(rest.empty() ? player() : player()[rest]);
@@ -105,6 +118,13 @@ int main(int argc, char** argv) {
     command.add_option("--edition", options.edition);
     command.add_option("--override", options.overrides, "More elements for the override file");
     command.add_option("--record", record, "JSON to merge into the player's record");
+    command.add_flag_callback(
+        "--screens",
+        [] {
+            printScreens();
+            std::exit(0);
+        },
+        "List the screen ids that open takes, and exit");
     command.add_flag_callback(
         "--verbose", [] { Log::setLevel(Log::Level::debug); }, "Log requests and random taps");
     CLI11_PARSE(command, argc, argv);

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <span>
 
 #include "core/clock.h"
@@ -104,6 +107,26 @@ void startMixing(Voice& voice) {
     if (voice.mixerChannel == kNoMixerChannel) Mix_UnregisterAllEffects(free);
 }
 
+void tellOfAlsaTrouble(const char*, int, const char*, int, const char* format, ...) {
+    char text[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    Log::debug("sound library: ", text);
+}
+
+/// ALSA's library, which SDL loads to try it, writes its troubles straight to the standard error: eight lines on a
+/// machine without a sound card, before the one line that says all that matters. They go to the debug log instead.
+/// The library stays loaded, so that the handler holds while SDL loads and unloads it.
+void quietenAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!library) return;
+    if (const auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+        setHandler(&tellOfAlsaTrouble);
+}
+
 float usableGain(double gain) {
     constexpr double kLoudest = 16;
     return gain > 0 ? static_cast<float>(std::min(gain, kLoudest)) : 0;
@@ -147,6 +170,7 @@ std::vector<Playing> playing() {
 
 bool open() {
     if (deviceIsOpen) return true;
+    quietenAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         deviceIsOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
         if (!deviceIsOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);

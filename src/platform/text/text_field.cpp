@@ -1,9 +1,26 @@
 #include "platform/text/text_field.h"
 
+#include "core/log.h"
 #include "core/strings.h"
 #include "platform/host/host.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/text_picture.h"
+
+namespace {
+
+/// Whether the text holds "NaN" as a word of its own, which is what the number-to-text writes for a number that is
+/// none.
+bool showsNoNumber(std::string_view text) {
+    constexpr std::string_view kNoNumber = "NaN";
+    const auto isLetter = [](char byte) { return (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z'); };
+    for (std::size_t at = text.find(kNoNumber); at != std::string_view::npos; at = text.find(kNoNumber, at + 1)) {
+        const std::size_t end = at + kNoNumber.size();
+        if ((at == 0 || !isLetter(text[at - 1])) && (end == text.size() || !isLetter(text[end]))) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 TextField::TextField(double width, double height, std::string text, std::string font, double size, Color color,
                      bool bold)
@@ -146,7 +163,11 @@ Rect TextField::localBounds() const {
 void TextField::draw(Painter& painter) {
     if (mText.empty()) return;
     const double density = Host::current() ? Host::current()->pixelsPerUnit() : 1;
-    if (!mPicture || mPicture->pixelsPerUnit() != density) mPicture = std::make_unique<TextPicture>(layout(), density);
+    if (!mPicture || mPicture->pixelsPerUnit() != density) {
+        // A figure that could not be worked out is a fault upstream; the player must never read it.
+        if (!mPicture && showsNoNumber(mText)) Log::fault("A text shows a number that is none: ", mText);
+        mPicture = std::make_unique<TextPicture>(layout(), density);
+    }
     mPicture->draw(painter, layoutOrigin());
 }
 

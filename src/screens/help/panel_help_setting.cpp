@@ -22,10 +22,15 @@ constexpr MessageId kTurnOn{20120};
 constexpr MessageId kTurnOff{20121};
 /// 20121 also closes dialogs, and English says "Close" there but "Turn off" here; a table without this text falls back.
 constexpr MessageId kSwitchOff{20126};
+/// What a switch is at, beside the button that says what a tap does.
+constexpr const char* kIsOn = "sound_is_on";
+constexpr const char* kIsOff = "sound_is_off";
 
 constexpr Size kRow{520, 100};
 constexpr double kFirstRowY = 100;
 constexpr double kRowGap = 15;
+constexpr Rect kStateBox{230, 25, 125, 50};
+constexpr Color kOnColor = 0x2E7D32, kOffColor = 0x8A7A6A;
 
 struct Switch {
     MessageId title;
@@ -44,10 +49,14 @@ public:
         add(GlobalFunction::getUI_BG_9SLICE_0(), {})->setSize(kRow.width, kRow.height);
         add(GlobalTextStyle::getTextField(getLanguageStr(mSwitch.title), 30, 0x4B2C1B, HAlign::left, 300, 50),
             {36, 26});
+        mState = add(GlobalTextStyle::getTextField("", 24, kOnColor, HAlign::right, kStateBox.width, kStateBox.height),
+                     {kStateBox.x, kStateBox.y});
+        mState->setName(concat("state", id));
         mButton = add<QOZ_Scale9Button>(label(), 126, 47, QOZ_Scale9Button::BUTTON_SMALL);
         mButton->setName(concat(id));
         mButton->centerAt({kRow.width - 96, kRow.height / 2});
         mButton->onTap(this, &ItemHelpSetting::toggle);
+        showState();
     }
 
 private:
@@ -55,15 +64,22 @@ private:
         return mSwitch.isOn ? GlobalLanguageStr::getStr(kSwitchOff, getLanguageStr(kTurnOff)) : getLanguageStr(kTurnOn);
     }
 
+    void showState() {
+        mState->setText(getLanguageStr(mSwitch.isOn ? kIsOn : kIsOff));
+        mState->setColor(mSwitch.isOn ? kOnColor : kOffColor);
+    }
+
     void toggle() {
         (SoundManager::getOnlyExample().*mSwitch.set)(!mSwitch.isOn);
         mButton->setText(label());
+        showState();
         GlobalData::$localMusic =
             Value::object({{"music", int(SoundManager::isMusicPlay)}, {"sound", int(SoundManager::isSoundPlay)}});
         GlobalLocalStore::setCurrMusic(GlobalData::$localMusic);
     }
 
     const Switch& mSwitch;
+    Ref<TextField> mState;
     Ref<QOZ_Scale9Button> mButton;
 };
 

@@ -184,11 +184,15 @@ void PanelPVEembattle::addExplorationLines(double y) {
     add(getBitmapText(kWidth, kHeight, concat(getLanguageStr(kPower), power), 20, 0xFFFFFF, HAlign::center), {x, y + 6})
         ->setName("power");
 
-    const std::string modifier = GlobalFunction::getStage_Mode($userData()["exploration"]["stage_mode"]).info;
+    // A run that has no modifier has nothing to show here, and its figures would be no numbers.
+    const Value modifier = $userData()["exploration"]["stage_mode"];
+    if (!modifier.isArray()) return;
+    const std::string info = GlobalFunction::getStage_Mode(modifier).info;
     add(GlobalFunction::createImage("UI_wordbg_yellow_0_0000"), {x, y + 44})->setSize(kWidth, kHeight);
-    add(getBitmapText(kWidth, kHeight, getLanguageStr(kStageModifier, modifier), MainConfig::$isEA ? 15 : 20, 0xFFFFFF,
+    add(getBitmapText(kWidth, kHeight, getLanguageStr(kStageModifier, info), MainConfig::$isEA ? 15 : 20, 0xFFFFFF,
                       HAlign::center),
-        {x, y + 44});
+        {x, y + 44})
+        ->setName("modifier");
 }
 
 void PanelPVEembattle::rebuild() {

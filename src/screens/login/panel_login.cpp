@@ -87,7 +87,9 @@ void PanelLogin::initializeHandler() {
     });
 
     if (changing) {
-        showForm(kChangePassword, getLanguageStr(kChangeInfo, escapeMarkup(getTulnarUID())),
+        // A guest has no account of its own yet, and its guest account is the one in play.
+        const std::string account = getTulnarUID().empty() ? getQuickUID() : getTulnarUID();
+        showForm(kChangePassword, getLanguageStr(kChangeInfo, escapeMarkup(account)),
                  {{"btn_name_password", kChangePassword, &PanelLogin::changePassword}});
     } else if (mMode == Mode::bind) {
         showForm(kBind, getLanguageStr(kBindInfo), {{"btn_name_bindinguser", kBind, &PanelLogin::bind}});
