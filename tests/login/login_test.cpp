@@ -65,7 +65,9 @@ TEST(Login, ANewcomerAcceptsTheTermsPlaysAsAGuestAndTakesAHeroAndAName) {
     EXPECT_FALSE(game.shows("account/close"));
     game.tap("btn_name_quiklogin");
     EXPECT_TRUE(game.shows("游客登录成功"));
-    game.tap("OK");
+    // No English word on a Chinese screen.
+    EXPECT_FALSE(game.shows("OK"));
+    game.tap("@20021");
     enterToNaming(game);
 
     game.tap("A_1003_2");
@@ -127,7 +129,7 @@ TEST(Login, RegisteringChecksTheNameAndAWrongPasswordIsExplained) {
     game.press(Key::enter);
     game.type("se cret!");
     game.press(Key::enter);
-    game.tap("OK");
+    game.tap("@20021");
     EXPECT_EQ(game.popUp(), "");
     EXPECT_EQ(GlobalLocalStore::getTulnarPW(), "secret");
 
@@ -184,7 +186,7 @@ TEST(Login, SettingsAndABoundAccountOutlastARestartAndNoSecretIsLogged) {
         fillIn(game, kMail, "first111");
         game.tap("btn_name_bindinguser");
         EXPECT_TRUE(game.shows("成功绑定"));
-        game.tap("OK");
+        game.tap("@20021");
         EXPECT_FALSE(game.shows("center_binding_user"));
 
         game.tap("tulnar_sys_change_password");
@@ -192,7 +194,7 @@ TEST(Login, SettingsAndABoundAccountOutlastARestartAndNoSecretIsLogged) {
         game.tap("btn_name_password");
         EXPECT_TRUE(game.shows("确定要修改ann@example.com的密码吗？"));
         game.tap("@20021");
-        game.tap("OK");
+        game.tap("@20021");
         game.tap("account/close");
         logOut(game);
 

@@ -8,6 +8,7 @@
 
 namespace {
 
+constexpr MessageId kOk{20021};
 constexpr MessageId kCancel{20121};
 
 }  // namespace
@@ -15,7 +16,7 @@ constexpr MessageId kCancel{20121};
 void GlobalFunction::tipsOS_ios(std::string title, std::string message, std::string firstLabel,
                                 std::function<void()> first, std::string secondLabel, std::function<void()> second,
                                 std::function<void()> closed) {
-    if (firstLabel.empty()) firstLabel = "OK";
+    if (firstLabel.empty()) firstLabel = GlobalLanguageStr::getStr(kOk, "OK");
     if (GlobalStaticConst::$isIOS || GlobalStaticConst::$isAndroid) {
         std::vector<NativeAlert::Button> buttons{{firstLabel, first}};
         if (!secondLabel.empty()) buttons.push_back({secondLabel, second});

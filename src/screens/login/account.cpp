@@ -21,6 +21,7 @@ namespace Account {
 namespace {
 
 constexpr MessageId kNotice{90010};
+constexpr MessageId kOk{20021};
 constexpr MessageId kBadAddress{90155};
 constexpr MessageId kBadNumber{90156};
 constexpr MessageId kSuccess{90074};
@@ -66,7 +67,8 @@ void saveUserData(const Value& params) {
 void announce(int status, Outcome outcome, const std::string& text) {
     GlobalData::$mEventDispatcher->dispatch(MainEvent::LOGIN_STATUS_OUT,
                                             Value::object({{"status", status}, {"type", int(outcome)}}));
-    GlobalFunction::tipsOS_ios(getLanguageStr(kNotice), text, "OK", [] {});
+    // The button speaks the interface's language, as every other dialog's does.
+    GlobalFunction::tipsOS_ios(getLanguageStr(kNotice), text, getLanguageStr(kOk), [] {});
 }
 
 std::string successOf(MessageId operation) {
