@@ -99,8 +99,8 @@ std::any prepare(Driver& driver, const Opening& opening) {
 }
 
 std::vector<Opening> everyOpening() {
-    // The bars are built once. The others show a rival's team or pieces, which no bag makes larger.
-    constexpr std::string_view kLeftOut[] = {TOP_MAIN, BOTTOM_MAIN, EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
+    // These show a rival's team or pieces, which no bag makes larger.
+    constexpr std::string_view kLeftOut[] = {EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
         if (std::ranges::count(kLeftOut, id) > 0) continue;

@@ -32,9 +32,10 @@ RequestWatch::RequestWatch()
 }
 
 void RequestWatch::onSend(const Event& event) {
+    // Any send, a background one too, cancels the veil that an earlier request is waiting to put up.
+    mVeilDelay.stop();
     const std::string method = event.data["method"].text();
     if (isIgnored(method)) return;
-    mVeilDelay.stop();
     if (method == send_get_config.method || method == send_get_token.method) return;
 
     if (event.data["nowLoading"]) {
@@ -46,8 +47,8 @@ void RequestWatch::onSend(const Event& event) {
 }
 
 void RequestWatch::onReply(const Event& event) {
-    if (isIgnored(event.data["method"].text())) return;
     mVeilDelay.stop();
+    if (isIgnored(event.data["method"].text())) return;
     if (!event.data["holdLoading"]) game().delLoading();
     game().setTouchable(true);
 }

@@ -18,7 +18,8 @@ struct EventDispatcher::Listener {
     bool matches(const std::string_view* wantedName, const Owner* wantedOwner, const HandlerId* wantedId) const {
         if (!active() || (wantedName && name != *wantedName) || (wantedOwner && owner != wantedOwner)) return false;
         if (!wantedId) return true;
-        return id.type && wantedId->type && *id.type == *wantedId->type && id.address == wantedId->address;
+        return id.type && wantedId->type && *id.type == *wantedId->type && id.address == wantedId->address &&
+               id.key == wantedId->key;
     }
 };
 

@@ -49,15 +49,25 @@ struct EventWith : Event {
     Content content;
 };
 
+/// Names a registration of a lambda, which is otherwise never taken for a repeated one.
+struct ListenerKey {
+    std::string_view name;
+};
+
 /// Calls listeners by event name, at once and in the order of their registration.
 ///
 ///     button->on(Events::kTriggered, this, &PanelChest::open);
 ///     bus->on(MainEvent::UPDATE_GOLD, this, [this](const Event& event) { showGold(event.data); });
 ///
 /// A handler is a lambda, a function or a member function of the owner, and takes the event or nothing. It stops
-/// being called when its owner or the dispatcher is disposed. Registering the same handler (the same function, or the
-/// same lambda expression) for the same name and owner again is ignored. A listener added during a dispatch waits for
-/// the next one; a listener removed during a dispatch is not called any more.
+/// being called when its owner or the dispatcher is disposed. Registering the same function or member function for the
+/// same name and owner again is ignored, and so is a lambda registered again under the same `ListenerKey`; a lambda
+/// without a key is a registration of its own each time, since its captures may differ:
+///
+///     bus->on(MainEvent::UPDATE_CHAT, &mWhileShown, ListenerKey{"chat"}, [this] { showChat(); });
+///
+/// A listener added during a dispatch waits for the next one; a listener removed during a dispatch is not called any
+/// more.
 class EventDispatcher : public RefCounted {
 public:
     EventDispatcher();
@@ -66,6 +76,11 @@ public:
     template <class Name, class OwnerType, class Handler>
     void on(const Name& name, const OwnerType& owner, Handler handler) {
         add(name, &*owner, idOf(handler), adapt<typename EventOf<Name>::Type>(&*owner, std::move(handler)), false);
+    }
+
+    template <class Name, class OwnerType, class Handler>
+    void on(const Name& name, const OwnerType& owner, ListenerKey key, Handler handler) {
+        add(name, &*owner, idOf(key), adapt<typename EventOf<Name>::Type>(&*owner, std::move(handler)), false);
     }
 
     /// Like `on`, but the listener is removed just before its first call.
@@ -107,9 +122,10 @@ private:
     struct Listener;
 
     struct HandlerId {
-        /// Null for a `std::function`, which cannot be told from another and so never counts as repeated.
+        /// Null for a lambda or a `std::function`, which cannot be told from another and so never counts as repeated.
         const std::type_info* type = nullptr;
         std::array<char, 2 * sizeof(void*)> address{};
+        std::string key;
     };
 
     template <class Name>
@@ -124,8 +140,13 @@ private:
     template <class Handler>
     static HandlerId idOf(const Handler& handler) {
         HandlerId id;
-        if constexpr (!requires { handler.target_type(); }) id.type = &typeid(Handler);
-        if constexpr (std::is_scalar_v<Handler>) std::memcpy(id.address.data(), &handler, sizeof handler);
+        if constexpr (std::is_same_v<Handler, ListenerKey>) {
+            id.type = &typeid(ListenerKey);
+            id.key = handler.name;
+        } else if constexpr (std::is_scalar_v<Handler>) {
+            id.type = &typeid(Handler);
+            std::memcpy(id.address.data(), &handler, sizeof handler);
+        }
         return id;
     }
 

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "battle/scene/hero_token.h"
+#include "battle/scene/info_layer.h"
 #include "battle/scene/lane_layers.h"
 #include "battle/stage_journey.h"
 #include "core/numbers.h"
@@ -150,6 +151,20 @@ TEST(Stage, OnlySpecialStagesLieInAColouredLight) {
     EXPECT_TRUE(isTinted("M_002_1", 1));
     EXPECT_TRUE(isTinted("P_001_1", 0));
     EXPECT_FALSE(isTinted("M_002_1", 0));
+}
+
+TEST(Stage, HitNumbersKeepARoomSomewhatWiderThanTheirBoxInsideTheView) {
+    StageJourney game;
+    game.begin("M_001_1");
+    game.waitFor("hitNumber");
+    InfoLayer& numbers = *gl().infoLayer();
+    const double right = GameMapConfig::FIGHT_WIDTH();
+    for (const double x : {0.0, right}) {
+        numbers.popInjured({.text = "-123456", .size = 30}, {x, 400}, {x, 500});
+        const auto& box = static_cast<const Container&>(*numbers.childAt(numbers.numChildren() - 1));
+        const double half = std::trunc(box.childAt(box.numChildren() - 1)->width() * 1.2 + 20) / 2;
+        EXPECT_EQ(box.x(), x == 0 ? half : right - half);
+    }
 }
 
 TEST(Stage, ANewStageLimitsTheSpeedAndItsRefusalPausesTheFight) {

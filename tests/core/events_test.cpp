@@ -17,21 +17,24 @@ struct Counter : RefCounted {
 TEST(Events, ARepeatedRegistrationIsIgnoredAndAllEndWithTheOwner) {
     const auto bus = make<EventDispatcher>();
     const auto counter = make<Counter>();
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         bus->on("tick", counter, &Counter::count);
         bus->on("tick", counter, &Counter::countTen);
-        bus->on("tick", counter, [&] { counter->calls += 100; });
+        bus->on("tick", counter, ListenerKey{"hundred"}, [&] { counter->calls += 100; });
+        // The same expression, but each time with another capture.
+        bus->on("tick", counter, [&counter, i] { counter->calls += 1000 * i; });
     }
     bus->dispatch("tick");
-    EXPECT_EQ(counter->calls, 111);
+    EXPECT_EQ(counter->calls, 6111);
 
     bus->off("tick", counter, &Counter::countTen);
+    bus->off("tick", counter, ListenerKey{"hundred"});
     bus->dispatch("tick");
-    EXPECT_EQ(counter->calls, 212);
+    EXPECT_EQ(counter->calls, 12112);
 
     counter->dispose();
     bus->dispatch("tick");
-    EXPECT_EQ(counter->calls, 212);
+    EXPECT_EQ(counter->calls, 12112);
     EXPECT_FALSE(bus->hasListener("tick"));
 }
 

@@ -26,7 +26,7 @@ TEST(Advice, EachButtonOpensTheTabThatItNames) {
         {[] { popHardGuide({}); }, "@20308", kHeroes, 4},
         {[] { popLoseGuide(); }, "@20308", kHeroes, 1},
         {popEquipFull, "@90227", kEquipment, 4},
-        {[] { popHardGuide({}); }, "@20307", kEquipment, 0},
+        {[] { popHardGuide({}); }, "@20307", kEquipment, 1},
         {[] { popLoseGuide(true); }, "@20307", kEquipment, 0},
     };
     for (const Case& expected : cases) {

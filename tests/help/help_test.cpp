@@ -57,7 +57,7 @@ TEST(Help, TheForumOpensOnlyAtAWebAddress) {
     EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://forum.example/"));
 }
 
-TEST(Help, TheEntriesStandInTheMiddleOfTheRoomAboveTheBottomMenu) {
+TEST(Help, TheEntriesFillTheListFromItsTopAndStayAboveTheBottomMenu) {
     for (const int height : {960, 1136}) {
         SCOPED_TRACE(height);
         Journey game{Player::veteran, {.height = height}};
@@ -67,6 +67,6 @@ TEST(Help, TheEntriesStandInTheMiddleOfTheRoomAboveTheBottomMenu) {
         const double menuTop = game.find("bottom_main")->boundsIn(nullptr).y;
         const double listTop = game.find("center_help")->boundsIn(nullptr).y;
         EXPECT_LT(last.bottom(), menuTop);
-        EXPECT_NEAR(first.y - listTop, menuTop - last.bottom(), 20) << "the list's margins differ a little";
+        EXPECT_NEAR(first.y - listTop, 10, 1);
     }
 }

@@ -113,6 +113,17 @@ TEST(HeroCard, ShowsInspiredFiguresAndLeavesItsRecordAlone) {
     EXPECT_EQ(given, record);
 }
 
+TEST(HeroCard, AWesternEditionShrinksEveryStatLineButTheLeadership) {
+    Journey game{Player::veteran, {.overrides = "<isEA>1</isEA>"}};
+    GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1001_5"}}));
+    game.settle();
+    const auto sizeOf = [&](int line) {
+        return dynamic_cast<const TextField&>(*game.find(concat("heroCard/stat", line))).fontSize();
+    };
+    EXPECT_EQ(sizeOf(1), 20);
+    for (const int line : {0, 2, 3, 4, 11}) EXPECT_EQ(sizeOf(line), 17) << line;
+}
+
 TEST(HeroCard, LeavesItsEnglishBondsToBreakAtTheBoxEdge) {
     // A bond that is longer than the box, and that a break of its own would cut a second time.
     Journey game{Player::veteran, {.english = true}};

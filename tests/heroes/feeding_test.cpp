@@ -49,24 +49,27 @@ TEST(Feeding, OrbsFlyTheBarClimbsAndFoodAndGoldAreGone) {
     EXPECT_EQ(game.row(key).data()["lv"], game.hero(key)["lv"]);
 }
 
-TEST(Feeding, TheAutomaticPickSparesTheBoardAndAnUndecidedFostering) {
+TEST(Feeding, TheAutomaticPickTakesHeroesFromTheBoardAndFromAnUndecidedFostering) {
     HeroJourney game(concat(R"({"avatars": {"A_6201_4|900": {"lv": 1}, "A_6201_4|901": {"lv": 1}},
         "attrs": {"dn": {"3": [1, "A_6201_4|900"]}, )",
                             fosteringOf("A_6201_4|901"), "}}"));
     game.openTask(HeroJourney::kLevelUp, game.keyOf("A_1095_5"));
     game.tap("select");
-    EXPECT_THAT(
-        $tempAvatarBetterArr.ids(),
-        testing::AllOf(Contains(game.keyOf("A_6201_4")), Not(Contains("A_6201_4|900")), Not(Contains("A_6201_4|901"))));
+    EXPECT_THAT($tempAvatarBetterArr.ids(), testing::IsSupersetOf({"A_6201_4|900", "A_6201_4|901"}));
     game.tap("select");
     game.tap("food");
-    EXPECT_TRUE(game.row("A_6201_4|900").isMasked());
-    game.tapHero("A_6201_4|901");
-    game.tap("btn_name_sell");
-    game.tap("ok");
+    EXPECT_TRUE(game.row("A_6201_4|900").isMasked()) << "a tap cannot choose it";
+    game.tap("close");
+
+    game.tap("select");
     game.tap("feed");
-    EXPECT_TRUE(game.tells(10182));
-    EXPECT_EQ(game.sent(kFeed), 0);
+    game.waitUntil([] { return ::game().touchable(); });
+    for (const Value& player : {game.player(), game.server().player()}) {
+        EXPECT_EQ(player["attrs"]["dn"]["3"], Json::parse("[1, null]"));
+        EXPECT_FALSE(player["avatars"].has("A_6201_4|900") || player["avatars"].has("A_6201_4|901"));
+        // Its result can still be cancelled on the foster screen.
+        EXPECT_TRUE(player["attrs"]["avatar_culture"]);
+    }
 }
 
 TEST(Feeding, SaysWhyNothingIsPickedOrSent) {

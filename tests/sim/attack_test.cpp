@@ -54,6 +54,19 @@ TEST(Attack, DrawsForAMissAndThenForACriticalHit) {
     EXPECT_FALSE(nimble.buffs.has(BuffKind::stun));
 }
 
+TEST(Attack, WithoutTheirPlacesInTheTableMissesAndCriticalHitsKeepTheBuiltInChances) {
+    const BattleConstants none(Value::object());
+    const BattleConstants shortRow(Json::parse(R"({"attack": [0.2, 0.4, 2]})"));
+    for (const BattleConstants* constants : {&none, &shortRow}) {
+        EXPECT_EQ(constants->criticalBase, 2);
+        EXPECT_EQ(constants->miss.chance(0, 0), 20);
+        EXPECT_EQ(constants->critical.chance(0, 0), 20);
+        EXPECT_EQ(constants->miss.chance(1000, 0), 60);
+        EXPECT_EQ(constants->critical.chance(1000, 0), 80);
+    }
+    EXPECT_EQ(shortRow.SIGN_DAMAGE_RATE, 2);
+}
+
 TEST(Attack, ANegativeFirstDrawDodgesButBuildingsDrawNoMiss) {
     Arena arena;
     Fighter& attacker = arena.add(1);

@@ -143,6 +143,27 @@ TEST(WinRules, SurvivorsWithoutALaneEndTheFight) {
     EXPECT_EQ(stranded.line, Battlefield::kNoLane);
 }
 
+TEST(WinRules, FightersThatKeepRevivingLoseToTheDefenderAtTheActionLimit) {
+    struct Reviving : Arena {
+        explicit Reviving() : Arena(1, WinRule::suddenDeath) {}
+        void revived(const Fighter&) override { ++revivals; }
+        int revivals = 0;
+    } arena;
+    for (const int team : {1, 2}) {
+        arena.add(team, {.ap = 0}).skill0 = Arena::skill(R"(["bless", 2, ""])", "[0, 0, -1000, 0, 1, 1]");
+    }
+    arena.start();
+    for (int turns = 0; turns <= Battle::kActionLimit + 1; ++turns) {
+        const Battle::Turn turn = arena.battle.nextAction();
+        if (turn == Battle::Turn::over) break;
+        if (turn == Battle::Turn::acted) arena.battle.endAction();
+    }
+    EXPECT_EQ(arena.battle.winner(), 2);
+    EXPECT_EQ(arena.battle.actionCount(), Battle::kActionLimit);
+    EXPECT_GT(arena.revivals, 100);
+    for (const int team : {1, 2}) EXPECT_TRUE(arena.battle.field().getTeamList(team)[0]->isAlive());
+}
+
 TEST(Drops, ComeFromTheirOwnStream) {
     Arena arena;
     arena.add(1);

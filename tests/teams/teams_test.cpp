@@ -196,6 +196,7 @@ TEST(TeamPages, TheGuideHoldsThemAndPointsAtAFreeSlot) {
     Port<GuideControl>::connect(&fake, &fake);
     game.tap("slot4");
     EXPECT_TRUE(game.find("equip1")->boundsIn(nullptr).contains(game.find("pointer")->localToGlobal({})));
+    EXPECT_EQ(game.find("pointer")->localToGlobal({}), (Point{582, 288}));
     EXPECT_EQ(swipe(game, {-200, 0}), kBoard);
     EXPECT_THAT(fake.asked, testing::IsSupersetOf({"M3_1", "M13_1"}));
 

@@ -189,18 +189,13 @@ TEST_F(Effects, AFloatingTextStaysInViewAndLongerTheLongerItIs) {
     EXPECT_FALSE(text);
 }
 
-TEST_F(Effects, FloatingTextsKeepClearOfEachOtherAndOfTheLowerEdge) {
-    constexpr int kSize = 30;
+TEST_F(Effects, FloatingTextsAtOnePointShareItAndStartAboveTheLowerEdge) {
     GlobalData::setStageSize(640, 960);
-    for (int i = 0; i < 3; ++i) battle->popText("12345", {300, 900}, {.size = kSize, .time = 2, .downward = true});
+    for (int i = 0; i < 3; ++i) battle->popText("12345", {300, 950}, {.time = 2, .downward = true});
+    ASSERT_EQ(battle->numChildren(), 3);
+    for (const auto& text : battle->children()) EXPECT_EQ(text->position(), (Point{300, 930}));
     battleClock->advance(1);
-
-    std::vector<double> rows;
-    for (const auto& text : battle->children()) rows.push_back(text->y());
-    std::ranges::sort(rows);
-    EXPECT_GT(rows[1] - rows[0], 0.8 * kSize);
-    EXPECT_GT(rows[2] - rows[1], 0.8 * kSize);
-    EXPECT_LT(rows[2], 960 - 0.4 * kSize);
+    for (const auto& text : battle->children()) EXPECT_EQ(text->y(), 960);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/game.h"
 #include "game/ui/item_base.h"
 #include "game/ui/layout_ui_pop.h"
@@ -152,12 +154,25 @@ TEST(Router, AnIdWithoutAScreenBecomesCurrentUnlessItsFeatureIsStillToCome) {
         showScreen(std::string(id));
         EXPECT_EQ(router()->mCurrPanel, "tabs");
     }
-    for (const char* id : {"center_boss", "no_such_screen"}) {
+    // The bars are not the router's: their ids are strangers to it.
+    for (const char* id : {"center_boss", "no_such_screen", "top_main", "bottom_main"}) {
         showScreen(id);
         EXPECT_EQ(router()->mCurrPanel, id);
         EXPECT_EQ(router()->screenID(), id);
-        EXPECT_TRUE(game.shows("tabs"));
+        EXPECT_TRUE(game.shows("tabs")) << id;
     }
+}
+
+TEST(Router, ARefusedScreenLeavesEveryIdAsItWas) {
+    Journey game{Player::veteran};
+    game.open("tabs");
+    GlobalData::$currentGuide = "B";
+    showScreen(GlobalConstUIName::PANEL_DETAIL_AVATAR);
+    GlobalData::$currentGuide.clear();
+    EXPECT_EQ(router()->mCurrPanel, "tabs");
+    EXPECT_EQ(router()->screenID(), "tabs");
+    EXPECT_EQ(router()->lastPanel_ID(), "tabs");
+    EXPECT_TRUE(game.shows("tabs"));
 }
 
 TEST(Router, TheCurrentScreenIsBuiltAgainOnlyWhenReopened) {

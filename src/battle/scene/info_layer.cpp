@@ -25,6 +25,8 @@ constexpr int kBannerTextSize = 44;
 constexpr double kNumberFlight = 100;
 constexpr double kNumberHop = 40;
 constexpr double kNumberSwell = 1.7;
+/// How much wider than its text box a number's room in the view is.
+constexpr double kNumberMargin = 1.2;
 constexpr double kNumberExtraSeconds = 0.9;
 
 Tween& smooth(DisplayObject* object, double seconds) {
@@ -155,8 +157,8 @@ void InfoLayer::popInjured(const HitNumber& number, Point from, Point to) {
         box->add(DisplayTools::newTextField(number.text, GlobalConfig::FONT_LIMIT_1, number.size, number.color), {});
     label->setWordWrap(false);
 
-    // It must be whole when it is at its largest.
-    const double margin = std::min(std::trunc(label->textWidth() * kNumberSwell + 20), FIGHT_WIDTH()) / 2;
+    // A box wider than the view keeps its middle in the view.
+    const double margin = std::min(std::trunc(label->width() * kNumberMargin + 20), FIGHT_WIDTH()) / 2;
     for (Point* point : {&from, &to}) {
         *point = {std::clamp(point->x, margin, FIGHT_WIDTH() - margin), std::clamp(point->y, 0.0, FIGHT_HEIGHT())};
     }

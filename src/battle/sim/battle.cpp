@@ -17,6 +17,7 @@ Battle::Battle(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule
 void Battle::start(int seed, int firstTeam) {
     mFirstTeam = firstTeam == 2 ? 2 : 1;
     mRound = 0;
+    mActions = 0;
     startRound();
     mCombat.start(seed);
     mDropRandom = BattleRandom(seed);
@@ -35,6 +36,10 @@ std::vector<int> Battle::rollDrops() {
 Battle::Turn Battle::nextAction() {
     const bool hasSuddenDeath = mField.rule().kind == WinRule::suddenDeath;
     while (winner() == 0) {
+        if (mActions >= kActionLimit) {
+            mField.giveToDefender();
+            break;
+        }
         if (isRoundOver()) {
             ++mRound;
             // Without a round limit, a round in which nobody could act would repeat for ever.
@@ -48,6 +53,7 @@ Battle::Turn Battle::nextAction() {
         }
         if (letNextFighterAct(std::exchange(mTeamToMove, 3 - mTeamToMove))) {
             mAnyoneActed = true;
+            ++mActions;
             return Turn::acted;
         }
     }

@@ -47,6 +47,11 @@ public:
     /// Plays to the end, and gives the winner.
     int run();
 
+    /// After this many actions the defender wins. Rule -3 has no round limit, and fighters that keep reviving each
+    /// other would otherwise fight for ever; no fight that can be decided comes near it.
+    static constexpr int kActionLimit = 3000;
+    int actionCount() const { return mActions; }
+
 private:
     bool isRoundOver() const;
     void startRound();
@@ -63,4 +68,5 @@ private:
     /// Where each team goes on in its list.
     std::array<std::size_t, 2> mNext{};
     bool mAnyoneActed = false;
+    int mActions = 0;
 };

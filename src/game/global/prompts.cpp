@@ -105,7 +105,7 @@ void popHardGuide(std::function<void()> fightAnyway) {
     popQuestion("", getLanguageStr(kBeforeHardFight),
                 DialogOptions{.ok = button(kFeed, [] { openHeroes(HeroTab::lastShown); }),
                               .no = button(kFightAnyway, std::move(fightAnyway)),
-                              .append = button(kRise, [] { openEquipment(EquipmentTab::rise); })});
+                              .append = button(kRise, [] { openEquipment(EquipmentTab::wash); })});
 }
 
 namespace {

@@ -4,7 +4,7 @@
 namespace ScreenShortcuts {
 
 enum class HeroTab { lastShown = -1, feed = 1, sell = 4 };
-enum class EquipmentTab { rise = 0, sell = 4 };
+enum class EquipmentTab { rise = 0, wash = 1, sell = 4 };
 
 void openHeroes(HeroTab tab);
 void openEquipment(EquipmentTab tab);

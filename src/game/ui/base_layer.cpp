@@ -14,8 +14,6 @@ constexpr std::string_view kCriticalBackground = "critBg";
 constexpr double kDefaultStaySeconds = 0.4;
 constexpr double kDistanceFromPoint = 45;
 constexpr double kLeftOverhang = 20;
-/// The strips at the top and the bottom of the view that hold headings and buttons.
-constexpr double kHudHeight = 75;
 constexpr double kDriftSeconds = 0.9;
 constexpr double kFadeSeconds = 0.4;
 
@@ -53,45 +51,6 @@ double keptBetween(double value, double lowest, double highest) {
     return std::max(lowest, std::min(value, highest));
 }
 
-/// A floating text, which knows the row that it needs so that later ones can keep clear of it.
-class FloatingBox : public Container {
-public:
-    /// What it has yet to drift through.
-    Rect room() const { return roomAt(y(), restY); }
-    Rect roomAt(double from, double to) const {
-        return {x() - extent.width / 2, std::min(from, to) - extent.height / 2, extent.width,
-                std::abs(to - from) + extent.height};
-    }
-
-    Size extent;
-    double restY = 0;
-};
-
-bool isFree(const Container& layer, const Rect& room) {
-    return room.y >= kHudHeight && room.bottom() <= GlobalData::$mStageHeight - kHudHeight &&
-           std::ranges::none_of(layer.children(), [&](const Ref<DisplayObject>& child) {
-               const auto* other = dynamic_cast<const FloatingBox*>(child.get());
-               return other && !other->room().intersected(room).empty();
-           });
-}
-
-/// A text whose way is taken, or leads over the HUD, stands still in the nearest free row.
-void makeWay(FloatingBox& box, const Container& layer, double direction) {
-    constexpr double kSearchStep = 8, kFarthest = 160;
-    if (isFree(layer, box.room())) return;
-    const double margin = kHudHeight + box.extent.height / 2;
-    const double wanted = keptBetween(box.y(), margin, GlobalData::$mStageHeight - margin);
-    box.restY = wanted;
-    for (double distance = 0; distance <= kFarthest; distance += kSearchStep) {
-        for (const double y : {wanted + direction * distance, wanted - direction * distance}) {
-            if (!isFree(layer, box.roomAt(y, y))) continue;
-            box.restY = y;
-            return box.setY(y);
-        }
-    }
-    box.setY(wanted);
-}
-
 }  // namespace
 
 BaseLayer::BaseLayer() {
@@ -116,22 +75,20 @@ void BaseLayer::popText(const std::string& text, Point position, const PopTextSt
     label->setWordWrap(false);
     const double width = label->textWidth() * 1.5 + 20;
 
-    const auto box = make<FloatingBox>();
+    // Texts that pop together at one point are drawn over each other.
+    Container* box = add<Container>();
     box->setName("floatingText");
-    box->extent = {label->textWidth(), style.size * (isSkillName ? 1.4 : 0.9)};
     box->setPosition(keptBetween(position.x, width / 2 - kLeftOverhang, GlobalData::$mStageWidth - width / 2),
                      keptBetween(position.y + direction * kDistanceFromPoint, 0, GlobalData::$mStageHeight - rise));
-    box->restY = box->y() + rise;
-    makeWay(*box, *this, direction);
-    addChild(box);
+    const double restY = box->y() + rise;
 
     if (!style.background.empty()) box->addChild(makeBackground(clock, style, width));
     box->addChild(label);
-    popIn(clock, label, style.color, box->restY - box->y());
+    popIn(clock, label, style.color, rise);
     box->setAlpha(0.5);
     const double stay =
         (style.time < 0 ? kDefaultStaySeconds : style.time) + static_cast<double>(textLength(text)) / 10;
     clock.tween(box, kDriftSeconds / 4).fadeTo(1).ease(Ease::inOut);
-    clock.tween(box, kDriftSeconds).yTo(box->restY).ease(Ease::inOut);
+    clock.tween(box, kDriftSeconds).yTo(restY).ease(Ease::inOut);
     clock.tween(box, kFadeSeconds).fadeTo(0).ease(Ease::inOut).delay(stay).thenDispose();
 }

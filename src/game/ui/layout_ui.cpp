@@ -14,7 +14,7 @@ LayoutUIBar::LayoutUIBar(std::string_view id) : mId(id) {}
 LayoutUIBar::~LayoutUIBar() = default;
 
 void LayoutUIBar::init() {
-    if (const Screen* screen = ScreenTable::find(mId)) mPanel = screen->build({});
+    if (const Screen* screen = ScreenTable::findBar(mId)) mPanel = screen->build({});
     showPanel(mId);
 }
 

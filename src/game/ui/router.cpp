@@ -49,6 +49,7 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
         GlobalFunction::popMsg(GlobalLanguageStr::getLanguageStr(kNotOpenYet));
         return;
     }
+    if (screen && screen->refused && screen->refused()) return;
 
     if (id.empty()) {
         mCurrPanel = CENTER_MAIN;
@@ -58,7 +59,6 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
     }
     editionSdk().showToolbar(false);
     if (closePopAll) game().closePopForPanel();
-    if (screen && screen->refused && screen->refused()) return;
 
     overlay().clearIfNoGuide();
     overlay().hideAnimationLayer();

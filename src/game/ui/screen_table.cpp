@@ -63,13 +63,28 @@ ScreenTable::~ScreenTable() {
     for (const std::string_view id : mIds) screens().erase(id);
 }
 
-const Screen* ScreenTable::find(std::string_view id) {
+namespace {
+
+const Screen* findRegistered(std::string_view id, bool isBar) {
     const auto found = screens().find(id);
-    return found == screens().end() ? nullptr : &found->second;
+    if (found == screens().end() || (found->second.place == Screen::Place::bar) != isBar) return nullptr;
+    return &found->second;
+}
+
+}  // namespace
+
+const Screen* ScreenTable::find(std::string_view id) {
+    return findRegistered(id, false);
+}
+
+const Screen* ScreenTable::findBar(std::string_view id) {
+    return findRegistered(id, true);
 }
 
 std::vector<std::string_view> ScreenTable::ids() {
     std::vector<std::string_view> ids;
-    for (const auto& [id, screen] : screens()) ids.push_back(id);
+    for (const auto& [id, screen] : screens()) {
+        if (screen.place != Screen::Place::bar) ids.push_back(id);
+    }
     return ids;
 }

@@ -19,7 +19,7 @@
 struct Screen {
     using Step = std::function<void()>;
     using Builder = std::function<Ref<PanelBase>(const std::any& data)>;
-    enum class Place { centre, popUp };
+    enum class Place { centre, popUp, bar };
 
     /// Something that the router starts to listen for when the id is first opened, until logout.
     struct Subscription {
@@ -34,6 +34,11 @@ struct Screen {
     template <class Panel, class Data = void>
     static Screen popUp(std::string_view id) {
         return {id, Place::popUp, builder<Panel, Data>()};
+    }
+    /// The panel of the top or the bottom bar, which its own layer builds once. The router does not know its id.
+    template <class Panel>
+    static Screen bar(std::string_view id) {
+        return {id, Place::bar, builder<Panel, void>()};
     }
 
     /// The event calls the panel's `update` while it is on the stage.
@@ -76,8 +81,7 @@ private:
     }
 };
 
-/// Registers screens while it lives: at file scope, for the whole run. The hub and the two bars are registered like
-/// centre screens.
+/// Registers screens while it lives: at file scope, for the whole run. The hub is registered like a centre screen.
 class ScreenTable {
 public:
     ScreenTable(std::initializer_list<Screen> screens);
@@ -85,8 +89,10 @@ public:
     ScreenTable(const ScreenTable&) = delete;
     ScreenTable& operator=(const ScreenTable&) = delete;
 
-    /// Null for an id that no feature has registered.
+    /// The router's entry of an id; null for an id that no feature has registered, or a bar's.
     static const Screen* find(std::string_view id);
+    static const Screen* findBar(std::string_view id);
+    /// The ids of the router's entries.
     static std::vector<std::string_view> ids();
 
 private:

@@ -34,8 +34,8 @@ struct BattleConstants {
         double addend = 1;
         int chance(int raising, int lowering) const;
     };
-    Contest miss;
-    Contest critical;
+    Contest miss{.base = 20, .cap = 60};
+    Contest critical{.base = 20, .cap = 80};
 
     /// A bonus that approaches `limit` as a statistic grows.
     struct Saturation {
@@ -43,7 +43,7 @@ struct BattleConstants {
         double addend = 1;
         double at(int stat) const { return stat * limit / (stat + addend); }
     };
-    double criticalBase = 1;
+    double criticalBase = 2;
     Saturation criticalBonus;
     Saturation healBonus;
     Saturation toughnessRelief;

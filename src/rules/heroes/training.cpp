@@ -157,6 +157,8 @@ std::string presentKeyOf(const Value& player, std::string_view key) {
 
 void removeHero(const Value& player, std::string_view key) {
     replaceInTeams(player, key, nullptr);
+    const Value board = player["attrs"]["dn"];
+    if (const std::string place = boardPlaceOf(board, key); !place.empty()) board[place].set(kBoardHero, nullptr);
     player["avatars"].erase(key);
 }
 

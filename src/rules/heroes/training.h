@@ -73,7 +73,7 @@ inline constexpr int kFirstTalentLevel = 2;
 
 /// The key under which a hero is owned now, whatever its stars have become; empty when it is gone.
 std::string presentKeyOf(const Value& player, std::string_view key);
-/// Takes a hero out of the bag, and out of any team that lists it.
+/// Takes a hero out of the bag, out of any team that lists it and off the board.
 void removeHero(const Value& player, std::string_view key);
 /// Stores a hero's record under its new key, which takes the old one's places in the teams and on the board.
 void rekeyHero(const Value& player, std::string_view oldKey, std::string_view newKey, const Value& record);

@@ -141,10 +141,8 @@ class PanelCenterHelp : public PanelBase {
     void initializeHandler() override {
         const Size size{$mStageWidth, $center_height_curr - kHeightUnderList};
         // The list runs under the bottom menu by as much as it starts below the top bar, so its foot keeps that
-        // clear; and the few entries of most editions stand in the middle of what shows, not all at its top.
-        ListLayout grid = ListLayout::tiled(15, 15, {.top = 10, .bottom = 15 + kListTop});
-        grid.vAlign = VAlign::center;
-        mList = add(makeList(size, grid), {0, kListTop});
+        // clear, where the last entry can be scrolled to.
+        mList = add(makeList(size, ListLayout::tiled(15, 15, {.top = 10, .bottom = 15 + kListTop})), {0, kListTop});
         $mEventDispatcher->on(MainEvent::UPDATE_HELE_COMMENT_GIFT_FUN, this, &PanelCenterHelp::update);
         update();
     }

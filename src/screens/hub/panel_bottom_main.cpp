@@ -129,6 +129,6 @@ private:
     bool mBossChecked = false;
 };
 
-const ScreenTable kScreens{Screen::centre<PanelBottomMain>(BOTTOM_MAIN)};
+const ScreenTable kScreens{Screen::bar<PanelBottomMain>(BOTTOM_MAIN)};
 
 }  // namespace

@@ -193,10 +193,12 @@ void PanelCenterMain::update() {
 }
 
 void PanelCenterMain::listenWhileShown() {
-    $mEventDispatcher->on(MainEvent::UPDATE_CHECK_IN, &mWhileShown, [this] { checkInIcon(); });
-    $mEventDispatcher->on(MainEvent::UPDATE_CHAT, &mWhileShown,
+    // The first showing comes here twice.
+    $mEventDispatcher->on(MainEvent::UPDATE_CHECK_IN, &mWhileShown, ListenerKey{"check-in"}, [this] { checkInIcon(); });
+    $mEventDispatcher->on(MainEvent::UPDATE_CHAT, &mWhileShown, ListenerKey{"chat"},
                           [this](const Event& event) { onPrivateChat(event.data); });
-    $mEventDispatcher->on(MainEvent::UPDATE_CHAT_SERVER, &mWhileShown, [this] { chatIcon(hasUnreadPrivateChat()); });
+    $mEventDispatcher->on(MainEvent::UPDATE_CHAT_SERVER, &mWhileShown, ListenerKey{"chat server"},
+                          [this] { chatIcon(hasUnreadPrivateChat()); });
     chatIcon(hasUnreadPrivateChat());
 }
 

@@ -229,6 +229,6 @@ private:
     Timer mTimer{this, kRefreshSeconds, [this] { onTIMER(); }};
 };
 
-const ScreenTable kScreens{Screen::centre<PanelTopMain>(GlobalConstUIName::TOP_MAIN)};
+const ScreenTable kScreens{Screen::bar<PanelTopMain>(GlobalConstUIName::TOP_MAIN)};
 
 }  // namespace

@@ -41,7 +41,7 @@ int freeSlotOf(int member, const std::string& eid) {
 void pointAtFreeEquipmentSlot(int memberInView) {
     const std::string eid = getUnusedEquip();
     if (const int slot = freeSlotOf(memberInView, eid); slot >= 0) {
-        return overlay().addArrowhead(56 + slot % 2 * 526, 306 + slot / 2 * 103, 50);
+        return overlay().addArrowhead(56 + slot % 2 * 526, 288 + slot / 2 * 103, 50);
     }
     for (int member = 0; member < Rules::kTeamSlots; ++member) {
         if ($userData()["team"][0][member] && freeSlotOf(member, eid) >= 0) {

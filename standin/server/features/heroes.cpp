@@ -18,14 +18,21 @@ constexpr int kMostConsumed = 5;
 /// The chances of single, double and triple experience.
 const std::vector<double> kMultipleWeights{88, 10, 2};
 
-bool isSpokenFor(const Value& player, const std::string& key) {
+/// Food may also come from the board, which keeps the place empty, and may leave a foster result without its hero,
+/// which can then only be cancelled. A sale or a rise may take neither.
+enum class Use { soldOrRisen, eaten };
+
+bool isSpokenFor(const Value& player, const std::string& key, Use use) {
     const auto talent = Rules::PendingTalent::of(player);
-    return player["team"][0].indexOf(key) >= 0 || !Rules::boardPlaceOf(player["attrs"]["dn"], key).empty() ||
-           Rules::pendingFosterKey(player) == key || (talent && Rules::presentKeyOf(player, talent->heroKey) == key);
+    const bool isHeldAside =
+        !Rules::boardPlaceOf(player["attrs"]["dn"], key).empty() || Rules::pendingFosterKey(player) == key;
+    return player["team"][0].indexOf(key) >= 0 || (use != Use::eaten && isHeldAside) ||
+           (talent && Rules::presentKeyOf(player, talent->heroKey) == key);
 }
 
 /// The heroes of "aids": different ones, all owned and free to be given up.
-std::vector<Hero> heroesGivenUp(Request& request, int most, const std::string& target = {}) {
+std::vector<Hero> heroesGivenUp(Request& request, int most, const std::string& target = {},
+                                Use use = Use::soldOrRisen) {
     const std::vector<Value> keys = request.listParam("aids");
     require(std::ssize(keys) <= most);
     std::set<std::string> seen{target};
@@ -33,7 +40,7 @@ std::vector<Hero> heroesGivenUp(Request& request, int most, const std::string& t
     for (const Value& key : keys) {
         require(key.isText() && seen.insert(key.text()).second);
         heroes.push_back(ownedHero(request, key.text()));
-        require(!isSpokenFor(request.player(), key.text()), HeroCode::kSpokenFor);
+        require(!isSpokenFor(request.player(), key.text(), use), HeroCode::kSpokenFor);
     }
     return heroes;
 }
@@ -67,7 +74,7 @@ void gainExperience(const Hero& hero, double gain) {
 
 Value feed(Request& request) {
     const Hero hero = heroToGrow(request);
-    const std::vector<Hero> food = heroesGivenUp(request, kMostConsumed, hero.id);
+    const std::vector<Hero> food = heroesGivenUp(request, kMostConsumed, hero.id, Use::eaten);
     require(!food.empty());
     require(hero.getLvMax() > 1, HeroCode::kCannotGrow);
 

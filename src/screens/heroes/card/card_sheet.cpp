@@ -103,7 +103,9 @@ void CardSheet::addStatLine(int position, const std::string& text, const Palette
     const int rows = mCompact ? 2 : 4;
     const Point first{kMargin, mCompact ? 26.0 : 12.0};
     const Point step{position / rows * kColumnPitch, position % rows * (mCompact ? 30.0 : 25.0)};
-    const double size = !mCompact && MainConfig::$isEA ? 17 : 20;
+    // Western editions make room in the full card, but not at the cost of the leadership.
+    constexpr int kLeadershipLine = 1;
+    const double size = !mCompact && MainConfig::$isEA && position != kLeadershipLine ? 17 : 20;
     add(HeroText::line(text, palette, size), first + step)->setName(concat("stat", position));
 }
 

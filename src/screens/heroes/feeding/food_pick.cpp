@@ -33,7 +33,7 @@ int pick(const std::vector<Value>& heroes) {
         const Value& food = heroes[position];
         if ($tempAvatarBetterArr.size() == GlobalConfig::BETTER_ELEMENT_NUM || food["sort_1"].number() < 0) break;
         const std::string key = food["id"].text();
-        if (food["lock"] || HeroLists::isOnBoard(key) || HeroLists::hasPendingFoster(key)) continue;
+        if (food["lock"]) continue;
         given += food["give"]["exp"].number();
         if (given > gold) break;
         if ($tempAvatarBetterArr.empty()) first = position;

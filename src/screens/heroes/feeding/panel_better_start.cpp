@@ -254,10 +254,7 @@ void PanelBetterStart::labelSelectButton() {
 }
 
 void PanelBetterStart::onTRIGGERED_btn() {
-    if (HeroLists::hasPendingFoster(mKey) ||
-        std::ranges::any_of($tempAvatarBetterArr.ids(), HeroLists::hasPendingFoster)) {
-        return popError(getLanguageStr(HeroText::kFosterPending));
-    }
+    if (HeroLists::hasPendingFoster(mKey)) return popError(getLanguageStr(HeroText::kFosterPending));
     if ($tempAvatarBetterArr.empty()) return popError(getLanguageStr(kNoFood), true);
     if (mCost_gold > $userData()["gold"].number()) return FoodPick::reportLackOfGold();
 
