@@ -16,7 +16,7 @@ class Pupil : public Journey {
 public:
     explicit Pupil(int height = 960, bool english = false)
         : Journey(Player::visitor, {.english = english, .height = height, .guided = true}) {
-        for (const char* control : {"box0", "accept", "btn_name_quiklogin", "OK"}) tap(control);
+        for (const char* control : {"box0", "accept", "btn_name_quiklogin", "@20021"}) tap(control);
     }
 
     void enter() {

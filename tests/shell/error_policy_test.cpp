@@ -63,7 +63,7 @@ TEST_F(ErrorPolicyTest, ABackgroundRequestCancelsTheVeilButNotTheLock) {
     game.server().release();
     game.settle();
     EXPECT_FALSE(game.shows("veil") || isLocked());
-    EXPECT_EQ(replies, 1);
+    EXPECT_EQ(*replies, 1);
 }
 
 TEST_F(ErrorPolicyTest, ALogoutDuringASlowRequestLeavesNoVeilOverTheLogin) {
