@@ -11,6 +11,7 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 
@@ -57,8 +58,8 @@ Value takeNextBout(const Value& match) {
         }
     }
     bout.set("users", match["users"]);
-    bout.set("glod", $userData()["gold"]);
-    bout.set("combat_score", $userData()["combat_score"]);
+    bout.set("glod", $userData()[PlayerRecord::gold]);
+    bout.set("combat_score", $userData()[PlayerRecord::combat_score]);
     return Value::object({{"data", bout}});
 }
 

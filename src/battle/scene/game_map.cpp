@@ -16,6 +16,7 @@
 #include "game/global/sound_manager.h"
 #include "game/global/vip.h"
 #include "platform/scene/stage.h"
+#include "rules/player_record.h"
 
 using GlobalLanguageStr::escaped;
 using GlobalLanguageStr::getLanguageStr;
@@ -110,7 +111,8 @@ int GameMap::speedLimit() const {
         return BattleView::kFastestLevel;
     }
     const int neededLevel = GlobalData::$mConfig_simple["start_lv"][kFasterFights].integer();
-    return !GlobalData::$currentGuide.empty() || GlobalData::$userData()["lv"].integer() >= neededLevel ? 2 : 1;
+    return !GlobalData::$currentGuide.empty() || GlobalData::$userData()[PlayerRecord::lv].integer() >= neededLevel ? 2
+                                                                                                                    : 1;
 }
 
 void GameMap::clear(bool resumeMusic) {

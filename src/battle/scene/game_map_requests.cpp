@@ -15,6 +15,7 @@
 #include "game/global/words.h"
 #include "game/ports/guide.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 using namespace SendServiceAMFFun;
@@ -99,7 +100,7 @@ void GameMap::playFirstBout() {
     for (int i = 0; i < bouts.size(); ++i) bouts[i].set("Screenings", i + 1);
     const Value bout = bouts.removeAt(0);
     bout.set("users", match["users"]);
-    bout.set("combat_score", GlobalData::$userData()["combat_score"]);
+    bout.set("combat_score", GlobalData::$userData()[PlayerRecord::combat_score]);
     reSend(Value::object({{"data", bout}}));
 }
 

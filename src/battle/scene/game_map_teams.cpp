@@ -10,6 +10,7 @@
 #include "game/global/player.h"
 #include "game/module/avatar.h"
 #include "game/ports/guide.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void GameMap::rememberOffsets() {
 void GameMap::randomEmbattle() {
     battleView().purge();
     const int beginnersBelow = GlobalData::$mConfig_simple["start_lv"][kBeginnerLevel].integer();
-    const double nearest = GlobalData::$userData()["lv"].integer() < beginnersBelow ? kBeginnerDepth : 0;
+    const double nearest = GlobalData::$userData()[PlayerRecord::lv].integer() < beginnersBelow ? kBeginnerDepth : 0;
     const double span = field().constants().MAX_POS_PER - nearest;
 
     std::vector<int> unmanned;

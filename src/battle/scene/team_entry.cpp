@@ -11,6 +11,7 @@
 #include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 
 using namespace SendServiceAMFFun;
 using GlobalLanguageStr::getLanguageStr;
@@ -68,7 +69,7 @@ void onWarEntered(const Value& reply) {
                                                        Value::object({{"flag", kWarMemberList}}));
     }
     if (data["coin"].exists()) {
-        GlobalData::$userData().set("coin", data["coin"]);
+        GlobalData::$userData().set(PlayerRecord::coin, data["coin"]);
         topBar().updateCoin();
     }
     game().closePopForPanel();

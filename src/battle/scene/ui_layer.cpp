@@ -24,6 +24,7 @@
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 
 using namespace GameMapConfig;
 using GlobalFunction::createImage;
@@ -61,7 +62,7 @@ constexpr double kNextBoutAt = 10;
 bool canRepeat(const GameMap& map) {
     using namespace GlobalData;
     return GlobalFunction::checkIOSvip() && $isPVE() && $isNoFriendToPVE &&
-           $userData()["lv"].number() >= $mConfig_simple["start_lv"][kAutoFights].number() &&
+           $userData()[PlayerRecord::lv].number() >= $mConfig_simple["start_lv"][kAutoFights].number() &&
            GlobalFunction::getCombatStarById(map.gameMapData().id) == kAllStars;
 }
 

@@ -9,6 +9,7 @@
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
 #include "platform/animation/animation_clock.h"
+#include "rules/player_record.h"
 
 namespace GlobalPay {
 namespace {
@@ -46,7 +47,7 @@ void reGetCoin(const Value& reply) {
 }
 
 bool showsMoreCoins(const Value& reply) {
-    return reply["data"]["user"]["coin"].number() > GlobalData::$userData()["coin"].number();
+    return reply["data"]["user"]["coin"].number() > GlobalData::$userData()[PlayerRecord::coin].number();
 }
 
 void takeOverPurchase(const Value& reply) {

@@ -2,6 +2,7 @@
 
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
+#include "rules/player_record.h"
 
 std::vector<Rules::RankTier> GlobalData::$config_pvp_title;
 
@@ -20,7 +21,7 @@ double getPVPoutputMark(int rank, int multiplier) {
 }
 
 bool checkIsFirstPVP() {
-    return GlobalData::$userData()["attrs"]["pvp_count"].looseEquals(0);
+    return GlobalData::$userData()[PlayerRecord::attrs]["pvp_count"].looseEquals(0);
 }
 
 Value setOtherCfgAvatarsObj(const Value& packedLineUp) {

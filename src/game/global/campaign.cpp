@@ -9,6 +9,7 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -56,7 +57,7 @@ Value tableOfMode(std::string_view mode, const Value& main, const Value& activit
 
 Rules::BattleScore scoreOf(std::string_view battleId) {
     const Mode* mode = findMode(GlobalData::$tempPVE_type);
-    return {$userData()["combat_score"][(mode ? mode : kModes)->stars][battleId]};
+    return {$userData()[PlayerRecord::combat_score][(mode ? mode : kModes)->stars][battleId]};
 }
 
 int possibleStars(std::string_view battleId, std::string_view mode) {
@@ -160,7 +161,7 @@ int getCombatStarById(std::string_view combatId) {
 
 int getUserCombat(std::string_view mode, std::string_view combatId) {
     const Mode* found = findMode(mode);
-    return found ? $userData()["records"][found->fights][combatId].integer() : 0;
+    return found ? $userData()[PlayerRecord::records][found->fights][combatId].integer() : 0;
 }
 
 CombatConditions checkCombatWinAndLose(const Value& conditionIds) {

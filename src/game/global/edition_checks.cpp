@@ -5,6 +5,7 @@
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 namespace {
@@ -99,7 +100,7 @@ std::string getPayOnlyStatus() {
 }
 
 bool checkIsPayOnly() {
-    return !Value(getPayOnlyStatus()).looseEquals(GlobalData::$userData()["attrs"]["pay_first"]);
+    return !Value(getPayOnlyStatus()).looseEquals(GlobalData::$userData()[PlayerRecord::attrs]["pay_first"]);
 }
 
 bool checkIsPayMon30(std::string_view payId) {

@@ -5,6 +5,7 @@
 #include "game/global/player.h"
 #include "net/operations.h"
 #include "rules/equipment.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -16,7 +17,7 @@ using GlobalData::$userData;
 Value gConfirmed = perPlayer(gConfirmed);
 
 Value arrangement() {
-    return $userData()["as_equips"];
+    return $userData()[PlayerRecord::as_equips];
 }
 
 Value arrangementToChange() {
@@ -25,8 +26,8 @@ Value arrangementToChange() {
 }
 
 int countSetMarks(int mark, int place, const Value& row, const Value& pieces, std::string_view exceptKey) {
-    return Rules::countSetMarks(row.orElse(arrangement()[place]), pieces.orElse($userData()["my_equips"]), mark,
-                                exceptKey);
+    return Rules::countSetMarks(row.orElse(arrangement()[place]), pieces.orElse($userData()[PlayerRecord::my_equips]),
+                                mark, exceptKey);
 }
 
 int countParts(const Value& parts, bool (*test)(const Value&)) {

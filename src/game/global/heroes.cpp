@@ -9,6 +9,7 @@
 #include "game/module/avatar.h"
 #include "rules/heroes/training.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -21,7 +22,7 @@ constexpr MessageId kNoSkill{90022};
 
 std::vector<Value> freeHeroesBesides(const Value& self) {
     std::vector<Value> heroes;
-    for (const auto& [key, record] : $userData()["avatars"].members()) {
+    for (const auto& [key, record] : $userData()[PlayerRecord::avatars].members()) {
         if (key == self["id"].text() || checkIsTeamMember(key) || check_dn_had_avatarID(key) >= 0 || checkLock(key))
             continue;
         const Value hero = record.shallowCopy();

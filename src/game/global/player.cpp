@@ -1,6 +1,7 @@
 #include "game/global/player.h"
 
 #include "game/global/logout.h"
+#include "rules/player_record.h"
 
 namespace GlobalData {
 
@@ -26,7 +27,7 @@ Value& $userData() {
 }
 
 int $userData_avatarNum() {
-    return $userData()["avatars"].size();
+    return $userData()[PlayerRecord::avatars].size();
 }
 
 bool isInSandbox() {

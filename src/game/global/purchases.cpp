@@ -14,6 +14,7 @@
 #include "game/ui/router.h"
 #include "net/operations.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -40,7 +41,7 @@ void openPayment() {
 }
 
 bool canAfford(int price) {
-    return $userData()["coin"].integer() >= price;
+    return $userData()[PlayerRecord::coin].integer() >= price;
 }
 
 void charge(int price) {
@@ -68,8 +69,10 @@ void buyFragmentEnergy(int price, const Detached<>& bought) {
         {}, RecordHalf::keeping(
                 [](const Value& reply, int cost, const Detached<>& then) {
                     const Value data = reply["data"];
-                    $userData()["attrs"].set("fragment_energy_extra", data["attr_fragment_energy_extra"]);
-                    $userData()["records"].set("fragment_energy_times", data["fragment_energy_times"]);
+                    $userData()[PlayerRecord::attrs].set(PlayerRecord::fragment_energy_extra,
+                                                         data["attr_fragment_energy_extra"]);
+                    $userData()[PlayerRecord::records].set(PlayerRecord::fragment_energy_times,
+                                                           data["fragment_energy_times"]);
                     topBar().updateFragmentEn(data["fragment_energy"]);
                     then();
                     charge(cost);
@@ -79,10 +82,10 @@ void buyFragmentEnergy(int price, const Detached<>& bought) {
 
 /// `size` names both the request's parameter and the member of "attrs".
 void buySlots(const Operation& operation, const char* size, const Rules::SlotsConfig& slots) {
-    operation(Value::object({{size, $userData()["attrs"][size]}}),
+    operation(Value::object({{size, $userData()[PlayerRecord::attrs][size]}}),
               RecordHalf::keeping(
                   [](const Value&, const std::string& member, int perPurchase, int price) {
-                      $userData()["attrs"].add(member, perPurchase);
+                      $userData()[PlayerRecord::attrs].add(member, perPurchase);
                       charge(price);
                   },
                   std::string(size), slots.perPurchase(), slots.price()));
@@ -95,7 +98,7 @@ void offerSlots(std::string title, MessageId offer, const Rules::SlotsConfig& sl
 }
 
 void offerHeroSlots() {
-    const int owned = $userData()["attrs"]["avatar_len"].integer();
+    const int owned = $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
     const int ceiling = Rules::heroSlotsCeiling(tables(), $userData());
     if (owned >= ceiling) return popError(getLanguageStr(kHeroSlotsAtCeiling));
     offerSlots(getLanguageStr(kHeroSlotsTitle), kHeroSlotsOffer, tables().heroSlots(), owned, ceiling,
@@ -157,7 +160,7 @@ void service_avatarNum() {
 }
 
 bool checkFirendsLen() {
-    const int owned = $userData()["attrs"]["friend_len"].integer();
+    const int owned = $userData()[PlayerRecord::attrs][PlayerRecord::friend_len].integer();
     if (GlobalData::$tempFriend.size() < owned) return true;
 
     const Rules::SlotsConfig slots = tables().friendSlots();

@@ -9,6 +9,7 @@
 #include "game/ui/widgets/time_status.h"
 #include "net/server_clock.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -36,7 +37,7 @@ int timesAffordable(const char* currency, double price) {
 
 int checkGameFunIsOpenByType(std::string_view function) {
     const int level = Rules::unlockLevel(tables(), function);
-    return $userData()["lv"].integer() >= level ? -1 : level;
+    return $userData()[PlayerRecord::lv].integer() >= level ? -1 : level;
 }
 
 std::string gatekeeper() {

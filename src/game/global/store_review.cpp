@@ -11,6 +11,7 @@
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
 #include "platform/device/device.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 namespace {
@@ -44,7 +45,7 @@ void storeTotal(const std::string& currency, int total) {
 }
 
 void receiveGift(const Value& reply) {
-    $userData()["attrs"].set("comment_gift", true);
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::comment_gift, true);
     const auto awards = gift().members();
     for (const auto& [type, value] : awards) popAward({type, describeAward(type, value).msg, value});
     // The reply has room for one total, so the gift is meant to be of one currency.
@@ -61,9 +62,11 @@ void review() {
 }  // namespace
 
 void levelup() {
-    const int level = $userData()["lv"].integer();
+    const int level = $userData()[PlayerRecord::lv].integer();
     const bool isDue = level != 0 && levelStep() > 0 && level % levelStep() == 0;
-    if (isDue && !$userData()["attrs"]["comment_gift"] && GlobalLocalStore::getIOSComment().empty()) popAppleComment();
+    if (isDue && !$userData()[PlayerRecord::attrs][PlayerRecord::comment_gift] &&
+        GlobalLocalStore::getIOSComment().empty())
+        popAppleComment();
 }
 
 void popAppleComment(bool withDialog) {

@@ -11,6 +11,7 @@
 #include "game/ports/guide.h"
 #include "net/operations.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 namespace GlobalFunction {
@@ -24,15 +25,15 @@ using Rules::TeamEdit;
 constexpr MessageId kNotForTheBoard{90507}, kOverLeadership{90439}, kLeaderNeeded{90440};
 
 Value mainTeam() {
-    return $userData()["team"][0];
+    return $userData()[PlayerRecord::team][0];
 }
 
 Value board() {
-    return $userData()["attrs"]["dn"];
+    return $userData()[PlayerRecord::attrs][PlayerRecord::dn];
 }
 
 int level() {
-    return $userData()["lv"].integer();
+    return $userData()[PlayerRecord::lv].integer();
 }
 
 bool isDoneElseExplained(TeamEdit edit) {
@@ -71,7 +72,8 @@ void restoreTeams(const Value& player, const Value& copy) {
 
 bool changeTeam(int team, int slot, std::string_view key, bool send) {
     const Value before = copyOfTeams();
-    if (!isDoneElseExplained(Rules::placeInTeam($userData()["team"][team], board(), slot, key))) return false;
+    if (!isDoneElseExplained(Rules::placeInTeam($userData()[PlayerRecord::team][team], board(), slot, key)))
+        return false;
     if (send) sendTeams(true, before);
     return true;
 }
@@ -86,12 +88,13 @@ bool changeDNteam(std::string_view place, std::string_view key, bool send) {
 }
 
 Value copyOfTeams() {
-    return Value::object({{"team", $userData()["team"].clone()}, {"dn", board().clone()}});
+    return Value::object({{"team", $userData()[PlayerRecord::team].clone()}, {"dn", board().clone()}});
 }
 
 void sendTeams(bool advanceGuide, const Value& before, const Detached<bool>& finished) {
     SendServiceAMFFun::send_user_fix_team(
-        Value::object({{"team", $userData()["team"]}, {"team_num", GlobalData::$tempTeamID}, {"dn", board()}}),
+        Value::object(
+            {{"team", $userData()[PlayerRecord::team]}, {"team_num", GlobalData::$tempTeamID}, {"dn", board()}}),
         RecordHalf::keeping(
             [](const Value&, bool advanceGuide, const Detached<bool>& finished) {
                 if (advanceGuide) guide().nextGuideStep();
@@ -137,7 +140,7 @@ int getTeamMemberNum(std::string_view key) {
 }
 
 std::string getCurrTeamLeaderID(int team) {
-    return $userData()["team"][team][0].text();
+    return $userData()[PlayerRecord::team][team][0].text();
 }
 
 int isExisitTeam(std::string_view key) {
@@ -145,7 +148,8 @@ int isExisitTeam(std::string_view key) {
 }
 
 int getLeaderShip(const Value& record) {
-    return Rules::leadership(tables(), record ? record["lv"].integer() : level(), $userData()["vip_lv"].integer());
+    return Rules::leadership(tables(), record ? record["lv"].integer() : level(),
+                             $userData()[PlayerRecord::vip_lv].integer());
 }
 
 int getTeamLeaderShip(const Value& keys) {
@@ -165,7 +169,7 @@ double getTeamPower(const Value& keys, const Value& helper) {
     for (int position = 0; position < keys.size(); ++position) {
         if (!keys[position]) continue;
         Avatar hero(keys[position].text());
-        hero.setEquips($userData()["as_equips"][position].orElse(Value::array()));
+        hero.setEquips($userData()[PlayerRecord::as_equips][position].orElse(Value::array()));
         hero.setDestinyAndDN();
         hero.initFightAttr();
         total += hero.getPower(position == 0, Hero::kOwn, true);
@@ -187,7 +191,7 @@ bool isTeamUnlock(int team) {
 }
 
 void changeUserDataAvatars(std::string_view key, const Value& record) {
-    const Value heroes = $userData()["avatars"];
+    const Value heroes = $userData()[PlayerRecord::avatars];
     record ? heroes.set(key, record) : heroes.erase(key);
 }
 
@@ -200,7 +204,7 @@ void changePVEHelpAvatar(const Value& uid, const Value& hero) {
 }
 
 Value setTeamData(std::string_view key) {
-    return $userData()["exploration"]["army"][key].orElse(Value::array());
+    return $userData()[PlayerRecord::exploration]["army"][key].orElse(Value::array());
 }
 
 }  // namespace GlobalFunction

@@ -14,6 +14,7 @@
 #include "game/ports/top_bar.h"
 #include "net/server_clock.h"
 #include "platform/scene/image.h"
+#include "rules/player_record.h"
 #include "rules/vip.h"
 
 namespace GlobalFunction {
@@ -79,7 +80,7 @@ bool checkIOSvip() {
 }
 
 int getVipLv() {
-    return $userData()["vip_lv"].integer();
+    return $userData()[PlayerRecord::vip_lv].integer();
 }
 
 Value getVipObj(int level) {
@@ -99,7 +100,7 @@ int geVipAllLv() {
 }
 
 int getAllVipExp() {
-    return getVipLv() > 0 ? cutToInt($userData()["vip_exp"].numberOr(0) + getVipEXP(getVipLv())) : 0;
+    return getVipLv() > 0 ? cutToInt($userData()[PlayerRecord::vip_exp].numberOr(0) + getVipEXP(getVipLv())) : 0;
 }
 
 double getVipEXP(int level) {

@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ Value Avatar::getUserAvatarObj(std::string_view heroId, const Value& player) {
 }
 
 int Avatar::getIndex() const {
-    return GlobalData::$userData()["team"][0].indexOf(id);
+    return GlobalData::$userData()[PlayerRecord::team][0].indexOf(id);
 }
 
 void Avatar::setEquips(const Value& ownRow) {

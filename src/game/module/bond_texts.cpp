@@ -12,6 +12,7 @@
 #include "game/global/player.h"
 #include "game/module/skill_texts.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 
 namespace BondTexts {
 
@@ -113,7 +114,7 @@ std::vector<std::string> getDestinyByDN(std::string_view heroKey) {
     };
     std::vector<std::string> lines;
     std::set<std::string> told;
-    for (const Value& member : $userData()["team"][0].elements()) {
+    for (const Value& member : $userData()[PlayerRecord::team][0].elements()) {
         const std::string code = destinyKey(member.text());
         if (!member || !told.insert(code).second) continue;
         if (const auto bond = firstBond($mConfig_destiny[code], namesHero)) {

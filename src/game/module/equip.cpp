@@ -12,6 +12,7 @@
 #include "game/global/ui_names.h"
 #include "platform/scene/container.h"
 #include "platform/scene/image.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Equip::Equip(std::string_view idOrKey, const Value& record)
 }
 
 Value Equip::getMyEquipData(std::string_view key) {
-    return GlobalData::$userData()["my_equips"][key];
+    return GlobalData::$userData()[PlayerRecord::my_equips][key];
 }
 
 double Equip::getSellValue() const {

@@ -2,6 +2,7 @@
 
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
+#include "rules/player_record.h"
 
 using GlobalData::$userData;
 
@@ -18,27 +19,27 @@ void TopBar::updateAll(bool pulse) {
 
 void TopBar::updateScore(int delta) {
     const Value limit = GlobalData::$mConfig_simple["score_config"][2];
-    $userData().add("score", delta);
-    if ($userData()["score"].number() > limit.number()) $userData().set("score", limit);
+    $userData().add(PlayerRecord::score, delta);
+    if ($userData()[PlayerRecord::score].number() > limit.number()) $userData().set(PlayerRecord::score, limit);
 }
 
 void TopBar::updateCoin(int delta) {
-    $userData().add("coin", delta);
+    $userData().add(PlayerRecord::coin, delta);
     drawCoin();
 }
 
 void TopBar::updateExp(int lv, double exp) {
-    if (lv > 0) $userData().set("lv", lv);
-    if (exp != -1) $userData().set("exp", exp);
+    if (lv > 0) $userData().set(PlayerRecord::lv, lv);
+    if (exp != -1) $userData().set(PlayerRecord::exp, exp);
     drawExp();
 }
 
 void TopBar::updateEn(const Value& instant) {
-    if (instant.exists()) $userData().set("energy", instant);
+    if (instant.exists()) $userData().set(PlayerRecord::energy, instant);
     drawEnergy();
 }
 
 void TopBar::updateFragmentEn(const Value& instant) {
-    if (instant.exists()) $userData()["attrs"].set("fragment_energy", instant);
+    if (instant.exists()) $userData()[PlayerRecord::attrs].set(PlayerRecord::fragment_energy, instant);
     drawFragmentEnergy();
 }

@@ -10,6 +10,7 @@
 #include "game/global/textures.h"
 #include "game/ports/guide.h"
 #include "rules/heroes/hero.h"
+#include "rules/player_record.h"
 
 namespace GameMapTools {
 
@@ -20,7 +21,7 @@ std::string withoutSerial(std::string_view key) {
 }
 
 std::string leaderId() {
-    return withoutSerial(GlobalData::$userData()["team"][GlobalData::$tempTeamID][0].text());
+    return withoutSerial(GlobalData::$userData()[PlayerRecord::team][GlobalData::$tempTeamID][0].text());
 }
 
 std::string resourceOf(std::string_view heroId) {
@@ -54,7 +55,7 @@ std::string getAvatarIDByRes(std::string_view code) {
     if (code == "a") return guide().monsterId();
     if (code == "sys") return resourceOf(GlobalData::$mConfig_client["sys_aid"].text());
     if (Tools::strIsNumber(code)) {
-        for (const std::string& key : GlobalData::$userData()["avatars"].keys()) {
+        for (const std::string& key : GlobalData::$userData()[PlayerRecord::avatars].keys()) {
             if (key.ends_with(concat('|', code))) return withoutSerial(key);
         }
     }

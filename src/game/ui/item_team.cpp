@@ -13,6 +13,7 @@
 #include "game/ui/router.h"
 #include "platform/render/filter.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 using namespace GlobalData;
@@ -32,12 +33,12 @@ constexpr Point kCardCenter{45, 45};
 /// The level that opens the formation board, or -1 when it is open.
 int boardLockLevel() {
     const int level = $mConfig_simple["dn"]["1"][2].integer();
-    return $userData()["lv"].integer() < level && !$InfoLookFromChat ? level : -1;
+    return $userData()[PlayerRecord::lv].integer() < level && !$InfoLookFromChat ? level : -1;
 }
 
 bool wearsLeaderTag(const std::string& key, int slot) {
     if ($isBattleOfThePeak()) return slot == 0;
-    return !$isExploration() && $userData()["team"][0][0] == key;
+    return !$isExploration() && $userData()[PlayerRecord::team][0][0] == key;
 }
 
 }  // namespace
@@ -48,7 +49,7 @@ std::vector<Value> ItemTeam::rowsOfTeam(const Value& keys) {
     std::vector<Value> rows;
     int members = 0;
     for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-        const Value hero = keys[slot] ? $userData()["avatars"][keys[slot]] : Value();
+        const Value hero = keys[slot] ? $userData()[PlayerRecord::avatars][keys[slot]] : Value();
         if (hero) ++members;
         const Value& row = rows.emplace_back(hero.orElse(Value::object()));
         row.set("id", hero ? keys[slot] : Value(nullptr));

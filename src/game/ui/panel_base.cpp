@@ -9,6 +9,7 @@
 #include "game/global/textures.h"
 #include "game/ui/game.h"
 #include "game/ui/page_counter.h"
+#include "rules/player_record.h"
 
 using GlobalFunction::getTexture;
 
@@ -18,7 +19,8 @@ constexpr std::string_view kInfoBar = "UI_bar_info_base_0000";
 
 PanelBase::Counts countsToShow(const std::optional<PanelBase::Counts>& given) {
     PanelBase::Counts counts = given.value_or(PanelBase::Counts{GlobalData::$userData_avatarNum()});
-    if (counts.capacity == 0) counts.capacity = GlobalData::$userData()["attrs"]["avatar_len"].integer();
+    if (counts.capacity == 0)
+        counts.capacity = GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
     return counts;
 }
 

@@ -15,6 +15,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/item_avatar.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ void PanelCenterMainAvatar::setListHeight(double taken) {
 
 void PanelCenterMainAvatar::addList() {
     std::vector<Value> heroes;
-    for (const auto& [key, record] : GlobalData::$userData()["avatars"].members()) {
+    for (const auto& [key, record] : GlobalData::$userData()[PlayerRecord::avatars].members()) {
         // Other screens rely on finding these three in the player's own records.
         const Avatar hero(key);
         record.set("id", key);

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/icon_labels.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/scene/stage.h"
+#include "rules/player_record.h"
 
 using GlobalFunction::createImage;
 using MainConfig::$isEnglish;
@@ -60,7 +61,7 @@ void PanelFunctionOpenInfo::onAddedToStage() {
     double lineY = title->y() + title->height() - kLineStep;
     for (const LevelUpLine& line : mLines) addLine(line, lineY += kLineStep);
 
-    const Value opened = GlobalData::$mConfig_simple["guide_start_lv"][GlobalData::$userData()["lv"]];
+    const Value opened = GlobalData::$mConfig_simple["guide_start_lv"][GlobalData::$userData()[PlayerRecord::lv]];
     setPivot(kCard.width / 2, kCard.height / 2 + (opened ? 108 : -4));
     if (opened) background->setHeight(addOpenedFunctions(opened, lineY) + 140);
     add(createImage("UI_help_style_0_0000"), {17, background->height() - 56});

@@ -18,6 +18,7 @@
 #include "game/ui/hero_pictures.h"
 #include "game/ui/widgets/buttons.h"
 #include "platform/animation/animation_clock.h"
+#include "rules/player_record.h"
 
 using GlobalLanguageStr::getStr;
 
@@ -62,7 +63,7 @@ Ref<Container> makePlainBox(Size size, Color ground) {
 }
 
 bool isBeginner() {
-    return GlobalData::$userData()["lv"].number() < GlobalData::$mConfig_simple["start_lv"][1].number();
+    return GlobalData::$userData()[PlayerRecord::lv].number() < GlobalData::$mConfig_simple["start_lv"][1].number();
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/lists.h"
 #include "game/ui/widgets/text_pop.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 using namespace GlobalData;
@@ -159,7 +160,7 @@ void QOZ_TeamSet::setList() {
 
 void QOZ_TeamSet::addList() {
     const bool isRival = mType == ItemTeam::SHOW_TYPE_DYNAMIC;
-    if (!isRival) $tempTeam = $userData()["team"][$tempTeamID];
+    if (!isRival) $tempTeam = $userData()[PlayerRecord::team][$tempTeamID];
     setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<ItemTeam>(), false);
 
     $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip($tempTeam);
@@ -245,7 +246,7 @@ void QOZ_TeamSet::time_Tick() {
     // The leader never speaks.
     std::vector<int> speakers;
     for (int slot = 1; slot < Rules::kTeamSlots; ++slot) {
-        if ($userData()["team"][0][slot]) speakers.push_back(slot);
+        if ($userData()[PlayerRecord::team][0][slot]) speakers.push_back(slot);
     }
     if (speakers.empty() || mTips.empty()) return;
 

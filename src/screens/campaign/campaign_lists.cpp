@@ -7,6 +7,7 @@
 #include "game/global/campaign.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -19,7 +20,7 @@ namespace {
 constexpr std::string_view kUnlistedStage = "M_000_0";
 
 int level() {
-    return $userData()["lv"].integer();
+    return $userData()[PlayerRecord::lv].integer();
 }
 
 std::string& rememberedChapter() {

@@ -13,6 +13,7 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/item_pve_friend.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 #include "screens/campaign/campaign_lists.h"
 
 using namespace GlobalData;
@@ -37,7 +38,7 @@ bool refuse(const std::string& reason) {
 bool checkEquipmentBag() {
     const bool dropsPieces =
         CampaignLists::mode() == CampaignLists::kHard || CampaignLists::mode() == CampaignLists::kActivities;
-    if (!dropsPieces || $userData()["my_equips"].size() < tables().equipment().bagSize()) return true;
+    if (!dropsPieces || $userData()[PlayerRecord::my_equips].size() < tables().equipment().bagSize()) return true;
     popEquipFull();
     return false;
 }
@@ -60,14 +61,14 @@ int fightsLeft(const GameMapData& stage) {
 }
 
 bool checkHeroBag() {
-    if ($userData_avatarNum() < $userData()["attrs"]["avatar_len"].integer()) return true;
+    if ($userData_avatarNum() < $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) return true;
     popAvatarLen();
     return false;
 }
 
 bool check(const GameMapData& stage, int vipNeeded) {
     if (!checkHeroBag() || !checkEquipmentBag()) return false;
-    if (vipNeeded > $userData()["vip_lv"].integer()) return refuse(getLanguageStr(kVipTooLow));
+    if (vipNeeded > $userData()[PlayerRecord::vip_lv].integer()) return refuse(getLanguageStr(kVipTooLow));
     if (fightsLeft(stage) == 0) return refuse(getLanguageStr(kNoFightsLeft));
     return checkEnergy(stage.getEnergy($diff()));
 }

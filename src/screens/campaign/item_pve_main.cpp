@@ -12,6 +12,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/ui/widgets/buttons.h"
+#include "rules/player_record.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/campaign/fight_gate.h"
 
@@ -77,7 +78,7 @@ void ItemPVEmain::layoutWH() {
 }
 
 bool ItemPVEmain::isLevelReached() const {
-    return $userData()["lv"].integer() >= data()["ulv"].integer();
+    return $userData()[PlayerRecord::lv].integer() >= data()["ulv"].integer();
 }
 
 void ItemPVEmain::addTitle() {

@@ -3,6 +3,7 @@
 #include "core/tools.h"
 #include "game/global/player.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -21,5 +22,5 @@ void ModuleHints::pointAtHub() {
 }
 
 void ModuleHints::pointAtArena() {
-    if (Tools::getArrayNum(GlobalData::$userData()["team"][0]) >= kArenaTeamSize) pointAtMenu(269);
+    if (Tools::getArrayNum(GlobalData::$userData()[PlayerRecord::team][0]) >= kArenaTeamSize) pointAtMenu(269);
 }

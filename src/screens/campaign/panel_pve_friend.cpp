@@ -19,6 +19,7 @@
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -43,7 +44,7 @@ constexpr double kSkipBoxHeight = 70;
 std::vector<Value> candidates() {
     const double now = std::floor(SendAndSelect::$systemTimer_nowSecond);
     const auto isRested = [now](const Value& player, const char* coolDowns) {
-        const Value until = $userData()["records"][coolDowns][player["uid"]];
+        const Value until = $userData()[PlayerRecord::records][coolDowns][player["uid"]];
         return !until.exists() || Rules::secondsOf(until) < now;
     };
     std::vector<Value> rows;
@@ -73,8 +74,9 @@ void bringSomeForward(std::vector<Value>& rows) {
 }
 
 bool mayGoAlone() {
-    return $userData()["lv"].integer() >= $mConfig_simple["start_lv"][kAutomaticFights].integer() && checkIOSvip() &&
-           !isRndCombat($diff(), $tempPVE_combatID) && getCombatStarById($tempPVE_combatID) == Rules::kStarsPerCombat;
+    return $userData()[PlayerRecord::lv].integer() >= $mConfig_simple["start_lv"][kAutomaticFights].integer() &&
+           checkIOSvip() && !isRndCombat($diff(), $tempPVE_combatID) &&
+           getCombatStarById($tempPVE_combatID) == Rules::kStarsPerCombat;
 }
 
 class PanelPVEfriend : public PanelListBase {

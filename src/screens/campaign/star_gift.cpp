@@ -10,6 +10,7 @@
 #include "game/global/ui_factories.h"
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/campaign/campaign_lists.h"
 
 using namespace GlobalData;
@@ -27,10 +28,10 @@ constexpr MessageId kReceived{90033};
 constexpr double kMiddleY = 44;
 
 void storeGift(const Value& data) {
-    const int before = $userData()["coin"].integer();
-    if (data["coin"].isNumber()) $userData().set("coin", data["coin"]);
-    if (data["combat_score"].isObject()) $userData().set("combat_score", data["combat_score"]);
-    const int gain = $userData()["coin"].integer() - before;
+    const int before = $userData()[PlayerRecord::coin].integer();
+    if (data["coin"].isNumber()) $userData().set(PlayerRecord::coin, data["coin"]);
+    if (data["combat_score"].isObject()) $userData().set(PlayerRecord::combat_score, data["combat_score"]);
+    const int gain = $userData()[PlayerRecord::coin].integer() - before;
     topBar().updateCoin();
     SoundManager::getOnlyExample().playSound("sound03");
     popAward({.type = "coin",

@@ -41,7 +41,7 @@ Value canned(std::string_view name) {
 /// A copy of the real hero with this instance number, or else of its understudy, as it was when it was new.
 Value freshHero(std::string_view instance, std::string_view understudy, int level) {
     Value hero = canned(understudy);
-    for (const auto& [key, owned] : $mUserData["avatars"].members()) {
+    for (const auto& [key, owned] : $mUserData[PlayerRecord::avatars].members()) {
         if (Rules::instanceOf(key) != instance) continue;
         hero = owned.clone();
         hero.set("aid", key);
@@ -74,8 +74,8 @@ Value fightReply() {
 Value drawReply() {
     const Value hero = secondHero();
     return Value::object({{"new_avatars", Value::object({{hero["aid"].text(), hero}})},
-                          {"attrs", $mUserData["attrs"].clone()},
-                          {"records", $mUserData["records"].clone()}});
+                          {"attrs", $mUserData[PlayerRecord::attrs].clone()},
+                          {"records", $mUserData[PlayerRecord::records].clone()}});
 }
 
 Value taskReply() {

@@ -14,6 +14,7 @@
 #include "game/ui/overlay/guide_layer.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "platform/scene/one_per_stage.h"
+#include "rules/player_record.h"
 #include "screens/guide/guide.h"
 #include "screens/guide/guide_data.h"
 #include "screens/guide/guide_tools.h"
@@ -38,7 +39,7 @@ bool isCartoon() {
 
 /// Group to the last id that is done, for the groups that are still to be finished.
 Value unfinishedGroups() {
-    return $mUserData["records"]["guide"];
+    return $mUserData[PlayerRecord::records][PlayerRecord::guide];
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/scene/quad.h"
 #include "rules/equip_piece.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "screens/guide/guide.h"
 
 using namespace GlobalData;
@@ -43,7 +44,7 @@ bool isProgressFull(std::string_view type) {
 }
 
 int level() {
-    return $userData()["lv"].integer();
+    return $userData()[PlayerRecord::lv].integer();
 }
 
 int levelOf(Unlock function) {
@@ -62,7 +63,7 @@ bool hasPassed(std::string_view combatId, int diff = 0) {
 
 std::vector<Value> wornKeys() {
     std::vector<Value> keys;
-    for (const Value& member : $userData()["as_equips"].elements()) {
+    for (const Value& member : $userData()[PlayerRecord::as_equips].elements()) {
         std::ranges::copy_if(member.elements(), std::back_inserter(keys), &Value::truthy);
     }
     return keys;
@@ -75,7 +76,7 @@ int getUsedEquipsNum() {
 std::vector<Rules::EquipPiece> wornPieces() {
     std::vector<Rules::EquipPiece> pieces;
     for (const Value& key : wornKeys()) {
-        if (const Value record = $userData()["my_equips"][key]) pieces.emplace_back(tables(), record);
+        if (const Value record = $userData()[PlayerRecord::my_equips][key]) pieces.emplace_back(tables(), record);
     }
     return pieces;
 }
@@ -96,18 +97,19 @@ int getTeamMaxNum() {
 
 bool checkCanEquip() {
     const int worn = getUsedEquipsNum();
-    return std::ranges::count_if($userData()["my_equips"].elements(), hasOpenSlot) > worn && worn < getTeamMaxNum();
+    return std::ranges::count_if($userData()[PlayerRecord::my_equips].elements(), hasOpenSlot) > worn &&
+           worn < getTeamMaxNum();
 }
 
 bool checkCanRiseEquip() {
-    if ($userData()["gold"].number() < kGoldToRise) return false;
+    if ($userData()[PlayerRecord::gold].number() < kGoldToRise) return false;
     const auto pieces = wornPieces();
     const auto risen = std::ranges::count_if(pieces, [](const auto& piece) { return piece.lv >= kRisenLevel; });
     return risen < 2 && risen < std::ssize(pieces);
 }
 
 bool checkCanWashEquip() {
-    if ($userData()["mark"].number() < kMarksToWash) return false;
+    if ($userData()[PlayerRecord::mark].number() < kMarksToWash) return false;
     const auto pieces = wornPieces();
     return std::ranges::none_of(pieces, [](const auto& piece) { return piece.haloLv > 0; }) &&
            std::ranges::any_of(pieces, [](const auto& piece) { return piece.getPoteNow() >= kPotentialToWash; });
@@ -135,7 +137,8 @@ bool checkCanFosterAvatar() {
 }
 
 bool checkShouldPloy() {
-    return isOpen(Unlock::activities) && $tempTeamPower >= kPowerForActivities && $userData()["ploy_cids"].empty();
+    return isOpen(Unlock::activities) && $tempTeamPower >= kPowerForActivities &&
+           $userData()[PlayerRecord::ploy_cids].empty();
 }
 
 bool areHintsHeldBack() {
@@ -150,8 +153,8 @@ bool isOutgrown(std::string_view group) {
     if (group == EQUIP_START_SPEAK) return getUsedEquipsNum() > 0;
     if (group == "M3_2") return getUsedEquipsNum() != 1;
     if (group == "M5_1") return !GlobalFunction::checkIsFirstPVP();
-    if (group == "M5_2") return $userData()["attrs"]["pvp_count"].integer() > 1;
-    if (group == "M7_1") return !$userData()["ploy_cids"].empty();
+    if (group == "M5_2") return $userData()[PlayerRecord::attrs]["pvp_count"].integer() > 1;
+    if (group == "M7_1") return !$userData()[PlayerRecord::ploy_cids].empty();
     if (group == "M11_1" || group == "M14_1") return level() >= kSeasonedLevel;
     if (group == "M12_1") return level() != levelOf(Unlock::endOfFirstHints) + 1;
     return false;
@@ -201,7 +204,7 @@ std::string checkGuildFight() {
     if (areHintsHeldBack() || !$mGuild_simple["open_status"]) return NULL_GUIDE_TYPE;
     const int guildLevel = $userGuild["GuildList"]["data"]["association_info"]["level"].integer();
     const bool isDue = level() >= $mGuild_simple["the_guild_info"]["user_level_limit"].integer() &&
-                       $userData()["attrs"]["association_id"] && !$userGuild["guildFightGuide"] &&
+                       $userData()[PlayerRecord::attrs]["association_id"] && !$userGuild["guildFightGuide"] &&
                        guildLevel >= $mGuild_simple["the_guild_pvp"]["need_guild_lv"].integer();
     return isDue ? PANEL_GUILD_TYPE : "";
 }

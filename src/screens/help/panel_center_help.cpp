@@ -17,6 +17,7 @@
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/lists.h"
+#include "rules/player_record.h"
 #include "screens/help/quit_dialog.h"
 #include "screens/login/outside_links.h"
 #include "screens/login/panel_login.h"
@@ -62,8 +63,8 @@ bool hasForum() {
 
 bool offersReviewGift() {
     return checkIOSvip() && $mConfig_client["pf_comment_url"][GlobalLocalStore::$pf_type_curr] &&
-           !$userData()["attrs"]["comment_gift"] &&
-           $userData()["lv"].integer() >= $mConfig_simple["pf_comment_lv"][0].integer();
+           !$userData()[PlayerRecord::attrs][PlayerRecord::comment_gift] &&
+           $userData()[PlayerRecord::lv].integer() >= $mConfig_simple["pf_comment_lv"][0].integer();
 }
 
 template <Page page>

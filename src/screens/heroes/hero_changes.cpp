@@ -4,6 +4,7 @@
 #include "game/global/main_event.h"
 #include "game/ports/top_bar.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 
 namespace HeroChanges {
 
@@ -14,14 +15,14 @@ void announce(std::string_view event, Value data) {
 }
 
 void announceTeamSelection() {
-    for (const auto& [field, value] : $userData()["avatars"][$tempTeamSelect["id"]].members()) {
+    for (const auto& [field, value] : $userData()[PlayerRecord::avatars][$tempTeamSelect["id"]].members()) {
         $tempTeamSelect.set(field, value);
     }
     announce(MainEvent::CHANGE_TEAM_MEMBER, $tempTeamSelect);
 }
 
 Value recordFrom(const Value& given, std::string_view key) {
-    return given["lv"] ? given : $userData()["avatars"][key];
+    return given["lv"] ? given : $userData()[PlayerRecord::avatars][key];
 }
 
 void removeHeroes(const Value& keys) {
@@ -29,7 +30,7 @@ void removeHeroes(const Value& keys) {
 }
 
 void storeGold(const Value& gold) {
-    if (gold.isNumber()) $userData().set("gold", gold);
+    if (gold.isNumber()) $userData().set(PlayerRecord::gold, gold);
     topBar().updateGold();
 }
 

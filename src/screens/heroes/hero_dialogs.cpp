@@ -12,6 +12,7 @@
 #include "game/module/skill_texts.h"
 #include "game/module/talent.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "rules/souls.h"
 #include "screens/heroes/hero_texts.h"
 
@@ -78,7 +79,7 @@ void explainPith(const Hero& hero) {
         figures.push(pithPoints(pith[i]));
     }
     figures.push(pithPoints(hero.getPithNum()));
-    const Value record = $userData()["avatars"][hero.id];
+    const Value record = $userData()[PlayerRecord::avatars][hero.id];
     if (record) figures.push(pithPoints(Rules::CultureConfig(tables()).capOf(record)));
 
     popQuestion("", concat(getLanguageStr(kPithIntro), "\n", getLanguageStr(record ? kOwnPith : kOthersPith, figures)),

@@ -8,6 +8,7 @@
 #include "game/global/teams.h"
 #include "game/ui/router.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 
 namespace HeroLists {
 
@@ -24,14 +25,14 @@ std::vector<TabItem> kindTabs(bool everyKind) {
 }
 
 Value rowOf(std::string_view key) {
-    const Value row = $userData()["avatars"][key].shallowCopy();
+    const Value row = $userData()[PlayerRecord::avatars][key].shallowCopy();
     if (row) row.set("id", key);
     return row;
 }
 
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value&, const Avatar&)>& describe) {
     std::vector<Value> rows;
-    for (const std::string& key : $userData()["avatars"].keys()) {
+    for (const std::string& key : $userData()[PlayerRecord::avatars].keys()) {
         if (!GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const Value& row = rows.emplace_back(rowOf(key));
         describe(row, Avatar(key, row));

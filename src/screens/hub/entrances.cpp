@@ -7,6 +7,7 @@
 #include "game/ui/router.h"
 #include "game/ui/team_set.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/hub/locks.h"
 #include "screens/hub/panel_center_main.h"
 #include "screens/hub/town.h"
@@ -22,7 +23,7 @@ constexpr MessageId kAlchemyClosed{90537};
 
 /// Says so when the player is below the level.
 bool hasReached(int level) {
-    if ($userData()["lv"].integer() >= level) return true;
+    if ($userData()[PlayerRecord::lv].integer() >= level) return true;
     Locks::refuse(Locks::kOpensAtLevel, level);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/schedules.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 
@@ -13,5 +14,5 @@ void Locks::refuse(MessageId message, int level) {
 }
 
 int Locks::teamSize() {
-    return Tools::getArrayNum($userData()["team"][$tempTeamID]);
+    return Tools::getArrayNum($userData()[PlayerRecord::team][$tempTeamID]);
 }

@@ -25,6 +25,7 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/render/filter.h"
+#include "rules/player_record.h"
 #include "rules/souls.h"
 #include "screens/hub/entrances.h"
 #include "screens/hub/hints.h"
@@ -58,12 +59,12 @@ bool offersChat() {
 }
 
 bool hasUnreadPrivateChat() {
-    return $userData()["attrs"]["chat_private"].truthy();
+    return $userData()[PlayerRecord::attrs][PlayerRecord::chat_private].truthy();
 }
 
 /// Today's gift is still to be taken, or the second one that a VIP may have.
 bool isCheckInDue() {
-    const Value state = $userData()["attrs"]["check_in"];
+    const Value state = $userData()[PlayerRecord::attrs]["check_in"];
     if (!state) return false;
     if (state["had_check"][0].integer() != 1) return true;
     const Value month = $mConfig_check_in[state["m"]];
@@ -80,7 +81,7 @@ bool hasFreeDraw() {
     if (!offersDraws()) return false;
     constexpr int kFreeScoreDrawsPerDay = 15;
     const int allowed = $mConfig_simple["wager_avatar"][kFreeScoreDrawsPerDay].integer();
-    const bool scoreDrawLeft = $userData()["records"]["free_wager_count"].integer() < allowed;
+    const bool scoreDrawLeft = $userData()[PlayerRecord::records][PlayerRecord::free_wager_count].integer() < allowed;
     return (scoreDrawLeft && checkWagerTime(0) < 0) || checkWagerTime(1) < 0;
 }
 
@@ -180,7 +181,7 @@ void PanelCenterMain::update() {
     mTown->refresh();
 
     static const auto locked = Filter::color(ColorMatrix().brightness(-0.2).contrast(-0.2).saturation(-0.8));
-    mBoard->setFilter($userData()["lv"].integer() < Entrances::boardLevel() ? locked : nullptr);
+    mBoard->setFilter($userData()[PlayerRecord::lv].integer() < Entrances::boardLevel() ? locked : nullptr);
     getSoulIcon(soulExchangeReady());
     drawIcon();
     checkInIcon();

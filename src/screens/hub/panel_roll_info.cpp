@@ -18,6 +18,7 @@
 #include "game/ui/widgets/html_text.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 #include "screens/hub/locks.h"
 
 using namespace GlobalData;
@@ -155,7 +156,8 @@ void PanelRollInfo::pollIfDue() {
     const RadioConfig radio;
     const double now = SendAndSelect::$systemTimer_nowSecond;
     const bool isBusy = !$currentGuide.empty() || SendAndSelect::$serviceTimeOutNum != 0 || battleStage().hasBattle();
-    const bool polls = radio.pollMinutes() >= 0 && $userData()["lv"].integer() >= radio.lowestPollingLevel();
+    const bool polls =
+        radio.pollMinutes() >= 0 && $userData()[PlayerRecord::lv].integer() >= radio.lowestPollingLevel();
     if (isBusy || !polls || std::abs(now - lastTime) <= 60 * radio.pollMinutes()) return;
 
     lastTime = now;

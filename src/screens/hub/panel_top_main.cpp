@@ -19,6 +19,7 @@
 #include "game/ui/widgets/qoz_text_field.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/scene/timer.h"
+#include "rules/player_record.h"
 #include "screens/hub/player_info.h"
 
 using namespace GlobalData;
@@ -127,7 +128,7 @@ public:
     void updateName() override { mName->setText($userData()["name"].text()); }
 
     void updateGold(bool pulse) override {
-        const Value gold = $userData()["gold"];
+        const Value gold = $userData()[PlayerRecord::gold];
         mGold->show(gold, pulse && !$isForceGuide() && mGold->showsLessThan(gold));
     }
 
@@ -155,8 +156,10 @@ private:
     void initializeHandler() override {
         setBg("UI_bg_top_0_0000", true);
         addIdentity();
-        mCoin = add(make<Purse>("coin", "UI_money_coin_0_0000", 1, $userData()["coin"]), {kRightColumnX, 17});
-        mGold = add(make<Purse>("gold", "UI_money_gold_0_0000", 0.9, $userData()["gold"]), {kRightColumnX, 44});
+        mCoin =
+            add(make<Purse>("coin", "UI_money_coin_0_0000", 1, $userData()[PlayerRecord::coin]), {kRightColumnX, 17});
+        mGold =
+            add(make<Purse>("gold", "UI_money_gold_0_0000", 0.9, $userData()[PlayerRecord::gold]), {kRightColumnX, 44});
         mEnergy = add(make<EnergyRow>("energy", kEnergy, "UI_bar_exp_4_0000"), {8, kEnergyRowY});
         mFragmentEnergy = add(make<EnergyRow>("fragmentEnergy", kFragmentEnergy, "UI_bar_exp_fragment_power_0000"),
                               {kRightColumnX, kEnergyRowY});
@@ -188,12 +191,14 @@ private:
     }
 
     /// The guide's sandbox has coins of its own, which are never shown.
-    void drawCoin() override { mCoin->show($mUserData["coin"], mCoin->showsLessThan($userData()["coin"])); }
+    void drawCoin() override {
+        mCoin->show($mUserData[PlayerRecord::coin], mCoin->showsLessThan($userData()[PlayerRecord::coin]));
+    }
 
     void drawExp() override {
-        const double needed = getCurrLvMaxEXP($userData()["lv"].integer());
-        mLevel->setText($userData()["lv"].text());
-        mExperience->setRatio(needed > 0 ? $userData()["exp"].number() / needed : 0);
+        const double needed = getCurrLvMaxEXP($userData()[PlayerRecord::lv].integer());
+        mLevel->setText($userData()[PlayerRecord::lv].text());
+        mExperience->setRatio(needed > 0 ? $userData()[PlayerRecord::exp].number() / needed : 0);
     }
 
     void drawEnergy() override {

@@ -9,6 +9,7 @@
 #include "game/global/vip.h"
 #include "game/module/avatar.h"
 #include "net/request_layer.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -42,8 +43,8 @@ std::string smallLine(const std::string& text, const Palette& palette) {
 }
 
 std::string levelLines() {
-    const int level = $userData()["lv"].integer();
-    const double experience = $userData()["exp"].number();
+    const int level = $userData()[PlayerRecord::lv].integer();
+    const double experience = $userData()[PlayerRecord::exp].number();
     const std::string toGo = level >= tables().levels().topLevel()
                                  ? getLanguageStr(kTopLevel)
                                  : getLanguageStr(kExperienceNeeded, getCurrLvMaxEXP(level) - experience);
@@ -54,7 +55,7 @@ std::string vipLines() {
     if (getVipLv() == 0) {
         return line(getLanguageStr(kNoVip), COLOR_W_W_Y_G) + line(getLanguageStr(kBecomeVip), COLOR_W_W_Y_G);
     }
-    const double needed = getVipObj()["need_exp"].number() - $userData()["vip_exp"].number();
+    const double needed = getVipObj()["need_exp"].number() - $userData()[PlayerRecord::vip_exp].number();
     const std::string standing = line(getLanguageStr(kVipLevel, getVipLv())) +
                                  line(getVipLv() >= geVipMaxLv() ? getLanguageStr(kVipTotal, getAllVipExp())
                                                                  : getLanguageStr(kVipNeeded, needed));
@@ -72,7 +73,7 @@ void popPlayerInfo() {
     if (checkIOSvip()) text += vipLines();
 
     DialogOptions options;
-    if (const Value leader = $userData()["team"][0][0]) options.res = Avatar(leader.text()).resId();
+    if (const Value leader = $userData()[PlayerRecord::team][0][0]) options.res = Avatar(leader.text()).resId();
     // The title is a plain label, so the name needs no escaping.
     popAlert($userData()["name"].text(), text, std::move(options));
 }

@@ -13,6 +13,7 @@
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 #include "screens/line_up/line_up_team.h"
 
 using namespace GlobalData;
@@ -79,7 +80,7 @@ void ItemTeamEmbattle::onTRIGGERED() {
 void PanelPVEembattleTeam::update() {
     disposeChildren();
     $tempTeamID = 0;
-    $tempTeam = $isExploration() ? LineUpTeam::keys() : $userData()["team"][0];
+    $tempTeam = $isExploration() ? LineUpTeam::keys() : $userData()[PlayerRecord::team][0];
     if (!$isExploration()) {
         addSlots();
         showPower();

@@ -5,6 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/global/teams.h"
 #include "game/ui/item_team.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 using namespace GlobalData;
@@ -33,7 +34,7 @@ std::vector<Value> explorers() {
 
 Value keys() {
     if ($isExploration()) return $exploration_team_avtId_arr;
-    return $isBattleOfThePeak() ? peakKeys(peakSquad()) : $userData()["team"][0];
+    return $isBattleOfThePeak() ? peakKeys(peakSquad()) : $userData()[PlayerRecord::team][0];
 }
 
 bool isPeakAttack() {

@@ -19,6 +19,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
+#include "rules/player_record.h"
 #include "screens/line_up/line_up_placement.h"
 #include "screens/line_up/line_up_strip.h"
 #include "screens/line_up/line_up_team.h"
@@ -185,7 +186,7 @@ void PanelPVEembattle::addExplorationLines(double y) {
         ->setName("power");
 
     // A run that has no modifier has nothing to show here, and its figures would be no numbers.
-    const Value modifier = $userData()["exploration"]["stage_mode"];
+    const Value modifier = $userData()[PlayerRecord::exploration]["stage_mode"];
     if (!modifier.isArray()) return;
     const std::string info = GlobalFunction::getStage_Mode(modifier).info;
     add(GlobalFunction::createImage("UI_wordbg_yellow_0_0000"), {x, y + 44})->setSize(kWidth, kHeight);

@@ -11,6 +11,7 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "rules/peak.h"
+#include "rules/player_record.h"
 #include "screens/line_up/line_up_team.h"
 
 using namespace GlobalData;
@@ -34,7 +35,7 @@ constexpr char kPortrait[] = "A_2009_5";
 constexpr char kKept[] = "defensive_squad_before";
 
 Value attrs() {
-    return $userData()["attrs"];
+    return $userData()[PlayerRecord::attrs];
 }
 
 bool isLastSquad() {
@@ -101,7 +102,7 @@ void attack(PanelBase* screen) {
         attackRequest(),
         [](const Value& reply) {
             if (const Value count = reply["data"]["server_pvp_num"])
-                $userData()["records"].set("server_pvp_num", count);
+                $userData()[PlayerRecord::records].set(PlayerRecord::server_pvp_num, count);
             attrs().set(kKept, nullptr);
             $m15v15FightData = reply;
         },

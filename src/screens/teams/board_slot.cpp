@@ -7,6 +7,7 @@
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/module/skill_texts.h"
+#include "rules/player_record.h"
 
 using GlobalData::$mConfig_simple;
 using GlobalData::$userData;
@@ -27,21 +28,22 @@ BoardSlot::BoardSlot(std::string slotKey, const Value& board)
     : key(std::move(slotKey)), config($mConfig_simple["dn"][key]), entry(board[key]), isLocked(!board.has(key)) {}
 
 Value BoardSlot::ownBoard() {
-    return $userData()["attrs"]["dn"];
+    return $userData()[PlayerRecord::attrs][PlayerRecord::dn];
 }
 
 int BoardSlot::stones() {
-    return $userData()["attrs"]["dn_stone"].integer();
+    return $userData()[PlayerRecord::attrs][PlayerRecord::dn_stone].integer();
 }
 
 bool BoardSlot::isBoardOpen() {
-    return $userData()["lv"].integer() >= FormationSlot($mConfig_simple["dn"][kFirstFormationSlot]).unlockLevel;
+    return $userData()[PlayerRecord::lv].integer() >=
+           FormationSlot($mConfig_simple["dn"][kFirstFormationSlot]).unlockLevel;
 }
 
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
-    if (data["dn"].isObject()) $userData()["attrs"].set("dn", data["dn"]);
-    if (data["dn_stone"].isNumber()) $userData()["attrs"].set("dn_stone", data["dn_stone"]);
+    if (data["dn"].isObject()) $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data["dn"]);
+    if (data["dn_stone"].isNumber()) $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data["dn_stone"]);
 }
 
 std::string BoardSlot::name() const {

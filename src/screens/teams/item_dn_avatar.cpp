@@ -14,6 +14,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -72,7 +73,7 @@ ItemDNavatar::ItemDNavatar(DisplayObject* board, BoardSlot slot, bool isOwn)
 }
 
 bool ItemDNavatar::hasLevel() const {
-    return $userData()["lv"].integer() >= mSlot.config.unlockLevel;
+    return $userData()[PlayerRecord::lv].integer() >= mSlot.config.unlockLevel;
 }
 
 bool ItemDNavatar::hasStones() const {

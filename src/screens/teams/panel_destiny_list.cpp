@@ -13,6 +13,7 @@
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/html_text.h"
 #include "game/ui/widgets/scrolling_texts.h"
+#include "rules/player_record.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalData;
@@ -59,7 +60,7 @@ class PanelDestinyList : public PanelListBase {
         mList->setLayout(ListLayout::vertical(5, {.bottom = 10}));
         mList->setY(kListTop);
         mList->setHeight(_height - kListTop - kListFoot);
-        std::vector<Value> members = ItemTeam::rowsOfTeam($userData()["team"][0]);
+        std::vector<Value> members = ItemTeam::rowsOfTeam($userData()[PlayerRecord::team][0]);
         std::erase_if(members, [](const Value& slot) { return !slot["id"]; });
         setListHData(mList, std::move(members), rowsOf<ItemDestinyTeam>());
     }

@@ -11,6 +11,7 @@
 #include "game/ui/screen_table.h"
 #include "rules/heroes/training.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/teams/panel_detail_base.h"
 
@@ -72,7 +73,7 @@ void PanelDetailAll::addButtons() {
 
 bool PanelDetailAll::canBeFostered() const {
     const Rules::CultureConfig culture(tables());
-    return culture.isOpenAt($userData()["lv"].integer()) && culture.admits(*_avatar);
+    return culture.isOpenAt($userData()[PlayerRecord::lv].integer()) && culture.admits(*_avatar);
 }
 
 void PanelDetailAll::up_Triggered() {
@@ -84,7 +85,7 @@ void PanelDetailAll::up_Triggered() {
 void PanelDetailAll::foster_Triggered() {
     if (canBeFostered()) return leaveFor(CENTER_AVATAR_FOSTER, _data);
     const Rules::CultureConfig culture(tables());
-    if (_avatar->getType() == Rules::kHeroKind && !culture.isOpenAt($userData()["lv"].integer())) {
+    if (_avatar->getType() == Rules::kHeroKind && !culture.isOpenAt($userData()[PlayerRecord::lv].integer())) {
         return GlobalFunction::popError(getLanguageStr(kOpensAtLevel, culture.row["culture_lv"]));
     }
     popAlert("", getLanguageStr(kCannotFoster));

@@ -17,6 +17,7 @@
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "screens/teams/team_slots.h"
 
@@ -93,7 +94,7 @@ void PanelTeamAvatar::showFirstTab() {
 }
 
 void PanelTeamAvatar::addLeadershipLine() {
-    const int used = getTeamLeaderShip($userData()["team"][0]);
+    const int used = getTeamLeaderShip($userData()[PlayerRecord::team][0]);
     $tempTeamSelectLS = used;
     $tempUserLS = getLeaderShip();
     const bool makesRoom = !mTarget.isOnBoard && !mTarget.heroKey.empty();
@@ -124,7 +125,7 @@ void PanelTeamAvatar::addList() {
 
 std::vector<Value> PanelTeamAvatar::candidates(int kind) const {
     std::vector<Candidate> found;
-    for (const auto& [key, record] : $userData()["avatars"].members()) {
+    for (const auto& [key, record] : $userData()[PlayerRecord::avatars].members()) {
         if (!checkSearchTypeByType(Rules::templateOf(key), kind)) continue;
         const Avatar hero(key, record);
         record.set("id", key);

@@ -8,6 +8,7 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/team_set.h"
+#include "rules/player_record.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/teams/panel_center_dn_team.h"
 
@@ -99,7 +100,7 @@ void PanelTeamListInfoPVP::showBoard() {
 }
 
 void PanelTeamListInfoPVP::showOwnSelection() {
-    const Value record = $userData()["avatars"][$tempTeamSelect["id"]];
+    const Value record = $userData()[PlayerRecord::avatars][$tempTeamSelect["id"]];
     if (!record) return;
     for (const char* field : {"id", "index", "indexID_s", "index_fight", "type"})
         record.set(field, $tempTeamSelect[field]);

@@ -12,6 +12,7 @@
 #include "game/ui/router.h"
 #include "net/operations.h"
 #include "platform/animation/animation_clock.h"
+#include "rules/player_record.h"
 
 namespace TeamSlots {
 
@@ -66,7 +67,7 @@ struct Exchange {
 }  // namespace
 
 Value keys() {
-    return $userData()["team"][$tempTeamID];
+    return $userData()[PlayerRecord::team][$tempTeamID];
 }
 
 Value recordOf(int slot) {

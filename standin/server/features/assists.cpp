@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/strings.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -31,7 +32,7 @@ Value robotOffer(Request& request, const std::string& uid) {
     const Value robot = request.table("_assist_robots")[uid];
     if (!robot) return {};
     constexpr int kLevelsAStar = 15;
-    const int level = request.player()["lv"].integer();
+    const int level = request.player()[PlayerRecord::lv].integer();
     const Value chain = robot["heroes"];
     const std::string id = chain[std::min(level / kLevelsAStar, chain.size() - 1)].text();
     const Value hero = Hero(heroTablesOf(request), id).mData;
@@ -76,7 +77,8 @@ void befriendRobot(Context& context, Character& character) {
 Value borrowFromPlayer(Request& request, const Assist& assist) {
     const Character* lender = request.character(assist.uid);
     require(lender && assist.uid != request.caller().uid && lender->zone == request.caller().zone, Code::kNoSuchPlayer);
-    const Value coolDowns = request.player()["records"].ensureObject(assist.isFriend ? "help_fuids" : "help_suids");
+    const Value coolDowns =
+        request.player()[PlayerRecord::records].ensureObject(assist.isFriend ? "help_fuids" : "help_suids");
     require(coolDowns[assist.uid].numberOr(0) < request.nowMs(), kHelperResting);
 
     const double minutes = tablesOf(request).simple("friend_cd")[assist.isFriend ? 0 : 1].number();

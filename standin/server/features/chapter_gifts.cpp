@@ -1,6 +1,7 @@
 // The gift for winning every star of a chapter.
 
 #include "rules/campaign.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 
 namespace standin {
@@ -14,13 +15,13 @@ Value claimGift(Request& request) {
     const Value chapter = request.table(diff < 0 ? "battle_ploy" : "battle_main")[id];
     require(chapter.isObject());
 
-    const Rules::BattleScore score{request.player()["combat_score"][diff < 0    ? "ploy"
-                                                                    : diff == 0 ? "normal"
-                                                                                : "hard"][id]};
+    const Rules::BattleScore score{request.player()[PlayerRecord::combat_score][diff < 0    ? "ploy"
+                                                                                : diff == 0 ? "normal"
+                                                                                            : "hard"][id]};
     require(!score.chestTaken(), Code::kAlreadyDone);
     require(score.stars() == Rules::kStarsPerCombat * chapter["combat"].integer(), kStarsMissing);
     score.entry.set(0, "1");
-    request.player().add("coin", chapter["star_coin"].number());
+    request.player().add(PlayerRecord::coin, chapter["star_coin"].number());
     return request.fields({"coin", "combat_score"});
 }
 

@@ -34,10 +34,10 @@ void setEnergy(Context& context, Character& character, Energy kind, int points) 
     // A millisecond to spare, so that the conversion to seconds cannot lose a point.
     const Value zeroAt = Value::date(std::floor(context.nowMs() - elapsed * 1000) - 1);
 
-    const Value attrs = character.record["attrs"];
+    const Value attrs = character.record[PlayerRecord::attrs];
     const int extra = std::max(points - before.max, 0);
     if (kind == Energy::campaign) {
-        character.record.set("energy", zeroAt);
+        character.record.set(PlayerRecord::energy, zeroAt);
         attrs.set("energy_extra", extra);
     } else {
         attrs.set("fragment_energy", zeroAt);
@@ -176,7 +176,8 @@ Rules::Tables tablesOf(const Context& context) {
 }
 
 void requireUnlocked(Request& request, std::string_view function) {
-    require(request.player()["lv"].integer() >= Rules::unlockLevel(tablesOf(request), function), Code::kLevelTooLow);
+    require(request.player()[PlayerRecord::lv].integer() >= Rules::unlockLevel(tablesOf(request), function),
+            Code::kLevelTooLow);
 }
 
 std::shared_ptr<const HeroTables> heroTablesOf(const Context& context) {
@@ -234,7 +235,7 @@ std::string addHero(Character& character, std::string_view templateId, int level
     std::string key = concat(templateId, "|", nextInstance(character));
     const Value hero = Value::object({{"lv", level}, {"slv", 1}});
     for (const char* count : {"exp", "hp", "ap", "de_ph", "de_ma", "love_exp", "phase", "morph"}) hero.set(count, 0);
-    character.record["avatars"].set(key, hero);
+    character.record[PlayerRecord::avatars].set(key, hero);
     noteCollected(character, templateId);
     return key;
 }
@@ -246,7 +247,7 @@ void noteCollected(Character& character, std::string_view templateId) {
 std::string addPiece(Character& character, std::string_view eid, int level) {
     // The client tells a piece's key from an id of the table by the underscore.
     std::string key = concat("e", nextInstance(character));
-    character.record["my_equips"].set(
+    character.record[PlayerRecord::my_equips].set(
         key, Value::object({
                  {"eid", eid},
                  {"lv", level},
@@ -261,11 +262,13 @@ std::string addPiece(Character& character, std::string_view eid, int level) {
 }
 
 void requireHeroRoom(const Character& character) {
-    require(character.record["avatars"].size() < character.record["attrs"]["avatar_len"].integer(), kHeroBagFull);
+    require(character.record[PlayerRecord::avatars].size() <
+                character.record[PlayerRecord::attrs][PlayerRecord::avatar_len].integer(),
+            kHeroBagFull);
 }
 
 void requirePieceRoom(const Context& context, const Character& character) {
-    require(character.record["my_equips"].size() < tablesOf(context).equipment().bagSize(), kEquipBagFull);
+    require(character.record[PlayerRecord::my_equips].size() < tablesOf(context).equipment().bagSize(), kEquipBagFull);
 }
 
 Value grantAward(Context& context, Character& character, const Value& award) {

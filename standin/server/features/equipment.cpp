@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -22,7 +23,7 @@ constexpr int kMagicAtMaximum = 72704;
 constexpr double kMarkChangeChance = 0.25;
 
 Value ownedRecord(Request& request, std::string_view key) {
-    Value record = request.player()["my_equips"][key];
+    Value record = request.player()[PlayerRecord::my_equips][key];
     require(record.exists(), Code::kNotOwned);
     return record;
 }
@@ -45,7 +46,7 @@ Keys sparesParam(Request& request, int most) {
         const std::string key = sent.text();
         ownedRecord(request, key);
         require(std::ranges::find(keys, key) == keys.end());
-        require(Rules::wornPosition(request.player()["as_equips"], key) < 0, Code::kInUse);
+        require(Rules::wornPosition(request.player()[PlayerRecord::as_equips], key) < 0, Code::kInUse);
         require(!Rules::hasPendingWash(request.player(), key), kWashIsPending);
         keys.push_back(key);
     }
@@ -56,7 +57,7 @@ Keys sparesParam(Request& request, int most) {
 /// Takes the pieces, and gives the changed balances.
 Value takeBack(Request& request, const Keys& keys) {
     const Rules::SaleReturn returns = Rules::saleReturn(tablesOf(request), request.player(), keys);
-    for (const std::string& key : keys) request.player()["my_equips"].erase(key);
+    for (const std::string& key : keys) request.player()[PlayerRecord::my_equips].erase(key);
     return grantAward(
         request, request.caller(),
         Value::object({{"gold", returns.gold}, {"mark", returns.mark}, {"dust", Value::arrayOf(returns.dust)}}));
@@ -77,7 +78,7 @@ Value rise(Request& request) {
     require(piece.lv < cap, Code::kLimitReached);
     spend(request.player(), "gold", piece.getRiseGold(), Code::kNotEnoughGold);
     record.set("lv", std::min(piece.lv + drawLevelGain(request), cap));
-    return Value::array({record["lv"], request.player()["gold"]});
+    return Value::array({record["lv"], request.player()[PlayerRecord::gold]});
 }
 
 /// Points move between the potential and the four attributes. Coin favours the two that the piece carries.
@@ -123,9 +124,9 @@ Value wash(Request& request) {
 }
 
 Value takePendingWash(Request& request) {
-    Value pending = request.player()["attrs"]["equip_forge"];
+    Value pending = request.player()[PlayerRecord::attrs][PlayerRecord::equip_forge];
     require(pending.exists(), kNoWashPending);
-    request.player()["attrs"].set("equip_forge", nullptr);
+    request.player()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
     return pending;
 }
 
@@ -153,7 +154,8 @@ Value addMagic(Request& request) {
     require(request.intParam("dust") == config.price(kind));
     require(Rules::isMagicKindOpen(piece, kind), Code::kNotOpen);
     require(piece.magic[kind] < most, kMagicAtMaximum);
-    spend(request.player()["attrs"]["dust"], kind, config.price(kind), Code::kNotEnoughMaterial);
+    spend(request.player()[PlayerRecord::attrs][PlayerRecord::dust], kind, config.price(kind),
+          Code::kNotEnoughMaterial);
 
     Dice& dice = request.dice();
     record["magic"].set(kind, std::min(piece.magic[kind] + dice.between(most / 25 + 1, most / 10 + 1), most));
@@ -185,7 +187,7 @@ Value feedBook(Request& request) {
 
 Value refine(Request& request) {
     const Rules::Tables tables = tablesOf(request);
-    const Value pieces = request.player()["my_equips"];
+    const Value pieces = request.player()[PlayerRecord::my_equips];
     require(Rules::AlchemyConfig(tables).isOpen(), Code::kNotOpen);
     requireUnlocked(request, "alchemy_");
     const std::vector<Value> sent = request.listParam("eqids");
@@ -205,12 +207,12 @@ Value refine(Request& request) {
 Value listFragments(Request& request) {
     const Value lost = request.caller().hidden.ensureObject("lost_fragments");
     request.caller().hidden.erase("lost_fragments");
-    return Value::array({request.player()["fragment"], lost});
+    return Value::array({request.player()[PlayerRecord::fragment], lost});
 }
 
 Value compose(Request& request) {
     const std::string eid = request.textParam("eid");
-    const Value parts = request.player()["fragment"]["equips"][eid];
+    const Value parts = request.player()[PlayerRecord::fragment]["equips"][eid];
     require(parts.exists(), Code::kNotOwned);
     requirePieceRoom(request, request.caller());
     for (int part = 0; part < Rules::starOf(eid); ++part) spend(parts, part, 1, Code::kNotEnoughMaterial);

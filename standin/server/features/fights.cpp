@@ -2,6 +2,7 @@
 
 #include "battle/sim/fight_check.h"
 #include "core/strings.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -134,7 +135,8 @@ void reportTotals(const Value& reply, const Value& player) {
     const Value attrs = player["attrs"];
     for (const char* key : {"gold", "coin", "mark", "score", "medal", "exp", "lv", "energy"})
         reply.set(key, player[key]);
-    for (const char* key : {"culture_book", "box_key", "dust", "dn_stone"}) reply.set(key, attrs[key]);
+    using namespace PlayerRecord;
+    for (const std::string_view key : {culture_book, box_key, dust, dn_stone}) reply.set(key, attrs[key]);
     for (const std::string key : {"energy_extra", "fragment_energy", "fragment_energy_extra"}) {
         reply.set("attr_" + key, attrs[key]);
     }

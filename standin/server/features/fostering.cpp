@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/owned_heroes.h"
 
@@ -13,7 +14,7 @@ namespace {
 constexpr int kTalentsOnReel = 10;
 
 Value attrsOf(Request& request) {
-    return request.player()["attrs"];
+    return request.player()[PlayerRecord::attrs];
 }
 
 /// Each round moves every statistic a little, upward on average and more so for coin. What would pass the cap is taken

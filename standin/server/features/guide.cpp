@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "rules/heroes/training.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -28,7 +29,7 @@ Value recordProgress(Request& request) {
     require(ids.exists() && (id == kGroupDone || ids.has(concat("id", id))));
 
     // Only a group that is still open moves on, so that a late report cannot bring a finished one back.
-    const Value unfinished = request.player()["records"]["guide"];
+    const Value unfinished = request.player()[PlayerRecord::records][PlayerRecord::guide];
     if (id == kGroupDone) {
         unfinished.erase(group);
     } else if (unfinished.has(group)) {
@@ -38,13 +39,13 @@ Value recordProgress(Request& request) {
 }
 
 void awaitGuide(Context& context, Character& character) {
-    character.record["records"]["guide"].set(kMainGuide, 0);
+    character.record[PlayerRecord::records][PlayerRecord::guide].set(kMainGuide, 0);
     for (const char* total : kFightRewards) character.record.set(total, sandbox(context)["re0018"][total]);
 }
 
 /// A character that is made with a name has never been through the opening.
 void leaveOutGuide(Context&, Character& character) {
-    character.record["records"]["guide"].erase(kMainGuide);
+    character.record[PlayerRecord::records][PlayerRecord::guide].erase(kMainGuide);
     for (const char* total : kFightRewards) character.record.set(total, 0);
 }
 

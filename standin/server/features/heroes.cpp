@@ -5,6 +5,7 @@
 
 #include "rules/heroes/training.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -59,9 +60,9 @@ void removeAll(const Value& player, const std::vector<Hero>& heroes) {
 Value sell(Request& request) {
     const std::vector<Hero> sold = heroesGivenUp(request, kMostSold);
     require(!sold.empty());
-    for (const Hero& hero : sold) request.player().add("gold", hero.avatarData().offerGold);
+    for (const Hero& hero : sold) request.player().add(PlayerRecord::gold, hero.avatarData().offerGold);
     removeAll(request.player(), sold);
-    return request.player()["gold"];
+    return request.player()[PlayerRecord::gold];
 }
 
 void gainExperience(const Hero& hero, double gain) {
@@ -93,12 +94,13 @@ Value feed(Request& request) {
     if (hero.slv < hero.tables().topSkillLevel() && request.dice().below(100) < Rules::skillChance(hero, food)) {
         record.add("slv", 1);
     }
-    const Rules::PithTransfer pith = Rules::transferPith(hero.tables(), request.player()["avatars"], hero.id, keys);
+    const Rules::PithTransfer pith =
+        Rules::transferPith(hero.tables(), request.player()[PlayerRecord::avatars], hero.id, keys);
     Rules::addPith(record, pith.taken);
     if (pith.capRaise > 0) record.add("pith_max", pith.capRaise);
 
     removeAll(request.player(), food);
-    return Value::object({{"gold", request.player()["gold"]}, {"avatar", record}});
+    return Value::object({{"gold", request.player()[PlayerRecord::gold]}, {"avatar", record}});
 }
 
 Value rise(Request& request, Hero::PhaseType step) {
@@ -131,7 +133,7 @@ Value rise(Request& request, Hero::PhaseType step) {
 /// How many of each template the player has, with 0 for those that were once owned.
 Value collection(Request& request) {
     const Value counts = request.caller().hidden.ensureObject("collected").clone();
-    for (const std::string& key : request.player()["avatars"].keys()) counts.add(Rules::templateOf(key), 1);
+    for (const std::string& key : request.player()[PlayerRecord::avatars].keys()) counts.add(Rules::templateOf(key), 1);
     return Value::object({{"avatars", counts}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "rules/names.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/guide.h"
@@ -60,7 +61,7 @@ Value listMail(Request&) {
 
 // TODO(guild): a member also gets the guild's record.
 Value guildMembership(Request& request) {
-    return Value::object({{"flag", request.player()["attrs"]["association_id"] ? 1 : 0}});
+    return Value::object({{"flag", request.player()[PlayerRecord::attrs]["association_id"] ? 1 : 0}});
 }
 
 const Feature kHub = Feature("hub")

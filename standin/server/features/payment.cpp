@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/strings.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/frame/secrets.h"
@@ -50,7 +51,7 @@ void extendVip(Context& context, const Value& record) {
 
 /// The first payment of each of the zone's offers counts twice and brings a gift, while the gifts last.
 void grantFirstGift(Context& context, Character& character, double coins) {
-    const Value attrs = character.record["attrs"];
+    const Value attrs = character.record[PlayerRecord::attrs];
     const Value offer = context.table("zone_config")[character.zone][kZoneOfferMarker];
     if (attrs["pay_first"].text() == offer.text()) return;
     attrs.set("pay_first", offer);
@@ -65,8 +66,8 @@ void grantFirstGift(Context& context, Character& character, double coins) {
 
 void credit(Context& context, Character& character, const std::string& packageId) {
     const Value row = packageRow(context, packageId);
-    character.record.add("coin", coinsOf(row));
-    character.record["attrs"].add("pay_money", row[kPrice].number());
+    character.record.add(PlayerRecord::coin, coinsOf(row));
+    character.record[PlayerRecord::attrs].add(PlayerRecord::pay_money, row[kPrice].number());
     extendVip(context, character.record);
     grantFirstGift(context, character, coinsOf(row));
 }
@@ -192,8 +193,8 @@ Value exchangeLoginCode(Request& request) {
 }
 
 void startWithoutPayments(Context&, Character& character) {
-    character.record["attrs"].set("pay_first", "");
-    character.record["attrs"].set("pay_first_gift", 0);
+    character.record[PlayerRecord::attrs].set("pay_first", "");
+    character.record[PlayerRecord::attrs].set("pay_first_gift", 0);
     character.record.set("pf_info", Value::object({{"id", "pf" + character.uid}}));
 }
 

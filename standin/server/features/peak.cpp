@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "rules/player_record.h"
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -34,7 +35,7 @@ void checkSquad(Request& request, const Value& squad, std::set<std::string>& use
     for (const Value& entry : squad.elements()) {
         if (!entry) continue;
         require(entry.isArray() && entry.size() == 3);
-        require(request.player()["avatars"].has(entry[0]), Code::kNotOwned);
+        require(request.player()[PlayerRecord::avatars].has(entry[0]), Code::kNotOwned);
         require(used.insert(entry[0].text()).second, Code::kInUse);
         const int lane = entry[1].integer();
         require(entry[1] == lane && lane >= 0 && lane < PeakSchedule::kLanes);
@@ -54,7 +55,7 @@ Value sentSquads(Request& request) {
 
 Value saveSquads(Request& request) {
     requireOpen(request);
-    request.player()["attrs"].set("defensive_squad", sentSquads(request));
+    request.player()[PlayerRecord::attrs].set("defensive_squad", sentSquads(request));
     return Value::object();
 }
 

@@ -32,14 +32,15 @@ void startRecord(Context& context, Character& character) {
 
 void takeFirstHero(Context& context, Character& character) {
     const std::string first = tablesOf(context).simple("initialize_avatar")[0].text();
-    character.record["team"][0].set(0, addHero(character, first));
+    character.record[PlayerRecord::team][0].set(0, addHero(character, first));
 }
 
 void countLoginDay(Context& context, Character& character) {
     const double today = std::floor(context.nowMs() / Clock::kDayMs);
     const bool cameYesterday = character.hidden["last_day"].number() == today - 1;
-    character.record.set("catena", cameYesterday ? character.record["catena"].integer() + 1 : 1);
-    character.record["attrs"].add("login_total", 1);
+    character.record.set(PlayerRecord::catena,
+                         cameYesterday ? character.record[PlayerRecord::catena].integer() + 1 : 1);
+    character.record[PlayerRecord::attrs].add(PlayerRecord::login_total, 1);
     character.hidden.set("last_day", today);
 }
 
@@ -73,13 +74,13 @@ void growVeteran(Context& context, Character& character) {
 /// The veteran's own team takes the place of the first hero, who goes to the bag.
 void gatherHeroes(Context& context, Character& character) {
     const Value veteran = context.table("_veteran");
-    const Value mainTeam = character.record["team"][0];
+    const Value mainTeam = character.record[PlayerRecord::team][0];
     for (int slot = 0; slot < veteran["team"].size(); ++slot) {
         mainTeam.set(slot, addHero(character, veteran["team"][slot].text(), kVeteranHeroLevel));
     }
     for (const auto& [place, id] : veteran["board"].members()) {
         const Value hero = id ? Value(addHero(character, id.text(), kVeteranHeroLevel)) : Value(nullptr);
-        character.record["attrs"]["dn"].set(place, Value::array({1, hero}));
+        character.record[PlayerRecord::attrs][PlayerRecord::dn].set(place, Value::array({1, hero}));
     }
     grantAward(context, character, Value::object({{"avatar", veteran["heroes"]}}));
 }
@@ -87,7 +88,7 @@ void gatherHeroes(Context& context, Character& character) {
 void dressTeam(Context& context, Character& character) {
     const Value outfits = context.table("_veteran")["worn"];
     for (int place = 0; place < outfits.size(); ++place) {
-        const Value row = character.record["as_equips"][place];
+        const Value row = character.record[PlayerRecord::as_equips][place];
         for (const Value& id : outfits[place].elements()) {
             const std::string eid = id.text();
             row.set(Rules::slotForEquip(eid, row),

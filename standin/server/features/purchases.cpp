@@ -3,6 +3,7 @@
 #include "core/tools.h"
 #include "rules/energy.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -14,7 +15,7 @@ constexpr int kEnergyFull = 72203;
 void payForRefill(Request& request, const Rules::RefillOffer& offer, const char* counter) {
     require(offer.left > 0, Code::kLimitReached);
     payCoin(request, request.caller(), offer.price);
-    request.player()["records"].add(counter, 1);
+    request.player()[PlayerRecord::records].add(counter, 1);
 }
 
 Value buyEnergy(Request& request) {
@@ -45,7 +46,7 @@ Value buyFragmentEnergy(Request& request) {
 
 /// The request names the size that the client believes it has, so that it is never charged for a purchase unseen.
 Value buySlots(Request& request, const char* size, const Rules::SlotsConfig& slots, int ceiling) {
-    const Value attrs = request.player()["attrs"];
+    const Value attrs = request.player()[PlayerRecord::attrs];
     require(request.intParam(size) == attrs[size].integer());
     require(attrs[size].integer() < ceiling, Code::kLimitReached);
     payCoin(request, request.caller(), slots.price());
@@ -66,16 +67,16 @@ Value buyFriendSlots(Request& request) {
 /// Gives the new total of the gift's currency.
 Value takeReviewGift(Request& request) {
     const Value offer = tablesOf(request).simple("pf_comment_lv");
-    const Value attrs = request.player()["attrs"];
-    require(request.player()["lv"].integer() >= offer[0].integer(), Code::kLevelTooLow);
+    const Value attrs = request.player()[PlayerRecord::attrs];
+    require(request.player()[PlayerRecord::lv].integer() >= offer[0].integer(), Code::kLevelTooLow);
     require(!attrs["comment_gift"], Code::kAlreadyDone);
     attrs.set("comment_gift", true);
     return grantAward(request, request.caller(), offer[1])[Tools::getObjectKeyValue(offer[1]).first];
 }
 
 void resetRefills(Context&, Character& character) {
-    character.record["records"].set("energy_times", 0);
-    character.record["records"].set("fragment_energy_times", 0);
+    character.record[PlayerRecord::records].set(PlayerRecord::energy_times, 0);
+    character.record[PlayerRecord::records].set(PlayerRecord::fragment_energy_times, 0);
 }
 
 const Feature kPurchases = Feature("purchases")

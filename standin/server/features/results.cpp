@@ -1,6 +1,7 @@
 // What the results screen asks for after a fight.
 
 #include "core/clock.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 
 namespace standin {
@@ -23,7 +24,7 @@ Value askFriendship(Request& request) {
 
 Value startPeakCoolDown(Request& request) {
     const Value until = Value::date(request.nowMs() + kPeakCoolDownMs);
-    request.player()["attrs"].set("server_pvp_cd", until);
+    request.player()[PlayerRecord::attrs].set("server_pvp_cd", until);
     return until;
 }
 

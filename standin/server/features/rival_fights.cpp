@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "rules/arena.h"
 #include "rules/fight_rewards.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
@@ -138,8 +139,8 @@ public:
 private:
     void place(Character& character, int rank) {
         if (rank <= mTiers.back().max) mHolders.set(rank, character.uid);
-        character.record["records"].set("current_rank", rank);
-        const Value attrs = character.record["attrs"];
+        character.record[PlayerRecord::records].set(PlayerRecord::current_rank, rank);
+        const Value attrs = character.record[PlayerRecord::attrs];
         attrs.set("pvp_rank", std::min(rank, attrs["pvp_rank"].integerOr(rank)));
     }
 

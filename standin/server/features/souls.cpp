@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/strings.h"
 #include "core/tools.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -29,7 +30,7 @@ public:
         : mRequest(request), mTier(request.textParam("s_type")), mConfig(request.table("mystery_shop")[mTier]) {
         requireOpen(request);
         require(mConfig.exists());
-        require(request.player()["vip_lv"].integer() >= mConfig["vip_lv"].integer(), Code::kNotOpen);
+        require(request.player()[PlayerRecord::vip_lv].integer() >= mConfig["vip_lv"].integer(), Code::kNotOpen);
         stock = request.caller().hidden.ensureObject("mystery_shop").ensureObject(mTier);
         const double lasts = mConfig["refresh_interval"].number() * Clock::kMinuteMs;
         if (!stock.has("t") || request.nowMs() >= stock["t"].number() + lasts) renew();

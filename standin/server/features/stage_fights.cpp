@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "rules/campaign.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "rules/schedules.h"
 #include "server/feature.h"
 #include "server/features/assists.h"
@@ -236,8 +237,9 @@ private:
 };
 
 void resetTries(Context&, Character& character) {
-    for (const Track& track : {kNormal, kHard, kEvent}) character.record["records"].set(track.wins, Value::object());
-    character.record.set("random_avatars", Value::object());
+    for (const Track& track : {kNormal, kHard, kEvent})
+        character.record[PlayerRecord::records].set(track.wins, Value::object());
+    character.record.set(PlayerRecord::random_avatars, Value::object());
 }
 
 void checkStage(WorldCheck& check, const std::string& path, const CombatData& stage) {

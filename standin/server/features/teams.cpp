@@ -7,6 +7,7 @@
 #include "rules/equipment.h"
 #include "rules/heroes/hero.h"
 #include "rules/levels.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -36,7 +37,9 @@ private:
 int leadershipOf(Request& request, const Value& team) {
     int total = 0;
     for (const Value& key : team.elements()) {
-        if (key) total += Hero(heroTablesOf(request), key.text(), request.player()["avatars"][key]).getLeadership();
+        if (key)
+            total +=
+                Hero(heroTablesOf(request), key.text(), request.player()[PlayerRecord::avatars][key]).getLeadership();
     }
     return total;
 }
@@ -117,10 +120,10 @@ Value boardAndStones(const Value& attrs) {
 Value unlockSlot(Request& request) {
     const std::string key = request.textParam("key");
     const FormationSlot slot = namedSlot(request);
-    const Value attrs = request.player()["attrs"];
+    const Value attrs = request.player()[PlayerRecord::attrs];
     require(!attrs["dn"].has(key), Code::kAlreadyDone);
     require(slot.canBeUnlocked(key, attrs["dn"]), Code::kNotOpen);
-    require(request.player()["lv"].integer() >= slot.unlockLevel, Code::kLevelTooLow);
+    require(request.player()[PlayerRecord::lv].integer() >= slot.unlockLevel, Code::kLevelTooLow);
 
     spend(attrs, "dn_stone", slot.unlockStones, Code::kNotEnoughMaterial);
     attrs["dn"].set(key, Value::array({1, nullptr}));
@@ -129,7 +132,7 @@ Value unlockSlot(Request& request) {
 
 Value raiseSlot(Request& request) {
     const FormationSlot slot = namedSlot(request);
-    const Value attrs = request.player()["attrs"];
+    const Value attrs = request.player()[PlayerRecord::attrs];
     const Value entry = attrs["dn"][request.textParam("key")];
     require(entry.exists(), Code::kNotOpen);
     // The player agreed to the price of the level that the request names.

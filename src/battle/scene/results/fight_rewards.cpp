@@ -33,7 +33,7 @@ Value gAppliedData = perPlayer(gAppliedData);
 FightRewards gApplied;
 
 Value attrs() {
-    return $userData()["attrs"];
+    return $userData()[PlayerRecord::attrs];
 }
 
 bool isAtTopLevel(int level) {
@@ -70,24 +70,24 @@ void give_avatar_equip_fragment(const Value& data) {
         GlobalFunction::changeUserDataAvatars(key, hero);
     }
     mergeEntries($userData(), "my_equips", data["get_equips"]);
-    mergeEntries($userData().ensureObject("fragment"), "equips", data["get_fragments"]["fragment"]);
+    mergeEntries($userData().ensureObject(PlayerRecord::fragment), "equips", data["get_fragments"]["fragment"]);
     mergeEntries($userData(), "avatar_soul", data["get_avatar_soul"]);
     mergeEntries($userData(), "equip_soul", data["get_equip_soul"]);
 }
 
 void takeEnergy(const Value& data) {
     if (GameMap::isLoad || !data["energy"].exists()) return;
-    attrs().set("energy_extra", data["attr_energy_extra"]);
+    attrs().set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
     topBar().updateEn(data["energy"]);
 }
 
 /// What every fight against a rival reports of the player's stock.
 void takeSupplies(const Value& data) {
-    take(attrs(), data, {"culture_book"});
-    takeNonZero(attrs(), data, {"box_key", "dust", "dn_stone"});
+    take(attrs(), data, {PlayerRecord::culture_book});
+    takeNonZero(attrs(), data, {PlayerRecord::box_key, PlayerRecord::dust, PlayerRecord::dn_stone});
     if (data["attr_fragment_energy"].exists()) {
-        attrs().set("fragment_energy", data["attr_fragment_energy"]);
-        attrs().set("fragment_energy_extra", data["attr_fragment_energy_extra"]);
+        attrs().set(PlayerRecord::fragment_energy, data["attr_fragment_energy"]);
+        attrs().set(PlayerRecord::fragment_energy_extra, data["attr_fragment_energy_extra"]);
     }
 }
 
@@ -95,7 +95,7 @@ void takeSupplies(const Value& data) {
 class Before {
 public:
     std::optional<FightRewards::LevelUp> levelUp(int energySpent = 0) const {
-        const int level = $userData()["lv"].integer();
+        const int level = $userData()[PlayerRecord::lv].integer();
         if (level == mLevel) return {};
         return FightRewards::LevelUp{level, mEnergy - energySpent, GlobalFunction::getEnergy().energy, mLeadership,
                                      GlobalFunction::getLeaderShip()};
@@ -104,7 +104,7 @@ public:
     int level() const { return mLevel; }
 
 private:
-    int mLevel = $userData()["lv"].integer();
+    int mLevel = $userData()[PlayerRecord::lv].integer();
     int mEnergy = GlobalFunction::getEnergy().energy;
     int mLeadership = GlobalFunction::getLeaderShip();
 };
@@ -113,11 +113,12 @@ private:
 
 void takeAssistPoints(const Value& data) {
     if (!data["score"] || $isNoFriendToPVE || !$tempHelpAvatar) return;
-    $userData().set("score", data["score"]);
+    $userData().set(PlayerRecord::score, data["score"]);
     topBar().updateScore();
     const Value uid = $tempHelpAvatar["uid"];
     if (GlobalFunction::check_bot_user(uid.text())) return;
-    const Value cooling = $userData()["records"].ensureObject($tempHelpAvatar["isF"] ? "help_fuids" : "help_suids");
+    const Value cooling =
+        $userData()[PlayerRecord::records].ensureObject($tempHelpAvatar["isF"] ? "help_fuids" : "help_suids");
     cooling.set(uid, data["friend_avatar"]["cd_time"]);
 }
 
@@ -135,12 +136,12 @@ bool isMainCampaign() {
 
 void countWin() {
     const char* wins = !isMainCampaign() ? "combat_ploy" : $diff() == 1 ? "combat_main_hard" : "combat_main";
-    $userData()["records"].ensureObject(wins).add($tempPVE_combatID, 1);
+    $userData()[PlayerRecord::records].ensureObject(wins).add($tempPVE_combatID, 1);
 }
 
 /// True when the stage had not been passed before.
 bool passEventStage() {
-    const Value passed = $userData().ensureObject("ploy_cids").ensureArray($tempPVE_battleID);
+    const Value passed = $userData().ensureObject(PlayerRecord::ploy_cids).ensureArray($tempPVE_battleID);
     if (passed.indexOf($tempPVE_combatID) >= 0) return false;
     passed.push($tempPVE_combatID);
     return true;
@@ -157,8 +158,9 @@ void tellStage(FightRewards& told, const Value& data) {
     told.battleName = GlobalFunction::getPveBattleCfg($tempPVE_type)[$tempPVE_battleID]["name"].text() + suffix;
     told.stageName = stage["name"].text() + suffix;
 
-    const int level = $userData()["lv"].integer();
-    told.expToNextLevel = std::max(0, cutToInt(GlobalFunction::getCurrLvMaxEXP(level) - $userData()["exp"].number()));
+    const int level = $userData()[PlayerRecord::lv].integer();
+    told.expToNextLevel =
+        std::max(0, cutToInt(GlobalFunction::getCurrLvMaxEXP(level) - $userData()[PlayerRecord::exp].number()));
     if (told.won) {
         const Difficulty difficulty = GameMapData::getDiffConfig($diff());
         const double factor = told.isFirstWin ? 2 : 1;
@@ -166,7 +168,7 @@ void tellStage(FightRewards& told, const Value& data) {
         told.gold = Tools::toInt(stage["gold"].number() * factor * difficulty.gold);
         told.exp = isAtTopLevel(level) ? 0 : Tools::toInt(stage["exp"].number() * factor * difficulty.exp);
     }
-    const Value guildSkills = attrs()["guild_graduate_skill"];
+    const Value guildSkills = attrs()[PlayerRecord::guild_graduate_skill];
     if (guildSkills.has("gs_1001")) told.guildGold = data["add_gold"].integer();
     if (guildSkills.has("gs_1002")) told.guildExp = data["add_exp"].integer();
 }
@@ -177,9 +179,9 @@ void partWithWanderer(FightRewards& told) {
     $tempPVE_battleID_isFirstWin = false;
     $tempPVE_battleID.clear();
     ($diff() == 1 ? $tempPVE_battleID_hard : $tempPVE_battleID_normal).clear();
-    if (const Value team = $userData()["random_avatars"][$diff()]["random_team"]; team && told.won) {
+    if (const Value team = $userData()[PlayerRecord::random_avatars][$diff()]["random_team"]; team && told.won) {
         told.wandererGold = team[kWandererGold].integer();
-        told.wandererExp = isAtTopLevel($userData()["lv"].integer()) ? 0 : team[kWandererExp].integer();
+        told.wandererExp = isAtTopLevel($userData()[PlayerRecord::lv].integer()) ? 0 : team[kWandererExp].integer();
     }
 }
 
@@ -187,7 +189,7 @@ void partWithWanderer(FightRewards& told) {
 bool takeMorphChance(const Value& data) {
     if (!data["attr_morph"].exists()) return false;
     const bool wasRunning = GlobalFunction::checkMorph() >= 0;
-    attrs().set("morph", data["attr_morph"]);
+    attrs().set(PlayerRecord::morph, data["attr_morph"]);
     return !wasRunning && GlobalFunction::checkMorph() >= 0;
 }
 
@@ -195,11 +197,11 @@ void applyCampaign(FightRewards& told, const Value& data) {
     const Before before;
     const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
     if ($tempPVE_type != STATUS_PVE_GUILD)
-        told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()["dn_stone"].integer());
-    take(attrs(), data, {"dn_stone"});
+        told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()[PlayerRecord::dn_stone].integer());
+    take(attrs(), data, {PlayerRecord::dn_stone});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
-    take($userData(), data, {"gold", "combat_score"});
+    take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score});
     topBar().updateGold();
     topBar().updateExp(data["lv"].integer(), data["exp"].numberOr(-1));
     takeEnergy(data);
@@ -210,13 +212,13 @@ void applyCampaign(FightRewards& told, const Value& data) {
     if (told.won && !isMainCampaign() && passEventStage()) told.isFirstWin = true;
     told.isPassBattle = isPassed != wasPassed && isChapterPassed();
     if (told.isPassBattle) {
-        take($userData(), data, {"coin"});
+        take($userData(), data, {PlayerRecord::coin});
         topBar().updateCoin();
     }
 
     tellStage(told, data);
     if (data["random_av"].exists()) partWithWanderer(told);
-    take($userData(), data, {"random_avatars"});
+    take($userData(), data, {PlayerRecord::random_avatars});
     const GameMapManager::Map stage = GameMapManager::getOnlyExample().getData($tempPVE_combatID);
     told.levelUp = before.levelUp(stage ? stage->getEnergy($diff()) : 0);
     told.offersMorph = takeMorphChance(data);
@@ -236,18 +238,19 @@ void applyFragment(FightRewards& told, const Value& data) {
     told.exp = isAtTopLevel(before.level()) ? 0 : Rules::SnatchRewards(tables()).exp(before.level(), told.won);
     told.snatchedFragment = data["get_fragment"].truthy();
     if (told.snatchedFragment)
-        $userData()["fragment"].ensureObject("equips").set($fragment_data["eid"], data["the_fragment"]);
+        $userData()[PlayerRecord::fragment].ensureObject("equips").set($fragment_data["eid"], data["the_fragment"]);
 
     takeEnergy(data);
     takeSupplies(data);
-    take($userData(), data, {"coin", "exp", "lv"});
-    takeNonZero($userData(), data, {"medal", "mark", "score", "gold"});
+    take($userData(), data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
+    takeNonZero($userData(), data, {PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::score, PlayerRecord::gold});
     refreshTopBar();
     told.levelUp = before.levelUp();
 }
 
 int currentTitle() {
-    return GlobalFunction::check_pvp_list_title($userData()["records"]["current_rank"].integer());
+    return GlobalFunction::check_pvp_list_title(
+        $userData()[PlayerRecord::records][PlayerRecord::current_rank].integer());
 }
 
 void applyArena(FightRewards& told, const Value& data) {
@@ -258,15 +261,15 @@ void applyArena(FightRewards& told, const Value& data) {
     told.marks = rewards.marks(told.won);
     told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
     // The prize card's gold is a surprise for later.
-    const int gained = data["gold"].integer() - $userData()["gold"].integer();
+    const int gained = data["gold"].integer() - $userData()[PlayerRecord::gold].integer();
     told.gold = gained > 0 ? gained - data["poke_data"]["user_gift"]["gold"].integer() : 0;
 
     takeFightTotals(data);
     takeSupplies(data);
-    take($userData(), data, {"attrs", "records"});
+    take($userData(), data, {PlayerRecord::attrs, PlayerRecord::records});
     if (told.won) takeEnergy(data);
     refreshTopBar();
-    told.rank = $userData()["records"]["current_rank"].integer();
+    told.rank = $userData()[PlayerRecord::records][PlayerRecord::current_rank].integer();
     told.levelUp = before.levelUp();
 
     if (currentTitle() < std::min(oldTitle, kFirstPlainTitle)) $PVPupClip = true;
@@ -289,7 +292,7 @@ void applyPeak(FightRewards& told, const Value& data) {
     const Before before;
     told.rival = data["users"]["user_b"][kName].text();
     told.rank = data["current_rank"].integer();
-    take($userData()["records"], data["records"], {"current_rank"});
+    take($userData()[PlayerRecord::records], data["records"], {PlayerRecord::current_rank});
     for (const char* gift : {"dn_stone", "sp"}) {
         if (data["win_gift"].has(gift)) take(attrs(), data, {gift});
     }

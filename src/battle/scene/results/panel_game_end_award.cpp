@@ -29,6 +29,7 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "rules/peak.h"
+#include "rules/player_record.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -113,7 +114,7 @@ void PanelGameEndAward::setUIInfo() {
     if (!$isBattleOfThePeak()) return setUIInfo_campaign();
 
     SendServiceAMFFun::send_user_set_server_pvp_cd({}, [](const Value& reply) {
-        if (reply["data"].exists()) $userData()["attrs"].set("server_pvp_cd", reply["data"]);
+        if (reply["data"].exists()) $userData()[PlayerRecord::attrs].set("server_pvp_cd", reply["data"]);
     });
     setUIInfo_pvp15();
 }

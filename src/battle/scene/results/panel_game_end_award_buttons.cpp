@@ -20,6 +20,7 @@
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -42,7 +43,7 @@ double rowY() {
 }
 
 bool hasReached(int unlock) {
-    return $userData()["lv"].number() >= $mConfig_simple["start_lv"][unlock].number();
+    return $userData()[PlayerRecord::lv].number() >= $mConfig_simple["start_lv"][unlock].number();
 }
 
 GameMapManager::Map foughtStage() {
@@ -62,11 +63,11 @@ bool checkEnergy(const GameMapData& stage) {
 }
 
 bool checkBags() {
-    if ($userData_avatarNum() >= $userData()["attrs"]["avatar_len"].integer()) {
+    if ($userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
         GlobalFunction::popAvatarLen();
         return false;
     }
-    const bool piecesFit = $diff() == 0 || $userData()["my_equips"].size() < tables().equipment().bagSize();
+    const bool piecesFit = $diff() == 0 || $userData()[PlayerRecord::my_equips].size() < tables().equipment().bagSize();
     if (!piecesFit) GlobalFunction::popEquipFull();
     return piecesFit;
 }

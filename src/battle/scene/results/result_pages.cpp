@@ -15,6 +15,7 @@
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/widgets/icon_labels.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -314,7 +315,7 @@ Ref<Container> assist(const Value& helper, bool won, bool isStranger) {
     const Value points = won ? $mConfig_simple["score_config"][isFriend ? 0 : 1] : Value(0);
     addPlate(*texts, pointsY - 12, 110);
     addMessage(*texts, pointsY, getLanguageStr(kPointsGained, points), 25);
-    addMessage(*texts, pointsY + 50, getLanguageStr(kPointsTotal, $userData()["score"]), 25);
+    addMessage(*texts, pointsY + 50, getLanguageStr(kPointsTotal, $userData()[PlayerRecord::score]), 25);
     if (isStranger) addMessage(*texts, pointsY + 120, getLanguageStr(kBefriend), 25);
 
     const Value hero = helper["avatar"];

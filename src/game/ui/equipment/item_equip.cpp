@@ -11,6 +11,7 @@
 #include "game/global/ui_names.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 
 using namespace GlobalConstUIName;
 
@@ -99,6 +100,6 @@ void ItemEquipAward::init(const Value& award) {
 void ItemEquipAward::onTOUCH_equip(const TouchEvent& touch) {
     if (!touch.began()) return;
     const Value shown = data().shallowCopy();
-    shown.set("data_base", GlobalData::$userData()["fragment"]["equips"][shown["id"]]);
+    shown.set("data_base", GlobalData::$userData()[PlayerRecord::fragment]["equips"][shown["id"]]);
     showPopUp(shown.has("fragmentType") ? CENTER_PVP_CHIP_INFO : PANEL_EQUIPATTS, shown);
 }

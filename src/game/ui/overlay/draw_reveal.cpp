@@ -26,6 +26,7 @@
 #include "game/ui/overlay/staging.h"
 #include "game/ui/widgets/animation_sprite.h"
 #include "platform/render/filter.h"
+#include "rules/player_record.h"
 
 using GlobalLanguageStr::getLanguageStr;
 using Kind = DrawResult::Kind;
@@ -295,7 +296,7 @@ private:
 
     void addEnding() {
         if (mResult.kind == Kind::vip) {
-            addLine(concat(getLanguageStr(kCoins), ":", GlobalData::$userData()["coin"]), 0);
+            addLine(concat(getLanguageStr(kCoins), ":", GlobalData::$userData()[PlayerRecord::coin]), 0);
             if (mResult.isActivity) addLine(getLanguageStr(kScoreEarned, mResult.score), 30);
         }
 

@@ -18,6 +18,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/equipment/alchemy/alchemy_views.h"
 #include "screens/equipment/common/bag.h"
@@ -55,7 +56,7 @@ bool isFinished(const std::string& key) {
 }
 
 void refun(const Value& data, const std::string& key) {
-    $userData().set("my_equips", data["my_equips"]);
+    $userData().set(PlayerRecord::my_equips, data["my_equips"]);
     GlobalFunction::update_UserData(data);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_ALCHEMY_SELECT);
     if (!isFinished(key)) return;

@@ -9,6 +9,7 @@
 #include "game/global/stage_metrics.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/hints.h"
 #include "screens/equipment/common/item_equip_select.h"
 #include "screens/equipment/common/panel_tab_host.h"
@@ -36,7 +37,7 @@ private:
 int firstUnrisen(const std::vector<Value>& keys) {
     const auto found = std::ranges::find_if(keys, [](const Value& key) {
         return Bag::isWorn(key.text()) &&
-               GlobalData::$userData()["my_equips"][key]["lv"].integer() < EquipHints::kRisenLevel;
+               GlobalData::$userData()[PlayerRecord::my_equips][key]["lv"].integer() < EquipHints::kRisenLevel;
     });
     return found == keys.end() ? 0 : static_cast<int>(found - keys.begin());
 }

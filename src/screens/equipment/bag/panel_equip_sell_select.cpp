@@ -9,6 +9,7 @@
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/dust.h"
@@ -80,9 +81,9 @@ void re_equip_sell(const Value& reply) {
     EquipControls::playSound("E_9005", 0.2);
     EquipControls::playSound("E_9021", 0.4);
     const Value balances = reply["data"];
-    $userData().set("mark", balances[kMark]);
-    $userData().set("gold", balances[kGold]);
-    $userData()["attrs"].set("dust", balances[kDust]);
+    $userData().set(PlayerRecord::mark, balances[kMark]);
+    $userData().set(PlayerRecord::gold, balances[kGold]);
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::dust, balances[kDust]);
     topBar().updateGold();
     for (const Value& key : reply["params"]["eqids"].elements()) Bag::pieces().erase(key);
     // The player may be on another tab by now.

@@ -10,6 +10,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/hints.h"
 #include "screens/equipment/common/item_equip_select.h"
 #include "screens/equipment/common/panel_equip_list.h"
@@ -71,7 +72,7 @@ class PanelEquipInfoSelect : public PanelEquipList {
                      $center_height);
         showPieces(candidates(kind), rowsOf<ItemEquipDress>(), kNothingToWear);
 
-        const bool isEmpty = !$userData()["as_equips"][$tempEquipIndex][$tempEquipChangeIndex];
+        const bool isEmpty = !$userData()[PlayerRecord::as_equips][$tempEquipIndex][$tempEquipChangeIndex];
         if (isEmpty && EquipHints::isDue(EquipHints::kDress)) EquipHints::pointAt(buttonOfRow(0));
     }
 

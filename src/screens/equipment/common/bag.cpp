@@ -7,6 +7,7 @@
 #include "game/global/main_event.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
+#include "rules/player_record.h"
 
 namespace Bag {
 
@@ -25,7 +26,8 @@ bool isFull() {
 }
 
 bool hasNoRoomForHero() {
-    return GlobalData::$userData_avatarNum() >= GlobalData::$userData()["attrs"]["avatar_len"].integer();
+    return GlobalData::$userData_avatarNum() >=
+           GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
 }
 
 int codeOf(const Equip& piece) {
@@ -37,7 +39,7 @@ void refreshLists() {
 }
 
 void rememberTeamPower() {
-    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(GlobalData::$userData()["team"][0]);
+    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(GlobalData::$userData()[PlayerRecord::team][0]);
 }
 
 }  // namespace Bag

@@ -6,6 +6,7 @@
 
 #include "game/global/player.h"
 #include "game/module/equip.h"
+#include "rules/player_record.h"
 
 /// The player's pieces. Replies replace their records, so screens and rows keep only keys.
 namespace Bag {
@@ -13,7 +14,7 @@ namespace Bag {
 using Keys = std::vector<std::string>;
 
 inline Value pieces() {
-    return GlobalData::$userData()["my_equips"];
+    return GlobalData::$userData()[PlayerRecord::my_equips];
 }
 
 /// A copy of a piece's record with its key as "id", as icons and pop-ups take it.

@@ -7,6 +7,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/widgets/icon_labels.h"
+#include "rules/player_record.h"
 
 using GlobalLanguageStr::getLanguageStr;
 
@@ -22,7 +23,7 @@ constexpr double kIconScale = 0.6;
 }  // namespace
 
 Value Dust::held() {
-    return GlobalData::$userData()["attrs"]["dust"];
+    return GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::dust];
 }
 
 std::string Dust::name(int kind) {

@@ -22,6 +22,7 @@
 #include "game/ui/router.h"
 #include "net/operations.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/equipment/common/controls.h"
 
@@ -103,7 +104,7 @@ class ItemFragment : public ItemBase {
 
 /// Those of which a part is held, and those that are always offered: the most stars first.
 std::vector<Value> listedSets() {
-    const Value held = $userData()["fragment"]["equips"];
+    const Value held = $userData()[PlayerRecord::fragment]["equips"];
     std::vector<std::string> ids = held.keys();
     std::erase_if(ids, [&](const std::string& id) { return GlobalFunction::getFragmentNumType(held[id]) == 0; });
     for (const Value& kept : $mConfig_simple["fragment_keep"].elements()) {
@@ -151,7 +152,7 @@ void PanelChip::selectFragment() {
         {},
         [](const Value& reply) {
             constexpr int kHeld = 0, kLost = 1;
-            $userData().ensureObject("fragment").set("equips", reply["data"][kHeld]["equips"]);
+            $userData().ensureObject(PlayerRecord::fragment).set("equips", reply["data"][kHeld]["equips"]);
             // The server tells of a loss only once.
             popLostParts(reply["data"][kLost]);
         },

@@ -15,6 +15,7 @@
 #include "game/ui/widgets/text_pop.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/panel_tab_host.h"
 #include "screens/equipment/souls/item_soul_shop.h"
@@ -57,7 +58,7 @@ PanelMysteryShop::~PanelMysteryShop() = default;
 void PanelMysteryShop::initializeHandler() {
     std::vector<TabItem> open;
     for (const Tier& offered : kTiers) {
-        if (offered["vip_lv"].integer() <= $userData()["vip_lv"].integer())
+        if (offered["vip_lv"].integer() <= $userData()[PlayerRecord::vip_lv].integer())
             open.emplace_back(getLanguageStr(offered.label));
     }
     setRadioBar(std::move(open), [this] { update_Shop(); })->setPosition(26, PanelTabHost::kRadioBarY);
@@ -170,7 +171,7 @@ void PanelMysteryShop::checkTime() {
 void PanelMysteryShop::askToRefresh() {
     const Tier& chosen = kTiers[tier()];
     const int price = chosen["refresh_price"].integer();
-    if ($userData()["coin"].number() < price) return GlobalFunction::popErrorCoin(price);
+    if ($userData()[PlayerRecord::coin].number() < price) return GlobalFunction::popErrorCoin(price);
 
     const auto refresh = whileAlive(this, [this, params = tierParams(tier())] {
         SendServiceAMFFun::send_user_mystery_shop_refresh_by_coin(

@@ -6,6 +6,7 @@
 #include "game/global/screen_ids.h"
 #include "game/module/equip.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 
 using namespace GlobalConstUIName;
 using GlobalLanguageStr::getLanguageStr;
@@ -43,7 +44,8 @@ bool openEquipFunction(EquipFunction function, const std::string& key) {
         if (refuseTopBook(key)) return false;
         GlobalData::$tempFoodForBook.clear();
     }
-    if (function == EquipFunction::wash && GlobalData::$userData()["attrs"]["equip_forge"]) popWashIsPending();
+    if (function == EquipFunction::wash && GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::equip_forge])
+        popWashIsPending();
     GlobalData::$tempEquipCurrSelected = key;
     showPopUp(screenOf(function));
     return true;

@@ -18,6 +18,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/pick_bar.h"
@@ -81,7 +82,7 @@ void re_bookUP(const Value& reply) {
         overlay().popSuperWord(GlobalConstUIName::UI_BOOK_UP_WORDS, WordEntrance::converge, 0.46);
     }
     $tempFoodForBook.clear();
-    $userData().set("gold", reply["data"]["gold"]);
+    $userData().set(PlayerRecord::gold, reply["data"]["gold"]);
     topBar().updateGold();
     Bag::rememberTeamPower();
     Bag::refreshLists();
@@ -159,7 +160,7 @@ class PanelEquipBook : public PanelWorkshop {
         if ($tempFoodForBook.empty() || !::contains(mKey, "e")) {
             return GlobalFunction::popAlert(getLanguageStr(kNotice), getLanguageStr(kPickFirst));
         }
-        if (price() > $userData()["gold"].number()) return popNotEnoughGold();
+        if (price() > $userData()[PlayerRecord::gold].number()) return popNotEnoughGold();
         SendServiceAMFFun::send_user_swallow_skillbook(
             Value::object({{"eqid", mKey}, {"eqids", Value::arrayOf($tempFoodForBook.ids())}}), re_bookUP,
             drawOn(this, &PanelEquipBook::showFeed));

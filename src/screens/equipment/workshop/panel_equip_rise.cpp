@@ -17,6 +17,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/equipment/common/controls.h"
 #include "screens/equipment/common/hints.h"
@@ -89,7 +90,7 @@ int gradeOf(int gain) {
 
 void re_equip_rise(const Value& reply) {
     if (const Value record = Bag::pieces()[reply["params"]["eqid"]]) record.set("lv", reply["data"][kNewLevel]);
-    $userData().set("gold", reply["data"][kGoldLeft]);
+    $userData().set(PlayerRecord::gold, reply["data"][kGoldLeft]);
     topBar().updateGold();
     Bag::rememberTeamPower();
     playSound("E_9008");
@@ -154,7 +155,7 @@ class PanelEquipRise : public PanelWorkshop {
     bool canRise() const {
         if (!hasPiece()) {
             GlobalFunction::popError(getLanguageStr(kNoPiece));
-        } else if ($userData()["gold"].number() < piece().getRiseGold()) {
+        } else if ($userData()[PlayerRecord::gold].number() < piece().getRiseGold()) {
             popNotEnoughGold();
         } else if (piece().lv >= GlobalFunction::getEquipRiseMaxLv()) {
             GlobalFunction::popError(getLanguageStr(kAtCap));

@@ -18,6 +18,7 @@
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/progress_bars.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/equipment/common/controls.h"
@@ -49,7 +50,7 @@ constexpr double kButtonsY = 585;
 
 /// The one result that waits to be saved or cancelled, if any.
 Value pendingWash() {
-    return $userData()["attrs"]["equip_forge"];
+    return $userData()[PlayerRecord::attrs][PlayerRecord::equip_forge];
 }
 
 int haloPercent(const Equip& piece) {
@@ -201,14 +202,14 @@ class PanelEquipWash : public PanelWorkshop {
 
     static void re_equip_wash_save(const Value& reply) {
         if (const Value key = pendingWash()["eqid"]) Bag::pieces().set(key, reply["data"]);
-        $userData()["attrs"].set("equip_forge", nullptr);
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
         Bag::rememberTeamPower();
         playSound("E_9011");
         showOutcome(Effect::named("e703").with("sc", 1.2).with("t", 1));
     }
 
     static void re_equip_wash_cancel(const Value&) {
-        $userData()["attrs"].set("equip_forge", nullptr);
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
         playSound("E_8002");
         showOutcome({});
     }

@@ -17,6 +17,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/scrolling_texts.h"
+#include "rules/player_record.h"
 #include "screens/heroes/card/card_header.h"
 #include "screens/heroes/card/card_sheet.h"
 #include "screens/heroes/hero_dialogs.h"
@@ -83,7 +84,7 @@ Rect QOZ_DetailAvatar::getRoleRect(int xx, int yy) const {
 }
 
 bool QOZ_DetailAvatar::isOwned() const {
-    return _avatar && GlobalData::$userData()["avatars"].has(_avatar->id);
+    return _avatar && GlobalData::$userData()[PlayerRecord::avatars].has(_avatar->id);
 }
 
 double QOZ_DetailAvatar::freeRight() const {

@@ -11,6 +11,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/scrolling_texts.h"
+#include "rules/player_record.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/heroes/hero_texts.h"
 
@@ -43,7 +44,7 @@ Outfit wearOwn(Avatar* hero) {
         hero->setEquips();
         hero->setDestinyAndDN();
     }
-    return {place, $userData()["as_equips"][place], $userData()["my_equips"]};
+    return {place, $userData()[PlayerRecord::as_equips][place], $userData()[PlayerRecord::my_equips]};
 }
 
 Outfit wearRivals(Avatar* hero) {
@@ -81,7 +82,7 @@ Value describeSlot(const Outfit& outfit, int slot) {
     descriptor.set("lvMax", 1);
     descriptor.set("teamNum", outfit.place);
     descriptor.set("sympClip", resonates);
-    descriptor.set("lock", !outfit.isRivals && $userData()["lv"].integer() < opensAt.integer() ? 1 : 0);
+    descriptor.set("lock", !outfit.isRivals && $userData()[PlayerRecord::lv].integer() < opensAt.integer() ? 1 : 0);
     descriptor.set("lockdesc", opensAt);
     return descriptor;
 }
@@ -155,7 +156,7 @@ void QOZ_DetailAvatar::openSlot(const char* screenId) {
 
 void QOZ_DetailAvatar::updatePower() {
     const int before = cutToInt($tempTeamPowerTemp);
-    $tempTeamPowerTemp = GlobalFunction::getTeamPower($userData()["team"][0]);
+    $tempTeamPowerTemp = GlobalFunction::getTeamPower($userData()[PlayerRecord::team][0]);
     const int change = cutToInt($tempTeamPowerTemp - before);
     if (change == 0) return;
     const std::string figure = Tools::formateNum(change);

@@ -5,6 +5,7 @@
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_lists.h"
 
 namespace FoodPick {
@@ -26,7 +27,7 @@ Avatar target() {
 int pick(const std::vector<Value>& heroes) {
     const Avatar hero = target();
     const double room = hero.getAllExp(hero.getLvMax(), true) - hero.getAllExp();
-    const double gold = GlobalData::$userData()["gold"].number();
+    const double gold = GlobalData::$userData()[PlayerRecord::gold].number();
     double given = 0;
     int first = 0;
     for (int position = 0; position < std::ssize(heroes) && given < room; ++position) {

@@ -10,6 +10,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/screen_table.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/feeding/food_pick.h"
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_texts.h"
@@ -40,7 +41,7 @@ const ScreenTable kScreens{
 };
 
 std::string describePith() {
-    const Rules::PithTransfer pith = Rules::transferPith(tables(), $userData()["avatars"],
+    const Rules::PithTransfer pith = Rules::transferPith(tables(), $userData()[PlayerRecord::avatars],
                                                          $tempAvatarBetter["id"].text(), $tempAvatarBetterArr.ids());
     std::string text = Rules::sumOf(pith.taken) > 0 ? getLanguageStr(kPithTaken) : "";
     for (std::size_t stat = 0; stat < pith.taken.size(); ++stat) {

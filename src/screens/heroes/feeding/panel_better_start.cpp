@@ -16,6 +16,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/heroes/feeding/feed_sheet.h"
 #include "screens/heroes/feeding/food_pick.h"
 #include "screens/heroes/feeding/item_better_element.h"
@@ -256,7 +257,7 @@ void PanelBetterStart::labelSelectButton() {
 void PanelBetterStart::onTRIGGERED_btn() {
     if (HeroLists::hasPendingFoster(mKey)) return popError(getLanguageStr(HeroText::kFosterPending));
     if ($tempAvatarBetterArr.empty()) return popError(getLanguageStr(kNoFood), true);
-    if (mCost_gold > $userData()["gold"].number()) return FoodPick::reportLackOfGold();
+    if (mCost_gold > $userData()[PlayerRecord::gold].number()) return FoodPick::reportLackOfGold();
 
     DialogOptions options = askTo(whileAlive(this, [this] { service_swallow(); }));
     if (hasTopSkill(mAvatar) && mSkillUpP > 0) return popQuestion("", getLanguageStr(kSkillAtTop), options);
@@ -363,7 +364,7 @@ void PanelBetterStart::onREMOVED_FROM_STAGE() {
 
 const ScreenTable kScreens{
     Screen::popUp<PanelBetterStart>(GlobalConstUIName::CENTER_BETTER_START).unless([] {
-        return !$userData()["avatars"].has($tempAvatarBetter["id"]);
+        return !$userData()[PlayerRecord::avatars].has($tempAvatarBetter["id"]);
     }),
 };
 

@@ -18,6 +18,7 @@
 #include "game/ui/widgets/icon_labels.h"
 #include "net/operations.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/foster/foster_sheet.h"
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_dialogs.h"
@@ -55,11 +56,11 @@ constexpr double kCountsY = 572;
 constexpr double kButtonsY = 626;
 
 Value attrs() {
-    return $userData()["attrs"];
+    return $userData()[PlayerRecord::attrs];
 }
 
 Value pending() {
-    return attrs()["avatar_culture"];
+    return attrs()[PlayerRecord::avatar_culture];
 }
 
 /// One way to pay for fostering.
@@ -80,13 +81,13 @@ constexpr Option kOptions[] = {{"culture_book", 1}, {"coin", 1}, {"culture_book"
 void storeFostering(const Value& reply) {
     const Value data = reply["data"];
     const Value params = reply["params"];
-    const int oldVipLevel = $userData()["vip_lv"].integer();
+    const int oldVipLevel = $userData()[PlayerRecord::vip_lv].integer();
     update_UserData(data);
-    attrs().set("avatar_culture", Value::object({{"eqid", params["aid"]},
-                                                 {"num", params["num"]},
-                                                 {"save_status", data["avatar_culture"]["save_status"]},
-                                                 {"type", params["type"]}}));
-    const Value vipLevel = $userData()["vip_lv"];
+    attrs().set(PlayerRecord::avatar_culture, Value::object({{"eqid", params["aid"]},
+                                                             {"num", params["num"]},
+                                                             {"save_status", data["avatar_culture"]["save_status"]},
+                                                             {"type", params["type"]}}));
+    const Value vipLevel = $userData()[PlayerRecord::vip_lv];
     if (vipLevel.integer() != oldVipLevel) popAward({"_$vip$_", getLanguageStr(kVipLevel, vipLevel), vipLevel});
 }
 
@@ -248,11 +249,13 @@ void PanelAvatarFoster::refresh() {
 void PanelAvatarFoster::showCounts() {
     mCounts->disposeChildren();
     mCounts
-        ->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBooks), attrs()["culture_book"].text(), "UI_breed_book0000"),
+        ->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBooks), attrs()[PlayerRecord::culture_book].text(),
+                                           "UI_breed_book0000"),
               {})
         ->setIconScale(0.5);
-    mCounts->add(
-        make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCoins), $userData()["coin"].text(), "UI_money_coin_0_0000"), {});
+    mCounts->add(make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCoins), $userData()[PlayerRecord::coin].text(),
+                                              "UI_money_coin_0_0000"),
+                 {});
     for (int i = 0; i < mCounts->numChildren(); ++i) mCounts->childAt(i)->centerAt({185.0 + i * 270, 22});
 }
 
@@ -320,10 +323,11 @@ void PanelAvatarFoster::onSave() {
     SendServiceAMFFun::send_user_avatar_culture_save({},
                                                      RecordHalf::keeping(
                                                          [](const Value& reply, const std::string& key) {
-                                                             const Value record = $userData()["avatars"][key];
+                                                             const Value record =
+                                                                 $userData()[PlayerRecord::avatars][key];
                                                              for (const auto& [field, value] : reply["data"].members())
                                                                  record.set(field, value);
-                                                             attrs().set("avatar_culture", nullptr);
+                                                             attrs().set(PlayerRecord::avatar_culture, nullptr);
                                                          },
                                                          mCurrentId),
                                                      drawOn(this, &PanelAvatarFoster::showSaved, powerOf(hero())));
@@ -342,7 +346,7 @@ void PanelAvatarFoster::onCancel() {
     SendServiceAMFFun::send_user_avatar_culture_cancel(
         {},
         [](const Value&) {
-            attrs().set("avatar_culture", nullptr);
+            attrs().set(PlayerRecord::avatar_culture, nullptr);
             SoundManager::getOnlyExample().playSound("E_8002");
         },
         drawOn(this, &PanelAvatarFoster::refresh));

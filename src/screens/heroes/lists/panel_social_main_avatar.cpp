@@ -14,6 +14,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/screen_table.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_lists.h"
 #include "screens/heroes/lists/task_rows.h"
 #include "screens/heroes/sale/hero_pick_bar.h"
@@ -48,7 +49,7 @@ const ScreenTable kScreens{
 };
 
 int playerLevel() {
-    return $userData()["lv"].integer();
+    return $userData()[PlayerRecord::lv].integer();
 }
 
 std::vector<SortKey> orderOf(Tab tab) {
@@ -183,7 +184,8 @@ void PanelSocialMainAvatar::formatTxtInfo() {
 }
 
 void PanelSocialMainAvatar::pointAtLevelUp() {
-    const bool isBagFull = $userData_avatarNum() >= $userData()["attrs"]["avatar_len"].integer();
+    const bool isBagFull =
+        $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
     if (playerLevel() >= $mConfig_simple["start_lv"][kHardCampaign].integer() || !isBagFull || mList->items().empty())
         return;
     const Value& first = mList->items().front();

@@ -9,6 +9,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/router.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_lists.h"
 
 using namespace GlobalFunction;
@@ -64,7 +65,7 @@ void ItemAvatarStarUp::onTRIGGERED() {
 
 bool ItemAvatarFoster::isEligible() const {
     const Rules::CultureConfig culture(GlobalData::tables());
-    return culture.isOpenAt(GlobalData::$userData()["lv"].integer()) && culture.admits(*mAvatarData);
+    return culture.isOpenAt(GlobalData::$userData()[PlayerRecord::lv].integer()) && culture.admits(*mAvatarData);
 }
 
 void ItemAvatarFoster::onTRIGGERED() {

@@ -16,6 +16,7 @@
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_lists.h"
 #include "screens/heroes/hero_texts.h"
@@ -242,7 +243,7 @@ void PanelStarUpStart::onTRIGGERED_closePanel() {
 const ScreenTable kScreens{
     Screen::popUp<PanelStarUpStart>(GlobalConstUIName::CENTER_STARUP_START)
         .updatedBy(MainEvent::UPDATE_AVATAR_STARUP_START)
-        .unless([] { return !$userData()["avatars"].has($tempAvatarStarUp["id"]); }),
+        .unless([] { return !$userData()[PlayerRecord::avatars].has($tempAvatarStarUp["id"]); }),
 };
 
 }  // namespace

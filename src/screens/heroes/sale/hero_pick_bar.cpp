@@ -2,6 +2,7 @@
 
 #include "game/global/player.h"
 #include "game/global/textures.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_texts.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -40,5 +41,6 @@ void HeroPickBar::show(const std::array<std::string, 3>& lines, bool anyPicked) 
 }
 
 std::string HeroPickBar::bagLine() {
-    return getLanguageStr(kBag, GlobalData::$userData_avatarNum(), GlobalData::$userData()["attrs"]["avatar_len"]);
+    return getLanguageStr(kBag, GlobalData::$userData_avatarNum(),
+                          GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::avatar_len]);
 }

@@ -17,6 +17,7 @@
 #include "game/ui/widgets/icon_labels.h"
 #include "net/operations.h"
 #include "rules/heroes/training.h"
+#include "rules/player_record.h"
 #include "screens/heroes/hero_changes.h"
 #include "screens/heroes/hero_dialogs.h"
 #include "screens/heroes/hero_texts.h"
@@ -52,7 +53,7 @@ constexpr Rect kStoneBox{20, 752, 600, 100};
 constexpr double kButtonsY = 866;
 
 Value attrs() {
-    return $userData()["attrs"];
+    return $userData()[PlayerRecord::attrs];
 }
 
 Value prices() {
@@ -81,7 +82,7 @@ private:
     void showTalent();
     void showStones();
     void enter(State state);
-    bool isAffordable() const { return attrs()["sp"][mTier].numberOr(0) >= prices()[mTier].number(); }
+    bool isAffordable() const { return attrs()[PlayerRecord::sp][mTier].numberOr(0) >= prices()[mTier].number(); }
 
     void onStartOrStop();
     void sendDraw();
@@ -175,7 +176,7 @@ void PanelAvatarTalentAvatar::addTiers() {
 
 void PanelAvatarTalentAvatar::showStones() {
     mStones->disposeChildren();
-    const Value stones = attrs()["sp"];
+    const Value stones = attrs()[PlayerRecord::sp];
     for (int kind = 0; kind < stones.size(); ++kind) {
         auto* count =
             mStones->add(make<QOZ_MutilTextFieldIcon>("", stones[kind].text(), stoneIcon(kind)), {kind % 3 * 180.0, 0});
@@ -217,7 +218,7 @@ void PanelAvatarTalentAvatar::onStartOrStop() {
     if (!prices().has(mTier)) return popMsg(getLanguageStr(kChooseTier));
     if (!isAffordable()) return popMsg(getLanguageStr(kLacksStones));
 
-    const std::string present = $userData()["avatars"][mKey]["talent"].text();
+    const std::string present = $userData()[PlayerRecord::avatars][mKey]["talent"].text();
     if (!present.empty() && mTier + kFirstTalentLevel < Rules::starOf(present)) {
         DialogOptions options = askTo(whileAlive(this, [this] { sendDraw(); }));
         options.aid = "A_2009_5";
@@ -231,7 +232,7 @@ void PanelAvatarTalentAvatar::sendDraw() {
     SendServiceAMFFun::send_user_get_avatar_talent(
         Value::object({{"aid", mKey}, {"sp_index", mTier}}),
         [](const Value& reply) {
-            attrs().set("avatar_talent", reply["data"]["avatar_talent"]);
+            attrs().set(PlayerRecord::avatar_talent, reply["data"]["avatar_talent"]);
             update_UserData(reply["data"]);
         },
         drawOn(this, &PanelAvatarTalentAvatar::spin));
@@ -268,10 +269,10 @@ void PanelAvatarTalentAvatar::onSave() {
     SendServiceAMFFun::send_user_save_talent(Value::object({{"is_save", true}}),
                                              RecordHalf::keeping(
                                                  [](const Value& reply, const std::string& key) {
-                                                     const Value hero = $userData()["avatars"][key];
+                                                     const Value hero = $userData()[PlayerRecord::avatars][key];
                                                      const Value talent = reply["data"]["avatar"]["talent"];
                                                      if (hero && talent.isText()) hero.set("talent", talent);
-                                                     attrs().set("avatar_talent", nullptr);
+                                                     attrs().set(PlayerRecord::avatar_talent, nullptr);
                                                  },
                                                  mKey),
                                              drawOn(this, [](PanelAvatarTalentAvatar& shown) {
@@ -297,7 +298,7 @@ void PanelAvatarTalentAvatar::showSaved() {
 
 void PanelAvatarTalentAvatar::onCancel() {
     SendServiceAMFFun::send_user_save_talent(
-        Value::object(), [](const Value&) { attrs().set("avatar_talent", nullptr); },
+        Value::object(), [](const Value&) { attrs().set(PlayerRecord::avatar_talent, nullptr); },
         drawOn(this, [](PanelAvatarTalentAvatar& shown) { shown.enter(State::choosing); }));
 }
 
