@@ -51,9 +51,13 @@ inline constexpr std::string_view as_equips = "as_equips";
 inline constexpr std::string_view records = "records";
 inline constexpr std::string_view attrs = "attrs";
 inline constexpr std::string_view exploration = "exploration";
+inline constexpr std::string_view login_time = "login_time";
+inline constexpr std::string_view add_time = "add_time";
 
 // Within "attrs"
 inline constexpr std::string_view pvp_rank = "pvp_rank";
+inline constexpr std::string_view pvp_count = "pvp_count";
+inline constexpr std::string_view association_id = "association_id";
 inline constexpr std::string_view avatar_len = "avatar_len";
 inline constexpr std::string_view friend_len = "friend_len";
 inline constexpr std::string_view dust = "dust";
@@ -87,6 +91,7 @@ inline constexpr std::string_view box_key = "box_key";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";
+
 inline constexpr std::string_view chat_free_count = "chat_free_count";
 inline constexpr std::string_view energy_times = "energy_times";
 inline constexpr std::string_view fragment_energy_times = "fragment_energy_times";
