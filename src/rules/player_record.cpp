@@ -63,9 +63,13 @@ constexpr Field kFields[] = {
     {chat_black,            W::record,           S::emptyArray},
     {team,                  W::record,           S::special},
     {as_equips,             W::record,           S::special},
+    {login_time,            W::record,           S::absent},
+    {add_time,              W::record,           S::absent},
 
     // Within "attrs"
     {pvp_rank,              W::attrs,            S::unranked},
+    {pvp_count,             W::attrs,            S::absent},
+    {association_id,        W::attrs,            S::absent},
     {avatar_len,            W::attrs,            S::special},
     {friend_len,            W::attrs,            S::special},
     {team_num,              W::attrs,            S::zero},

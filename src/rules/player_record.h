@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 class Tables;
@@ -14,7 +15,7 @@ class Tables;
 /// stand-in server's new record and its grants, and the guide's sandbox record are all read from this list, and code
 /// names a field by its key here rather than by a literal:
 ///
-///     GlobalData::$userData()["attrs"][PlayerRecord::dust]
+///     GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::dust]
 ///
 /// Fields that only one feature reads, and the hero and piece records, are that feature's.
 namespace PlayerRecord {
@@ -51,9 +52,13 @@ inline constexpr std::string_view as_equips = "as_equips";
 inline constexpr std::string_view records = "records";
 inline constexpr std::string_view attrs = "attrs";
 inline constexpr std::string_view exploration = "exploration";
+inline constexpr std::string_view login_time = "login_time";
+inline constexpr std::string_view add_time = "add_time";
 
 // Within "attrs"
 inline constexpr std::string_view pvp_rank = "pvp_rank";
+inline constexpr std::string_view pvp_count = "pvp_count";
+inline constexpr std::string_view association_id = "association_id";
 inline constexpr std::string_view avatar_len = "avatar_len";
 inline constexpr std::string_view friend_len = "friend_len";
 inline constexpr std::string_view dust = "dust";
@@ -87,6 +92,7 @@ inline constexpr std::string_view box_key = "box_key";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";
+
 inline constexpr std::string_view chat_free_count = "chat_free_count";
 inline constexpr std::string_view energy_times = "energy_times";
 inline constexpr std::string_view fragment_energy_times = "fragment_energy_times";

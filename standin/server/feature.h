@@ -16,6 +16,19 @@ using PageHandler = std::function<std::string(Context&, const std::string& path)
 /// Fills in or changes a character.
 using CharacterHook = std::function<void(Context&, Character&)>;
 
+/// Something that simulated people do now and then, on the server's clock.
+struct Act {
+    /// How often it happens in a zone: times a day for each thousand people.
+    double perDay = 0;
+    /// Runs with the actor as the request's caller, and refuses when the actor cannot act so now. What it gives is
+    /// listed with the act.
+    Handler handler;
+};
+
+/// Carries out an operation as the request's caller, through the same handler that a client's call reaches, and gives
+/// its `data`. A refusal refuses the whole act.
+Value perform(Request& request, std::string_view method, const Value& params = Value::object());
+
 /// When a character hook runs among the others of its kind. Within a step, features run in the order of their names.
 enum class Step { record, heroes, equipment, teams, other };
 
@@ -66,6 +79,10 @@ public:
     /// Adds to the tables what depends on the date. `dayMs` is the start of the server's UTC day.
     Feature& datedTables(std::function<void(const Value& tables, double dayMs)> hook);
     Feature& checkWorld(std::function<void(WorldCheck&)> hook);
+
+    /// An act of simulated people, named for the control interface. Acts whose operations a later feature brings
+    /// are registered in that feature's file.
+    Feature& act(std::string name, double perDay, Handler handler);
 
 private:
     std::string mName;

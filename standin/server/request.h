@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,31 @@ struct Character {
     /// An object for what the server keeps about the player and the client never sees.
     Value hidden;
 };
+
+/// A line of the summary that lists of players are read from: every character with a name, simulated or not. It is
+/// made again from the record whenever an operation changes that.
+struct Person {
+    std::string uid;
+    std::string zone;
+    std::string name;
+    int lv = 1;
+    int vipLv = 0;
+    double power = 0;
+    double loginMs = 0;
+    /// The guild's id; empty without one.
+    std::string guild;
+    /// The rank in the zone's arena; 0 without one.
+    int arenaRank = 0;
+    /// The first team as the lists show it: a compact hero row for each member, leader first.
+    Value heroes;
+    bool simulated = false;
+};
+
+/// What a list of people is ordered by, best first.
+enum class Ranking { level, power, lastLogin };
+
+/// True when a uid or a zone that the client sent, as a number or as a text, names `id`.
+bool sameId(const Value& sent, std::string_view id);
 
 /// The server's randomness, repeatable with --seed.
 class Dice {
@@ -70,6 +96,27 @@ public:
     virtual std::vector<Character*> characters(std::string_view zone) = 0;
     /// An object that belongs to no one player, such as "guilds/1-01". It starts empty.
     virtual Value shared(const std::string& key) = 0;
+
+    /// The people of a zone, or with "" of every zone, ordered; at most `count`.
+    virtual std::vector<Person> people(std::string_view zone, Ranking by, int count) = 0;
+    virtual std::optional<Person> person(std::string_view uid) = 0;
+
+    // Ledgers that several features read. Each entry is kept with the operation's transaction.
+
+    /// Notes coin spent, with the instant and the operation that spent it.
+    virtual void noteCoinSpent(const Character& character, double amount) = 0;
+    /// The coin that the people of a zone spent from one instant up to another, by uid, most first; at most `count`.
+    virtual std::vector<std::pair<std::string, double>> coinSpent(std::string_view zone, double fromMs, double toMs,
+                                                                  int count) = 0;
+    /// Notes money topped up, under the key of the window that it counts for, such as a zone's top-up period.
+    virtual void noteTopUp(const Character& character, double money, std::string_view window) = 0;
+    /// What a character has topped up within a window.
+    virtual double toppedUp(std::string_view uid, std::string_view window) = 0;
+
+    /// Keeps a fight for its replays, and gives its id.
+    virtual std::string storeFight(const Value& fight) = 0;
+    /// Absent when there is no such fight.
+    virtual Value storedFight(std::string_view id) = 0;
 };
 
 /// One call of an operation.

@@ -198,6 +198,7 @@ double nowSeconds(const Context& context) {
 void payCoin(Context& context, Character& character, int amount) {
     if (amount == 0) return;
     spend(character.record, "coin", amount, Code::kNotEnoughCoin);
+    context.noteCoinSpent(character, amount);
     const Rules::Tables tables = tablesOf(context);
     const double now = nowSeconds(context);
     Rules::creditCoinSpent(tables, character.record, amount * Rules::vipRate(tables, character.zone, now), now);

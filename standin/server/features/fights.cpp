@@ -14,6 +14,7 @@ namespace {
 constexpr int kLaneUnmanned = 72301;
 constexpr int kTeamChanged = 72302;
 constexpr int kNoErrorLog = 72303;
+constexpr int kNoStoredFight = 72315;
 
 constexpr int kSeeds = 1'000'000;
 /// A depth is a rounded share, which can land a hair outside its range.
@@ -31,6 +32,14 @@ Value lastErrorLog(Request& request) {
     const Value log = request.caller().hidden["error_log"];
     require(log.exists(), kNoErrorLog);
     return log;
+}
+
+/// With `ebi`, a match of the tournament's bracket asks, whose reply wraps the fight.
+Value playBack(Request& request) {
+    const Value fight = request.storedFight(request.textParam("cpb_id"));
+    require(fight.exists(), kNoStoredFight);
+    if (!request.params()["ebi"].exists()) return fight;
+    return Value::object({{"combat", fight}});
 }
 
 void checkSkill(WorldCheck& check, const std::string& path, const Value& skill) {
@@ -82,6 +91,7 @@ void checkHeroes(WorldCheck& check) {
 const Feature kFights = Feature("fights")
                             .operation("user.pk_combat_errlog", keepErrorLog)
                             .operation("user.get_combat_errlog", lastErrorLog)
+                            .operation("user.get_combat_playback", playBack)
                             .checkWorld(checkHeroes);
 
 }  // namespace
@@ -129,6 +139,15 @@ Value fightOut(Request& request, Battle& battle, int firstTeam) {
     reply.set("server_team_a", endRecords(field.getTeamList(1)));
     reply.set("server_team_b", endRecords(field.getTeamList(2)));
     return reply;
+}
+
+std::string keepForReplays(Request& request, const Value& reply) {
+    const Value fight = Value::object();
+    for (const char* key : {"seed", "sign", "orgin_team_a", "orgin_team_b", "server_team_a", "server_team_b", "users",
+                            "subtime", "def_th", "my_pr_power", "pr_power", "cid"}) {
+        if (reply.has(key)) fight.set(key, reply[key].clone());
+    }
+    return request.storeFight(fight);
 }
 
 void reportTotals(const Value& reply, const Value& player) {

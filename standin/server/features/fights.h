@@ -22,6 +22,10 @@ double teamPower(const Fighters& team);
 /// "sign", and both teams as they began and ended.
 Value fightOut(Request& request, Battle& battle, int firstTeam);
 
+/// Keeps a fight's reply for "user.get_combat_playback" and gives its id. The reply holds the seed, both teams as they
+/// began, `users` and `subtime`: all that a replay needs.
+std::string keepForReplays(Request& request, const Value& reply);
+
 /// Adds to a reply every total of the record that the results screens copy.
 void reportTotals(const Value& reply, const Value& player);
 /// Grants an award map, and adds the heroes, pieces and souls that it brought to the reply.

@@ -6,6 +6,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/guide.h"
+#include "server/features/mail.h"
 
 namespace standin {
 namespace {
@@ -54,14 +55,21 @@ Value listBroadcasts(Request& request) {
         {{"self", Value::array()}, {"bugle", Value::array()}, {"sys", broadcastsOf(request, request.caller().zone)}});
 }
 
-// TODO(social): no operation sends a mail yet, so these lists are empty for everyone.
-Value listMail(Request&) {
-    return Value::object({{"gift_msg", Value::array()}, {"data", Value::array()}});
+// TODO(social): no operation sends a letter yet, so only the arena's messages arrive.
+Value listMail(Request& request) {
+    const Value box = mailboxOf(request, request.caller().uid);
+    const Value reply =
+        Value::object({{"gift_msg", Value::array()},
+                       {"data", box["mail"].orElse(Value::array()).clone()},
+                       {"new_num", box["unread"].integerOr(0)},
+                       {"pvp_msg", Value::object({{"pvp", box["pvp"].orElse(Value::array()).clone()}})}});
+    box.set("unread", 0);
+    return reply;
 }
 
 // TODO(guild): a member also gets the guild's record.
 Value guildMembership(Request& request) {
-    return Value::object({{"flag", request.player()[PlayerRecord::attrs]["association_id"] ? 1 : 0}});
+    return Value::object({{"flag", request.player()[PlayerRecord::attrs][PlayerRecord::association_id] ? 1 : 0}});
 }
 
 const Feature kHub = Feature("hub")

@@ -68,6 +68,10 @@ void credit(Context& context, Character& character, const std::string& packageId
     const Value row = packageRow(context, packageId);
     character.record.add(PlayerRecord::coin, coinsOf(row));
     character.record[PlayerRecord::attrs].add(PlayerRecord::pay_money, row[kPrice].number());
+    // The zone's top-up period is the window that the top-up offers count in.
+    constexpr int kTopUpPeriod = 3;
+    context.noteTopUp(character, row[kPrice].number(),
+                      context.table("zone_config")[character.zone][kTopUpPeriod].text());
     extendVip(context, character.record);
     grantFirstGift(context, character, coinsOf(row));
 }

@@ -11,6 +11,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
+#include "server/features/mail.h"
 
 namespace standin {
 namespace {
@@ -30,7 +31,8 @@ struct Rival {
     Character* character = nullptr;
 };
 
-/// A robot's uid is a letter, its tier's key in "pvp_robot" and its index there: "r_3_0".
+/// A robot's uid is a letter and anything, its tier's key in "pvp_robot" and its index there: "r_3_0", or
+/// "r999999999_6_0" as the client makes the first rival.
 Rival robotRival(Request& request, const std::string& uid) {
     const Value tier = request.table("pvp_robot")[field(uid, "_", 1)];
     const Value robot = tier["robot"][field(uid, "_", 2)];
@@ -44,7 +46,7 @@ Rival robotRival(Request& request, const std::string& uid) {
 
 Rival rivalOf(Request& request, std::string_view robotPrefix) {
     const std::string uid = request.params()["uid"].text();
-    if (uid.starts_with(robotPrefix)) return robotRival(request, uid);
+    if (uid.starts_with(robotPrefix.substr(0, 1)) && contains(uid, "_")) return robotRival(request, uid);
 
     Character* other = request.character(uid);
     require(other && uid != request.caller().uid && other->zone == request.caller().zone, Code::kNoSuchPlayer);
@@ -97,6 +99,8 @@ Value fightRival(Request& request, const Rival& rival, int lanes, WinRule rule, 
               Value::object(
                   {{"user_a", Value::array({request.caller().uid, request.caller().zone, request.player()["name"]})},
                    {"user_b", Value::array({rival.uid, request.caller().zone, rival.name})}}));
+    reply.set("subtime", request.now());
+    reply.set("cpb_id", keepForReplays(request, reply));
     dealPrizeCards(request, reply);
     return reply;
 }
@@ -118,7 +122,8 @@ public:
 
     bool isHeldBy(int rank, const Rival& rival) const {
         if (mHolders.has(rank)) return mHolders[rank].text() == rival.uid;
-        return rank >= 1 && rank <= mTiers.back().max && rival.uid.starts_with(concat("r_", tierOf(rank).title, "_"));
+        return rank >= 1 && rank <= mTiers.back().max && rival.uid.starts_with("r") &&
+               field(rival.uid, "_", 1) == concat(tierOf(rank).title);
     }
 
     /// The lowest rank that a robot holds.
@@ -169,7 +174,8 @@ Value fightForRank(Request& request) {
     Ladder ladder(request);
     const Rival rival = rivalOf(request, "r_");
     const int rank = isFirstFight ? ladder.entryRank() : request.intParam("rank", 1);
-    require(ladder.isHeldBy(rank, rival), kRankChanged);
+    // The client makes its first rival up ("r999999999_6_0"), so any robot stands for the one at the entry rank.
+    require((isFirstFight && !rival.character) || ladder.isHeldBy(rank, rival), kRankChanged);
 
     Value reply = fightRival(request, rival, kArenaLanes, WinRule::suddenDeath, "U_");
     const bool won = reply["sign"].integer() == 1;
@@ -183,6 +189,7 @@ Value fightForRank(Request& request) {
         climb(request, ladder, rank, rival, reply);
     }
     grantInto(reply, request, award);
+    if (rival.character) tellOfAttack(request, *rival.character, reply, won);
 
     reportTotals(reply, player);
     for (const char* key : {"attrs", "records"}) reply.set(key, player[key]);

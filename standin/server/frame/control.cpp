@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "server/frame/accounts.h"
+#include "server/frame/acts.h"
 #include "server/refusal.h"
 
 namespace standin {
@@ -33,6 +34,10 @@ Value Control::command(std::string_view name, const Value& arguments) {
         }
         return calls;
     }
+    if (name == "act") {
+        return Acts::happen(mRealm, arguments["act"].text(), arguments["zone"].text(), arguments["uid"].text());
+    }
+    if (name == "acts") return Acts::done(mRealm, arguments["zone"].text());
     if (name == "held") {
         releaseWhatIsDue();
         return mHeld.size();
@@ -45,6 +50,9 @@ Value Control::command(std::string_view name, const Value& arguments) {
             RandomMishaps(arguments["seed"].integer(), arguments["troubled"].number(), arguments["mangled"].number());
     } else if (name == "release") {
         mHeld.clear();
+    } else if (name == "others_act") {
+        mRealm.othersAct = arguments["on"].truthy();
+        mRealm.actedUpToMs = mRealm.clock.nowMs();
     } else if (name == "set_clock") {
         mRealm.clock.set(arguments["ms"].number());
     } else if (name == "redate") {

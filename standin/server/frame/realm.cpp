@@ -53,6 +53,7 @@ Realm::Realm(Options commandLine, World loadedWorld)
       world(std::move(loadedWorld)),
       clock(options.clockMs),
       dice(options.seed.value_or(std::stoull(Secrets::randomToken(16), nullptr, 16))),
+      actDice(options.seed.value_or(0) ^ 0x5eed'ac75ULL),
       database(databasePath(options.dataFolder)),
       storeKey(storeKeyIn(options.dataFolder)) {
     // Records, shared values and replies are AMF3.
@@ -61,6 +62,16 @@ Realm::Realm(Options commandLine, World loadedWorld)
     database.run("CREATE TABLE IF NOT EXISTS replies (uid, action, content, PRIMARY KEY (uid, action))");
     // The answers to operations without a login, by a digest of the call, and sealed with the call itself.
     database.run("CREATE TABLE IF NOT EXISTS open_replies (call PRIMARY KEY, content)");
+    // What lists of players are read from, and the ledgers that several features read.
+    database.run(
+        "CREATE TABLE IF NOT EXISTS people (uid PRIMARY KEY, zone, name, lv, vip_lv, power, login_ms, guild, rank, "
+        "heroes, simulated)");
+    database.run("CREATE INDEX IF NOT EXISTS people_of_zone ON people (zone, name)");
+    database.run("CREATE TABLE IF NOT EXISTS coin_spent (uid, zone, time, amount, method)");
+    database.run("CREATE INDEX IF NOT EXISTS coin_spent_of_zone ON coin_spent (zone, time)");
+    database.run("CREATE TABLE IF NOT EXISTS top_ups (uid, zone, time, money, window)");
+    database.run("CREATE TABLE IF NOT EXISTS fights (id PRIMARY KEY, time, content)");
+    database.run("CREATE TABLE IF NOT EXISTS acts (time, zone, uid, act, method, code)");
 }
 
 }  // namespace standin

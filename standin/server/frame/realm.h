@@ -19,6 +19,12 @@ struct Realm {
     World world;
     ServerClock clock;
     Dice dice;
+    /// What the simulated players do, apart so that their acts leave the players' own luck as it was.
+    Dice actDice;
+    /// The instant up to which the simulated players have acted.
+    double actedUpToMs = 0;
+    /// Under --clock the others act only when the control interface says so.
+    bool othersAct = false;
     Sqlite database;
     /// What the simulated stores sign their notifications with. It is kept in the data folder, for whoever plays a
     /// store; without a folder nobody knows it.

@@ -66,4 +66,9 @@ Feature& Feature::checkWorld(std::function<void(WorldCheck&)> hook) {
     return *this;
 }
 
+Feature& Feature::act(std::string name, double perDay, Handler handler) {
+    Registry::get().acts.emplace(std::move(name), Act{perDay, std::move(handler)});
+    return *this;
+}
+
 }  // namespace standin

@@ -27,6 +27,14 @@ struct Registry {
     Hooks<CharacterHook> newCharacter, namedCharacter, veteran, newDay, login;
     Hooks<std::function<void(const Value&, double)>> datedTables;
     Hooks<std::function<void(WorldCheck&)>> worldChecks;
+
+    /// What simulated players do, by name.
+    std::map<std::string, Act> acts;
+    /// Set by the population: a character's line in the lists, and the record of a simulated person.
+    std::function<Person(Context&, const Character&)> summarise;
+    std::function<void(Context&, Character&, const Person&)> embody;
+    /// Makes the simulated people of every zone that has none yet.
+    std::function<void(Context&)> populate;
 };
 
 template <class Hook>

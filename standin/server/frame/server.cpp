@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/log.h"
+#include "server/frame/acts.h"
 #include "server/frame/registry.h"
 #include "server/frame/secrets.h"
 #include "server/frame/transaction.h"
@@ -26,7 +27,14 @@ Amf::Message fault(const Amf::Message& call, std::string_view description) {
 
 }  // namespace
 
-Server::Server(Options options, World world) : mRealm(std::move(options), std::move(world)) {}
+Server::Server(Options options, World world) : mRealm(std::move(options), std::move(world)) {
+    if (const auto& populate = Registry::get().populate) {
+        Transaction transaction(mRealm);
+        populate(transaction);
+        transaction.commit();
+    }
+    mRealm.actedUpToMs = mRealm.clock.nowMs();
+}
 
 HttpReply Server::answer(const HttpRequest& request) {
     Lock lock(mMutex);
@@ -61,6 +69,7 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
     try {
         const std::vector<Amf::Message> calls = Amf::decodePacket(packet);
         if (calls.empty()) throw Amf::Error("no call in the packet");
+        Log::guarded("others' acts", [this] { Acts::catchUp(mRealm); });
         HttpReply reply{.contentType = std::string(Amf::kContentType)};
         std::vector<Amf::Message> answers;
         for (const Amf::Message& call : calls) {

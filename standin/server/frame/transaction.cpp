@@ -1,21 +1,44 @@
 #include "server/frame/transaction.h"
 
 #include "core/amf.h"
+#include "core/json.h"
 #include "core/log.h"
+#include "server/frame/registry.h"
 
 namespace standin {
 namespace {
 
 constexpr int kFirstUid = 10001;
 
+Person personOfRow(const Sqlite::Row& row) {
+    return {.uid = row[0],
+            .zone = row[1],
+            .name = row[2],
+            .lv = cutToInt(textToNumber(row[3])),
+            .vipLv = cutToInt(textToNumber(row[4])),
+            .power = textToNumber(row[5]),
+            .loginMs = textToNumber(row[6]),
+            .guild = row[7],
+            .arenaRank = cutToInt(textToNumber(row[8])),
+            .heroes = Json::tryParse(row[9]),
+            .simulated = textToNumber(row[10]) == 1};
+}
+
+constexpr const char* kPersonColumns = "uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, heroes, simulated";
+
 }  // namespace
+
+bool sameId(const Value& sent, std::string_view id) {
+    return (sent.isText() || sent.isNumber()) && sent.text() == id;
+}
 
 Transaction::Transaction(Realm& realm, Value envelope)
     : mRealm(realm),
       mEnvelope(std::move(envelope)),
       // A copy, so that the echo stays exact whatever a handler does.
       mParams(mEnvelope["params"].clone()),
-      mNowMs(realm.clock.nowMs()) {
+      mNowMs(realm.clock.nowMs()),
+      mMethod(mEnvelope["method"].text()) {
     mRealm.database.run("BEGIN IMMEDIATE");
 }
 
@@ -31,6 +54,14 @@ bool Transaction::commit(const std::function<void()>& whenChanged) {
         if (bytes == loaded.stored) continue;
         mRealm.database.run("UPDATE characters SET name = ?, content = ? WHERE uid = ?",
                             {character.record["name"].text(), bytes, uid});
+        if (character.record["name"] && Registry::get().summarise) {
+            const Person summary = Registry::get().summarise(*this, character);
+            mRealm.database.run(
+                "INSERT OR REPLACE INTO people VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS INTEGER))",
+                {summary.uid, summary.zone, summary.name, concat(summary.lv), concat(summary.vipLv),
+                 concat(summary.power), concat(summary.loginMs), summary.guild, concat(summary.arenaRank),
+                 Json::stringify(summary.heroes), summary.simulated ? "1" : "0"});
+        }
         changed = true;
     }
     for (const auto& [key, loaded] : mShared) {
@@ -60,16 +91,28 @@ std::string Transaction::localized(const std::string& text, std::string_view lan
 Character* Transaction::character(std::string_view uid) {
     if (const auto known = mCharacters.find(uid); known != mCharacters.end()) return &known->second.content;
     auto rows = mRealm.database.run("SELECT zone, content FROM characters WHERE uid = ?", {uid});
-    if (rows.empty()) return nullptr;
+    if (rows.empty()) return embodied(uid);
     const Value content = Amf::decode(rows[0][1]);
     Loaded<Character>& loaded = mCharacters[std::string(uid)];
     loaded = {{std::string(uid), rows[0][0], content[0], content[1]}, std::move(rows[0][1])};
     return &loaded.content;
 }
 
+/// A simulated person's record is made the first time that anything reads it, and kept from then on.
+Character* Transaction::embodied(std::string_view uid) {
+    const auto found = person(uid);
+    if (!found || !found->simulated || !Registry::get().embody) return nullptr;
+    mRealm.database.run("INSERT INTO characters VALUES (?, ?, ?, x'')", {uid, found->zone, found->name});
+    Loaded<Character>& loaded = mCharacters[std::string(uid)];
+    loaded = {{std::string(uid), found->zone, Value::object(), Value::object()}, {}};
+    Registry::get().embody(*this, loaded.content, *found);
+    return &loaded.content;
+}
+
 Character* Transaction::characterNamed(std::string_view zone, std::string_view name) {
     if (name.empty()) return nullptr;
-    const auto rows = mRealm.database.run("SELECT uid FROM characters WHERE zone = ? AND name = ?", {zone, name});
+    auto rows = mRealm.database.run("SELECT uid FROM characters WHERE zone = ? AND name = ?", {zone, name});
+    if (rows.empty()) rows = mRealm.database.run("SELECT uid FROM people WHERE zone = ? AND name = ?", {zone, name});
     return rows.empty() ? nullptr : character(rows[0][0]);
 }
 
@@ -90,6 +133,89 @@ Value Transaction::shared(const std::string& key) {
         entry->second.content = Amf::decode(entry->second.stored);
     }
     return entry->second.content;
+}
+
+std::vector<Person> Transaction::people(std::string_view zone, Ranking by, int count) {
+    static const std::map<Ranking, const char*> kOrders{
+        {Ranking::level, "CAST(lv AS INTEGER) DESC, CAST(power AS REAL) DESC"},
+        {Ranking::power, "CAST(power AS REAL) DESC"},
+        {Ranking::lastLogin, "CAST(login_ms AS REAL) DESC"}};
+    const std::string statement = concat("SELECT ", kPersonColumns, " FROM people WHERE ?1 IN (zone, x'') ORDER BY ",
+                                         kOrders.at(by), ", rowid LIMIT CAST(?2 AS INTEGER)");
+    std::vector<Person> found;
+    for (const auto& row : mRealm.database.run(statement.c_str(), {zone, concat(count)})) {
+        found.push_back(personOfRow(row));
+    }
+    return found;
+}
+
+std::optional<Person> Transaction::person(std::string_view uid) {
+    const std::string statement = concat("SELECT ", kPersonColumns, " FROM people WHERE uid = ?");
+    const auto rows = mRealm.database.run(statement.c_str(), {uid});
+    if (rows.empty()) return std::nullopt;
+    return personOfRow(rows[0]);
+}
+
+void Transaction::addPeople(const std::vector<Person>& people) {
+    // One statement for all of them: preparing one a person would take longer than making them.
+    const Value rows = Value::array();
+    for (const Person& person : people) {
+        rows.push(Value::array({person.uid, person.zone, person.name, person.lv, person.vipLv, person.power,
+                                person.loginMs, person.guild, person.arenaRank, Json::stringify(person.heroes)}));
+    }
+    mRealm.database.run(
+        "INSERT OR REPLACE INTO people SELECT CAST(value->>0 AS BLOB), CAST(value->>1 AS BLOB), CAST(value->>2 AS "
+        "BLOB), "
+        "value->>3, value->>4, value->>5, value->>6, CAST(value->>7 AS BLOB), value->>8, CAST(value->>9 AS BLOB), 1 "
+        "FROM json_each(?)",
+        {Json::stringify(rows)});
+}
+
+void Transaction::addSpending(const Value& entries) {
+    mRealm.database.run(
+        "INSERT INTO coin_spent SELECT CAST(value->>0 AS BLOB), CAST(value->>1 AS BLOB), value->>2, value->>3, "
+        "CAST(value->>4 AS BLOB) FROM json_each(?)",
+        {Json::stringify(entries)});
+}
+
+void Transaction::noteCoinSpent(const Character& character, double amount) {
+    mRealm.database.run("INSERT INTO coin_spent VALUES (?, ?, ?, ?, ?)",
+                        {character.uid, character.zone, concat(mNowMs), concat(amount), mMethod});
+}
+
+std::vector<std::pair<std::string, double>> Transaction::coinSpent(std::string_view zone, double fromMs, double toMs,
+                                                                   int count) {
+    std::vector<std::pair<std::string, double>> totals;
+    for (const auto& row :
+         mRealm.database.run("SELECT uid, sum(CAST(amount AS REAL)) AS total FROM coin_spent WHERE zone = ? AND "
+                             "CAST(time AS REAL) >= CAST(? AS REAL) AND CAST(time AS REAL) < CAST(? AS REAL) "
+                             "GROUP BY uid ORDER BY total DESC, min(rowid) LIMIT CAST(? AS INTEGER)",
+                             {zone, concat(fromMs), concat(toMs), concat(count)})) {
+        totals.emplace_back(row[0], textToNumber(row[1]));
+    }
+    return totals;
+}
+
+void Transaction::noteTopUp(const Character& character, double money, std::string_view window) {
+    mRealm.database.run("INSERT INTO top_ups VALUES (?, ?, ?, ?, ?)",
+                        {character.uid, character.zone, concat(mNowMs), concat(money), window});
+}
+
+double Transaction::toppedUp(std::string_view uid, std::string_view window) {
+    return textToNumber(mRealm.database.run(
+        "SELECT coalesce(sum(CAST(money AS REAL)), 0) FROM top_ups WHERE uid = ? AND window = ?", {uid, window})[0][0]);
+}
+
+std::string Transaction::storeFight(const Value& fight) {
+    const std::string id =
+        concat("c", kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM fights")[0][0]));
+    mRealm.database.run("INSERT INTO fights VALUES (?, ?, ?)", {id, concat(mNowMs), Amf::encode(fight)});
+    return id;
+}
+
+Value Transaction::storedFight(std::string_view id) {
+    const auto rows = mRealm.database.run("SELECT content FROM fights WHERE id = ?", {id});
+    return rows.empty() ? Value() : Amf::decode(rows[0][0]);
 }
 
 Character& Transaction::caller() {

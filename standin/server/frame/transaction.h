@@ -33,7 +33,24 @@ public:
     Character* characterNamed(std::string_view zone, std::string_view name) override;
     std::vector<Character*> characters(std::string_view zone) override;
     Value shared(const std::string& key) override;
+    std::vector<Person> people(std::string_view zone, Ranking by, int count) override;
+    std::optional<Person> person(std::string_view uid) override;
+    void noteCoinSpent(const Character& character, double amount) override;
+    std::vector<std::pair<std::string, double>> coinSpent(std::string_view zone, double fromMs, double toMs,
+                                                          int count) override;
+    void noteTopUp(const Character& character, double money, std::string_view window) override;
+    double toppedUp(std::string_view uid, std::string_view window) override;
+    std::string storeFight(const Value& fight) override;
+    Value storedFight(std::string_view id) override;
     const Value& params() const override { return mParams; }
+
+    /// Adds simulated people whose records are made only when an operation first reads them.
+    void addPeople(const std::vector<Person>& people);
+    /// Adds to the ledger of coin spent: [uid, zone, time, amount, method] for each entry.
+    void addSpending(const Value& entries);
+    /// Sets the operation that the ledgers name, for the acts of simulated players.
+    void setMethod(std::string method) { mMethod = std::move(method); }
+    const std::string& method() const { return mMethod; }
     Character& caller() override;
 
 private:
@@ -44,11 +61,14 @@ private:
         std::string stored;
     };
 
+    Character* embodied(std::string_view uid);
+
     Realm& mRealm;
     Value mEnvelope;
     Value mParams;
     double mNowMs;
     Character* mCaller = nullptr;
+    std::string mMethod;
     std::map<std::string, Loaded<Character>, std::less<>> mCharacters;
     std::map<std::string, Loaded<Value>> mShared;
     bool mCommitted = false;

@@ -1,0 +1,37 @@
+#include "server/features/mail.h"
+
+#include "core/strings.h"
+#include "rules/player_record.h"
+#include "server/feature.h"
+
+namespace standin {
+namespace {
+
+constexpr int kKeptAKind = 50;
+constexpr int kAttackerWon = 72316;
+constexpr int kAttackerBeaten = 72317;
+
+}  // namespace
+
+Value mailboxOf(Context& context, std::string_view uid) {
+    return context.shared(concat("mail/", uid));
+}
+
+void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message) {
+    const Value box = mailboxOf(context, uid);
+    const Value messages = box.ensureArray(kind);
+    messages.push(message);
+    while (messages.size() > kKeptAKind) messages.removeAt(0);
+    box.add("unread", 1);
+}
+
+void tellOfAttack(Request& request, const Character& defender, const Value& reply, bool attackerWon) {
+    const Value data = Value::object({{"name", request.player()["name"]},
+                                      {"rank", defender.record[PlayerRecord::records][PlayerRecord::current_rank]},
+                                      {"cpb_id", reply["cpb_id"]}});
+    deliver(request, defender.uid, "pvp",
+            Value::object(
+                {{"time", request.now()}, {"mtype", attackerWon ? kAttackerWon : kAttackerBeaten}, {"data", data}}));
+}
+
+}  // namespace standin

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/request.h"
+
+/// Mail boxes, which players and the server write into.
+namespace standin {
+
+/// A character's box: {"pvp": arena messages, "mail": letters, "unread": count}. Change it in place.
+Value mailboxOf(Context& context, std::string_view uid);
+
+/// Adds a message to a box, newest last, and forgets the oldest beyond the box's size.
+void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message);
+
+/// Tells a defender of an arena fight who attacked and how it went, with the fight's replay.
+void tellOfAttack(Request& request, const Character& defender, const Value& reply, bool attackerWon);
+
+}  // namespace standin

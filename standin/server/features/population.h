@@ -1,0 +1,15 @@
+#pragma once
+
+#include "server/request.h"
+
+/// The simulated people of the zones, for every feature about other players.
+namespace standin {
+
+/// A hero of a character's first team as the lists show it: [key, lv, slv, hp, ap, de_ph, de_ma, phase, 0, 0, pieces,
+/// morph]. Real players' keys hold "|".
+Value compactHero(const Value& player, std::string_view key, int slot);
+
+/// True for a character that the server plays.
+bool isSimulated(const Character& character);
+
+}  // namespace standin
