@@ -50,8 +50,6 @@ Value $avatarsTypeNumArr = perPlayer($avatarsTypeNumArr);
 
 int $tempEquipFunId = perPlayer($tempEquipFunId);
 int $tempEquipIndex = perPlayer($tempEquipIndex);
-int $tempEquipChangeIndex = perPlayer($tempEquipChangeIndex);
-std::string $tempEquipChangeId = perPlayer($tempEquipChangeId);
 std::string $tempEquipCurrSelected = perPlayer($tempEquipCurrSelected);
 Selection $tempFoodForBook = perPlayer($tempFoodForBook);
 Selection $tempEquipSellArr = perPlayer($tempEquipSellArr);

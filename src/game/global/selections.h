@@ -89,11 +89,8 @@ extern Value $avatarsTypeNumArr;
 
 /// The tab that the equipment screen opens on; once shown, its tab plus 1.
 extern int $tempEquipFunId;
-/// The line-up place and the slot being changed.
+/// The line-up place whose equipment is being changed, chosen in the team's strip.
 extern int $tempEquipIndex;
-extern int $tempEquipChangeIndex;
-/// The piece in that slot.
-extern std::string $tempEquipChangeId;
 /// The piece chosen for rising, washing, feeding or magic.
 extern std::string $tempEquipCurrSelected;
 /// The pieces picked as food or alchemy material, and for sale.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/value.h"
 #include "game/ui/panel_base.h"
 
 /// What the router does for one screen id. Each feature lists its own, at file scope:
@@ -15,7 +16,8 @@
 ///     };
 ///
 /// A second template argument is the type of the request's data, which goes to the panel's constructor; a request
-/// without data gives a default one.
+/// without data gives a default one. A struct with `static Data fromValue(const Value&)` may also be asked for with a
+/// `Value`, as the driver's `open` does.
 struct Screen {
     using Step = std::function<void()>;
     using Builder = std::function<Ref<PanelBase>(const std::any& data)>;
@@ -66,6 +68,9 @@ private:
                 return make<Panel>();
             } else {
                 if (const Data* given = std::any_cast<Data>(&data)) return make<Panel>(*given);
+                if constexpr (requires(const Value& value) { Data::fromValue(value); }) {
+                    if (const Value* given = std::any_cast<Value>(&data)) return make<Panel>(Data::fromValue(*given));
+                }
                 if constexpr (std::is_default_constructible_v<Data>) {
                     if (!data.has_value()) return make<Panel>(Data{});
                 }
