@@ -12,6 +12,20 @@ struct HeroDetailRequest {
     Value data;
     /// The hero may only be looked at.
     bool isLock = false;
+
+    /// From {"data": record, "isLock": flag}.
+    static HeroDetailRequest fromValue(const Value& request);
+};
+
+/// What the hero picker is opened with. The slot that it fills is `GlobalData::$tempTeamSelect`, which its rows read
+/// too.
+struct HeroPickerRequest {
+    /// A slot of the formation board, else of the team.
+    bool isOnBoard = false;
+    std::string title;
+
+    /// From {"mode": "team" or "dn", "title": text}.
+    static HeroPickerRequest fromValue(const Value& request);
 };
 
 /// The ways to the screens that all screens open, and the short history of the screens shown.

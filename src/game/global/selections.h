@@ -24,10 +24,8 @@ extern int $tempTeamID_Other;
 extern Value $tempTeam;
 /// The chosen slot's record, whose "indexID_s" is the slot.
 extern Value $tempTeamSelect;
-extern Value $tempEditTeamSelect;
 extern Value $tempTeamSelect_member;
 extern Value $tempTeamSelect_Other;
-extern std::string $tempChangeAvatarTitle;
 /// The leadership that the team uses, and that the player has.
 extern double $tempTeamSelectLS;
 extern double $tempUserLS;

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,8 +17,8 @@
 ///     };
 ///
 /// A second template argument is the type of the request's data, which goes to the panel's constructor; a request
-/// without data gives a default one. A struct with `static Data fromValue(const Value&)` may also be asked for with a
-/// `Value`, as the driver's `open` does.
+/// without data gives a default one. A text, or a struct with `static Data fromValue(const Value&)`, may also be asked
+/// for with a `Value`, as the driver's `open` does.
 struct Screen {
     using Step = std::function<void()>;
     using Builder = std::function<Ref<PanelBase>(const std::any& data)>;
@@ -68,8 +69,12 @@ private:
                 return make<Panel>();
             } else {
                 if (const Data* given = std::any_cast<Data>(&data)) return make<Panel>(*given);
-                if constexpr (requires(const Value& value) { Data::fromValue(value); }) {
-                    if (const Value* given = std::any_cast<Value>(&data)) return make<Panel>(Data::fromValue(*given));
+                if (const Value* given = std::any_cast<Value>(&data)) {
+                    if constexpr (requires(const Value& value) { Data::fromValue(value); }) {
+                        return make<Panel>(Data::fromValue(*given));
+                    } else if constexpr (std::is_same_v<Data, std::string>) {
+                        if (given->isText()) return make<Panel>(given->text());
+                    }
                 }
                 if constexpr (std::is_default_constructible_v<Data>) {
                     if (!data.has_value()) return make<Panel>(Data{});
