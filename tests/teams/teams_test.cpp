@@ -253,11 +253,11 @@ TEST(MemberDetail, SaysWhyAHeroCannotImprove) {
 TEST(MemberDetail, OnlyATapOnTheOriginRedirectsTheCampaign) {
     Journey game{Player::veteran};
     showMember(game, "A_6001_2");
-    EXPECT_EQ($maze_BattleId + $maze_CombatId, "");
     EXPECT_THAT(static_cast<TextField*>(game.find("origin"))->text(), HasSubstr("</u>"));
     game.tap("origin");
     EXPECT_EQ(game.screen(), "center_pve");
     EXPECT_EQ(game.popUp(), "");
+    EXPECT_TRUE(game.shows("M_001_4/details")) << "the campaign selects the hero's origin";
 }
 
 TEST(TeamOrder, NeverOffersToEmptyTheLeadOrToFillALockedSlot) {

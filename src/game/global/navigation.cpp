@@ -20,6 +20,10 @@ HeroPickerRequest HeroPickerRequest::fromValue(const Value& request) {
     return {request["mode"].text() == "dn", request["title"].text()};
 }
 
+CampaignTarget CampaignTarget::fromValue(const Value& target) {
+    return {target["chapter"].text(), target["stage"].text()};
+}
+
 namespace GlobalFunction {
 
 void setDetaiAvatar(const Value& data, bool isLock) {

@@ -28,6 +28,16 @@ struct HeroPickerRequest {
     static HeroPickerRequest fromValue(const Value& request);
 };
 
+/// What the campaign is opened with by a where-to-get link: the chapter and stage to select, as far as they are listed
+/// and their tab is open. It counts for that one opening.
+struct CampaignTarget {
+    std::string chapter;
+    std::string stage;
+
+    /// From {"chapter": id, "stage": id}.
+    static CampaignTarget fromValue(const Value& target);
+};
+
 /// The ways to the screens that all screens open, and the short history of the screens shown.
 namespace GlobalFunction {
 

@@ -29,8 +29,6 @@ std::string $tempPVE_battleID_hard = perPlayer($tempPVE_battleID_hard);
 std::string $tempPVE_battleID_ACTIVITIES = perPlayer($tempPVE_battleID_ACTIVITIES);
 std::string $tempPVE_battleID_GUILD = perPlayer($tempPVE_battleID_GUILD);
 bool $tempPVE_battleID_isFirstWin = perPlayer($tempPVE_battleID_isFirstWin);
-std::string $maze_BattleId = perPlayer($maze_BattleId);
-std::string $maze_CombatId = perPlayer($maze_CombatId);
 
 Value $tempAvatarBetter = perPlayer($tempAvatarBetter);
 Value $tempAvatarStarUp = perPlayer($tempAvatarStarUp);

@@ -55,9 +55,6 @@ extern std::string $tempPVE_battleID_ACTIVITIES;
 extern std::string $tempPVE_battleID_GUILD;
 /// The chosen battle was just cleared for the first time.
 extern bool $tempPVE_battleID_isFirstWin;
-/// Where an item's "where to get it" link leads.
-extern std::string $maze_BattleId;
-extern std::string $maze_CombatId;
 
 // Heroes
 
