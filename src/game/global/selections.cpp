@@ -74,7 +74,6 @@ Value $gambleReportArr = perPlayer($gambleReportArr, Value::array());
 std::string $gambleReportStr = perPlayer($gambleReportStr);
 int $gambleReportTimer = perPlayer($gambleReportTimer);
 
-std::string $pvp_Embattle = perPlayer($pvp_Embattle);
 Value $BattleOfThePeakTeam = perPlayer($BattleOfThePeakTeam);
 Value $BattleOfThePeakDefenseTeam = perPlayer($BattleOfThePeakDefenseTeam);
 int $BattleOfThePeakTeamSelect = perPlayer($BattleOfThePeakTeamSelect);

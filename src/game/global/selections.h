@@ -127,8 +127,6 @@ extern int $gambleReportTimer;
 
 // Arenas and tournament
 
-/// The name of the opponent just chosen.
-extern std::string $pvp_Embattle;
 extern Value $BattleOfThePeakTeam;
 extern Value $BattleOfThePeakDefenseTeam;
 extern int $BattleOfThePeakTeamSelect;
