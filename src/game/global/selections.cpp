@@ -67,7 +67,6 @@ bool $chatBtnTouchable = perPlayer($chatBtnTouchable, true);
 int $shopHubTab = perPlayer($shopHubTab);
 int $shopType = perPlayer($shopType);
 bool $shopInByMain = perPlayer($shopInByMain);
-Value $vipGiftData = perPlayer($vipGiftData);
 Value $tempCasinoResult = perPlayer($tempCasinoResult);
 std::string $typeCasinoResult = perPlayer($typeCasinoResult);
 Value $gambleReportArr = perPlayer($gambleReportArr, Value::array());

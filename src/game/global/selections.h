@@ -11,7 +11,9 @@
 
 class DisplayObject;
 
-/// What one screen leaves for the next. Logout resets all of it.
+/// Selections that outlive the screen which made them: read by several screens, by the shared rules, by a screen opened
+/// later than the one that wrote them, or kept from a reply for whichever screen is shown. Logout resets all of it.
+/// What a screen needs only as it opens is not here: it is that screen's typed input (`Screen::popUp<Panel, Data>`).
 /// A selection that only one feature uses belongs to that feature, defined with `perPlayer` (logout.h).
 namespace GlobalData {
 
@@ -117,7 +119,6 @@ extern int $shopHubTab;
 /// The shop's tab.
 extern int $shopType;
 extern bool $shopInByMain;
-extern Value $vipGiftData;
 /// The heroes of the last draw.
 extern Value $tempCasinoResult;
 extern std::string $typeCasinoResult;
