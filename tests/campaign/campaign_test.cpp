@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/global_data.h"
+#include "game/global/navigation.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
@@ -67,15 +68,16 @@ TEST(Campaign, OpensOnTheChapterAndStageThatThePlayerNeeds) {
 TEST(Campaign, AWhereToGetLinkCountsOnceAndNeverOpensALockedTab) {
     Journey game{Player::veteran};
     const auto follow = [&](const char* chapter, const char* stage) {
-        $maze_BattleId = chapter;
-        $maze_CombatId = stage;
-        reopen(game);
-        EXPECT_EQ($maze_BattleId + $maze_CombatId, "");
+        router()->reopen("center_pve", CampaignTarget{chapter, stage});
+        game.settle();
     };
-    follow("P_001", "P_001_2");
+    // As the driver's "open" asks for it.
+    game.open("center_pve", Value::object({{"chapter", "P_001"}, {"stage", "P_001_2"}}));
     EXPECT_TRUE(game.shows("P_001_2/details"));
     follow("M_004", "M_004_3");
     EXPECT_TRUE(game.shows("M_004_3/details"));
+    reopen(game);
+    EXPECT_FALSE(game.shows("M_004_3/details")) << "the link counts for one opening";
 
     follow("M_099", "M_099_1");
     game.tap("tab1");

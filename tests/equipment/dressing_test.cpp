@@ -69,7 +69,7 @@ TEST(Dressing, TheHintPointsAtTheRecommendedPieceOrAtNothing) {
     const Value pieces = game.player()["my_equips"];
     game.player().set("my_equips", Value::object());
     overlay().addArrowhead(100, 100);
-    game.open("equip_fun_change_select");
+    game.open("equip_fun_change_select", Value::object({{"indexID_s", 2}}));
     EXPECT_TRUE(game.says(10128));
     EXPECT_FALSE(game.shows("pointer"));
     game.player().set("my_equips", pieces);

@@ -82,11 +82,11 @@ TEST(HeroCard, OnlyATapOnItsOriginLeadsTheCampaignToAMaterial) {
     GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_6001_3"}}));
     game.settle();
     EXPECT_THAT(game.textOf("origin"), HasSubstr(GlobalData::$mConfig_combat_main["M_003_2"]["name"].text()));
-    EXPECT_EQ(GlobalData::$maze_CombatId, "");
 
     game.tap("origin");
     EXPECT_THAT(game.screen(), HasSubstr("center_pve"));
     EXPECT_FALSE(game.shows("heroCard"));
+    EXPECT_TRUE(game.shows("M_003_2/details"));
 }
 
 TEST(HeroCard, ASoulsPreviewCountsTheMissingSouls) {

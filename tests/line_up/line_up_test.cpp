@@ -215,8 +215,7 @@ TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {
     } bar;
     Port<TopBar>::connect(&bar, &bar);
 
-    $pvp_Embattle = "Ann";
-    game.open("center_pvp_embattle");
+    game.open("center_pvp_embattle", std::string("Ann"));
     EXPECT_TRUE(game.shows("挑战 Ann"));
     game.server().refuseNext("user.pk_combat_pvp", 72308);
     game.tap("btn_name_play");

@@ -150,6 +150,37 @@ TEST(TeamPages, AMemberIsLockedReplacedAndRemoved) {
     expectServerAgrees(game);
 }
 
+TEST(HeroPicker, BearsTheTitleThatItsOpenerGives) {
+    Journey game{Player::veteran};
+    const auto expectPickerTitled = [&](const char* title) {
+        ASSERT_EQ(game.popUp(), "panel_team_avatar");
+        EXPECT_TRUE(game.shows("panel_team_avatar/" + std::string(title)));
+    };
+    game.open("equip_fun_change", std::string("show_type_dn"));
+    game.tap("boardSlot1");
+    game.tap("replace");
+    expectPickerTitled("@90452");
+    game.tap("panel_team_avatar/close");
+    game.tap("panel_detailDN/close");
+
+    game.open("center_main");
+    game.tap("slot1");
+    game.tap("figure");
+    game.tap("replace");
+    expectPickerTitled("@90487");
+    pick(game, "remove");
+    game.tap("emptySlot");
+    expectPickerTitled("@90487");
+    game.tap("panel_team_avatar/close");
+
+    game.tap("editTeam");
+    game.tap("order0");
+    game.tap("pick");
+    expectPickerTitled("@90487");
+    game.tap("panel_team_avatar/close");
+    game.tap("done");
+}
+
 TEST(TeamPages, ThePickerAllowsExactlyThePlayersLeadership) {
     // 60 of 60 are used, and the members take 12 each.
     Journey game{Player::veteran, {.english = true, .record = Json::parse(R"({"lv": 38})")}};
@@ -241,11 +272,11 @@ TEST(MemberDetail, SaysWhyAHeroCannotImprove) {
 TEST(MemberDetail, OnlyATapOnTheOriginRedirectsTheCampaign) {
     Journey game{Player::veteran};
     showMember(game, "A_6001_2");
-    EXPECT_EQ($maze_BattleId + $maze_CombatId, "");
     EXPECT_THAT(static_cast<TextField*>(game.find("origin"))->text(), HasSubstr("</u>"));
     game.tap("origin");
     EXPECT_EQ(game.screen(), "center_pve");
     EXPECT_EQ(game.popUp(), "");
+    EXPECT_TRUE(game.shows("M_001_4/details")) << "the campaign selects the hero's origin";
 }
 
 TEST(TeamOrder, NeverOffersToEmptyTheLeadOrToFillALockedSlot) {

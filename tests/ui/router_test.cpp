@@ -1,5 +1,8 @@
 #include "game/ui/router.h"
 
+#include "core/json.h"
+#include "core/log.h"
+#include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -43,10 +46,33 @@ private:
     }
 };
 
+/// What the sign below is opened with.
+struct Words {
+    std::string text;
+    static Words fromValue(const Value& words) { return {"from " + words["text"].text()}; }
+};
+
+/// A pop-up that shows what it was opened with.
+template <class Input>
+class Sign : public PanelBase {
+public:
+    explicit Sign(Input input) : mText(textOf(input)) {}
+
+private:
+    static std::string textOf(const std::string& text) { return text; }
+    static std::string textOf(const Words& words) { return words.text; }
+
+    void initializeHandler() override { setPopPanelBg(mText.empty() ? "blank" : mText, {.height = 300, .width = 500}); }
+
+    std::string mText;
+};
+
 const ScreenTable kScreens{
     Screen::popUp<Card>("card_a").updatedBy("update_card_a"),
     Screen::popUp<Card>("card_b"),
     Screen::centre<Tabs>("tabs"),
+    Screen::popUp<Sign<std::string>, std::string>("sign_text"),
+    Screen::popUp<Sign<Words>, Words>("sign_words"),
 };
 
 int openPopUps() {
@@ -188,6 +214,37 @@ TEST(Router, TheCurrentScreenIsBuiltAgainOnlyWhenReopened) {
     router()->reopen("tabs");
     EXPECT_FALSE(first);
     EXPECT_TRUE(game.shows("tabs"));
+}
+
+TEST(Router, AScreenGetsItsInputAsItsTypeOrAsTheDriversValue) {
+    Journey game{Player::beginner};
+    const struct {
+        const char* id;
+        std::any data;
+        const char* shown;
+    } cases[] = {
+        {"sign_text", std::string("typed"), "typed"},
+        {"sign_text", Value("text"), "text"},
+        {"sign_text", {}, "blank"},
+        {"sign_words", Words{"typed"}, "typed"},
+        {"sign_words", Json::parse(R"({"text": "json"})"), "from json"},
+        {"sign_words", {}, "blank"},
+    };
+    for (const auto& each : cases) {
+        showPopUp(each.id, each.data);
+        game.settle();
+        EXPECT_EQ(game.popUp(), each.id);
+        EXPECT_TRUE(game.shows(concat(each.id, "/", each.shown))) << each.id << " " << each.shown;
+        game.closeTopScreen();
+    }
+    EXPECT_THAT(Log::takeFaults(), testing::IsEmpty());
+
+    for (const std::any& wrong : std::vector<std::any>{Value(5), 5, std::string("text")}) {
+        showPopUp(wrong.type() == typeid(std::string) ? "sign_words" : "sign_text", wrong);
+        game.settle();
+        EXPECT_EQ(game.popUp(), "");
+        EXPECT_EQ(Log::takeFaults().size(), 1u);
+    }
 }
 
 TEST(Router, TheHeroListIsSortedAndItsRowsForgetTheirLastHero) {

@@ -288,8 +288,7 @@ void Driver::monkey(std::uint64_t seed, int taps) {
 void Driver::open(const std::string& screenId, const std::any& data) {
     const Screen* entry = ScreenTable::find(screenId);
     if (!entry || !router()) throw std::runtime_error(concat("The screen ", screenId, " cannot be opened"));
-    supplyUsualData(screenId);
-    router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, data);
+    router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, supplyUsualData(screenId, data));
     settle();
 }
 

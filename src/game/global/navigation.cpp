@@ -12,6 +12,18 @@ constexpr std::size_t kHistoryLength = 2;
 
 }  // namespace
 
+HeroDetailRequest HeroDetailRequest::fromValue(const Value& request) {
+    return {request["data"], request["isLock"].truthy()};
+}
+
+HeroPickerRequest HeroPickerRequest::fromValue(const Value& request) {
+    return {request["mode"].text() == "dn", request["title"].text()};
+}
+
+CampaignTarget CampaignTarget::fromValue(const Value& target) {
+    return {target["chapter"].text(), target["stage"].text()};
+}
+
 namespace GlobalFunction {
 
 void setDetaiAvatar(const Value& data, bool isLock) {

@@ -12,6 +12,30 @@ struct HeroDetailRequest {
     Value data;
     /// The hero may only be looked at.
     bool isLock = false;
+
+    /// From {"data": record, "isLock": flag}.
+    static HeroDetailRequest fromValue(const Value& request);
+};
+
+/// What the hero picker is opened with. The slot that it fills is `GlobalData::$tempTeamSelect`, which its rows read
+/// too.
+struct HeroPickerRequest {
+    /// A slot of the formation board, else of the team.
+    bool isOnBoard = false;
+    std::string title;
+
+    /// From {"mode": "team" or "dn", "title": text}.
+    static HeroPickerRequest fromValue(const Value& request);
+};
+
+/// What the campaign is opened with by a where-to-get link: the chapter and stage to select, as far as they are listed
+/// and their tab is open. It counts for that one opening.
+struct CampaignTarget {
+    std::string chapter;
+    std::string stage;
+
+    /// From {"chapter": id, "stage": id}.
+    static CampaignTarget fromValue(const Value& target);
 };
 
 /// The ways to the screens that all screens open, and the short history of the screens shown.

@@ -11,7 +11,9 @@
 
 class DisplayObject;
 
-/// What one screen leaves for the next. Logout resets all of it.
+/// Selections that outlive the screen which made them: read by several screens, by the shared rules, by a screen opened
+/// later than the one that wrote them, or kept from a reply for whichever screen is shown. Logout resets all of it.
+/// What a screen needs only as it opens is not here: it is that screen's typed input (`Screen::popUp<Panel, Data>`).
 /// A selection that only one feature uses belongs to that feature, defined with `perPlayer` (logout.h).
 namespace GlobalData {
 
@@ -24,10 +26,8 @@ extern int $tempTeamID_Other;
 extern Value $tempTeam;
 /// The chosen slot's record, whose "indexID_s" is the slot.
 extern Value $tempTeamSelect;
-extern Value $tempEditTeamSelect;
 extern Value $tempTeamSelect_member;
 extern Value $tempTeamSelect_Other;
-extern std::string $tempChangeAvatarTitle;
 /// The leadership that the team uses, and that the player has.
 extern double $tempTeamSelectLS;
 extern double $tempUserLS;
@@ -57,9 +57,6 @@ extern std::string $tempPVE_battleID_ACTIVITIES;
 extern std::string $tempPVE_battleID_GUILD;
 /// The chosen battle was just cleared for the first time.
 extern bool $tempPVE_battleID_isFirstWin;
-/// Where an item's "where to get it" link leads.
-extern std::string $maze_BattleId;
-extern std::string $maze_CombatId;
 
 // Heroes
 
@@ -89,11 +86,8 @@ extern Value $avatarsTypeNumArr;
 
 /// The tab that the equipment screen opens on; once shown, its tab plus 1.
 extern int $tempEquipFunId;
-/// The line-up place and the slot being changed.
+/// The line-up place whose equipment is being changed, chosen in the team's strip.
 extern int $tempEquipIndex;
-extern int $tempEquipChangeIndex;
-/// The piece in that slot.
-extern std::string $tempEquipChangeId;
 /// The piece chosen for rising, washing, feeding or magic.
 extern std::string $tempEquipCurrSelected;
 /// The pieces picked as food or alchemy material, and for sale.
@@ -125,7 +119,6 @@ extern int $shopHubTab;
 /// The shop's tab.
 extern int $shopType;
 extern bool $shopInByMain;
-extern Value $vipGiftData;
 /// The heroes of the last draw.
 extern Value $tempCasinoResult;
 extern std::string $typeCasinoResult;
@@ -135,8 +128,6 @@ extern int $gambleReportTimer;
 
 // Arenas and tournament
 
-/// The name of the opponent just chosen.
-extern std::string $pvp_Embattle;
 extern Value $BattleOfThePeakTeam;
 extern Value $BattleOfThePeakDefenseTeam;
 extern int $BattleOfThePeakTeamSelect;

@@ -2,9 +2,11 @@
 
 #include <any>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/value.h"
 #include "game/ui/panel_base.h"
 
 /// What the router does for one screen id. Each feature lists its own, at file scope:
@@ -15,7 +17,8 @@
 ///     };
 ///
 /// A second template argument is the type of the request's data, which goes to the panel's constructor; a request
-/// without data gives a default one.
+/// without data gives a default one. A text, or a struct with `static Data fromValue(const Value&)`, may also be asked
+/// for with a `Value`, as the driver's `open` does.
 struct Screen {
     using Step = std::function<void()>;
     using Builder = std::function<Ref<PanelBase>(const std::any& data)>;
@@ -71,6 +74,13 @@ private:
                 return make<Panel>();
             } else {
                 if (const Data* given = std::any_cast<Data>(&data)) return make<Panel>(*given);
+                if (const Value* given = std::any_cast<Value>(&data)) {
+                    if constexpr (requires(const Value& value) { Data::fromValue(value); }) {
+                        return make<Panel>(Data::fromValue(*given));
+                    } else if constexpr (std::is_same_v<Data, std::string>) {
+                        if (given->isText()) return make<Panel>(given->text());
+                    }
+                }
                 if constexpr (std::is_default_constructible_v<Data>) {
                     if (!data.has_value()) return make<Panel>(Data{});
                 }

@@ -6,6 +6,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/navigation.h"
 #include "game/global/number_texts.h"
 #include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
@@ -63,14 +64,13 @@ void startGuideOrClearHand(std::string_view group) {
 
 class PanelCenterPVE : public PanelListBase {
 public:
+    explicit PanelCenterPVE(CampaignTarget link) : mLink(std::move(link)) {}
+
     void update() override { show({}); }
 
 private:
     /// What to select in place of the usual choice, as far as it is listed.
-    struct Target {
-        std::string chapter;
-        std::string stage;
-    };
+    using Target = CampaignTarget;
 
     void initializeHandler() override;
     void addTeamPower();
@@ -90,6 +90,8 @@ private:
     Ref<QOZ_Button> mBtn_ran;
     Ref<List> mChapters;
     Ref<StarGift> _awardSprite;
+    /// Where a where-to-get link leads, until the first tab has been shown.
+    Target mLink;
     /// The hand points at the hard campaign's tab.
     bool isJY = false;
 };
@@ -131,7 +133,7 @@ void PanelCenterPVE::showFirstTab() {
     for (const int tab : {kHard, kActivities}) mTabBar->setChildStatus(tab, lockLevel(tab) < 0, explainLock);
 
     // A where-to-get link counts for this one opening, whether or not its stage is within reach.
-    const Target link{std::exchange($maze_BattleId, {}), std::exchange($maze_CombatId, {})};
+    const Target link = std::exchange(mLink, {});
     Mode first = mode();
     if (!link.chapter.empty()) first = ::contains(link.chapter, MAIN) ? kNormal : kActivities;
     if (lockLevel(first) >= 0) first = kNormal;
@@ -249,7 +251,7 @@ void PanelCenterPVE::showStages(const std::string& wanted) {
 }
 
 const ScreenTable kScreens{
-    Screen::centre<PanelCenterPVE>(GlobalConstUIName::CENTER_PVE)
+    Screen::centre<PanelCenterPVE, CampaignTarget>(GlobalConstUIName::CENTER_PVE)
         .updatedBy(MainEvent::UPDATE_PVE_BATTLE)
         .afterPlacing([] { guide().nextGuideStep(); }),
 };

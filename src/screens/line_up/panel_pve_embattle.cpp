@@ -66,13 +66,13 @@ bool isGuildWar() {
     return $userData()["isGuildWarSaiCheng"].truthy();
 }
 
-/// Uses up the arena rival's name.
-std::string takeTitle() {
+/// `rival` is the name of the arena rival that the line-up was opened for, if any.
+std::string titleOf(const std::string& rival) {
     switch ($combatType) {
         case CombatType::campaign: return {};
         case CombatType::arena:
-            if ($pvp_Embattle.empty()) return getLanguageStr(kArena);
-            return getLanguageStr(kChallenge) + " " + std::exchange($pvp_Embattle, {});
+            if (rival.empty()) return getLanguageStr(kArena);
+            return getLanguageStr(kChallenge) + " " + rival;
         case CombatType::fragment: return getLanguageStr(kSnatch);
         case CombatType::tournament: return getLanguageStr(isGuildWar() ? kGuildWar : kTournament);
         case CombatType::exploration: return getLanguageStr(kExploration);
@@ -108,8 +108,11 @@ ButtonFace startButtonFace() {
     return hasEntered ? ButtonFace{"btn_name_changeteam", kChangeTeam} : ButtonFace{"btn_name_apply", kSignUp};
 }
 
+/// The line-up before a fight of the current combat type. The arena's is opened with the rival's name.
 class PanelPVEembattle : public PanelBase {
 public:
+    explicit PanelPVEembattle(std::string rival) : mRival(std::move(rival)) {}
+
     void update() override;
 
 private:
@@ -127,6 +130,7 @@ private:
     void start();
 
     const CombatType mType = $combatType;
+    const std::string mRival;
     Weak<GameMap> mController;
     /// Holds the battle's own view, which is only borrowed.
     Ref<Container> mMap;
@@ -138,7 +142,7 @@ private:
 
 void PanelPVEembattle::initializeHandler() {
     const double height = std::trunc($mStageHeight * 0.35 + 470);
-    setPopPanelBg(takeTitle(), {.height = height - ($isExploration() ? kExplorationShorterBy : 0)});
+    setPopPanelBg(titleOf(mRival), {.height = height - ($isExploration() ? kExplorationShorterBy : 0)});
 
     const Rect frame{($mStageWidth - kMapFrameWidth) / 2, kMapFrameY, kMapFrameWidth, height - kHeightAroundMap};
     add(GlobalFunction::getUI_BG_9SLICE_0(), {frame.x, frame.y})->setSize(frame.width, frame.height);
@@ -264,11 +268,11 @@ void PanelPVEembattle::returnBattleStage() {
 
 /// The combat type is set before the panel is made, which reads it from the start.
 Screen lineUp(std::string_view id, CombatType type) {
-    Screen screen = Screen::popUp<PanelPVEembattle>(id);
-    screen.build = [type](const std::any&) -> Ref<PanelBase> {
+    Screen screen = Screen::popUp<PanelPVEembattle, std::string>(id);
+    screen.build = [type, build = std::move(screen.build)](const std::any& data) -> Ref<PanelBase> {
         $combatType = type;
         if ($isPVP() || $isFragment()) $isNoFriendToPVE = false;
-        return make<PanelPVEembattle>();
+        return build(data);
     };
     return screen;
 }

@@ -5,6 +5,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
 #include "game/ui/router.h"
@@ -26,6 +27,8 @@ constexpr MessageId kLevelUp{20085};
 constexpr MessageId kStarUp{20092};
 constexpr MessageId kFoster{90553};
 constexpr MessageId kReplace{25025};
+/// The picker's title, as the team's card names it when it opens this page.
+constexpr MessageId kPickerTitle{90487};
 constexpr MessageId kCannotStarUp{10071};
 constexpr MessageId kCannotFoster{90645};
 constexpr MessageId kOpensAtLevel{90129};
@@ -67,7 +70,7 @@ void PanelDetailAll::addButtons() {
     addButton("foster", kFoster, 2, kButtons, [this] { foster_Triggered(); })->setEnabled(canBeFostered());
     addButton("replace", kReplace, 3, kButtons, [this] {
         $tempTeamSelect = _data;
-        showPopUp(PANEL_TEAM_AVATAR);
+        showPopUp(PANEL_TEAM_AVATAR, HeroPickerRequest{.title = getLanguageStr(kPickerTitle)});
     });
 }
 

@@ -163,9 +163,8 @@ void PanelDetailDN::showLevel() {
 }
 
 void PanelDetailDN::openPicker() {
-    $tempChangeAvatarTitle = getLanguageStr(kPickerTitle);
     $tempTeamSelect = _data;
-    showPopUp(PANEL_TEAM_AVATAR, std::string(PanelTeamAvatar::FUN_TYPE_DN));
+    showPopUp(PANEL_TEAM_AVATAR, HeroPickerRequest{.isOnBoard = true, .title = getLanguageStr(kPickerTitle)});
 }
 
 void PanelDetailDN::up_Triggered() {

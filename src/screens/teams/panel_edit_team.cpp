@@ -3,6 +3,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/global/teams.h"
 #include "game/ui/item_team.h"
@@ -70,12 +71,11 @@ Role PanelEditTeam::roleOf(int slot) const {
 }
 
 void PanelEditTeam::onSlotTapped(int slot) {
-    $tempEditTeamSelect = TeamSlots::recordOf(slot);
     if (mChosen == slot || !isTeamItemUnlock(slot)) {
         mChosen.reset();
     } else {
         mChosen = slot;
-        $tempTeamSelect = $tempEditTeamSelect;
+        $tempTeamSelect = TeamSlots::recordOf(slot);
     }
     mList->refreshItems();
 }
@@ -84,11 +84,11 @@ void PanelEditTeam::onButtonTapped(int slot) {
     const bool picks = mChosen == slot;
     if (!mChosen || (!picks && TeamSlots::isSaving())) return;
     $isUpdateMazeTeam = true;
-    $tempChangeAvatarTitle = getLanguageStr(kPickerTitle);
     ItemTeam::$mCurrIndex = $tempEquipIndex = slot;
     if (picks) {
         $tempTeamSelect = TeamSlots::recordOf(slot);
-        return showPopUp(GlobalConstUIName::PANEL_TEAM_AVATAR);
+        return showPopUp(GlobalConstUIName::PANEL_TEAM_AVATAR,
+                         HeroPickerRequest{.title = getLanguageStr(kPickerTitle)});
     }
     TeamSlots::exchange(*mChosen, slot);
     TeamSlots::announceChange(slot);

@@ -57,7 +57,7 @@ int groupOf(const Avatar& hero, const PickTarget& target) {
 }
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelTeamAvatar, std::string>(GlobalConstUIName::PANEL_TEAM_AVATAR)
+    Screen::popUp<PanelTeamAvatar, HeroPickerRequest>(GlobalConstUIName::PANEL_TEAM_AVATAR)
         .updatedBy(MainEvent::UPDATE_TEAM_AVATAR_LIST),
 };
 
@@ -65,12 +65,13 @@ const ScreenTable kScreens{
 
 int PanelTeamAvatar::$tabBarSelectedIndex = perPlayer($tabBarSelectedIndex);
 
-PanelTeamAvatar::PanelTeamAvatar(const std::string& funType)
-    : mTarget{funType == FUN_TYPE_DN, $tempTeamSelect["indexID_s"], $tempTeamSelect["id"].text()} {}
+PanelTeamAvatar::PanelTeamAvatar(HeroPickerRequest request)
+    : mTarget{request.isOnBoard, $tempTeamSelect["indexID_s"], $tempTeamSelect["id"].text()},
+      mTitle(std::move(request.title)) {}
 
 void PanelTeamAvatar::initializeHandler() {
     const double height = $center_height_curr - GlobalConfig::BOTTOM_HEIGHT_NORMAL;
-    setPopPanelBg($tempChangeAvatarTitle, {.height = height});
+    setPopPanelBg(mTitle, {.height = height});
     addTabs();
     addLeadershipLine();
     $mEventDispatcher->on(MainEvent::CHANGE_TEAM_MEMBER, this, [this] { closeSelf(); });

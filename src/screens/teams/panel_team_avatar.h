@@ -1,16 +1,13 @@
 #pragma once
 
+#include "game/global/navigation.h"
 #include "game/ui/panel_center_main_avatar.h"
 #include "screens/teams/item_avatar_for_team.h"
 
 /// The pop-up in which a hero is picked for the slot `GlobalData::$tempTeamSelect`, of the team or of the board.
-/// Its title is `GlobalData::$tempChangeAvatarTitle`.
 class PanelTeamAvatar : public PanelCenterMainAvatar {
 public:
-    /// The router's data that asks for a slot of the board.
-    static constexpr char FUN_TYPE_DN[] = "dn";
-
-    explicit PanelTeamAvatar(const std::string& funType);
+    explicit PanelTeamAvatar(HeroPickerRequest request);
 
 protected:
     void initializeHandler() override;
@@ -26,6 +23,7 @@ private:
     static int $tabBarSelectedIndex;
 
     PickTarget mTarget;
+    std::string mTitle;
     /// Says so when the shown kind holds nobody.
     Ref<DisplayObject> mNobody;
 };

@@ -6,7 +6,6 @@
 #include "game/global/navigation.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
-#include "game/global/selections.h"
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/ui/equipment/equip_views.h"
@@ -61,9 +60,7 @@ void ItemEquip::pulse(DisplayObject* badge) {
 }
 
 void ItemEquip::openDressingList(const Value& slot) {
-    GlobalData::$tempEquipChangeIndex = slot["indexID_s"].integer();
-    GlobalData::$tempEquipChangeId = slot["id"].text();
-    showPopUp(EQUIP_FUN_CHANGE_SELECT);
+    showPopUp(EQUIP_FUN_CHANGE_SELECT, slot);
 }
 
 void ItemEquip::onTRIGGERED() {

@@ -21,9 +21,19 @@ namespace {
 
 constexpr MessageId kReplace{25025}, kTakeOff{20274}, kNothingToWear{10128};
 
+/// The slot being changed: its number, and the piece in it ("" for none).
+struct DressedSlot {
+    int index = 0;
+    std::string worn;
+};
+
 /// Puts its piece into the slot being changed, or takes it off when it is there.
 class ItemEquipDress : public ItemEquipSelect {
-    bool isInSlot() const { return key() == $tempEquipChangeId; }
+public:
+    explicit ItemEquipDress(DressedSlot slot) : mSlot(std::move(slot)) {}
+
+private:
+    bool isInSlot() const { return key() == mSlot.worn; }
 
     void addControls() override {
         isInSlot() ? setFunBtnUI(kTakeOff, QOZ_Scale9Button::BUTTON_RED) : setFunBtnUI(kChoose);
@@ -34,7 +44,7 @@ class ItemEquipDress : public ItemEquipSelect {
         const auto redraw = [](const Value& described) {
             $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELEQUIP, described);
         };
-        GlobalFunction::changeEquipGroup(key(), ItemTeam::$mCurrIndex, $tempEquipChangeIndex, isInSlot());
+        GlobalFunction::changeEquipGroup(key(), ItemTeam::$mCurrIndex, mSlot.index, isInSlot());
         GlobalFunction::sendEquipGroup(Detached<>::keeping(
                                            [](const Value& described) {
                                                // A second change, dropped while this one was under way, has had the
@@ -47,32 +57,38 @@ class ItemEquipDress : public ItemEquipSelect {
         redraw(piece);
         getPanelBase()->closeSelf();
     }
+
+    const DressedSlot mSlot;
 };
 
 /// The best piece that nobody wears is recommended: it comes first, or second to the slot's own. The worn ones follow.
-Bag::Keys candidates(const std::string& kind) {
+Bag::Keys candidates(const std::string& kind, const std::string& worn) {
     Bag::Keys keys = Bag::ranked([&](const Equip& piece) { return contains(piece.equipData().id, kind); },
                                  [](const Equip& piece) {
                                      return std::tuple(!Bag::isWorn(piece.id), piece.getProStar(), piece.getAddStar(),
                                                        piece.slv, piece.lv);
                                  });
     if (keys.size() < 2) return keys;
-    std::ranges::stable_sort(keys.begin() + 1, keys.end(), std::greater(), [](const std::string& key) {
-        return std::pair(key == $tempEquipChangeId, Bag::isWorn(key));
-    });
-    if (!$tempEquipChangeId.empty()) std::swap(keys[0], keys[1]);
+    std::ranges::stable_sort(keys.begin() + 1, keys.end(), std::greater(),
+                             [&worn](const std::string& key) { return std::pair(key == worn, Bag::isWorn(key)); });
+    if (!worn.empty()) std::swap(keys[0], keys[1]);
     return keys;
 }
 
-/// The pieces that fit the slot being changed.
+/// The pieces that fit the slot being changed. It is opened with the slot icon's data, whose "indexID_s" is the slot
+/// and whose "id" is the piece in it.
 class PanelEquipInfoSelect : public PanelEquipList {
+public:
+    explicit PanelEquipInfoSelect(const Value& slot) : mSlot{slot["indexID_s"].integer(), slot["id"].text()} {}
+
+private:
     void initializeHandler() override {
-        const std::string kind = GlobalFunction::checkEquipType($tempEquipChangeIndex);
+        const std::string kind = GlobalFunction::checkEquipType(mSlot.index);
         setListFrame(GlobalLanguageStr::getLanguageStr(kReplace) + EquipTexts::kindName(Rules::kindOf(kind)),
                      $center_height);
-        showPieces(candidates(kind), rowsOf<ItemEquipDress>(), kNothingToWear);
+        showPieces(candidates(kind, mSlot.worn), rowsOf<ItemEquipDress>(mSlot), kNothingToWear);
 
-        const bool isEmpty = !$userData()[PlayerRecord::as_equips][$tempEquipIndex][$tempEquipChangeIndex];
+        const bool isEmpty = !$userData()[PlayerRecord::as_equips][$tempEquipIndex][mSlot.index];
         if (isEmpty && EquipHints::isDue(EquipHints::kDress)) EquipHints::pointAt(buttonOfRow(0));
     }
 
@@ -85,8 +101,10 @@ class PanelEquipInfoSelect : public PanelEquipList {
         }
         PanelEquipList::onREMOVED_FROM_STAGE();
     }
+
+    const DressedSlot mSlot;
 };
 
-const ScreenTable kScreens{Screen::popUp<PanelEquipInfoSelect>(GlobalConstUIName::EQUIP_FUN_CHANGE_SELECT)};
+const ScreenTable kScreens{Screen::popUp<PanelEquipInfoSelect, Value>(GlobalConstUIName::EQUIP_FUN_CHANGE_SELECT)};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/main_config.h"
+#include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/global/textures.h"
 #include "game/module/skill_texts.h"
@@ -48,11 +49,9 @@ std::string placeName(const std::string& combatId) {
 }
 
 void goToCombat(const std::string& combatId) {
-    GlobalData::$maze_BattleId = combatId.substr(0, combatId.rfind('_'));
-    GlobalData::$maze_CombatId = combatId;
     GlobalFunction::closePopAllPanel();
-    // The campaign may be the current screen, and reads the two ids only as it opens.
-    router()->reopen(GlobalConstUIName::CENTER_PVE);
+    // The campaign may be the current screen, and reads the link only as it opens.
+    router()->reopen(GlobalConstUIName::CENTER_PVE, CampaignTarget{combatId.substr(0, combatId.rfind('_')), combatId});
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "game/global/arena.h"
 #include "game/global/equipment.h"
 #include "game/global/global_data.h"
+#include "game/global/navigation.h"
 #include "game/global/number_texts.h"
+#include "game/global/screen_ids.h"
 #include "game/global/teams.h"
 #include "game/module/bond_texts.h"
 #include "game/ui/equipment/item_equip.h"
@@ -149,9 +151,9 @@ void QOZ_DetailAvatar::describeBonds() {
 void QOZ_DetailAvatar::openSlot(const char* screenId) {
     if (!isAtRest()) return;
     overlay().clear();
-    $tempChangeAvatarTitle = getLanguageStr(kReplaceHero);
     $tempTeamSelect = _data;
-    showPopUp(screenId);
+    if (std::string_view(screenId) != GlobalConstUIName::PANEL_TEAM_AVATAR) return showPopUp(screenId);
+    showPopUp(screenId, HeroPickerRequest{.title = getLanguageStr(kReplaceHero)});
 }
 
 void QOZ_DetailAvatar::updatePower() {
