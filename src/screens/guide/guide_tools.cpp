@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/arena.h"
 #include "game/global/campaign.h"
@@ -165,7 +166,7 @@ void loadGuide() {
 }
 
 void doModuleGuide(std::string_view type, int num) {
-    localGuide.set(type, std::min(localGuide[type].integer() + num, DO_GUIDE_MAX));
+    localGuide.set(type, std::min(cutToInt(static_cast<double>(localGuide[type].integer()) + num), DO_GUIDE_MAX));
     GlobalLocalStore::setCurrUserGuide(GlobalFunction::localUserSuffix(), localGuide);
 }
 

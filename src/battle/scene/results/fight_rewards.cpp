@@ -187,7 +187,8 @@ void applyCampaign(FightRewards& told, const Value& data) {
     const Before before;
     const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
     if ($tempPVE_type != STATUS_PVE_GUILD)
-        told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()["dn_stone"].integer());
+        told.dnStones =
+            std::max(0, cutToInt(static_cast<double>(data["dn_stone"].integer()) - attrs()["dn_stone"].integer()));
     take(attrs(), data, {"dn_stone"});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
@@ -250,8 +251,9 @@ void applyArena(FightRewards& told, const Value& data) {
     told.marks = rewards.marks(told.won);
     told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
     // The prize card's gold is a surprise for later.
-    const int gained = data["gold"].integer() - $userData()["gold"].integer();
-    told.gold = gained > 0 ? gained - data["poke_data"]["user_gift"]["gold"].integer() : 0;
+    const int gained = cutToInt(static_cast<double>(data["gold"].integer()) - $userData()["gold"].integer());
+    told.gold =
+        gained > 0 ? cutToInt(static_cast<double>(gained) - data["poke_data"]["user_gift"]["gold"].integer()) : 0;
 
     take($userData(), data, {"gold", "coin", "mark", "score", "medal", "exp", "lv"});
     takeSupplies(data);
