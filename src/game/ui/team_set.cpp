@@ -162,7 +162,7 @@ void QOZ_TeamSet::addList() {
     if (!isRival) $tempTeam = $userData()["team"][$tempTeamID];
     setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<ItemTeam>(), false);
 
-    $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip($tempTeam);
+    $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip(Rules::teamSlots($tempTeam));
     $tempUserLS = getLeaderShip();
     mLeadership->setText(getLanguageStr(kOutOf, $tempTeamSelectLS, $tempUserLS));
     showPower();
@@ -200,7 +200,7 @@ std::vector<Value> QOZ_TeamSet::rivalRows() const {
 }
 
 void QOZ_TeamSet::showPower() {
-    $tempTeamPower = getTeamPower($tempTeam);
+    $tempTeamPower = getTeamPower(Rules::teamSlots($tempTeam));
     mPower->setText(Tools::formateNum($tempTeamPower));
 }
 

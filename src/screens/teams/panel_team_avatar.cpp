@@ -93,7 +93,7 @@ void PanelTeamAvatar::showFirstTab() {
 }
 
 void PanelTeamAvatar::addLeadershipLine() {
-    const int used = getTeamLeaderShip($userData()["team"][0]);
+    const int used = getTeamLeaderShip(Rules::teamSlots($userData()["team"][0]));
     $tempTeamSelectLS = used;
     $tempUserLS = getLeaderShip();
     const bool makesRoom = !mTarget.isOnBoard && !mTarget.heroKey.empty();

@@ -7,6 +7,7 @@
 #include "game/global/main_event.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
+#include "rules/teams.h"
 
 namespace Bag {
 
@@ -37,7 +38,7 @@ void refreshLists() {
 }
 
 void rememberTeamPower() {
-    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(GlobalData::$userData()["team"][0]);
+    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(Rules::teamSlots(GlobalData::$userData()["team"][0]));
 }
 
 }  // namespace Bag
