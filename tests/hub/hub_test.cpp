@@ -233,6 +233,7 @@ TEST(Hub, AHugeTeamOrNameFromTheServerIsReadOnlyAsFarAsItCanShow) {
     game.tapAt({100, 20});
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
     EXPECT_TRUE(game.shows(message(20134, 20)));
+    EXPECT_EQ(std::ranges::count(game.texts(), "WWWWWWWWWWWWWWWW…"), 2);
 }
 
 TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {

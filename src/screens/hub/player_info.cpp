@@ -9,6 +9,7 @@
 #include "game/global/vip.h"
 #include "game/module/avatar.h"
 #include "net/request_layer.h"
+#include "rules/names.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -74,5 +75,5 @@ void popPlayerInfo() {
     DialogOptions options;
     if (const Value leader = $userData()["team"][0][0]) options.res = Avatar(leader.text()).resId();
     // The title is a plain label, so the name needs no escaping.
-    popAlert($userData()["name"].text(), text, std::move(options));
+    popAlert(Rules::shownName($userData()["name"].text()), text, std::move(options));
 }

@@ -14,6 +14,7 @@
 #include "game/global/teams.h"
 #include "game/ports/top_bar.h"
 #include "rules/fight_rewards.h"
+#include "rules/names.h"
 
 using namespace GlobalConfig;
 using namespace GlobalData;
@@ -225,7 +226,7 @@ void refreshTopBar() {
 
 void applyFragment(FightRewards& told, const Value& data) {
     const Before before;
-    told.rival = $fragment_data["name"].text();
+    told.rival = Rules::shownName($fragment_data["name"].text());
     told.exp = isAtTopLevel(before.level()) ? 0 : Rules::SnatchRewards(tables()).exp(before.level(), told.won);
     told.snatchedFragment = data["get_fragment"].truthy();
     if (told.snatchedFragment)
@@ -247,7 +248,7 @@ void applyArena(FightRewards& told, const Value& data) {
     const Before before;
     const int oldTitle = currentTitle();
     const Rules::ArenaRewards rewards(tables());
-    told.rival = $pvp_rival["name"].text();
+    told.rival = Rules::shownName($pvp_rival["name"].text());
     told.marks = rewards.marks(told.won);
     told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
     // The prize card's gold is a surprise for later.
