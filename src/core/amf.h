@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@ namespace Amf {
 /// Input that is truncated, cyclic, too deep or otherwise damaged; or a value that contains itself.
 struct Error : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+/// The most that one value may hold, read or written. Each value counts one and each text, key or byte array its
+/// length, and what an object stands for counts wherever it is referred to or shared: a few bytes of references
+/// could otherwise stand for a tree that nobody can afford to copy, walk or send.
+inline constexpr std::size_t kLargestValue = std::size_t{1} << 23;
+
+/// A value or input past `kLargestValue`.
+struct TooLarge : Error {
+    using Error::Error;
 };
 
 std::string encode(const Value& value);

@@ -8,14 +8,14 @@ namespace Amf {
 namespace {
 
 /// References let a few bytes stand for an enormous tree, which whoever copies or walks it would pay for.
-/// So the size of the tree with every reference written out is limited, in proportion to the input.
+/// So the size of the tree with every reference written out is limited, in proportion to the input and as a whole.
 constexpr std::size_t kFreeExpansion = 1 << 20;
 constexpr std::size_t kExpansionPerByte = 128;
 
 class Input {
 public:
     explicit Input(std::string_view bytes)
-        : mRest(bytes), mAllowance(kFreeExpansion + kExpansionPerByte * bytes.size()) {}
+        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), kLargestValue)) {}
 
     bool atEnd() const { return mRest.empty(); }
 
@@ -49,7 +49,7 @@ public:
 
     void expandBy(std::size_t size) {
         mExpanded += size;
-        if (mExpanded > mAllowance) throw Error("AMF references expand too far");
+        if (mExpanded > mAllowance) throw TooLarge("AMF data expands too far");
     }
     std::size_t expanded() const { return mExpanded; }
 

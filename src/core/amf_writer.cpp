@@ -19,6 +19,35 @@ void putShortText(std::string& out, std::string_view text) {
     out += text;
 }
 
+/// What a value holds, counted as the reader counts it. What is shared is written out wherever it is, so it counts
+/// there too; each object or array is measured once.
+class Measure {
+public:
+    std::size_t of(const Value& value, int depth = 0) {
+        if (depth >= kDeepestNesting) throw Error("value is nested too deeply, or contains itself");
+        if (!value.identity()) return 1 + value.view().size();
+        const auto [known, isNew] = mSizes.try_emplace(value.identity(), 0);
+        if (!isNew) return known->second;
+        // A value met again inside itself counts nothing there; the writer refuses it for its depth.
+        std::size_t size = 1;
+        const std::vector<Value::Member> members = value.members();
+        const std::size_t positions = value.isArray() ? static_cast<std::size_t>(value.size()) : 0;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            size += (i < positions ? 0 : members[i].first.size()) + of(members[i].second, depth + 1);
+            if (size > kLargestValue) throw TooLarge("value too large to be written");
+        }
+        mSizes[value.identity()] = size;
+        return size;
+    }
+
+private:
+    std::unordered_map<const void*, std::size_t> mSizes;
+};
+
+void checkSize(const Value& value) {
+    if (Measure().of(value) > kLargestValue) throw TooLarge("value too large to be written");
+}
+
 /// Texts and traits are written once and then referred to. Objects are always written out, so that what the receiver
 /// changes in one place never shows in another.
 class Amf3Writer {
@@ -122,6 +151,7 @@ private:
 
 /// Gateways expect a call's arguments as an AMF0 array; everything else goes straight to AMF3.
 std::string encodeBody(const Value& body) {
+    checkSize(body);
     std::string out;
     Amf3Writer writer(out);
     if (body.isArray()) {
@@ -138,6 +168,7 @@ std::string encodeBody(const Value& body) {
 }  // namespace
 
 std::string encode(const Value& value) {
+    checkSize(value);
     std::string out;
     Amf3Writer(out).value(value);
     return out;

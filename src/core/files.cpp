@@ -1,6 +1,10 @@
 #include "core/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +22,43 @@ std::optional<std::string> Files::read(const std::string& path) {
     return content;
 }
 
+namespace {
+
+bool writeAll(int file, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = ::write(file, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool syncFolder(const fs::path& folder) {
+    const int handle = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return false;
+    const bool synced = ::fsync(handle) == 0;
+    ::close(handle);
+    return synced;
+}
+
+}  // namespace
+
 bool Files::write(const std::string& path, std::string_view content) {
+    // The draft reaches the disk before it takes the old file's place, and the folder's new entry after that, so that a
+    // power cut leaves either the old file or the new one whole.
+    const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
-    fs::create_directories(fs::path(path).parent_path(), error);
+    if (!folder.empty()) fs::create_directories(folder, error);
     const std::string draft = path + ".new";
-    std::ofstream file(draft, std::ios::binary);
-    file << content;
-    file.close();
-    if (!file) return false;
-    fs::rename(draft, path, error);
-    return !error;
+    const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (file < 0) return false;
+    const bool written = writeAll(file, content) && ::fsync(file) == 0;
+    if (::close(file) != 0 || !written || ::rename(draft.c_str(), path.c_str()) != 0) {
+        ::unlink(draft.c_str());
+        return false;
+    }
+    return syncFolder(folder);
 }
 
 bool Files::exists(const std::string& path) {

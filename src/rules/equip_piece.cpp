@@ -73,7 +73,7 @@ int EquipPiece::getAlchemyFrame() const {
     const Value alchemy = my_data["alchemy"];
     if (!alchemy) return -1;
     const int firstStar = mTables.simple("equip_alchemy")["equip_al"].integer();
-    return alchemy[0].integer() + (getStar() - firstStar) * kStepsPerStar - 1;
+    return cutToInt(alchemy[0].integer() + (static_cast<double>(getStar()) - firstStar) * kStepsPerStar - 1);
 }
 
 Value EquipPiece::alchemyPhases() const {
@@ -98,11 +98,11 @@ int EquipPiece::mainStat(double atLevelOne, int level) const {
 }
 
 int EquipPiece::getHpMax(int level, bool withMagic) const {
-    return mainStat(mData.hp0, level) + (withMagic ? magic[0] + magic[2] : 0);
+    return cutToInt(static_cast<double>(mainStat(mData.hp0, level)) + (withMagic ? 0.0 + magic[0] + magic[2] : 0));
 }
 
 int EquipPiece::getDamage(int level, bool withMagic) const {
-    return mainStat(mData.ap0, level) + (withMagic ? magic[1] + magic[3] : 0);
+    return cutToInt(static_cast<double>(mainStat(mData.ap0, level)) + (withMagic ? 0.0 + magic[1] + magic[3] : 0));
 }
 
 int EquipPiece::getSpeed() const {
@@ -118,7 +118,7 @@ int EquipPiece::getPoint(int level) const {
 }
 
 int EquipPiece::secondary(std::string_view attribute, int rolled, int level, bool checked) const {
-    return checked && !mData.hasAttr(attribute) ? 0 : rolled + getPoint(level);
+    return checked && !mData.hasAttr(attribute) ? 0 : cutToInt(static_cast<double>(rolled) + getPoint(level));
 }
 
 int EquipPiece::getPoteMax(int level) const {
@@ -127,7 +127,8 @@ int EquipPiece::getPoteMax(int level) const {
 }
 
 int EquipPiece::getPoteNow(int level) const {
-    return getPoteMax(level) - (getHit(level) + getFlee(level) + getCrit(level) + getTough(level));
+    const double used = static_cast<double>(getHit(level)) + getFlee(level) + getCrit(level) + getTough(level);
+    return cutToInt(getPoteMax(level) - used);
 }
 
 double EquipPiece::getHaloUpAttrs() const {

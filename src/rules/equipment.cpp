@@ -1,5 +1,6 @@
 #include "rules/equipment.h"
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/ids.h"
 
@@ -66,7 +67,8 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
 
 int equipLevelCap(const Tables& tables, const Value& player) {
     // Unlike the other privileges, this one may also be given to level 0.
-    return player["lv"].integer() + tables.table("vip")[player["vip_lv"].integer()]["equip_lvmax"].integer();
+    const int privilege = tables.table("vip")[player["vip_lv"].integer()]["equip_lvmax"].integer();
+    return cutToInt(static_cast<double>(player["lv"].integer()) + privilege);
 }
 
 }  // namespace Rules

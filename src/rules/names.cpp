@@ -73,4 +73,15 @@ std::string WordFilter::apply(std::string text) const {
     return text;
 }
 
+std::string shownName(std::string_view name) {
+    // Every character is at least one unit wide and takes at most four bytes.
+    const std::u32string characters = toCodePoints(name.substr(0, 4 * (kWidestName + 1)));
+    std::u32string kept;
+    for (const char32_t character : characters) {
+        if (displayWidth(fromCodePoints(kept + character)) > kWidestName) return fromCodePoints(kept) + "…";
+        kept += character;
+    }
+    return fromCodePoints(kept);
+}
+
 }  // namespace Rules

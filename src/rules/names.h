@@ -31,4 +31,8 @@ private:
     std::vector<std::string> mWords;
 };
 
+/// A player's name from outside, as far as the widest that a player may choose and then "…": what a server sends
+/// past that is never read, however long it is.
+std::string shownName(std::string_view name);
+
 }  // namespace Rules

@@ -4,6 +4,13 @@
 
 namespace Rules {
 
+Value teamSlots(const Value& team) {
+    if (team.size() <= kTeamSlots) return team;
+    const Value slots = Value::array();
+    for (int slot = 0; slot < kTeamSlots; ++slot) slots.push(team[slot]);
+    return slots;
+}
+
 std::string boardPlaceOf(const Value& board, std::string_view key) {
     if (key.empty()) return {};
     for (const auto& [place, entry] : board.members()) {

@@ -13,6 +13,10 @@ namespace Rules {
 inline constexpr int kTeamSlots = 5;
 inline constexpr int kBoardHero = 1;
 
+/// The team itself, or when a record holds more, a new list of its first five slots: the only ones that are shown or
+/// count.
+Value teamSlots(const Value& team);
+
 /// Empty when the hero is not on the board.
 std::string boardPlaceOf(const Value& board, std::string_view key);
 

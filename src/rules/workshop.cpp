@@ -1,5 +1,6 @@
 #include "rules/workshop.h"
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/equipment.h"
 #include "rules/ids.h"
@@ -59,7 +60,7 @@ double AlchemyConfig::levelFactor(int star, int step) const {
 }
 
 int alchemySteps(const Value& record) {
-    return record["alchemy"][kStep].integer() + kStepsPerStar * addedStars(record);
+    return cutToInt(static_cast<double>(record["alchemy"][kStep].integer()) + kStepsPerStar * addedStars(record));
 }
 
 bool isAlchemyTarget(const Tables& tables, const Value& record) {

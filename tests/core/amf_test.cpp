@@ -34,6 +34,13 @@ std::string referenceChain(int length, int width) {
     return bytes;
 }
 
+/// An array of a text of `padding` bytes and `times` references to one array of `width` numbers.
+std::string sharedManyTimes(int times, int width, int padding) {
+    const auto u29 = [](int number) { return Amf::encode(number).substr(1); };
+    return "\x09" + u29((times + 1) * 2 + 1) + "\x01" + Amf::encode(std::string(padding, 'x')) + "\x09" +
+           u29(width * 2 + 1) + "\x01" + repeated("\x04\x01", width) + repeated("\x09\x02", times - 1);
+}
+
 TEST(Amf, ReadsWhatAnotherEncoderWroteAndItsOwnWriting) {
     ASSERT_FALSE(vectors("values").empty());
     for (const Value& vector : vectors("values")) {
@@ -108,6 +115,24 @@ TEST(Amf, HostileInputIsAnError) {
     };
     for (const auto& [name, bytes] : cases) EXPECT_THROW(Amf::decode(bytes), Amf::Error) << name;
     EXPECT_EQ(Amf::decode(referenceChain(8, 2)).size(), 8);
+}
+
+TEST(Amf, NothingLargerThanTheBoundIsReadOrWritten) {
+    // Less than a megabyte that stands for a hundred million values: no more than its size would allow a small input.
+    const std::string megabyte = sharedManyTimes(10'000, 10'000, 900'000);
+    EXPECT_THROW(Amf::decode(megabyte), Amf::TooLarge);
+    const std::string call = fromHex("0003000000010001740000ffffffff11") + megabyte;
+    EXPECT_THROW(Amf::decodePacket(call), Amf::TooLarge);
+    EXPECT_EQ(Amf::decode(sharedManyTimes(100, 100, 1'000)).size(), 101);
+
+    // What is shared is written out wherever it is, so a reply may not stand for more either.
+    const Value numbers = Value::array();
+    for (int i = 0; i < 3'000; ++i) numbers.push(i);
+    const Value shared = Value::array();
+    for (int i = 0; i < 3'000; ++i) shared.push(numbers);
+    EXPECT_THROW(Amf::encode(shared), Amf::TooLarge);
+    EXPECT_THROW(Amf::encodePacket({{"/1/onResult", "null", shared}}), Amf::TooLarge);
+    EXPECT_EQ(Amf::decode(Amf::encode(Value::array({numbers, numbers}))).size(), 2);
 }
 
 TEST(Amf, AValueThatContainsItselfCannotBeWritten) {

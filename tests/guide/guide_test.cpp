@@ -68,6 +68,17 @@ TEST(Guide, ItsQuestionComesBackAfterAnErrorHasTakenItsPlace) {
     EXPECT_EQ(guide().currentId(), 2);
 }
 
+TEST(Guide, LeadsOnWhenTheReplyThatNamedThePlayerSpoiledTheFirstHero) {
+    Pupil game;
+    game.skipOpening();
+    game.takeHero("A_1003_2");
+    // What a damaged reply to the naming leaves in the record.
+    GlobalData::$mUserData["avatars"].set("A_1003_2|0", "");
+    game.tap("ok");
+    game.followToTheEnd();
+    EXPECT_THAT(reports(game), ElementsAre("A2", "A3", "A4", "A5", "A-1"));
+}
+
 TEST(Guide, ItsStoryDoesNotFollowANewcomerWhoIsSentBackToTheLogin) {
     Pupil game;
     game.skipOpening();

@@ -39,6 +39,15 @@ TEST(HeroList, FosteringIsLockedBelowItsLevel) {
     EXPECT_EQ(GlobalData::$heroScreenTab, HeroJourney::kList);
 }
 
+TEST(HeroCard, FiguresAtTheEndsOfThirtyTwoBitsWrapInPlaceOfOverflowing) {
+    HeroJourney game(
+        R"({"avatars": {"@A_1060_6": {"hp": 2147483647, "ap": 2147483647, "de_ph": 2147483647, "de_ma": 2, "pith_max": 2147483647}}})");
+    game.openTask(HeroJourney::kList, game.keyOf("A_1060_6"));
+    game.tap("heroCard/pith");
+    EXPECT_TRUE(game.shows("dialog"));
+    game.dismiss();
+}
+
 TEST(HeroCard, ExplainsItselfAndKeepsItsLockOnTheDevice) {
     HeroJourney game(
         R"({"avatars": {"@A_1060_6": {"hp": 7, "ap": 5, "pith_max": 300, "love_exp": 350, "talent": "T_1010_3"}}})");

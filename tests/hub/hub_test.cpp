@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/global_data.h"
@@ -215,6 +217,23 @@ TEST(TeamStrip, MembersTellTipsButTheLeaderAloneIsSilent) {
         game.wait(15);
         EXPECT_EQ(game.shows("tip") && game.find("tip")->alpha() > 0, player == Player::veteran);
     }
+}
+
+TEST(Hub, AHugeTeamOrNameFromTheServerIsReadOnlyAsFarAsItCanShow) {
+    const Value team = Value::array();
+    for (int entry = 0; entry < 200'000; ++entry) team.push(entry % 2 ? Value(nullptr) : Value("A_1001_2|0"));
+    const std::string name(4'000'000, 'W');
+    const auto started = std::chrono::steady_clock::now();
+    Journey game{Player::beginner, {.record = Value::object({{"team", Value::array({team})}, {"name", name}})}};
+    game.tap("slot1");
+    EXPECT_EQ(game.textOf("teamStrip/leadership"), "9/21");
+    game.tap("emptySlot");
+    game.tap("panel_team_avatar/close");
+    game.tap("bottom_btn_home");
+    game.tapAt({100, 20});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+    EXPECT_TRUE(game.shows(message(20134, 20)));
+    EXPECT_EQ(std::ranges::count(game.texts(), "WWWWWWWWWWWWWWWW…"), 2);
 }
 
 TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {

@@ -1,13 +1,41 @@
 #include "platform/storage/secure_store.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "core/files.h"
+#include "core/strings.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// What reached the disk, and in which order, while a test watches.
+std::vector<std::string>* gDiskSteps = nullptr;
+
+template <class Function>
+Function* next(const char* name) {
+    return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+extern "C" int fsync(int handle) {
+    static const auto real = next<int(int)>("fsync");
+    if (gDiskSteps) gDiskSteps->push_back("sync " + fs::read_symlink(concat("/proc/self/fd/", handle)).string());
+    return real(handle);
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto real = next<int(const char*, const char*)>("rename");
+    if (gDiskSteps) gDiskSteps->push_back(concat("rename ", from, " ", to));
+    return real(from, to);
+}
 
 namespace {
 
@@ -25,6 +53,22 @@ TEST(SecureStore, KeepsValuesEncryptedUnderAPrivateKey) {
     EXPECT_EQ(store.get("empty"), "");
     store.remove("password");
     EXPECT_EQ(store.get("password"), std::nullopt);
+}
+
+TEST(SecureStore, ItsKeyIsWholeOnTheDiskBeforeItTakesItsPlace) {
+    const TempFolder folder;
+    const std::string where = fs::canonical(folder.path()).string();
+    std::vector<std::string> steps;
+    gDiskSteps = &steps;
+    SecureStore(folder.path()).set("password", "correct horse");
+    gDiskSteps = nullptr;
+    // A power cut would otherwise leave an empty key in place of the one that every entry needs.
+    const std::string key = folder / "store.key";
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_THAT(std::vector(steps.begin(), steps.begin() + 3),
+                testing::ElementsAre("sync " + where + "/store.key.new", concat("rename ", key, ".new ", key),
+                                     "sync " + where));
+    EXPECT_EQ(SecureStore(folder.path()).get("password"), "correct horse");
 }
 
 TEST(SecureStore, ADamagedOrSwappedEntryCostsOnlyItself) {

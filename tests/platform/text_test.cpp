@@ -84,6 +84,19 @@ TEST_F(Text, ShrinksOnlyAsFarAsNeededAndNeverBelowFive) {
     EXPECT_EQ(field->bounds(), (Rect{0, 0, 104, 34}));
 }
 
+TEST_F(Text, AHugeTextIsLaidOutOnlyAsFarAsAnyBoxCouldShow) {
+    // Four megabytes, as a player's name from a hostile server.
+    const auto field = make<TextField>(104, 34, std::string(4'000'000, 'W'), "", 20);
+    field->setWordWrap(true);
+    field->setAutoScale(true);
+    EXPECT_EQ(field->layout().text().size(), 10'000u);
+    EXPECT_DOUBLE_EQ(field->layout().fontSize(), 5);
+    field->setHtml(true);
+    field->setText(replaceAll(std::string(400'000, 'x'), "x", "一<b>二</b>"));
+    EXPECT_EQ(field->layout().text().size(), 10'000u);
+    EXPECT_EQ(field->layout().text().back(), U'二');
+}
+
 TEST_F(Text, InkLiesWhereTheBoundsSayInEachColour) {
     auto* field = stage->add<TextField>(100, 100, "国<font color='#ff00'>国</font>", "", 30, 0xFF0000);
     field->setHtml(true);

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+
 #include "core/files.h"
 #include "platform/render/bitmap.h"
 #include "platform/text/canvas.h"
@@ -43,4 +45,34 @@ TEST(WebPage, AsksForItsPicturesAndStyleSheetsAndThenPaintsThem) {
     EXPECT_EQ(shot.pixel(36, 36), 0xFF00FF00);
     EXPECT_EQ(shot.pixel(199, 99), 0xFF0000FF);
     EXPECT_TRUE(Canvas::decodePng(png.substr(0, png.size() / 2)).empty());
+}
+
+TEST(WebPage, APagePastItsBoundsShowsOnlyItsWordsAndAtOnce) {
+    const auto nested = [](int depth, const std::string& tag) {
+        std::string html;
+        for (int level = 0; level < depth; ++level) html += "<" + tag + ">";
+        return html + "<a href=\"b.html\">deep &amp; down</a>";
+    };
+    std::string flat;
+    for (int element = 0; element < 6'000; ++element) flat += "<span>w</span>";
+    const std::pair<const char*, std::string> hostile[] = {
+        {"nested twenty thousand deep", nested(20'000, "div")},
+        {"nested five thousand deep", nested(5'000, "b")},
+        {"lists in lists", nested(3'000, "ul><li")},
+        {"six thousand elements", flat + "<a href=\"b.html\">deep &amp; down</a>"},
+        {"more than half a megabyte", std::string(600'000, ' ') + "<a href=\"b.html\">deep &amp; down</a>"},
+    };
+    for (const auto& [name, html] : hostile) {
+        const auto started = std::chrono::steady_clock::now();
+        WebPage page(html, kAddress, kView, {});
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << name;
+        EXPECT_THAT(page.text(), testing::EndsWith("deep & down")) << name;
+        EXPECT_EQ(page.linkAt({10, 20}), "") << name;
+    }
+
+    // Paragraphs and cells that end one another, and what a script holds, are no nesting.
+    std::string html = "<style>body { margin: 0 }</style>" + nested(40, "div");
+    for (int row = 0; row < 100; ++row) html += "<p>a<p>b<ul><li>c<li>d</ul><table><tr><td>e<td>f<tr><td><p>g</table>";
+    WebPage sound(html + "<script>" + std::string(100, '<') + nested(70, "i") + "</script>", kAddress, kView, {});
+    EXPECT_EQ(sound.linkAt({10, 10}), "http://host/help/a.html/b.html");
 }

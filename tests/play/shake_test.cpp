@@ -50,6 +50,12 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
     EXPECT_GT(Shake::withMangledReplies(game, 1, 1000).operations.size(), 5u);
 }
 
+TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
+    // This seed spoils the first hero in the naming's reply, and once led to a pointer at nothing.
+    Journey game{Player::veteran};
+    EXPECT_THAT(Shake::withMangledReplies(game, 37, 1000).operations, testing::Contains("user.init_user"));
+}
+
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
     Journey game{Player::visitor};
     const Value before = GlobalLocalStore::getConfig_obj();

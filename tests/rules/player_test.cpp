@@ -134,6 +134,19 @@ TEST(Names, TheFirstBrokenRuleDecides) {
     EXPECT_FALSE(Rules::isBlank(" a "));
 }
 
+TEST(Names, AreShownAsFarAsTheWidestThatMayBeChosen) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"Ann", "Ann"},
+        {"abcdefghijklmnop", "abcdefghijklmnop"},
+        {"abcdefghijklmnopq", "abcdefghijklmnop…"},
+        {"一二三四五六七八", "一二三四五六七八"},
+        {"一二三四五六七八九", "一二三四五六七八…"},
+        {"abcdefghijklmno一", "abcdefghijklmno…"},
+        {std::string(4'000'000, 'W'), "WWWWWWWWWWWWWWWW…"},
+    };
+    for (const auto& [name, shown] : cases) EXPECT_EQ(Rules::shownName(name), shown) << name.substr(0, 20);
+}
+
 TEST(Names, BannedWordsAreMaskedInTheirOrder) {
     EXPECT_EQ(Rules::WordFilter("ab/abc//").apply("abcd ab"), "**cd **");
     EXPECT_EQ(Rules::WordFilter("坏.蛋/(x").apply("大坏坏蛋 (x"), "大*** **");

@@ -5,6 +5,7 @@
 #include "battle/sim/teams.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "core/strings.h"
 #include "rules/heroes/formation.h"
 
 using testing::ElementsAre;
@@ -151,4 +152,53 @@ TEST_F(Heroes, DifficultyScalesAStageWithThePlainCut) {
     EXPECT_EQ(stage.getUserPower(1), 6038);
     EXPECT_EQ(stage.bossId(), "A_1001_4");
     EXPECT_TRUE(stage.isFinalOf(Json::parse(R"({"M_003": {"combat": 5}})")));
+}
+
+TEST_F(Heroes, HostileNumbersInARecordWrapAndNeverOverflow) {
+    // Every figure of a record from outside at either end of 32 bits, alone and with its neighbours.
+    const char* fields[] = {"lv", "exp", "slv", "love_exp", "phase", "morph", "hp", "ap", "de_ph", "de_ma"};
+    for (const double extreme : {-2147483648.0, 2147483647.0, -1e300, 1e300}) {
+        for (const char* only : fields) {
+            for (const bool all : {false, true}) {
+                const Value record = Value::object({{"talent", Value::object({{"id", "T_1_2"}})}});
+                for (const char* field : fields) {
+                    if (all || field == std::string_view(only)) record.set(field, extreme);
+                }
+                SCOPED_TRACE(concat(only, " ", extreme, all ? " with the rest" : ""));
+                Hero hostile(tables, "A_1001_4|1", record);
+                const auto piece = [extreme](const char* id) {
+                    const Value rolled = Value::object();
+                    for (const char* stat : {"hit", "flee", "crit", "tough"}) rolled.set(stat, extreme);
+                    return Value::object({{"eid", id},
+                                          {"symp", 1},
+                                          {"lv", extreme},
+                                          {"slv", extreme},
+                                          {"sexp", extreme},
+                                          {"new_4attrs", rolled},
+                                          {"halo", Value::object({{"lv", extreme}, {"exp", extreme}})},
+                                          {"magic", Value::array({extreme, extreme, extreme})}});
+                };
+                hostile.setEquips(Value::array({piece("E_1001_2"), piece("E_1001_2"), piece("E_6001_3")}));
+                for (const int level : {Hero::kOwn, 0, std::numeric_limits<int>::max()}) {
+                    hostile.getPower(true, level, true);
+                    for (const int trained : {Hero::kOwn, std::numeric_limits<int>::max()}) {
+                        hostile.getHpMax(level, trained, true);
+                        hostile.getDamage(level, trained, true);
+                    }
+                    hostile.getAllExp(level, true);
+                    hostile.getAllExp(level);
+                    hostile.getNextExp(level);
+                    hostile.getOfferExp(level);
+                }
+                hostile.getPithNum();
+                hostile.getLoveList();
+                hostile.getLeadership();
+                hostile.getPhaseLv();
+                hostile.getPhasePith();
+                hostile.getPhaseType();
+                hostile.initFightAttr();
+                makeRecordedFighter(tables, hostile.toDataObj({}), 1)->toDataObj();
+            }
+        }
+    }
 }

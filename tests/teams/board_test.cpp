@@ -179,6 +179,20 @@ TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {
     expectServerAgrees(game);
 }
 
+TEST(Board, ARefusalRestoresTheTeamsAroundOneThatADamagedReplyMadeNoList) {
+    Journey game{Player::veteran};
+    game.player()["team"].set(2, Value::object({{"slot", "A_1001_2|0"}}));
+    openBoard(game);
+    const std::string health = game.textOf("total_hp");
+    game.tap("boardSlot1");
+    game.tap("replace");
+    game.server().refuseNext("user.fix_team", 72009);
+    pick(game, "remove");
+    EXPECT_EQ(game.textOf("total_hp"), health);
+    EXPECT_EQ(game.player()["team"][2], Value::object({{"slot", "A_1001_2|0"}}));
+    EXPECT_EQ(game.player()["attrs"]["dn"], game.server().player()["attrs"]["dn"]);
+}
+
 TEST(Board, TheServerJudgesUnlocksAndLevelsItself) {
     constexpr int kBadRequest = 72001, kTooFewStones = 72005, kLevelTooLow = 72007, kAtTop = 72008, kNotOpen = 72009,
                   kAlreadyOpen = 72010;

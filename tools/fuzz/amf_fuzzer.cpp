@@ -5,11 +5,14 @@
 
 namespace {
 
-/// Whatever could be read can be written, and reads back as something that is written the same way.
+/// Whatever could be read can be written, and reads back as something that is written the same way. The writer
+/// measures what it is given as the reader does, so a value that it finds too large has been read past the bound.
 void checkRoundTrip(const Value& value) {
     std::string written;
     try {
         written = Amf::encode(value);
+    } catch (const Amf::TooLarge&) {
+        std::abort();
     } catch (const Amf::Error&) {
         return;  // The writer also counts the innermost scalar as a level.
     }

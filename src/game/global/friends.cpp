@@ -27,7 +27,7 @@ void removeFrom(const Value& players, const Value& uid) {
 Value formateUserDataToFriend(const Value& player) {
     const Value key = player["team"][player["attrs"]["team_num"].integer()][0];
     const Value leader = player["avatars"][key];
-    if (leader) leader.set("aid", key);
+    if (leader.isObject()) leader.set("aid", key);
     return Value::object({{"uid", player["uid"]},
                           {"name", player["name"]},
                           {"lv", player["lv"]},

@@ -18,6 +18,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
+#include "rules/names.h"
 
 namespace GlobalFunction {
 
@@ -131,7 +132,9 @@ void askAboutGuide(AlertStyle style) {
             if (!*answered && GlobalData::$currentGuide == "A") askAboutGuide({.keepCurrent = true});
         });
     };
-    popQuestion("", getLanguageStr(kWantGuide, GlobalLanguageStr::escaped(GlobalData::$userData()["name"])),
+    popQuestion("",
+                getLanguageStr(kWantGuide,
+                               GlobalLanguageStr::escaped(Rules::shownName(GlobalData::$userData()["name"].text()))),
                 DialogOptions{.ok = button(kYes, takeGuide),
                               .no = button(kNo, skipGuide),
                               .noClose = true,

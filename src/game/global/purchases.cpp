@@ -1,5 +1,6 @@
 #include "game/global/purchases.h"
 
+#include "core/numbers.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -56,7 +57,7 @@ void storeEnergyRefill(const Value& reply) {
     topBar().updateEn(data["energy"]);
 
     // The server may hold more than the client knew of, such as a payment not yet fetched.
-    const int spent = player["coin"].integer() - data["coin"].integer();
+    const int spent = cutToInt(static_cast<double>(player["coin"].integer()) - data["coin"].integer());
     if (spent > 0) {
         charge(spent);
     } else {

@@ -14,6 +14,7 @@
 #include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "platform/render/filter.h"
+#include "rules/names.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -86,7 +87,8 @@ void ItemPVEfriend::addRibbon() {
 
 void ItemPVEfriend::addIdentity() {
     const Value& player = data();
-    mBox_info->add(getTextField(player["name"].text(), 20, 0x171717, HAlign::left, 165, 32, GlobalConfig::FONT_1),
+    mBox_info->add(getTextField(Rules::shownName(player["name"].text()), 20, 0x171717, HAlign::left, 165, 32,
+                                GlobalConfig::FONT_1),
                    {kLeft, 18});
 
     double x = kLeft;

@@ -163,7 +163,7 @@ void QOZ_TeamSet::addList() {
     if (!isRival) $tempTeam = $userData()[PlayerRecord::team][$tempTeamID];
     setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<ItemTeam>(), false);
 
-    $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip($tempTeam);
+    $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip(Rules::teamSlots($tempTeam));
     $tempUserLS = getLeaderShip();
     mLeadership->setText(getLanguageStr(kOutOf, $tempTeamSelectLS, $tempUserLS));
     showPower();
@@ -201,7 +201,7 @@ std::vector<Value> QOZ_TeamSet::rivalRows() const {
 }
 
 void QOZ_TeamSet::showPower() {
-    $tempTeamPower = getTeamPower($tempTeam);
+    $tempTeamPower = getTeamPower(Rules::teamSlots($tempTeam));
     mPower->setText(Tools::formateNum($tempTeamPower));
 }
 

@@ -79,7 +79,9 @@ public:
     explicit Parser(const TextFormat& base) : mOpen{{"", base, ""}} {}
 
     std::vector<TextSpan> parse(std::string_view markup) && {
-        while (!markup.empty()) {
+        // No character takes more than four bytes.
+        constexpr std::size_t kMostBytes = 4 * kMostShownCharacters;
+        while (!markup.empty() && mTextBytes <= kMostBytes) {
             std::size_t length = leadingTagLength(markup);
             if (length > 0) {
                 handle(parseTag(markup.substr(1, length - 2)));
@@ -149,10 +151,12 @@ private:
             mSpans.push_back({"", element.format, element.link});
         }
         mSpans.back().text += text;
+        mTextBytes += text.size();
     }
 
     std::vector<Element> mOpen;
     std::vector<TextSpan> mSpans;
+    std::size_t mTextBytes = 0;
     bool mParagraphEnded = false;
 };
 

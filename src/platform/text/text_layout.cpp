@@ -38,9 +38,16 @@ TextLayout::TextLayout(std::vector<TextSpan> spans, const TextFormat& base, Box 
 }
 
 void TextLayout::measure() {
-    for (TextSpan& span : mSpans) {
-        const std::u32string characters = printable(span.text);
-        span.text = fromCodePoints(characters);
+    for (std::size_t span = 0; span < mSpans.size(); ++span) {
+        const std::size_t room = kMostShownCharacters - mText.size();
+        if (room == 0) {
+            mSpans.resize(span);
+            break;
+        }
+        // No character takes more than four bytes.
+        std::u32string characters = printable(std::string_view(mSpans[span].text).substr(0, 4 * room));
+        characters.resize(std::min(characters.size(), room));
+        mSpans[span].text = fromCodePoints(characters);
         mText += characters;
     }
     if (mBitmapFont && !mBitmapFont->covers(mText)) mBitmapFont = nullptr;

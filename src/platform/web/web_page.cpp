@@ -3,6 +3,10 @@
 #include <curl/curl.h>
 #include <litehtml/litehtml.h>
 
+#include <algorithm>
+#include <cctype>
+#include <span>
+
 #include "core/strings.h"
 #include "platform/device/device.h"
 #include "platform/render/bitmap.h"
@@ -41,6 +45,117 @@ thead { display: table-header-group } tbody { display: table-row-group } tfoot {
 tr { display: table-row } td, th { display: table-cell; padding: 4px; vertical-align: middle }
 )";
 
+/// What reaches the layout library. Its look-up of styles recurses for each level and slows down with depth, so a page
+/// of thousands of nested elements, which a server or anyone on the way to it could send, would freeze the game and
+/// then overflow its stack. A page past these is shown as its words alone.
+constexpr std::size_t kLargestPage = 512 * 1024;
+constexpr int kMostElements = 5'000;
+constexpr int kDeepestNesting = 64;
+/// Of the words of a page that is shown as such.
+constexpr std::size_t kMostPlainBytes = 64 * 1024;
+
+constexpr std::string_view kVoidElements[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                              "input", "link", "meta", "param", "source", "track", "wbr"};
+constexpr std::string_view kRawTextElements[] = {"script", "style", "textarea", "title"};
+/// Elements that an HTML parser ends when another begins: the nearest open one of `ends`, with all inside it, unless an
+/// element of `within` stands open nearer.
+struct ImpliedEnd {
+    std::string_view begun;
+    std::vector<std::string_view> ends;
+    std::vector<std::string_view> within;
+};
+const ImpliedEnd kImpliedEnds[] = {
+    {"p", {"p"}, {"button", "caption", "table", "td", "th"}},
+    {"li", {"li"}, {"ol", "ul"}},
+    {"dt", {"dd", "dt"}, {"dl"}},
+    {"dd", {"dd", "dt"}, {"dl"}},
+    {"tr", {"td", "th", "tr"}, {"table", "tbody", "tfoot", "thead"}},
+    {"td", {"td", "th"}, {"table", "tr"}},
+    {"th", {"td", "th"}, {"table", "tr"}},
+    {"option", {"option"}, {"select"}},
+};
+
+bool isIn(std::string_view name, std::span<const std::string_view> names) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+/// The tag's name in lower case, or "" when the text at the start is no tag.
+std::string tagName(std::string_view tag) {
+    std::size_t end = 0;
+    while (end < tag.size() && std::isalnum(static_cast<unsigned char>(tag[end]))) ++end;
+    return end > 0 && std::isalpha(static_cast<unsigned char>(tag[0])) ? toLower(tag.substr(0, end)) : "";
+}
+
+void endImplied(std::string_view begun, std::vector<std::string>& open) {
+    const auto rule = std::ranges::find(kImpliedEnds, begun, &ImpliedEnd::begun);
+    if (rule == std::end(kImpliedEnds)) return;
+    for (auto element = open.rbegin(); element != open.rend(); ++element) {
+        if (isIn(*element, rule->within)) return;
+        if (isIn(*element, rule->ends)) return void(open.erase(std::prev(element.base()), open.end()));
+    }
+}
+
+/// Whether the page stays within the bounds, read as an HTML parser would and erring toward deeper; in one pass.
+bool isWithinBounds(std::string_view html) {
+    if (html.size() > kLargestPage) return false;
+    std::vector<std::string> open;
+    int elements = 0;
+    for (std::size_t at = html.find('<'); at != html.npos; at = html.find('<', at + 1)) {
+        const std::string_view rest = html.substr(at + 1);
+        if (rest.starts_with("!--")) {
+            at = html.find("-->", at);
+            if (at == html.npos) break;
+            continue;
+        }
+        const bool closing = rest.starts_with('/');
+        const std::string name = tagName(rest.substr(closing ? 1 : 0));
+        if (name.empty()) continue;
+        const std::size_t end = html.find('>', at);
+        if (end == html.npos) break;
+        if (closing) {
+            if (const auto found = std::ranges::find(open.rbegin(), open.rend(), name); found != open.rend()) {
+                open.erase(std::prev(found.base()), open.end());
+            }
+            continue;
+        }
+        if (++elements > kMostElements) return false;
+        endImplied(name, open);
+        if (isIn(name, kVoidElements) || html[end - 1] == '/') continue;
+        if (isIn(name, kRawTextElements)) {
+            at = html.find("</", end);
+            while (at != html.npos && tagName(html.substr(at + 2)) != name) at = html.find("</", at + 2);
+            if (at == html.npos) break;
+            continue;
+        }
+        open.push_back(name);
+        if (std::ssize(open) > kDeepestNesting) return false;
+    }
+    return true;
+}
+
+/// The words of a page, without its markup, as a page of their own.
+std::string asPlainPage(std::string_view html) {
+    std::string words;
+    const auto add = [&words](std::string_view text) {
+        for (const char character : text) {
+            const bool isBlank = std::isspace(static_cast<unsigned char>(character));
+            if (!isBlank) words += character;
+            if (isBlank && !words.empty() && !words.ends_with(' ')) words += ' ';
+        }
+    };
+    for (std::size_t at = 0; at < html.size() && words.size() < kMostPlainBytes;) {
+        const std::size_t tag = html.find('<', at);
+        add(unescapeMarkup(html.substr(at, tag - at)));
+        if (tag == html.npos) break;
+        const std::size_t end = html.find('>', tag);
+        if (end == html.npos) break;
+        add(" ");
+        at = end + 1;
+    }
+    const std::u32string characters = toCodePoints(words.substr(0, kMostPlainBytes));
+    return "<html><body><p>" + escapeMarkup(trim(fromCodePoints(characters))) + "</p></body></html>";
+}
+
 Rect toRect(const litehtml::position& box) {
     return {static_cast<double>(box.x), static_cast<double>(box.y), static_cast<double>(box.width),
             static_cast<double>(box.height)};
@@ -58,7 +173,9 @@ public:
     Document(const std::string& html, std::string address, Size view, Resources resources)
         : mBase(std::move(address)), mView(view), mResources(std::move(resources)) {
         mContext.load_master_stylesheet(kDefaultStyles);
-        mTree = litehtml::document::createFromUTF8(fromCodePoints(toCodePoints(html)).c_str(), this, &mContext);
+        const std::string sound = fromCodePoints(toCodePoints(html));
+        const std::string shown = isWithinBounds(sound) ? sound : asPlainPage(sound);
+        mTree = litehtml::document::createFromUTF8(shown.c_str(), this, &mContext);
         mTree->render(cutToInt(view.width));
         if (const auto body = mTree->root() ? mTree->root()->select_one("body") : nullptr) collectWords(*body);
         words = trim(words);

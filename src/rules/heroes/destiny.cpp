@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/heroes/formation.h"
+#include "rules/teams.h"
 
 namespace {
 
@@ -15,7 +16,8 @@ struct Presence {
 
 Presence presenceAround(int slot, const Companions& companions) {
     Presence presence;
-    for (int other = 0; other < companions.team.size(); ++other) {
+    // A record may hold more, but only the team's slots stand beside the hero.
+    for (int other = 0; other < std::min(companions.team.size(), Rules::kTeamSlots); ++other) {
         if (other != slot) presence.heroes.push_back(companions.team[other].text());
     }
     for (const Value& entry : companions.board.elements()) presence.heroes.push_back(FormationEntry(entry).heroId);

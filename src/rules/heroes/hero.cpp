@@ -52,6 +52,8 @@ Value findHeroRecord(const Value& avatars, std::string_view id) {
         if (found == keys.end()) return {};
         key = *found;
     }
+    // What a damaged reply left in a hero's place is no hero.
+    if (!avatars[key].isObject()) return {};
     Value record = avatars[key].clone();
     record.set("aid", key);
     return record;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/numbers.h"
 #include "rules/equip_piece.h"
 #include "rules/heroes/destiny.h"
 #include "rules/heroes/hero_tables.h"
@@ -94,7 +95,7 @@ public:
         int needed;
     };
     Love getLoveList() const;
-    int getPithNum() const { return hpP + apP + deMaP + dePhP; }
+    int getPithNum() const { return cutToInt(static_cast<double>(hpP) + apP + deMaP + dePhP); }
     int getLvMax() const;
     /// The experience from level 1 to the level, plus `exp`. With `capped`, nothing beyond the level cap counts.
     int getAllExp(int level = kOwn, bool capped = false) const;

@@ -43,7 +43,7 @@ int Hero::getStat(Stat stat, int level, int trained, bool withEquips) const {
     if (!grows(stat)) return withDestiny(stat, equipStat(stat));
 
     int value = grownStat(stat, level, trained);
-    if (withEquips) value = withSetMarks(stat, value + equipStat(stat));
+    if (withEquips) value = withSetMarks(stat, cutToInt(static_cast<double>(value) + equipStat(stat)));
     value = withDestiny(stat, value);
     if (mDNdata) value = cutToInt(value + (*mDNdata)[stat]);
     return std::max(value, 0);
@@ -66,7 +66,8 @@ int Hero::frozenStat(Stat stat) const {
 int Hero::grownStat(Stat stat, int level, int trained) const {
     const auto grown = [&](double base, double growth, int ownTrained) {
         const double points = trained < 0 ? ownTrained : trained;
-        return cutToInt(base + growth * (levelOr(level) + getPhaseLv() - 1) + points * mTables->constants().PITH_POINT);
+        const double levels = static_cast<double>(levelOr(level)) + getPhaseLv() - 1;
+        return cutToInt(base + growth * levels + points * mTables->constants().PITH_POINT);
     };
     switch (stat) {
         case Stat::hp: return grown(mTemplate->hp0, mTemplate->hp1, hpP);
@@ -77,9 +78,9 @@ int Hero::grownStat(Stat stat, int level, int trained) const {
 }
 
 int Hero::equipStat(Stat stat) const {
-    int sum = 0;
+    double sum = 0;
     for (const Rules::EquipPiece& piece : equips) sum += pieceStat(piece, stat);
-    return skill2 ? Tools::toInt(sum * skill2->getEquipRate(stat)) : sum;
+    return skill2 ? Tools::toInt(cutToInt(sum) * skill2->getEquipRate(stat)) : cutToInt(sum);
 }
 
 int Hero::withSetMarks(Stat stat, int value) const {
@@ -115,16 +116,16 @@ std::vector<Stat> Hero::getSympType() const {
 
 int Hero::getSpeed(bool withEquips) const {
     if (isFrozen()) return speed;
-    int value = mTemplate->speed;
+    double value = mTemplate->speed;
     for (const Rules::EquipPiece& piece : equips) value += withEquips ? piece.getSpeed() : 0;
-    return value;
+    return cutToInt(value);
 }
 
 int Hero::getRange(bool withEquips) const {
     if (isFrozen()) return range;
-    int value = mTemplate->range;
+    double value = mTemplate->range;
     for (const Rules::EquipPiece& piece : equips) value += withEquips ? piece.getRange() : 0;
-    return value;
+    return cutToInt(value);
 }
 
 void Hero::initFightAttr() {

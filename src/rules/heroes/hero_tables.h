@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "rules/heroes/avatar_data.h"
 #include "rules/heroes/battle_constants.h"
 #include "rules/heroes/skill_set.h"
@@ -13,7 +14,9 @@
 struct LoveConfig {
     Value list;
     int topLevel() const { return list[0].integer(); }
-    int expToLeave(int level) const { return list[1].integer() * level + list[2].integer(); }
+    int expToLeave(int level) const {
+        return cutToInt(list[1].integer() * static_cast<double>(level) + list[2].integer());
+    }
     double leadershipPerLevel() const { return list[3].numberOr(0); }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/teams.h"
 
@@ -52,7 +53,8 @@ bool CultureConfig::admits(const Hero& hero) const {
 }
 
 int CultureConfig::capOf(const Value& record) const {
-    return std::min(row["max_pith_base"].integer() + record["pith_max"].integer(), highestCap());
+    return std::min(cutToInt(static_cast<double>(row["max_pith_base"].integer()) + record["pith_max"].integer()),
+                    highestCap());
 }
 
 Pith pithOf(const Value& record) {
@@ -68,7 +70,8 @@ int sumOf(const Pith& pith) {
 void addPith(const Value& record, const Pith& pith) {
     for (std::size_t i = 0; i < pith.size(); ++i) {
         const std::string_view key = statKey(kGrowthStats[i]);
-        record.set(key, std::min(record[key].integer() + pith[i], BattleConstants::PITH_MAX));
+        record.set(key,
+                   std::min(cutToInt(static_cast<double>(record[key].integer()) + pith[i]), BattleConstants::PITH_MAX));
     }
 }
 
@@ -76,7 +79,8 @@ PithTransfer transferPith(const Tables& tables, const Value& avatars, std::strin
                           const std::vector<std::string>& foodKeys) {
     const CultureConfig culture(tables);
     const Value record = avatars[key];
-    const int mostRaise = culture.highestCap() - culture.row["max_pith_base"].integer() - record["pith_max"].integer();
+    const int mostRaise = cutToInt(static_cast<double>(culture.highestCap()) - culture.row["max_pith_base"].integer() -
+                                   record["pith_max"].integer());
 
     PithTransfer transfer;
     for (const std::string& food : foodKeys) {

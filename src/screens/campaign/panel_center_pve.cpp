@@ -18,6 +18,7 @@
 #include "game/ui/panel_list_base.h"
 #include "game/ui/screen_table.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/campaign/item_pve_combat.h"
 #include "screens/campaign/item_pve_main.h"
@@ -124,7 +125,7 @@ void PanelCenterPVE::initializeHandler() {
 void PanelCenterPVE::addTeamPower() {
     using GlobalTextStyle::getBitmapText;
     $tempTeam = $userData()[PlayerRecord::team][0];
-    $tempTeamPower = getTeamPower($tempTeam);
+    $tempTeamPower = getTeamPower(Rules::teamSlots($tempTeam));
     add(getBitmapText(130, 32, getLanguageStr(kTeamPower), 22, 0xFFFFFF, HAlign::right), {385, 36});
     add(getBitmapText(110, 32, Tools::formateNum($tempTeamPower), 20, 0xFFCC00), {520, 37})->setName("power");
 }

@@ -1,5 +1,6 @@
 #include "screens/campaign/star_gift.h"
 
+#include "core/numbers.h"
 #include "game/global/awards.h"
 #include "game/global/campaign.h"
 #include "game/global/dialogs.h"
@@ -31,7 +32,7 @@ void storeGift(const Value& data) {
     const int before = $userData()[PlayerRecord::coin].integer();
     if (data["coin"].isNumber()) $userData().set(PlayerRecord::coin, data["coin"]);
     if (data["combat_score"].isObject()) $userData().set(PlayerRecord::combat_score, data["combat_score"]);
-    const int gain = $userData()[PlayerRecord::coin].integer() - before;
+    const int gain = cutToInt(static_cast<double>($userData()[PlayerRecord::coin].integer()) - before);
     topBar().updateCoin();
     SoundManager::getOnlyExample().playSound("sound03");
     popAward({.type = "coin",

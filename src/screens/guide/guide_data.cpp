@@ -39,11 +39,12 @@ Value canned(std::string_view name) {
 }
 
 /// A copy of the real hero with this instance number, or else of its understudy, as it was when it was new.
+/// A record that a damaged reply left in the hero's place still gives the hero's key, which the guide leads to.
 Value freshHero(std::string_view instance, std::string_view understudy, int level) {
     Value hero = canned(understudy);
     for (const auto& [key, owned] : $mUserData[PlayerRecord::avatars].members()) {
         if (Rules::instanceOf(key) != instance) continue;
-        hero = owned.clone();
+        if (owned.isObject()) hero = owned.clone();
         hero.set("aid", key);
     }
     hero.set("exp", 0);

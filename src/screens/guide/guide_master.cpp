@@ -2,6 +2,7 @@
 
 #include "battle/scene/game_map.h"
 #include "core/log.h"
+#include "core/numbers.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/global_config.h"
@@ -79,7 +80,7 @@ int GuideMaster::checkGuide(std::string_view group, Callback nextFun) {
     }
 
     const Value lastDone = unfinishedGroups()[group];
-    const int id = lastDone.integer() + 1;
+    const int id = cutToInt(static_cast<double>(lastDone.integer()) + 1);
     if (!lastDone.exists() || !Guide::exists(group, id)) return kNotStarted;
     startGuide(group, id);
     if (group == Guide::GROUP_A && id <= kLastIdToAsk) GlobalFunction::popAskGuide();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/arena.h"
 #include "game/global/campaign.h"
@@ -153,7 +154,7 @@ bool isOutgrown(std::string_view group) {
     if (group == EQUIP_START_SPEAK) return getUsedEquipsNum() > 0;
     if (group == "M3_2") return getUsedEquipsNum() != 1;
     if (group == "M5_1") return !GlobalFunction::checkIsFirstPVP();
-    if (group == "M5_2") return $userData()[PlayerRecord::attrs]["pvp_count"].integer() > 1;
+    if (group == "M5_2") return $userData()[PlayerRecord::attrs][PlayerRecord::pvp_count].integer() > 1;
     if (group == "M7_1") return !$userData()[PlayerRecord::ploy_cids].empty();
     if (group == "M11_1" || group == "M14_1") return level() >= kSeasonedLevel;
     if (group == "M12_1") return level() != levelOf(Unlock::endOfFirstHints) + 1;
@@ -168,7 +169,7 @@ void loadGuide() {
 }
 
 void doModuleGuide(std::string_view type, int num) {
-    localGuide.set(type, std::min(localGuide[type].integer() + num, DO_GUIDE_MAX));
+    localGuide.set(type, std::min(cutToInt(static_cast<double>(localGuide[type].integer()) + num), DO_GUIDE_MAX));
     GlobalLocalStore::setCurrUserGuide(GlobalFunction::localUserSuffix(), localGuide);
 }
 
@@ -204,7 +205,8 @@ std::string checkGuildFight() {
     if (areHintsHeldBack() || !$mGuild_simple["open_status"]) return NULL_GUIDE_TYPE;
     const int guildLevel = $userGuild["GuildList"]["data"]["association_info"]["level"].integer();
     const bool isDue = level() >= $mGuild_simple["the_guild_info"]["user_level_limit"].integer() &&
-                       $userData()[PlayerRecord::attrs]["association_id"] && !$userGuild["guildFightGuide"] &&
+                       $userData()[PlayerRecord::attrs][PlayerRecord::association_id] &&
+                       !$userGuild["guildFightGuide"] &&
                        guildLevel >= $mGuild_simple["the_guild_pvp"]["need_guild_lv"].integer();
     return isDue ? PANEL_GUILD_TYPE : "";
 }

@@ -1,5 +1,6 @@
 #include "screens/heroes/hero_texts.h"
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "rules/heroes/training.h"
@@ -23,7 +24,7 @@ std::string skillOf(const Hero& hero) {
 }
 
 int pithPoints(int pith) {
-    return pith * Rules::CultureConfig(GlobalData::tables()).pointsPerPith();
+    return cutToInt(static_cast<double>(pith) * Rules::CultureConfig(GlobalData::tables()).pointsPerPith());
 }
 
 }  // namespace HeroText

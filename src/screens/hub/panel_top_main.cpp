@@ -19,6 +19,7 @@
 #include "game/ui/widgets/qoz_text_field.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/scene/timer.h"
+#include "rules/names.h"
 #include "rules/player_record.h"
 #include "screens/hub/player_info.h"
 
@@ -125,7 +126,7 @@ public:
         keepOffStage();
     }
 
-    void updateName() override { mName->setText($userData()["name"].text()); }
+    void updateName() override { mName->setText(Rules::shownName($userData()["name"].text())); }
 
     void updateGold(bool pulse) override {
         const Value gold = $userData()[PlayerRecord::gold];

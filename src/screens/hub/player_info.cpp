@@ -9,6 +9,7 @@
 #include "game/global/vip.h"
 #include "game/module/avatar.h"
 #include "net/request_layer.h"
+#include "rules/names.h"
 #include "rules/player_record.h"
 
 using namespace GlobalData;
@@ -75,5 +76,5 @@ void popPlayerInfo() {
     DialogOptions options;
     if (const Value leader = $userData()[PlayerRecord::team][0][0]) options.res = Avatar(leader.text()).resId();
     // The title is a plain label, so the name needs no escaping.
-    popAlert($userData()["name"].text(), text, std::move(options));
+    popAlert(Rules::shownName($userData()["name"].text()), text, std::move(options));
 }

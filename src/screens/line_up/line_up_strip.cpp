@@ -14,6 +14,7 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 #include "screens/line_up/line_up_team.h"
 
 using namespace GlobalData;
@@ -113,7 +114,7 @@ void PanelPVEembattleTeam::addText(std::string name, std::string text, Color col
 }
 
 void PanelPVEembattleTeam::showPower() {
-    $tempTeamPower = GlobalFunction::getTeamPower(LineUpTeam::keys());
+    $tempTeamPower = GlobalFunction::getTeamPower(Rules::teamSlots(LineUpTeam::keys()));
     const double shown = $tempTeamPower + GlobalFunction::getTeamPower({}, LineUpTeam::helper());
     addText("power", getLanguageStr(kPower) + Tools::formateNum(shown), 0xFFFFFF, HAlign::center, $mStageWidth / 4,
             $mStageWidth / 2);

@@ -18,6 +18,7 @@
 #include "game/ui/widgets/lists.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "rules/names.h"
 
 using namespace GlobalData;
 using namespace GlobalTextStyle;
@@ -84,7 +85,7 @@ class ItemMyService : public ItemBase {
             add(getTextField(text, 20, color, HAlign::center, kTileWidth, 32), {0, y});
         };
         addLine(getLanguageStr(kLevel, character["level"]), 0xFFCC66, 6);
-        addLine(getLanguageStr(kCharacterName, character["name"]), 0xFFFFFF, 34);
+        addLine(getLanguageStr(kCharacterName, Rules::shownName(character["name"].text())), 0xFFFFFF, 34);
         add(makeZoneButton(character["zone"].text()), {(kTileWidth - kZoneButton.width) / 2, 70})->onTap(this, [this] {
             chooseZone(data()["zone"]);
         });

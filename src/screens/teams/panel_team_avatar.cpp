@@ -95,7 +95,7 @@ void PanelTeamAvatar::showFirstTab() {
 }
 
 void PanelTeamAvatar::addLeadershipLine() {
-    const int used = getTeamLeaderShip($userData()[PlayerRecord::team][0]);
+    const int used = getTeamLeaderShip(Rules::teamSlots($userData()[PlayerRecord::team][0]));
     $tempTeamSelectLS = used;
     $tempUserLS = getLeaderShip();
     const bool makesRoom = !mTarget.isOnBoard && !mTarget.heroKey.empty();

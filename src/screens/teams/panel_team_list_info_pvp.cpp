@@ -8,6 +8,7 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/team_set.h"
+#include "rules/names.h"
 #include "rules/player_record.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/teams/panel_center_dn_team.h"
@@ -49,7 +50,8 @@ class PanelTeamListInfoPVP : public PanelBase {
 };
 
 void PanelTeamListInfoPVP::initializeHandler() {
-    const std::string title = $pvp_rival["name"].orElse(GlobalLanguageStr::getLanguageStr(kUntitled)).text();
+    const std::string title =
+        Rules::shownName($pvp_rival["name"].orElse(GlobalLanguageStr::getLanguageStr(kUntitled)).text());
     setPopPanelBg(title, {.height = $center_height_curr + 50.0});
     if (!$pvp_rival) return;
 

@@ -14,6 +14,7 @@
 #include "game/global/teams.h"
 #include "game/ports/top_bar.h"
 #include "rules/fight_rewards.h"
+#include "rules/names.h"
 #include "rules/player_record.h"
 
 using namespace GlobalConfig;
@@ -197,7 +198,8 @@ void applyCampaign(FightRewards& told, const Value& data) {
     const Before before;
     const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
     if ($tempPVE_type != STATUS_PVE_GUILD)
-        told.dnStones = std::max(0, data["dn_stone"].integer() - attrs()[PlayerRecord::dn_stone].integer());
+        told.dnStones = std::max(
+            0, cutToInt(static_cast<double>(data["dn_stone"].integer()) - attrs()[PlayerRecord::dn_stone].integer()));
     take(attrs(), data, {PlayerRecord::dn_stone});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
@@ -234,7 +236,7 @@ void refreshTopBar() {
 
 void applyFragment(FightRewards& told, const Value& data) {
     const Before before;
-    told.rival = $fragment_data["name"].text();
+    told.rival = Rules::shownName($fragment_data["name"].text());
     told.exp = isAtTopLevel(before.level()) ? 0 : Rules::SnatchRewards(tables()).exp(before.level(), told.won);
     told.snatchedFragment = data["get_fragment"].truthy();
     if (told.snatchedFragment)
@@ -257,12 +259,14 @@ void applyArena(FightRewards& told, const Value& data) {
     const Before before;
     const int oldTitle = currentTitle();
     const Rules::ArenaRewards rewards(tables());
-    told.rival = $pvp_rival["name"].text();
+    told.rival = Rules::shownName($pvp_rival["name"].text());
     told.marks = rewards.marks(told.won);
     told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
     // The prize card's gold is a surprise for later.
-    const int gained = data["gold"].integer() - $userData()[PlayerRecord::gold].integer();
-    told.gold = gained > 0 ? gained - data["poke_data"]["user_gift"]["gold"].integer() : 0;
+    const int gained =
+        cutToInt(static_cast<double>(data["gold"].integer()) - $userData()[PlayerRecord::gold].integer());
+    told.gold =
+        gained > 0 ? cutToInt(static_cast<double>(gained) - data["poke_data"]["user_gift"]["gold"].integer()) : 0;
 
     takeFightTotals(data);
     takeSupplies(data);

@@ -15,6 +15,7 @@
 #include "game/ui/item_avatar_award.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/widgets/icon_labels.h"
+#include "rules/names.h"
 #include "rules/player_record.h"
 
 using namespace GlobalData;
@@ -309,7 +310,7 @@ Ref<Container> assist(const Value& helper, bool won, bool isStranger) {
     fadeIn(addPicture(*page, cardY + 45, "resultHalo"), 1, 0);
     Container* texts = addSliding(*page, 0, 0.5);
     if (isStranger) addLine(*texts, top, getLanguageStr(kStrangerHelped), 40, kYellow);
-    if (isNamed) addLine(*texts, cardY - 65, helper["name"].text(), 30, kYellow);
+    if (isNamed) addLine(*texts, cardY - 65, Rules::shownName(helper["name"].text()), 30, kYellow);
 
     const double pointsY = cardY + 160;
     const Value points = won ? $mConfig_simple["score_config"][isFriend ? 0 : 1] : Value(0);

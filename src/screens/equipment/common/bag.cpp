@@ -8,6 +8,7 @@
 #include "game/global/selections.h"
 #include "game/global/teams.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 
 namespace Bag {
 
@@ -39,7 +40,8 @@ void refreshLists() {
 }
 
 void rememberTeamPower() {
-    GlobalData::$tempTeamPowerTemp = GlobalFunction::getTeamPower(GlobalData::$userData()[PlayerRecord::team][0]);
+    GlobalData::$tempTeamPowerTemp =
+        GlobalFunction::getTeamPower(Rules::teamSlots(GlobalData::$userData()[PlayerRecord::team][0]));
 }
 
 }  // namespace Bag

@@ -1,5 +1,6 @@
 #include "screens/equipment/souls/panel_mystery_shop.h"
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
@@ -35,7 +36,7 @@ struct Tier {
     MessageId label;
 
     Value operator[](const char* setting) const { return $mConfig["mystery_shop"][key][setting]; }
-    int renewalSeconds() const { return (*this)["refresh_interval"].integer() * 60; }
+    int renewalSeconds() const { return cutToInt((*this)["refresh_interval"].integer() * 60.0); }
 };
 constexpr Tier kTiers[] = {{"normal", 90579}, {"advanced", 90580}, {"super", 90581}};
 

@@ -14,6 +14,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/scrolling_texts.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "screens/heroes/hero_texts.h"
 
@@ -158,7 +159,7 @@ void QOZ_DetailAvatar::openSlot(const char* screenId) {
 
 void QOZ_DetailAvatar::updatePower() {
     const int before = cutToInt($tempTeamPowerTemp);
-    $tempTeamPowerTemp = GlobalFunction::getTeamPower($userData()[PlayerRecord::team][0]);
+    $tempTeamPowerTemp = GlobalFunction::getTeamPower(Rules::teamSlots($userData()[PlayerRecord::team][0]));
     const int change = cutToInt($tempTeamPowerTemp - before);
     if (change == 0) return;
     const std::string figure = Tools::formateNum(change);
