@@ -155,9 +155,9 @@ int getLeaderShip(const Value& record) {
                              $userData()[PlayerRecord::vip_lv].integer());
 }
 
-int getTeamLeaderShip(const Value& keys) {
+int getTeamLeaderShip(const Value& team) {
     int total = 0;
-    for (const Value& key : keys.elements()) {
+    for (const Value& key : Rules::teamSlots(team).elements()) {
         if (key) total += Avatar(key.text()).getLeadership();
     }
     return total;
@@ -167,7 +167,8 @@ bool checkTeamLeaderShipIsOK(const Value& keys) {
     return getTeamLeaderShip(keys) <= getLeaderShip();
 }
 
-double getTeamPower(const Value& keys, const Value& helper) {
+double getTeamPower(const Value& team, const Value& helper) {
+    const Value keys = Rules::teamSlots(team);
     double total = 0;
     for (int position = 0; position < keys.size(); ++position) {
         if (!keys[position]) continue;

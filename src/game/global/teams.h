@@ -36,10 +36,11 @@ int isExisitTeam(std::string_view key);
 
 /// What the player has (at another record's level, if one is given), and what a team needs.
 int getLeaderShip(const Value& record = {});
-int getTeamLeaderShip(const Value& keys);
+/// Only a team's first five slots count, however many a record holds.
+int getTeamLeaderShip(const Value& team);
 bool checkTeamLeaderShipIsOK(const Value& keys);
-/// Each hero wears the player's equipment of its position. A helper is {"avatar", "isF"}.
-double getTeamPower(const Value& keys, const Value& helper = {});
+/// Each hero of the first five slots wears the player's equipment of its position. A helper is {"avatar", "isF"}.
+double getTeamPower(const Value& team, const Value& helper = {});
 
 bool isTeamItemUnlock(int slot);
 bool isTeamUnlock(int team);
