@@ -108,8 +108,6 @@ constexpr std::size_t kLongestHash = 64;
 constexpr int kBase64 = sodium_base64_VARIANT_ORIGINAL_NO_PADDING;
 
 struct Parameters {
-    argon2_type type = Argon2_id;
-    std::uint32_t version = kVersion;
     std::uint32_t kib = 0;
     std::uint32_t passes = 0;
     std::uint32_t lanes = 1;
@@ -245,13 +243,13 @@ std::vector<unsigned char> argon2(std::string_view password, Parameters& paramet
     context.m_cost = parameters.kib;
     context.lanes = parameters.lanes;
     context.threads = 1;
-    context.version = parameters.version;
+    context.version = kVersion;
     context.allocate_cbk = lendMemory;
     context.free_cbk = keepMemory;
 
     Hashers::Turn turn(Hashers::get());
     memoryOfThisHash = &turn.memory();
-    const int outcome = argon2_ctx(&context, parameters.type);
+    const int outcome = argon2_ctx(&context, Argon2_id);
     memoryOfThisHash = nullptr;
     if (outcome == ARGON2_MEMORY_ALLOCATION_ERROR) throw std::runtime_error("no memory to hash a password");
     if (outcome != ARGON2_OK) return {};
@@ -286,23 +284,9 @@ std::optional<std::uint32_t> take(std::string_view& text, std::string_view name)
 }
 
 std::optional<Parameters> parametersOf(std::string_view text) {
-    Parameters parameters;
-    if (text.starts_with("$argon2id$")) {
-        text.remove_prefix(10);
-    } else if (text.starts_with("$argon2i$")) {
-        parameters.type = Argon2_i;
-        text.remove_prefix(9);
-    } else {
-        return std::nullopt;
-    }
-    // The first version wrote none.
-    parameters.version = ARGON2_VERSION_10;
-    if (text.starts_with("v=")) {
-        const auto version = take(text, "v");
-        if (!version || !text.starts_with('$')) return std::nullopt;
-        parameters.version = *version;
-        text.remove_prefix(1);
-    }
+    const std::string prefix = concat("$argon2id$v=", kVersion, '$');
+    if (!text.starts_with(prefix)) return std::nullopt;
+    text.remove_prefix(prefix.size());
     const auto kib = take(text, "m");
     if (!kib || !text.starts_with(',')) return std::nullopt;
     text.remove_prefix(1);
@@ -317,12 +301,8 @@ std::optional<Parameters> parametersOf(std::string_view text) {
     auto salt = fromBase64(text.substr(0, dollar));
     auto hash = fromBase64(text.substr(dollar + 1));
     if (!salt || !hash || hash->empty() || hash->size() > kLongestHash) return std::nullopt;
-    parameters.kib = *kib;
-    parameters.passes = *passes;
-    parameters.lanes = *lanes;
-    parameters.salt = std::move(*salt);
-    parameters.hash = std::move(*hash);
-    return parameters;
+    return Parameters{
+        .kib = *kib, .passes = *passes, .lanes = *lanes, .salt = std::move(*salt), .hash = std::move(*hash)};
 }
 
 std::string makeHash(std::string_view password, bool cheap) {
