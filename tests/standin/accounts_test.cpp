@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
+#include <sodium.h>
 
+#include "core/sqlite.h"
 #include "harness/server_process.h"
 
 namespace {
@@ -107,6 +109,84 @@ TEST_F(Accounts, NamesWithHiddenCharactersAreRefusedAndPlaceholdersKeptAsTyped) 
     EXPECT_EQ(codeOf("user.register", credentials("@0", "secret1")), 0);
     EXPECT_EQ(nameCharacter("@0"), 0);
     EXPECT_EQ(server.player(account.uid)["name"], "@0");
+}
+
+/// The password hash kept in the account's stored value, which may be put back as one of the same length.
+class KeptHash {
+public:
+    KeptHash(const ServerProcess& server, const std::string& account)
+        : mDatabase(server.folder() + "/server.db"), mKey("account/" + account) {
+        mContent = mDatabase.run("SELECT content FROM shared WHERE key = ?", {mKey}).at(0).at(0);
+        mStart = mContent.find("$argon2");
+        mEnd = mContent.find_first_not_of(
+            "$argon2idv=19mtp,+/"
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789",
+            mStart);
+    }
+    std::string text() const { return mContent.substr(mStart, mEnd - mStart); }
+    void replace(const std::string& hash) {
+        ASSERT_EQ(hash.size(), mEnd - mStart);
+        mContent.replace(mStart, hash.size(), hash);
+        mDatabase.run("UPDATE shared SET content = ? WHERE key = ?", {mContent, mKey});
+    }
+
+private:
+    Sqlite mDatabase;
+    std::string mKey;
+    std::string mContent;
+    std::size_t mStart = 0;
+    std::size_t mEnd = 0;
+};
+
+TEST(KeptPasswords, HashesOfEitherStrengthCheckAlikeWithTheHashLibraryUsedBefore) {
+    ASSERT_GE(sodium_init(), 0);
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full" : "cheap");
+        ServerProcess server({.fullHashes = full});
+        ASSERT_EQ(server.call("user.register", credentials("ann", "secret1"))["return_code"], 0);
+        server.stop();
+
+        KeptHash kept(server, "ann");
+        const std::string made = kept.text();
+        EXPECT_THAT(made,
+                    testing::StartsWith(full ? "$argon2id$v=19$m=65536,t=2,p=1$" : "$argon2id$v=19$m=8,t=1,p=1$"));
+        EXPECT_EQ(crypto_pwhash_str_verify(made.c_str(), "secret1", 7), 0);
+        EXPECT_NE(crypto_pwhash_str_verify(made.c_str(), "secret2", 7), 0);
+
+        // As an account made before would have it.
+        char before[crypto_pwhash_STRBYTES];
+        ASSERT_EQ(crypto_pwhash_str(before, "secret2", 7,
+                                    full ? crypto_pwhash_OPSLIMIT_INTERACTIVE : crypto_pwhash_OPSLIMIT_MIN,
+                                    full ? crypto_pwhash_MEMLIMIT_INTERACTIVE : crypto_pwhash_MEMLIMIT_MIN),
+                  0);
+        kept.replace(before);
+        server.restart();
+        const auto loginCode = [&](const char* password) {
+            return server.call("user.login", credentials("ann", password, {{"zone", "1-01"}}))["return_code"];
+        };
+        EXPECT_EQ(loginCode("secret2"), 0);
+        EXPECT_EQ(loginCode("secret1"), kWrongCredentials);
+    }
+}
+
+TEST(KeptPasswords, ADamagedHashOpensNothing) {
+    ServerProcess server;
+    ASSERT_EQ(server.call("user.register", credentials("ann", "secret1"))["return_code"], 0);
+    server.stop();
+    KeptHash kept(server, "ann");
+    const std::string made = kept.text();
+    const std::vector<std::string> damaged = {
+        std::string(made).replace(0, 9, "$argon2x$"),         std::string(made).replace(made.find("m="), 3, "m=9"),
+        std::string(made).replace(made.find("t="), 3, "t=2"), std::string(made).replace(made.find(",p"), 2, "$p"),
+        std::string(made).replace(made.size() - 2, 2, "!!"),  std::string(made.size(), '$')};
+    for (const std::string& hash : damaged) {
+        kept.replace(hash);
+        server.restart();
+        EXPECT_EQ(server.call("user.login", credentials("ann", "secret1", {{"zone", "1-01"}}))["return_code"],
+                  kWrongCredentials)
+            << hash;
+        server.stop();
+    }
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ public:
         PasswordSheet* mOuter;
     };
 
-    /// Blocks while several other threads are hashing, so that a crowd takes little memory.
+    /// Waits its turn behind the hashes asked for before it, as only so many run at once.
     void workOut(const Wanted& wanted);
 
 private:
