@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "harness/server_process.h"
@@ -118,6 +120,35 @@ TEST_F(Population, AnArenaFightIsKeptForItsReplaysAndTheDefenderIsTold) {
         server.call("user.get_combat_playback", Value::object({{"cpb_id", fight["cpb_id"]}, {"ebi", 3}}))["data"];
     EXPECT_EQ(bracket["combat"]["seed"], fight["seed"]);
     EXPECT_EQ(server.call("user.get_combat_playback", Value::object({{"cpb_id", "c1"}}))["return_code"], 72315);
+}
+
+TEST_F(Population, TheSpendingRankingListsTheZonesBiggestSpendersFromTheLedger) {
+    server.makeAccount(ServerProcess::Start::veteran);
+    const int coin = server.player()["coin"].integer();
+    const Value slots = server.player()["attrs"]["avatar_len"];
+    ASSERT_EQ(server.call("user.expand_avatar_len", Value::object({{"avatar_len", slots}}))["return_code"], 0);
+    const int spent = coin - server.player()["coin"].integer();
+    ASSERT_GT(spent, 0);
+
+    const Value ranks = server.call("user.get_consume_ranks")["data"];
+    EXPECT_EQ(ranks["my_coin_num"], spent);
+    EXPECT_EQ(Json::stringify(ranks["fixed_gift"]), "[]");
+    // A zone of thousands, many of whom spent lately: the ranking is full, and nobody is in it twice.
+    const Value rows = ranks["rank_list"];
+    ASSERT_EQ(rows.size(), 1000);
+    std::set<std::string> uids;
+    for (const Value& row : rows.elements()) {
+        EXPECT_TRUE(uids.insert(row["uid"].text()).second);
+        EXPECT_EQ(row["zone"], "1-01");
+        EXPECT_TRUE(row["name"].truthy());
+        EXPECT_TRUE(row["lv"].integer() >= 1 && row["vip_lv"].isNumber());
+        EXPECT_TRUE(contains(row["avatar"]["aid"].text(), "|")) << Json::stringify(row);
+    }
+    // The records behind the rows agree with them.
+    const Value first = server.player(rows[0]["uid"].text());
+    EXPECT_EQ(first["name"], rows[0]["name"]);
+    EXPECT_EQ(first["lv"], rows[0]["lv"]);
+    EXPECT_EQ(first["team"][0][0], rows[0]["avatar"]["aid"]);
 }
 
 }  // namespace

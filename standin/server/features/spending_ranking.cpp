@@ -1,0 +1,67 @@
+// The spending ranking: who spent the most coin in the event's ranking period, from the coin ledger.
+
+#include <limits>
+#include <optional>
+
+#include "rules/player_record.h"
+#include "server/feature.h"
+
+namespace standin {
+namespace {
+
+/// Within "attrs": the spending milestones whose gifts were taken.
+constexpr std::string_view kSpendRank = "spend_rank";
+constexpr std::string_view kFixedGift = "fixed_gift";
+
+/// However many spent, the ranking holds this many.
+constexpr int kRanked = 1000;
+constexpr double kMinuteMs = 60'000;
+
+/// The hero that a ranking row shows: the leader, with what a hero icon reads.
+Value shownHero(const Value& compact) {
+    // The columns of a compact row, the key first; the morph is at 11.
+    constexpr int kMorph = 11;
+    const Value hero = Value::object({{"aid", compact[0]}});
+    int column = 1;
+    for (const char* key : {"lv", "slv", "hp", "ap", "de_ph", "de_ma", "phase"}) hero.set(key, compact[column++]);
+    hero.set("morph", compact[kMorph]);
+    return hero;
+}
+
+/// The ranking of the caller's zone for the ranking period, best first, with the caller's own spending.
+Value spendingRanks(Request& request) {
+    const Value event = request.table("ploy_system_simple")[kSpendRank];
+    require(event["start_time"].exists(), Code::kNotOpen);
+    const double fromMs = event["start_time"].number();
+    const double toMs = fromMs + event["duration"].number() * kMinuteMs;
+
+    const std::string& zone = request.caller().zone;
+    const Value rows = Value::array();
+    double ownSpending = 0;
+    for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, kRanked)) {
+        if (uid == request.caller().uid) ownSpending = spent;
+        const std::optional<Person> person = request.person(uid);
+        if (!person || person->zone != zone) continue;
+        rows.push(Value::object({{"uid", person->uid},
+                                 {"zone", person->zone},
+                                 {"name", person->name},
+                                 {"vip_lv", person->vipLv},
+                                 {"lv", person->lv},
+                                 {"avatar", person->heroes.empty() ? Value() : shownHero(person->heroes[0])}}));
+    }
+    // Someone beyond a full ranking still sees what they spent.
+    if (ownSpending == 0 && rows.size() == kRanked) {
+        for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
+            if (uid == request.caller().uid) ownSpending = spent;
+        }
+    }
+    const Value taken = request.player()[PlayerRecord::attrs][kSpendRank][kFixedGift];
+    return Value::object({{"fixed_gift", taken.isArray() ? taken.clone() : Value::array()},
+                          {"my_coin_num", ownSpending},
+                          {"rank_list", rows}});
+}
+
+const Feature kSpendingRanking = Feature("spending_ranking").operation("user.get_consume_ranks", spendingRanks);
+
+}  // namespace
+}  // namespace standin
