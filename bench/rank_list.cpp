@@ -11,7 +11,7 @@ constexpr int kRows = 1000;
 void server_rank_list(benchmark::State& state) {
     ServerProcess server;
     server.makeAccount(ServerProcess::Start::veteran);
-    // The first call makes the records of everyone listed; the ones after read them.
+    // The first call warms the server's caches of the tables.
     server.call("user.get_consume_ranks");
     for (auto _ : state) {
         const Value reply = server.call("user.get_consume_ranks");
