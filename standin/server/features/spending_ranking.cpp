@@ -1,7 +1,6 @@
 // The spending ranking: who spent the most coin in the event's ranking period, from the coin ledger.
 
 #include <limits>
-#include <optional>
 
 #include "rules/player_record.h"
 #include "server/feature.h"
@@ -17,15 +16,11 @@ constexpr std::string_view kFixedGift = "fixed_gift";
 constexpr int kRanked = 1000;
 constexpr double kMinuteMs = 60'000;
 
-/// The hero that a ranking row shows: the leader, with what a hero icon reads.
+/// The hero that a ranking row shows, the leader, with what a hero icon reads: its level and phase.
 Value shownHero(const Value& compact) {
-    // The columns of a compact row, the key first; the morph is at 11.
-    constexpr int kMorph = 11;
-    const Value hero = Value::object({{"aid", compact[0]}});
-    int column = 1;
-    for (const char* key : {"lv", "slv", "hp", "ap", "de_ph", "de_ma", "phase"}) hero.set(key, compact[column++]);
-    hero.set("morph", compact[kMorph]);
-    return hero;
+    // The columns of a compact hero row.
+    constexpr int kKey = 0, kLv = 1, kPhase = 7;
+    return Value::object({{"aid", compact[kKey]}, {"lv", compact[kLv]}, {"phase", compact[kPhase]}});
 }
 
 /// The ranking of the caller's zone for the ranking period, best first, with the caller's own spending.
@@ -35,25 +30,23 @@ Value spendingRanks(Request& request) {
     const double fromMs = event["start_time"].number();
     const double toMs = fromMs + event["duration"].number() * kMinuteMs;
 
+    // Everyone who spent, so that someone beyond the ranking still sees what they spent.
     const std::string& zone = request.caller().zone;
-    const Value rows = Value::array();
+    std::vector<std::string> uids;
     double ownSpending = 0;
-    for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, kRanked)) {
+    for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
         if (uid == request.caller().uid) ownSpending = spent;
-        const std::optional<Person> person = request.person(uid);
-        if (!person || person->zone != zone) continue;
-        rows.push(Value::object({{"uid", person->uid},
-                                 {"zone", person->zone},
-                                 {"name", person->name},
-                                 {"vip_lv", person->vipLv},
-                                 {"lv", person->lv},
-                                 {"avatar", person->heroes.empty() ? Value() : shownHero(person->heroes[0])}}));
+        if (std::ssize(uids) < kRanked) uids.push_back(uid);
     }
-    // Someone beyond a full ranking still sees what they spent.
-    if (ownSpending == 0 && rows.size() == kRanked) {
-        for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
-            if (uid == request.caller().uid) ownSpending = spent;
-        }
+    const Value rows = Value::array();
+    for (const Person& person : request.people(uids)) {
+        if (person.zone != zone) continue;
+        rows.push(Value::object({{"uid", person.uid},
+                                 {"zone", person.zone},
+                                 {"name", person.name},
+                                 {"vip_lv", person.vipLv},
+                                 {"lv", person.lv},
+                                 {"avatar", person.heroes[0] ? shownHero(person.heroes[0]) : Value()}}));
     }
     const Value taken = request.player()[PlayerRecord::attrs][kSpendRank][kFixedGift];
     return Value::object({{"fixed_gift", taken.isArray() ? taken.clone() : Value::array()},
