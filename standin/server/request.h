@@ -100,6 +100,9 @@ public:
     /// The people of a zone, or with "" of every zone, ordered; at most `count`.
     virtual std::vector<Person> people(std::string_view zone, Ranking by, int count) = 0;
     virtual std::optional<Person> person(std::string_view uid) = 0;
+    /// The lines of these uids, in their order, as a ranking shows them: `heroes` holds the leader alone. A uid that
+    /// nobody has is left out.
+    virtual std::vector<Person> people(const std::vector<std::string>& uids) = 0;
 
     // Ledgers that several features read. Each entry is kept with the operation's transaction.
 

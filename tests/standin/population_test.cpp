@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "harness/server_process.h"
@@ -118,6 +120,129 @@ TEST_F(Population, AnArenaFightIsKeptForItsReplaysAndTheDefenderIsTold) {
         server.call("user.get_combat_playback", Value::object({{"cpb_id", fight["cpb_id"]}, {"ebi", 3}}))["data"];
     EXPECT_EQ(bracket["combat"]["seed"], fight["seed"]);
     EXPECT_EQ(server.call("user.get_combat_playback", Value::object({{"cpb_id", "c1"}}))["return_code"], 72315);
+}
+
+TEST_F(Population, TheSpendingRankingListsTheZonesBiggestSpendersFromTheLedger) {
+    server.makeAccount(ServerProcess::Start::veteran);
+    const int coin = server.player()["coin"].integer();
+    const Value slots = server.player()["attrs"]["avatar_len"];
+    ASSERT_EQ(server.call("user.expand_avatar_len", Value::object({{"avatar_len", slots}}))["return_code"], 0);
+    const int spent = coin - server.player()["coin"].integer();
+    ASSERT_GT(spent, 0);
+
+    const Value ranks = server.call("user.get_consume_ranks")["data"];
+    EXPECT_EQ(ranks["my_coin_num"], spent);
+    EXPECT_EQ(Json::stringify(ranks["fixed_gift"]), "[]");
+    // A zone of thousands, many of whom spent lately: the ranking is full, and nobody is in it twice.
+    const Value rows = ranks["rank_list"];
+    ASSERT_EQ(rows.size(), 1000);
+    std::set<std::string> uids;
+    for (const Value& row : rows.elements()) {
+        EXPECT_TRUE(uids.insert(row["uid"].text()).second);
+        EXPECT_EQ(row["zone"], "1-01");
+        EXPECT_TRUE(row["name"].truthy());
+        EXPECT_TRUE(row["lv"].integer() >= 1 && row["vip_lv"].isNumber());
+        EXPECT_TRUE(contains(row["avatar"]["aid"].text(), "|")) << Json::stringify(row);
+    }
+    // The records behind the rows agree with them.
+    const Value first = server.player(rows[0]["uid"].text());
+    EXPECT_EQ(first["name"], rows[0]["name"]);
+    EXPECT_EQ(first["lv"], rows[0]["lv"]);
+    EXPECT_EQ(first["team"][0][0], rows[0]["avatar"]["aid"]);
+}
+
+TEST_F(Population, SomeoneOfTheArenaAttacksAPlayersPlaceAndTheDefenderIsTold) {
+    const auto defender = server.makeAccount(ServerProcess::Start::veteran);
+    arenaFight(server, "r_8_0", 0);
+    const int rank = server.player()["records"]["current_rank"].integer();
+    ASSERT_GT(rank, 0);
+
+    // Whoever acts may hold no place in the arena; someone who does attacks soon.
+    Value act;
+    for (int tries = 0; tries < 60 && act["code"] != 0; ++tries)
+        act = Json::parse(server.post("/control/act", R"({"act": "attack_arena_place", "zone": "1-01"})").body);
+    ASSERT_EQ(act["code"], 0) << Json::stringify(act);
+    EXPECT_EQ(act["method"], "user.pk_combat_pvp");
+    EXPECT_EQ(act["data"]["uid"], defender.uid);
+    EXPECT_EQ(act["data"]["rank"], rank);
+
+    const Value told = server.callAs(defender, "user.get_msg")["data"]["pvp_msg"]["pvp"];
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0]["data"]["cpb_id"], act["data"]["cpb_id"]);
+    const Value replay =
+        server.callAs(defender, "user.get_combat_playback", Value::object({{"cpb_id", act["data"]["cpb_id"]}}))["data"];
+    EXPECT_EQ(replay["sign"], act["data"]["sign"]);
+    EXPECT_EQ(replay["users"]["user_a"][0], act["uid"]);
+    EXPECT_EQ(replay["users"]["user_b"][0], defender.uid);
+    // The attacker's record counts the fight, as a player's own would.
+    EXPECT_GE(server.player(act["uid"].text())["attrs"]["pvp_count"].integer(), 2);
+}
+
+TEST_F(Population, SpendingAndToppingUpGoThroughTheLedgers) {
+    const Value topUp = Json::parse(server.post("/control/act", R"({"act": "top_up", "zone": "1-02"})").body);
+    ASSERT_EQ(topUp["code"], 0) << Json::stringify(topUp);
+    EXPECT_GT(server.player(topUp["uid"].text())["attrs"]["pay_money"].number(), 0);
+
+    // Someone without coin buys some first.
+    const Value spend = Json::parse(server.post("/control/act", R"({"act": "spend_coin", "zone": "1-02"})").body);
+    ASSERT_EQ(spend["code"], 0) << Json::stringify(spend);
+    const Value spender = server.player(spend["uid"].text());
+    EXPECT_EQ(spender["records"]["energy_times"], 1);
+    EXPECT_EQ(spender["coin"], spend["data"]["coin"]);
+
+    // What an act spends is in the ledger that the rankings read.
+    const auto ann = server.makeAccount(ServerProcess::Start::veteran);
+    const Value own = Json::parse(
+        server.post("/control/act", Json::stringify(Value::object({{"act", "spend_coin"}, {"uid", ann.uid}}))).body);
+    ASSERT_EQ(own["code"], 0) << Json::stringify(own);
+    EXPECT_EQ(server.call("user.get_consume_ranks")["data"]["my_coin_num"], own["data"]["spent"]);
+}
+
+TEST_F(Population, EveryBoutOfAPeakMatchIsKeptForItsReplaysAndBothSidesKeepTheMatch) {
+    const auto squadsOf = [](const Value& player) {
+        const Value squads = Value::array();
+        const std::vector<std::string> keys = player["avatars"].keys();
+        for (int squad = 0; squad < 3; ++squad) {
+            const Value entries = Value::array();
+            for (int slot = 0; slot < 5; ++slot) entries.push(Value::array({keys.at(squad * 5 + slot), slot % 2, 0.3}));
+            squads.push(entries);
+        }
+        return squads;
+    };
+    const auto defender = server.makeAccount(ServerProcess::Start::veteran);
+    ASSERT_EQ(
+        server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}))["return_code"],
+        0);
+    server.makeAccount(ServerProcess::Start::veteran);
+    const Value match = server.call(
+        "user.pk_combat_cross_server_pvp",
+        Value::object(
+            {{"uid", defender.uid}, {"zone", defender.zone}, {"rank", 1}, {"teams", squadsOf(server.player())}}));
+    ASSERT_EQ(match["return_code"], 0) << Json::stringify(match);
+    const Value bouts = match["data"]["combat_res"];
+    ASSERT_EQ(bouts.size(), 3);
+
+    const Value kept = server.call("user.get_msg")["data"]["pvp_msg"]["server_pvp"];
+    ASSERT_EQ(kept.size(), 1);
+    const Value record = kept[0]["data"];
+    EXPECT_EQ(record["rival_uid"], defender.uid);
+    EXPECT_EQ(record["sign"], match["data"]["finally_sign"]);
+    for (int i = 0; i < bouts.size(); ++i) {
+        const Value bout = bouts[i];
+        EXPECT_EQ(record["cpb_ids"][i], bout["cpb_id"]);
+        EXPECT_EQ(record["teams_info"][i][0], bout["sign"]);
+        EXPECT_EQ(record["teams_info"][i][1].size(), 5);
+        const Value replay =
+            server.call("user.get_combat_playback", Value::object({{"cpb_id", bout["cpb_id"]}}))["data"];
+        for (const char* key : {"seed", "sign", "orgin_team_a", "orgin_team_b", "users", "subtime"})
+            EXPECT_EQ(Json::stringify(replay[key]), Json::stringify(bout[key])) << key;
+        EXPECT_EQ(replay["users"]["user_b"][0], defender.uid);
+    }
+    // The defender keeps the same match from the other side.
+    const Value theirs = server.callAs(defender, "user.get_msg")["data"]["pvp_msg"]["server_pvp"][0]["data"];
+    EXPECT_EQ(theirs["sign"], match["data"]["finally_sign"] == 1 ? 2 : 1);
+    EXPECT_EQ(Json::stringify(theirs["cpb_ids"]), Json::stringify(record["cpb_ids"]));
+    EXPECT_EQ(Json::stringify(theirs["teams_info"][0][1]), Json::stringify(record["teams_info"][0][2]));
 }
 
 }  // namespace

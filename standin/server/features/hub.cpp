@@ -62,7 +62,8 @@ Value listMail(Request& request) {
         Value::object({{"gift_msg", Value::array()},
                        {"data", box["mail"].orElse(Value::array()).clone()},
                        {"new_num", box["unread"].integerOr(0)},
-                       {"pvp_msg", Value::object({{"pvp", box["pvp"].orElse(Value::array()).clone()}})}});
+                       {"pvp_msg", Value::object({{"pvp", box["pvp"].orElse(Value::array()).clone()},
+                                                  {"server_pvp", box["server_pvp"].orElse(Value::array()).clone()}})}});
     box.set("unread", 0);
     return reply;
 }

@@ -5,7 +5,8 @@
 /// Mail boxes, which players and the server write into.
 namespace standin {
 
-/// A character's box: {"pvp": arena messages, "mail": letters, "unread": count}. Change it in place.
+/// A character's box: {"pvp": arena messages, "server_pvp": peak matches, "mail": letters, "unread": count}. Change
+/// it in place.
 Value mailboxOf(Context& context, std::string_view uid);
 
 /// Adds a message to a box, newest last, and forgets the oldest beyond the box's size.

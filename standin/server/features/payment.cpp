@@ -206,6 +206,19 @@ void checkPackages(WorldCheck& check) {
     for (const std::string& id : check.tables()["pay_config"].keys()) check.expectList("pay_config/" + id, 5);
 }
 
+/// Someone buys a package of coins, the small ones more often.
+Value topUp(Request& request) {
+    std::vector<std::string> packages = request.table("pay_config").keys();
+    std::ranges::sort(packages, std::less(),
+                      [&](const std::string& id) { return packageRow(request, id)[kPrice].number(); });
+    const std::string pid = packages[std::min(request.dice().below(cutToInt(packages.size())),
+                                              request.dice().below(cutToInt(packages.size())))];
+    perform(request, "user.local_pay_test", Value::object({{"pid", pid}}));
+    return Value::object({{"pid", pid}, {"coin", request.player()[PlayerRecord::coin]}});
+}
+
+constexpr double kTopUpsADay = 3;
+
 const Feature kPayment = Feature("payment")
                              .operation("user.get_coin", getCoin)
                              .operation("user.local_pay_test", payForTest)
@@ -216,6 +229,7 @@ const Feature kPayment = Feature("payment")
                              .operation("user.naver_pay", payByJson)
                              .openOperation("store.notify", notify)
                              .openOperation("sys.get_token", exchangeLoginCode)
+                             .act("top_up", kTopUpsADay, topUp)
                              .page(kPayFolder, payPage)
                              .newCharacter(Step::other, startWithoutPayments)
                              .checkWorld(checkPackages);

@@ -9,6 +9,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
+#include "server/features/mail.h"
 #include "server/features/rival_fights.h"
 
 namespace standin {
@@ -81,6 +82,15 @@ Value fieldDefence(Request& request, Battlefield& field, int squad) {
     return Value::array({uid, rival->zone, rival->record["name"]});
 }
 
+/// A squad as a match's record shows it: five slots of [hero id, level, morph] or "".
+Value shownTeam(const Fighters& team) {
+    const Value heroes = Value::array();
+    for (const Fighter* fighter : team)
+        heroes.push(Value::array({fighter->avatarData().id, fighter->lv, fighter->morph}));
+    while (heroes.size() < Rules::kTeamSlots) heroes.push("");
+    return heroes;
+}
+
 /// The stronger squad moves first.
 Value fightBout(Request& request, const Value& squads, int squad, const Value& users) {
     Battle battle(heroTablesOf(request), PeakSchedule::kLanes, WinRule::suddenDeath);
@@ -93,7 +103,55 @@ Value fightBout(Request& request, const Value& squads, int squad, const Value& u
     bout.set("def_th", ownPower >= rivalPower ? 1 : 0);
     bout.set("my_pr_power", ownPower);
     bout.set("pr_power", rivalPower);
+    bout.set("users", users.clone());
+    bout.set("subtime", request.now());
+    bout.set("cpb_id", keepForReplays(request, bout));
+    bout.set("teams_info", Value::array({bout["sign"] == 1 ? 1 : 2, shownTeam(battle.field().getTeamList(1)),
+                                         shownTeam(battle.field().getTeamList(2))}));
     return bout;
+}
+
+/// A match among one side's peak records: the rival, the bouts from that side, and every bout's replay.
+Value matchRecord(Request& request, const Value& rival, const Value& rivalLv, const Value& ownLv, bool won,
+                  const Value& bouts) {
+    const Value leader = bouts[0][2][0];
+    const Value cpbIds = Value::array();
+    for (const Value& bout : bouts.elements()) cpbIds.push(bout[3]);
+    const Value teams = Value::array();
+    for (const Value& bout : bouts.elements()) teams.push(Value::array({bout[0], bout[1], bout[2]}));
+    return Value::object({{"time", request.now()},
+                          {"data", Value::object({{"rival_uid", rival[0]},
+                                                  {"uname", rival[2]},
+                                                  {"lv", rivalLv},
+                                                  {"my_lv", ownLv},
+                                                  {"rank", 0},
+                                                  {"sign", won ? 1 : 2},
+                                                  {"aid", leader ? leader[0] : Value("")},
+                                                  {"morph", leader ? leader[2] : Value(0)},
+                                                  {"zone", rival[1]},
+                                                  {"cpb_ids", cpbIds},
+                                                  {"teams_info", teams}})}});
+}
+
+/// Both sides find the match among their peak records, each from their own side. A robot keeps none.
+void recordMatch(Request& request, const Value& reply) {
+    const Value& player = request.player();
+    const Value rival = reply["users"]["user_b"];
+    const Value ownSide = Value::array(), rivalSide = Value::array();
+    for (const Value& bout : reply["combat_res"].elements()) {
+        const Value info = bout["teams_info"];
+        ownSide.push(Value::array({info[0], info[1], info[2], bout["cpb_id"]}));
+        rivalSide.push(Value::array({info[0] == 1 ? 2 : 1, info[2], info[1], bout["cpb_id"]}));
+    }
+    const bool won = reply["finally_sign"] == 1;
+    const Character* other = request.character(rival[0].text());
+    const Value rivalLv = other ? other->record[PlayerRecord::lv] : Value(robotLevel(request, rival[0].text()));
+    const Value ownLv = player[PlayerRecord::lv];
+    deliver(request, request.caller().uid, "server_pvp", matchRecord(request, rival, rivalLv, ownLv, won, ownSide));
+    if (other) {
+        const Value self = Value::array({request.caller().uid, request.caller().zone, player["name"]});
+        deliver(request, other->uid, "server_pvp", matchRecord(request, self, ownLv, rivalLv, !won, rivalSide));
+    }
 }
 
 // TODO(arenas): the peak has no ladder yet, so the rival's rank is neither checked nor taken over.
@@ -121,6 +179,8 @@ Value attack(Request& request) {
         reply.set("win_gift", request.table("_peak_win_gift").clone());
         grantInto(reply, request, reply["win_gift"]);
     }
+    recordMatch(request, reply);
+    for (const Value& bout : reply["combat_res"].elements()) bout.erase("teams_info");
     player["records"].add("server_pvp_num", 1);
     reply.set("server_pvp_num", player["records"]["server_pvp_num"]);
     reportTotals(reply, player);

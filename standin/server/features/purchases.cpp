@@ -79,12 +79,30 @@ void resetRefills(Context&, Character& character) {
     character.record[PlayerRecord::records].set(PlayerRecord::fragment_energy_times, 0);
 }
 
+/// Someone buys a refill of campaign energy, and tops up first with the cheapest package while the coin falls short.
+Value spendOnEnergy(Request& request) {
+    const Value& player = request.player();
+    const int price = Rules::campaignEnergyOffer(tablesOf(request), player).price;
+    std::string cheapest;
+    for (const auto& [id, row] : request.table("pay_config").members()) {
+        if (cheapest.empty() || row[0].number() < request.table("pay_config")[cheapest][0].number()) cheapest = id;
+    }
+    constexpr int kMostTopUps = 5;
+    for (int times = 0; times < kMostTopUps && player[PlayerRecord::coin].number() < price; ++times)
+        perform(request, "user.local_pay_test", Value::object({{"pid", cheapest}}));
+    perform(request, "user.full_energy");
+    return Value::object({{"coin", player[PlayerRecord::coin]}, {"spent", price}});
+}
+
+constexpr double kRefillsADay = 20;
+
 const Feature kPurchases = Feature("purchases")
                                .operation("user.full_energy", buyEnergy)
                                .operation("user.full_fragment_energy", buyFragmentEnergy)
                                .operation("user.expand_avatar_len", buyHeroSlots)
                                .operation("user.expand_friend_len", buyFriendSlots)
                                .operation("user.comment_gift", takeReviewGift)
+                               .act("spend_coin", kRefillsADay, spendOnEnergy)
                                .newDay(resetRefills);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "server/features/rival_fights.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/strings.h"
 #include "rules/arena.h"
@@ -238,9 +239,44 @@ void checkRobots(WorldCheck& check) {
     }
 }
 
+/// Someone with a place in the arena attacks a real player's: the nearest above their own, or else the nearest below.
+Value attackArenaPlace(Request& request) {
+    const Value& record = request.player();
+    const int ownRank = record[PlayerRecord::records][PlayerRecord::current_rank].integerOr(0);
+    require(record[PlayerRecord::attrs][PlayerRecord::pvp_count].integer() > 0 && ownRank > 0, Code::kNoSuchPlayer);
+
+    constexpr int kLatestLogins = 50;
+    std::optional<Person> target;
+    const auto isNearer = [&](const Person& other) {
+        if (!target) return true;
+        const bool above = other.arenaRank < ownRank, targetAbove = target->arenaRank < ownRank;
+        if (above != targetAbove) return above;
+        return above ? other.arenaRank > target->arenaRank : other.arenaRank < target->arenaRank;
+    };
+    for (const Person& other : request.people(request.caller().zone, Ranking::lastLogin, kLatestLogins)) {
+        if (!other.simulated && other.arenaRank > 0 && other.uid != request.caller().uid && isNearer(other))
+            target = other;
+    }
+    require(target.has_value(), Code::kNoSuchPlayer);
+
+    // The team stands as the arena's line-up screen first places it: in turn across the lanes.
+    constexpr double kDepth = 0.3;
+    const Value team = Value::array();
+    for (const Value& key : record[PlayerRecord::team][0].elements())
+        team.push(key ? Value::array({key, team.size() % kArenaLanes, kDepth}) : Value(""));
+    const Value fight =
+        perform(request, "user.pk_combat_pvp",
+                Value::object({{"uid", target->uid}, {"rank", target->arenaRank}, {"team", team}, {"team_num", 0}}));
+    return Value::object(
+        {{"uid", target->uid}, {"rank", target->arenaRank}, {"sign", fight["sign"]}, {"cpb_id", fight["cpb_id"]}});
+}
+
+constexpr double kArenaAttacksADay = 30;
+
 const Feature kRivalFights = Feature("rival_fights")
                                  .operation("user.pk_combat_pvp", fightForRank)
                                  .operation("user.pk_combat_fragment", fightForFragment)
+                                 .act("attack_arena_place", kArenaAttacksADay, attackArenaPlace)
                                  .checkWorld(checkRobots);
 
 }  // namespace
@@ -249,6 +285,12 @@ std::string fieldRobot(Request& request, Battlefield& field, const std::string& 
     const Rival robot = robotRival(request, uid);
     fieldRival(field, robot);
     return robot.name;
+}
+
+int robotLevel(Request& request, const std::string& uid) {
+    const Value robot = request.table("pvp_robot")[field(uid, "_", 1)]["robot"][field(uid, "_", 2)];
+    require(robot.exists(), Code::kNoSuchPlayer);
+    return robot[0].integer();
 }
 
 }  // namespace standin

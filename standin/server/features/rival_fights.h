@@ -9,5 +9,7 @@ namespace standin {
 
 /// Adds the heroes of a robot of the arena to team 2, and gives the robot's name.
 std::string fieldRobot(Request& request, Battlefield& field, const std::string& uid);
+/// A robot's level in its table, before any raise that a mode gives it.
+int robotLevel(Request& request, const std::string& uid);
 
 }  // namespace standin

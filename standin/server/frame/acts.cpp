@@ -40,6 +40,7 @@ public:
         return mTransaction.people(zone, by, count);
     }
     std::optional<Person> person(std::string_view uid) override { return mTransaction.person(uid); }
+    std::vector<Person> people(const std::vector<std::string>& uids) override { return mTransaction.people(uids); }
     void noteCoinSpent(const Character& character, double amount) override {
         mTransaction.noteCoinSpent(character, amount);
     }

@@ -1,5 +1,7 @@
 #include "server/frame/transaction.h"
 
+#include <unordered_map>
+
 #include "core/amf.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -154,6 +156,25 @@ std::optional<Person> Transaction::person(std::string_view uid) {
     const auto rows = mRealm.database.run(statement.c_str(), {uid});
     if (rows.empty()) return std::nullopt;
     return personOfRow(rows[0]);
+}
+
+std::vector<Person> Transaction::people(const std::vector<std::string>& uids) {
+    // One statement for all of them, as a ranking asks for a thousand, and of the team only the leader's row, as
+    // reading the whole of it would take most of the time.
+    const std::string statement =
+        "SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, "
+        "json_array(json_extract(CAST(heroes AS TEXT), '$[0]')), simulated "
+        "FROM people WHERE uid IN (SELECT CAST(value AS BLOB) FROM json_each(?))";
+    std::unordered_map<std::string, Person> byUid;
+    for (const auto& row : mRealm.database.run(statement.c_str(), {Json::stringify(Value::arrayOf(uids))})) {
+        Person person = personOfRow(row);
+        byUid.emplace(person.uid, std::move(person));
+    }
+    std::vector<Person> found;
+    for (const std::string& uid : uids) {
+        if (const auto it = byUid.find(uid); it != byUid.end()) found.push_back(std::move(it->second));
+    }
+    return found;
 }
 
 void Transaction::addPeople(const std::vector<Person>& people) {

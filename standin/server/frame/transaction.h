@@ -35,6 +35,7 @@ public:
     Value shared(const std::string& key) override;
     std::vector<Person> people(std::string_view zone, Ranking by, int count) override;
     std::optional<Person> person(std::string_view uid) override;
+    std::vector<Person> people(const std::vector<std::string>& uids) override;
     void noteCoinSpent(const Character& character, double amount) override;
     std::vector<std::pair<std::string, double>> coinSpent(std::string_view zone, double fromMs, double toMs,
                                                           int count) override;
