@@ -19,43 +19,17 @@ void putShortText(std::string& out, std::string_view text) {
     out += text;
 }
 
-/// What a value holds, counted as the reader counts it. What is shared is written out wherever it is, so it counts
-/// there too; each object or array is measured once.
-class Measure {
-public:
-    std::size_t of(const Value& value, int depth = 0) {
-        if (depth >= kDeepestNesting) throw Error("value is nested too deeply, or contains itself");
-        if (!value.identity()) return 1 + value.view().size();
-        const auto [known, isNew] = mSizes.try_emplace(value.identity(), 0);
-        if (!isNew) return known->second;
-        // A value met again inside itself counts nothing there; the writer refuses it for its depth.
-        std::size_t size = 1;
-        const std::vector<Value::Member> members = value.members();
-        const std::size_t positions = value.isArray() ? static_cast<std::size_t>(value.size()) : 0;
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            size += (i < positions ? 0 : members[i].first.size()) + of(members[i].second, depth + 1);
-            if (size > kLargestValue) throw TooLarge("value too large to be written");
-        }
-        mSizes[value.identity()] = size;
-        return size;
-    }
-
-private:
-    std::unordered_map<const void*, std::size_t> mSizes;
-};
-
-void checkSize(const Value& value) {
-    if (Measure().of(value) > kLargestValue) throw TooLarge("value too large to be written");
-}
-
 /// Texts and traits are written once and then referred to. Objects are always written out, so that what the receiver
-/// changes in one place never shows in another.
+/// changes in one place never shows in another. What is written is counted as the reader counts it, a value and its
+/// bytes, and the writer refuses a value that would stand for more than the reader takes; its caller then has written
+/// nothing.
 class Amf3Writer {
 public:
     explicit Amf3Writer(std::string& out) : mOut(out) {}
 
     void value(const Value& value, int depth = 0) {
         if (depth >= kDeepestNesting) throw Error("value is nested too deeply, or contains itself");
+        count(1 + (value.identity() ? 0 : value.view().size()));
         switch (value.kind()) {
             case Value::Kind::absent: return mark(Amf3::undefined);
             case Value::Kind::null: return mark(Amf3::null);
@@ -74,6 +48,11 @@ private:
     static constexpr char kFirstTraitsAgain = 0x01;
 
     void mark(Amf3 marker) { mOut += static_cast<char>(marker); }
+
+    void count(std::size_t size) {
+        mCounted += size;
+        if (mCounted > kLargestValue) throw TooLarge("value too large to be written");
+    }
     void real(double number) { putBigEndian(mOut, std::bit_cast<std::uint64_t>(number), 8); }
 
     void u29(std::size_t number) {
@@ -118,6 +97,7 @@ private:
     void member(std::string_view key, const Value& content, int depth) {
         // The empty key ends the members, so it cannot be one.
         if (key.empty() || content.isAbsent()) return;
+        count(key.size());
         text(key);
         value(content, depth);
     }
@@ -147,11 +127,11 @@ private:
     std::string& mOut;
     std::unordered_map<std::string, std::size_t> mTexts;
     bool mWroteTraits = false;
+    std::size_t mCounted = 0;
 };
 
 /// Gateways expect a call's arguments as an AMF0 array; everything else goes straight to AMF3.
 std::string encodeBody(const Value& body) {
-    checkSize(body);
     std::string out;
     Amf3Writer writer(out);
     if (body.isArray()) {
@@ -168,7 +148,6 @@ std::string encodeBody(const Value& body) {
 }  // namespace
 
 std::string encode(const Value& value) {
-    checkSize(value);
     std::string out;
     Amf3Writer(out).value(value);
     return out;
