@@ -1,5 +1,6 @@
 #include "rules/equip_piece.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "core/strings.h"
@@ -23,7 +24,7 @@ int addedStars(const Value& alchemy) {
 }
 
 std::string phaseKey(int baseStar, const Value& alchemy) {
-    return concat(baseStar + addedStars(alchemy), "_", alchemy[0].integer());
+    return concat(cutToInt(static_cast<double>(baseStar) + addedStars(alchemy)), "_", alchemy[0].integer());
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ void EquipPiece::init(const Value& record) {
     flee = rolled["flee"].integer();
     crit = rolled["crit"].integer();
     tough = rolled["tough"].integer();
-    haloLv = record["halo"]["lv"].integer();
+    // No piece has less than no halo; below it, washing would climb for billions of levels.
+    haloLv = std::max(record["halo"]["lv"].integer(), 0);
     haloExp = record["halo"]["exp"].integer();
     symp = record["symp"].integerOr(-1);
     for (std::size_t colour = 0; colour < magic.size(); ++colour) magic[colour] = record["magic"][colour].integer();
@@ -148,7 +150,7 @@ void EquipPiece::wash(int times, bool withCoin) {
 
 void EquipPiece::addHaloExp(int experience) {
     const int top = mTables.halo().topLevel();
-    haloExp += experience;
+    haloExp = cutToInt(static_cast<double>(haloExp) + experience);
     while (haloLv < top && haloExp >= getHaloExpMax()) {
         haloExp -= getHaloExpMax();
         ++haloLv;
@@ -185,7 +187,7 @@ int EquipPiece::getAlchemyGold(std::string_view phaseKey) const {
 }
 
 int EquipPiece::getBookUpGold() const {
-    return cutToInt(slv * getProStar() * mTables.books().riseGold());
+    return cutToInt(static_cast<double>(slv) * getProStar() * mTables.books().riseGold());
 }
 
 int EquipPiece::getSellGold() const {
@@ -199,12 +201,12 @@ int EquipPiece::getSellGold() const {
 }
 
 int EquipPiece::getSellMark() const {
-    return cutToInt((hit + flee + crit + tough) / mTables.equipment().sellMarkDivisor() * getWashMark());
+    return cutToInt((0.0 + hit + flee + crit + tough) / mTables.equipment().sellMarkDivisor() * getWashMark());
 }
 
 EquipPiece::Colours EquipPiece::getSellDust() const {
     const Value config = mTables.simple("dust");
-    const int tier = getStar() - kFirstDustStar;
+    const int tier = cutToInt(static_cast<double>(getStar()) - kFirstDustStar);
     const Value torn = config["tear"][slotGroup(getType())][tier];
     Colours dust{};
     if (tier >= std::ssize(dust)) {
@@ -213,7 +215,7 @@ EquipPiece::Colours EquipPiece::getSellDust() const {
         dust[tier] = torn.integer();
     }
     for (std::size_t colour = 0; colour < dust.size(); ++colour) {
-        dust[colour] += cutToInt(std::ceil(magic[colour] * config["return"].number()));
+        dust[colour] = cutToInt(dust[colour] + std::ceil(magic[colour] * config["return"].number()));
     }
     return dust;
 }
@@ -226,7 +228,7 @@ double EquipPiece::getSellValue(bool isWorn) const {
     // Everything that makes a piece worth keeping moves it toward the end of the list.
     double value = std::sqrt(getSellGold()) + 450'000;
     if (getType() == kBookType) value -= 4'000'000;
-    if (getType() == 4) value -= 3'000'000 + (slv - 1) * 10'000.0;
+    if (getType() == 4) value -= 3'000'000 + (slv - 1.0) * 10'000;
     if (getStar() >= 5) value -= 10'000'000;
     value -= getType() * 10;
     value -= getStar() * 100'000.0;
@@ -240,7 +242,7 @@ double EquipPiece::getSellValue(bool isWorn) const {
 
 double EquipPiece::getBookValue(bool isWorn) const {
     if (getType() != kBookType) return -1;
-    return 90'000 - getStar() * 20'000.0 - (slv - 1) * 15'000.0 - (isWorn ? 10'000'000 : 0) + getIdValue();
+    return 90'000 - getStar() * 20'000.0 - (slv - 1.0) * 15'000 - (isWorn ? 10'000'000 : 0) + getIdValue();
 }
 
 }  // namespace Rules

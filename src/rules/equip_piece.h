@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/numbers.h"
 #include "rules/records.h"
 #include "rules/tables.h"
 
@@ -31,7 +32,7 @@ public:
     /// The stars of the id, those that alchemy added, and their sum.
     int getProStar() const { return mBaseStar; }
     int getAddStar() const;
-    int getStar() const { return getProStar() + getAddStar(); }
+    int getStar() const { return cutToInt(static_cast<double>(getProStar()) + getAddStar()); }
     /// The alchemy step within the current star; -1 without alchemy and at the last star.
     int getStep() const;
     /// How many alchemy steps lie above the first star that can be refined, less 1: below 0 there is no frame.

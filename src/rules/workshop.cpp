@@ -60,7 +60,7 @@ double AlchemyConfig::levelFactor(int star, int step) const {
 }
 
 int alchemySteps(const Value& record) {
-    return cutToInt(static_cast<double>(record["alchemy"][kStep].integer()) + kStepsPerStar * addedStars(record));
+    return cutToInt(record["alchemy"][kStep].integer() + kStepsPerStar * static_cast<double>(addedStars(record)));
 }
 
 bool isAlchemyTarget(const Tables& tables, const Value& record) {

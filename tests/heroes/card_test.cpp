@@ -1,6 +1,7 @@
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
 #include "game/global/navigation.h"
+#include "game/global/teams.h"
 #include "game/ports/battle_stage.h"
 #include "game/ui/game.h"
 #include "game/ui/item_avatar_award.h"
@@ -30,6 +31,23 @@ TEST(HeroList, EachTabKeepsItsOwnFilterAndTheTeamComesFirst) {
         << "tasks take heroes only, so the tab is locked";
     game.openTab(HeroJourney::kList);
     EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
+}
+
+TEST(HeroList, AHugeTeamFromTheServerCountsOnlyItsFiveSlots) {
+    HeroJourney game;
+    const Value kept = game.player()["team"][0];
+    const Value leader = kept[0];
+    const Value team = Value::array();
+    for (int entry = 0; entry < 250'000; ++entry) team.push(leader);
+    game.player()["team"].set(0, team);
+    game.openTab(HeroJourney::kList);
+    EXPECT_EQ(HeroLists::heroScreenList()->items()[0]["id"], leader);
+    EXPECT_EQ(GlobalFunction::getTeamMemberNum(leader.text()), 5 * 10'000 + 5'000 + 5 * 100);
+    const std::string other = game.player()["avatars"].keys()[0] == leader ? game.player()["avatars"].keys()[1]
+                                                                           : game.player()["avatars"].keys()[0];
+    team.set(5, other);
+    EXPECT_FALSE(GlobalFunction::checkIsTeamMember(other)) << "a sixth slot is none of the team";
+    game.player()["team"].set(0, kept);
 }
 
 TEST(HeroList, FosteringIsLockedBelowItsLevel) {

@@ -55,11 +55,19 @@ TEST(WebPage, APagePastItsBoundsShowsOnlyItsWordsAndAtOnce) {
     };
     std::string flat;
     for (int element = 0; element < 6'000; ++element) flat += "<span>w</span>";
+    // Bold that a paragraph's end leaves open is opened again at the next words, inside what is still open.
+    std::string reopened;
+    for (int round = 0, id = 0; round < 80; ++round) {
+        reopened += "<p>";
+        for (int bold = 0; bold < 60; ++bold) reopened += "<b id=" + std::to_string(id++) + ">";
+        reopened += "</p>x";
+    }
     const std::pair<const char*, std::string> hostile[] = {
         {"nested twenty thousand deep", nested(20'000, "div")},
         {"nested five thousand deep", nested(5'000, "b")},
         {"lists in lists", nested(3'000, "ul><li")},
         {"six thousand elements", flat + "<a href=\"b.html\">deep &amp; down</a>"},
+        {"bold opened again and again", reopened + "<a href=\"b.html\">deep &amp; down</a>"},
         {"more than half a megabyte", std::string(600'000, ' ') + "<a href=\"b.html\">deep &amp; down</a>"},
     };
     for (const auto& [name, html] : hostile) {
@@ -73,6 +81,7 @@ TEST(WebPage, APagePastItsBoundsShowsOnlyItsWordsAndAtOnce) {
     // Paragraphs and cells that end one another, and what a script holds, are no nesting.
     std::string html = "<style>body { margin: 0 }</style>" + nested(40, "div");
     for (int row = 0; row < 100; ++row) html += "<p>a<p>b<ul><li>c<li>d</ul><table><tr><td>e<td>f<tr><td><p>g</table>";
+    for (int line = 0; line < 100; ++line) html += "<p><b>a</b> <i>b</i><p><a href=\"c.html\"><u>c</u></a></p>";
     WebPage sound(html + "<script>" + std::string(100, '<') + nested(70, "i") + "</script>", kAddress, kView, {});
     EXPECT_EQ(sound.linkAt({10, 10}), "http://host/help/a.html/b.html");
 }

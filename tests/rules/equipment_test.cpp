@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "core/strings.h"
 #include "rules/equip_piece.h"
+#include "rules/workshop.h"
 
 namespace {
 
@@ -94,6 +96,41 @@ TEST(EquipPiece, SellingReturnsPartOfWhatWentIn) {
     EXPECT_EQ(book.getBookUpGold(), 900);
     EXPECT_DOUBLE_EQ(book.getBookValue(false), 6.001);
     EXPECT_EQ(sword.getBookValue(false), -1);
+}
+
+TEST(EquipPiece, HostileNumbersInARecordWrapAndNeverOverflow) {
+    // Every figure of a record from outside at either end of 32 bits, for a piece of each kind. A level below the
+    // first is read as the first, so selling sums the cost of one level, not of billions.
+    // 2147483643 more stars make a piece of five the lowest star of all.
+    for (const double extreme : {-2147483648.0, 2147483647.0, 2147483643.0, -1e300}) {
+        for (const char* id : {"E_1001_5", "E_3001_7", "E_6001_3"}) {
+            const Value rolled = Value::object();
+            for (const char* stat : {"hit", "flee", "crit", "tough"}) rolled.set(stat, extreme);
+            const Value record = Value::object({{"eid", id},
+                                                {"lv", -2147483648.0},
+                                                {"slv", extreme},
+                                                {"sexp", extreme},
+                                                {"new_4attrs", rolled},
+                                                {"halo", Value::object({{"lv", extreme}, {"exp", extreme}})},
+                                                {"alchemy", Value::array({extreme, extreme})},
+                                                {"magic", Value::array({extreme, extreme, extreme, extreme})}});
+            SCOPED_TRACE(concat(id, " ", extreme));
+            EquipPiece hostile(kTables, record);
+            hostile.getStar();
+            hostile.getAlchemyFrame();
+            hostile.getPoteNow();
+            hostile.getSellGold();
+            hostile.getSellMark();
+            hostile.getSellDust();
+            hostile.getSellValue(true);
+            hostile.getBookValue(true);
+            hostile.getBookUpGold();
+            hostile.getWashCoin(1'000);
+            hostile.wash(1'000, true);
+            Rules::alchemySteps(record);
+            Rules::creditWashes(kTables, record, 1'000, false);
+        }
+    }
 }
 
 TEST(EquipPiece, ItsPictureIsNamedAfterItsIdUnlessTheTableSaysOtherwise) {

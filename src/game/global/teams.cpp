@@ -133,13 +133,14 @@ void changeTeamOneToOne(std::string_view oldKey, std::string_view newKey) {
 }
 
 bool checkIsTeamMember(std::string_view key) {
-    return !key.empty() && mainTeam().indexOf(key) >= 0;
+    return !key.empty() && Rules::teamSlots(mainTeam()).indexOf(key) >= 0;
 }
 
 int getTeamMemberNum(std::string_view key) {
     if (!checkIsTeamMember(key)) return 0;
-    const int slotsHeld = static_cast<int>(std::ranges::count(mainTeam().elements(), Value(key)));
-    return slotsHeld * 10'000 + 5'000 + (Rules::kTeamSlots - mainTeam().indexOf(key)) * 100;
+    const Value slots = Rules::teamSlots(mainTeam());
+    const int slotsHeld = static_cast<int>(std::ranges::count(slots.elements(), Value(key)));
+    return slotsHeld * 10'000 + 5'000 + (Rules::kTeamSlots - slots.indexOf(key)) * 100;
 }
 
 std::string getCurrTeamLeaderID(int team) {

@@ -57,6 +57,9 @@ constexpr std::size_t kMostPlainBytes = 64 * 1024;
 constexpr std::string_view kVoidElements[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
                                               "input", "link", "meta", "param", "source", "track", "wbr"};
 constexpr std::string_view kRawTextElements[] = {"script", "style", "textarea", "title"};
+/// Elements that a parser opens again, at the next words, when an element around them ended without them.
+constexpr std::string_view kFormattingElements[] = {"a",    "b", "big",   "code",   "em",     "font", "i",
+                                                    "nobr", "s", "small", "strike", "strong", "tt",   "u"};
 /// Elements that an HTML parser ends when another begins: the nearest open one of `ends`, with all inside it, unless an
 /// element of `within` stands open nearer.
 struct ImpliedEnd {
@@ -86,19 +89,42 @@ std::string tagName(std::string_view tag) {
     return end > 0 && std::isalpha(static_cast<unsigned char>(tag[0])) ? toLower(tag.substr(0, end)) : "";
 }
 
-void endImplied(std::string_view begun, std::vector<std::string>& open) {
-    const auto rule = std::ranges::find(kImpliedEnds, begun, &ImpliedEnd::begun);
-    if (rule == std::end(kImpliedEnds)) return;
-    for (auto element = open.rbegin(); element != open.rend(); ++element) {
-        if (isIn(*element, rule->within)) return;
-        if (isIn(*element, rule->ends)) return void(open.erase(std::prev(element.base()), open.end()));
+/// The open elements from the lowest of them that ends to the innermost. Formatting elements among those inside it
+/// stay pending, since they are opened again; and they stay open there, so that such pages nest ever deeper.
+struct OpenElements {
+    std::vector<std::string> names;
+    int pending = 0;
+
+    int depth() const { return static_cast<int>(names.size()) + pending; }
+
+    void endFrom(std::vector<std::string>::iterator ended) {
+        pending += static_cast<int>(std::count_if(
+            std::next(ended), names.end(), [](const std::string& name) { return isIn(name, kFormattingElements); }));
+        names.erase(ended, names.end());
     }
-}
+
+    void endImplied(std::string_view begun) {
+        const auto rule = std::ranges::find(kImpliedEnds, begun, &ImpliedEnd::begun);
+        if (rule == std::end(kImpliedEnds)) return;
+        for (auto element = names.rbegin(); element != names.rend(); ++element) {
+            if (isIn(*element, rule->within)) return;
+            if (isIn(*element, rule->ends)) return endFrom(std::prev(element.base()));
+        }
+    }
+
+    void end(const std::string& name) {
+        if (const auto found = std::ranges::find(names.rbegin(), names.rend(), name); found != names.rend()) {
+            endFrom(std::prev(found.base()));
+        } else if (pending > 0 && isIn(name, kFormattingElements)) {
+            --pending;
+        }
+    }
+};
 
 /// Whether the page stays within the bounds, read as an HTML parser would and erring toward deeper; in one pass.
 bool isWithinBounds(std::string_view html) {
     if (html.size() > kLargestPage) return false;
-    std::vector<std::string> open;
+    OpenElements open;
     int elements = 0;
     for (std::size_t at = html.find('<'); at != html.npos; at = html.find('<', at + 1)) {
         const std::string_view rest = html.substr(at + 1);
@@ -113,13 +139,11 @@ bool isWithinBounds(std::string_view html) {
         const std::size_t end = html.find('>', at);
         if (end == html.npos) break;
         if (closing) {
-            if (const auto found = std::ranges::find(open.rbegin(), open.rend(), name); found != open.rend()) {
-                open.erase(std::prev(found.base()), open.end());
-            }
+            open.end(name);
             continue;
         }
         if (++elements > kMostElements) return false;
-        endImplied(name, open);
+        open.endImplied(name);
         if (isIn(name, kVoidElements) || html[end - 1] == '/') continue;
         if (isIn(name, kRawTextElements)) {
             at = html.find("</", end);
@@ -127,8 +151,8 @@ bool isWithinBounds(std::string_view html) {
             if (at == html.npos) break;
             continue;
         }
-        open.push_back(name);
-        if (std::ssize(open) > kDeepestNesting) return false;
+        open.names.push_back(name);
+        if (open.depth() > kDeepestNesting) return false;
     }
     return true;
 }
