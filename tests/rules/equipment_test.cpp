@@ -12,7 +12,7 @@ namespace {
 using Rules::EquipPiece;
 using Colours = EquipPiece::Colours;
 
-const Rules::Tables kTables = Json::parse(R"({
+const Value kConfig = Json::parse(R"({
   "system_simple": {
     "equip_config": [100, 0.1, 0.5, 2, 2, 100, 0.5, 10, 3, 2, 4],
     "equipwash": [10, 2, 1, 5, 0.1, 3],
@@ -31,6 +31,7 @@ const Rules::Tables kTables = Json::parse(R"({
     "E_6001_3": {"gold": 50, "pl": [0, 0, 0, 0, 0, 0, "", "", "K_1", 2]}
   }
 })");
+const Rules::Tables kTables = kConfig;
 
 EquipPiece piece(const char* record) {
     return {kTables, Json::parse(record)};
@@ -131,6 +132,19 @@ TEST(EquipPiece, HostileNumbersInARecordWrapAndNeverOverflow) {
             Rules::creditWashes(kTables, record, 1'000, false);
         }
     }
+}
+
+TEST(EquipPiece, APieceAboveTheHighestReachableLevelSellsAsOneAtIt) {
+    // A level of billions from outside would otherwise sum the cost of every level below it.
+    const Value config = kConfig.clone();
+    config["system_simple"].set("exp_config", Json::parse("[1, 1, 1, 60]"));
+    config.set("vip", Json::parse(R"({"0": {"equip_lvmax": 0}, "1": {"equip_lvmax": 5}})"));
+    const Rules::Tables tables(config);
+    const auto goldAt = [&](double level) {
+        return EquipPiece(tables, Value::object({{"eid", "E_1001_5"}, {"lv", level}})).getSellGold();
+    };
+    EXPECT_GT(goldAt(65), goldAt(64));
+    EXPECT_EQ(goldAt(2147483647.0), goldAt(65));
 }
 
 TEST(EquipPiece, ItsPictureIsNamedAfterItsIdUnlessTheTableSaysOtherwise) {

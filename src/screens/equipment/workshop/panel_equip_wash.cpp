@@ -70,7 +70,8 @@ void storeWash(const Value& reply) {
     Rules::creditWashes(tables(), Bag::pieces()[params["eqid"]], paid.times, paid.withCoin);
     if (paid.withCoin) {
         player["records"].add("coin_wash_count", paid.times);
-        GlobalFunction::payCoinVip(player["coin"].integer() - reply["data"][kBalance].integer());
+        GlobalFunction::payCoinVip(
+            cutToInt(static_cast<double>(player["coin"].integer()) - reply["data"][kBalance].integer()));
     } else {
         player.set("mark", reply["data"][kBalance]);
     }
