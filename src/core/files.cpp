@@ -44,14 +44,17 @@ bool syncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool Files::write(const std::string& path, std::string_view content) {
+namespace {
+
+bool writeWithMode(const std::string& path, std::string_view content, mode_t mode) {
     // The draft reaches the disk before it takes the old file's place, and the folder's new entry after that, so that a
     // power cut leaves either the old file or the new one whole.
     const fs::path folder = fs::path(path).parent_path();
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
     const std::string draft = path + ".new";
-    const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    ::unlink(draft.c_str());
+    const int file = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (file < 0) return false;
     const bool written = writeAll(file, content) && ::fsync(file) == 0;
     if (::close(file) != 0 || !written || ::rename(draft.c_str(), path.c_str()) != 0) {
@@ -59,6 +62,16 @@ bool Files::write(const std::string& path, std::string_view content) {
         return false;
     }
     return syncFolder(folder);
+}
+
+}  // namespace
+
+bool Files::write(const std::string& path, std::string_view content) {
+    return writeWithMode(path, content, 0666);
+}
+
+bool Files::writePrivate(const std::string& path, std::string_view content) {
+    return writeWithMode(path, content, 0600);
 }
 
 bool Files::exists(const std::string& path) {

@@ -11,6 +11,8 @@ namespace Files {
 std::optional<std::string> read(const std::string& path);
 /// Replaces the file in one step, making its folder when needed. False when it could not be written.
 bool write(const std::string& path, std::string_view content);
+/// The same for a secret: only the owner may read the file, from the moment it exists.
+bool writePrivate(const std::string& path, std::string_view content);
 bool exists(const std::string& path);
 /// The paths of the files in a folder and below it that end in `extension`, sorted. Empty for a missing folder.
 std::vector<std::string> list(const std::string& folder, std::string_view extension = {});

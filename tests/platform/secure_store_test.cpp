@@ -33,7 +33,13 @@ extern "C" int fsync(int handle) {
 
 extern "C" int rename(const char* from, const char* to) noexcept {
     static const auto real = next<int(const char*, const char*)>("rename");
-    if (gDiskSteps) gDiskSteps->push_back(concat("rename ", from, " ", to));
+    if (gDiskSteps) {
+        // Who may read the draft before it takes its place.
+        std::error_code ignored;
+        const auto others = fs::perms::group_all | fs::perms::others_all;
+        const bool isPrivate = (fs::status(from, ignored).permissions() & others) == fs::perms::none;
+        gDiskSteps->push_back(concat("rename ", from, " ", to, isPrivate ? "" : " (readable by others)"));
+    }
     return real(from, to);
 }
 

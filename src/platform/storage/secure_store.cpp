@@ -28,9 +28,7 @@ std::string loadOrMakeSecret(const std::string& path) {
     if (const auto stored = Files::read(path); stored && stored->size() == kSecretSize) return *stored;
     std::string secret(kSecretSize, '\0');
     randombytes_buf(secret.data(), secret.size());
-    if (!Files::write(path, secret)) Log::warn("cannot write ", path);
-    std::error_code ignored;
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, ignored);
+    if (!Files::writePrivate(path, secret)) Log::warn("cannot write ", path);
     return secret;
 }
 
