@@ -212,7 +212,7 @@ void PanelCenterMain::onREMOVED_FROM_STAGE() {
 }
 
 void PanelCenterMain::onTriggered(const Event& event) {
-    Entrances::enter(static_cast<const DisplayObject*>(event.target)->name());
+    Entrances::enter(static_cast<const DisplayObject*>(event.target)->name(), *this);
 }
 
 void PanelCenterMain::showRewardList() {
