@@ -229,7 +229,7 @@ void PanelCenterMain::gotoOpenActivityPanel(std::string_view id) {
     if (choice.empty()) {
         choice = TimeWindows::firstActivity($mConfig_ploy_system_simple,
                                             $mConfig_zones[SendAndSelect::$serviceId][kOpeningDate].number(),
-                                            $userData()["add_time"].number(), SendAndSelect::serverNowMs());
+                                            $userData()[PlayerRecord::add_time].number(), SendAndSelect::serverNowMs());
     }
     showScreen(CENTER_ACTIVITY, getActivityFun(choice));
 }
