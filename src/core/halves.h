@@ -68,12 +68,11 @@ struct FromBelow {
 template <class F>
 struct KeepsData<FromBelow<F>> : std::true_type {};
 
-/// What a callback may keep by copy: data, or another callback of these two kinds, but no way to an object. Closures
-/// are never aggregates, so a plain struct of data is welcome while a lambda is not; a class of data with constructors
-/// says so by specialising `Halves::KeepsData`.
+/// What a callback may keep by copy: data, or another callback of these two kinds, but no way to an object. A struct
+/// of data says so by specialising `Halves::KeepsData` beside it, because a struct may as well hold a pointer or a
+/// `Ref` to a screen, and nothing in the language tells the two apart.
 template <class T>
-concept Keepable = IsHalf<T>::value || KeepsData<T>::value || std::is_arithmetic_v<T> || std::is_enum_v<T> ||
-    (std::is_aggregate_v<T> && !std::is_array_v<T>);
+concept Keepable = IsHalf<T>::value || KeepsData<T>::value || std::is_arithmetic_v<T> || std::is_enum_v<T>;
 
 template <>
 struct KeepsData<std::string> : std::true_type {};

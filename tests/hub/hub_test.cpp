@@ -129,6 +129,26 @@ TEST(Hub, ButtonsThatTheConfigurationSwitchesOnComeWithTheirDots) {
     EXPECT_EQ(game.server().calls("user.association_is").at(0).code, 0);
 }
 
+TEST(Hub, TheGuildOpensOnlyWhileTheHubIsStillShownAtItsReply) {
+    Journey game{Player::veteran};
+    $mGuild_simple = Json::parse(R"({"open_status": 1, "the_guild_info": {"user_level_limit": 20}})");
+    ::game().initUIGroup();
+    game.settle();
+    for (const bool leftTheHub : {false, true}) {
+        router()->reopen(GlobalConstUIName::CENTER_MAIN);
+        game.settle();
+        game.server().holdNext("user.association_is");
+        game.tap("center_guild");
+        if (leftTheHub) router()->reopen(GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR);
+        game.settle();
+        game.server().release();
+        game.settle();
+        // The guild is not built yet: opening it tells so.
+        EXPECT_EQ(game.shows("@90046"), !leftTheHub);
+        game.dismissNotOpenYet();
+    }
+}
+
 TEST(Hub, TheBossIsPointedOutUntilTheWildsAreVisited) {
     Journey game{Player::veteran};
     const CivilTime now = CivilTime::utc(SendAndSelect::serverNowMs() - Clock::kMinuteMs);

@@ -47,7 +47,9 @@ void reloadBetTeams() {
 }
 
 void onTeamChanged(const Value& reply) {
-    for (const char* key : {"coin", "vip_lv", "vip_exp"}) GlobalData::$userData().set(key, reply["data"][key]);
+    for (const std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
+        GlobalData::$userData().set(key, reply["data"][key]);
+    }
     topBar().updateVip();
     topBar().updateCoin();
     reloadBetTeams();

@@ -53,8 +53,8 @@ bool showsMoreCoins(const Value& reply) {
 void takeOverPurchase(const Value& reply) {
     const Value data = reply["data"];
     if (data["gifts"]) GlobalFunction::showReward(data["gifts"]);
-    for (const char* name :
-         {"attrs", "avatars", "my_equips", "gold", "score", "medal", "mark", "vip_lv", "vip_time", "coin"}) {
+    using namespace PlayerRecord;
+    for (const std::string_view name : {attrs, avatars, my_equips, gold, score, medal, mark, vip_lv, vip_time, coin}) {
         GlobalData::$userData().set(name, data["user"][name]);
     }
     topBar().updateVip();

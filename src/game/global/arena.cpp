@@ -21,7 +21,7 @@ double getPVPoutputMark(int rank, int multiplier) {
 }
 
 bool checkIsFirstPVP() {
-    return GlobalData::$userData()[PlayerRecord::attrs]["pvp_count"].looseEquals(0);
+    return GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::pvp_count].looseEquals(0);
 }
 
 Value setOtherCfgAvatarsObj(const Value& packedLineUp) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/halves.h"
 #include "core/ref.h"
 #include "core/value.h"
 
@@ -21,6 +22,9 @@ struct AwardText {
     /// How rare it is, from 0 to 2.
     int vType = 0;
 };
+/// A plain value, which a reply's halves may keep.
+template <>
+struct Halves::KeepsData<AwardText> : std::true_type {};
 
 struct AwardView : AwardText {
     /// The icon, which explains itself when tapped, with its count label and fragment mark. Empty for an unknown type.

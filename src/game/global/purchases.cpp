@@ -52,12 +52,12 @@ void charge(int price) {
 void storeEnergyRefill(const Value& reply) {
     const Value data = reply["data"];
     const Value player = $userData();
-    player["attrs"].set("energy_extra", data["attr_energy_extra"]);
-    player["records"].set("energy_times", data["energy_times"]);
+    player[PlayerRecord::attrs].set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    player[PlayerRecord::records].set(PlayerRecord::energy_times, data["energy_times"]);
     topBar().updateEn(data["energy"]);
 
     // The server may hold more than the client knew of, such as a payment not yet fetched.
-    const int spent = cutToInt(static_cast<double>(player["coin"].integer()) - data["coin"].integer());
+    const int spent = cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - data["coin"].integer());
     if (spent > 0) {
         charge(spent);
     } else {

@@ -60,10 +60,11 @@ void enterAlchemy() {
                   $mConfig_simple["start_lv"][kAlchemyLevel].integer());
 }
 
-void enterGuild() {
+/// The guild opens from the hub only while the player is still there when the reply comes.
+void enterGuild(DisplayObject& hub) {
     if (!hasReached($mGuild_simple["the_guild_info"]["user_level_limit"].integer())) return;
-    SendServiceAMFFun::send_user_associatione_is(Value::object(),
-                                                 [](const Value& reply) { showScreen(PANEL_GUILD, reply); });
+    SendServiceAMFFun::send_user_associatione_is(
+        Value::object(), {}, drawOn(&hub, [](DisplayObject&, const Value& reply) { showScreen(PANEL_GUILD, reply); }));
 }
 
 Value chatRoomRequest() {
@@ -90,7 +91,6 @@ constexpr std::pair<std::string_view, void (*)()> kEntrances[] = {
     {CENTER_CHECKIN, [] { showPopUp(PANEL_EVERYDAYSIGN); }},
     {CENTER_AWARD, [] { hub().gotoOpenActivityPanel(); }},
     {CENTER_SOCIAL, [] { showScreen(CENTER_SOCIAL); }},
-    {CENTER_GUILD, enterGuild},
     {PanelCenterMain::CHATROOM_BTN, enterChat},
     {CENTER_MAIL,
      [] {
@@ -100,7 +100,8 @@ constexpr std::pair<std::string_view, void (*)()> kEntrances[] = {
 
 }  // namespace
 
-void Entrances::enter(std::string_view control) {
+void Entrances::enter(std::string_view control, DisplayObject& hub) {
+    if (control == CENTER_GUILD) return enterGuild(hub);
     for (const auto& [name, action] : kEntrances) {
         if (name == control) return action();
     }

@@ -212,7 +212,7 @@ void PanelCenterMain::onREMOVED_FROM_STAGE() {
 }
 
 void PanelCenterMain::onTriggered(const Event& event) {
-    Entrances::enter(static_cast<const DisplayObject*>(event.target)->name());
+    Entrances::enter(static_cast<const DisplayObject*>(event.target)->name(), *this);
 }
 
 void PanelCenterMain::showRewardList() {
@@ -229,7 +229,7 @@ void PanelCenterMain::gotoOpenActivityPanel(std::string_view id) {
     if (choice.empty()) {
         choice = TimeWindows::firstActivity($mConfig_ploy_system_simple,
                                             $mConfig_zones[SendAndSelect::$serviceId][kOpeningDate].number(),
-                                            $userData()["add_time"].number(), SendAndSelect::serverNowMs());
+                                            $userData()[PlayerRecord::add_time].number(), SendAndSelect::serverNowMs());
     }
     showScreen(CENTER_ACTIVITY, getActivityFun(choice));
 }

@@ -65,6 +65,12 @@ struct Exchange {
 };
 
 }  // namespace
+}  // namespace TeamSlots
+
+template <>
+struct Halves::KeepsData<TeamSlots::Exchange> : std::true_type {};
+
+namespace TeamSlots {
 
 Value keys() {
     return $userData()[PlayerRecord::team][$tempTeamID];

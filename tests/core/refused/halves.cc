@@ -11,6 +11,11 @@ struct Screen : Owner {
     void show(const Value&) {}
 };
 
+/// Looks like data, but leads to the screen.
+struct Holder {
+    Screen* screen;
+};
+
 [[maybe_unused]] void halves(Screen* screen) {
     using Record = Detached<const Value&>;
     using Drawn = OnStage<const Value&>;
@@ -29,6 +34,9 @@ struct Screen : Owner {
 #elif defined(CASE_keepsAFunction)
     const std::function<void()> function = [screen] { screen->show({}); };
     Record record = Record::keeping([](const Value&, const std::function<void()>&) {}, function);
+#elif defined(CASE_keepsAStructWithAPointer)
+    Record record =
+        Record::keeping([](const Value& reply, const Holder& kept) { kept.screen->show(reply); }, Holder{screen});
 #elif defined(CASE_drawingCaptures)
     Drawn drawn = drawOn(screen, [screen](Screen&, const Value& reply) { screen->show(reply); });
 #elif defined(CASE_drawingIsNoHalf)
