@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -16,9 +17,10 @@ struct CheckOutcome {
     std::string output;
 };
 
-CheckOutcome checkWorld(const std::string& folder) {
-    FILE* pipe =
-        popen(("'" + Files::programFolder() + "/trilane-server' --check --world '" + folder + "' 2>&1").c_str(), "r");
+CheckOutcome checkWorld(const std::string& folder, bool english = false) {
+    const std::string command = "'" + Files::programFolder() + "/trilane-server' --check --world '" + folder + "'" +
+                                (english ? " --english" : "") + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     for (int next = 0; (next = std::fgetc(pipe)) != EOF;) output += static_cast<char>(next);
     return {pclose(pipe) == 0, output};
@@ -29,8 +31,29 @@ Value configOf(ServerProcess& server, const char* language) {
 }
 
 TEST(World, PassesItsOwnChecks) {
-    const CheckOutcome outcome = checkWorld(Files::shareFolder() + "/world");
-    EXPECT_TRUE(outcome.passed) << outcome.output;
+    for (const bool english : {false, true}) {
+        const CheckOutcome outcome = checkWorld(Files::shareFolder() + "/world", english);
+        EXPECT_TRUE(outcome.passed) << (english ? "English: " : "Chinese: ") << outcome.output;
+    }
+}
+
+TEST(World, EnglishTextsKeepTheSettledNamesOfConcepts) {
+    const TempFolder world;
+    Files::write(world / "tables/wording.json",
+                 R"({"_retired_words": {"washing": "reforging", "wash": "reforge", "on board": "on the board"}})");
+    Files::write(world / "tables/guide.json",
+                 R"({"guide": {"g1": {"steps": [{"s": {"cn": "洗练", "en": "Tap [Wash]."}}]},
+        "g2": {"s": {"cn": "阵法", "en": "Heroes on the board. A swashbuckler. The green never washes off."}}}})");
+    Files::write(world / "texts/a.tsv", "7\t洗练中\tWashing\n8\t阵法中\tOn board\n9\t洗练\tReforge\n");
+
+    const CheckOutcome english = checkWorld(world.path(), true);
+    EXPECT_FALSE(english.passed);
+    EXPECT_THAT(english.output, HasSubstr(R"(tables/guide.json: guide/g1/steps/0/s: says "wash" for "reforge")"));
+    EXPECT_THAT(english.output, HasSubstr(R"(texts/a.tsv: return_msg_config/7: says "washing" for "reforging")"));
+    EXPECT_THAT(english.output, HasSubstr(R"(texts/a.tsv: return_msg_config/8: says "on board" for "on the board")"));
+    EXPECT_THAT(english.output, Not(HasSubstr("guide/g2")));
+    EXPECT_THAT(english.output, Not(HasSubstr("return_msg_config/9")));
+    EXPECT_THAT(checkWorld(world.path()).output, Not(HasSubstr(R"(says ")"))) << "the Chinese texts are not looked at";
 }
 
 TEST(World, ProblemsNameTheirFileAndKey) {

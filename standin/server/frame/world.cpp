@@ -2,6 +2,7 @@
 
 #include <SimpleConverter.hpp>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "core/amf.h"
@@ -16,6 +17,8 @@ namespace standin {
 namespace {
 
 constexpr const char* kTextTable = "return_msg_config";
+/// The words that English texts have given up, each with the name that the game uses in its place.
+constexpr const char* kRetiredWords = "_retired_words";
 
 std::string readFile(const std::string& path) {
     auto content = Files::read(path);
@@ -34,6 +37,32 @@ Value traditionalCopy(const Value& value) {
 Value valueAt(Value value, std::string_view path) {
     for (const std::string& key : split(path, "/")) value = value[key];
     return value;
+}
+
+/// Whether a lower-case text holds a word as a whole: "wash" is in "wash it", not in "washes" or "swash".
+bool holdsWord(std::string_view text, std::string_view word) {
+    const auto isLetter = [&](std::size_t at) {
+        return at < text.size() && std::isalpha(static_cast<unsigned char>(text[at]));
+    };
+    for (auto at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        if ((at == 0 || !isLetter(at - 1)) && !isLetter(at + word.size())) return true;
+    }
+    return false;
+}
+
+void findRetiredWords(WorldCheck& check, const Value& retired, const Value& value, const std::string& path) {
+    if (value.isText()) {
+        const std::string text = toLower(value.text());
+        for (const auto& [word, name] : retired.members()) {
+            if (holdsWord(text, word)) check.report(path, concat("says \"", word, "\" for \"", name.text(), "\""));
+        }
+    } else if (value.isArray()) {
+        for (int i = 0; i < value.size(); ++i) findRetiredWords(check, retired, value[i], concat(path, "/", i));
+    } else if (value.isObject()) {
+        for (const auto& [key, member] : value.members()) {
+            findRetiredWords(check, retired, member, concat(path, "/", key));
+        }
+    }
 }
 
 bool isPageName(std::string_view name) {
@@ -118,6 +147,11 @@ std::optional<std::string> World::page(std::string_view path) const {
 std::vector<std::string> World::problems() const {
     Check check(*this);
     runHooks(Registry::get().worldChecks, check);
+    if (const Value retired = mTables[kRetiredWords]; mEnglish && retired.isObject()) {
+        for (const auto& [name, table] : mTables.members()) {
+            if (!name.starts_with('_')) findRetiredWords(check, retired, table, name);
+        }
+    }
     for (const std::string& method : Registry::get().repeatedOperations) {
         check.problems.push_back(concat("two features handle ", method));
     }
