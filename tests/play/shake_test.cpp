@@ -27,9 +27,18 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = true}};
     const int skippedBefore = Halves::skippedDrawings;
-    const Shake::Reached reached = Shake::withTroubles(game, 1, 3000);
-    EXPECT_GT(reached.operations.size(), 20u) << reached;
-    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << reached;
+    const Shake::Reached played = Shake::withTroubles(game, 1, 3000);
+    EXPECT_GT(played.operations.size(), 20u) << played;
+    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << played;
+}
+
+// The monkey alone loses its screen at every reply, so each screen is also opened by its id and played a little.
+TEST(Shake, RepliesToEveryScreenClosedBeforeThemAreStoredAndDrawNothing) {
+    Journey game{Player::veteran, {.closesScreensBeforeReplies = true}};
+    const int skippedBefore = Halves::skippedDrawings;
+    const Shake::Reached swept = Shake::throughEveryScreen(game, 2, 30);
+    EXPECT_GT(swept.operations.size(), 12u) << swept;
+    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 10) << swept;
 }
 
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {

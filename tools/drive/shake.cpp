@@ -9,6 +9,7 @@
 #include "game/global/local_store.h"
 #include "game/global/player.h"
 #include "game/ui/router.h"
+#include "game/ui/screen_table.h"
 #include "net/request_layer.h"
 
 namespace Shake {
@@ -24,7 +25,8 @@ constexpr int kActsPerRestart = 1500;
 constexpr int kActsPerNewTables = 300;
 
 /// What lists note in the records of the heroes and pieces that they show.
-constexpr std::string_view kClientsNotes[] = {"id", "i", "index", "indexID_s", "index_fight", "position", "type"};
+constexpr std::string_view kClientsNotes[] = {"id",          "i",        "index", "indexID_s",
+                                              "index_fight", "position", "type",  "star"};
 
 void restart(Driver& driver) {
     Log::debug("monkey: restart");
@@ -140,6 +142,43 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
     }
     if (!driver.server().calls("user.pk_combat_errlog").empty()) {
         throw std::runtime_error("A fight ended differently on the server");
+    }
+    return finish(monkey, driver);
+}
+
+Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
+    Monkey monkey(driver, seed);
+    int act = 0;
+    for (const std::string_view id : ScreenTable::ids()) {
+        // Pop-ups are reached from the centre screens with what leads to them, as a player would.
+        if (ScreenTable::find(id)->place != Screen::Place::centre) continue;
+        // A fight is waited out; a logout or a quit is followed by the player's return.
+        for (int waited = 0; waited < kActsPerRestart && router() && !router()->isOnStage(); ++waited) {
+            playOne(driver, monkey, ++act);
+        }
+        if (!router() || !router()->isOnStage() || driver.host().hasQuit()) {
+            restart(driver);
+            driver.finishLoading();
+            driver.logInAgain();
+        }
+        // A screen that the player's state refuses, or that needs data which only the screen leading there has, is
+        // passed over.
+        try {
+            driver.open(std::string(id));
+        } catch (const std::runtime_error&) {
+            continue;
+        }
+        if (!Log::takeFaults().empty()) {
+            driver.closeTopScreen();
+            continue;
+        }
+        for (int done = 0; done < actsEach; ++done) {
+            playOne(driver, monkey, ++act);
+            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
+        }
+        if (const std::string lines = lastingDrift(driver); !lines.empty())
+            fail(driver, monkey, act, concat("The records differ after ", id, lines));
+        driver.closeTopScreen();
     }
     return finish(monkey, driver);
 }

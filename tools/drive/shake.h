@@ -23,6 +23,11 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached);
 /// under way the client's record must agree with the server's.
 Reached withTroubles(Driver& driver, int seed, int taps);
 
+/// Opens every centre screen by its id in turn, and lets the monkey loose on each for a few acts. Meant for a driver
+/// that closes screens before their replies: no fault may be logged, no dead end be met, and the records must agree
+/// after each screen.
+Reached throughEveryScreen(Driver& driver, int seed, int actsEach);
+
 /// Replies have fields missing or of the wrong kind. Faults may be logged, but no dead end may be met, and the device
 /// must keep its account, its zone and its tables.
 Reached withMangledReplies(Driver& driver, int seed, int taps);
