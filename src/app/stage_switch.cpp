@@ -78,7 +78,9 @@ void backToGuildWar() {
 
 void backToPeakRecords() {
     router()->reopen("center_pvp");
-    SendServiceAMFFun::send_user_get_msg({}, [](const Value& reply) { showScreen("panel_pvp15_record", reply); });
+    // The records open over the arena only while the screens are still there, as they are after the fight.
+    SendServiceAMFFun::send_user_get_msg(
+        {}, {}, drawOn(router(), [](LayoutUICenter&, const Value& reply) { showScreen("panel_pvp15_record", reply); }));
 }
 
 void restoreScreens() {
