@@ -135,6 +135,8 @@ struct DrawConfig {
     int medalsForFreeDraw() const { return list[11].integer(); }
     int medalsForOneDraw() const { return list[12].integer(); }
     int medalsForTenDraws() const { return list[13].integer(); }
+    /// How many of the free draws for score a day allows; the free draw for coin has no such limit.
+    int freeScoreDraws() const { return list[15].integer(); }
 };
 
 /// The marks that an arena rank yields.
