@@ -164,28 +164,29 @@ TEST(DrawScreen, AFreeTagShowsWhenItsDrawIsDueAndAllowed) {
     EXPECT_EQ(freeTagAlpha(game, "btn_name_casino_A"), 0);
     DrawEvents events;
     game.tap("btn_name_casino_A");
-    game.dismissNotOpenYet();
     EXPECT_THAT(events.heard, testing::ElementsAre(MainEvent::UPDATE_CASINO_A));
+    EXPECT_EQ(game.popUp(), "center_casino_A");
 }
 
-TEST(DrawScreen, TheDrawButtonsAskForAFreeDrawOnlyWhenOneIsDueAndKeepTheScreenCurrent) {
+TEST(DrawScreen, ClosedDrawPopUpsOpenAgainFromTheirButtons) {
     Journey game{Player::veteran};
     Value attrs = game.player()["attrs"];
-    attrs.set("wager_free_score", secondsFromNow(-1e6));
-    attrs.set("wager_free_coin", secondsFromNow(0));
-    game.player()["records"].set("free_wager_count", 0);
+    attrs.set("wager_free_score", secondsFromNow(3600));
+    attrs.set("wager_free_coin", secondsFromNow(3600));
     game.open("center_casino");
     DrawEvents events;
     for (int round = 0; round < 2; ++round) {
         game.tap("btn_name_casino_A");
-        game.dismissNotOpenYet();
+        EXPECT_EQ(game.popUp(), "center_casino_A") << round;
+        game.tap("center_casino_A/close");
         game.tap("btn_name_casino_B");
-        game.dismissNotOpenYet();
+        EXPECT_EQ(game.popUp(), "center_casino_B") << round;
+        game.tap("center_casino_B/close");
     }
-    // Each tap reaches its pop-up again: the screen stays the router's current one.
-    EXPECT_THAT(events.heard, testing::ElementsAre(MainEvent::UPDATE_CASINO_FREE_A, MainEvent::UPDATE_CASINO_B,
-                                                   MainEvent::UPDATE_CASINO_FREE_A, MainEvent::UPDATE_CASINO_B));
+    EXPECT_THAT(events.heard, testing::ElementsAre(MainEvent::UPDATE_CASINO_A, MainEvent::UPDATE_CASINO_B,
+                                                   MainEvent::UPDATE_CASINO_A, MainEvent::UPDATE_CASINO_B));
     EXPECT_EQ(router()->mCurrPanel, "center_casino");
+    EXPECT_TRUE(game.server().calls("user.wager_avatar").empty());
 }
 
 TEST(DrawScreen, AFullHeroBagStopsTheDrawsButNotTheExchangeAndBackLeadsHome) {

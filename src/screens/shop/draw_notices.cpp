@@ -47,6 +47,13 @@ std::string firstRunning(const Value& rows, double now) {
     return {};
 }
 
+std::string drawsCycle(double now) {
+    const Value cycle = $mConfig_ploy_cycle;
+    const Value infos = cycle["info"];
+    return cycleText(
+        cycle, infos.size(), [&infos](int index) { return infos[index]; }, now);
+}
+
 }  // namespace
 
 namespace DrawNotices {
@@ -58,10 +65,15 @@ std::string festivalDraws(double now) {
             if (isRunning(row, now)) text += rowText(row);
         }
     }
-    const Value cycle = $mConfig_ploy_cycle;
-    const Value infos = cycle["info"];
-    return text + cycleText(
-                      cycle, infos.size(), [&infos](int index) { return infos[index]; }, now);
+    return text + drawsCycle(now);
+}
+
+std::string festivalDraw(std::string_view kind, double now) {
+    std::string text;
+    for (const Value& row : $mConfig_wager_festival[kind].elements()) {
+        if (isRunning(row, now)) text = rowText(row);
+    }
+    return kind == "coin" ? text + drawsCycle(now) : text;
 }
 
 std::string festivalExchanges(double now) {

@@ -1,0 +1,92 @@
+// Hero draws for friendship points and for gems: the free ones that come back after a wait, paid singles and tens,
+// and the hero that every round of single gem draws guarantees.
+
+#include "rules/draws.h"
+#include "rules/player_record.h"
+#include "rules/schedules.h"
+#include "server/feature.h"
+#include "server/features/economy.h"
+
+namespace standin {
+namespace {
+
+constexpr int kNotEnoughPoints = 72901;
+constexpr int kNotFreeYet = 72902;
+
+constexpr int kFriendship = 0;
+constexpr int kGems = 1;
+constexpr int kTen = 10;
+
+/// A random hero of the stars that the pool's weights give.
+std::string drawHero(Request& request, const Value& pool, int leastStars = 0) {
+    std::vector<double> weights;
+    for (const Value& tier : pool.elements()) {
+        weights.push_back(tier["stars"].integer() >= leastStars ? tier["weight"].number() : 0);
+    }
+    const int stars = pool[request.dice().weighted(weights)]["stars"].integer();
+    return request.dice().pick(request.table("_draws")["heroes"][std::to_string(stars)]).text();
+}
+
+void takeFreeDraw(Request& request, int kind) {
+    const Value& player = request.player();
+    require(Rules::isFreeDrawDue(tablesOf(request), player, kind, nowSeconds(request)), kNotFreeYet);
+    const Value attrs = player[PlayerRecord::attrs];
+    attrs.set(kind == kFriendship ? PlayerRecord::wager_free_score : PlayerRecord::wager_free_coin, request.now());
+    if (kind == kFriendship) player[PlayerRecord::records].add(PlayerRecord::free_wager_count, 1);
+}
+
+Value wager(Request& request) {
+    const std::string type = request.textParam("wager_type");
+    require(type == "score" || type == "coin");
+    const int kind = type == "coin" ? kGems : kFriendship;
+    const bool free = request.intParam("free", 0, 1) == 1;
+    const int times = request.intParam("times", 1, kTen);
+    require(times == 1 || (times == kTen && !free));
+    const Value& player = request.player();
+    // The client says how many heroes it believes the player has, so that it never draws into a bag it thinks full.
+    require(request.intParam("avatar_len") == player[PlayerRecord::avatars].size());
+    requireHeroRoom(request.caller());
+
+    const Rules::Tables tables = tablesOf(request);
+    const Rules::DrawCost cost = Rules::drawCost(tables, kind == kGems, times, free);
+    if (free) takeFreeDraw(request, kind);
+    if (kind == kGems) {
+        payCoin(request, request.caller(), static_cast<int>(cost.price));
+        player.add(PlayerRecord::medal, cost.medals);
+    } else {
+        require(player[PlayerRecord::score].number() >= cost.price, kNotEnoughPoints);
+        player.add(PlayerRecord::score, -cost.price);
+    }
+
+    const Value draws = request.table("_draws");
+    const Value pool = draws[type];
+    bool guaranteed = false;
+    if (kind == kGems && times == 1) {
+        const Value attrs = player[PlayerRecord::attrs];
+        attrs.add(PlayerRecord::wager_coin_1_count, 1);
+        guaranteed = Rules::drawsToGuarantee(tables, attrs[PlayerRecord::wager_coin_1_count].integer()) ==
+                     tables.draws().drawsBetweenGuarantees() + 1;
+    }
+    // In the order drawn, which the reveal shows.
+    const Value drawn = Value::object();
+    for (int i = 0; i < times; ++i) {
+        const bool lastOfTen = times == kTen && i == times - 1;
+        const int least = guaranteed  ? draws["guarantee_stars"].integer()
+                          : lastOfTen ? draws["ten_least_stars"][type].integer()
+                                      : 0;
+        const std::string key = addHero(request.caller(), drawHero(request, pool, least));
+        drawn.set(key, player[PlayerRecord::avatars][key]);
+    }
+    Value data = request.fields({PlayerRecord::attrs, PlayerRecord::records, PlayerRecord::score});
+    data.set("new_avatars", drawn);
+    return data;
+}
+
+void resetFreeDraws(Context&, Character& character) {
+    character.record[PlayerRecord::records].set(PlayerRecord::free_wager_count, 0);
+}
+
+const Feature kDraws = Feature("draws").operation("user.wager_avatar", wager).newDay(resetFreeDraws);
+
+}  // namespace
+}  // namespace standin
