@@ -111,40 +111,6 @@ std::string freeText(int kind) {
     return notice.empty() ? getLanguageStr(kNoFestival) : notice;
 }
 
-/// The reply of every draw, whoever asked: what it costs and earns, the new heroes, and their reveal over the hub.
-void re_wager(const Value& reply) {
-    const Value params = reply["params"];
-    const Value data = reply["data"];
-    const bool coin = params["wager_type"].text() == "coin";
-    const bool free = params["free"].truthy();
-    const int times = params["times"].integer();
-    const Rules::DrawCost cost = Rules::drawCost(tables(), coin, times, free);
-
-    Value& player = $userData();
-    if (coin) player.set(PlayerRecord::medal, player[PlayerRecord::medal].number() + cost.medals);
-    if (!free) {
-        if (coin) {
-            payCoinVip(static_cast<int>(cost.price));
-        } else {
-            player.set(PlayerRecord::score, player[PlayerRecord::score].number() - cost.price);
-        }
-    }
-    player.set(PlayerRecord::attrs, data[PlayerRecord::attrs]);
-    player.set(PlayerRecord::records, data[PlayerRecord::records]);
-    const Value drawn = data["new_avatars"];
-    for (const auto& [key, hero] : drawn.members()) changeUserDataAvatars(key, hero);
-    $tempCasinoResult = drawn;
-    $typeCasinoResult = params["wager_type"].text();
-
-    if (!$currentGuide.empty()) guide().guideWait();
-    if (router()) router()->showPanel("");
-    overlay().clearAnimationLayer();
-    using Kind = DrawResult::Kind;
-    const Kind kind = coin ? (free ? Kind::coinFree : Kind::coinPaid) : (free ? Kind::scoreFree : Kind::scorePaid);
-    overlay().popCasino(DrawResult::ofHeroes(kind, drawn), 0, MainConfig::$casionBgUiName);
-    if (!$isForceGuide()) overlay().clearIfNoGuide();
-}
-
 class PanelCasino : public PanelBase {
 public:
     explicit PanelCasino(int kind) : mKind(kind) {}
@@ -377,17 +343,11 @@ void PanelCasino::checkWager(int times, bool free) {
         if (full) return popAvatarLen();
         if (!free && player[PlayerRecord::score].number() < price) return popError(getLanguageStr(kNotEnoughScore));
     }
-    SendServiceAMFFun::send_user_wager_avatar(
-        Value::object({{"wager_type", isCoin() ? "coin" : "score"},
-                       {"times", times},
-                       {"avatar_len", heroes},
-                       {"free", free ? 1 : 0}}),
-        [](const Value& reply) {
-            re_wager(reply);
-            // The server's count replaces the one worked out here.
-            $userData().set(PlayerRecord::score, reply["data"][PlayerRecord::score]);
-        },
-        drawOn(this, &PanelCasino::closeOnReply));
+    SendServiceAMFFun::send_user_wager_avatar(Value::object({{"wager_type", isCoin() ? "coin" : "score"},
+                                                             {"times", times},
+                                                             {"avatar_len", heroes},
+                                                             {"free", free ? 1 : 0}}),
+                                              DrawCall::re_wager_avatar, drawOn(this, &PanelCasino::closeOnReply));
 }
 
 void PanelCasino::setBoxUI() {
@@ -396,33 +356,13 @@ void PanelCasino::setBoxUI() {
     mTxt_coin = nullptr;
     mTime_a = nullptr;
     mFree_a = nullptr;
-    mBox = add<Container>();
-    Ref<Image> title = createImage(concat("UI_tariff_title_000", isCoin() ? 1 : 0));
-    title->setTouchable(false);
-    DisplayObject* placed = mBox->add(title, {(_width - title->width()) / 2, kTariffY});
-    const double foot = placed->y() + title->height();
-    const Rules::DrawConfig draws = tables().draws();
-    const auto button = [&](std::string_view name, double x, int times) {
-        QOZ_Button* made = mBox->add(make<QOZ_Button>("", UI_TARIFF_BTN_, true), {});
-        made->setName(std::string(name));
-        made->setPosition(x, foot - kTariffButtonAbove - made->height());
-        const double price = times == 1 ? (isCoin() ? draws.coinPrice() : draws.scorePrice())
-                                        : (isCoin() ? draws.coinPriceForTen() : draws.scorePriceForTen());
-        made->setText(getLanguageStr(times == 1 ? kOneDraw : kTenDraws));
-        made->onTap(this, [this, times] { checkWager(times, false); });
-        Ref<TextField> text =
-            createTextField(kPriceWidth, 30, getLanguageStr(isCoin() ? kCoinPrice : kScorePrice, price), {}, 25,
-                            isCoin() ? 0xFFCC00 : 0xFFFFFF);
-        text->setFilter(getShadowFilters());
-        text->setTouchable(false);
-        mBox->add(text, {made->x() + (made->width() - kPriceWidth) / 2, made->y() - kTariffPriceAbove - 30});
-    };
-    button(BTN_NAME_CASINO_ONE, 0, 1);
-    const double right = _width - getTexture(UI_TARIFF_BTN_).width();
-    button(BTN_NAME_CASINO_TEN, right, kTen);
+    DrawCall::TariffBox tariff = DrawCall::makeTariffBox(isCoin(), _width);
+    mBox = add(tariff.box, {0, kTariffY});
+    tariff.one->onTap(this, [this] { checkWager(1, false); });
+    tariff.ten->onTap(this, [this] { checkWager(kTen, false); });
     if (isCoin() && checkIsSale(CENTER_CASINO)) addSaleTag(mBox);
     // The box has no draw boxes to stand under, so the balance stands under its title.
-    mBalanceY = foot + kBalanceBelow;
+    mBalanceY = kTariffY + tariff.height + kBalanceBelow;
     formatTxtInfo();
 }
 
@@ -454,6 +394,76 @@ const ScreenTable kScreens{
 }  // namespace
 
 namespace DrawCall {
+
+/// The reply of every draw, whoever asked: what it costs and earns, the new heroes, and their reveal over the hub.
+void re_wager(const Value& reply) {
+    const Value params = reply["params"];
+    const Value data = reply["data"];
+    const bool coin = params["wager_type"].text() == "coin";
+    const bool free = params["free"].truthy();
+    const int times = params["times"].integer();
+    const Rules::DrawCost cost = Rules::drawCost(tables(), coin, times, free);
+
+    Value& player = $userData();
+    if (coin) player.set(PlayerRecord::medal, player[PlayerRecord::medal].number() + cost.medals);
+    if (!free) {
+        if (coin) {
+            payCoinVip(static_cast<int>(cost.price));
+        } else {
+            player.set(PlayerRecord::score, player[PlayerRecord::score].number() - cost.price);
+        }
+    }
+    player.set(PlayerRecord::attrs, data[PlayerRecord::attrs]);
+    player.set(PlayerRecord::records, data[PlayerRecord::records]);
+    const Value drawn = data["new_avatars"];
+    for (const auto& [key, hero] : drawn.members()) changeUserDataAvatars(key, hero);
+    $tempCasinoResult = drawn;
+    $typeCasinoResult = params["wager_type"].text();
+
+    if (!$currentGuide.empty()) guide().guideWait();
+    if (router()) router()->showPanel("");
+    overlay().clearAnimationLayer();
+    using Kind = DrawResult::Kind;
+    const Kind kind = coin ? (free ? Kind::coinFree : Kind::coinPaid) : (free ? Kind::scoreFree : Kind::scorePaid);
+    overlay().popCasino(DrawResult::ofHeroes(kind, drawn), 0, MainConfig::$casionBgUiName);
+    if (!$isForceGuide()) overlay().clearIfNoGuide();
+}
+
+void re_wager_avatar(const Value& reply) {
+    re_wager(reply);
+    // The server's count replaces the one worked out here.
+    $userData().set(PlayerRecord::score, reply["data"][PlayerRecord::score]);
+}
+
+double priceOf(bool coin, int times) {
+    const Rules::DrawConfig draws = tables().draws();
+    return times == 1 ? (coin ? draws.coinPrice() : draws.scorePrice())
+                      : (coin ? draws.coinPriceForTen() : draws.scorePriceForTen());
+}
+
+TariffBox makeTariffBox(bool coin, double width) {
+    TariffBox tariff{make<Container>()};
+    Ref<Image> title = createImage(concat("UI_tariff_title_000", coin ? 1 : 0));
+    title->setTouchable(false);
+    tariff.box->add(title, {(width - title->width()) / 2, 0});
+    tariff.height = title->height();
+    const auto button = [&](std::string_view name, double x, int times) {
+        QOZ_Button* made = tariff.box->add(make<QOZ_Button>("", UI_TARIFF_BTN_, true), {});
+        made->setName(std::string(name));
+        made->setPosition(x, tariff.height - kTariffButtonAbove - made->height());
+        made->setText(getLanguageStr(times == 1 ? kOneDraw : kTenDraws));
+        Ref<TextField> text =
+            createTextField(kPriceWidth, 30, getLanguageStr(coin ? kCoinPrice : kScorePrice, priceOf(coin, times)), {},
+                            25, coin ? 0xFFCC00 : 0xFFFFFF);
+        text->setFilter(getShadowFilters());
+        text->setTouchable(false);
+        tariff.box->add(text, {made->x() + (made->width() - kPriceWidth) / 2, made->y() - kTariffPriceAbove - 30});
+        return made;
+    };
+    tariff.one = button(BTN_NAME_CASINO_ONE, 0, 1);
+    tariff.ten = button(BTN_NAME_CASINO_TEN, width - getTexture(UI_TARIFF_BTN_).width(), kTen);
+    return tariff;
+}
 
 void free_wager(bool coin) {
     SendServiceAMFFun::send_user_wager_avatar(Value::object({{"wager_type", coin ? "coin" : "score"},

@@ -43,8 +43,11 @@ Value wager(Request& request) {
     const int times = request.intParam("times", 1, kTen);
     require(times == 1 || (times == kTen && !free));
     const Value& player = request.player();
-    // The client says how many heroes it believes the player has, so that it never draws into a bag it thinks full.
-    require(request.intParam("avatar_len") == player[PlayerRecord::avatars].size());
+    // The draw pop-ups say how many heroes they believe the player has, so that they never draw into a bag they think
+    // full; the draw again of the results screen says nothing.
+    if (request.params().has("avatar_len")) {
+        require(request.intParam("avatar_len") == player[PlayerRecord::avatars].size());
+    }
     requireHeroRoom(request.caller());
 
     const Rules::Tables tables = tablesOf(request);
