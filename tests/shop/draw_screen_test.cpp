@@ -203,8 +203,8 @@ TEST(DrawScreen, AFullHeroBagStopsTheDrawsButNotTheExchangeAndBackLeadsHome) {
     EXPECT_TRUE(events.heard.empty());
 
     game.tap("btn_name_casino_C");
-    EXPECT_TRUE(game.shows("@90046")) << "the exchange is asked for";
-    game.dismissNotOpenYet();
+    EXPECT_EQ(game.popUp(), "center_exchange");
+    game.closeTopScreen();
     game.tap("btn_name_back");
     EXPECT_EQ(game.screen(), "center_main");
 }

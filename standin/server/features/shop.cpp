@@ -1,7 +1,10 @@
-// Hero draws for friendship points and for gems: the free ones that come back after a wait, paid singles and tens,
-// and the hero that every round of single gem draws guarantees.
+// The shop: hero draws for friendship points and for gems (the free ones that come back after a wait, paid singles
+// and tens, and the hero that every round of single gem draws guarantees), and heroes and equipment for medals.
+
+#include <algorithm>
 
 #include "rules/draws.h"
+#include "rules/medal_exchange.h"
 #include "rules/player_record.h"
 #include "rules/schedules.h"
 #include "server/feature.h"
@@ -12,6 +15,8 @@ namespace {
 
 constexpr int kNotEnoughPoints = 72901;
 constexpr int kNotFreeYet = 72902;
+constexpr int kNotEnoughMedals = 72903;
+constexpr int kVipTooLow = 72904;
 
 constexpr int kFriendship = 0;
 constexpr int kGems = 1;
@@ -85,11 +90,38 @@ Value wager(Request& request) {
     return data;
 }
 
+/// The client names the medals it believes the player has and the price it showed; both must be the server's.
+Value exchangeMedals(Request& request) {
+    const std::string kind = request.textParam("exch_type");
+    require(kind == "avatar" || kind == "equip");
+    const std::string id = request.textParam("exch_id");
+    const auto offers = Rules::medalOffers(tablesOf(request), kind, nowSeconds(request));
+    const auto offer = std::ranges::find(offers, id, &Rules::MedalOffer::id);
+    require(offer != offers.end(), Code::kNotOpen);
+    const Value& player = request.player();
+    require(request.intParam("need_medal") == offer->price);
+    require(request.intParam("medal") == player[PlayerRecord::medal].number());
+    require(player[PlayerRecord::medal].number() >= offer->price, kNotEnoughMedals);
+    if (kind == "equip") {
+        require(player[PlayerRecord::vip_lv].integer() >= offer->vipLevel, kVipTooLow);
+        requirePieceRoom(request, request.caller());
+        addPiece(request.caller(), id);
+    } else {
+        requireHeroRoom(request.caller());
+        addHero(request.caller(), id);
+    }
+    player.add(PlayerRecord::medal, -offer->price);
+    return request.fields({PlayerRecord::medal, kind == "equip" ? PlayerRecord::my_equips : PlayerRecord::avatars});
+}
+
 void resetFreeDraws(Context&, Character& character) {
     character.record[PlayerRecord::records].set(PlayerRecord::free_wager_count, 0);
 }
 
-const Feature kDraws = Feature("draws").operation("user.wager_avatar", wager).newDay(resetFreeDraws);
+const Feature kShop = Feature("shop")
+                          .operation("user.wager_avatar", wager)
+                          .operation("user.medal_exchange", exchangeMedals)
+                          .newDay(resetFreeDraws);
 
 }  // namespace
 }  // namespace standin
