@@ -178,7 +178,7 @@ void ItemExchange::addDiscount(const Value& row) {
     Container* sale = add<Container>();
     sale->setName("sale");
     sale->setTouchable(false);
-    Ref<Image> seal = createImage("UI_sale_bg_2_0000");
+    Ref<Image> seal = createImage("UI_exchange_sale_0000");
     sale->add(seal, {-seal->width() / 2, -seal->height() / 2});
     auto price = createTextField(seal->width(), 36, Value(row["medal"]).text(), {}, 26, 0xFFFFFF, true);
     price->setFilter(getShadowFilters());
