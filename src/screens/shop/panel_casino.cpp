@@ -70,7 +70,7 @@ constexpr Size kGround{234, 304};
 constexpr double kBoxTop = 120;
 constexpr double kBoxGap = 10;
 constexpr double kHeroScale = 0.85;
-constexpr double kPlateAbove = 56;
+constexpr double kPlateAbove = 64;
 constexpr double kCaptionTop = 14;
 constexpr double kLineHeight = 56;
 constexpr Size kInfo{560, 169};
