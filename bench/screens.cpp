@@ -67,8 +67,8 @@ void fightInTheArena(Driver& driver) {
         $pvp_rival = Value::object({{"id", kArenaRival}, {"indexID_s", 0}});
         const Value params =
             Value::object({{"team", team}, {"team_num", 0}, {"cid", nullptr}, {"rank", 0}, {"uid", kArenaRival}});
-        SendAndSelect::sendAndSelectService(
-            "user.pk_combat_pvp", params, {.record = RecordHalf::keeping([](const Value& answer) { reply = answer; })});
+        SendAndSelect::sendAndSelectService("user.pk_combat_pvp", params,
+                                            {.record = [](const Value& answer) { reply = answer; }});
         driver.waitUntil([] { return reply.exists(); });
     }
     $setPVP();

@@ -82,6 +82,7 @@ constexpr Field kFields[] = {
     {pay_money,             W::attrs,            S::zero},
     {wager_free_score,      W::attrs,            S::longAgo},
     {wager_free_coin,       W::attrs,            S::longAgo},
+    {wager_coin_1_count,    W::attrs,            S::zero},
     {avatar_talent,         W::attrs,            S::nothing},
     {avatar_culture,        W::attrs,            S::nothing},
     {equip_forge,           W::attrs,            S::nothing},

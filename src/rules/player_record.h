@@ -77,6 +77,8 @@ inline constexpr std::string_view wager_coin = "wager_coin";
 inline constexpr std::string_view wager_score = "wager_score";
 inline constexpr std::string_view wager_free_score = "wager_free_score";
 inline constexpr std::string_view wager_free_coin = "wager_free_coin";
+/// The single draws for gems made so far, which bring the guaranteed hero in turn.
+inline constexpr std::string_view wager_coin_1_count = "wager_coin_1_count";
 inline constexpr std::string_view pay_money = "pay_money";
 inline constexpr std::string_view avatar_talent = "avatar_talent";
 inline constexpr std::string_view avatar_culture = "avatar_culture";

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/numbers.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -100,6 +101,12 @@ std::optional<TournamentPhase> currentTournamentPhase(const Tables& tables, doub
 double secondsToFreeDraw(const Tables& tables, const Value& player, int type, double now) {
     const Value last = player["attrs"][type == 0 ? "wager_free_score" : "wager_free_coin"];
     return secondsOf(last) + tables.simple("wager_free")[type].number() * 60 - now;
+}
+
+bool isFreeDrawDue(const Tables& tables, const Value& player, int type, double now) {
+    const bool allowed = type != 0 || player[PlayerRecord::records][PlayerRecord::free_wager_count].integer() <
+                                          tables.draws().freeScoreDraws();
+    return allowed && secondsToFreeDraw(tables, player, type, now) <= 0;
 }
 
 double morphSecondsLeft(const Tables& tables, const Value& player, double now) {

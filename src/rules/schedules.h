@@ -58,6 +58,8 @@ std::optional<TournamentPhase> currentTournamentPhase(const Tables& tables, doub
 
 /// Type 0 is the draw for score, 1 that for coin. At 0 or less it is free now.
 double secondsToFreeDraw(const Tables& tables, const Value& player, int type, double now);
+/// Whether the free draw of the type is due now and, for score, the day's allowance still holds one.
+bool isFreeDrawDue(const Tables& tables, const Value& player, int type, double now);
 /// Of the chance to transform a hero; -1 when none was given.
 double morphSecondsLeft(const Tables& tables, const Value& player, double now);
 

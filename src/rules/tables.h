@@ -129,12 +129,18 @@ struct BookConfig {
 struct DrawConfig {
     Value list;
     double coinPrice() const { return list[0].number(); }
+    double coinPriceForTen() const { return list[1].number(); }
     double scorePrice() const { return list[2].number(); }
+    double scorePriceForTen() const { return list[3].number(); }
     double saleSwitch() const { return list[10].number(); }
     /// The medals that a coin draw earns.
     int medalsForFreeDraw() const { return list[11].integer(); }
     int medalsForOneDraw() const { return list[12].integer(); }
     int medalsForTenDraws() const { return list[13].integer(); }
+    /// One less than the round of single draws for gems whose last brings a guaranteed hero.
+    int drawsBetweenGuarantees() const { return list[14].integer(); }
+    /// How many of the free draws for score a day allows; the free draw for coin has no such limit.
+    int freeScoreDraws() const { return list[15].integer(); }
 };
 
 /// The marks that an arena rank yields.

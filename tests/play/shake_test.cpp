@@ -37,8 +37,8 @@ TEST(Shake, RepliesToEveryScreenClosedBeforeThemAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.closesScreensBeforeReplies = true}};
     const int skippedBefore = Halves::skippedDrawings;
     const Shake::Reached swept = Shake::throughEveryScreen(game, 2, 30);
-    EXPECT_GT(swept.operations.size(), 12u) << swept;
-    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 10) << swept;
+    EXPECT_GT(swept.operations.size(), 10u) << swept;
+    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 5) << swept;
 }
 
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {

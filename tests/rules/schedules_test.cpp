@@ -79,3 +79,25 @@ TEST(ActivityBattle, IsListedAheadAndOpenAtTheStartOfEachCycle) {
 }
 
 }  // namespace
+
+TEST(FreeDraws, AreDueWhenTheWaitIsOverAndForFriendshipOnlyWhileTheDayAllowsOne) {
+    const Rules::Tables tables = Json::parse(R"({"system_simple": {
+      "wager_free": [10, 60], "wager_avatar": [280, 0, 200, 0, 0, 0, 0, 0, 0, 0, -1, 1, 2, 20, 9, 5]}})");
+    const double since = 1000;
+    struct Case {
+        int type;
+        double now;
+        int used;
+        bool due;
+    };
+    const Case cases[] = {
+        {0, since + 600, 0, true},  {0, since + 599, 0, false},  {0, since + 600, 4, true},
+        {0, since + 600, 5, false}, {1, since + 3600, 99, true}, {1, since + 3599, 0, false},
+    };
+    for (const auto& [type, now, used, due] : cases) {
+        const Value player = Json::parse(R"({"attrs": {}, "records": {}})");
+        player["attrs"].set(type == 0 ? "wager_free_score" : "wager_free_coin", Value::date(since * 1000));
+        player["records"].set("free_wager_count", used);
+        EXPECT_EQ(Rules::isFreeDrawDue(tables, player, type, now), due) << type << " " << now << " " << used;
+    }
+}

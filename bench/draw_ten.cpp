@@ -1,0 +1,90 @@
+// A ten-draw for gems, from the tap to the last card of the reveal on the virtual clock: the client's CPU time for each
+// frame's logic step and the building of its draw calls, without rasterising.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+
+#include "drive/driver.h"
+#include "game/global/global_data.h"
+#include "platform/host/host.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/painter.h"
+#include "platform/scene/stage.h"
+
+namespace {
+
+double cpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+/// Opens the gem draw with gems enough for ever, and taps for ten; the frames that follow carry the reply.
+void startTenDraw(Driver& game) {
+    game.server().editPlayer(Value::object({{"coin", 1000000}}));
+    GlobalData::$userData().set("coin", 1000000);
+    game.open("center_casino_B");
+    game.quickTap("btn_name_casino_ten/tap");
+}
+
+/// Closes the reveal, and first the card that a new VIP level brings over it, so that the next draw starts clean.
+void endReveal(Driver& game) {
+    constexpr int kCardsAtMost = 5;
+    for (int tries = 0; tries < kCardsAtMost; ++tries) {
+        try {
+            game.tap("revealOk");
+            break;
+        } catch (const std::runtime_error&) {
+            game.tapAt({5, 5});
+            game.wait(0.5);
+        }
+    }
+    // The shop's hub, where the reveal leads, may answer that it is not open yet.
+    game.wait(1);
+    if (game.shows("@90046")) game.tapAt({5, 5});
+    game.closeTopScreen();
+}
+
+void draw_ten(benchmark::State& state) {
+    Driver game(Player::veteran);
+    Stage& stage = *game.host().stage();
+    DrawList list;
+    double slowestMs = 0;
+    int frames = 0;
+    int draws = 1;
+    int frameOfDraw = 0;
+    int slowestAt = 0;
+    startTenDraw(game);
+    for (auto _ : state) {
+        if (game.shows("revealOk")) {
+            state.PauseTiming();
+            endReveal(game);
+            startTenDraw(game);
+            ++draws;
+            frameOfDraw = 0;
+            state.ResumeTiming();
+        }
+        // The client's own time: the server, which answers meanwhile, is another process.
+        const double began = cpuMs();
+        game.wait(Host::kStepSeconds);
+        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
+        Painter(list, {}).drawChild(stage);
+        const double took = cpuMs() - began;
+        if (took > slowestMs) {
+            slowestMs = took;
+            slowestAt = frameOfDraw;
+        }
+        ++frameOfDraw;
+        ++frames;
+    }
+    state.counters["slowest_frame_ms"] = slowestMs;
+    state.counters["slowest_at_frame"] = slowestAt;
+    state.counters["frames_a_draw"] = static_cast<double>(frames) / draws;
+}
+
+BENCHMARK(draw_ten)->Unit(benchmark::kMillisecond)->Iterations(3000)->MeasureProcessCPUTime();
+
+}  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/ref.h"
+#include "core/value.h"
+
+class Container;
+class QOZ_Button;
+
+/// The request for hero draws and what its reply does, for every way into the draws.
+namespace DrawCall {
+
+/// A free single draw, asked for without a pop-up; the callers have checked the bag and the wait. A draw pop-up of
+/// the same kind that is open closes on the reply, as its free offer is spent.
+void free_wager(bool coin);
+
+/// The record half of every draw's reply: what the draw cost and earned, worked out from the request that the reply
+/// echoes, the new heroes, and their reveal over the hub.
+void re_wager(const Value& reply);
+/// The same for a draw that a screen asked for, which then takes the server's count of friendship points.
+void re_wager_avatar(const Value& reply);
+
+/// Friendship points or gems for one draw or ten.
+double priceOf(bool coin, int times);
+
+/// The compact price box: the kind's title picture, and at either side a button for one draw and for ten with its
+/// price. The buttons are named "btn_name_casino_one" and "btn_name_casino_ten".
+struct TariffBox {
+    Ref<Container> box;
+    QOZ_Button* one = nullptr;
+    QOZ_Button* ten = nullptr;
+    double height = 0;
+};
+TariffBox makeTariffBox(bool coin, double width);
+
+}  // namespace DrawCall

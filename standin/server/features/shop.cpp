@@ -1,0 +1,127 @@
+// The shop: hero draws for friendship points and for gems (the free ones that come back after a wait, paid singles
+// and tens, and the hero that every round of single gem draws guarantees), and heroes and equipment for medals.
+
+#include <algorithm>
+
+#include "rules/draws.h"
+#include "rules/medal_exchange.h"
+#include "rules/player_record.h"
+#include "rules/schedules.h"
+#include "server/feature.h"
+#include "server/features/economy.h"
+
+namespace standin {
+namespace {
+
+constexpr int kNotEnoughPoints = 72901;
+constexpr int kNotFreeYet = 72902;
+constexpr int kNotEnoughMedals = 72903;
+constexpr int kVipTooLow = 72904;
+
+constexpr int kFriendship = 0;
+constexpr int kGems = 1;
+constexpr int kTen = 10;
+
+/// A random hero of the stars that the pool's weights give.
+std::string drawHero(Request& request, const Value& pool, int leastStars = 0) {
+    std::vector<double> weights;
+    for (const Value& tier : pool.elements()) {
+        weights.push_back(tier["stars"].integer() >= leastStars ? tier["weight"].number() : 0);
+    }
+    const int stars = pool[request.dice().weighted(weights)]["stars"].integer();
+    return request.dice().pick(request.table("_draws")["heroes"][std::to_string(stars)]).text();
+}
+
+void takeFreeDraw(Request& request, int kind) {
+    const Value& player = request.player();
+    require(Rules::isFreeDrawDue(tablesOf(request), player, kind, nowSeconds(request)), kNotFreeYet);
+    const Value attrs = player[PlayerRecord::attrs];
+    attrs.set(kind == kFriendship ? PlayerRecord::wager_free_score : PlayerRecord::wager_free_coin, request.now());
+    if (kind == kFriendship) player[PlayerRecord::records].add(PlayerRecord::free_wager_count, 1);
+}
+
+Value wager(Request& request) {
+    const std::string type = request.textParam("wager_type");
+    require(type == "score" || type == "coin");
+    const int kind = type == "coin" ? kGems : kFriendship;
+    const bool free = request.intParam("free", 0, 1) == 1;
+    const int times = request.intParam("times", 1, kTen);
+    require(times == 1 || (times == kTen && !free));
+    const Value& player = request.player();
+    // The draw pop-ups say how many heroes they believe the player has, so that they never draw into a bag they think
+    // full; the draw again of the results screen says nothing.
+    if (request.params().has("avatar_len")) {
+        require(request.intParam("avatar_len") == player[PlayerRecord::avatars].size());
+    }
+    requireHeroRoom(request.caller());
+
+    const Rules::Tables tables = tablesOf(request);
+    const Rules::DrawCost cost = Rules::drawCost(tables, kind == kGems, times, free);
+    if (free) takeFreeDraw(request, kind);
+    if (kind == kGems) {
+        payCoin(request, request.caller(), static_cast<int>(cost.price));
+        player.add(PlayerRecord::medal, cost.medals);
+    } else {
+        require(player[PlayerRecord::score].number() >= cost.price, kNotEnoughPoints);
+        player.add(PlayerRecord::score, -cost.price);
+    }
+
+    const Value draws = request.table("_draws");
+    const Value pool = draws[type];
+    bool guaranteed = false;
+    if (kind == kGems && times == 1) {
+        const Value attrs = player[PlayerRecord::attrs];
+        attrs.add(PlayerRecord::wager_coin_1_count, 1);
+        guaranteed = Rules::drawsToGuarantee(tables, attrs[PlayerRecord::wager_coin_1_count].integer()) ==
+                     tables.draws().drawsBetweenGuarantees() + 1;
+    }
+    // In the order drawn, which the reveal shows.
+    const Value drawn = Value::object();
+    for (int i = 0; i < times; ++i) {
+        const bool lastOfTen = times == kTen && i == times - 1;
+        const int least = guaranteed  ? draws["guarantee_stars"].integer()
+                          : lastOfTen ? draws["ten_least_stars"][type].integer()
+                                      : 0;
+        const std::string key = addHero(request.caller(), drawHero(request, pool, least));
+        drawn.set(key, player[PlayerRecord::avatars][key]);
+    }
+    Value data = request.fields({PlayerRecord::attrs, PlayerRecord::records, PlayerRecord::score});
+    data.set("new_avatars", drawn);
+    return data;
+}
+
+/// The client names the medals it believes the player has and the price it showed; both must be the server's.
+Value exchangeMedals(Request& request) {
+    const std::string kind = request.textParam("exch_type");
+    require(kind == "avatar" || kind == "equip");
+    const std::string id = request.textParam("exch_id");
+    const auto offers = Rules::medalOffers(tablesOf(request), kind, nowSeconds(request));
+    const auto offer = std::ranges::find(offers, id, &Rules::MedalOffer::id);
+    require(offer != offers.end(), Code::kNotOpen);
+    const Value& player = request.player();
+    require(request.intParam("need_medal") == offer->price);
+    require(request.intParam("medal") == player[PlayerRecord::medal].number());
+    require(player[PlayerRecord::medal].number() >= offer->price, kNotEnoughMedals);
+    if (kind == "equip") {
+        require(player[PlayerRecord::vip_lv].integer() >= offer->vipLevel, kVipTooLow);
+        requirePieceRoom(request, request.caller());
+        addPiece(request.caller(), id);
+    } else {
+        requireHeroRoom(request.caller());
+        addHero(request.caller(), id);
+    }
+    player.add(PlayerRecord::medal, -offer->price);
+    return request.fields({PlayerRecord::medal, kind == "equip" ? PlayerRecord::my_equips : PlayerRecord::avatars});
+}
+
+void resetFreeDraws(Context&, Character& character) {
+    character.record[PlayerRecord::records].set(PlayerRecord::free_wager_count, 0);
+}
+
+const Feature kShop = Feature("shop")
+                          .operation("user.wager_avatar", wager)
+                          .operation("user.medal_exchange", exchangeMedals)
+                          .newDay(resetFreeDraws);
+
+}  // namespace
+}  // namespace standin

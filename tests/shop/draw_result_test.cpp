@@ -1,0 +1,82 @@
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
+#include "game/global/main_event.h"
+#include "game/global/selections.h"
+#include "game/ui/router.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+constexpr int kCoinOne = 0;
+
+int draws(int entry) {
+    return $mConfig_simple["wager_avatar"][entry].integer();
+}
+
+void showResult(Journey& game) {
+    game.open("center_casino_result");
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_CASINO_RESULT);
+    game.settle();
+}
+
+}  // namespace
+
+TEST(DrawResult, ListsTheLastDrawFiveToARowAndDrawsAgainOfItsKind) {
+    Journey game{Player::veteran};
+    game.open("center_casino_B");
+    game.tap("btn_name_casino_ten/tap");
+    game.wait(1);
+    game.tapAt({5, 5});
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    game.dismissNotOpenYet();
+    game.closeTopScreen();
+
+    const std::vector<std::string> drawn = $tempCasinoResult.keys();
+    ASSERT_EQ(drawn.size(), 10u);
+    showResult(game);
+    EXPECT_EQ(game.textOf("btn_name_back"), game.textOf("@90407"));
+    EXPECT_TRUE(game.shows("@20068"));
+    // Two rows of five, in the order drawn.
+    const Rect first = game.find(drawn[0])->bounds();
+    EXPECT_EQ(game.find(drawn[4])->bounds().y, first.y);
+    EXPECT_GT(game.find(drawn[5])->bounds().y, first.y);
+    EXPECT_EQ(game.find(drawn[5])->bounds().x, first.x);
+    EXPECT_FALSE($tempCasinoResult[drawn[0]].has("id")) << "the hand-over keeps the reply as it was";
+    EXPECT_TRUE(game.shows("balance/" + game.player()["coin"].text()));
+
+    game.tap(drawn[2]);
+    EXPECT_EQ(game.popUp(), "panel_detail_avatar");
+    game.closeTopScreen();
+
+    // Exactly the price is enough; the request names neither the bag nor a free draw.
+    game.player().set("coin", draws(kCoinOne) - 1);
+    game.tap("btn_name_casino_one");
+    EXPECT_TRUE(game.shows("dialog"));
+    game.tap("dialog/btn_name_close");
+    const int calls = static_cast<int>(game.server().calls("user.wager_avatar").size());
+    game.server().editPlayer(Value::object({{"coin", draws(kCoinOne)}}));
+    game.player().set("coin", draws(kCoinOne));
+    game.tap("btn_name_casino_one");
+    const auto sent = game.server().calls("user.wager_avatar");
+    ASSERT_EQ(static_cast<int>(sent.size()), calls + 1);
+    EXPECT_FALSE(sent.back().params.has("avatar_len"));
+    EXPECT_EQ(sent.back().params["free"], 0);
+    EXPECT_EQ(sent.back().code, 0);
+    EXPECT_EQ(game.screen(), "center_main");
+    EXPECT_EQ($tempCasinoResult.size(), 1);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+}
+
+TEST(DrawResult, WithoutADrawItHasNoTitleAndNothingToDrawAgainAndBackLeadsToTheDraws) {
+    Journey game{Player::veteran};
+    showResult(game);
+    EXPECT_EQ(game.textOf("drawn"), "");
+    EXPECT_FALSE(game.shows("btn_name_casino_one"));
+    EXPECT_FALSE(game.shows("@20059"));
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.screen(), "center_casino");
+}

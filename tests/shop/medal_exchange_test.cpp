@@ -1,0 +1,114 @@
+#include "core/json.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "game/global/player.h"
+#include "game/global/stage_metrics.h"
+#include "game/ui/router.h"
+#include "net/server_clock.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+/// Those of the offers that are listed, from the top down.
+std::vector<std::string> listed(Journey& game, std::vector<std::string> offers) {
+    std::erase_if(offers, [&game](const std::string& id) { return !game.shows("center_exchange/" + id); });
+    std::ranges::sort(offers, {},
+                      [&game](const std::string& id) { return game.find("center_exchange/" + id)->bounds().y; });
+    return offers;
+}
+
+const std::vector<std::string> kHeroes{"A_1053_5", "A_1060_5", "A_1019_4", "A_1022_4", "A_1074_5"};
+const std::vector<std::string> kEquipment{"E_4004_5", "E_1006_5", "E_3004_5", "E_1007_5", "E_5005_6", "E_1004_4"};
+
+/// Closes a message with a tap on it, which the pop-up below does not see.
+void closeMessage(Journey& game) {
+    game.wait(1);
+    game.tapAt({$mStageWidth / 2, $mStageHeight / 2});
+}
+
+void setTable(Value& named, const char* name, const Value& table) {
+    named = table;
+    $mConfig.set(name, table);
+}
+
+void reopenExchange(Journey& game) {
+    game.closeTopScreen();
+    game.open("center_exchange");
+}
+
+}  // namespace
+
+TEST(MedalExchange, ListsTheOffersInTheirOrderAndWithinTheVipLevelsShown) {
+    Journey game{Player::veteran, {.height = 1900}};
+    // No festival and no rotation, so that only the order decides.
+    setTable($mConfig_festival, "exchange_festival", Value::object());
+    setTable($mConfig_exchange, "exchange", Json::parse(R"({
+      "avatar": {"exchange": {"A_1053_5": 100, "A_1060_5": 100, "A_1019_4": 100, "A_1022_4": 100, "A_1074_5": 300}},
+      "equip": {"exchange": {"E_4004_5": [10, 0], "E_1006_5": [10, 0], "E_3004_5": [10, 5], "E_1007_5": [10, 6],
+                             "E_5005_6": [10, 2], "E_1004_4": [10, 0]}}
+    })"));
+    game.player().set("vip_lv", 3);
+    game.open("center_exchange");
+    // The dearer first, then stars and codes downward.
+    EXPECT_EQ(listed(game, kHeroes),
+              (std::vector<std::string>{"A_1074_5", "A_1060_5", "A_1053_5", "A_1022_4", "A_1019_4"}));
+    game.tap("tab1");
+    // Equipment: the VIP level downward, then stars downward and codes upward; above VIP 3 + 2 nothing is offered.
+    EXPECT_EQ(listed(game, kEquipment),
+              (std::vector<std::string>{"E_3004_5", "E_5005_6", "E_1006_5", "E_4004_5", "E_1004_4"}));
+
+    // Without VIP shown, what needs a level goes, unless a festival offers it.
+    $mConfig_client.set("is_vip", 0);
+    setTable($mConfig_festival, "exchange_festival",
+             Json::parse(R"({"equip": [{"start_time": {"$date": 0}, "end_time": {"$date": 4102444800000},
+                                         "exchange": {"E_1007_5": [5, 6]}}]})"));
+    reopenExchange(game);
+    game.tap("tab1");
+    EXPECT_EQ(listed(game, kEquipment), (std::vector<std::string>{"E_1007_5", "E_1006_5", "E_4004_5", "E_1004_4"}));
+    EXPECT_FALSE(game.shows("E_1007_5/@90388"));
+}
+
+TEST(MedalExchange, APressChecksMedalsVipAndBagsThenTheServerSwapsTheMedalsForTheHero) {
+    Journey game{Player::veteran, {.height = 1900}};
+    game.open("center_exchange");
+    // The festival's hero at 300 medals.
+    game.player().set("medal", 299);
+    game.server().editPlayer(Json::parse(R"({"medal": 300})"));
+    reopenExchange(game);
+    game.tap("A_1074_5/exchange");
+    EXPECT_TRUE(game.shows("@90106"));
+    closeMessage(game);
+
+    game.player().set("medal", 300);
+    game.tap("A_1074_5/exchange");
+    ASSERT_TRUE(game.shows("dialog"));
+    game.tap("dialog/ok");
+    EXPECT_EQ(game.player()["medal"], 0);
+    EXPECT_EQ(game.player()["medal"], game.server().player()["medal"]);
+    EXPECT_EQ(game.player()["avatars"].keys(), game.server().player()["avatars"].keys());
+    const auto sent = game.server().calls("user.medal_exchange").back().params;
+    EXPECT_EQ(sent["need_medal"], 300);
+    EXPECT_EQ(sent["medal"], 300);
+    closeMessage(game);
+    EXPECT_TRUE(game.shows("medals/0")) << "the list is built again";
+
+    // Equipment above the player's VIP level, and a full bag.
+    game.player().set("medal", 5000);
+    game.tap("tab1");
+    game.tap("E_3004_5/exchange");
+    EXPECT_TRUE(game.shows(GlobalLanguageStr::getLanguageStr(90281, 4)));
+    closeMessage(game);
+    $mConfig_simple["equip_config"].set(0, game.player()["my_equips"].size());
+    game.tap("E_1004_4/exchange");
+    EXPECT_TRUE(game.shows("dialog"));
+    EXPECT_FALSE(game.shows("dialog/@90125"));
+    EXPECT_EQ(game.server().calls("user.medal_exchange").size(), 1u);
+
+    // The server takes only the price that it would show.
+    const Value wrong = game.server().call(
+        "user.medal_exchange",
+        Value::object({{"exch_type", "avatar"}, {"exch_id", "A_1053_5"}, {"medal", 0}, {"need_medal", 1}}));
+    EXPECT_EQ(wrong["return_code"], 72001);
+}
