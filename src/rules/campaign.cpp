@@ -1,6 +1,7 @@
 #include "rules/campaign.h"
 
 #include "core/strings.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -33,7 +34,7 @@ Progress combatProgress(std::string_view marker, std::string_view combatId) {
 }
 
 Progress activityCombatProgress(const Value& player, std::string_view combatId) {
-    return player["ploy_cids"][battleOfCombat(combatId)].indexOf(combatId) >= 0 ? kPassed : kCurrent;
+    return player[PlayerRecord::ploy_cids][battleOfCombat(combatId)].indexOf(combatId) >= 0 ? kPassed : kCurrent;
 }
 
 int BattleScore::stars() const {
@@ -43,7 +44,7 @@ int BattleScore::stars() const {
 }
 
 Value encounterOf(const Value& player, int difficulty) {
-    return player["random_avatars"][difficulty];
+    return player[PlayerRecord::random_avatars][difficulty];
 }
 
 bool isEncounterActive(const Tables& tables, const Value& player, int difficulty, double now) {

@@ -1,6 +1,7 @@
 #include "rules/energy.h"
 
 #include "core/numbers.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -18,28 +19,29 @@ EnergyState regenerated(int max, double minutesPerPoint, const Value& zeroAt, co
 EnergyState campaignEnergy(const Tables& tables, const Value& player, double now) {
     const EnergyConfig config = tables.energy();
     const int vipBonus = tables.vipRowOf(player)["energy_limit_add"].integer();
-    const int max = cutToInt(config.baseMax() + std::floor(player["lv"].number() * config.maxPerLevel()) + vipBonus);
-    return regenerated(std::min(max, config.ceiling()), config.minutesPerPoint(), player["energy"],
-                       player["attrs"]["energy_extra"], now);
+    const int max =
+        cutToInt(config.baseMax() + std::floor(player[PlayerRecord::lv].number() * config.maxPerLevel()) + vipBonus);
+    return regenerated(std::min(max, config.ceiling()), config.minutesPerPoint(), player[PlayerRecord::energy],
+                       player[PlayerRecord::attrs][PlayerRecord::energy_extra], now);
 }
 
 EnergyState fragmentEnergy(const Tables& tables, const Value& player, double now) {
     const FragmentEnergyConfig config = tables.fragmentEnergy();
-    const Value attrs = player["attrs"];
+    const Value attrs = player[PlayerRecord::attrs];
     return regenerated(config.max(), config.minutesPerPoint(), attrs["fragment_energy"], attrs["fragment_energy_extra"],
                        now);
 }
 
 RefillOffer campaignEnergyOffer(const Tables& tables, const Value& player) {
     const EnergyConfig config = tables.energy();
-    const int made = player["records"]["energy_times"].integer();
+    const int made = player[PlayerRecord::records][PlayerRecord::energy_times].integer();
     const int allowed = config.purchasesPerDay() + tables.vipRowOf(player)["buy_energy"].integer();
     return {config.basePrice() + config.pricePerPurchase() * made, allowed, allowed - made};
 }
 
 RefillOffer fragmentEnergyOffer(const Tables& tables, const Value& player) {
     const FragmentEnergyConfig config = tables.fragmentEnergy();
-    const int made = player["records"]["fragment_energy_times"].integer();
+    const int made = player[PlayerRecord::records][PlayerRecord::fragment_energy_times].integer();
     return {config.basePrice() + config.pricePerPurchase() * made, config.purchasesPerDay(),
             config.purchasesPerDay() - made};
 }

@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -56,7 +57,7 @@ int countSetMarks(const Value& row, const Value& pieces, int mark, std::string_v
 
 double bookUpChance(const Tables& tables, const Value& player, const std::vector<std::string>& fedKeys,
                     std::string_view bookKey) {
-    const Value pieces = player["my_equips"];
+    const Value pieces = player[PlayerRecord::my_equips];
     double sum = 0;
     for (const std::string& key : fedKeys) {
         if (const Value piece = pieces[key])
@@ -67,8 +68,8 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
 
 int equipLevelCap(const Tables& tables, const Value& player) {
     // Unlike the other privileges, this one may also be given to level 0.
-    const int privilege = tables.table("vip")[player["vip_lv"].integer()]["equip_lvmax"].integer();
-    return cutToInt(static_cast<double>(player["lv"].integer()) + privilege);
+    const int privilege = tables.table("vip")[player[PlayerRecord::vip_lv].integer()]["equip_lvmax"].integer();
+    return cutToInt(static_cast<double>(player[PlayerRecord::lv].integer()) + privilege);
 }
 
 }  // namespace Rules

@@ -99,7 +99,7 @@ std::optional<TournamentPhase> currentTournamentPhase(const Tables& tables, doub
 }
 
 double secondsToFreeDraw(const Tables& tables, const Value& player, int type, double now) {
-    const Value last = player["attrs"][type == 0 ? "wager_free_score" : "wager_free_coin"];
+    const Value last = player[PlayerRecord::attrs][type == 0 ? "wager_free_score" : "wager_free_coin"];
     return secondsOf(last) + tables.simple("wager_free")[type].number() * 60 - now;
 }
 
@@ -111,7 +111,7 @@ bool isFreeDrawDue(const Tables& tables, const Value& player, int type, double n
 
 double morphSecondsLeft(const Tables& tables, const Value& player, double now) {
     constexpr int kMinutesOpen = 4;
-    const Value given = player["attrs"]["morph"]["chance"];
+    const Value given = player[PlayerRecord::attrs][PlayerRecord::morph]["chance"];
     if (!given) return -1;
     return tables.table("ploy_system_simple")["morph"]["params"][kMinutesOpen].number() * 60 + secondsOf(given) - now;
 }

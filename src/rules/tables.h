@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "rules/player_record.h"
 
 /// Game arithmetic that client and server share. It has no display and no globals: the configuration, the player's
 /// record and the time (server seconds, `now`) are passed in.
@@ -162,7 +163,7 @@ public:
     Value simple(std::string_view name) const { return mSimple[name]; }
     /// What a VIP level grants; absent for level 0.
     Value vipRow(int level) const { return level > 0 ? mConfig["vip"][level] : Value(); }
-    Value vipRowOf(const Value& player) const { return vipRow(player["vip_lv"].integer()); }
+    Value vipRowOf(const Value& player) const { return vipRow(player[PlayerRecord::vip_lv].integer()); }
 
     LevelConfig levels() const { return {mSimple["exp_config"]}; }
     EnergyConfig energy() const { return {mSimple["energy_config"]}; }

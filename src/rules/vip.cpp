@@ -1,6 +1,7 @@
 #include "rules/vip.h"
 
 #include "core/numbers.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -12,20 +13,20 @@ double vipRate(const Tables& tables, std::string_view zone, double now) {
 }
 
 double vipSecondsLeft(const Value& player, double now) {
-    const double left = secondsOf(player["vip_time"]) - now;
-    return player["vip_lv"] && left > 0 ? left : 0;
+    const double left = secondsOf(player[PlayerRecord::vip_time]) - now;
+    return player[PlayerRecord::vip_lv] && left > 0 ? left : 0;
 }
 
 void addVipExp(const Tables& tables, const Value& player, double amount) {
-    int level = player["vip_lv"].integer();
-    double exp = cutToInt(player["vip_exp"].numberOr(0) + amount);
+    int level = player[PlayerRecord::vip_lv].integer();
+    double exp = cutToInt(player[PlayerRecord::vip_exp].numberOr(0) + amount);
     for (; level < tables.vip().topLevel(); ++level) {
         const double need = tables.vipRow(level)["need_exp"].number();
         if (!(exp >= need)) break;
         exp -= need;
     }
-    player.set("vip_lv", level);
-    player.set("vip_exp", exp);
+    player.set(PlayerRecord::vip_lv, level);
+    player.set(PlayerRecord::vip_exp, exp);
 }
 
 double vipExpToLevel(const Tables& tables, int level) {
@@ -35,7 +36,7 @@ double vipExpToLevel(const Tables& tables, int level) {
 }
 
 VipCredit creditCoinSpent(const Tables& tables, const Value& player, double experience, double now, bool isFlat) {
-    if (player["vip_lv"].integer() <= 0) return VipCredit::notVip;
+    if (player[PlayerRecord::vip_lv].integer() <= 0) return VipCredit::notVip;
     if (!isFlat && vipSecondsLeft(player, now) <= 0) return VipCredit::expired;
     addVipExp(tables, player, experience);
     return VipCredit::earned;

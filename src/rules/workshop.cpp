@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "rules/equipment.h"
 #include "rules/ids.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -24,7 +25,7 @@ int baseStar(const Value& record) {
 }  // namespace
 
 bool hasPendingWash(const Value& player, std::string_view key) {
-    return player["attrs"]["equip_forge"]["eqid"] == Value(key);
+    return player[PlayerRecord::attrs][PlayerRecord::equip_forge]["eqid"] == Value(key);
 }
 
 void creditWashes(const Tables& tables, const Value& record, int times, bool withCoin) {
@@ -45,7 +46,7 @@ bool isMagicKindOpen(const EquipPiece& piece, int kind) {
 SaleReturn saleReturn(const Tables& tables, const Value& player, const std::vector<std::string>& keys) {
     SaleReturn total;
     for (const std::string& key : keys) {
-        const EquipPiece piece(tables, player["my_equips"][key]);
+        const EquipPiece piece(tables, player[PlayerRecord::my_equips][key]);
         total.gold += piece.getSellGold();
         total.mark += piece.getSellMark();
         const EquipPiece::Colours dust = piece.getSellDust();
@@ -70,11 +71,11 @@ bool isAlchemyTarget(const Tables& tables, const Value& record) {
 }
 
 bool isAlchemyStuff(const Tables& tables, const Value& player, std::string_view targetKey, std::string_view key) {
-    const Value target = player["my_equips"][targetKey];
-    const Value stuff = player["my_equips"][key];
+    const Value target = player[PlayerRecord::my_equips][targetKey];
+    const Value stuff = player[PlayerRecord::my_equips][key];
     return key != targetKey && stuff["eid"] == target["eid"] && addedStars(stuff) == addedStars(target) &&
            !isSkillBook(stuff["eid"].text()) && baseStar(stuff) >= AlchemyConfig(tables).firstStar() &&
-           wornPosition(player["as_equips"], key) < 0 && !hasPendingWash(player, key);
+           wornPosition(player[PlayerRecord::as_equips], key) < 0 && !hasPendingWash(player, key);
 }
 
 Value afterAlchemyStep(const Tables& tables, const Value& record) {

@@ -35,9 +35,9 @@ void storeExploration(const Value& data) {
     GlobalData::backFromExploration = true;
     const Value& player = GlobalData::$userData();
     for (const char* key : {"current_stage_finish", "stage", "combat_army", "army"}) {
-        player.ensureObject("exploration").set(key, data[key]);
+        player.ensureObject(PlayerRecord::exploration).set(key, data[key]);
     }
-    player["records"].ensureObject("exploration_times").set("mode_buy", data["mode_buy"]);
+    player[PlayerRecord::records].ensureObject(PlayerRecord::exploration_times).set("mode_buy", data["mode_buy"]);
 }
 
 /// The letters of a fight's id on the server tell its mode.

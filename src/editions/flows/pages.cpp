@@ -5,6 +5,7 @@
 #include "game/global/local_store.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
+#include "rules/player_record.h"
 
 using namespace GlobalPFANE;
 using namespace SdkFlow;
@@ -100,7 +101,7 @@ void createFloatWindow() {
     if (!player) return;
     call("destroyFloatView");
     call("createFloatView", GlobalLocalStore::$pf_userid, "player", GlobalData::$mServiceID, player["uid"].text(),
-         player["name"].text(), player["lv"].text(), "", SdkSettings::text("float_window"), "1");
+         player["name"].text(), player[PlayerRecord::lv].text(), "", SdkSettings::text("float_window"), "1");
     isShowFloat = true;
 }
 

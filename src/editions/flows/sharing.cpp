@@ -8,6 +8,7 @@
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "platform/device/device.h"
+#include "rules/player_record.h"
 
 using namespace SdkFlow;
 using GlobalLanguageStr::getLanguageStr;
@@ -70,5 +71,6 @@ void GlobalPFANE::faceBook() {
 void GlobalPFANE::pfSubmit() {
     if (currentEdition() != 39) return;
     const Value& player = GlobalData::$userData();
-    call("submit", SdkSettings::text("game_id"), GlobalData::$mServiceID, player["name"].text(), player["lv"].text());
+    call("submit", SdkSettings::text("game_id"), GlobalData::$mServiceID, player["name"].text(),
+         player[PlayerRecord::lv].text());
 }

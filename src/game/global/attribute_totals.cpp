@@ -5,6 +5,7 @@
 #include "game/global/player.h"
 #include "game/module/avatar.h"
 #include "game/module/equip.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -33,7 +34,7 @@ AttributeTotals totalsOfRow(const Value& row, const Value& pieces) {
 
 AttributeTotals getOneGroupEquipAttValues(int place, bool isPVP) {
     const Value player = GlobalData::$userData();
-    if (!isPVP) return totalsOfRow(player["as_equips"][place], player["my_equips"]);
+    if (!isPVP) return totalsOfRow(player[PlayerRecord::as_equips][place], player[PlayerRecord::my_equips]);
 
     const Value& rival = GlobalData::$pvp_rival;
     const Value worn = getPVPenemyEquip(Rules::equipmentOfMember(rival["data_base"][place]), rival["isRobot"].truthy());

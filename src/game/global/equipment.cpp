@@ -76,14 +76,14 @@ void sendEquipGroup(Detached<> saved, Detached<> restored) {
         Value::object({{"data", sent}}),
         RecordHalf::keeping(
             [](const Value& reply, const Value& player, const Value& sent, const Detached<>& saved) {
-                player.set("as_equips", reply["params"]["data"].orElse(sent));
+                player.set(PlayerRecord::as_equips, reply["params"]["data"].orElse(sent));
                 gConfirmed = {};
                 saved();
             },
             player, sent, std::move(saved)),
         Detached<>::keeping(
             [](const Value& player, const Detached<>& restored) {
-                if (gConfirmed) player.set("as_equips", std::exchange(gConfirmed, {}));
+                if (gConfirmed) player.set(PlayerRecord::as_equips, std::exchange(gConfirmed, {}));
                 restored();
             },
             player, std::move(restored)));

@@ -4,6 +4,7 @@
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/ui/router.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -25,13 +26,13 @@ void removeFrom(const Value& players, const Value& uid) {
 }  // namespace
 
 Value formateUserDataToFriend(const Value& player) {
-    const Value key = player["team"][player["attrs"]["team_num"].integer()][0];
-    const Value leader = player["avatars"][key];
+    const Value key = player[PlayerRecord::team][player[PlayerRecord::attrs][PlayerRecord::team_num].integer()][0];
+    const Value leader = player[PlayerRecord::avatars][key];
     if (leader.isObject()) leader.set("aid", key);
     return Value::object({{"uid", player["uid"]},
                           {"name", player["name"]},
-                          {"lv", player["lv"]},
-                          {"vip_lv", player["vip_lv"]},
+                          {"lv", player[PlayerRecord::lv]},
+                          {"vip_lv", player[PlayerRecord::vip_lv]},
                           {"avatar", leader}});
 }
 

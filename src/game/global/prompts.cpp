@@ -19,6 +19,7 @@
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
 #include "rules/names.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -73,11 +74,11 @@ void popEquipFull() {
 
 bool check_EquipAvatar_Len() {
     const Value player = GlobalData::$userData();
-    if (GlobalData::$userData_avatarNum() >= player["attrs"]["avatar_len"].integer()) {
+    if (GlobalData::$userData_avatarNum() >= player[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
         popAvatarLen();
         return false;
     }
-    if (player["my_equips"].size() >= GlobalData::tables().equipment().bagSize()) {
+    if (player[PlayerRecord::my_equips].size() >= GlobalData::tables().equipment().bagSize()) {
         popEquipFull();
         return false;
     }

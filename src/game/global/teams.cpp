@@ -56,13 +56,13 @@ void replaceOnBoard(std::string_view key, const Value& replacement) {
 
 /// In place, since screens hold the very lists.
 void restoreTeams(const Value& player, const Value& copy) {
-    for (const auto& [number, team] : player["team"].members()) {
+    for (const auto& [number, team] : player[PlayerRecord::team].members()) {
         // Only a list of slots is a team; what a damaged reply put there is left as it is.
         if (!team.isArray()) continue;
         const int slots = team.size();
         for (int slot = 0; slot < slots; ++slot) team.set(slot, copy["team"][number][slot].orElse(nullptr));
     }
-    for (const auto& [place, entry] : player["attrs"]["dn"].members()) {
+    for (const auto& [place, entry] : player[PlayerRecord::attrs][PlayerRecord::dn].members()) {
         entry.set(Rules::kBoardHero, copy["dn"][place][Rules::kBoardHero].orElse(nullptr));
     }
     using namespace MainEvent;

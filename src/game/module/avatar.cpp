@@ -56,8 +56,9 @@ void Avatar::setDestinyAndDN(std::string_view heroId, const Value& team, const V
     companions.equipRecords = equipRecords.orElse(companions.equipRecords);
     companions.board = board.orElse(companions.board);
     const bool isOthers = team && equipRows && equipRecords;
-    companions.worn = isOthers ? equipRows : equipRows.orElse(player["as_equips"])[companions.team.indexOf(bonded)];
-    Hero::setDestinyAndDN(bonded, companions, player["avatars"]);
+    companions.worn =
+        isOthers ? equipRows : equipRows.orElse(player[PlayerRecord::as_equips])[companions.team.indexOf(bonded)];
+    Hero::setDestinyAndDN(bonded, companions, player[PlayerRecord::avatars]);
 }
 
 bool Avatar::isSpokenFor() const {

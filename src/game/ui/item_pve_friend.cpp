@@ -15,6 +15,7 @@
 #include "game/ui/router.h"
 #include "platform/render/filter.h"
 #include "rules/names.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -97,14 +98,14 @@ void ItemPVEfriend::addIdentity() {
         x += width + 8;
     };
     if (checkIOSvip() && !MainConfig::$isEA) {
-        const Ref<Image> badge = getVipImg(player["vip_lv"].integer(), player["uid"].text());
+        const Ref<Image> badge = getVipImg(player[PlayerRecord::vip_lv].integer(), player["uid"].text());
         addToLine(badge, badge->width());
     }
-    const auto level = make<QOZ_TextField>(getLanguageStr(kLevel, player["lv"]), 100, 36);
+    const auto level = make<QOZ_TextField>(getLanguageStr(kLevel, player[PlayerRecord::lv]), 100, 36);
     level->setFontSize(MainConfig::$isEA ? 24 : 20);
     addToLine(level, level->textBounds().width);
 
-    const Value rank = player["current_rank"];
+    const Value rank = player[PlayerRecord::current_rank];
     const int tier = rank.exists() ? check_pvp_list_title(rank.integer()) : kUnrankedTier;
     const Ref<Image> title = createImage(concat("UI_pvp_icon_0_000", tier - 1));
     title->setScale(0.25);

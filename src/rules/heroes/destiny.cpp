@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/heroes/formation.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 namespace {
@@ -54,8 +55,9 @@ bool DestinyBond::isHeroBond() const {
 }
 
 Companions Companions::ofPlayer(const Value& player, std::string_view heroId) {
-    const Value team = player["team"][0];
-    return {team, player["as_equips"][team.indexOf(heroId)], player["my_equips"], player["attrs"]["dn"]};
+    const Value team = player[PlayerRecord::team][0];
+    return {team, player[PlayerRecord::as_equips][team.indexOf(heroId)], player[PlayerRecord::my_equips],
+            player[PlayerRecord::attrs][PlayerRecord::dn]};
 }
 
 std::string destinyKey(std::string_view heroId) {

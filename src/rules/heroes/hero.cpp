@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "rules/heroes/formation.h"
+#include "rules/player_record.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
 }
 
 Hero Hero::ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key) {
-    Hero hero(std::move(tables), key, findHeroRecord(player["avatars"], key));
+    Hero hero(std::move(tables), key, findHeroRecord(player[PlayerRecord::avatars], key));
     const Companions companions = Companions::ofPlayer(player, hero.id);
     hero.setEquips(companions.worn, companions.equipRecords);
-    hero.setDestinyAndDN(hero.id, companions, player["avatars"]);
+    hero.setDestinyAndDN(hero.id, companions, player[PlayerRecord::avatars]);
     return hero;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/numbers.h"
 #include "core/strings.h"
+#include "rules/player_record.h"
 #include "rules/teams.h"
 
 namespace Rules {
@@ -39,7 +40,7 @@ void fillRoom(PithTransfer& transfer, int room) {
 }
 
 void replaceInTeams(const Value& player, std::string_view key, const Value& replacement) {
-    for (const Value& team : player["team"].elements()) {
+    for (const Value& team : player[PlayerRecord::team].elements()) {
         for (int slot = 0; slot < team.size(); ++slot) {
             if (team[slot] == key) team.set(slot, replacement);
         }
@@ -127,13 +128,13 @@ Value recordAfterRise(const Hero& hero, const std::vector<Value>& materials) {
 
 bool leadershipAllowsRise(const std::shared_ptr<const HeroTables>& tables, const Value& player, std::string_view key,
                           int leadership) {
-    const Value team = player["team"][0];
+    const Value team = player[PlayerRecord::team][0];
     if (team.indexOf(key) < 0) return true;
 
     int needed = 0;
     for (const Value& member : team.elements()) {
         if (!member) continue;
-        Hero hero(tables, member.text(), player["avatars"][member]);
+        Hero hero(tables, member.text(), player[PlayerRecord::avatars][member]);
         if (member == key) {
             const std::string risen = withMoreStars(key, hero.getPhaseType() == Hero::kStarUp ? 1 : 0);
             hero = Hero(tables, risen, recordAfterRise(hero, {}));
@@ -144,34 +145,34 @@ bool leadershipAllowsRise(const std::shared_ptr<const HeroTables>& tables, const
 }
 
 std::string pendingFosterKey(const Value& player) {
-    const Value pending = player["attrs"]["avatar_culture"];
+    const Value pending = player[PlayerRecord::attrs][PlayerRecord::avatar_culture];
     return pending["aid"].orElse(pending["eqid"]).text();
 }
 
 std::optional<PendingTalent> PendingTalent::of(const Value& player) {
-    const std::string text = player["attrs"]["avatar_talent"].text();
+    const std::string text = player[PlayerRecord::attrs][PlayerRecord::avatar_talent].text();
     if (text.empty()) return {};
     return PendingTalent{field(text, "`", 0), field(text, "`", 1)};
 }
 
 std::string presentKeyOf(const Value& player, std::string_view key) {
-    if (player["avatars"].has(key)) return std::string(key);
-    return instanceOf(key).empty() ? "" : findHeroRecord(player["avatars"], key)["aid"].text();
+    if (player[PlayerRecord::avatars].has(key)) return std::string(key);
+    return instanceOf(key).empty() ? "" : findHeroRecord(player[PlayerRecord::avatars], key)["aid"].text();
 }
 
 void removeHero(const Value& player, std::string_view key) {
     replaceInTeams(player, key, nullptr);
-    const Value board = player["attrs"]["dn"];
+    const Value board = player[PlayerRecord::attrs][PlayerRecord::dn];
     if (const std::string place = boardPlaceOf(board, key); !place.empty()) board[place].set(kBoardHero, nullptr);
-    player["avatars"].erase(key);
+    player[PlayerRecord::avatars].erase(key);
 }
 
 void rekeyHero(const Value& player, std::string_view oldKey, std::string_view newKey, const Value& record) {
     replaceInTeams(player, oldKey, newKey);
-    const Value board = player["attrs"]["dn"];
+    const Value board = player[PlayerRecord::attrs][PlayerRecord::dn];
     if (const std::string place = boardPlaceOf(board, oldKey); !place.empty()) board[place].set(kBoardHero, newKey);
-    player["avatars"].erase(oldKey);
-    player["avatars"].set(newKey, record);
+    player[PlayerRecord::avatars].erase(oldKey);
+    player[PlayerRecord::avatars].set(newKey, record);
 }
 
 }  // namespace Rules

@@ -59,7 +59,8 @@ std::vector<Value> candidates() {
     }
     const double activeSince = now - 60 * $mConfig_simple["friend_cd"][kMinutesSinceLogin].number();
     for (const Value& player : $tempFriend.elements()) {
-        if (Rules::secondsOf(player["login_time"]) > activeSince && isRested(player, "help_fuids")) offer(player, true);
+        if (Rules::secondsOf(player[PlayerRecord::login_time]) > activeSince && isRested(player, "help_fuids"))
+            offer(player, true);
     }
     sortOn(rows, {{"power", SortAs::number, SortOrder::descending}});
     return rows;

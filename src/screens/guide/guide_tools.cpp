@@ -127,11 +127,12 @@ bool checkCanFosterAvatar() {
     const Value culture = $mConfig_simple["culture"];
     const Value& player = $userData();
     if (level() < culture["culture_lv"].integer()) return false;
-    if (player["coin"].number() < culture["price"]["coin"]["1"].number() &&
-        player["attrs"]["culture_book"].number() < culture["price"]["culture_book"]["1"].number()) {
+    if (player[PlayerRecord::coin].number() < culture["price"]["coin"]["1"].number() &&
+        player[PlayerRecord::attrs][PlayerRecord::culture_book].number() <
+            culture["price"]["culture_book"]["1"].number()) {
         return false;
     }
-    return std::ranges::any_of(player["avatars"].members(), [&](const Value::Member& hero) {
+    return std::ranges::any_of(player[PlayerRecord::avatars].members(), [&](const Value::Member& hero) {
         return Rules::starOf(hero.first) >= culture["avatar_culture"][0].integer() ||
                GlobalFunction::getPithNum(hero.second) < level() * kFosterPointsPerLevel;
     });

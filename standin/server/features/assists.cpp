@@ -20,12 +20,13 @@ constexpr int kMostPlayersOffered = 8;
 constexpr int kUnranked = 99999;
 
 Value offer(const std::string& uid, const Value& player, const Value& hero) {
-    return Value::object({{"uid", uid},
-                          {"name", player["name"]},
-                          {"lv", player["lv"]},
-                          {"vip_lv", player["vip_lv"].integer()},
-                          {"current_rank", player["records"]["current_rank"].integerOr(kUnranked)},
-                          {"avatar", hero}});
+    return Value::object(
+        {{"uid", uid},
+         {"name", player["name"]},
+         {"lv", player[PlayerRecord::lv]},
+         {"vip_lv", player[PlayerRecord::vip_lv].integer()},
+         {"current_rank", player[PlayerRecord::records][PlayerRecord::current_rank].integerOr(kUnranked)},
+         {"avatar", hero}});
 }
 
 /// A robot is as far along as whoever it helps, so that it is always of some use.
@@ -108,11 +109,11 @@ const Feature kAssists = Feature("assists")
 
 Value lentHero(const Character& character) {
     const Value& player = character.record;
-    Value hero = findHeroRecord(player["avatars"], player["team"][0][0].text());
+    Value hero = findHeroRecord(player[PlayerRecord::avatars], player[PlayerRecord::team][0][0].text());
     if (!hero) return {};
     const Value pieces = hero.ensureArray("equips");
-    for (const Value& key : player["as_equips"][0].elements()) {
-        if (player["my_equips"].has(key)) pieces.push(player["my_equips"][key].clone());
+    for (const Value& key : player[PlayerRecord::as_equips][0].elements()) {
+        if (player[PlayerRecord::my_equips].has(key)) pieces.push(player[PlayerRecord::my_equips][key].clone());
     }
     return hero;
 }

@@ -104,19 +104,19 @@ Value wash(Request& request) {
     const std::string currency = request.textParam("ttype");
     const int times = request.intParam("num");
     require((currency == "mark" || currency == "coin") && (times == 1 || times == 10));
-    require(!player["attrs"]["equip_forge"], kWashIsPending);
+    require(!player[PlayerRecord::attrs][PlayerRecord::equip_forge], kWashIsPending);
 
     const EquipPiece piece(tablesOf(request), record);
     const bool withCoin = currency == "coin";
     if (withCoin) {
         payCoin(request, request.caller(), piece.getWashCoin(times));
-        player["records"].add("coin_wash_count", times);
+        player[PlayerRecord::records].add(PlayerRecord::coin_wash_count, times);
     } else {
         spend(player, "mark", piece.getWashMark(times), Code::kNotEnoughMaterial);
     }
     Rules::creditWashes(tablesOf(request), record, times, withCoin);
     const Value changes = drawWash(request.dice(), piece, times, withCoin);
-    player["attrs"].set(
+    player[PlayerRecord::attrs].set(
         "equip_forge",
         Value::object(
             {{"eqid", request.textParam("eqid")}, {"num", times}, {"ttype", currency}, {"save_status", changes}}));
@@ -175,14 +175,14 @@ Value feedBook(Request& request) {
     const Value record = ownedRecord(request, key);
     const Keys food = sparesParam(request, Rules::kMostBooksFed);
     require(isBook(record));
-    for (const std::string& eaten : food) require(eaten != key && isBook(player["my_equips"][eaten]));
+    for (const std::string& eaten : food) require(eaten != key && isBook(player[PlayerRecord::my_equips][eaten]));
 
     const EquipPiece book(tables, record);
     require(book.slv < tables.books().topLevel(), Code::kLimitReached);
     spend(player, "gold", book.getBookUpGold(), Code::kNotEnoughGold);
     if (request.dice().chance(Rules::bookUpChance(tables, player, food, key))) record.set("slv", book.slv + 1);
-    for (const std::string& eaten : food) player["my_equips"].erase(eaten);
-    return Value::object({{"equip", record}, {"gold", player["gold"]}});
+    for (const std::string& eaten : food) player[PlayerRecord::my_equips].erase(eaten);
+    return Value::object({{"equip", record}, {"gold", player[PlayerRecord::gold]}});
 }
 
 Value refine(Request& request) {

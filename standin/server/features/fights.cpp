@@ -107,12 +107,14 @@ std::optional<Placement> placementOf(Request& request, const Battlefield& field,
 
 Fighters fieldOwnTeam(Request& request, Battlefield& field) {
     const Value& player = request.player();
-    const Value team = player["team"][request.intParam("team_num", 0, player["team"].size() - 1)];
+    const Value team =
+        player[PlayerRecord::team][request.intParam("team_num", 0, player[PlayerRecord::team].size() - 1)];
     Fighters own;
     for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
         const auto placement = placementOf(request, field, slot);
         if (!placement) continue;
-        require(player["avatars"].has(placement->heroId) && team[slot].text() == placement->heroId, kTeamChanged);
+        require(player[PlayerRecord::avatars].has(placement->heroId) && team[slot].text() == placement->heroId,
+                kTeamChanged);
         auto fighter = std::make_shared<Fighter>(Hero::ofPlayer(field.tables(), player, placement->heroId));
         fighter->goFight(1, placement->lane, placement->depth, own.empty());
         own.push_back(&field.add(1, fighter));
@@ -151,7 +153,7 @@ std::string keepForReplays(Request& request, const Value& reply) {
 }
 
 void reportTotals(const Value& reply, const Value& player) {
-    const Value attrs = player["attrs"];
+    const Value attrs = player[PlayerRecord::attrs];
     for (const char* key : {"gold", "coin", "mark", "score", "medal", "exp", "lv", "energy"})
         reply.set(key, player[key]);
     using namespace PlayerRecord;

@@ -38,7 +38,7 @@ Value foster(Request& request) {
     const std::string type = request.textParam("type");
     const std::string num = request.params()["num"].text();
     require((type == "coin" || type == "culture_book") && (num == "1" || num == "10"));
-    require(culture.isOpenAt(player["lv"].integer()), Code::kLevelTooLow);
+    require(culture.isOpenAt(player[PlayerRecord::lv].integer()), Code::kLevelTooLow);
     require(culture.admits(hero), HeroCode::kCannotGrow);
     require(!attrs["avatar_culture"], HeroCode::kUndecided);
 

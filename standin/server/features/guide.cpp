@@ -90,9 +90,9 @@ void grantFirstHeroes(Context& context, Character& character, std::string_view c
     const Value& player = character.record;
     const auto enlist = [&](int slot, std::string_view id, int level) {
         const std::string drawn = addHero(character, id, level);
-        player["team"][0].set(slot, drawn);
+        player[PlayerRecord::team][0].set(slot, drawn);
         // The counter has passed both numbers by now, so no later hero gets one of them.
-        Rules::rekeyHero(player, drawn, concat(id, "|", slot), player["avatars"][drawn]);
+        Rules::rekeyHero(player, drawn, concat(id, "|", slot), player[PlayerRecord::avatars][drawn]);
     };
     const Value companion = sandbox(context)["avatar002"];
     enlist(0, chosenId, 1);

@@ -25,9 +25,9 @@ enum class Use { soldOrRisen, eaten };
 
 bool isSpokenFor(const Value& player, const std::string& key, Use use) {
     const auto talent = Rules::PendingTalent::of(player);
-    const bool isHeldAside =
-        !Rules::boardPlaceOf(player["attrs"]["dn"], key).empty() || Rules::pendingFosterKey(player) == key;
-    return player["team"][0].indexOf(key) >= 0 || (use != Use::eaten && isHeldAside) ||
+    const bool isHeldAside = !Rules::boardPlaceOf(player[PlayerRecord::attrs][PlayerRecord::dn], key).empty() ||
+                             Rules::pendingFosterKey(player) == key;
+    return player[PlayerRecord::team][0].indexOf(key) >= 0 || (use != Use::eaten && isHeldAside) ||
            (talent && Rules::presentKeyOf(player, talent->heroKey) == key);
 }
 
@@ -109,7 +109,8 @@ Value rise(Request& request, Hero::PhaseType step) {
     const bool isPhase = step == Hero::kPhaseUp;
     require(hero.getPhaseType() == step, HeroCode::kCannotGrow);
     require(isPhase || hero.lv >= hero.getLvMax(), Code::kLevelTooLow);
-    const int leadership = Rules::leadership(hero.tables(), player["lv"].integer(), player["vip_lv"].integer());
+    const int leadership =
+        Rules::leadership(hero.tables(), player[PlayerRecord::lv].integer(), player[PlayerRecord::vip_lv].integer());
     require(Rules::leadershipAllowsRise(heroTablesOf(request), player, hero.id, leadership), HeroCode::kOverLeadership);
 
     const std::vector<Hero> materials = heroesGivenUp(request, kMostConsumed, hero.id);

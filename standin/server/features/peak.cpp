@@ -63,7 +63,7 @@ Value saveSquads(Request& request) {
 /// A hero that was given up since the squad was saved stays away.
 void fieldSquad(Battlefield& field, int team, const Value& player, const Value& squad) {
     for (const Value& entry : squad.elements()) {
-        if (!entry || !player["avatars"].has(entry[0])) continue;
+        if (!entry || !player[PlayerRecord::avatars].has(entry[0])) continue;
         auto fighter = std::make_shared<Fighter>(Hero::ofPlayer(field.tables(), player, entry[0].text()));
         fighter->goFight(team, entry[1].integer(), entry[2].number(), field.getTeamList(team).empty());
         field.add(team, fighter);
@@ -159,7 +159,7 @@ Value attack(Request& request) {
     const Value& player = request.player();
     requireOpen(request);
     requireHeroRoom(request.caller());
-    require(player["attrs"]["server_pvp_cd"].numberOr(0) <= request.nowMs(), kCoolingDown);
+    require(player[PlayerRecord::attrs]["server_pvp_cd"].numberOr(0) <= request.nowMs(), kCoolingDown);
     spendEnergy(request, request.caller(), Energy::fragment, PeakSchedule(tablesOf(request)).attackCost());
 
     const Value squads = sentSquads(request);
@@ -181,8 +181,8 @@ Value attack(Request& request) {
     }
     recordMatch(request, reply);
     for (const Value& bout : reply["combat_res"].elements()) bout.erase("teams_info");
-    player["records"].add("server_pvp_num", 1);
-    reply.set("server_pvp_num", player["records"]["server_pvp_num"]);
+    player[PlayerRecord::records].add(PlayerRecord::server_pvp_num, 1);
+    reply.set("server_pvp_num", player[PlayerRecord::records][PlayerRecord::server_pvp_num]);
     reportTotals(reply, player);
     return reply;
 }

@@ -27,8 +27,8 @@ Value buyEnergy(Request& request) {
     addEnergy(request, request.caller(), Energy::campaign, std::min(state.max, state.maxExtra - state.energy));
 
     const Value data = request.fields({"coin", "energy"});
-    data.set("attr_energy_extra", player["attrs"]["energy_extra"]);
-    data.set("energy_times", player["records"]["energy_times"]);
+    data.set("attr_energy_extra", player[PlayerRecord::attrs][PlayerRecord::energy_extra]);
+    data.set("energy_times", player[PlayerRecord::records][PlayerRecord::energy_times]);
     return data;
 }
 
@@ -39,9 +39,10 @@ Value buyFragmentEnergy(Request& request) {
     payForRefill(request, Rules::fragmentEnergyOffer(tablesOf(request), player), "fragment_energy_times");
     addEnergy(request, request.caller(), Energy::fragment, state.max);
 
-    return Value::object({{"fragment_energy", player["attrs"]["fragment_energy"]},
-                          {"attr_fragment_energy_extra", player["attrs"]["fragment_energy_extra"]},
-                          {"fragment_energy_times", player["records"]["fragment_energy_times"]}});
+    return Value::object(
+        {{"fragment_energy", player[PlayerRecord::attrs][PlayerRecord::fragment_energy]},
+         {"attr_fragment_energy_extra", player[PlayerRecord::attrs][PlayerRecord::fragment_energy_extra]},
+         {"fragment_energy_times", player[PlayerRecord::records][PlayerRecord::fragment_energy_times]}});
 }
 
 /// The request names the size that the client believes it has, so that it is never charged for a purchase unseen.

@@ -156,9 +156,10 @@ private:
 
 void climb(Request& request, Ladder& ladder, int rank, const Rival& rival, const Value& reply) {
     const Value& player = request.player();
-    if (rank >= player["records"]["current_rank"].integer()) return;
+    if (rank >= player[PlayerRecord::records][PlayerRecord::current_rank].integer()) return;
     // A tier's gift is for reaching it the first time, and "pvp_rank" is the best rank so far.
-    if (ladder.tierOf(rank).title < ladder.tierOf(player["attrs"]["pvp_rank"].integer()).title) {
+    if (ladder.tierOf(rank).title <
+        ladder.tierOf(player[PlayerRecord::attrs][PlayerRecord::pvp_rank].integer()).title) {
         if (const Value gift = ladder.tierOf(rank).entry["gift"]) {
             grantInto(reply, request, gift);
             reply.set("win_gift", gift.clone());
@@ -169,7 +170,7 @@ void climb(Request& request, Ladder& ladder, int rank, const Rival& rival, const
 
 Value fightForRank(Request& request) {
     const Value& player = request.player();
-    const bool isFirstFight = player["attrs"]["pvp_count"].integer() == 0;
+    const bool isFirstFight = player[PlayerRecord::attrs][PlayerRecord::pvp_count].integer() == 0;
     payEntry(request, "center_pvp", isFirstFight);
 
     Ladder ladder(request);
@@ -182,9 +183,9 @@ Value fightForRank(Request& request) {
     const bool won = reply["sign"].integer() == 1;
     const Rules::ArenaRewards rewards(tablesOf(request));
     const Value award = Value::object({{"mark", rewards.marks(won)}});
-    player["attrs"].add("pvp_count", 1);
+    player[PlayerRecord::attrs].add(PlayerRecord::pvp_count, 1);
     if (won) {
-        player["attrs"].add("pvp_sucess_count", 1);
+        player[PlayerRecord::attrs].add(PlayerRecord::pvp_sucess_count, 1);
         award.set("gold", rewards.goldForWinning());
         award.set("exp", rewards.expForBeating(rank));
         climb(request, ladder, rank, rival, reply);
@@ -205,7 +206,7 @@ Value fightForFragment(Request& request) {
     // Only a missing piece of a set that the player has begun, or that everyone may begin.
     const std::string eid = request.textParam("eid");
     const int index = request.intParam("fragment_index", 0, Rules::starOf(eid) - 1);
-    const Value owned = player["fragment"]["equips"][eid];
+    const Value owned = player[PlayerRecord::fragment]["equips"][eid];
     require(owned.exists() || tablesOf(request).simple("fragment_keep").indexOf(eid) >= 0, Code::kNotOwned);
     require(owned[index].integer() <= 0, Code::kAlreadyDone);
 
@@ -224,7 +225,7 @@ Value fightForFragment(Request& request) {
     }
 
     const Rules::SnatchRewards rewards(tablesOf(request));
-    grantInto(reply, request, Value::object({{"exp", rewards.exp(player["lv"].integer(), won)}}));
+    grantInto(reply, request, Value::object({{"exp", rewards.exp(player[PlayerRecord::lv].integer(), won)}}));
     reportTotals(reply, player);
     return reply;
 }

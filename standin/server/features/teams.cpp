@@ -48,7 +48,7 @@ Value checkedTeam(Request& request, int number, const Value& sent, Placer& heroe
     require(sent.isArray() && sent.size() <= Rules::kTeamSlots);
     const Rules::Tables tables = tablesOf(request);
     const Value& player = request.player();
-    const int level = player["lv"].integer();
+    const int level = player[PlayerRecord::lv].integer();
 
     const Value team = Value::array();
     for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
@@ -57,8 +57,8 @@ Value checkedTeam(Request& request, int number, const Value& sent, Placer& heroe
         require(!team[slot] || level >= needed, Code::kLevelTooLow);
     }
     // A star-up can lift a team over the limit; its owner must still be able to rearrange it.
-    const int limit = std::max(Rules::leadership(tables, level, player["vip_lv"].integer()),
-                               leadershipOf(request, player["team"][number]));
+    const int limit = std::max(Rules::leadership(tables, level, player[PlayerRecord::vip_lv].integer()),
+                               leadershipOf(request, player[PlayerRecord::team][number]));
     require(leadershipOf(request, team) <= limit, kOverLeadership);
     return team;
 }
@@ -66,24 +66,26 @@ Value checkedTeam(Request& request, int number, const Value& sent, Placer& heroe
 Value saveTeams(Request& request) {
     const Value& player = request.player();
     const std::vector<Value> sent = request.listParam("team");
-    require(std::ssize(sent) == player["team"].size());
+    require(std::ssize(sent) == player[PlayerRecord::team].size());
 
     // The board shares its heroes with the main team; every other team may use them again.
-    Placer mainHeroes(player["avatars"]);
+    Placer mainHeroes(player[PlayerRecord::avatars]);
     for (int number = 0; number < std::ssize(sent); ++number) {
-        Placer ownHeroes(player["avatars"]);
-        player["team"].set(number, checkedTeam(request, number, sent[number], number == 0 ? mainHeroes : ownHeroes));
+        Placer ownHeroes(player[PlayerRecord::avatars]);
+        player[PlayerRecord::team].set(
+            number, checkedTeam(request, number, sent[number], number == 0 ? mainHeroes : ownHeroes));
     }
-    require(std::ranges::any_of(player["team"][0].elements(), &Value::truthy));
+    require(std::ranges::any_of(player[PlayerRecord::team][0].elements(), &Value::truthy));
 
     // Which places are open, and their levels, are not the client's to say.
     const Value sentBoard = request.params()["dn"];
-    const Value board = player["attrs"]["dn"];
+    const Value board = player[PlayerRecord::attrs][PlayerRecord::dn];
     for (const std::string& place : sentBoard.keys()) require(board.has(place), Code::kNotOpen);
     for (const auto& [place, entry] : board.members()) {
         entry.set(Rules::kBoardHero, mainHeroes.take(sentBoard[place][Rules::kBoardHero]));
     }
-    player["attrs"].set("team_num", request.intParam("team_num", 0, player["team"].size() - 1));
+    player[PlayerRecord::attrs].set(PlayerRecord::team_num,
+                                    request.intParam("team_num", 0, player[PlayerRecord::team].size() - 1));
     return Value::object();
 }
 
@@ -92,15 +94,15 @@ Value dress(Request& request) {
     const std::vector<Value> sent = request.listParam("data");
     require(std::ssize(sent) == Rules::kTeamSlots);
 
-    Placer pieces(player["my_equips"]);
+    Placer pieces(player[PlayerRecord::my_equips]);
     for (int place = 0; place < Rules::kTeamSlots; ++place) {
         require(sent[place].isArray() && sent[place].size() <= Rules::kEquipSlots);
         for (int slot = 0; slot < Rules::kEquipSlots; ++slot) {
             const Value key = pieces.take(sent[place][slot]);
-            player["as_equips"][place].set(slot, key);
+            player[PlayerRecord::as_equips][place].set(slot, key);
             if (!key) continue;
-            require(contains(player["my_equips"][key]["eid"].text(), Rules::equipKindOfSlot(slot)));
-            require(player["lv"].integer() >= tablesOf(request).simple("equip_show")[slot].integer(),
+            require(contains(player[PlayerRecord::my_equips][key]["eid"].text(), Rules::equipKindOfSlot(slot)));
+            require(player[PlayerRecord::lv].integer() >= tablesOf(request).simple("equip_show")[slot].integer(),
                     Code::kLevelTooLow);
         }
     }

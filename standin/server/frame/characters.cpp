@@ -1,6 +1,7 @@
 #include "server/frame/characters.h"
 
 #include "core/strings.h"
+#include "rules/player_record.h"
 #include "server/frame/registry.h"
 #include "server/frame/secrets.h"
 
@@ -30,7 +31,7 @@ Value logIn(Transaction& transaction, Character& character) {
     const std::string sessionId = Secrets::randomToken(kSessionIdLength);
     character.hidden.set("session", Secrets::digest(sessionId));
     beginDay(transaction, character);
-    character.record.set("login_time", transaction.now());
+    character.record.set(PlayerRecord::login_time, transaction.now());
     runHooks(Registry::get().login, transaction, character);
     transaction.realm().lastLogin = Value::object({{"uid", character.uid}, {"sessionid", sessionId}});
 

@@ -61,19 +61,20 @@ void storeWash(const Value& reply) {
     constexpr int kBalance = 0, kChanges = 1;
     const Value params = reply["params"];
     const Value& player = $userData();
-    player["attrs"].set("equip_forge", Value::object({{"eqid", params["eqid"]},
-                                                      {"num", params["num"]},
-                                                      {"ttype", params["ttype"]},
-                                                      {"save_status", reply["data"][kChanges]}}));
+    player[PlayerRecord::attrs].set(PlayerRecord::equip_forge,
+                                    Value::object({{"eqid", params["eqid"]},
+                                                   {"num", params["num"]},
+                                                   {"ttype", params["ttype"]},
+                                                   {"save_status", reply["data"][kChanges]}}));
     const WashPayment paid = WashPayment::of(params);
     // The reply says nothing of the halo; the server reckons it alike.
     Rules::creditWashes(tables(), Bag::pieces()[params["eqid"]], paid.times, paid.withCoin);
     if (paid.withCoin) {
-        player["records"].add("coin_wash_count", paid.times);
+        player[PlayerRecord::records].add(PlayerRecord::coin_wash_count, paid.times);
         GlobalFunction::payCoinVip(
-            cutToInt(static_cast<double>(player["coin"].integer()) - reply["data"][kBalance].integer()));
+            cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - reply["data"][kBalance].integer()));
     } else {
-        player.set("mark", reply["data"][kBalance]);
+        player.set(PlayerRecord::mark, reply["data"][kBalance]);
     }
     Bag::rememberTeamPower();
     playSound("skill1");
