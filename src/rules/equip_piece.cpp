@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/strings.h"
+#include "rules/equipment.h"
 #include "rules/ids.h"
 
 namespace Rules {
@@ -195,15 +196,11 @@ int EquipPiece::getSellGold() const {
         const BookConfig books = mTables.books();
         return cutToInt((mData.d0 * books.curve().sumBelow(slv) + sexp) * books.sellGoldPerExp() + mData.offerGold);
     }
-    // No piece rises past the top player level and the largest privilege; a record that says more counts no further.
-    int highest = mTables.levels().topLevel();
-    int privilege = 0;
-    for (const auto& [level, row] : mTables.table("vip").members()) {
-        privilege = std::max(privilege, row["equip_lvmax"].integer());
-    }
-    highest = highest > 0 ? cutToInt(static_cast<double>(highest) + privilege) : lv;
+    // A record that says more than any piece can reach counts no further.
+    const int highest = highestEquipLevel(mTables);
+    const int counted = highest > 0 ? std::min(lv, highest) : lv;
     double spent = 0;
-    for (int level = std::min(lv, highest) - 1; level >= 1; --level) spent += getRiseGold(level);
+    for (int level = counted - 1; level >= 1; --level) spent += getRiseGold(level);
     return cutToInt(std::trunc(spent * mTables.equipment().riseGoldReturned()) + mData.offerGold);
 }
 

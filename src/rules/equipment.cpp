@@ -1,5 +1,7 @@
 #include "rules/equipment.h"
 
+#include <algorithm>
+
 #include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/ids.h"
@@ -64,6 +66,16 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
             sum += tables.simple("skill_book_rand")[starOf(piece["eid"].text()) - 1].numberOr(0);
     }
     return std::min(std::floor(sum / pieces[bookKey]["slv"].orElse(1).number() * 100) * 0.01, 1.0);
+}
+
+int highestEquipLevel(const Tables& tables) {
+    const int top = tables.levels().topLevel();
+    if (top <= 0) return 0;
+    int privilege = 0;
+    for (const auto& [level, row] : tables.table("vip").members()) {
+        privilege = std::max(privilege, row["equip_lvmax"].integer());
+    }
+    return cutToInt(static_cast<double>(top) + privilege);
 }
 
 int equipLevelCap(const Tables& tables, const Value& player) {

@@ -31,5 +31,7 @@ double bookUpChance(const Tables& tables, const Value& player, const std::vector
                     std::string_view bookKey);
 /// The highest level to which the player can raise a piece.
 int equipLevelCap(const Tables& tables, const Value& player);
+/// The cap of the top player level with the largest privilege: no piece rises higher. 0 when the tables give no levels.
+int highestEquipLevel(const Tables& tables);
 
 }  // namespace Rules

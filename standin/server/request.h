@@ -92,7 +92,8 @@ public:
     /// Null when there is no such character.
     virtual Character* character(std::string_view uid) = 0;
     virtual Character* characterNamed(std::string_view zone, std::string_view name) = 0;
-    /// The characters of a zone, or with "" of every zone, that have a name; oldest first.
+    /// The players' characters of a zone, or with "" of every zone, that have a name; oldest first. The simulated
+    /// people are not among them, not even once their records have been made: they are found through `people`.
     virtual std::vector<Character*> characters(std::string_view zone) = 0;
     /// An object that belongs to no one player, such as "guilds/1-01". It starts empty.
     virtual Value shared(const std::string& key) = 0;

@@ -9,7 +9,6 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
-#include "server/features/population.h"
 
 namespace standin {
 
@@ -46,10 +45,8 @@ Value robotOffer(Request& request, const std::string& uid) {
 
 Value onlinePlayers(Request& request) {
     std::vector<Character*> others = request.characters(request.caller().zone);
-    // The simulated people lend no heroes: they would crowd the robots, which the campaign's balance counts on.
-    std::erase_if(others, [&](const Character* other) {
-        return other->uid == request.caller().uid || isSimulated(*other) || !lentHero(*other);
-    });
+    std::erase_if(others,
+                  [&](const Character* other) { return other->uid == request.caller().uid || !lentHero(*other); });
     std::ranges::stable_sort(others, std::greater(),
                              [](const Character* other) { return other->record["login_time"].numberOr(0); });
     if (others.size() > kMostPlayersOffered) others.resize(kMostPlayersOffered);

@@ -120,8 +120,10 @@ Character* Transaction::characterNamed(std::string_view zone, std::string_view n
 
 std::vector<Character*> Transaction::characters(std::string_view zone) {
     std::vector<Character*> found;
-    for (const auto& row : mRealm.database.run(
-             "SELECT uid FROM characters WHERE name != x'' AND ?1 IN (zone, x'') ORDER BY rowid", {zone})) {
+    for (const auto& row :
+         mRealm.database.run("SELECT uid FROM characters WHERE name != x'' AND ?1 IN (zone, x'') "
+                             "AND uid NOT IN (SELECT uid FROM people WHERE simulated = 1) ORDER BY rowid",
+                             {zone})) {
         found.push_back(character(row[0]));
     }
     return found;
