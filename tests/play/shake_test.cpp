@@ -25,7 +25,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 
 // Every reply finds the screen that asked for it closed: it must still reach the record, and draw on nothing.
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
-    Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = true}};
+    Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = Driver::Closing::beforeEveryReply}};
     const int skippedBefore = Halves::skippedDrawings;
     const Shake::Reached played = Shake::withTroubles(game, 1, 3000);
     EXPECT_GT(played.operations.size(), 20u) << played;
@@ -34,12 +34,29 @@ TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
 
 // The monkey alone loses its screen at every reply, so each screen is also opened by its id and played a little.
 TEST(Shake, RepliesToEveryScreenClosedBeforeThemAreStoredAndDrawNothing) {
-    Journey game{Player::veteran, {.closesScreensBeforeReplies = true}};
+    Journey game{Player::veteran, {.closesScreensBeforeReplies = Driver::Closing::beforeEveryReply}};
     const int skippedBefore = Halves::skippedDrawings;
     const Shake::Reached swept = Shake::throughEveryScreen(game, 2, 30);
     EXPECT_GT(swept.operations.size(), 10u) << swept;
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 5) << swept;
 }
+
+// The monkey goes on playing, and every screen that it reaches loses its first reply of each operation. The records
+// are compared as the shaking goes, so what those replies store arrives; what they would have drawn is skipped.
+class ShakeClosing : public testing::TestWithParam<int> {};
+
+TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
+    Journey game{Player::veteran, {.closesScreensBeforeReplies = Driver::Closing::beforeFirstReplyToEachScreen}};
+    const int skippedBefore = Halves::skippedDrawings;
+    Shake::withTroubles(game, GetParam(), 2500);
+    std::set<std::string> screens;
+    for (const std::string& asked : game.closedBeforeReplies()) screens.insert(asked.substr(0, asked.find(' ')));
+    EXPECT_GT(screens.size(), 15u) << testing::PrintToString(game.closedBeforeReplies());
+    EXPECT_GT(game.closedBeforeReplies().size(), 30u);
+    EXPECT_GT(Halves::skippedDrawings - skippedBefore, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
 
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     Journey game{Player::visitor};

@@ -98,8 +98,19 @@ void Driver::startClient() {
     Device::setHome(mHome);
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
     mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});
-    if (mOptions.closesScreensBeforeReplies) {
-        SendAndSelect::hooks.beforeReply = [this](std::string_view) { closeTopScreen(); };
+    if (mOptions.closesScreensBeforeReplies != Closing::never) {
+        SendAndSelect::hooks.beforeReply = [this](std::string_view method) {
+            // Nor can a player leave the screens of the first guide, whose every step waits for the one before.
+            if (!GlobalData::$mGameClassObject || GameMap::currentMap || GlobalData::$isForceGuide()) return;
+            std::string asker = popUp();
+            // The hub stays: it is where every other screen leaves for.
+            if (asker.empty()) asker = screen();
+            if (asker.empty() || asker == GlobalConstUIName::CENTER_MAIN) return;
+            const bool first = mClosedBeforeReplies.insert(concat(asker, ' ', method)).second;
+            if (first || mOptions.closesScreensBeforeReplies == Closing::beforeEveryReply) {
+                closeTopScreen();
+            }
+        };
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ enum class Player {
 /// throws `std::runtime_error`. Queries are explained in scene_search.h.
 class Driver {
 public:
+    enum class Closing {
+        never,
+        /// Before every reply: the screens that ask while they open are never seen to ask more.
+        beforeEveryReply,
+        /// Before the first reply of each operation to each screen that is on top when it arrives, so that a run can
+        /// go on to deeper screens and have every one of them lose its first reply of each kind.
+        beforeFirstReplyToEachScreen,
+    };
+
     struct Options {
         bool english = false;
         int height = 960;
@@ -47,10 +57,10 @@ public:
         bool newcomersAreVeterans = false;
         /// Runs before the client starts.
         std::function<void(ServerProcess&)> prepare;
-        /// Closes the topmost pop-up, or else leaves the centre screen for the hub, as each reply arrives and before
-        /// it is handled: a screen that asked is then gone, and its reply must still be stored and draw nothing. A
-        /// fight's reply is left alone.
-        bool closesScreensBeforeReplies = false;
+        /// Closes the topmost pop-up, or else leaves the centre screen for the hub, as a reply arrives and before it
+        /// is handled: a screen that asked is then gone, and its reply must still be stored and draw nothing. A
+        /// fight's reply is left alone. See `Closing`.
+        Closing closesScreensBeforeReplies = Closing::never;
     };
 
     Driver(Player player, Options options);
@@ -63,6 +73,8 @@ public:
     Host& host();
     /// The addresses that the game has opened in the browser.
     const std::vector<std::string>& openedUrls() const { return mOpenedUrls; }
+    /// "screen operation" for each reply before which its screen was closed.
+    const std::set<std::string>& closedBeforeReplies() const { return mClosedBeforeReplies; }
     /// The folder that stands for the device's storage.
     const std::string& home() const { return mHome; }
 
@@ -138,6 +150,7 @@ private:
     /// Virtual time that the server has not been told of yet.
     double mServerLagMs = 0;
     std::vector<std::string> mOpenedUrls;
+    std::set<std::string> mClosedBeforeReplies;
     int mObjectsAtStart;
     int mTexturesAtStart;
     std::unique_ptr<Application> mApplication;

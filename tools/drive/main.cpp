@@ -119,6 +119,9 @@ int main(int argc, char** argv) {
     command.add_option("--override", options.overrides, "More elements for the override file");
     command.add_option("--record", record, "JSON to merge into the player's record");
     command.add_flag_callback(
+        "--closing", [&options] { options.closesScreensBeforeReplies = Driver::Closing::beforeFirstReplyToEachScreen; },
+        "Closes the screen on top before its first reply of each operation");
+    command.add_flag_callback(
         "--screens",
         [] {
             printScreens();

@@ -63,8 +63,12 @@ double pullOf(DisplayObject& control) {
 
 /// Where the shop's buttons would be: in the game, outside the guides that hold the player's hand, and not while a
 /// request holds the screens.
+/// A player reaches the shop only from an open screen. Not while a request is out either: should its reply be lost
+/// and the request sent again, the server answers with the reply that it kept, whose balances are older than the
+/// purchase's.
 bool canShop() {
-    return router() && router()->isOnStage() && !GlobalData::$isForceGuide() && game().touchable();
+    return router() && router()->isOnStage() && !GlobalData::$isForceGuide() && game().touchable() &&
+           SendAndSelect::pendingMethods().empty();
 }
 
 }  // namespace
