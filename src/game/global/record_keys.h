@@ -1,39 +1,44 @@
 #pragma once
 
-/// The keys of the fields of the player's record, of tables and of list rows, and the kinds of award and task.
-/// The server and the tables use them letter for letter.
+#include <string_view>
+
+#include "rules/player_record.h"
+
+/// The keys of the fields of the player's record, of tables and of list rows, and the kinds of award and task. A kind
+/// of award that adds to a field of the record is that field's key. The server and the tables use them letter for
+/// letter.
 namespace GlobalConfig {
 
 // Kinds of award
-inline constexpr char ATT_COIN[] = "coin";
-inline constexpr char ATT_GOLD[] = "gold";
-inline constexpr char ATT_MEDAL[] = "medal";
-inline constexpr char ATT_DUST[] = "dust";
-inline constexpr char ATT_MARK[] = "mark";
-inline constexpr char ATT_SCORE[] = "score";
+inline constexpr std::string_view ATT_COIN = PlayerRecord::coin;
+inline constexpr std::string_view ATT_GOLD = PlayerRecord::gold;
+inline constexpr std::string_view ATT_MEDAL = PlayerRecord::medal;
+inline constexpr std::string_view ATT_DUST = PlayerRecord::dust;
+inline constexpr std::string_view ATT_MARK = PlayerRecord::mark;
+inline constexpr std::string_view ATT_SCORE = PlayerRecord::score;
 inline constexpr char ATT_SCORE_VIP[] = "score_vip";
-inline constexpr char ATT_ENERGY[] = "energy";
-inline constexpr char ATT_FRAGMENT_ENERGY[] = "fragment_energy";
-inline constexpr char ATT_EXP[] = "exp";
-inline constexpr char ATT_DN_STONE[] = "dn_stone";
+inline constexpr std::string_view ATT_ENERGY = PlayerRecord::energy;
+inline constexpr std::string_view ATT_FRAGMENT_ENERGY = PlayerRecord::fragment_energy;
+inline constexpr std::string_view ATT_EXP = PlayerRecord::exp;
+inline constexpr std::string_view ATT_DN_STONE = PlayerRecord::dn_stone;
 inline constexpr char ATT_VIP_TITLE[] = "vip_title";
 inline constexpr char ATT_DISCOUNT[] = "discount";
 inline constexpr char ATT_AVATAR[] = "avatar";
-inline constexpr char ATT_AVATAR_SOUL[] = "avatar_soul";
+inline constexpr std::string_view ATT_AVATAR_SOUL = PlayerRecord::avatar_soul;
 inline constexpr char ATT_AVATAR_SOUL_RANDOM[] = "avatar_soul_random";
 inline constexpr char ATT_EQUIP[] = "equip";
-inline constexpr char ATT_EQUIP_SOUL[] = "equip_soul";
+inline constexpr std::string_view ATT_EQUIP_SOUL = PlayerRecord::equip_soul;
 inline constexpr char ATT_EQUIP_SOUL_RANDOM[] = "equip_soul_random";
-inline constexpr char ATT_FRAGMENT[] = "fragment";
+inline constexpr std::string_view ATT_FRAGMENT = PlayerRecord::fragment;
 inline constexpr char ATT_BOX[] = "box";
 inline constexpr char ATT_KEY[] = "key";
-inline constexpr char ATT_CULTUREBOOK[] = "culture_book";
+inline constexpr std::string_view ATT_CULTUREBOOK = PlayerRecord::culture_book;
 inline constexpr char ATT_GUILD_MONEY[] = "guild_money";
 inline constexpr char ATT_GUILD_CURRENCY[] = "guild_currency";
 inline constexpr char ATT_GUILD_GOLD[] = "guild_currency";
-inline constexpr char ATT_GUILD_CONTRIBUTE[] = "guild_contribute";
+inline constexpr std::string_view ATT_GUILD_CONTRIBUTE = PlayerRecord::guild_contribute;
 inline constexpr char ATT_GUILD_SKILL[] = "guild_skill";
-inline constexpr char ATT_SP[] = "sp";
+inline constexpr std::string_view ATT_SP = PlayerRecord::sp;
 inline constexpr char ATT_VIP[] = "_$vip$_";
 
 // Kinds of task

@@ -152,7 +152,7 @@ int isExisitTeam(std::string_view key) {
 }
 
 int getLeaderShip(const Value& record) {
-    return Rules::leadership(tables(), record ? record["lv"].integer() : level(),
+    return Rules::leadership(tables(), record ? record[PlayerRecord::lv].integer() : level(),
                              $userData()[PlayerRecord::vip_lv].integer());
 }
 

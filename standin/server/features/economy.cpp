@@ -216,11 +216,11 @@ void spendEnergy(Context& context, Character& character, Energy kind, int amount
 int addPlayerExp(Context& context, Character& character, double amount) {
     const Rules::Tables tables = tablesOf(context);
     const Value& record = character.record;
-    const int levelBefore = record["lv"].integer();
+    const int levelBefore = record[PlayerRecord::lv].integer();
     const int energyBefore = energyOf(context, character, Energy::campaign).energy;
 
     int level = levelBefore;
-    double exp = record["exp"].number() + amount;
+    double exp = record[PlayerRecord::exp].number() + amount;
     for (double need; (need = Rules::expForLevel(tables, level)) > 0 && exp >= need; ++level) exp -= need;
     record.set("lv", level);
     record.set("exp", level >= tables.levels().topLevel() ? 0 : exp);

@@ -153,13 +153,17 @@ std::string keepForReplays(Request& request, const Value& reply) {
 }
 
 void reportTotals(const Value& reply, const Value& player) {
-    const Value attrs = player[PlayerRecord::attrs];
-    for (const char* key : {"gold", "coin", "mark", "score", "medal", "exp", "lv", "energy"})
-        reply.set(key, player[key]);
     using namespace PlayerRecord;
-    for (const std::string_view key : {culture_book, box_key, dust, dn_stone}) reply.set(key, attrs[key]);
-    for (const std::string key : {"energy_extra", "fragment_energy", "fragment_energy_extra"}) {
-        reply.set("attr_" + key, attrs[key]);
+    for (const Field& field : fields()) {
+        if (!field.fightTotal) continue;
+        Value holder = player;
+        for (const std::string_view step : pathOf(field.within)) holder = holder[step];
+        reply.set(field.key, holder[field.key]);
+    }
+    reply.set(energy, player[energy]);
+    const Value attrs = player[PlayerRecord::attrs];
+    for (const std::string_view key : {energy_extra, fragment_energy, fragment_energy_extra}) {
+        reply.set(concat("attr_", key), attrs[key]);
     }
 }
 

@@ -53,7 +53,7 @@ Value foster(Request& request) {
               Value::object({{"eqid", hero.id}, {"num", num}, {"save_status", changes}, {"type", type}}));
 
     const Value reply = request.fields({"coin", "vip_exp", "vip_lv"});
-    reply.set("culture_book", attrs["culture_book"]);
+    reply.set(PlayerRecord::culture_book, attrs[PlayerRecord::culture_book]);
     reply.set("avatar_culture", Value::object({{"aid", hero.id}, {"save_status", changes}}));
     return reply;
 }
@@ -91,12 +91,12 @@ Value drawTalent(Request& request) {
     const int tier = request.intParam("sp_index", 0, prices.size() - 1);
     require(hero.getType() == Rules::kHeroKind && hero.getStar() >= hero.tables().simple("talent_avatar").integer(),
             HeroCode::kCannotGrow);
-    require(!attrs["avatar_talent"], HeroCode::kUndecided);
-    spend(attrs["sp"], tier, prices[tier].number(), Code::kNotEnoughMaterial);
+    require(!attrs[PlayerRecord::avatar_talent], HeroCode::kUndecided);
+    spend(attrs[PlayerRecord::sp], tier, prices[tier].number(), Code::kNotEnoughMaterial);
 
     const Value talent = request.dice().pick(Value::arrayOf(talentsOfTier(request.tables(), tier)));
-    attrs.set("avatar_talent", Rules::PendingTalent{hero.id, talent.text()}.text());
-    return Value::object({{"avatar_talent", attrs["avatar_talent"]}, {"sp", attrs["sp"]}});
+    attrs.set(PlayerRecord::avatar_talent, Rules::PendingTalent{hero.id, talent.text()}.text());
+    return Value::object({{"avatar_talent", attrs[PlayerRecord::avatar_talent]}, {"sp", attrs[PlayerRecord::sp]}});
 }
 
 Value decideTalent(Request& request) {

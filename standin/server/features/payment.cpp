@@ -45,8 +45,9 @@ double coinsOf(const Value& row) {
 
 void extendVip(Context& context, const Value& record) {
     const double days = tablesOf(context).simple("vip_config")[kVipDays].number();
-    record.set("vip_lv", std::max(1, record["vip_lv"].integer()));
-    record.set("vip_time", Value::date(std::max(context.nowMs(), record["vip_time"].number()) + days * Clock::kDayMs));
+    record.set(PlayerRecord::vip_lv, std::max(1, record[PlayerRecord::vip_lv].integer()));
+    record.set(PlayerRecord::vip_time,
+               Value::date(std::max(context.nowMs(), record[PlayerRecord::vip_time].number()) + days * Clock::kDayMs));
 }
 
 /// The first payment of each of the zone's offers counts twice and brings a gift, while the gifts last.

@@ -66,7 +66,7 @@ void growVeteran(Context& context, Character& character) {
     record.set("lv", kVeteranLevel);
     record.set("vip_lv", 3);
     record.set("vip_time", Value::date(context.nowMs() + 30 * Clock::kDayMs));
-    record["attrs"].add("avatar_len", 5 * tablesOf(context).heroSlots().perPurchase());
+    record[PlayerRecord::attrs].add(PlayerRecord::avatar_len, 5 * tablesOf(context).heroSlots().perPurchase());
     grantAward(context, character, context.table("_veteran")["award"]);
     winCampaign(context, record);
 }

@@ -52,7 +52,7 @@ Rival rivalOf(Request& request, std::string_view robotPrefix) {
     Character* other = request.character(uid);
     require(other && uid != request.caller().uid && other->zone == request.caller().zone, Code::kNoSuchPlayer);
     Rival rival{uid, other->record["name"].text(), {}, other};
-    for (const Value& key : other->record["team"][0].elements()) {
+    for (const Value& key : other->record[PlayerRecord::team][0].elements()) {
         if (key) rival.heroes.push_back(Hero::ofPlayer(heroTablesOf(request), other->record, key.text()));
     }
     require(!rival.heroes.empty(), Code::kNoSuchPlayer);
@@ -136,7 +136,7 @@ public:
 
     /// The loser takes the winner's old rank, which may be none.
     void swap(Character& winner, int rank, Character* loser) {
-        const int oldRank = winner.record["records"]["current_rank"].integer();
+        const int oldRank = winner.record[PlayerRecord::records][PlayerRecord::current_rank].integer();
         mHolders.erase(oldRank);
         place(winner, rank);
         if (loser) place(*loser, oldRank);
@@ -147,7 +147,7 @@ private:
         if (rank <= mTiers.back().max) mHolders.set(rank, character.uid);
         character.record[PlayerRecord::records].set(PlayerRecord::current_rank, rank);
         const Value attrs = character.record[PlayerRecord::attrs];
-        attrs.set("pvp_rank", std::min(rank, attrs["pvp_rank"].integerOr(rank)));
+        attrs.set(PlayerRecord::pvp_rank, std::min(rank, attrs[PlayerRecord::pvp_rank].integerOr(rank)));
     }
 
     Value mHolders;
@@ -211,7 +211,7 @@ Value fightForFragment(Request& request) {
     require(owned[index].integer() <= 0, Code::kAlreadyDone);
 
     const Rival rival = rivalOf(request, "b_");
-    const Value rivalsSet = rival.character ? rival.character->record["fragment"]["equips"][eid] : Value();
+    const Value rivalsSet = rival.character ? rival.character->record[PlayerRecord::fragment]["equips"][eid] : Value();
     require(!rival.character || rivalsSet[index].integer() > 0, kFragmentGone);
 
     Value reply = fightRival(request, rival, 1, WinRule(Value::array({0})), "F_");

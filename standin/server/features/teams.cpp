@@ -116,7 +116,7 @@ FormationSlot namedSlot(Request& request) {
 }
 
 Value boardAndStones(const Value& attrs) {
-    return Value::object({{"dn", attrs["dn"]}, {"dn_stone", attrs["dn_stone"]}});
+    return Value::object({{"dn", attrs["dn"]}, {"dn_stone", attrs[PlayerRecord::dn_stone]}});
 }
 
 Value unlockSlot(Request& request) {

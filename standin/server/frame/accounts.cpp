@@ -4,6 +4,7 @@
 
 #include "core/strings.h"
 #include "rules/names.h"
+#include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/frame/secrets.h"
 
@@ -117,7 +118,7 @@ Value listZones(Request& request) {
     for (const auto& [zone, uid] : accountOfLogin(request)["characters"].members()) {
         const Value& record = request.character(uid.text())->record;
         if (record["name"])
-            zones.push(Value::object({{"zone", zone}, {"level", record["lv"]}, {"name", record["name"]}}));
+            zones.push(Value::object({{"zone", zone}, {"level", record[PlayerRecord::lv]}, {"name", record["name"]}}));
     }
     return zones;
 }
