@@ -70,8 +70,8 @@ void onWarEntered(const Value& reply) {
         return GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_MEMBER_LIST,
                                                        Value::object({{"flag", kWarMemberList}}));
     }
-    if (data["coin"].exists()) {
-        GlobalData::$userData().set(PlayerRecord::coin, data["coin"]);
+    if (data[PlayerRecord::coin].exists()) {
+        GlobalData::$userData().set(PlayerRecord::coin, data[PlayerRecord::coin]);
         topBar().updateCoin();
     }
     game().closePopForPanel();

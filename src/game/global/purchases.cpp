@@ -53,11 +53,12 @@ void storeEnergyRefill(const Value& reply) {
     const Value data = reply["data"];
     const Value player = $userData();
     player[PlayerRecord::attrs].set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    player[PlayerRecord::records].set(PlayerRecord::energy_times, data["energy_times"]);
-    topBar().updateEn(data["energy"]);
+    player[PlayerRecord::records].set(PlayerRecord::energy_times, data[PlayerRecord::energy_times]);
+    topBar().updateEn(data[PlayerRecord::energy]);
 
     // The server may hold more than the client knew of, such as a payment not yet fetched.
-    const int spent = cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - data["coin"].integer());
+    const int spent =
+        cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - data[PlayerRecord::coin].integer());
     if (spent > 0) {
         charge(spent);
     } else {
@@ -73,8 +74,8 @@ void buyFragmentEnergy(int price, const Detached<>& bought) {
                     $userData()[PlayerRecord::attrs].set(PlayerRecord::fragment_energy_extra,
                                                          data["attr_fragment_energy_extra"]);
                     $userData()[PlayerRecord::records].set(PlayerRecord::fragment_energy_times,
-                                                           data["fragment_energy_times"]);
-                    topBar().updateFragmentEn(data["fragment_energy"]);
+                                                           data[PlayerRecord::fragment_energy_times]);
+                    topBar().updateFragmentEn(data[PlayerRecord::fragment_energy]);
                     then();
                     charge(cost);
                 },

@@ -30,8 +30,9 @@ constexpr double kMiddleY = 44;
 
 void storeGift(const Value& data) {
     const int before = $userData()[PlayerRecord::coin].integer();
-    if (data["coin"].isNumber()) $userData().set(PlayerRecord::coin, data["coin"]);
-    if (data["combat_score"].isObject()) $userData().set(PlayerRecord::combat_score, data["combat_score"]);
+    if (data[PlayerRecord::coin].isNumber()) $userData().set(PlayerRecord::coin, data[PlayerRecord::coin]);
+    if (data[PlayerRecord::combat_score].isObject())
+        $userData().set(PlayerRecord::combat_score, data[PlayerRecord::combat_score]);
     const int gain = cutToInt(static_cast<double>($userData()[PlayerRecord::coin].integer()) - before);
     topBar().updateCoin();
     SoundManager::getOnlyExample().playSound("sound03");

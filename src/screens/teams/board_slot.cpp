@@ -42,8 +42,10 @@ bool BoardSlot::isBoardOpen() {
 
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
-    if (data["dn"].isObject()) $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data["dn"]);
-    if (data["dn_stone"].isNumber()) $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data["dn_stone"]);
+    if (data[PlayerRecord::dn].isObject())
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data[PlayerRecord::dn]);
+    if (data[PlayerRecord::dn_stone].isNumber())
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
 }
 
 std::string BoardSlot::name() const {

@@ -77,9 +77,9 @@ void give_avatar_equip_fragment(const Value& data) {
 }
 
 void takeEnergy(const Value& data) {
-    if (GameMap::isLoad || !data["energy"].exists()) return;
+    if (GameMap::isLoad || !data[PlayerRecord::energy].exists()) return;
     attrs().set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    topBar().updateEn(data["energy"]);
+    topBar().updateEn(data[PlayerRecord::energy]);
 }
 
 /// What every fight against a rival reports of the player's stock.
@@ -113,8 +113,8 @@ private:
 // The campaign
 
 void takeAssistPoints(const Value& data) {
-    if (!data["score"] || $isNoFriendToPVE || !$tempHelpAvatar) return;
-    $userData().set(PlayerRecord::score, data["score"]);
+    if (!data[PlayerRecord::score] || $isNoFriendToPVE || !$tempHelpAvatar) return;
+    $userData().set(PlayerRecord::score, data[PlayerRecord::score]);
     topBar().updateScore();
     const Value uid = $tempHelpAvatar["uid"];
     if (GlobalFunction::check_bot_user(uid.text())) return;
@@ -198,14 +198,14 @@ void applyCampaign(FightRewards& told, const Value& data) {
     const Before before;
     const bool wasPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
     if ($tempPVE_type != STATUS_PVE_GUILD)
-        told.dnStones = std::max(
-            0, cutToInt(static_cast<double>(data["dn_stone"].integer()) - attrs()[PlayerRecord::dn_stone].integer()));
+        told.dnStones = std::max(0, cutToInt(static_cast<double>(data[PlayerRecord::dn_stone].integer()) -
+                                             attrs()[PlayerRecord::dn_stone].integer()));
     take(attrs(), data, {PlayerRecord::dn_stone});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
     take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score});
     topBar().updateGold();
-    topBar().updateExp(data["lv"].integer(), data["exp"].numberOr(-1));
+    topBar().updateExp(data[PlayerRecord::lv].integer(), data[PlayerRecord::exp].numberOr(-1));
     takeEnergy(data);
 
     const bool isPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
@@ -261,10 +261,11 @@ void applyArena(FightRewards& told, const Value& data) {
     const Rules::ArenaRewards rewards(tables());
     told.rival = Rules::shownName($pvp_rival["name"].text());
     told.marks = rewards.marks(told.won);
-    told.exp = isAtTopLevel(data["lv"].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
+    told.exp =
+        isAtTopLevel(data[PlayerRecord::lv].integer()) ? 0 : rewards.expForBeating($pvp_rival["indexID_s"].integer());
     // The prize card's gold is a surprise for later.
     const int gained =
-        cutToInt(static_cast<double>(data["gold"].integer()) - $userData()[PlayerRecord::gold].integer());
+        cutToInt(static_cast<double>(data[PlayerRecord::gold].integer()) - $userData()[PlayerRecord::gold].integer());
     told.gold =
         gained > 0 ? cutToInt(static_cast<double>(gained) - data["poke_data"]["user_gift"]["gold"].integer()) : 0;
 
@@ -295,8 +296,8 @@ void applyPeak(FightRewards& told, const Value& data) {
     constexpr int kName = 2;
     const Before before;
     told.rival = data["users"]["user_b"][kName].text();
-    told.rank = data["current_rank"].integer();
-    take($userData()[PlayerRecord::records], data["records"], {PlayerRecord::current_rank});
+    told.rank = data[PlayerRecord::current_rank].integer();
+    take($userData()[PlayerRecord::records], data[PlayerRecord::records], {PlayerRecord::current_rank});
     for (const char* gift : {"dn_stone", "sp"}) {
         if (data["win_gift"].has(gift)) take(attrs(), data, {gift});
     }
