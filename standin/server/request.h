@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -116,6 +117,9 @@ public:
     virtual void noteTopUp(const Character& character, double money, std::string_view window) = 0;
     /// What a character has topped up within a window.
     virtual double toppedUp(std::string_view uid, std::string_view window) = 0;
+
+    /// What `read` makes of the people and the ledgers, such as a ranking, kept under `key` until either changes.
+    virtual Value keptReading(const std::string& key, const std::function<Value()>& read) = 0;
 
     /// Keeps a fight for its replays, and gives its id.
     virtual std::string storeFight(const Value& fight) = 0;

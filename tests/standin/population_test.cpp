@@ -151,6 +151,21 @@ TEST_F(Population, TheSpendingRankingListsTheZonesBiggestSpendersFromTheLedger) 
     EXPECT_EQ(first["team"][0][0], rows[0]["avatar"]["aid"]);
 }
 
+TEST_F(Population, TheSpendingRankingIsReadAnewOnceSomeoneSpends) {
+    server.makeAccount(ServerProcess::Start::veteran);
+    EXPECT_EQ(server.call("user.get_consume_ranks")["data"]["my_coin_num"], 0);
+    const Value slots = server.player()["attrs"]["avatar_len"];
+    // Refused for want of coin, and so spending nothing, and then bought.
+    server.editPlayer(Value::object({{"coin", 0}}));
+    ASSERT_NE(server.call("user.expand_avatar_len", Value::object({{"avatar_len", slots}}))["return_code"], 0);
+    EXPECT_EQ(server.call("user.get_consume_ranks")["data"]["my_coin_num"], 0);
+    server.editPlayer(Value::object({{"coin", 5000}}));
+    ASSERT_EQ(server.call("user.expand_avatar_len", Value::object({{"avatar_len", slots}}))["return_code"], 0);
+    const Value ranks = server.call("user.get_consume_ranks")["data"];
+    EXPECT_EQ(ranks["my_coin_num"], 5000 - server.player()["coin"].integer());
+    EXPECT_GT(ranks["my_coin_num"].number(), 0);
+}
+
 TEST_F(Population, SomeoneOfTheArenaAttacksAPlayersPlaceAndTheDefenderIsTold) {
     const auto defender = server.makeAccount(ServerProcess::Start::veteran);
     arenaFight(server, "r_8_0", 0);

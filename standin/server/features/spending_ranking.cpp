@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
 
@@ -32,26 +33,29 @@ Value spendingRanks(Request& request) {
 
     // Everyone who spent, so that someone beyond the ranking still sees what they spent.
     const std::string& zone = request.caller().zone;
-    std::vector<std::string> uids;
-    double ownSpending = 0;
-    for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
-        if (uid == request.caller().uid) ownSpending = spent;
-        if (std::ssize(uids) < kRanked) uids.push_back(uid);
-    }
-    const Value rows = Value::array();
-    for (const Person& person : request.people(uids)) {
-        if (person.zone != zone) continue;
-        rows.push(Value::object({{"uid", person.uid},
-                                 {"zone", person.zone},
-                                 {"name", person.name},
-                                 {"vip_lv", person.vipLv},
-                                 {"lv", person.lv},
-                                 {"avatar", person.heroes[0] ? shownHero(person.heroes[0]) : Value()}}));
-    }
+    const Value ranking = request.keptReading(concat("spending ", zone, ' ', fromMs, ' ', toMs), [&] {
+        std::vector<std::string> uids;
+        const Value spentBy = Value::object();
+        for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
+            spentBy.set(uid, spent);
+            if (std::ssize(uids) < kRanked) uids.push_back(uid);
+        }
+        const Value rows = Value::array();
+        for (const Person& person : request.people(uids)) {
+            if (person.zone != zone) continue;
+            rows.push(Value::object({{"uid", person.uid},
+                                     {"zone", person.zone},
+                                     {"name", person.name},
+                                     {"vip_lv", person.vipLv},
+                                     {"lv", person.lv},
+                                     {"avatar", person.heroes[0] ? shownHero(person.heroes[0]) : Value()}}));
+        }
+        return Value::object({{"rows", rows}, {"spent_by", spentBy}});
+    });
     const Value taken = request.player()[PlayerRecord::attrs][kSpendRank][kFixedGift];
     return Value::object({{"fixed_gift", taken.isArray() ? taken.clone() : Value::array()},
-                          {"my_coin_num", ownSpending},
-                          {"rank_list", rows}});
+                          {"my_coin_num", ranking["spent_by"][request.caller().uid].numberOr(0)},
+                          {"rank_list", ranking["rows"]}});
 }
 
 const Feature kSpendingRanking = Feature("spending_ranking").operation("user.get_consume_ranks", spendingRanks);

@@ -54,6 +54,9 @@ public:
     double toppedUp(std::string_view uid, std::string_view window) override {
         return mTransaction.toppedUp(uid, window);
     }
+    Value keptReading(const std::string& key, const std::function<Value()>& read) override {
+        return mTransaction.keptReading(key, read);
+    }
     std::string storeFight(const Value& fight) override { return mTransaction.storeFight(fight); }
     Value storedFight(std::string_view id) override { return mTransaction.storedFight(id); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <map>
 
 #include "core/sqlite.h"
 #include "server/frame/options.h"
@@ -33,6 +35,9 @@ struct Realm {
     Value lastLogin;
     /// For the same: runs between a transaction's writes and its commit.
     std::function<void()> beforeCommit;
+    /// Readings of the people and the ledgers, by key, with the count of changes to them that they were made after.
+    std::map<std::string, std::pair<std::uint64_t, Value>, std::less<>> keptReadings;
+    std::uint64_t peopleOrLedgerChanges = 0;
 };
 
 }  // namespace standin

@@ -45,7 +45,25 @@ Transaction::Transaction(Realm& realm, Value envelope)
 }
 
 Transaction::~Transaction() {
-    if (!mCommitted) Log::guarded("rollback", [this] { mRealm.database.run("ROLLBACK"); });
+    if (mCommitted) return;
+    Log::guarded("rollback", [this] { mRealm.database.run("ROLLBACK"); });
+    // A reading made within this transaction saw what is now undone.
+    if (mChangedPeopleOrLedgers) ++mRealm.peopleOrLedgerChanges;
+}
+
+void Transaction::changingPeopleOrLedgers() {
+    mChangedPeopleOrLedgers = true;
+    ++mRealm.peopleOrLedgerChanges;
+}
+
+Value Transaction::keptReading(const std::string& key, const std::function<Value()>& read) {
+    const auto kept = mRealm.keptReadings.find(key);
+    if (kept != mRealm.keptReadings.end() && kept->second.first == mRealm.peopleOrLedgerChanges) {
+        return kept->second.second;
+    }
+    Value reading = read();
+    mRealm.keptReadings.insert_or_assign(key, std::pair{mRealm.peopleOrLedgerChanges, reading});
+    return reading;
 }
 
 bool Transaction::commit(const std::function<void()>& whenChanged) {
@@ -57,6 +75,7 @@ bool Transaction::commit(const std::function<void()>& whenChanged) {
         mRealm.database.run("UPDATE characters SET name = ?, content = ? WHERE uid = ?",
                             {character.record["name"].text(), bytes, uid});
         if (character.record["name"] && Registry::get().summarise) {
+            changingPeopleOrLedgers();
             const Person summary = Registry::get().summarise(*this, character);
             mRealm.database.run(
                 "INSERT OR REPLACE INTO people VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, CAST(? AS INTEGER))",
@@ -180,6 +199,7 @@ std::vector<Person> Transaction::people(const std::vector<std::string>& uids) {
 }
 
 void Transaction::addPeople(const std::vector<Person>& people) {
+    changingPeopleOrLedgers();
     // One statement for all of them: preparing one a person would take longer than making them.
     const Value rows = Value::array();
     for (const Person& person : people) {
@@ -195,6 +215,7 @@ void Transaction::addPeople(const std::vector<Person>& people) {
 }
 
 void Transaction::addSpending(const Value& entries) {
+    changingPeopleOrLedgers();
     mRealm.database.run(
         "INSERT INTO coin_spent SELECT CAST(value->>0 AS BLOB), CAST(value->>1 AS BLOB), value->>2, value->>3, "
         "CAST(value->>4 AS BLOB) FROM json_each(?)",
@@ -202,6 +223,7 @@ void Transaction::addSpending(const Value& entries) {
 }
 
 void Transaction::noteCoinSpent(const Character& character, double amount) {
+    changingPeopleOrLedgers();
     mRealm.database.run("INSERT INTO coin_spent VALUES (?, ?, ?, ?, ?)",
                         {character.uid, character.zone, concat(mNowMs), concat(amount), mMethod});
 }

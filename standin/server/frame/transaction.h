@@ -41,6 +41,7 @@ public:
                                                           int count) override;
     void noteTopUp(const Character& character, double money, std::string_view window) override;
     double toppedUp(std::string_view uid, std::string_view window) override;
+    Value keptReading(const std::string& key, const std::function<Value()>& read) override;
     std::string storeFight(const Value& fight) override;
     Value storedFight(std::string_view id) override;
     const Value& params() const override { return mParams; }
@@ -63,6 +64,8 @@ private:
     };
 
     Character* embodied(std::string_view uid);
+    /// Before a write to the people or the ledgers: what was read of them is read anew.
+    void changingPeopleOrLedgers();
 
     Realm& mRealm;
     Value mEnvelope;
@@ -73,6 +76,7 @@ private:
     std::map<std::string, Loaded<Character>, std::less<>> mCharacters;
     std::map<std::string, Loaded<Value>> mShared;
     bool mCommitted = false;
+    bool mChangedPeopleOrLedgers = false;
 };
 
 }  // namespace standin
