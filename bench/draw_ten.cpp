@@ -53,6 +53,7 @@ void draw_ten(benchmark::State& state) {
     Stage& stage = *game.host().stage();
     DrawList list;
     double slowestMs = 0;
+    double slowestAfterFirstMs = 0;
     int frames = 0;
     int draws = 1;
     int frameOfDraw = 0;
@@ -73,6 +74,7 @@ void draw_ten(benchmark::State& state) {
         list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
         Painter(list, {}).drawChild(stage);
         const double took = cpuMs() - began;
+        if (draws > 1) slowestAfterFirstMs = std::max(slowestAfterFirstMs, took);
         if (took > slowestMs) {
             slowestMs = took;
             slowestAt = frameOfDraw;
@@ -82,6 +84,7 @@ void draw_ten(benchmark::State& state) {
     }
     state.counters["slowest_frame_ms"] = slowestMs;
     state.counters["slowest_at_frame"] = slowestAt;
+    state.counters["slowest_after_first_draw_ms"] = slowestAfterFirstMs;
     state.counters["frames_a_draw"] = static_cast<double>(frames) / draws;
 }
 
