@@ -54,6 +54,8 @@ void draw_ten(benchmark::State& state) {
     DrawList list;
     double slowestMs = 0;
     double slowestAfterFirstMs = 0;
+    double slowestStepMs = 0;
+    double slowestPaintMs = 0;
     int frames = 0;
     int draws = 1;
     int frameOfDraw = 0;
@@ -71,9 +73,12 @@ void draw_ten(benchmark::State& state) {
         // The client's own time: the server, which answers meanwhile, is another process.
         const double began = cpuMs();
         game.wait(Host::kStepSeconds);
+        const double stepped = cpuMs();
         list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
         Painter(list, {}).drawChild(stage);
         const double took = cpuMs() - began;
+        slowestStepMs = std::max(slowestStepMs, stepped - began);
+        slowestPaintMs = std::max(slowestPaintMs, took - (stepped - began));
         if (draws > 1) slowestAfterFirstMs = std::max(slowestAfterFirstMs, took);
         if (took > slowestMs) {
             slowestMs = took;
@@ -85,6 +90,9 @@ void draw_ten(benchmark::State& state) {
     state.counters["slowest_frame_ms"] = slowestMs;
     state.counters["slowest_at_frame"] = slowestAt;
     state.counters["slowest_after_first_draw_ms"] = slowestAfterFirstMs;
+    // Of the logic step alone, and of the building of the draw calls alone.
+    state.counters["slowest_step_ms"] = slowestStepMs;
+    state.counters["slowest_paint_ms"] = slowestPaintMs;
     state.counters["frames_a_draw"] = static_cast<double>(frames) / draws;
 }
 
