@@ -70,16 +70,21 @@ void announce(PanelBase* screen, const Value& news = {}) {
     if (screen) screen->closeSelf();
 }
 
+/// The record keeps the squads as they were sent, five slots each, so that each hero reopens in its own slot.
 void saveDefence(PanelBase* screen) {
     $BattleOfThePeakTure = true;
+    const Value teams = teamsBySlot();
     SendServiceAMFFun::send_user_set_defensive_squad(
-        Value::object({{"teams", teamsBySlot()}}),
-        [](const Value&) {
-            attrs().set("defensive_squad", attrs()[kKept]);
-            attrs().set(kKept, nullptr);
-            popMsg(getLanguageStr(kDefenceSaved));
-            $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, Value::object({{"isOver", 1}}));
-        },
+        Value::object({{"teams", teams}}),
+        RecordHalf::keeping(
+            [](const Value&, const Value& sent) {
+                attrs().set("defensive_squad", sent);
+                attrs().set(kKept, nullptr);
+                popMsg(getLanguageStr(kDefenceSaved));
+                $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE,
+                                            Value::object({{"isOver", 1}}));
+            },
+            teams.clone()),
         drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
 }
 
@@ -95,6 +100,9 @@ Value attackRequest() {
     return request;
 }
 
+}  // namespace
+
+/// Only the sent copy goes without the reused squads, so that a refused attack can be sent again as it was.
 void attack(PanelBase* screen) {
     $BattleOfThePeakTure = true;
     GameMap::isLoadFile = false;
@@ -104,13 +112,12 @@ void attack(PanelBase* screen) {
             if (const Value count = reply["data"]["server_pvp_num"])
                 $userData()[PlayerRecord::records].set(PlayerRecord::server_pvp_num, count);
             attrs().set(kKept, nullptr);
+            $userData()["sendFightData"].erase("oldteams");
             $m15v15FightData = reply;
         },
-        // The fight starts from the line-up that asked for it.
+        // The fight starts from the screen that asked for it.
         drawOn(screen, [](PanelBase&) { $mEventDispatcher->dispatch(MainEvent::STAGE_GAME); }));
 }
-
-}  // namespace
 
 bool startsAttack() {
     return LineUpTeam::isPeakAttack() && isLastSquad();
@@ -124,7 +131,7 @@ void confirm(PanelBase* screen, GameMap* map) {
     if (startsAttack()) {
         if (getFragmentPower().energy < schedule.attackCost()) return sevice_pvp_buy(getLanguageStr(kBuyEnergy));
         keep(lineUp);
-        return attack(screen);
+        return PeakSquads::attack(screen);
     }
 
     DialogOptions options = askTo(whileAlive(screen, [screen, lineUp] {

@@ -13,4 +13,8 @@ bool startsAttack();
 /// follows, the screen closes once that is done.
 void confirm(PanelBase* screen, GameMap* map);
 
+/// Sends the attack: each squad from its kept line-up by slot, or reused whole from the last attack
+/// ("sendFightData.oldteams"). The fight starts while `screen` is shown.
+void attack(PanelBase* screen);
+
 }  // namespace PeakSquads
