@@ -1,5 +1,6 @@
 #include "screens/line_up/peak_squads.h"
 
+#include "battle/scene/battle_view.h"
 #include "battle/scene/game_map.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -102,8 +103,24 @@ Value attackRequest() {
 
 }  // namespace
 
+namespace {
+
+/// Without the line-up's controller the first bout needs a stage and a controller of its own.
+void startOnNewMap(PanelBase&) {
+    if (GameMap::currentMap) GameMap::currentMap->clear();
+    battleView().takeOverScreen();
+    make<GameMap>(GameMap::BATTLE_OF_THE_PEAK_ID, -1);
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+}
+
+void startOnLineUp(PanelBase&) {
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+}
+
+}  // namespace
+
 /// Only the sent copy goes without the reused squads, so that a refused attack can be sent again as it was.
-void attack(PanelBase* screen) {
+void attack(PanelBase* screen, bool fromLineUp) {
     $BattleOfThePeakTure = true;
     GameMap::isLoadFile = false;
     SendServiceAMFFun::pk_combat_cross_server_pvp(
@@ -116,7 +133,7 @@ void attack(PanelBase* screen) {
             $m15v15FightData = reply;
         },
         // The fight starts from the screen that asked for it.
-        drawOn(screen, [](PanelBase&) { $mEventDispatcher->dispatch(MainEvent::STAGE_GAME); }));
+        fromLineUp ? drawOn(screen, &startOnLineUp) : drawOn(screen, &startOnNewMap));
 }
 
 bool startsAttack() {
@@ -131,7 +148,7 @@ void confirm(PanelBase* screen, GameMap* map) {
     if (startsAttack()) {
         if (getFragmentPower().energy < schedule.attackCost()) return sevice_pvp_buy(getLanguageStr(kBuyEnergy));
         keep(lineUp);
-        return PeakSquads::attack(screen);
+        return PeakSquads::attack(screen, true);
     }
 
     DialogOptions options = askTo(whileAlive(screen, [screen, lineUp] {

@@ -216,6 +216,7 @@ protected:
 
     void init(const Value& item) override {
         mIsAvatarTouch = false;
+        setName(concat("bout", item["field"]));
         Ref<SlicedImage> strip = createScale3Image("UI_extreme_bg_0_0000", 20, 200, kRowWidth);
         strip->setTouchable(false);
         add(strip, {});

@@ -201,7 +201,7 @@ private:
         $userData()["sendFightData"].ensureObject("oldteams").set(concat(squad), lastSquads()[squad].clone());
         if (squad < kLastSquad) return onSelect(squad + 1);
         SoundManager::getOnlyExample().playSound("sound01", 0.3);
-        PeakSquads::attack(this);
+        PeakSquads::attack(this, false);
     }
 
     Value mInput;
