@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "game/global/language.h"
 #include "support/journey.h"
 
 /// The peak's tab, which the arena hub holds, shown by itself as the centre screen "peak_tab".
@@ -45,6 +46,18 @@ struct PeakJourney : Journey {
 
     /// The server's seconds since the epoch at which the closed hours of the running cycle begin.
     double closingSecond() const;
+
+    /// The frame's close button of the topmost pop-up, as a player closes it.
+    void closePopUp() { tap(concat(popUp(), "/close")); }
+
+    /// Whether a message, its placeholders filled, is on the screen.
+    bool says(int message, const auto&... arguments) const {
+        const std::string words = GlobalLanguageStr::getLanguageStr(message, arguments...);
+        for (const std::string& shown : texts()) {
+            if (contains(shown, words)) return true;
+        }
+        return false;
+    }
 
     int sent(std::string_view operation) { return static_cast<int>(server().calls(concat("user.", operation)).size()); }
     Value lastSent(std::string_view operation) {

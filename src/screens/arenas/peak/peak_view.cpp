@@ -59,13 +59,16 @@ Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale) {
     Ref<DisplayObject> card;
     if (faceDown) {
         card = GlobalFunction::createImage(kCardBack);
+        card->setName("back");
     } else if (entry.isArray() && entry[0]) {
         const Value last = entry[entry.size() - 1];
         const Value record = Value::object({{"morph", entry.size() > 1 ? last : Value(0)}});
         if (entry.size() > 2) record.set("lv", entry[1]);
         card = getAvatarRes(Avatar(entry[0].text(), record));
+        card->setName(entry[0].text());
     } else {
         card = GlobalFunction::createImage(kEmptySlot);
+        card->setName("empty");
     }
     card->setTouchable(false);
     card->setScale(scale);
@@ -78,9 +81,10 @@ Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double
     row->setTouchable(false);
     for (int slot = 0; slot < kSlots; ++slot) {
         const Point at{slot * (HeroCard::RES_SIDE * scale + gap), 0};
-        Ref<DisplayObject> card = slotCard(heroes[slot], faceDown, scale);
-        card->setName(concat("slot", slot));
-        row->add(card, at);
+        Ref<Container> place = row->add<Container>();
+        place->setName(concat("slot", slot));
+        place->setPosition(at);
+        place->addChild(slotCard(heroes[slot], faceDown, scale));
         if (slot == 0 && !faceDown && heroes[0].isArray()) {
             Ref<Image> tag = GlobalFunction::createImage(kLeaderTag);
             tag->setScale(scale);

@@ -24,11 +24,11 @@ std::string zoneName(const Value& zone);
 /// How many of the squads of a player at this place are face down, from the last.
 int hiddenSquads(int rank);
 
-/// A hero's card from an entry [id, level, morph] or [id, ..., morph], or the empty slot's frame for "". The card back
-/// instead when the squad is face down.
+/// A hero's card from an entry [id, level, morph] or [id, ..., morph], named by the hero, or the empty slot's frame for
+/// "" ("empty"). The card back instead when the squad is face down ("back").
 Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale);
 
-/// Five slots side by side at `scale`, the leader's tag on a filled first one.
+/// Five slots side by side at `scale`, "slot0" to "slot4", the leader's tag on a filled first one.
 Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap);
 
 }  // namespace PeakView
