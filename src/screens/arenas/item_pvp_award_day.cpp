@@ -49,6 +49,7 @@ void ItemPVPAwardDay::layoutWH() {
 
 void ItemPVPAwardDay::init(const Value& item) {
     mIsAvatarTouch = false;
+    setName(concat("range", item["indexID_s"]));
     const bool boss = item["boss"].truthy();
     const Look look = mForm == Form::peakPreview ? Look{"UI_guild_bg_2_0000", 50, 118}
                       : boss                     ? Look{"UI_guild_bg_2_0000", 60, 130}

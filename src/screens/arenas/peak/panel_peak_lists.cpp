@@ -300,6 +300,7 @@ protected:
 
     void init(const Value& item) override {
         mIsAvatarTouch = false;
+        setName(concat("match", item["indexID_s"]));
         add(createScale9Image("UI_guild_bg_2_0000", kRowWidth, 110, kGuildGrid), {});
         add(picture(item["sign"] == 1 ? "Ch_10000" : "Ch_20000", 0.9), {8, 20});
 
@@ -359,7 +360,8 @@ public:
                                           {"morph", match["morph"]},
                                           {"zone", match["zone"]},
                                           {"teams_info", match["teams_info"]},
-                                          {"my_lv", match["my_lv"]}}));
+                                          {"my_lv", match["my_lv"]},
+                                          {"indexID_s", static_cast<int>(rows.size())}}));
         }
         setList();
         mList->setName("records");
