@@ -36,7 +36,8 @@ struct PeakJourney : Journey {
     /// The three defence squads, two heroes each, from the tab's defence button.
     void saveDefence(const std::vector<std::string>& heroes) {
         tap("battleCD");
-        for (int squad = 0; squad < 3; ++squad) pickAndConfirm({heroes.at(2 * squad), heroes.at(2 * squad + 1)}, "save");
+        for (int squad = 0; squad < 3; ++squad)
+            pickAndConfirm({heroes.at(2 * squad), heroes.at(2 * squad + 1)}, "save");
         if (shows("@98009")) tapAt({5, 5});
         settle();
     }

@@ -30,7 +30,8 @@ TEST(PeakRanking, RobotsAndPlayersOpenTheirCardsWithTheSquadsThatTheirPlaceHides
     // A robot of the best places: its level raised once, its wins made from its place, all squads face down.
     const Value robot = rows[0];
     ASSERT_TRUE(Rules::isRobotId(robot["id"].text()));
-    const Value table = $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
+    const Value table =
+        $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
     const Value peak = $mConfig_simple["cross_pvp"];
     EXPECT_EQ(robot["lv"], table[0].integer() + peak["robot_lv"].integer());
     game.tap("rank1");
@@ -51,8 +52,8 @@ TEST(PeakRanking, RobotsAndPlayersOpenTheirCardsWithTheSquadsThatTheirPlaceHides
     EXPECT_TRUE(game.shows("squad1/slot0"));
     EXPECT_FALSE(game.shows("squad0/slot0/back"));
     EXPECT_TRUE(game.shows("squad2/slot0/back"));
-    const Value card = game.server().call("user.get_server_pvp_userinfo",
-                                          Value::object({{"uid", player["id"]}, {"zone", player["zone"]}, {"rank", 11}}));
+    const Value card = game.server().call(
+        "user.get_server_pvp_userinfo", Value::object({{"uid", player["id"]}, {"zone", player["zone"]}, {"rank", 11}}));
     EXPECT_EQ(game.textOf("wins"), concat(card["data"]["server_pvp_win_count"].integer()));
     EXPECT_TRUE(game.shows(concat("squad0/slot0/", card["data"]["team_list"][0][0][0].text())));
     game.closePopUp();
@@ -107,8 +108,8 @@ TEST(PeakRanking, InTheClosedHoursOnlyTheRewardsAndTheRulesOpen) {
     const Value schedule = $mConfig_simple["cross_pvp"]["cross_server_pvp"];
     const double cycle = 86400 * schedule[3].number(), closed = 3600 * schedule[4].number();
     schedule.set(2, Value::date((SendAndSelect::$systemTimer_nowSecond - (cycle - closed + 60)) * 1000));
-    for (const std::string& control : {std::string("battleCD"), std::string("battleRankList"),
-                                       std::string("own/records"), rival + "/challenge"}) {
+    for (const std::string& control :
+         {std::string("battleCD"), std::string("battleRankList"), std::string("own/records"), rival + "/challenge"}) {
         game.tap(control);
         EXPECT_TRUE(game.shows("@98053")) << control;
         game.tapAt({5, 5});

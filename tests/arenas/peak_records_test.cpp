@@ -25,7 +25,8 @@ Value match(double secondsAgo, int rankChange, std::string_view rival, const Val
 }
 
 Value inbox(std::vector<Value> matches) {
-    return Value::object({{"data", Value::object({{"pvp_msg", Value::object({{"server_pvp", Value::arrayOf(matches)}})}})}});
+    return Value::object(
+        {{"data", Value::object({{"pvp_msg", Value::object({{"server_pvp", Value::arrayOf(matches)}})}})}});
 }
 
 }  // namespace
@@ -36,8 +37,7 @@ TEST(PeakRecords, AMatchShowsItsAgeRankChangeAndRivalAndOpensItsBoutsOnlyWithRep
     const Value ids = Value::array({"c1", "c2"});
     $mConfig_simple.set("reload_time", Value::date((SendAndSelect::$systemTimer_nowSecond - 86400 * 40) * 1000));
     game.open("panel_pvp15_record", inbox({match(59, 0, "123456", ids), match(60, -3, "r12_2_0", ids),
-                                           match(86400, 2, "123", Value::array()),
-                                           match(86400 * 50, 1, "123", ids)}));
+                                           match(86400, 2, "123", Value::array()), match(86400 * 50, 1, "123", ids)}));
     EXPECT_FALSE($m15v15FightData.exists()) << "bouts still waiting are given up";
     const std::vector<Value> rows = openPanel("panel_pvp15_record")->mList->items();
     ASSERT_EQ(rows.size(), 4u);

@@ -50,8 +50,8 @@ TEST(PeakRules, APlacesKeyHidesItsSquadsFromTheLast) {
         bool faceDown[3];
     };
     const Case cases[] = {
-        {1, 3, {true, true, true}},   {3, 3, {true, true, true}},     {4, 0, {false, false, false}},
-        {7, 1, {false, false, true}}, {10, 2, {false, true, true}},   {20, 2, {false, true, true}},
+        {1, 3, {true, true, true}},     {3, 3, {true, true, true}},     {4, 0, {false, false, false}},
+        {7, 1, {false, false, true}},   {10, 2, {false, true, true}},   {20, 2, {false, true, true}},
         {21, 0, {false, false, false}}, {30, 0, {false, false, false}}, {45, 5, {false, false, false}},
     };
     for (const auto& [rank, hidden, faceDown] : cases) {

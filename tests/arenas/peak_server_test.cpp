@@ -27,10 +27,9 @@ protected:
     int place() { return server.call("user.get_cross_server_rank_list")["data"]["my_rank"].integer(); }
 
     Value attack(const Value& uid, const Value& zone, int rank) {
-        return server.call("user.pk_combat_cross_server_pvp", Value::object({{"uid", uid},
-                                                                             {"zone", zone},
-                                                                             {"rank", rank},
-                                                                             {"teams", squadsOf(server.player())}}));
+        return server.call(
+            "user.pk_combat_cross_server_pvp",
+            Value::object({{"uid", uid}, {"zone", zone}, {"rank", rank}, {"teams", squadsOf(server.player())}}));
     }
 
     ServerProcess server;
@@ -94,13 +93,13 @@ TEST_F(PeakServer, SavedSquadsTakeTheLastRobotsPlaceAndAWinSwapsPlacesWithTheRiv
     EXPECT_EQ(theirs["rank"], won ? -1 : 0);
 
     // The attack's squads come back with the next look at a place, and a card counts the wins.
-    const Value again = as("user.get_cross_server_pvp_info",
-                           Value::object({{"uid", defender.uid}, {"zone", defender.zone},
-                                          {"rank", won ? attackerPlace : defenderPlace}}));
+    const Value again = as(
+        "user.get_cross_server_pvp_info",
+        Value::object({{"uid", defender.uid}, {"zone", defender.zone}, {"rank", won ? attackerPlace : defenderPlace}}));
     EXPECT_EQ(Json::stringify(again["data"]["my_attack_squad"]), Json::stringify(attackSquads));
-    const Value card = server.call("user.get_server_pvp_userinfo",
-                                   Value::object({{"uid", attacker.uid}, {"zone", attacker.zone},
-                                                  {"rank", won ? defenderPlace : attackerPlace}}));
+    const Value card = server.call(
+        "user.get_server_pvp_userinfo",
+        Value::object({{"uid", attacker.uid}, {"zone", attacker.zone}, {"rank", won ? defenderPlace : attackerPlace}}));
     ASSERT_EQ(card["return_code"], 0) << Json::stringify(card);
     EXPECT_EQ(card["data"]["server_pvp_win_count"], won ? 1 : 0);
 }
@@ -142,7 +141,8 @@ TEST_F(PeakServer, TheCoolDownAndTheClosedHoursRefuseAndEveryReplyEchoesItsParam
     server.advanceClock(cycleMs - closedMs - intoCycle + 60'000);
     EXPECT_EQ(server.call("user.get_cross_server_pvp_info", asked)["return_code"], kNotOpen);
     EXPECT_EQ(server.call("user.get_cross_server_pvp_rank_info")["return_code"], kNotOpen);
-    EXPECT_EQ(server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}))["return_code"],
-              kNotOpen);
+    EXPECT_EQ(
+        server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}))["return_code"],
+        kNotOpen);
     EXPECT_EQ(server.call("user.get_cross_server_rank_list")["return_code"], 0) << "the tab still lists";
 }

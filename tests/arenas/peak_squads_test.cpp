@@ -112,8 +112,8 @@ TEST(PeakSquads, KeptLineUpsGoOnOpeningResettingAndClosingAndWithEveryChangeOfTh
     Value input = rivalAt(40, 3);
     Value last = Value::array();
     for (int team = 0; team < 3; ++team) {
-        last.push(Value::array({Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}),
-                                "", "", ""}));
+        last.push(Value::array(
+            {Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}), "", "", ""}));
     }
     input["data"].set("my_attack_squad", last);
     game.open(kAttack, input);

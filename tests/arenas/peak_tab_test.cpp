@@ -39,7 +39,8 @@ TEST(PeakTab, WithoutAPlaceARivalPointsToTheDefenceAndThreeSavedSquadsGiveTheOwn
     // A robot shows its table's level raised by the peak's.
     const Value robot = rows.front();
     ASSERT_TRUE(robot["id"].text().find('r') != std::string::npos) << Json::stringify(robot);
-    const Value entry = $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
+    const Value entry =
+        $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
     EXPECT_EQ(robot["lv"], entry[0].integer() + $mConfig_simple["cross_pvp"]["robot_lv"].integer());
     EXPECT_EQ(robot["aid"], entry[1][0]);
 

@@ -34,7 +34,8 @@ struct Look {
 std::vector<Value> ItemPVPAwardDay::rowsOf(const Value& table, bool boss) {
     std::vector<Value> rows;
     for (const auto& [range, reward] : table.members()) {
-        const Value row = Value::object({{"sort_1", field(range, "-", 0)}, {"indexID_s", range}, {"data_base", reward}});
+        const Value row =
+            Value::object({{"sort_1", field(range, "-", 0)}, {"indexID_s", range}, {"data_base", reward}});
         if (boss) row.set("boss", 1);
         rows.push_back(row);
     }
@@ -59,11 +60,12 @@ void ItemPVPAwardDay::init(const Value& item) {
 
     const std::string range = item["indexID_s"].text();
     const std::string label = boss ? GlobalLanguageStr::getLanguageStr(kPlaceNumber, range) : range;
-    Ref<TextField> shown = GlobalTextStyle::getTextField(label, boss ? 30 : 40, 0xFFFF33, HAlign::left, 200,
-                                                         look.height, "Font_numAndtag_2");
+    const double size = boss ? 30 : 40;
+    Ref<TextField> shown =
+        GlobalTextStyle::getTextField(label, size, 0xFFFF33, HAlign::left, 200, size * 1.3, "Font_numAndtag_2");
     shown->setName("range");
     shown->setTouchable(false);
-    add(shown, {20, 0});
+    add(shown, {20, (look.height - shown->height()) / 2});
     addIcons(item["data_base"], width, look.height);
 }
 

@@ -75,18 +75,18 @@ void announce(PanelBase* screen, const Value& news = {}) {
 void saveDefence(PanelBase* screen) {
     $BattleOfThePeakTure = true;
     const Value teams = teamsBySlot();
-    SendServiceAMFFun::send_user_set_defensive_squad(
-        Value::object({{"teams", teams}}),
-        RecordHalf::keeping(
-            [](const Value&, const Value& sent) {
-                attrs().set("defensive_squad", sent);
-                attrs().set(kKept, nullptr);
-                popMsg(getLanguageStr(kDefenceSaved));
-                $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE,
-                                            Value::object({{"isOver", 1}}));
-            },
-            teams.clone()),
-        drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
+    SendServiceAMFFun::send_user_set_defensive_squad(Value::object({{"teams", teams}}),
+                                                     RecordHalf::keeping(
+                                                         [](const Value&, const Value& sent) {
+                                                             attrs().set("defensive_squad", sent);
+                                                             attrs().set(kKept, nullptr);
+                                                             popMsg(getLanguageStr(kDefenceSaved));
+                                                             $mEventDispatcher->dispatch(
+                                                                 MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE,
+                                                                 Value::object({{"isOver", 1}}));
+                                                         },
+                                                         teams.clone()),
+                                                     drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
 }
 
 /// A copy, so that the squads reused from the last attack are still there for another try.

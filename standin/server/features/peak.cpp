@@ -64,9 +64,7 @@ public:
     int rankOf(std::string_view uid) const { return mState["rank_of"][uid].integerOr(0); }
     bool isRobotPlace(int rank) const { return !mState["held"].has(rank); }
     /// The uid at a place: a player's, or the robot's.
-    std::string uidAt(int rank) const {
-        return isRobotPlace(rank) ? robotAt(rank) : mState["held"][rank].text();
-    }
+    std::string uidAt(int rank) const { return isRobotPlace(rank) ? robotAt(rank) : mState["held"][rank].text(); }
     std::string robotAt(int rank) const {
         const Rules::RankTier& tier = mTiers.at(Rules::titleOfRank(mTiers, rank) - 1);
         return concat("r", rank, "_", tier.title, "_", rank % std::max(1, tier.entry["robot"].size()));

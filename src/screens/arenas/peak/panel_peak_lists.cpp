@@ -198,8 +198,7 @@ private:
         for (int squad = 0; squad < Rules::PeakSchedule::kSquads; ++squad) {
             const double y = top + 180 + squad * kRowStep;
             add(text(concat(squad + 1), 40, 0xFFCC66, 40, 66), {50, y});
-            Ref<Container> row =
-                PeakView::squadRow(teams[squad], Rules::isSquadHidden(hidden, squad), kScale, 16);
+            Ref<Container> row = PeakView::squadRow(teams[squad], Rules::isSquadHidden(hidden, squad), kScale, 16);
             row->setName(concat("squad", squad));
             add(row, {100, y});
         }
@@ -220,9 +219,8 @@ protected:
         Ref<SlicedImage> strip = createScale3Image("UI_extreme_bg_0_0000", 20, 200, kRowWidth);
         strip->setTouchable(false);
         add(strip, {});
-        const std::string title = getLanguageStr(kBout, getNumber(item["field"].integer()));
-        add(GlobalTextStyle::getTextField(title, 22, 0xFFFFFF, HAlign::center, kRowWidth, 44), {})
-            ->setTouchable(false);
+        const std::string title = getLanguageStr(kBout, PeakView::numeral(item["field"].integer()));
+        add(GlobalTextStyle::getTextField(title, 22, 0xFFFFFF, HAlign::center, kRowWidth, 44), {})->setTouchable(false);
         QOZ_Button* replay = add(createButtonScene("loadFight0000"), {kRowWidth - 64, -6});
         replay->setName("replay");
         replay->onTap(this, &ItemPVP15RecordFight::replay);

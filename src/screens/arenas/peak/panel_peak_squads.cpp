@@ -12,12 +12,12 @@
 #include "game/global/player.h"
 #include "game/global/purchases.h"
 #include "game/global/screen_ids.h"
+#include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
-#include "game/global/sound_manager.h"
 #include "rules/peak.h"
 #include "rules/player_record.h"
 #include "screens/arenas/peak/peak_squad_editor.h"
@@ -113,8 +113,7 @@ private:
     void initializeHandler() override {
         $userData().set("isAttTeam15v15", true);
         cftNum = PeakView::hiddenSquads(mInput["rank"].integer());
-        mRivalHeading =
-            GlobalTextStyle::getTextField("", 24, 0xFF9966, HAlign::center, $mStageWidth - 80, 34);
+        mRivalHeading = GlobalTextStyle::getTextField("", 24, 0xFF9966, HAlign::center, $mStageWidth - 80, 34);
         mRivalHeading->setName("rival_heading");
         PeakSquadEditor::initializeHandler();
         add(mRivalHeading, {40, frameTop() + 70});
@@ -160,7 +159,7 @@ private:
         const Value powers = mInput["data"]["power_list"];
         const double power = powers[squad].truthy() ? powers[squad].number() : powers[0].number();
         mRivalHeading->setText(
-            getLanguageStr(kRivalHeading, getNumber(squad + 1), Tools::formateNum(Tools::toInt(power))));
+            getLanguageStr(kRivalHeading, PeakView::numeral(squad + 1), Tools::formateNum(Tools::toInt(power))));
     }
 
     void btnTeamLeftClick() {
@@ -211,9 +210,7 @@ private:
 };
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelActivityPVPBattleOfThePeak>(PVP_BATTLE_OF_THE_PEAK).beforePlacing([] {
-        $setBattleOfThePeak();
-    }),
+    Screen::popUp<PanelActivityPVPBattleOfThePeak>(PVP_BATTLE_OF_THE_PEAK).beforePlacing([] { $setBattleOfThePeak(); }),
     Screen::popUp<PanelDefenseTeam, Value>(PVP_DEFENSE_TEAM).beforePlacing([] { $setBattleOfThePeak(); }),
 };
 

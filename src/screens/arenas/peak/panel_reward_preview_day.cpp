@@ -49,8 +49,8 @@ private:
         info->setBgWidth(kInfoWidth);
         info->setName("info");
         mInfo = add(info, {($mStageWidth - kInfoWidth) / 2, mImg9_baseBg->y() + mImg9_baseBg->height() - 70});
-        setSmallTabBar({{getLanguageStr(kDaily), 0}, {getLanguageStr(kSeason), 1}}, [this] { update(); },
-                       [this] { update(); })
+        setSmallTabBar(
+            {{getLanguageStr(kDaily), 0}, {getLanguageStr(kSeason), 1}}, [this] { update(); }, [this] { update(); })
             ->setPosition({30, mImg9_baseBg->y() + 70});
     }
 

@@ -20,6 +20,7 @@
 #include "platform/animation/tween.h"
 #include "rules/peak.h"
 #include "rules/player_record.h"
+#include "screens/arenas/peak/peak_view.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -366,7 +367,8 @@ void PeakSquadEditor::recount() {
         leaderNum += hero.getLeadership();
         powerNum += hero.getPower(slot == 0);
     }
-    mHeading->setText(getLanguageStr(kSquadHeading, getNumber(mStore.selected() + 1), Tools::formateNum(powerNum)));
+    mHeading->setText(
+        getLanguageStr(kSquadHeading, PeakView::numeral(mStore.selected() + 1), Tools::formateNum(powerNum)));
     mLeadership->setText(concat(getLanguageStr(kLeadership, leaderNum), "/", getLeaderShip()));
 }
 

@@ -5,6 +5,8 @@
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/number_texts.h"
 #include "game/global/textures.h"
 #include "game/module/avatar.h"
 #include "game/ui/hero_card.h"
@@ -49,6 +51,10 @@ std::string robotHero(std::string_view uid) {
 
 std::string zoneName(const Value& zone) {
     return $mConfig_zones[zone.text()][0].text();
+}
+
+std::string numeral(int number) {
+    return MainConfig::$isEnglish ? concat(number) : GlobalFunction::getNumber(number);
 }
 
 int hiddenSquads(int rank) {

@@ -21,6 +21,9 @@ std::string robotHero(std::string_view uid);
 
 std::string zoneName(const Value& zone);
 
+/// A squad's or a bout's number as a numeral word; English texts take the figure.
+std::string numeral(int number);
+
 /// How many of the squads of a player at this place are face down, from the last.
 int hiddenSquads(int rank);
 
