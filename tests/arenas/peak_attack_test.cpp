@@ -82,8 +82,14 @@ TEST(PeakAttack, ThreeTeamsFightTheCoolDownWaitsTheLastSquadsComeBackWithKeepAnd
     EXPECT_FALSE(last.exists()) << "what the server keeps of the attack stays with the server";
     watchTheBouts(game);
     EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty());
-
     EXPECT_EQ($gameEndAwardObj["data"]["Screenings"], 3);
+    game.waitUntil([&game] { return game.sent("set_server_pvp_cd") == 2; });
+    game.settle();
+    const Value mine = game.player(), theirs = game.server().player();
+    for (const char* key : {"gold", "mark"}) EXPECT_EQ(mine[key], theirs[key]) << key;
+    for (const char* key : {"fragment_energy", "server_pvp_cd", "defensive_squad"})
+        EXPECT_EQ(Json::stringify(mine["attrs"][key]), Json::stringify(theirs["attrs"][key])) << key;
+    EXPECT_EQ(mine["records"]["server_pvp_num"], 2);
 
     // A bout of the match replays from the records as the server fought it.
     game.closeTopScreen();

@@ -83,4 +83,9 @@ TEST(PeakRecords, AMatchShowsItsAgeRankChangeAndRivalAndOpensItsBoutsOnlyWithRep
     EXPECT_EQ(bouts[1]["cpb_id"], "c2");
     EXPECT_EQ(bouts[1]["sign"], 2);
     EXPECT_EQ(bouts[0]["otherName"], "Rook");
+
+    // A robot's level rises once: the list built again raises it from the reply as it came.
+    game.closePopUp();
+    openPanel("panel_pvp15_record")->update();
+    EXPECT_EQ(openPanel("panel_pvp15_record")->mList->items()[1]["lv"], rows[1]["lv"]);
 }
