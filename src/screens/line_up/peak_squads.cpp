@@ -8,6 +8,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/purchases.h"
+#include "game/global/sound_manager.h"
 #include "game/ui/panel_base.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
@@ -121,8 +122,10 @@ void startOnLineUp(PanelBase&) {
 
 /// Only the sent copy goes without the reused squads, so that a refused attack can be sent again as it was.
 void attack(PanelBase* screen, bool fromLineUp) {
+    constexpr double kSendGain = 0.3;
     $BattleOfThePeakTure = true;
     GameMap::isLoadFile = false;
+    SoundManager::getOnlyExample().playSound("sound01", kSendGain);
     SendServiceAMFFun::pk_combat_cross_server_pvp(
         attackRequest(),
         [](const Value& reply) {

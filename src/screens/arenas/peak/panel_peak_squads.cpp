@@ -12,7 +12,6 @@
 #include "game/global/player.h"
 #include "game/global/purchases.h"
 #include "game/global/screen_ids.h"
-#include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
@@ -199,7 +198,6 @@ private:
             return sevice_pvp_buy(getLanguageStr(kBuyVigor));
         $userData()["sendFightData"].ensureObject("oldteams").set(concat(squad), lastSquads()[squad].clone());
         if (squad < kLastSquad) return onSelect(squad + 1);
-        SoundManager::getOnlyExample().playSound("sound01", 0.3);
         PeakSquads::attack(this, false);
     }
 
