@@ -277,7 +277,9 @@ TEST(Peak, TheDefenceIsSavedBySlotWithTheThirdSquad) {
     const Value saved = game.server().player()["attrs"]["defensive_squad"];
     EXPECT_EQ(saved[1][1], "");
     EXPECT_EQ(saved[1][2][0], $BattleOfThePeakTeam["team1"][2]["aid"]);
-    EXPECT_EQ(game.player()["attrs"]["defensive_squad"][1][1], saved[1][2]);
+    // The record keeps the squads as sent, the empty slots among them, so that heroes reopen in their own slots.
+    EXPECT_EQ(game.player()["attrs"]["defensive_squad"][1][1], "");
+    EXPECT_EQ(game.player()["attrs"]["defensive_squad"][1][2], saved[1][2]);
 
     saved[2].set(0, saved[0][0]);
     EXPECT_EQ(game.server().call("user.set_defensive_squad", Value::object({{"teams", saved}}))["return_code"], 72011);

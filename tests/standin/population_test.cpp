@@ -225,14 +225,15 @@ TEST_F(Population, EveryBoutOfAPeakMatchIsKeptForItsReplaysAndBothSidesKeepTheMa
         return squads;
     };
     const auto defender = server.makeAccount(ServerProcess::Start::veteran);
-    ASSERT_EQ(
-        server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}))["return_code"],
-        0);
+    const Value saved = server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}));
+    ASSERT_EQ(saved["return_code"], 0);
+    // Saved squads hold a place, and an attack names the place that it aims at.
+    const Value place = saved["data"]["my_rank"];
     server.makeAccount(ServerProcess::Start::veteran);
     const Value match = server.call(
         "user.pk_combat_cross_server_pvp",
         Value::object(
-            {{"uid", defender.uid}, {"zone", defender.zone}, {"rank", 1}, {"teams", squadsOf(server.player())}}));
+            {{"uid", defender.uid}, {"zone", defender.zone}, {"rank", place}, {"teams", squadsOf(server.player())}}));
     ASSERT_EQ(match["return_code"], 0) << Json::stringify(match);
     const Value bouts = match["data"]["combat_res"];
     ASSERT_EQ(bouts.size(), 3);

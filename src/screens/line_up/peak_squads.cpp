@@ -1,5 +1,6 @@
 #include "screens/line_up/peak_squads.h"
 
+#include "battle/scene/battle_view.h"
 #include "battle/scene/game_map.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
@@ -7,6 +8,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/purchases.h"
+#include "game/global/sound_manager.h"
 #include "game/ui/panel_base.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
@@ -70,17 +72,22 @@ void announce(PanelBase* screen, const Value& news = {}) {
     if (screen) screen->closeSelf();
 }
 
+/// The record keeps the squads as they were sent, five slots each, so that each hero reopens in its own slot.
 void saveDefence(PanelBase* screen) {
     $BattleOfThePeakTure = true;
-    SendServiceAMFFun::send_user_set_defensive_squad(
-        Value::object({{"teams", teamsBySlot()}}),
-        [](const Value&) {
-            attrs().set("defensive_squad", attrs()[kKept]);
-            attrs().set(kKept, nullptr);
-            popMsg(getLanguageStr(kDefenceSaved));
-            $mEventDispatcher->dispatch(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, Value::object({{"isOver", 1}}));
-        },
-        drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
+    const Value teams = teamsBySlot();
+    SendServiceAMFFun::send_user_set_defensive_squad(Value::object({{"teams", teams}}),
+                                                     RecordHalf::keeping(
+                                                         [](const Value&, const Value& sent) {
+                                                             attrs().set("defensive_squad", sent);
+                                                             attrs().set(kKept, nullptr);
+                                                             popMsg(getLanguageStr(kDefenceSaved));
+                                                             $mEventDispatcher->dispatch(
+                                                                 MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE,
+                                                                 Value::object({{"isOver", 1}}));
+                                                         },
+                                                         teams.clone()),
+                                                     drawOn(screen, [](PanelBase& shown) { shown.closeSelf(); }));
 }
 
 /// A copy, so that the squads reused from the last attack are still there for another try.
@@ -95,22 +102,42 @@ Value attackRequest() {
     return request;
 }
 
-void attack(PanelBase* screen) {
+}  // namespace
+
+namespace {
+
+/// Without the line-up's controller the first bout needs a stage and a controller of its own.
+void startOnNewMap(PanelBase&) {
+    if (GameMap::currentMap) GameMap::currentMap->clear();
+    battleView().takeOverScreen();
+    make<GameMap>(GameMap::BATTLE_OF_THE_PEAK_ID, -1);
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+}
+
+void startOnLineUp(PanelBase&) {
+    $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+}
+
+}  // namespace
+
+/// Only the sent copy goes without the reused squads, so that a refused attack can be sent again as it was.
+void attack(PanelBase* screen, bool fromLineUp) {
+    constexpr double kSendGain = 0.3;
     $BattleOfThePeakTure = true;
     GameMap::isLoadFile = false;
+    SoundManager::getOnlyExample().playSound("sound01", kSendGain);
     SendServiceAMFFun::pk_combat_cross_server_pvp(
         attackRequest(),
         [](const Value& reply) {
             if (const Value count = reply["data"]["server_pvp_num"])
                 $userData()[PlayerRecord::records].set(PlayerRecord::server_pvp_num, count);
             attrs().set(kKept, nullptr);
+            $userData()["sendFightData"].erase("oldteams");
             $m15v15FightData = reply;
         },
-        // The fight starts from the line-up that asked for it.
-        drawOn(screen, [](PanelBase&) { $mEventDispatcher->dispatch(MainEvent::STAGE_GAME); }));
+        // The fight starts from the screen that asked for it.
+        fromLineUp ? drawOn(screen, &startOnLineUp) : drawOn(screen, &startOnNewMap));
 }
-
-}  // namespace
 
 bool startsAttack() {
     return LineUpTeam::isPeakAttack() && isLastSquad();
@@ -124,7 +151,7 @@ void confirm(PanelBase* screen, GameMap* map) {
     if (startsAttack()) {
         if (getFragmentPower().energy < schedule.attackCost()) return sevice_pvp_buy(getLanguageStr(kBuyEnergy));
         keep(lineUp);
-        return attack(screen);
+        return PeakSquads::attack(screen, true);
     }
 
     DialogOptions options = askTo(whileAlive(screen, [screen, lineUp] {

@@ -13,4 +13,9 @@ bool startsAttack();
 /// follows, the screen closes once that is done.
 void confirm(PanelBase* screen, GameMap* map);
 
+/// Sends the attack: each squad from its kept line-up by slot, or reused whole from the last attack
+/// ("sendFightData.oldteams"). The fight starts while `screen` is shown, on the line-up's controller or on one of its
+/// own.
+void attack(PanelBase* screen, bool fromLineUp);
+
 }  // namespace PeakSquads

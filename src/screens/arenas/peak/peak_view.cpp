@@ -1,0 +1,103 @@
+#include "screens/arenas/peak/peak_view.h"
+
+#include "core/strings.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/number_texts.h"
+#include "game/global/textures.h"
+#include "game/module/avatar.h"
+#include "game/ui/hero_card.h"
+#include "net/server_clock.h"
+#include "platform/scene/image.h"
+#include "rules/peak.h"
+
+using namespace GlobalData;
+
+namespace PeakView {
+
+namespace {
+
+constexpr MessageId kClosed{98053};
+constexpr char kEmptySlot[] = "UI_bg_card_2_0002";
+constexpr char kCardBack[] = "UI_bg_card_2_0006";
+constexpr char kLeaderTag[] = "UI_tag_leader_0_0000";
+
+Value robotEntry(std::string_view uid) {
+    return $mConfig_pvp_robot[field(uid, "_", 1)]["robot"][field(uid, "_", 2)];
+}
+
+}  // namespace
+
+Value config() {
+    return $mConfig_simple["cross_pvp"];
+}
+
+bool refusedWhenClosed() {
+    if (!Rules::PeakSchedule(tables()).isClosed(SendAndSelect::$systemTimer_nowSecond)) return false;
+    GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(kClosed));
+    return true;
+}
+
+int robotLevel(std::string_view uid) {
+    return robotEntry(uid)[0].integer() + config()["robot_lv"].integer();
+}
+
+std::string robotHero(std::string_view uid) {
+    return robotEntry(uid)[1][0].text();
+}
+
+std::string zoneName(const Value& zone) {
+    return $mConfig_zones[zone.text()][0].text();
+}
+
+std::string numeral(int number) {
+    return MainConfig::$isEnglish ? concat(number) : GlobalFunction::getNumber(number);
+}
+
+int hiddenSquads(int rank) {
+    return Rules::hiddenSquads(config()["hide_team"], rank);
+}
+
+Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale) {
+    Ref<DisplayObject> card;
+    if (faceDown) {
+        card = GlobalFunction::createImage(kCardBack);
+        card->setName("back");
+    } else if (entry.isArray() && entry[0]) {
+        const Value last = entry[entry.size() - 1];
+        const Value record = Value::object({{"morph", entry.size() > 1 ? last : Value(0)}});
+        if (entry.size() > 2) record.set("lv", entry[1]);
+        card = getAvatarRes(Avatar(entry[0].text(), record));
+        card->setName(entry[0].text());
+    } else {
+        card = GlobalFunction::createImage(kEmptySlot);
+        card->setName("empty");
+    }
+    card->setTouchable(false);
+    card->setScale(scale);
+    return card;
+}
+
+Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap) {
+    constexpr int kSlots = 5;
+    Ref<Container> row = make<Container>();
+    row->setTouchable(false);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const Point at{slot * (HeroCard::RES_SIDE * scale + gap), 0};
+        Ref<Container> place = row->add<Container>();
+        place->setName(concat("slot", slot));
+        place->setPosition(at);
+        place->addChild(slotCard(heroes[slot], faceDown, scale));
+        if (slot == 0 && !faceDown && heroes[0].isArray()) {
+            Ref<Image> tag = GlobalFunction::createImage(kLeaderTag);
+            tag->setScale(scale);
+            row->add(tag, at);
+        }
+    }
+    return row;
+}
+
+}  // namespace PeakView

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/value.h"
+#include "platform/scene/container.h"
+
+/// What the peak's screens share: the closed hours, robots, zones and the face-down squads of a player's card.
+namespace PeakView {
+
+/// The peak's part of the configuration.
+Value config();
+
+/// In the closed hours it says so and is true; nothing is sent then.
+bool refusedWhenClosed();
+
+/// A robot's level as the peak shows it, and the first hero of its line-up.
+int robotLevel(std::string_view uid);
+std::string robotHero(std::string_view uid);
+
+std::string zoneName(const Value& zone);
+
+/// A squad's or a bout's number as a numeral word; English texts take the figure.
+std::string numeral(int number);
+
+/// How many of the squads of a player at this place are face down, from the last.
+int hiddenSquads(int rank);
+
+/// A hero's card from an entry [id, level, morph] or [id, ..., morph], named by the hero, or the empty slot's frame for
+/// "" ("empty"). The card back instead when the squad is face down ("back").
+Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale);
+
+/// Five slots side by side at `scale`, "slot0" to "slot4", the leader's tag on a filled first one.
+Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap);
+
+}  // namespace PeakView

@@ -1,0 +1,125 @@
+#include "arenas/peak_journey.h"
+#include "core/json.h"
+#include "drive/scene_search.h"
+#include "game/global/config_tables.h"
+#include "game/global/global_data.h"
+#include "game/ui/router.h"
+#include "net/server_clock.h"
+#include "rules/peak.h"
+
+using namespace GlobalData;
+
+namespace {
+
+std::vector<Value> listed(std::string_view screen) {
+    return openPanel(screen)->mList->items();
+}
+
+}  // namespace
+
+TEST(PeakRanking, RobotsAndPlayersOpenTheirCardsWithTheSquadsThatTheirPlaceHides) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    game.tap("battleRankList");
+    ASSERT_EQ(game.popUp(), "pvp_rank_list");
+    EXPECT_TRUE(game.says(96562)) << "no place yet";
+    const std::vector<Value> rows = listed("pvp_rank_list");
+    ASSERT_GE(rows.size(), 12u);
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]["rank"], static_cast<int>(i) + 1);
+
+    // A robot of the best places: its level raised once, its wins made from its place, all squads face down.
+    const Value robot = rows[0];
+    ASSERT_TRUE(Rules::isRobotId(robot["id"].text()));
+    const Value table =
+        $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
+    const Value peak = $mConfig_simple["cross_pvp"];
+    EXPECT_EQ(robot["lv"], table[0].integer() + peak["robot_lv"].integer());
+    game.tap("rank1");
+    ASSERT_EQ(game.popUp(), "panel_pvp15_rank_in");
+    EXPECT_EQ(game.textOf("wins"), concat(Rules::robotWins(peak["server_pvp_robotrank"], 1)));
+    EXPECT_TRUE(game.says(20017, robot["lv"]));
+    for (int squad = 0; squad < 3; ++squad) EXPECT_TRUE(game.shows(concat("squad", squad, "/slot0/back")));
+    EXPECT_TRUE(game.shows("leader")) << "the leader shows although its squad is face down";
+    game.closePopUp();
+
+    // A player at place 11 hides the last squad only.
+    const Value player = rows[10];
+    ASSERT_FALSE(Rules::isRobotId(player["id"].text())) << Json::stringify(player);
+    game.scrollTo("rank11");
+    game.tap("rank11");
+    ASSERT_EQ(game.popUp(), "panel_pvp15_rank_in");
+    EXPECT_EQ(game.textOf("name"), player["name"].text());
+    EXPECT_TRUE(game.shows("squad1/slot0"));
+    EXPECT_FALSE(game.shows("squad0/slot0/back"));
+    EXPECT_TRUE(game.shows("squad2/slot0/back"));
+    const Value card = game.server().call(
+        "user.get_server_pvp_userinfo", Value::object({{"uid", player["id"]}, {"zone", player["zone"]}, {"rank", 11}}));
+    EXPECT_EQ(game.textOf("wins"), concat(card["data"]["server_pvp_win_count"].integer()));
+    EXPECT_TRUE(game.shows(concat("squad0/slot0/", card["data"]["team_list"][0][0][0].text())));
+    game.closePopUp();
+    game.closePopUp();
+
+    // With a place, the bar names it.
+    game.saveDefence(game.squadHeroes());
+    game.tap("battleRankList");
+    const int own = game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer();
+    EXPECT_TRUE(game.says(98033, own));
+    EXPECT_EQ(listed("pvp_rank_list").back()["rank"], own) << "an own place below the best is listed last";
+}
+
+TEST(PeakRanking, BothRewardTablesListTheirRangesInOrderOfPlace) {
+    PeakJourney game{Player::veteran};
+    $mConfig_ploy_system_simple["server_pvp_rank"].set(
+        "lv_range_gift", Json::parse(R"({"11-50": {"gold": 5}, "4-10": {"gold": 4}, "1": {"gold": 1,
+            "avatar": {"A_1060_6": 1, "A_1053_6": 1}}, "2-3": {"gold": 2}})"));
+    game.openTab();
+    game.tap("battleRule");
+    ASSERT_EQ(game.popUp(), "pvp_reward_preview_day");
+    const auto ranges = [] {
+        std::vector<std::string> shown;
+        for (const Value& row : listed("pvp_reward_preview_day")) shown.push_back(row["indexID_s"].text());
+        return shown;
+    };
+    EXPECT_THAT(ranges(), testing::ElementsAre("1", "2-3", "4-10", "11-50"));
+    EXPECT_TRUE(game.says(96561, $mConfig_ploy_system_simple["server_pvp_rank"]["time"][0]));
+    // Two heroes and the gold: three icons, the heroes smaller.
+    EXPECT_EQ(SceneSearch::findAll("range1/award_avatar").size(), 2u);
+    EXPECT_EQ(SceneSearch::findAll("range1/award_gold").size(), 1u);
+
+    game.tap(game.find("@98052"));
+    EXPECT_TRUE(game.says(96569));
+    const Value season = $mConfig_ploy_system_simple["server_pvp_rank_cycle"]["lv_range_gift"];
+    EXPECT_EQ(ranges().size(), season.size());
+    game.tap(game.find("@98051"));
+    EXPECT_THAT(ranges(), testing::ElementsAre("1", "2-3", "4-10", "11-50"));
+}
+
+TEST(PeakRanking, InTheClosedHoursOnlyTheRewardsAndTheRulesOpen) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    game.saveDefence(game.squadHeroes());
+    std::string rival;
+    for (const Value& row : listed(PeakJourney::kTab)) {
+        if (row["flag"] == 0) rival = concat("rival", row["rank"]);
+    }
+    const std::size_t asked = game.server().calls().size();
+
+    // The cycle is set so that its closed hours began a minute ago.
+    const Value schedule = $mConfig_simple["cross_pvp"]["cross_server_pvp"];
+    const double cycle = 86400 * schedule[3].number(), closed = 3600 * schedule[4].number();
+    schedule.set(2, Value::date((SendAndSelect::$systemTimer_nowSecond - (cycle - closed + 60)) * 1000));
+    for (const std::string& control :
+         {std::string("battleCD"), std::string("battleRankList"), std::string("own/records"), rival + "/challenge"}) {
+        game.tap(control);
+        EXPECT_TRUE(game.shows("@98053")) << control;
+        game.tapAt({5, 5});
+        EXPECT_EQ(game.popUp(), "") << control;
+    }
+    EXPECT_EQ(game.server().calls().size(), asked) << "nothing is asked of the server";
+
+    game.tap("battleRule");
+    EXPECT_EQ(game.popUp(), "pvp_reward_preview_day");
+    game.closePopUp();
+    game.tap("battleExplain");
+    EXPECT_TRUE(game.shows("@98035")) << "the rules' page";
+}

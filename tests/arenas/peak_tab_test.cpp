@@ -1,0 +1,104 @@
+#include "arenas/peak_journey.h"
+#include "core/json.h"
+#include "game/global/config_tables.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
+#include "net/server_clock.h"
+#include "screens/arenas/peak/panel_pvp15.h"
+
+using namespace GlobalData;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+bool defenceGlows(PeakJourney& game) {
+    return static_cast<QOZ_ButtonBase*>(game.find("battleCD"))->isGlowing();
+}
+
+/// The rival nearest the own row, which the list scrolls to.
+std::string nearestRival() {
+    std::string last;
+    for (const Value& row : openPanel<PanelPVP15>(PeakJourney::kTab)->mList->items()) {
+        if (row["flag"] == 0) last = concat("rival", row["rank"]);
+    }
+    return last;
+}
+
+}  // namespace
+
+TEST(PeakTab, WithoutAPlaceARivalPointsToTheDefenceAndThreeSavedSquadsGiveTheOwnRowAPlace) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    EXPECT_EQ(game.textOf("own/rank"), getLanguageStr(98021));
+    EXPECT_FALSE(game.shows("own/records"));
+    EXPECT_TRUE(defenceGlows(game));
+    const std::vector<Value> rows = openPanel<PanelPVP15>(PeakJourney::kTab)->mList->items();
+    EXPECT_EQ(rows.back()["flag"], -1) << "the own row sorts last";
+    // A robot shows its table's level raised by the peak's.
+    const Value robot = rows.front();
+    ASSERT_TRUE(robot["id"].text().find('r') != std::string::npos) << Json::stringify(robot);
+    const Value entry =
+        $mConfig_pvp_robot[field(robot["id"].text(), "_", 1)]["robot"][field(robot["id"].text(), "_", 2)];
+    EXPECT_EQ(robot["lv"], entry[0].integer() + $mConfig_simple["cross_pvp"]["robot_lv"].integer());
+    EXPECT_EQ(robot["aid"], entry[1][0]);
+
+    game.tap(nearestRival() + "/challenge");
+    EXPECT_TRUE(game.shows("@98032"));
+    game.tapAt({5, 5});
+    EXPECT_EQ(game.popUp(), "pvp_battle-of-the-peak");
+    EXPECT_EQ(game.sent("get_cross_server_pvp_info"), 0);
+    game.closeTopScreen();
+
+    const std::vector<std::string> heroes = game.squadHeroes();
+    game.saveDefence(heroes);
+    EXPECT_EQ(game.popUp(), "");
+    const Value saved = game.server().player()["attrs"]["defensive_squad"];
+    ASSERT_EQ(saved.size(), 3);
+    for (int squad = 0; squad < 3; ++squad) {
+        EXPECT_EQ(saved[squad][0][0], heroes[2 * squad]);
+        EXPECT_EQ(saved[squad][1][0], heroes[2 * squad + 1]);
+        EXPECT_EQ(saved[squad][4], "");
+    }
+    // The record keeps the five slots as sent, so that the editor reopens every hero in its slot.
+    EXPECT_EQ(Json::stringify(game.player()["attrs"]["defensive_squad"]), Json::stringify(saved));
+    EXPECT_FALSE(game.player()["attrs"]["defensive_squad_before"]);
+
+    // The list came again: the own row holds the place that the server gave, and the glow has gone.
+    const Value own = game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"];
+    ASSERT_GT(own.integer(), 0);
+    EXPECT_TRUE(game.shows("own/records"));
+    EXPECT_FALSE(defenceGlows(game));
+    for (const Value& row : openPanel<PanelPVP15>(PeakJourney::kTab)->mList->items()) {
+        EXPECT_EQ(row[row["flag"] == 0 ? "myRank" : "rank"], own);
+    }
+}
+
+TEST(PeakTab, NoCoolDownInstantMeansNoCoolDownAndARunningOneEndsWithItsCountdown) {
+    PeakJourney game{Player::veteran};
+    PanelPVP15::isCanCd = false;
+    game.player()["attrs"].erase("server_pvp_cd");
+    game.openTab();
+    EXPECT_TRUE(PanelPVP15::isCanCd) << "a player who never challenged may challenge";
+    EXPECT_FALSE(game.shows("cool_down"));
+
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    game.player()["attrs"].set("server_pvp_cd", Value::date(now * 1000 + 60'000));
+    game.closeTopScreen();
+    game.openTab();
+    EXPECT_FALSE(PanelPVP15::isCanCd);
+    EXPECT_TRUE(game.shows("cool_down"));
+    const double listTop = game.find("rivals")->y();
+    game.wait(61);
+    EXPECT_TRUE(PanelPVP15::isCanCd);
+    EXPECT_FALSE(game.shows("cool_down"));
+    EXPECT_LT(game.find("rivals")->y(), listTop) << "the list moves up into the countdown's line";
+
+    // An instant that is now is over.
+    game.player()["attrs"].set("server_pvp_cd", Value::date(SendAndSelect::$systemTimer_nowSecond * 1000));
+    PanelPVP15::isCanCd = false;
+    game.closeTopScreen();
+    game.openTab();
+    EXPECT_TRUE(PanelPVP15::isCanCd);
+}
