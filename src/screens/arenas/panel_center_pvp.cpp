@@ -72,6 +72,9 @@ constexpr double kListReadySeconds = 0.4;
 constexpr Point kGuidePoint{550, 674};
 constexpr double kGuideOffset = 100;
 constexpr int kFirstScrollingRank = 4;
+/// The robot that a first fight is offered, one rank above the player.
+constexpr char kFirstRival[] = "r999999999_6_0";
+constexpr char kFirstRivalName[] = "pvp_robot_name";
 
 double tabWidth() {
     return MainConfig::$isEnglish ? 155 : 135;
@@ -365,11 +368,10 @@ void PanelCenterPVP::addMessageRows() {
     mList->setItems(std::move(rows), rowsOf<ItemPVPMsg>());
 }
 
-void PanelCenterPVP::addRankRows() {
-    if (!mPVP_list) return;
-    const Value r = mPVP_list.clone();
+PanelCenterPVP::Ladder PanelCenterPVP::ladderRows(const Value& reply) {
+    // The reply stays as it came, so that the view can be drawn from it again.
+    const Value r = reply.clone();
     const int ownRank = r[0].integer();
-    $userData().ensureObject(PlayerRecord::records).set(PlayerRecord::current_rank, ownRank);
     const bool isFirst = GlobalFunction::checkIsFirstPVP();
 
     std::vector<Value> records;
@@ -398,34 +400,39 @@ void PanelCenterPVP::addRankRows() {
                                      {"id", $userData()["uid"]},
                                      {"is_enemy", 0}}));
     if (isFirst) {
-        const Value robot = Value::array({ownRank - 1, "r999999999_6_0", getLanguageStr("pvp_robot_name")});
+        const Value robot = Value::array({ownRank - 1, kFirstRival, getLanguageStr(kFirstRivalName)});
         records.push_back(recordOf(robot, -1, 1));
     } else {
         for (const Value& row : r[4].elements()) records.push_back(recordOf(row, -1, 1));
     }
     sortOn(records, {{"indexID_s", SortAs::number, SortOrder::ascending}});
 
-    std::vector<Value> rows;
+    Ladder ladder;
     int tier = 0;
-    mSelfID = -1;
     for (const Value& record : records) {
         const int recordTier = record["numberIndex"].integer();
         if (recordTier != tier) {
             tier = recordTier;
-            rows.push_back(Value::object({{"status", tier}}));
+            ladder.rows.push_back(Value::object({{"status", tier}}));
         }
         const bool isLeftOut = ItemPVP::isRobotId(record["id"].text()) && recordTier == 1 &&
                                record["indexID_s"].integer() != 1 && record["is_enemy"].integer() == -1;
         if (isLeftOut) continue;
-        if (record["status"].integer() < 0) mSelfID = std::ssize(rows);
-        rows.push_back(record);
+        if (record["status"].integer() < 0) ladder.selfId = std::ssize(ladder.rows);
+        ladder.rows.push_back(record);
     }
-    if (ownRank < kFirstScrollingRank) mSelfID = -1;
-    if (isFirst) mSelfID = std::ssize(rows) - 1;
+    if (ownRank < kFirstScrollingRank) ladder.selfId = -1;
+    if (isFirst) ladder.selfId = std::ssize(ladder.rows) - 1;
+    return ladder;
+}
 
-    const int target = mSelfID;
-    mList->setScrollable(!isFirst);
-    setListTimer(std::move(rows), rowsOf<ItemPVP>(), false, target);
+void PanelCenterPVP::addRankRows() {
+    if (!mPVP_list) return;
+    $userData().ensureObject(PlayerRecord::records).set(PlayerRecord::current_rank, mPVP_list[0].integer());
+    Ladder ladder = ladderRows(mPVP_list);
+    mSelfID = ladder.selfId;
+    mList->setScrollable(!GlobalFunction::checkIsFirstPVP());
+    setListTimer(std::move(ladder.rows), rowsOf<ItemPVP>(), false, mSelfID);
 
     if ($PVPupClip) {
         $PVPupClip = false;

@@ -23,6 +23,14 @@ public:
     /// The arena's module guide, and the pointer at the first rival.
     void checkGuide();
 
+    /// The rows of the ladder's view of a "user.get_rank_list" reply, tier headings among them, which stays unchanged;
+    /// and the row to scroll to, or -1.
+    struct Ladder {
+        std::vector<Value> rows;
+        int selfId = -1;
+    };
+    static Ladder ladderRows(const Value& reply);
+
     /// The ranked tab's view: the battle messages (true) or the ladder (false).
     bool showsRecords() const { return mFun_status; }
 

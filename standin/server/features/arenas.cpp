@@ -16,6 +16,7 @@ namespace standin {
 namespace {
 
 constexpr int kRivals = 8;
+constexpr int kNearestRivals = 3;
 constexpr int kAttackers = 5;
 constexpr int kWinners = 3;
 constexpr int kLosers = 3;
@@ -48,12 +49,14 @@ Value rowsOfRanks(Request& request, const std::vector<int>& ranks) {
     return rows;
 }
 
-/// Those above the player, nearer ones closer together; for one without a rank, those at the ladder's end.
+/// The nearest few above the player, then farther ones; for one without a rank, those at the ladder's end.
 std::vector<int> rivalRanks(int ownRank, int ladderEnd) {
     const int from = std::min(ownRank, ladderEnd + 1);
     const int stride = std::max(1, from / kRanksAStride);
     std::vector<int> ranks;
-    for (int rank = from - stride; rank >= 1 && std::ssize(ranks) < kRivals; rank -= stride) ranks.push_back(rank);
+    for (int rank = from - 1; rank >= 1 && std::ssize(ranks) < kRivals; --rank) {
+        if (std::ssize(ranks) < kNearestRivals || (from - kNearestRivals - rank) % stride == 0) ranks.push_back(rank);
+    }
     return ranks;
 }
 
@@ -85,6 +88,15 @@ Value listLadder(Request& request) {
                          rowsOfRanks(request, winners), rowsOfRanks(request, losers), player[PlayerRecord::mark]});
 }
 
+bool holdsFragments(const Character& character) {
+    for (const auto& [set, counts] : character.record[PlayerRecord::fragment]["equips"].members()) {
+        for (const Value& count : counts.elements()) {
+            if (count.number() > 0) return true;
+        }
+    }
+    return false;
+}
+
 /// [uid, name, level, VIP level, heroes]. Robots are "b_" and a robot of the arena: "b_8_1".
 Value listFragmentHolders(Request& request) {
     requireUnlocked(request, "center_pvp_fragment");
@@ -93,7 +105,7 @@ Value listFragmentHolders(Request& request) {
 
     for (Character* other : request.characters(request.caller().zone)) {
         if (candidates.size() >= kPlayerCandidates) break;
-        if (other->uid == request.caller().uid || isSimulated(*other)) continue;
+        if (other->uid == request.caller().uid || isSimulated(*other) || !holdsFragments(*other)) continue;
         const std::optional<Person> person = request.person(other->uid);
         if (!person || person->heroes.empty()) continue;
         candidates.push(Value::array({person->uid, person->name, person->lv, person->vipLv, person->heroes.clone()}));
