@@ -42,8 +42,8 @@ void PanelPopPVPup::initializeHandler() {
     centre(mCaption);
     mCaption->setScale(2);
     mCaption->setAlpha(0);
-    mGlow1 = mBox->add(GlobalFunction::createImage("combatGlow1"), {});
-    mGlow2 = mBox->add(GlobalFunction::createImage("combatGlow2"), {});
+    mGlow1 = mBox->add(GlobalFunction::createImage("combatGlow10000"), {});
+    mGlow2 = mBox->add(GlobalFunction::createImage("combatGlow20000"), {});
     for (Image* glow : {mGlow1.get(), mGlow2.get()}) {
         centre(glow);
         glow->setScale(kGlowScale);
