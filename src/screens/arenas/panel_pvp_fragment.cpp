@@ -152,6 +152,7 @@ class PanelPVPFragment : public PanelCenterMainAvatar {
         refresh->onTap(this, &PanelPVPFragment::refresh);
 
         mList = add(makeList({_width - 40, kListHeight}, ListLayout::vertical(4)), {20, kListTop});
+        mList->setName("holders");
         mLastRefresh = 0;
         load();
     }
