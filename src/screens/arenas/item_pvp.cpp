@@ -183,11 +183,11 @@ void ItemPVP::initRival(const Value& record) {
     }
 
     const std::string rankText = isOwn && isFirst ? getLanguageStr(kUnrankedYet) : getLanguageStr(kRank, rank);
-    mBox_UIs->add(GlobalTextStyle::getBitmapText(150, 28, rankText, 20, 0x990000), {225, 70})->setName("rank");
+    mBox_UIs->add(GlobalTextStyle::getBitmapText(130, 28, rankText, 20, 0x990000), {225, 70})->setName("rank");
     auto marks = make<QOZ_MutilTextFieldIcon>(
         getLanguageStr(kMarksAnHour), Tools::formateNum(GlobalFunction::getPVPoutputMark(rank, kMarksMultiplier)),
         kMarkIcon, 0x695913, 0x4D1711, 16);
-    mBox_UIs->add(marks, {340, 74});
+    mBox_UIs->add(marks, {362, 74});
 
     if (isOwn) {
         auto badge = GlobalFunction::createImage(badgeOf(record["numberIndex"].integerOr(1)));

@@ -275,21 +275,24 @@ void PanelCenterPVP::setPVPList() {
                                                 {30, 30, 30, 30}),
               {10, listTop - 5})
         ->setTouchable(false);
-    mBox_tab->add(GlobalFunction::createImage("UI_help_style_0_0000"), {14, kContentTop + 8})->setTouchable(false);
+    mBox_tab->add(GlobalFunction::createImage("UI_help_style_0_0000"), {14, listTop - 18})->setTouchable(false);
 
-    auto* rules = mBox_tab->add(make<QOZ_Scale9Button>(getLanguageStr(kRules), 120, 48), {505, kContentTop + 6});
+    // The line of the bar under the tabs.
+    mBox_tab->add(
+        GlobalTextStyle::getBitmapText($mStageWidth - 40, kInfoBarHeight, getLanguageStr(kAbout), 18, 0xFFCC66),
+        {20, kTabTop + kTabHeight});
+    auto marks = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kMarks),
+                                              Tools::formateNum($userData()[PlayerRecord::mark].number()),
+                                              "UI_money_mark_0_0000", 0xFFFFFF, 0xFFCC66, 20);
+    marks->setName("marks");
+    mBox_tab->add(marks, {24, kContentTop + 12});
+
+    auto* rules = mBox_tab->add(make<QOZ_Scale9Button>(getLanguageStr(kRules), 140, 48), {480, kContentTop + 6});
     rules->setName("rules");
     rules->onTap(this, [] { showPopUp(PANEL_PVP_GET_DAY_AWARD); });
 
-    mBox_tab->add(GlobalTextStyle::getBitmapText(220, 26, getLanguageStr(kAbout), 18, 0xFFCC66), {60, kContentTop + 4});
-    auto marks = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kMarks),
-                                              Tools::formateNum($userData()[PlayerRecord::mark].number()),
-                                              "UI_money_mark_0_0000", 0xFFFFFF, 0xFFCC66, 18);
-    marks->setName("marks");
-    mBox_tab->add(marks, {60, kContentTop + 30});
-
-    mBtn_toggle = mBox_tab->add(make<QOZ_Scale9Button>(getLanguageStr(mFun_status ? kToLadder : kToRecords), 120, 48),
-                                {375, kContentTop + 6});
+    mBtn_toggle = mBox_tab->add(make<QOZ_Scale9Button>(getLanguageStr(mFun_status ? kToLadder : kToRecords), 130, 48),
+                                {340, kContentTop + 6});
     mBtn_toggle->setName("toggle");
     mBtn_toggle->setVisible(!GlobalFunction::checkIsFirstPVP());
     mBtn_toggle->onTap(this, &PanelCenterPVP::toggleView);

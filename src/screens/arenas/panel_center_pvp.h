@@ -31,6 +31,9 @@ public:
     };
     static Ladder ladderRows(const Value& reply);
 
+    /// The drawing half of a ladder's reply: kept, and drawn while the ladder is shown.
+    void reRankList(const Value& reply);
+
     /// The ranked tab's view: the battle messages (true) or the ladder (false).
     bool showsRecords() const { return mFun_status; }
 
@@ -53,7 +56,6 @@ private:
     void toggleView();
     void selectMsg();
 
-    void reRankList(const Value& reply);
     void reServiceMsg(const Value& reply);
     void addRankRows();
     void addMessageRows();

@@ -7,6 +7,7 @@
 #include "game/global/global_data.h"
 #include "game/global/textures.h"
 #include "platform/animation/animation_clock.h"
+#include "platform/scene/quad.h"
 #include "rules/player_record.h"
 
 using namespace GlobalData;
@@ -17,6 +18,7 @@ constexpr double kBadgeWidth = 250;
 constexpr double kFinalBadgeWidth = 340;
 constexpr double kGlowSide = 512;
 constexpr double kGlowScale = 0.7;
+constexpr double kCaptionBelow = 230;
 constexpr double kDegree = std::numbers::pi / 180;
 
 /// Before any scaling.
@@ -32,13 +34,16 @@ std::string PanelPopPVPup::badgeOf(int tier) {
 
 void PanelPopPVPup::initializeHandler() {
     setTouchable(false);
+    // As large as the stage whatever the tweens do, so that the alert queue keeps it where it is.
+    add(make<Quad>($mStageWidth, $mStageHeight, 0x000000, 0), {})->setTouchable(false);
     mBox = add(make<Container>(), {$mStageWidth / 2, $mStageHeight / 2});
     mBox->setTouchable(false);
 
     const int tier =
         GlobalFunction::check_pvp_list_title($userData()[PlayerRecord::records][PlayerRecord::current_rank].integer());
 
-    mCaption = mBox->add(GlobalFunction::createImage("UI_pvp_clips_txt_0_0000"), {});
+    // Below the badge, which would hide it at the centre.
+    mCaption = mBox->add(GlobalFunction::createImage("UI_pvp_clips_txt_0_0000"), {0, kCaptionBelow});
     centre(mCaption);
     mCaption->setScale(2);
     mCaption->setAlpha(0);

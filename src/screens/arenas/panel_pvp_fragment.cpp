@@ -31,6 +31,7 @@ namespace {
 constexpr MessageId kFragments{20437}, kStamina{90515}, kStaminaFigures{90516}, kRefresh{90413};
 constexpr MessageId kSnatch{20434}, kLevel{20004};
 constexpr Size kFrame{640, 730};
+constexpr Color kInk = 0x4D1711, kLevelInk = 0x695913;
 constexpr double kListTop = 100;
 constexpr double kListHeight = 510;
 constexpr double kRefreshSeconds = 5;
@@ -88,15 +89,15 @@ class ItemPVPFragment : public ItemPVP {
         for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) mBox_avatars->addChild(*it);
 
         auto* name = mBox_UIs->add(
-            GlobalTextStyle::getBitmapText(150, 30, Rules::shownName(record["name"].text()), 20, 0xFFCC66), {235, 18});
+            GlobalTextStyle::getBitmapText(180, 30, Rules::shownName(record["name"].text()), 20, kInk), {235, 14});
         mBox_UIs->add(
-            GlobalTextStyle::getBitmapText(120, 26, getLanguageStr(kLevel, record["lvMax"].integer()), 18, 0xFFFFFF),
-            {235, 52});
+            GlobalTextStyle::getBitmapText(120, 26, getLanguageStr(kLevel, record["lvMax"].integer()), 18, kLevelInk),
+            {235, 44});
         Ref<Image> vip;
         if (GlobalFunction::checkIOSvip() && !MainConfig::$isEA) {
             vip = GlobalFunction::getVipImg(record["vip_lv"].integer());
             vip->setScale(0.5);
-            mBox_UIs->add(vip, {235, 80});
+            mBox_UIs->add(vip, {350, 58});
         }
         chechPFOperation(name, vip);
 
@@ -139,12 +140,12 @@ class PanelPVPFragment : public PanelCenterMainAvatar {
         setPopPanelBg(title, {.height = kFrame.height, .width = kFrame.width});
 
         const Rules::EnergyState stamina = GlobalFunction::getFragmentPower();
-        add(GlobalTextStyle::getBitmapText(200, 28, getLanguageStr(kStamina), 20, 0xFFFFFF), {40, 40});
+        add(GlobalTextStyle::getBitmapText(200, 28, getLanguageStr(kStamina), 20, 0xFFFFFF), {40, _height - 84});
         const Palette palette{0xFFFFFF, 0xFFCC66, stamina.energy == 0 ? Color{0x990000} : Color{0xFFCC66}, 0x990000};
         auto figures = GlobalTextStyle::getMessageText(getLanguageStr(kStaminaFigures, stamina.energy, stamina.max),
                                                        palette, 23, 20);
         figures->setName("stamina");
-        add(figures, {40, 66});
+        add(figures, {40, _height - 56});
 
         auto* refresh =
             add(make<QOZ_Scale9Button>(getLanguageStr(kRefresh), 130, 56), {_width - 130 - 30, _height - 56 - 22});
