@@ -197,3 +197,54 @@ TEST(ArenaHub, TheLadderListsEachRivalOnceUnderItsTierAndLeavesOutTopRobotsFromT
         << "the robot at 5 from the winners is left out, and the attacker among the rivals is one";
     EXPECT_EQ(first.selfId, 6);
 }
+
+TEST(ArenaHub, ARobotsCardShowsItsTablesHeroesAndTheRobotAtTheTopCannotBeFought) {
+    ArenaJourney game;
+    game.edit(R"({"attrs": {"pvp_count": 1}})");
+    const Value record = Json::parse(
+        R"({"status": 0, "loser": 0, "numberIndex": 2, "indexID_s": 7, "id": "r_2_1", "name": "Bot", "data_base": null,
+            "lv": 1, "is_enemy": -1})");
+    const Value asSent = record.clone();
+    auto* row = ::game().add(make<ItemPVP>(), {35, 300});
+    row->setData(record);
+    EXPECT_TRUE(game.says(20004, $mConfig_pvp_robot["2"]["robot"][1][0].integer())) << "the table's level";
+    game.tap("rank7/pk");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    EXPECT_EQ(record, asSent) << "the row leaves its record as it came";
+    EXPECT_TRUE($pvp_rival["isRobot"].truthy());
+    const Value robot = $mConfig_pvp_robot["2"]["robot"][1];
+    ASSERT_EQ($pvp_rival["data_base"].size(), robot.size() - 1);
+    EXPECT_EQ(Json::stringify($pvp_rival["data_base"][0]), Json::stringify(robot[1]))
+        << "the table's heroes, without the level";
+    game.tap("equip_fun_change_pvp/close");
+
+    row->setData(Json::parse(R"({"status": 0, "loser": 0, "numberIndex": 1, "indexID_s": 1, "id": "r_1_0",
+                                 "name": "Top", "is_enemy": -1})"));
+    EXPECT_TRUE(game.says(20361));
+    EXPECT_FALSE(game.shows("Top")) << "neither name nor level";
+    game.tap("rank1/pk");
+    EXPECT_TRUE(game.says(20362));
+    game.dismiss();
+    EXPECT_NE(game.popUp(), "equip_fun_change_pvp");
+    row->dispose();
+}
+
+TEST(ArenaHub, AQuickToggleDrawsEachViewOnlyFromItsOwnReply) {
+    ArenaJourney game;
+    game.edit(R"({"attrs": {"pvp_count": 1}, "records": {"current_rank": 250}})");
+    game.openRanked();
+    ASSERT_TRUE(game.shows("own"));
+    game.server().holdNext("user.get_msg");
+    game.quickTap("toggle");
+    ::game().setTouchable(true);
+    EXPECT_FALSE(game.shows("own")) << "the records' view waits for its messages";
+    game.quickTap("toggle");
+    game.settle();
+    EXPECT_TRUE(game.shows("own")) << "the ladder again, from its last reply";
+    game.server().release();
+    game.settle();
+    EXPECT_TRUE(game.shows("own")) << "the late messages draw nothing over the ladder";
+    EXPECT_FALSE(game.shows("message0"));
+    ASSERT_NE(hub(), nullptr);
+    EXPECT_FALSE(hub()->showsRecords());
+}

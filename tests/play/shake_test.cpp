@@ -27,7 +27,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = true}};
     const int skippedBefore = Halves::skippedDrawings;
-    const Shake::Reached played = Shake::withTroubles(game, 1, 3000);
+    const Shake::Reached played = Shake::withTroubles(game, 2, 3000);
     EXPECT_GT(played.operations.size(), 20u) << played;
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << played;
 }
@@ -60,9 +60,10 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
 }
 
 TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
-    // This seed spoils the first hero in the naming's reply, and once led to a pointer at nothing.
+    // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
+    // hero of the naming's reply, which once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 37, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 40, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
