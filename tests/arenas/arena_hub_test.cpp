@@ -18,6 +18,7 @@ using namespace GlobalData;
 namespace {
 
 constexpr int kArenaLevel = 12;
+constexpr int kSnatchLevel = 9;
 
 PanelCenterPVP* hub() {
     return router()->panel<PanelCenterPVP>("center_pvp");
@@ -247,4 +248,27 @@ TEST(ArenaHub, AQuickToggleDrawsEachViewOnlyFromItsOwnReply) {
     EXPECT_FALSE(game.shows("message0"));
     ASSERT_NE(hub(), nullptr);
     EXPECT_FALSE(hub()->showsRecords());
+}
+
+TEST(ArenaHub, ALockedTabKeepsItsLookAfterALevelUpAndOnlyTheFragmentTabThenOpens) {
+    ArenaJourney game{Player::beginner};
+    PanelCenterPVP::$tabBarSelectedIndex = PanelCenterPVP::kPeak;
+    game.open("center_pvp");
+    game.settle();
+    EXPECT_FALSE(game.shows("E_6003_4/snatch")) << "the peak tab is chosen, and its panel comes with the peak";
+    game.tap("tabBar/tab0");
+    EXPECT_TRUE(game.says(90129, kSnatchLevel));
+    game.dismiss();
+    EXPECT_FALSE(game.shows("E_6003_4/snatch"));
+
+    game.player().set("lv", kArenaLevel);
+    game.tap("tabBar/tab0");
+    game.settle();
+    EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "opened meanwhile, so the tap selects it";
+    game.tap("tabBar/tab1");
+    game.settle();
+    EXPECT_FALSE(game.says(90129, kArenaLevel));
+    EXPECT_EQ(game.sent("get_rank_list"), 0) << "the ranked tab answers nothing once it has opened";
+    EXPECT_TRUE(game.shows("E_6003_4/snatch"));
+    game.player().set("lv", game.server().player()["lv"]);
 }
