@@ -68,7 +68,7 @@ constexpr Field kFields[] = {
 
     // Within "attrs"
     {pvp_rank,              W::attrs,            S::unranked},
-    {pvp_count,             W::attrs,            S::absent},
+    {pvp_count,             W::attrs,            S::zero},
     {association_id,        W::attrs,            S::absent},
     {avatar_len,            W::attrs,            S::special},
     {friend_len,            W::attrs,            S::special},

@@ -1,14 +1,10 @@
 #include "equipment/equipment_journey.h"
-#include "game/ui/screen_table.h"
-#include "screens/equipment/fragments/panel_chip.h"
 
 namespace {
 
-const ScreenTable kScreens{Screen::centre<PanelChip>("fragments")};
-
 TEST(Fragments, ABookIsComposedAndThenFed) {
     EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_6005_5"}}})"};
-    game.open("fragments");
+    game.open("center_pvp");
     EXPECT_TRUE(game.shows("E_6005_5/snatch"));
     EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "always offered";
     game.tap("E_6004_4/picture");
@@ -38,7 +34,7 @@ TEST(Fragments, ABookIsComposedAndThenFed) {
 TEST(Fragments, AFullBagOrNoStaminaStopsBeforeAnyRequest) {
     EquipmentJourney game;
     GlobalData::$mConfig_simple["equip_config"].set(0, game.player()["my_equips"].size());
-    game.open("fragments");
+    game.open("center_pvp");
     game.tap("E_6004_4/compose");
     EXPECT_EQ(game.sent("compose_fragment"), 0);
     game.tap("no");
@@ -78,12 +74,12 @@ TEST(Fragments, ASnatchedPartIsToldOnce) {
     raid.set("uid", game.player()["uid"]);
     ASSERT_TRUE(game.server().callAs(thief, "user.pk_combat_fragment", raid)["data"]["get_fragment"]);
 
-    game.open("fragments");
+    game.open("center_pvp");
     EXPECT_TRUE(game.shows("荆棘之书碎片 -1"));
     EXPECT_TRUE(game.shows("E_6003_4/snatch"));
     game.tapAt({5, 5});
     game.open("center_main");
-    game.open("fragments");
+    game.open("center_pvp");
     EXPECT_FALSE(game.shows("荆棘之书碎片"));
 }
 

@@ -348,9 +348,7 @@ TEST(Guide, TheMostUsefulHintWins) {
     EXPECT_EQ(hintAfter(R"({"gold": 10000, "lv": 8, "cid": "M_002_1"})"), "2");
     EXPECT_EQ(hintAfter(R"({"hid": "M_001_2", "lv": 14, "mark": 1000})"), "4");
     for (const char* key : {"e1", "e2"}) player["my_equips"][key].set("lv", 5);
-    EXPECT_EQ(hintAfter("{}"), "6") << "the server must not send a new player to an arena that has no screen";
-    player["attrs"].set("pvp_count", 0);
-    EXPECT_EQ(hintAfter("{}"), "5");
+    EXPECT_EQ(hintAfter("{}"), "5") << "a new player has not fought in the arena yet";
     player["attrs"].set("pvp_count", 1);
     EXPECT_EQ(hintAfter("{}"), "6");
     for (int wash = 0; wash < 4; ++wash) guide().doModuleGuide("6", 25);

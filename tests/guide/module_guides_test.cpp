@@ -3,18 +3,13 @@
 #include "battle/stage_journey.h"
 #include "game/global/energy.h"
 #include "game/ui/game.h"
-#include "game/ui/screen_table.h"
 #include "net/server_clock.h"
-#include "screens/equipment/fragments/panel_chip.h"
 
 using GlobalData::$currentGuide;
 
 namespace {
 
 constexpr Point kAnywhere{30, 500};
-
-/// The arena will host this panel.
-const ScreenTable kScreens{Screen::centre<PanelChip>("fragments")};
 
 Driver::Options guided(const char* record) {
     return {.guided = true, .record = Json::parse(record)};
@@ -50,10 +45,13 @@ const Visit kVisits[] = {
     {beginner, R"({"lv": 3})", {"slot0", "!M3_1"}},
     {veteran, kSword, {"center_equip", "e900/function", "mbtn_to", "!M4_2"}},
     {veteran, kSword, {"center_equip", "tabBar/tab1", "e900/function", "!M6_1"}},
-    {veteran, R"({"lv": 12, "gold": 0, "hid": "M_001_2", "ploy_cids": {}})", {"bottom_btn_pve", "tab2", "!M7_1"}},
+    // One who has fought in the arena, as the arena would point there first.
+    {veteran,
+     R"({"lv": 12, "gold": 0, "hid": "M_001_2", "ploy_cids": {}, "attrs": {"pvp_count": 1}})",
+     {"bottom_btn_pve", "tab2", "!M7_1"}},
     {veteran, "{}", {"center_equip", "tabBar/tab4", "!M9_1"}},
     {beginner, R"({"lv": 40})", {"UI_btn_superteam0000", "!M13_1"}},
-    {veteran, R"({"lv": 20})", {">fragments", "!M14_1"}},
+    {veteran, R"({"lv": 20})", {">center_pvp", "!M14_1"}},
     {beginner, R"({"lv": 30})", {"center_main_avatar", "tabBar/tab3", "!M15_2", "!M15_3"}},
     {veteran, "{}", {"center_scence", "!M16_1", "tabBar/tab1", "!M16_2", "tabBar/tab2", "!M16_3"}},
 };

@@ -77,9 +77,10 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
 }
 
 TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
-    // This seed spoils the first hero in the naming's reply, and once led to a pointer at nothing.
+    // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
+    // hero of the naming's reply, which once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 37, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 41, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {

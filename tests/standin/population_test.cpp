@@ -110,7 +110,8 @@ TEST_F(Population, AnArenaFightIsKeptForItsReplaysAndTheDefenderIsTold) {
     ASSERT_TRUE(fight["cpb_id"].truthy());
     const Value told = server.callAs(defender, "user.get_msg")["data"];
     EXPECT_EQ(told["new_num"], 1);
-    EXPECT_EQ(told["pvp_msg"]["pvp"][0]["data"]["cpb_id"], fight["cpb_id"]);
+    // After the note of the defender's own first fight.
+    EXPECT_EQ(told["pvp_msg"]["pvp"][1]["data"]["cpb_id"], fight["cpb_id"]);
 
     const Value replay = server.call("user.get_combat_playback", Value::object({{"cpb_id", fight["cpb_id"]}}))["data"];
     for (const char* key : {"seed", "sign", "orgin_team_a", "orgin_team_b", "users", "subtime", "def_th"}) {
@@ -182,8 +183,8 @@ TEST_F(Population, SomeoneOfTheArenaAttacksAPlayersPlaceAndTheDefenderIsTold) {
     EXPECT_EQ(act["data"]["rank"], rank);
 
     const Value told = server.callAs(defender, "user.get_msg")["data"]["pvp_msg"]["pvp"];
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_EQ(told[0]["data"]["cpb_id"], act["data"]["cpb_id"]);
+    ASSERT_EQ(told.size(), 2) << "the defender's own first fight, and the attack";
+    EXPECT_EQ(told[1]["data"]["cpb_id"], act["data"]["cpb_id"]);
     const Value replay =
         server.callAs(defender, "user.get_combat_playback", Value::object({{"cpb_id", act["data"]["cpb_id"]}}))["data"];
     EXPECT_EQ(replay["sign"], act["data"]["sign"]);

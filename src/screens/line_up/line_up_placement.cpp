@@ -89,13 +89,16 @@ bool LineUpPlacement::checkComplete() const {
     return false;
 }
 
-MapFighter& LineUpPlacement::fighterOf(const ItemDDAvatar& card) const {
-    return *mMap->getSameAvatar(card.data()["id"].text(), card.slot() == ItemTeam::kHelperSlot);
+MapFighter* LineUpPlacement::fighterOf(const ItemDDAvatar& card) const {
+    return mMap->getSameAvatar(card.data()["id"].text(), card.slot() == ItemTeam::kHelperSlot);
 }
 
 void LineUpPlacement::showMasks() {
     for (const ItemDDAvatar* card : mArr_drag) {
-        if (ItemTeam* slot = mStrip->slot(card->slot())) slot->visibleMask(fighterOf(*card).placement.has_value());
+        // A member whose record a reply spoiled has no fighter on the map.
+        const MapFighter* fighter = fighterOf(*card);
+        if (ItemTeam* slot = mStrip->slot(card->slot()); slot && fighter)
+            slot->visibleMask(fighter->placement.has_value());
     }
 }
 
@@ -122,9 +125,10 @@ void LineUpPlacement::liftFromMap(MapFighter& fighter) {
 
 void LineUpPlacement::follow(const TouchEvent& touch) {
     if (!mCurr_drag || !mMap) return;
+    MapFighter* fighter = fighterOf(*mCurr_drag);
+    if (!fighter) return endDrag();
     if (touch.cancelled()) {
-        MapFighter& fighter = fighterOf(*mCurr_drag);
-        fighter.token().setVisible(fighter.placement.has_value());
+        fighter->token().setVisible(fighter->placement.has_value());
         return endDrag();
     }
 
@@ -141,7 +145,7 @@ Point LineUpPlacement::dropPoint() const {
 }
 
 void LineUpPlacement::drop() {
-    MapFighter& fighter = fighterOf(*mCurr_drag);
+    MapFighter& fighter = *fighterOf(*mCurr_drag);
     const Point point = dropPoint();
     endDrag();
 

@@ -34,7 +34,8 @@ private:
     Point dropPoint() const;
     void drop();
     void endDrag();
-    MapFighter& fighterOf(const ItemDDAvatar& card) const;
+    /// Null for a member that has no fighter.
+    MapFighter* fighterOf(const ItemDDAvatar& card) const;
     void showMasks();
 
     Weak<PanelPVEembattleTeam> mStrip;

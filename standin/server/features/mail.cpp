@@ -10,6 +10,8 @@ namespace {
 constexpr int kKeptAKind = 50;
 constexpr int kAttackerWon = 72316;
 constexpr int kAttackerBeaten = 72317;
+constexpr int kYouWon = 72318;
+constexpr int kYouLost = 72319;
 
 }  // namespace
 
@@ -17,21 +19,30 @@ Value mailboxOf(Context& context, std::string_view uid) {
     return context.shared(concat("mail/", uid));
 }
 
-void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message) {
+void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message, bool isNews) {
     const Value box = mailboxOf(context, uid);
     const Value messages = box.ensureArray(kind);
     messages.push(message);
     while (messages.size() > kKeptAKind) messages.removeAt(0);
-    box.add("unread", 1);
+    if (isNews) box.add("unread", 1);
 }
 
 void tellOfAttack(Request& request, const Character& defender, const Value& reply, bool attackerWon) {
     const Value data = Value::object({{"name", request.player()["name"]},
+                                      {"uid", request.caller().uid},
                                       {"rank", defender.record[PlayerRecord::records][PlayerRecord::current_rank]},
                                       {"cpb_id", reply["cpb_id"]}});
     deliver(request, defender.uid, "pvp",
             Value::object(
                 {{"time", request.now()}, {"mtype", attackerWon ? kAttackerWon : kAttackerBeaten}, {"data", data}}));
+}
+
+void noteOwnAttack(Request& request, const std::string& rivalName, const Value& reply, bool won) {
+    const Value data = Value::object({{"name", rivalName},
+                                      {"rank", request.player()[PlayerRecord::records][PlayerRecord::current_rank]},
+                                      {"cpb_id", reply["cpb_id"]}});
+    deliver(request, request.caller().uid, "pvp",
+            Value::object({{"time", request.now()}, {"mtype", won ? kYouWon : kYouLost}, {"data", data}}), false);
 }
 
 }  // namespace standin

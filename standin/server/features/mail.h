@@ -9,10 +9,13 @@ namespace standin {
 /// it in place.
 Value mailboxOf(Context& context, std::string_view uid);
 
-/// Adds a message to a box, newest last, and forgets the oldest beyond the box's size.
-void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message);
+/// Adds a message to a box, newest last, and forgets the oldest beyond the box's size. News counts as unread.
+void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message, bool isNews = true);
 
 /// Tells a defender of an arena fight who attacked and how it went, with the fight's replay.
 void tellOfAttack(Request& request, const Character& defender, const Value& reply, bool attackerWon);
+
+/// Tells the attacker of an arena fight how it went, with the rank that the caller holds after it.
+void noteOwnAttack(Request& request, const std::string& rivalName, const Value& reply, bool won);
 
 }  // namespace standin

@@ -23,8 +23,6 @@ Value filled(int count, const Value& element) {
 }
 
 void startRecord(Context& context, Character& character) {
-    // TODO(arenas): start "pvp_count" at 0. That asks the client to point at the arena until a first fight there, which
-    // hides every later hint while the arena has no screen.
     for (const auto& [key, value] : PlayerRecord::newRecord(tablesOf(context)).members())
         character.record.set(key, value);
     grantAward(context, character, tablesOf(context).simple("init_gift"));

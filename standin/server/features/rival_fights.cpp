@@ -127,6 +127,15 @@ public:
                field(rival.uid, "_", 1) == concat(tierOf(rank).title);
     }
 
+    /// A player's uid, or a robot's of the rank's tier, whose index turns with the rank; empty beyond the tiers.
+    std::string holder(int rank) const {
+        if (mHolders.has(rank)) return mHolders[rank].text();
+        if (rank < 1 || rank > mTiers.back().max) return {};
+        const Rules::RankTier& tier = tierOf(rank);
+        const int robots = std::max(1, tier.entry["robot"].size());
+        return concat("r_", tier.title, "_", rank % robots);
+    }
+
     /// The lowest rank that a robot holds.
     int entryRank() const {
         int rank = mTiers.back().max;
@@ -192,6 +201,7 @@ Value fightForRank(Request& request) {
     }
     grantInto(reply, request, award);
     if (rival.character) tellOfAttack(request, *rival.character, reply, won);
+    noteOwnAttack(request, rival.name, reply, won);
 
     reportTotals(reply, player);
     for (const char* key : {"attrs", "records"}) reply.set(key, player[key]);
@@ -286,6 +296,10 @@ std::string fieldRobot(Request& request, Battlefield& field, const std::string& 
     const Rival robot = robotRival(request, uid);
     fieldRival(field, robot);
     return robot.name;
+}
+
+std::string holderOfRank(Request& request, int rank) {
+    return Ladder(request).holder(rank);
 }
 
 int robotLevel(Request& request, const std::string& uid) {

@@ -4,7 +4,7 @@
 
 /// The player's sets of fragments: a full one is composed, and one that lacks a part leads to snatching it.
 ///
-/// It has no screen id and no header. A host adds a new one under its own tabs, and it loads itself.
+/// It has no screen id and no header. The arena hub adds a new one under its own tabs, and it loads itself.
 class PanelChip : public PanelCenterMainAvatar {
 public:
     /// Where its content begins; a host whose tabs end elsewhere moves it.

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "game/ui/panel_center_main_avatar.h"
+
+class PanelChip;
+
+/// The arena hub: fragment snatching, the ranked arena, the tournament's front page and the battle of the peak, under
+/// one tab bar. A tab's content is torn down and built anew whenever another tab is chosen.
+class PanelCenterPVP : public PanelCenterMainAvatar {
+public:
+    enum Tab { kFragments = 0, kRanked = 1, kTournament = 2, kPeak = 3 };
+
+    /// The tab that the next opening shows. Every build of a tab writes the shown one here.
+    static int $tabBarSelectedIndex;
+
+    /// True in the last hours of each of the peak's cycles, counted from its anchor; never before the anchor.
+    static bool isPeakClosed(double nowSeconds);
+
+    /// Tears down what is shown and builds the selected tab.
+    void update() override;
+    /// Asks for the ladder; unless forced, at most once in ten seconds of the server's clock.
+    void selectList(bool force);
+    /// The arena's module guide, and the pointer at the first rival.
+    void checkGuide();
+
+    /// The rows of the ladder's view of a "user.get_rank_list" reply, tier headings among them, which stays unchanged;
+    /// and the row to scroll to, or -1.
+    struct Ladder {
+        std::vector<Value> rows;
+        int selfId = -1;
+    };
+    static Ladder ladderRows(const Value& reply);
+
+    /// The drawing half of a ladder's reply: kept, and drawn while the ladder is shown.
+    void reRankList(const Value& reply);
+
+    /// The ranked tab's view: the battle messages (true) or the ladder (false).
+    bool showsRecords() const { return mFun_status; }
+
+protected:
+    void initializeHandler() override;
+    void onREMOVED_FROM_STAGE() override;
+    void setList() override;
+    void addList() override;
+
+private:
+    void onTabBarReady();
+    void onTabChanged();
+    void onLockedTab(int index);
+    void tearDown();
+
+    void setPVP_fragment();
+    void setPVP_BattleOfThePeak();
+    void setPVPList();
+    void setTournamentPage();
+    void toggleView();
+    void selectMsg();
+
+    void reServiceMsg(const Value& reply);
+    void addRankRows();
+    void addMessageRows();
+
+    bool mFun_status = false;
+    double mRefresh_s = 0;
+    /// The last replies of this visit. A view is drawn only once its reply has come, and from a copy.
+    Value mPVP_list;
+    Value mMailListArr;
+    int mSelfID = -1;
+
+    Ref<PanelChip> _panelChip;
+    Ref<PanelBase> _panel15;
+    Ref<Container> mBox_tab;
+    Ref<QOZ_Scale9Button> mBtn_toggle;
+};
