@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "core/json.h"
+#include "game/global/global_data.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "net/operations.h"
@@ -19,10 +20,13 @@ void signUp(Journey& game) {
     ASSERT_FALSE(reply["error"].exists()) << reply.text();
 }
 
-/// The world's cycle starts a day before the server's day; sign-ups last two days, auditions and selection one each,
-/// and a round half a day. From the server's first instant, `days` further on.
-void moveTo(Journey& game, double days) {
-    const double start = std::floor(game.server().clockMs() / kDayMs) * kDayMs - kDayMs;
+/// The world's cycle starts a day before the server's first day; sign-ups last two days, auditions and selection one
+/// each, and a round half a day.
+double cycleStart(Journey& game) {
+    return std::floor(game.server().clockMs() / kDayMs) * kDayMs - kDayMs;
+}
+
+void moveTo(Journey& game, double start, double days) {
     game.server().setClock(start + days * kDayMs);
     game.wait(1);
 }
@@ -37,8 +41,9 @@ void loadRecord(Journey& game) {
 
 TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMatches) {
     Journey game{Player::veteran};
+    const double start = cycleStart(game);
     signUp(game);
-    moveTo(game, 4.1);  // round 0
+    moveTo(game, start, 4.1);  // round 0
     loadRecord(game);
     ASSERT_EQ($useExtreme["phase"].text(), "battle");
     ASSERT_EQ($useExtreme["battle_info"]["users"].size(), 32);
@@ -63,4 +68,57 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     EXPECT_EQ(game.player()["gold"].number(), gold - 10000);
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
     EXPECT_TRUE($useExtreme["gamble"].isArray());
+}
+
+TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    const int group = $extreme_groupIndex;
+    game.tap("bet" + std::to_string(4 * group));
+    game.tap("betb");
+    game.shot("/tmp/tourn_bet_en.png");
+    game.tap("bet2_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
+    // The second stake is three times the first.
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    game.tap("flwb");
+    game.shot("/tmp/tourn_flowers_en.png");
+    game.tap("pack0/buy");
+    game.shot("/tmp/tourn_flower_confirm_en.png");
+    game.tap("ok");
+    game.wait(3);
+    // The award card goes with a tap.
+    for (int i = 0; i < 5 && game.shows("@90375"); ++i) {
+        game.tapAt({320, 480});
+        game.wait(1);
+    }
+    EXPECT_FALSE(game.shows("@90375"));
+    game.closeTopScreen();
+    game.shot("/tmp/tourn_sheet_flowers_en.png");
+    // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
+    EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
+    EXPECT_EQ(game.textOf("sideB/flowers"), "Flowers: 10");
+    game.closeTopScreen();
+
+    moveTo(game, start, 4.6);  // round 1: round 0 has been fought
+    loadRecord(game);
+    ASSERT_EQ($useExtreme["battle_info"]["battles"].size(), 16)
+        << Json::stringify(game.server().call("user.my_extreme")).substr(0, 400);
+    $mEventDispatcher->dispatch("update_timer");
+    game.wait(1);
+    game.shot("/tmp/tourn_bracket_round1_en.png");
+    ASSERT_TRUE(game.shows("replay" + std::to_string(4 * group)));
+    game.tap("replay" + std::to_string(4 * group));
+    game.shot("/tmp/tourn_view_en.png");
+    EXPECT_TRUE(game.shows("winner"));
+    // The gift ledger holds the settled bet under its key.
+    const Value gifts = game.server().call("user.extreme_gifts")["data"];
+    ASSERT_EQ(gifts["gamble"].size(), 1);
+    EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
 }
