@@ -40,6 +40,7 @@ constexpr MessageId kBetPlaced{90372};
 constexpr MessageId kFlowerTitle{90396}, kFlowerText{90285}, kGold{20162}, kCoin{20149}, kCount{20193};
 constexpr MessageId kFlowerClosed{90374}, kReallyGive{90373}, kRewardHeading{90375};
 constexpr double kFrameWidth = 600, kFrameHeight = 400;
+constexpr double kFlowerFrameHeight = 540, kPacksTop = 200, kPackRowStep = 160;
 constexpr Palette kExplanation{0xFFFFFF, 0xFFCC66, 0xFFFFFF, 0xFFFFFF};
 constexpr char kFlowerPictures[][24] = {"UI_extreme_bg_0110000", "UI_extreme_bg_0090000", "UI_extreme_bg_0110000",
                                         "UI_extreme_bg_0100000"};
@@ -120,7 +121,7 @@ public:
     FlwButton(const Value& pack, int index, int flowers) {
         setName(concat("pack", index));
         const bool isCoin = pack[0].text() == "coin";
-        const std::string price = formateNum(pack[1].number()) + getLanguageStr(isCoin ? kCoin : kGold);
+        const std::string price = formateNum(pack[1].number()) + " " + getLanguageStr(isCoin ? kCoin : kGold);
         mButton = add(createButton_5(price), {0, 100});
         mButton->setName("buy");
         Ref<Image> flower = createImage(kFlowerPictures[index % 4]);
@@ -145,7 +146,7 @@ class PanelPopFlower : public PanelBase {
 };
 
 void PanelPopFlower::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFrameHeight + 60, .width = kFrameWidth});
+    setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFlowerFrameHeight, .width = kFrameWidth});
     const bool english = MainConfig::$isEA;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 18 : 20,
                                         english ? 30 : 25),
@@ -155,7 +156,7 @@ void PanelPopFlower::initializeHandler() {
     for (int i = 0; i < static_cast<int>(packs.size()) && i < 4; ++i) {
         auto pack = make<FlwButton>(packs[i], i, config().flowersOf(i, round));
         pack->button()->onTap(this, [this, i] { gotoFlower(i); });
-        add(pack, {80.0 + 240 * (i % 2), 140.0 + 150 * (i / 2)});
+        add(pack, {80.0 + 240 * (i % 2), kPacksTop + kPackRowStep * (i / 2)});
     }
 }
 

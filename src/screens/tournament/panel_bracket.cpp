@@ -48,20 +48,21 @@ constexpr int kFinalTab = 4;
 constexpr int kFirstFinalRound = 3;
 
 constexpr Point kTabCorner{30, 80};
-constexpr Point kLine1{40, 140};
-constexpr Point kLine2{40, 168};
-constexpr double kTop = 205;
+constexpr Point kLine1{40, 172};
+constexpr Point kLine2{40, 200};
+constexpr double kTop = 238;
 constexpr double kRowStep = 118;
 constexpr double kGroupScale = 0.8;
 constexpr double kCardSide = HeroCard::RES_SIDE;
-constexpr double kLeftCard = 22;
-constexpr double kRightCard = 640 - 22 - kCardSide * kGroupScale;
+constexpr double kLeftCard = 26;
+constexpr double kRightCard = 640 - 26 - kCardSide * kGroupScale;
 constexpr double kNodeSide = 60;
+constexpr double kNameOverhang = 30;
 constexpr double kLineWidth = 6;
 constexpr double kPulseDegrees = 10;
 constexpr double kPulseSwell = 0.2;
 constexpr Point kPrize{255, 700};
-constexpr Point kRefreshCorner{245, 850};
+constexpr Point kRefreshCorner{245, 856};
 constexpr double kFrameHeight = 930;
 constexpr Color kOwnColour = 0xFFCC33;
 constexpr Color kOutColour = 0x990000;
@@ -149,6 +150,7 @@ class PanelPVPEliteGroupSelect : public PanelCenterMainAvatar {
     std::vector<LinePiece*> mPieces;
     std::vector<LinePiece*> mCentre;
     std::map<std::string, Container*> mPortraits;
+    std::map<std::string, HeroCard*> mCards;
     Ref<QOZ_TimeStatus> mLine1;
     Ref<QOZ_TimeStatus> mLine2;
     Ref<Container> mBetLabel;
@@ -156,6 +158,16 @@ class PanelPVPEliteGroupSelect : public PanelCenterMainAvatar {
     QOZ_Button* mFans = nullptr;
     int mShownTab = 0;
 };
+
+/// A word on a dark plate, across a card or under a tab.
+Container* addPlate(Container* holder, const std::string& text, Color colour, double y, double width = kCardSide) {
+    Container* plate = holder->add<Container>();
+    plate->setTouchable(false);
+    plate->add(createScale9Image("UI_bg_time_bar_0000", width, 28, {16, 8, 68, 16}), {});
+    plate->add(createTextField(width, 28, text, {}, 18, colour, true), {});
+    plate->setPosition(0, y);
+    return plate;
+}
 
 std::string keyOf(const Value& uid, const Value& zone) {
     return concat(uid.text(), "|", zone.text());
@@ -177,7 +189,7 @@ void PanelPVPEliteGroupSelect::onTabBarReady() {
     mBattles = $useExtreme["battle_info"]["battles"];
     auto* prize = add(createImage("UI_extreme_bg_0060000"), kPrize);
     prize->setName("prize");
-    add(createImage("UI_extreme_bg_0160000"), {kPrize.x + 5, kPrize.y + 110})->setTouchable(false);
+    add(createImage("UI_extreme_bg_0160000"), {kPrize.x + 5, kPrize.y + 98})->setTouchable(false);
     prize->on(Events::kTouch, this, [](const TouchEvent& touch) {
         if (touch.ended()) showPopUp(GlobalConstUIName::PANEL_PVPWINGIFT);
     });
@@ -220,6 +232,7 @@ void PanelPVPEliteGroupSelect::buildTab() {
     mPieces.clear();
     mCentre.clear();
     mPortraits.clear();
+    mCards.clear();
     mTab = add<Container>();
     mTab->setName("bracket");
     mShownTab == kFinalTab ? buildFinal() : buildGroup(mShownTab);
@@ -232,10 +245,8 @@ void PanelPVPEliteGroupSelect::buildTab() {
         const auto found = mPortraits.find(keyOf(loser[0], loser[1]));
         if (found == mPortraits.end()) continue;
         Container* portrait = found->second;
-        portrait->setAlpha(0.55);
-        auto* plate = portrait->add(createTextField(kCardSide, 26, getLanguageStr(kOut), {}, 18, kOutColour, true),
-                                    {0, kCardSide / 2 - 13});
-        plate->setName("out");
+        mCards[found->first]->setAlpha(0.45);
+        addPlate(portrait, getLanguageStr(kOut), kOutColour, kCardSide / 2 - 14)->setName("out");
     }
     markBet();
     if (mShownTab < kFinalTab && Rules::firstSlotOf(2) + mShownTab < mBattles.size())
@@ -342,11 +353,20 @@ void PanelPVPEliteGroupSelect::addPortrait(const Value& row, Point corner, doubl
     portrait->setName(concat("player", row[0].text()));
     const Avatar hero(row[3][0].text(), row[3]);
     Ref<HeroCard> card = getAvatarRes(hero);
+    card->setName("card");
     portrait->add(card, {});
     const Color colour = TournamentView::isOwn(row[0], row[1]) ? kOwnColour : 0xFFFFFF;
-    const double width = kCardSide + 30;
-    portrait->add(createTextField(width, 22, row[2].text(), {}, 16, colour), {-15, kCardSide + 2})->setTouchable(false);
-    portrait->add(createTextField(width, 20, TournamentView::zoneName(row[1]), {}, 14, colour), {-15, kCardSide + 22})
+    // Names as long as the longest fit on one line under the card.
+    const double width = kCardSide + 2 * kNameOverhang;
+    auto* name =
+        portrait->add(createTextField(width, 22, row[2].text(), {}, 15, colour), {-kNameOverhang, kCardSide + 2});
+    name->setTouchable(false);
+    name->setWordWrap(false);
+    name->setAutoScale(true);
+    name->setName("name");
+    portrait
+        ->add(createTextField(width, 20, TournamentView::zoneName(row[1]), {}, 14, colour),
+              {-kNameOverhang, kCardSide + 22})
         ->setTouchable(false);
     portrait->setScale(scale);
     portrait->setPosition(corner);
@@ -354,6 +374,7 @@ void PanelPVPEliteGroupSelect::addPortrait(const Value& row, Point corner, doubl
         if (touch.began()) tapPortrait(row);
     });
     mPortraits[keyOf(row[0], row[1])] = portrait;
+    mCards[keyOf(row[0], row[1])] = card.get();
 }
 
 void PanelPVPEliteGroupSelect::addNode(int slot, Point centre) {
@@ -418,15 +439,13 @@ void PanelPVPEliteGroupSelect::markBet() {
     if (auto* tabButton = mTabBar->getActiveTabs(tab)) {
         mBetLabel = add<Container>();
         mBetLabel->setName("betLabel");
-        mBetLabel->add(createTextField(110, 24, getLanguageStr(kBetOn), {}, 16, kBetColour, true), {});
+        addPlate(mBetLabel.get(), getLanguageStr(kBetOn), kBetColour, 0, tabButton->width());
         mBetLabel->setTouchable(false);
-        mBetLabel->setPosition(kTabCorner.x + tabButton->x(), kTabCorner.y + tabButton->height() - 2);
+        mBetLabel->setPosition(kTabCorner.x + tabButton->x(), kTabCorner.y + tabButton->height() + 2);
     }
     const auto found = mPortraits.find(keyOf(on[0], on[1]));
     if (found != mPortraits.end()) {
-        auto* plate = found->second->add(
-            createTextField(kCardSide, 26, getLanguageStr(kBetOn), {}, 18, kBetColour, true), {0, 4});
-        plate->setName("betOn");
+        addPlate(found->second, getLanguageStr(kBetOn), kBetColour, 4)->setName("betOn");
     }
 }
 

@@ -37,10 +37,11 @@ namespace {
 constexpr MessageId kTitle{20278}, kPower{90279}, kAmount{90348}, kReplay{90317}, kNoReplay{32009};
 constexpr char kNoReplayHero[] = "A_1207_5";
 constexpr double kFrameHeight = 700;
-constexpr double kBoxTop[] = {250, 100};
+/// Side A below, side B above.
+constexpr double kBoxTop[] = {345, 90};
 constexpr double kCardStep = 105;
 constexpr double kCardsLeft = 55;
-constexpr Point kReplayCorner{245, 560};
+constexpr Point kReplayCorner{220, 610};
 
 class PanelPVPEliteViewPanel : public PanelBase {
     void initializeHandler() override;
@@ -71,13 +72,13 @@ void PanelPVPEliteViewPanel::initializeHandler() {
         }
     }
     const int winner = mCombat["sign"].looseEquals(2) ? 1 : 0;
-    auto* badge = add(createImage(winner == 1 ? "team_sign_20000" : "team_sign_10000"), {280, kBoxTop[winner] + 180});
+    auto* badge = add(createImage(winner == 1 ? "team_sign_20000" : "team_sign_10000"), {250, kBoxTop[winner] + 184});
     badge->setScale(0.4);
     badge->setName("winner");
-    auto* mark = add(createImage("team_sign_win0000"), {330, kBoxTop[winner] + 180});
+    auto* mark = add(createImage("team_sign_win0000"), {308, kBoxTop[winner] + 184});
     mark->setScale(0.6);
 
-    auto* button = add(createButton_normal(getLanguageStr(kReplay)), kReplayCorner);
+    auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kReplay), 200, 60), kReplayCorner);
     button->setName("replay");
     const Value stored = mCombat["subtime"];
     const Value reload = $mConfig_simple["reload_time"];
