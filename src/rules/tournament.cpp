@@ -134,7 +134,7 @@ BetKey parseBetKey(std::string_view key) {
     return {cutToInt(textToNumber(part(0))), textToNumber(part(1)), textToNumber(part(2)) == 1, part(3), part(4)};
 }
 
-int unclaimedGifts(const Value& gifts, std::string_view kind) {
+int checkExtremeAward(const Value& gifts, std::string_view kind) {
     const auto count = [&](std::string_view member) {
         int unclaimed = 0;
         for (const auto& [key, state] : gifts[member].members()) unclaimed += state.looseEquals(0) ? 1 : 0;

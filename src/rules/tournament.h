@@ -97,7 +97,8 @@ struct BetKey {
 };
 BetKey parseBetKey(std::string_view key);
 
-/// The unclaimed gifts of one kind of a gift record: "battle", "audition", or "fans", which counts the bets too.
-int unclaimedGifts(const Value& gifts, std::string_view kind);
+/// The unclaimed gifts of one kind of a gift record, for the badges of the rewards screen and the activities: "battle",
+/// "audition", or "fans", which counts the bets too.
+int checkExtremeAward(const Value& gifts, std::string_view kind);
 
 }  // namespace Rules

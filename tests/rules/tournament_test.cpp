@@ -73,7 +73,7 @@ TEST(TournamentRules, AuditionTurnsFallOnAGridCountedBackFromTheEndAndGiftsCount
     EXPECT_EQ(bet.zone, "1-01");
     const Value gifts =
         Json::parse(R"({"battle": {"16": 1, "1": 0}, "gamble": {"0|1|1|5|1-01": 0}, "fans": {"3": 0}})");
-    EXPECT_EQ(Rules::unclaimedGifts(gifts, "battle"), 1);
-    EXPECT_EQ(Rules::unclaimedGifts(gifts, "fans"), 2);
-    EXPECT_EQ(Rules::unclaimedGifts(gifts, "audition"), 0);
+    EXPECT_EQ(Rules::checkExtremeAward(gifts, "battle"), 1);
+    EXPECT_EQ(Rules::checkExtremeAward(gifts, "fans"), 2);
+    EXPECT_EQ(Rules::checkExtremeAward(gifts, "audition"), 0);
 }

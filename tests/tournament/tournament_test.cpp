@@ -3,6 +3,7 @@
 #include "game/global/global_data.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "game/ui/game.h"
 #include "net/operations.h"
 #include "support/journey.h"
 
@@ -29,6 +30,14 @@ double cycleStart(Journey& game) {
 void moveTo(Journey& game, double start, double days) {
     game.server().setClock(start + days * kDayMs);
     game.wait(1);
+}
+
+/// Taps the award cards away, one after another.
+void closeCards(Journey& game) {
+    for (int cards = 0; ::game().isPopUp_Open() && cards < 20; ++cards) {
+        game.wait(1);
+        game.tapAt({320, 900});
+    }
 }
 
 /// Loads the record as the front page does, which also sets the client's clock to the server's.
@@ -121,4 +130,120 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     const Value gifts = game.server().call("user.extreme_gifts")["data"];
     ASSERT_EQ(gifts["gamble"].size(), 1);
     EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
+}
+
+std::string TournamentSide(Journey& game);
+
+namespace {
+
+/// The bet node of the player's own first match.
+std::string ownMatch(Journey& game) {
+    const Value users = $useExtreme["battle_info"]["users"];
+    for (int row = 0; row < users.size(); ++row) {
+        if (users[row][0].text() == game.player()["uid"].text()) return "bet" + std::to_string(row / 2);
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualToItsCost) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    const std::string own = ownMatch(game);
+    ASSERT_FALSE(own.empty());
+    // The node leaves its round and players only with the reply, all three together, so that a tap dropped as a
+    // repeat cannot pair one match's players with another's round.
+    game.server().holdNext("user.get_battle_users");
+    game.tap(own);
+    EXPECT_EQ($tempExtremeBetLevel, -1);
+    EXPECT_EQ($tempExtremeBetUser.size(), 0);
+    game.server().release();
+    game.wait(1);
+    EXPECT_EQ($tempExtremeBetTeam[0]["uid"].text(), $tempExtremeBetUser[0][0].text());
+    EXPECT_EQ($tempExtremeBetTeam[1]["uid"].text(), $tempExtremeBetUser[1][0].text());
+    EXPECT_EQ($tempExtremeBetLevel, 0);
+
+    // Exactly the cost is enough for a change of team.
+    game.server().editPlayer(Json::parse(R"({"coin": 50})"));
+    game.player().set("coin", 50);
+    const std::string side = TournamentSide(game);
+    game.shot("/tmp/tourn_sheet_own.png");
+    game.tap("change_team" + side);
+    game.shot("/tmp/tourn_change_confirm.png");
+    game.tap("ok");
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
+}
+
+TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    game.tap("beta");
+    game.server().holdNext("user.extreme_gamble");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.closeTopScreen();
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    game.server().release();
+    game.wait(1);
+    game.tapAt({5, 5});
+    // The match sheet is still there, now offering flowers.
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    EXPECT_TRUE(game.shows("flwa"));
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    // At the grant every round has been fought and the ledger holds the player's gifts.
+    moveTo(game, start, 6.6);
+    loadRecord(game);
+    EXPECT_EQ($useExtreme["battle_info"]["battles"].size(), 31);
+    EXPECT_EQ($useExtreme["grant_data"].size(), 4);
+    const int gifts = $useExtreme["gifts_count"].integer();
+    EXPECT_GT(gifts, 0);
+    game.open("center_pvp_elite_group_select");
+    game.shot("/tmp/tourn_final_grant.png");
+    EXPECT_TRUE(game.shows("fans"));
+    EXPECT_FALSE(game.shows("refresh"));
+    game.tap("prize");
+    game.shot("/tmp/tourn_win_gift.png");
+    game.tap("close");
+    game.tap("fans");
+    game.shot("/tmp/tourn_champion_fans.png");
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    game.open("center_pvp_elite_award");
+    const Value ledger = game.server().call("user.extreme_gifts")["data"];
+    const std::pair<const char*, int> tabs[] = {{"battle", 0}, {"gamble", 1}, {"fans", 1}, {"audition", 2}};
+    int claimed = 0;
+    for (const auto& [type, tab] : tabs) {
+        game.tap("tab" + std::to_string(tab));
+        game.shot(std::string("/tmp/tourn_rewards_") + type + ".png");
+        for (const auto& [key, state] : ledger[type].members()) {
+            if (!state.looseEquals(0)) continue;
+            game.tap(std::string(type) + "_" + key + "/claim");
+            game.wait(1);
+            closeCards(game);
+            ++claimed;
+            EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+            EXPECT_EQ(game.textOf("coin"), game.player()["coin"].text());
+        }
+    }
+    EXPECT_EQ(claimed, gifts);
+    EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
+    for (const char* badge : {"badge0", "badge1", "badge2"}) EXPECT_FALSE(game.shows(badge));
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+}
+
+std::string TournamentSide(Journey& game) {
+    return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
 }

@@ -73,7 +73,7 @@ class PanelPopBet : public PanelBase {
 void PanelPopBet::initializeHandler() {
     setPopPanelBg(getLanguageStr(kBetTitle), {.height = kFrameHeight, .width = kFrameWidth});
     const int lineMax = MainConfig::$isEA ? 28 : 23;
-    add(GlobalTextStyle::getMessageText(getLanguageStr(kBetText), kExplanation, 20, lineMax), {50, 80});
+    add(GlobalTextStyle::getMessageText(getLanguageStr(kBetText), kExplanation, lineMax, 20), {50, 80});
     const int round = std::max(0, $tempExtremeBetLevel);
     for (const int level : {1, 2}) {
         const double x = level == 1 ? 90 : 330;
@@ -148,8 +148,8 @@ class PanelPopFlower : public PanelBase {
 void PanelPopFlower::initializeHandler() {
     setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFlowerFrameHeight, .width = kFrameWidth});
     const bool english = MainConfig::$isEA;
-    add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 18 : 20,
-                                        english ? 30 : 25),
+    add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 30 : 25,
+                                        english ? 18 : 20),
         {40, 75});
     const int round = std::max(0, $tempExtremeBetLevel);
     const std::vector<Value> packs = config().flowerPacks();
