@@ -2,6 +2,7 @@
 #include "core/json.h"
 #include "game/global/global_data.h"
 #include "game/global/player.h"
+#include "game/global/quit_game.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "net/operations.h"
@@ -113,6 +114,15 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
     EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
     EXPECT_EQ(game.textOf("sideB/flowers"), "Flowers: 10");
+    // The giver is among the player's fans.
+    game.tap("fansb");
+    game.shot("/tmp/tourn_fans_en.png");
+    EXPECT_TRUE(game.shows("own"));
+    EXPECT_EQ(game.textOf("ownRank"), "My rank: 1");
+    game.tap("tab1");
+    game.shot("/tmp/tourn_fan_rewards_en.png");
+    EXPECT_FALSE(game.shows("ownRank"));
+    game.closeTopScreen();
     game.closeTopScreen();
 
     moveTo(game, start, 4.6);  // round 1: round 0 has been fought
@@ -246,4 +256,59 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
 
 std::string TournamentSide(Journey& game) {
     return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
+}
+
+TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    // A second player, so that the auditions have someone to fight.
+    const auto rival = game.server().makeAccount(ServerProcess::Start::veteran, "Rival");
+    const Value team = game.server().player(rival.uid)["team"][0];
+    game.server().callAs(
+        rival, "user.extreme_signup",
+        Value::object({{"team", Value::array({Value::array({team[0], 0, 0.3}), Value::array({team[1], 1, 0.1})})}}));
+    moveTo(game, start, 2.5);  // halfway through the auditions
+    loadRecord(game);
+    game.open("center_pvp_elite_select");
+    game.shot("/tmp/tourn_reports_en.png");
+    // Turns every four hours, counted back from the end of the auditions: three so far, the next in four hours.
+    EXPECT_EQ(game.textOf("countdown"), "The next audition turn is in 239 min");
+    const Value reports = game.server().call("user.extreme_reports")["data"];
+    ASSERT_EQ(reports.size(), 3);
+    EXPECT_LT(game.find("turn3")->bounds().y, game.find("turn1")->bounds().y);
+    ASSERT_TRUE(game.shows("turn3/replay"));
+    game.tap("turn3/replay");
+    game.wait(2);
+    game.shot("/tmp/tourn_replay_en.png");
+    EXPECT_EQ(game.server().calls("user.get_combat_playback").size(), 1u);
+    // The battle stage has taken the screens' place.
+    EXPECT_FALSE(game.shows("turn3"));
+}
+
+TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    const Value self = game.server().player();
+    game.server().call("user.extreme_gamble",
+                       Value::object({{"uid", self["uid"]}, {"zone", self["zone"]}, {"level", 1}}));
+    moveTo(game, start, 6.6);
+    loadRecord(game);
+    game.open("center_pvp_elite_award");
+    game.shot("/tmp/tourn_rewards_en.png");
+    game.tap("tab1");
+    game.shot("/tmp/tourn_rewards_bets_en.png");
+    ASSERT_TRUE(game.shows("claim"));
+    game.closeTopScreen();
+
+    GlobalFunction::quitGame();
+    game.settle();
+    game.logIn(game.server().makeAccount(ServerProcess::Start::veteran, "Other"));
+    game.server().refuseNext("user.extreme_gifts", 72001);
+    game.open("center_pvp_elite_award");
+    game.tapAt({5, 5});
+    game.tap("tab1");
+    EXPECT_FALSE(game.shows("claim"));
 }

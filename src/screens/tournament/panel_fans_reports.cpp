@@ -14,6 +14,7 @@
 #include "game/global/main_event.h"
 #include "game/global/navigation.h"
 #include "game/global/number_texts.h"
+#include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
@@ -36,6 +37,9 @@ using namespace GlobalFunction;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
+
+/// Texts on the parchment rows.
+constexpr const Palette& kOnPaper = GlobalTextStyle::COLOR_4B2C1B_990000;
 
 constexpr MessageId kFansTitle{90259}, kFansTab{90263}, kRewardsTab{90264}, kRankingInfo{90359}, kNoFans{90305};
 constexpr MessageId kTotal{90363}, kOwnRank{90364}, kNotRanked{90365}, kLevel{20079}, kMoods{90293};
@@ -244,9 +248,8 @@ protected:
         const ReportText text = textOf(entry);
         if (text.shown) {
             const Value named = Value::object({{"turn", report["id"]}, {"uname", escapeMarkup(entry[0].text())}});
-            auto* line = add(GlobalTextStyle::getMessageText(getLanguageStr(text.key, named),
-                                                             GlobalTextStyle::COLOR_W_B_Y_O, 24, 20),
-                             {20, 22});
+            auto* line =
+                add(GlobalTextStyle::getMessageText(getLanguageStr(text.key, named), kOnPaper, 24, 20), {20, 22});
             line->setName("text");
         }
         const Value cpbId = entry[2];
@@ -291,7 +294,9 @@ std::string PanelPVPEliteSelect::countdown() const {
 }
 
 void PanelPVPEliteSelect::show(const Value& reports) {
-    add(createImage("UI_activity_bg_1_0000"), {20, 80})->setTouchable(false);
+    auto* header = add(createImage("UI_activity_bg_1_0000"), {20, 80});
+    header->setTouchable(false);
+    header->setWidth(_width - 40);
     auto* line = add(createTextField(_width - 40, 40, countdown(), {}, 20, 0xFFCC66), {20, 90});
     line->setName("countdown");
     setList();

@@ -12,6 +12,7 @@
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
+#include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
@@ -34,6 +35,9 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
+/// Texts on the parchment rows.
+constexpr const Palette& kOnPaper = GlobalTextStyle::COLOR_4B2C1B_990000;
+
 constexpr MessageId kTitle{20011}, kPlacings{90260}, kBetsAndFans{90261}, kAuditions{90262};
 constexpr MessageId kPlacingsText{90291}, kBetsText{90292}, kAuditionsText{90265}, kNoPlacing{90304};
 constexpr MessageId kPlacingRow{90290}, kBetWon{90310}, kBetLost{90311}, kAuditionRow{90334}, kClaim{20173};
@@ -47,6 +51,7 @@ constexpr double kListTop = 200;
 constexpr Point kTabCorner{30, 80};
 constexpr Point kExplanation{40, 140};
 constexpr double kPartialScale = 0.8;
+constexpr Color kPlacingColour = 0x8B4513;
 
 enum Tab { placings, betsAndFans, auditions };
 
@@ -133,8 +138,7 @@ void ItemPVPaward::init(const Value& row) {
         add(createImage(kChampionPicture), {std::max(x, 220.0), 30})->setTouchable(false);
     } else if (type != "fans") {
         const double left = type == "gamble" ? x : std::max(x, 220.0);
-        auto* text = add(GlobalTextStyle::getMessageText(row["info"].text(), GlobalTextStyle::COLOR_W_B_Y_O, 14, 18),
-                         {left, 20});
+        auto* text = add(GlobalTextStyle::getMessageText(row["info"].text(), kOnPaper, 14, 18), {left, 20});
         text->setTouchable(false);
     }
     auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kClaim), 125, 45, "UI_btn_enterGame_0_0000"), {430, 32});
@@ -194,8 +198,8 @@ protected:
         if (best == 1) {
             add(createImage(kChampionPicture), {20, 30})->setTouchable(false);
         } else if (named != std::end(kPlacingsShown)) {
-            add(createTextField(140, 40, getLanguageStr(kPlacingNames[named - std::begin(kPlacingsShown) - 1]), {}, 22,
-                                0xFFCC66),
+            add(createTextField(140, 40, getLanguageStr(kPlacingNames[named - std::begin(kPlacingsShown) - 1]), {}, 24,
+                                kPlacingColour, true),
                 {20, 35});
         }
         std::vector<std::pair<std::string, Value>> kinds;
@@ -231,8 +235,7 @@ protected:
     void init(const Value& row) override {
         add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
             ->setTouchable(false);
-        add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()),
-                                            GlobalTextStyle::COLOR_W_B_Y_O, 10, 18),
+        add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper, 10, 18),
             {20, 25})
             ->setTouchable(false);
         std::vector<AwardView> views;
@@ -264,8 +267,7 @@ protected:
     void init(const Value& row) override {
         add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
             ->setTouchable(false);
-        add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), GlobalTextStyle::COLOR_W_B_Y_O, 16, 18),
-            {20, 30})
+        add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})
             ->setTouchable(false);
         if (row["kind"].text() == "gold") {
             const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});

@@ -276,8 +276,10 @@ void chooseEntrants(Request& request) {
     for (const std::string& uid : chosen) users.push(playerRow(request, *request.character(uid)));
     s.set("users", users);
     s.set("battles", Value::array());
+    // Whoever signed up learns of their placing, even of none.
     for (const std::string& uid : signedUp) {
-        if (std::ranges::find(chosen, uid) == chosen.end()) giftsOf(request, uid).ensureObject("battle");
+        const Character* character = request.character(uid);
+        if (character && !isSimulated(*character)) giftsOf(request, uid).ensureObject("battle");
     }
 }
 
