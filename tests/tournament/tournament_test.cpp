@@ -312,3 +312,29 @@ TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
     game.tap("tab1");
     EXPECT_FALSE(game.shows("claim"));
 }
+
+TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    // The strongest people fill the bracket; one of them bets and gives flowers on a match of round 0.
+    const Value someone = $useExtreme["battle_info"]["users"][0];
+    const auto act = [&game](const char* name, const Value& uid) {
+        return Json::parse(
+            game.server().post("/control/act", Json::stringify(Value::object({{"act", name}, {"uid", uid}}))).body);
+    };
+    const Value bet = act("extreme_gamble", someone[0]);
+    EXPECT_EQ(bet["code"], 0) << Json::stringify(bet);
+    const Value flowers = act("extreme_flower", someone[0]);
+    ASSERT_EQ(flowers["code"], 0) << Json::stringify(flowers);
+    const Value target = flowers["data"];
+    const Value details = game.server().call(
+        "user.get_battle_users",
+        Value::object({{"users", Value::array({Value::array({target["uid"], target["zone"]})})}}))["data"];
+    EXPECT_EQ(details[0]["score"], 10);
+    const Value fans = game.server().call("user.extreme_get_fans",
+                                          Value::object({{"uid", target["uid"]}, {"zone", target["zone"]}}))["data"];
+    EXPECT_EQ(fans[0][0][0].text(), someone[0].text());
+}

@@ -22,6 +22,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/module/avatar.h"
 #include "game/ui/hero_card.h"
 #include "game/ui/item_base.h"
 #include "game/ui/panel_list_base.h"
@@ -47,6 +48,8 @@ constexpr MessageId kPlace{90296}, kRewardsInfo{90314};
 constexpr MessageId kReportsTitle{90389}, kNextTurn{90254}, kDrawnAt{90377}, kNoReplay{32009};
 constexpr char kNoReplayHero[] = "A_1206_5";
 constexpr Size kFanRow{580, 120};
+constexpr Color kInk = 0x4B2C1B;
+constexpr Color kNameInk = 0x990000;
 constexpr Size kRewardRow{580, 110};
 constexpr Size kReportRow{580, 80};
 constexpr Point kTabCorner{30, 80};
@@ -69,21 +72,22 @@ protected:
             add(createTextField(70, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 30});
         rank->setName("rank");
         const Value hero = fan[4].isObject() ? fan[4].clone() : Value::object();
-        HeroCard* card = setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero);
-        if (card) {
-            card->setPosition(90, (kFanRow.height - card->height()) / 2);
+        if (hero["aid"].exists()) {
+            Ref<HeroCard> card = getAvatarRes(Avatar(hero["aid"].text(), hero));
+            card->setName("hero");
+            add(card, {90, (kFanRow.height - HeroCard::RES_SIDE) / 2});
             card->on(Events::kTouch, this, [hero](const TouchEvent& touch) {
                 if (!touch.began()) return;
                 hero.set("id", hero["aid"]);
                 setDetaiAvatar(hero);
             });
         }
-        auto* name = add(createTextField(220, 30, fan[2].text(), {}, 22, 0xFFCC66), {200, 20});
+        auto* name = add(createTextField(220, 30, fan[2].text(), {}, 22, kNameInk), {200, 20});
         name->setHAlign(HAlign::left);
         name->setName("name");
-        auto* level = add(createTextField(120, 30, getLanguageStr(kLevel, fan[3]), {}, 18, 0xFFFFFF), {420, 20});
+        auto* level = add(createTextField(120, 30, getLanguageStr(kLevel, fan[3]), {}, 18, kInk), {420, 20});
         level->setHAlign(HAlign::left);
-        auto* moods = add(createTextField(220, 30, getLanguageStr(kMoods, fan[5]), {}, 18, 0xFFFFFF), {200, 60});
+        auto* moods = add(createTextField(220, 30, getLanguageStr(kMoods, fan[5]), {}, 18, kInk), {200, 60});
         moods->setHAlign(HAlign::left);
         moods->setName("moods");
         if (fan[2].text() == $userData()["name"].text()) {
@@ -101,7 +105,7 @@ protected:
             ->setTouchable(false);
         add(createTextField(80, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 25})
             ->setName("key");
-        add(createTextField(80, 40, getLanguageStr(kPlace), {}, 20, 0xFFFFFF), {90, 35});
+        add(createTextField(80, 40, getLanguageStr(kPlace), {}, 20, kInk), {90, 35});
         std::vector<AwardView> views;
         for (const Value& award : row["dataBase"].elements()) {
             const std::string kind = award[0].text();

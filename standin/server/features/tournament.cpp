@@ -660,9 +660,17 @@ Value someEntrant(Request& request) {
     return open[request.dice().below(static_cast<int>(open.size()))];
 }
 
+/// Simulated people keep no purse of their own, so they come with the gold that they are about to spend.
+void bringGold(Request& request, double amount) {
+    const Value& player = request.player();
+    const double missing = amount - player[PlayerRecord::gold].number();
+    if (isSimulated(request.caller()) && missing > 0) player.add(PlayerRecord::gold, missing);
+}
+
 Value betAsOther(Request& request) {
     advance(request);
     const Value entry = someEntrant(request);
+    bringGold(request, configOf(request).stakeOf(runningRound(request)->timeNum, 1));
     const Value params = Value::object({{"uid", entry[0]}, {"zone", entry[1]}, {"level", 1}});
     perform(request, "user.extreme_gamble", params);
     return params;
@@ -671,9 +679,12 @@ Value betAsOther(Request& request) {
 Value flowersAsOther(Request& request) {
     advance(request);
     const Value entry = someEntrant(request);
+    const TournamentConfig config = configOf(request);
     if (!betOf(request, request.caller().uid)) {
+        bringGold(request, config.stakeOf(runningRound(request)->timeNum, 1));
         perform(request, "user.extreme_gamble", Value::object({{"uid", entry[0]}, {"zone", entry[1]}, {"level", 1}}));
     }
+    bringGold(request, config.flowerPacks()[0][1].number());
     const Value params = Value::object({{"uid", entry[0]}, {"zone", entry[1]}, {"name", entry[2]}, {"level", 0}});
     perform(request, "user.extreme_flower", params);
     return params;
