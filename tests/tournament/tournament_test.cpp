@@ -1,3 +1,4 @@
+#include "battle/fight_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "game/global/global_data.h"
@@ -31,6 +32,17 @@ double cycleStart(Journey& game) {
 void moveTo(Journey& game, double start, double days) {
     game.server().setClock(start + days * kDayMs);
     game.wait(1);
+}
+
+/// Plays the replay out and compares its end with the stored fight's.
+void expectTheServersEnd(BlindView& view, const Value& fight) {
+    ASSERT_TRUE(GameMap::currentMap);
+    EXPECT_EQ(startRecords(GameMap::currentMap->field().getTeamList(1)), fight["orgin_team_a"]);
+    EXPECT_EQ(startRecords(GameMap::currentMap->field().getTeamList(2)), fight["orgin_team_b"]);
+    view.playOut();
+    EXPECT_EQ(view.winner, fight["sign"].integer());
+    EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(1)), fight["server_team_a"]);
+    EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(2)), fight["server_team_b"]);
 }
 
 /// Taps the award cards away, one after another.
@@ -136,6 +148,12 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     game.tap("replay" + std::to_string(4 * group));
     game.shot("/tmp/tourn_view_en.png");
     EXPECT_TRUE(game.shows("winner"));
+    const Value match = $useExtreme["battle_info"]["battles"][4 * group];
+    BlindView view;
+    game.tap("replay");
+    game.wait(2);
+    expectTheServersEnd(view,
+                        game.server().call("user.get_combat_playback", Value::object({{"cpb_id", match[3]}}))["data"]);
     // The gift ledger holds the settled bet under its key.
     const Value gifts = game.server().call("user.extreme_gifts")["data"];
     ASSERT_EQ(gifts["gamble"].size(), 1);
@@ -187,6 +205,17 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualT
     game.shot("/tmp/tourn_change_confirm.png");
     game.tap("ok");
     EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
+
+    // The server takes exactly the cost, and the match shows the new team from then on.
+    const Value team = game.server().player()["team"][0];
+    const Value swapped = Value::array({Value::array({team[1], 0, 0.3}), Value::array({team[0], 1, 0.1})});
+    const Value changed = game.server().call("user.extreme_change_team", Value::object({{"team", swapped}}));
+    EXPECT_EQ(changed["data"]["coin"], 0);
+    const Value self = game.server().player();
+    const Value shown = game.server().call(
+        "user.get_battle_users",
+        Value::object({{"users", Value::array({Value::array({self["uid"], self["zone"]})})}}))["data"][0]["data"];
+    EXPECT_EQ(shown[0][0], team[1]);
 }
 
 TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
@@ -274,16 +303,20 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     game.shot("/tmp/tourn_reports_en.png");
     // Turns every four hours, counted back from the end of the auditions: three so far, the next in four hours.
     EXPECT_EQ(game.textOf("countdown"), "The next audition turn is in 239 min");
-    const Value reports = game.server().call("user.extreme_reports")["data"];
-    ASSERT_EQ(reports.size(), 3);
+    // The rival logged in last, so the player's reports are asked for by the player's account.
+    EXPECT_EQ(game.server().callAs(rival, "user.extreme_reports")["data"].size(), 3);
+    ASSERT_TRUE(game.shows("turn1"));
     EXPECT_LT(game.find("turn3")->bounds().y, game.find("turn1")->bounds().y);
     ASSERT_TRUE(game.shows("turn3/replay"));
+    game.shot("/tmp/tourn_reports_en.png");
+    BlindView view;
     game.tap("turn3/replay");
     game.wait(2);
-    game.shot("/tmp/tourn_replay_en.png");
     EXPECT_EQ(game.server().calls("user.get_combat_playback").size(), 1u);
-    // The battle stage has taken the screens' place.
-    EXPECT_FALSE(game.shows("turn3"));
+    // The replay ends as the server's fight did.
+    const Value asked = game.server().calls("user.get_combat_playback").at(0).params["cpb_id"];
+    expectTheServersEnd(view,
+                        game.server().call("user.get_combat_playback", Value::object({{"cpb_id", asked}}))["data"]);
 }
 
 TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
