@@ -27,13 +27,13 @@ void drawFrame(Host& host) {
 void open_bracket(benchmark::State& state) {
     Driver game(Player::veteran);
     const Value team = game.server().player()["team"][0];
-    game.server().call("user.extreme_signup",
-                       Value::object({{"team", Value::array({Value::array({team[0], 0, 0.3}),
-                                                             Value::array({team[1], 1, 0.1})})}}));
+    game.server().call(
+        "user.extreme_signup",
+        Value::object({{"team", Value::array({Value::array({team[0], 0, 0.3}), Value::array({team[1], 1, 0.1})})}}));
     const double start = std::floor(game.server().clockMs() / kDayMs) * kDayMs - kDayMs;
     game.server().setClock(start + kRoundZero * kDayMs);
-    SendServiceAMFFun::send_user_get_my_extreme(
-        {}, [](const Value& reply) { GlobalData::$useExtreme = reply["data"]; });
+    SendServiceAMFFun::send_user_get_my_extreme({},
+                                                [](const Value& reply) { GlobalData::$useExtreme = reply["data"]; });
     game.wait(1);
     // The first opening loads the pictures.
     game.open(GlobalConstUIName::CENTER_PVP_ELITEGROUPSELECT);

@@ -90,6 +90,10 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     EXPECT_EQ(game.player()["gold"].number(), gold - 10000);
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
     EXPECT_TRUE($useExtreme["gamble"].isArray());
+    game.tapAt({5, 5});
+    game.tap("flwa");
+    game.shot("/tmp/tourn_flowers_zh.png");
+    EXPECT_EQ(game.textOf("pack2/count"), "×20");
 }
 
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
@@ -258,6 +262,13 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     game.tap("fans");
     game.shot("/tmp/tourn_champion_fans.png");
     game.closeTopScreen();
+    game.tap("replay30");
+    game.shot("/tmp/tourn_view_zh.png");
+    game.closeTopScreen();
+    game.closeTopScreen();
+    game.open("center_pvp_elite_select");
+    game.shot("/tmp/tourn_reports_zh.png");
+    EXPECT_TRUE(game.shows("turn1"));
     game.closeTopScreen();
 
     game.open("center_pvp_elite_award");
@@ -329,6 +340,9 @@ TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
                        Value::object({{"uid", self["uid"]}, {"zone", self["zone"]}, {"level", 1}}));
     moveTo(game, start, 6.6);
     loadRecord(game);
+    game.open("panel_pvpwingift");
+    game.shot("/tmp/tourn_win_gift_en.png");
+    game.tap("close");
     game.open("center_pvp_elite_award");
     game.shot("/tmp/tourn_rewards_en.png");
     game.tap("tab1");

@@ -41,6 +41,7 @@ constexpr MessageId kFlowerTitle{90396}, kFlowerText{90285}, kGold{20162}, kCoin
 constexpr MessageId kFlowerClosed{90374}, kReallyGive{90373}, kRewardHeading{90375};
 constexpr double kFrameWidth = 600, kFrameHeight = 400;
 constexpr double kFlowerFrameHeight = 540, kPacksTop = 200, kPackRowStep = 160;
+constexpr Size kPriceButton{150, 50};
 constexpr Palette kExplanation{0xFFFFFF, 0xFFCC66, 0xFFFFFF, 0xFFFFFF};
 constexpr char kFlowerPictures[][24] = {"UI_extreme_bg_0110000", "UI_extreme_bg_0090000", "UI_extreme_bg_0110000",
                                         "UI_extreme_bg_0100000"};
@@ -122,7 +123,7 @@ public:
         setName(concat("pack", index));
         const bool isCoin = pack[0].text() == "coin";
         const std::string price = formateNum(pack[1].number()) + " " + getLanguageStr(isCoin ? kCoin : kGold);
-        mButton = add(createButton_5(price), {0, 100});
+        mButton = add(make<QOZ_Scale9Button>(price, kPriceButton.width, kPriceButton.height), {-10, 100});
         mButton->setName("buy");
         Ref<Image> flower = createImage(kFlowerPictures[index % 4]);
         if (index == 0) flower->setScale(0.8);
@@ -133,10 +134,10 @@ public:
             add(createTextField(120, 24, getLanguageStr(kCount) + numberToText(flowers), {}, 18, 0xFFFFFF), {100, 76});
         count->setName("count");
     }
-    QOZ_Button* button() const { return mButton; }
+    QOZ_ButtonBase* button() const { return mButton; }
 
 private:
-    QOZ_Button* mButton = nullptr;
+    QOZ_ButtonBase* mButton = nullptr;
 };
 
 class PanelPopFlower : public PanelBase {
@@ -167,7 +168,7 @@ void PanelPopFlower::gotoFlower(int index) {
     const std::string currency = pack[0].text();
     if (currency == "coin" && price > $userData()[PlayerRecord::coin].number()) return popErrorCoin(price);
     if (currency != "coin" && currency != "gold") return;
-    const std::string shownPrice = numberToText(price) + getLanguageStr(currency == "coin" ? kCoin : kGold);
+    const std::string shownPrice = numberToText(price) + " " + getLanguageStr(currency == "coin" ? kCoin : kGold);
     popQuestion("", getLanguageStr(kReallyGive, chosenName(), escapeMarkup(ownZoneName()), shownPrice),
                 askTo(whileAlive(this, [this, index] { sureFlower(index); })));
 }

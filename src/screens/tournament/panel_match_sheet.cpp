@@ -60,7 +60,8 @@ class PanelPVPEliteBet : public PanelCenterMainAvatar {
     void initializeHandler() override;
     void build();
     void addSide(int side);
-    void addActionButton(int side);
+    /// Built with the sheet, it is greyed outside the bet window; made again after a bet or flowers, it is not.
+    void addActionButton(int side, bool refreshed = false);
     void addTeam(int side);
     void onFlowersChanged();
     void onTeamChanged();
@@ -133,7 +134,7 @@ void PanelPVPEliteBet::addSide(int side) {
     (void)actionX;
 }
 
-void PanelPVPEliteBet::addActionButton(int side) {
+void PanelPVPEliteBet::addActionButton(int side, bool refreshed) {
     Container* box = mTeams[side]->parent();
     const Value user = $tempExtremeBetTeam[side];
     const bool own = TournamentView::isOwn(user["uid"], user["zone"]);
@@ -142,7 +143,7 @@ void PanelPVPEliteBet::addActionButton(int side) {
     const bool flowers = isBet();
     auto* button = box->add(createButton_5(getLanguageStr(flowers ? kFlower : kBet)), {x, kButtonsY});
     button->setName(concat(flowers ? "flw" : "bet", side == 0 ? 'a' : 'b'));
-    button->setEnabled(TournamentView::isBetWindowOpen());
+    button->setEnabled(refreshed || TournamentView::isBetWindowOpen());
     button->onTap(this, [button, side, flowers] {
         if (flowers) {
             // A greyed flower button still opens once the record's window has opened.
@@ -199,7 +200,7 @@ void PanelPVPEliteBet::addTeam(int side) {
 void PanelPVPEliteBet::onFlowersChanged() {
     for (const int side : {0, 1}) {
         addTeam(side);
-        addActionButton(side);
+        addActionButton(side, true);
     }
 }
 

@@ -464,6 +464,7 @@ void PanelPVPaward::setRows(std::vector<Value> rows, RowFactory factory) {
 // The champion's rewards, one row for each kind.
 
 constexpr double kPreviewListHeight = 340;
+constexpr Color kPreviewInk = 0x4B2C1B;
 
 class ItemPVPWinGift : public ItemBase {
 protected:
@@ -483,7 +484,7 @@ protected:
             add(view.ui, {x, (mSize.height - view.height * view.ui->scaleX()) / 2});
             x += view.width * view.ui->scaleX() + 15;
         }
-        auto* text = add(createTextField(mSize.width - x - 10, mSize.height, view.msg, {}, 30, 0xFFFFFF), {x, 0});
+        auto* text = add(createTextField(mSize.width - x - 10, mSize.height, view.msg, {}, 30, kPreviewInk), {x, 0});
         text->setHAlign(HAlign::left);
         text->setName("text");
     }
