@@ -55,8 +55,8 @@ void PanelPVPEliteViewPanel::initializeHandler() {
     setPopPanelBg(getLanguageStr(kTitle), {.height = kFrameHeight});
     mCombat = PanelPVPEliteView::re["data"]["combat"];
     const Value users = mCombat["users"];
-    addSide(0, users["user_a"], mCombat["orgin_team_a"], mCombat["my_pr_power"].number());
-    addSide(1, users["user_b"], mCombat["orgin_team_b"], mCombat["pr_power"].number());
+    addSide(0, users["user_a"], mCombat["orgin_team_a"], mCombat["my_pr_power"].numberOr(0));
+    addSide(1, users["user_b"], mCombat["orgin_team_b"], mCombat["pr_power"].numberOr(0));
 
     const Value amount = PanelPVPEliteView::re["data"]["extreme"];
     if (amount.isArray()) {
