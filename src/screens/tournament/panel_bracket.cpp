@@ -469,6 +469,11 @@ void PanelPVPEliteGroupSelect::computeLines() {
         mLine2->refresh(left, getLanguageStr(kOver), getLanguageStr(kCycleLeft), again);
         return;
     }
+    if (phase->time != "battle") {
+        // Only in the second after a cycle turns, before the front page closes the bracket: there is no round to name.
+        mLine1->refresh(0, getLanguageStr(kOver));
+        return;
+    }
     const int round = std::clamp(phase->timeNum, 0, Rules::kTournamentRounds - 1);
     mLine1->refresh(left, getLanguageStr(kOver), getLanguageStr(kRoundLeft, getLanguageStr(kRoundNames[round])), again);
     const int recordRound = TournamentView::recordRound();
