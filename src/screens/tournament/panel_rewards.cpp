@@ -1,0 +1,527 @@
+// What the player has earned in the tournament, claimed one gift at a time: placings, bets and fans, auditions; and
+// the champion's rewards as the bracket previews them.
+
+#include <algorithm>
+
+#include "core/numbers.h"
+#include "core/strings.h"
+#include "game/global/awards.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/logout.h"
+#include "game/global/main_event.h"
+#include "game/global/palettes.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "game/global/sound_manager.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/item_base.h"
+#include "game/ui/panel_list_base.h"
+#include "game/ui/screen_table.h"
+#include "net/operations.h"
+#include "platform/controls/list.h"
+#include "rules/player_record.h"
+#include "rules/tournament.h"
+#include "screens/tournament/tournament_view.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+/// Texts on the parchment rows.
+constexpr const Palette& kOnPaper = GlobalTextStyle::COLOR_4B2C1B_990000;
+
+constexpr MessageId kTitle{20011}, kPlacings{90260}, kBetsAndFans{90261}, kAuditions{90262};
+constexpr MessageId kPlacingsText{90291}, kBetsText{90292}, kAuditionsText{90265}, kNoPlacing{90304};
+constexpr MessageId kPlacingRow{90290}, kBetWon{90310}, kBetLost{90311}, kAuditionRow{90334}, kClaim{20173};
+constexpr MessageId kClaimed{90294};
+constexpr MessageId kPlacingNames[] = {90320, 90321, 90322, 90323};
+constexpr int kFirstFanText = 90324;
+constexpr int kPlacingsShown[] = {1, 2, 4, 8, 16};
+constexpr char kChampionPicture[] = "UI_extreme_bg_0160000";
+constexpr Size kRow{570, 110};
+constexpr double kListTop = 200;
+constexpr Point kTabCorner{30, 80};
+constexpr Point kExplanation{40, 140};
+constexpr double kPartialScale = 0.8;
+constexpr Color kPlacingColour = 0x8B4513;
+
+enum Tab { placings, betsAndFans, auditions };
+
+/// The last gift record of the run, as "user.extreme_gifts" gave it; another account's never shows.
+Value giftData = perPlayer(giftData);
+int shownTab = 0;
+
+Value extreme() {
+    return $mConfig_simple["extreme"];
+}
+
+bool isOwnedKind(std::string_view kind) {
+    return kind == "avatar" || kind == "equip" || kind == "avatar_soul" || kind == "equip_soul";
+}
+
+/// The award views of a reward set, one for each kind, or for each id of a hero or equipment kind.
+std::vector<AwardView> viewsOf(const Value& set, Scroller* list) {
+    std::vector<AwardView> views;
+    for (const auto& [kind, value] : set.members()) {
+        const double scale = isOwnedKind(kind) ? kPartialScale : -1;
+        const std::string shown = kind == "avatar_soul" ? "avatar" : kind == "equip_soul" ? "equip" : kind;
+        views.push_back(getAwardByType(shown, value, {.scale = scale, .list = list}));
+    }
+    return views;
+}
+
+/// A fan reward's pairs [id, count]: heroes and equipment by their id, any other id as the kind.
+std::vector<AwardView> viewsOfPairs(const Value& pairs, Scroller* list, double scale = kPartialScale) {
+    std::vector<AwardView> views;
+    for (const Value& pair : pairs.elements()) {
+        const std::string id = pair[0].text();
+        if (contains(id, "A")) {
+            views.push_back(getAwardByType("avatar", Value::object({{id, pair[1]}}), {.scale = scale, .list = list}));
+        } else if (contains(id, "E")) {
+            views.push_back(getAwardByType("equip", Value::object({{id, pair[1]}}), {.scale = scale, .list = list}));
+        } else {
+            views.push_back(getAwardByType(id, pair[1], {.list = list}));
+        }
+    }
+    return views;
+}
+
+/// The name and zone of the player that a bet key is on, from the record's bracket: the last row that matches.
+std::string betText(const Rules::BetKey& bet) {
+    const int winners = Rules::winnersOfRound(bet.round);
+    std::string name;
+    for (const Value& row : $useExtreme["battle_info"]["users"].elements()) {
+        if (Rules::samePlayer(bet.uid, bet.zone, row[0], row[1])) name = row[2].text();
+    }
+    return getLanguageStr(bet.won ? kBetWon : kBetLost, 2 * winners, winners,
+                          escapeMarkup(TournamentView::zoneName(Value(bet.zone))), escapeMarkup(name));
+}
+
+void storeClaim(const Value& reply, const std::string& type, const std::string& key, const Value& row);
+
+class ItemPVPaward : public ItemBase {
+protected:
+    void init(const Value& row) override;
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+
+private:
+    void claim();
+};
+
+void ItemPVPaward::init(const Value& row) {
+    setName(concat(row["type"].text(), "_", row["key"].text()));
+    add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
+    const std::string type = row["type"].text();
+    std::vector<AwardView> views;
+    if (type == "gamble") {
+        views.push_back(getAwardByType("gold", row["num"], {.list = list()}));
+    } else if (type == "fans") {
+        views = viewsOfPairs(row["sets"], list());
+    } else {
+        views = viewsOf(row["sets"], list());
+    }
+    double x = 20;
+    for (const AwardView& view : views) {
+        if (!view.ui) continue;
+        add(view.ui, {x, (kRow.height - view.height * view.ui->scaleX()) / 2});
+        x += view.width * view.ui->scaleX() + 10;
+    }
+    if (type == "battle" && row["key"].integer() == 1) {
+        add(createImage(kChampionPicture), {std::max(x, 220.0), 30})->setTouchable(false);
+    } else if (type != "fans") {
+        const double left = type == "gamble" ? x : std::max(x, 220.0);
+        auto* text = add(GlobalTextStyle::getMessageText(row["info"].text(), kOnPaper, 14, 18), {left, 20});
+        text->setTouchable(false);
+    }
+    auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kClaim), 125, 45, "UI_btn_enterGame_0_0000"), {430, 32});
+    button->setName("claim");
+    button->setEnabled(row["data"].looseEquals(0));
+    button->onTap(this, &ItemPVPaward::claim);
+}
+
+void ItemPVPaward::claim() {
+    soundTriggered();
+    const Value row = data();
+    if (!row["data"].looseEquals(0)) return popAlert("", getLanguageStr(kClaimed));
+    const std::string type = row["type"].text(), key = row["key"].text();
+    SendServiceAMFFun::send_user_extreme_get_gift(Value::object({{"type", type}, {"key", row["key"]}}),
+                                                  RecordHalf::keeping(storeClaim, type, key, row));
+}
+
+void storeClaim(const Value& reply, const std::string& type, const std::string& key, const Value& row) {
+    giftData.ensureObject(type).set(key, 1);
+    row.set("data", 1);
+    $useExtreme.set("gifts_count", $useExtreme["gifts_count"].integer() - 1);
+    SoundManager::getOnlyExample().playSound("sound03");
+    if (type == "gamble") {
+        popAward({.type = "gold", .msg = describeAward("gold", row["num"]).msg, .item = row["num"]});
+    } else if (type == "fans") {
+        for (const Value& pair : row["sets"].elements()) {
+            const std::string id = pair[0].text();
+            const bool hero = contains(id, "A"), piece = contains(id, "E");
+            const std::string kind = hero ? "avatar" : piece ? "equip" : id;
+            const Value item = hero || piece ? Value::object({{id, pair[1]}}) : pair[1];
+            popAward({.type = kind, .msg = describeAward(kind, item).msg, .item = item});
+        }
+    } else {
+        for (const auto& [kind, value] : row["sets"].members())
+            popAward({.type = kind, .msg = describeAward(kind, value).msg, .item = value});
+    }
+    const Value data = reply["data"];
+    using namespace PlayerRecord;
+    if (data.has(attrs)) $userData().set(attrs, data[attrs]);
+    for (const std::string_view field : {avatars, my_equips, medal, mark, coin, energy, gold, score})
+        $userData().set(field, data[field]);
+    topBar().updateAll();
+    // The coin label is not among what a general refresh redraws.
+    topBar().updateCoin();
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELPVPAWARD);
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_PVPELITE_UPDATEAWARD);
+}
+
+/// A row of the placings table: the placing's name, then its rewards from the right edge leftwards.
+class ItemPVPBattleGift : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
+            ->setTouchable(false);
+        const int best = row["indexID_s"].integer();
+        const auto named = std::ranges::find(kPlacingsShown, best);
+        if (best == 1) {
+            add(createImage(kChampionPicture), {20, 30})->setTouchable(false);
+        } else if (named != std::end(kPlacingsShown)) {
+            add(createTextField(140, 40, getLanguageStr(kPlacingNames[named - std::begin(kPlacingsShown) - 1]), {}, 24,
+                                kPlacingColour, true),
+                {20, 35});
+        }
+        std::vector<std::pair<std::string, Value>> kinds;
+        for (const auto& [kind, value] : row["dataBase"].members()) kinds.emplace_back(kind, value);
+        std::ranges::sort(kinds, {}, [](const auto& kind) { return toLower(kind.first); });
+        double right = kRow.width - 15;
+        for (const auto& [kind, value] : kinds) {
+            std::vector<Value> items;
+            if (isOwnedKind(kind)) {
+                for (const auto& [id, count] : value.members()) items.push_back(Value::object({{id, count}}));
+            } else {
+                items.push_back(value);
+            }
+            for (const Value& item : items) {
+                const std::string shown = kind == "avatar_soul" ? "avatar" : kind == "equip_soul" ? "equip" : kind;
+                const AwardView view =
+                    getAwardByType(shown, item, {.scale = isOwnedKind(kind) ? kPartialScale : -1, .list = list()});
+                if (!view.ui) continue;
+                right -= view.width * view.ui->scaleX() + 8;
+                add(view.ui, {right, (kRow.height - view.height * view.ui->scaleX()) / 2});
+            }
+        }
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+/// A row of the fan rewards: its text, and its dust, equipment and heroes right-aligned.
+class ItemPVPFlowerGift : public ItemBase {
+public:
+    static constexpr int CONTENT_ID = kFirstFanText;
+
+protected:
+    void init(const Value& row) override {
+        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
+            ->setTouchable(false);
+        add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper, 10, 18),
+            {20, 25})
+            ->setTouchable(false);
+        std::vector<AwardView> views;
+        for (const Value& pair : row["dataBase"].elements()) {
+            const std::string id = pair[0].text();
+            if (::contains(id, "dust")) {
+                views.push_back(getAwardByType("dust", pair[1], {.list = list()}));
+            } else if (::contains(id, "E_")) {
+                views.push_back(
+                    getAwardByType("equip", Value::object({{id, pair[1]}}), {.scale = kPartialScale, .list = list()}));
+            } else if (::contains(id, "A_")) {
+                views.push_back(
+                    getAwardByType("avatar", Value::object({{id, pair[1]}}), {.scale = kPartialScale, .list = list()}));
+            }
+        }
+        double right = kRow.width - 15;
+        for (auto view = views.rbegin(); view != views.rend(); ++view) {
+            if (!view->ui) continue;
+            right -= view->width * view->ui->scaleX() + 8;
+            add(view->ui, {right, (kRow.height - view->height * view->ui->scaleX()) / 2});
+        }
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+/// A kind of the audition gift: the text, and for gold its amount.
+class ItemPVPAudGift : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
+            ->setTouchable(false);
+        add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})
+            ->setTouchable(false);
+        if (row["kind"].text() == "gold") {
+            const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});
+            if (view.ui) add(view.ui, {kRow.width - 15 - view.width, (kRow.height - view.height) / 2});
+        }
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+Value claimRow(std::string_view type, const Value& key, const Value& state) {
+    return Value::object({{"type", type}, {"key", key}, {"data", state}});
+}
+
+/// Unclaimed rows first, then claimed ones, each in the given order.
+void claimableFirst(std::vector<Value>& rows, const std::function<double(const Value&)>& order) {
+    std::ranges::stable_sort(rows, [&](const Value& a, const Value& b) {
+        const bool aClaimed = !a["data"].looseEquals(0), bClaimed = !b["data"].looseEquals(0);
+        if (aClaimed != bClaimed) return !aClaimed;
+        return order(a) < order(b);
+    });
+}
+
+class PanelPVPaward : public PanelListBase {
+    void initializeHandler() override;
+    void update() override;
+    void showBadges();
+    void buildTab(bool fetched);
+    std::vector<Value> placingRows(bool& notice);
+    std::vector<Value> betAndFanRows();
+    std::vector<Value> auditionRows();
+    void setRows(std::vector<Value> rows, RowFactory factory);
+
+    Ref<Container> mTexts;
+    std::vector<Ref<Container>> mBadges;
+};
+
+void PanelPVPaward::initializeHandler() {
+    setPopPanelBg(getLanguageStr(kTitle), {.height = $center_height_curr + 0.0});
+    $mEventDispatcher->on(MainEvent::UPDATE_PANELPVPAWARD, this, [this] {
+        showBadges();
+        update();
+    });
+    setSmallTabBar(
+        {{getLanguageStr(kPlacings), 0}, {getLanguageStr(kBetsAndFans), 1}, {getLanguageStr(kAuditions), 2}},
+        [this] { update(); },
+        [this] {
+            SendServiceAMFFun::send_user_get_gifts(
+                {}, [](const Value& reply) { giftData = reply["data"].isObject() ? reply["data"] : Value::object(); },
+                drawOn(this, [](PanelPVPaward& shown) {
+                    shown.showBadges();
+                    shownTab > 0 ? shown.mTabBar->setSelectedIndex(shownTab) : shown.update();
+                }));
+        },
+        {150, 55})
+        ->setPosition(kTabCorner);
+}
+
+void PanelPVPaward::showBadges() {
+    for (Ref<Container>& badge : mBadges) discard(badge);
+    mBadges.clear();
+    const char* kinds[] = {"battle", "fans", "audition"};
+    for (int tab = 0; tab < 3; ++tab) {
+        if (Rules::checkExtremeAward(giftData, kinds[tab]) <= 0) continue;
+        auto* button = mTabBar->getActiveTabs(tab);
+        Ref<Container> badge = getTagPopTip(1, false);
+        badge->setName(concat("badge", tab));
+        mBadges.push_back(add(badge, {kTabCorner.x + button->x() + button->width() - 18, kTabCorner.y - 4}));
+    }
+}
+
+void PanelPVPaward::update() {
+    shownTab = std::max(0, mTabBar->selectedIndex());
+    buildTab(false);
+}
+
+void PanelPVPaward::buildTab(bool fetched) {
+    discard(mTexts);
+    mTexts = add<Container>();
+    mTexts->setTouchable(false);
+    const MessageId explanations[] = {kPlacingsText, kBetsText, kAuditionsText};
+    mTexts->add(
+        GlobalTextStyle::getMessageText(getLanguageStr(explanations[shownTab]), GlobalTextStyle::COLOR_W_B_Y_O, 28, 18),
+        kExplanation);
+    setList();
+    mList->setLayout(ListLayout::vertical(5, {.top = 4, .bottom = 10}));
+    mList->setY(kListTop);
+    setListHeight(kListTop);
+
+    if (shownTab == Tab::placings) {
+        bool notice = false;
+        std::vector<Value> rows = placingRows(notice);
+        if (!giftData.has("battle")) {
+            std::vector<Value> preview;
+            for (const auto& [key, gift] : extreme()["battle_gift"].members()) {
+                preview.push_back(
+                    Value::object({{"indexID_s", Rules::TournamentConfig::placingOfKey(key)}, {"dataBase", gift}}));
+            }
+            std::ranges::stable_sort(preview, {}, [](const Value& row) { return row["indexID_s"].number(); });
+            return setRows(preview, rowsOf<ItemPVPBattleGift>());
+        }
+        if (notice) {
+            auto* text = mTexts->add(createTextField(_width, 40, getLanguageStr(kNoPlacing), {}, 22, 0xFFFFFF),
+                                     {0, _height / 2});
+            text->setName("notice");
+        }
+        return setRows(rows, rowsOf<ItemPVPaward>());
+    }
+    if (shownTab == Tab::betsAndFans) {
+        if (giftData.has("gamble") && !$useExtreme["battle_info"]["users"].isArray() && !fetched) {
+            // The bets' texts name players of the bracket, which the record then has to bring.
+            return SendServiceAMFFun::send_user_get_my_extreme(
+                {}, [](const Value& reply) { $useExtreme = reply["data"]; },
+                drawOn(this, [](PanelPVPaward& shown) { shown.buildTab(true); }));
+        }
+        std::vector<Value> rows = betAndFanRows();
+        if (rows.empty()) {
+            std::vector<Value> preview;
+            std::vector<std::pair<double, Value>> keyed;
+            for (const auto& [key, pairs] : extreme()["flower_gift"].members())
+                keyed.emplace_back(textToNumber(key), pairs);
+            std::ranges::stable_sort(keyed, {}, &std::pair<double, Value>::first);
+            for (int i = 0; i < static_cast<int>(keyed.size()); ++i)
+                preview.push_back(Value::object({{"position", i}, {"dataBase", keyed[i].second}}));
+            return setRows(preview, rowsOf<ItemPVPFlowerGift>());
+        }
+        return setRows(rows, rowsOf<ItemPVPaward>());
+    }
+    std::vector<Value> rows = auditionRows();
+    if (rows.empty()) {
+        std::vector<Value> preview;
+        for (const auto& [kind, value] : extreme()["aud_gift"].members())
+            preview.push_back(Value::object({{"kind", kind}, {"dataBase", value}}));
+        return setRows(preview, rowsOf<ItemPVPAudGift>());
+    }
+    setRows(rows, rowsOf<ItemPVPaward>());
+}
+
+std::vector<Value> PanelPVPaward::placingRows(bool& notice) {
+    std::vector<Value> rows;
+    const Rules::TournamentConfig config(extreme());
+    for (const int best : kPlacingsShown) {
+        const Value state = giftData["battle"][best];
+        if (!state.exists()) continue;
+        const Value row = claimRow("battle", best, state);
+        row.set("sets", config.placingGift(best));
+        row.set("info", getLanguageStr(kPlacingRow, 2 * best, best));
+        rows.push_back(row);
+    }
+    notice = giftData.has("battle") && rows.empty();
+    claimableFirst(rows, [](const Value& row) { return row["key"].number(); });
+    return rows;
+}
+
+std::vector<Value> PanelPVPaward::betAndFanRows() {
+    const Rules::TournamentConfig config(extreme());
+    std::vector<Value> fans, bets;
+    for (const auto& [key, state] : giftData["fans"].members()) {
+        const Value row = claimRow("fans", key, state);
+        row.set("sets", extreme()["flower_gift"][key]);
+        row.set("info", "");
+        fans.push_back(row);
+    }
+    for (const auto& [key, state] : giftData["gamble"].members()) {
+        const Rules::BetKey bet = Rules::parseBetKey(key);
+        const int payout = config.payoutOf(bet.round, bet.multiple, bet.won);
+        const Value row = claimRow("gamble", key, state);
+        row.set("sets", Value::object({{"gold", payout}}));
+        row.set("num", payout);
+        row.set("gameid", Rules::winnersOfRound(bet.round));
+        row.set("info", betText(bet));
+        bets.push_back(row);
+    }
+    claimableFirst(bets, [](const Value& row) { return row["gameid"].number(); });
+    fans.insert(fans.end(), bets.begin(), bets.end());
+    return fans;
+}
+
+std::vector<Value> PanelPVPaward::auditionRows() {
+    std::vector<Value> rows;
+    for (const auto& [key, state] : giftData["audition"].members()) {
+        const Value row = claimRow("audition", textToNumber(key), state);
+        row.set("sets", extreme()["aud_gift"]);
+        row.set("info", getLanguageStr(kAuditionRow));
+        rows.push_back(row);
+    }
+    claimableFirst(rows, [](const Value& row) { return row["key"].number(); });
+    return rows;
+}
+
+void PanelPVPaward::setRows(std::vector<Value> rows, RowFactory factory) {
+    setListTimer(std::move(rows), std::move(factory), false);
+}
+
+// The champion's rewards, one row for each kind.
+
+constexpr double kPreviewListHeight = 340;
+constexpr Color kPreviewInk = 0x4B2C1B;
+
+class ItemPVPWinGift : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        Ref<Image> ground = createImage("UI_bg_vip_buy_2_0000");
+        mSize = {ground->width(), ground->height()};
+        add(ground, {})->setTouchable(false);
+        const std::string kind = row["kind"].text();
+        const bool hero = kind == "avatar" || kind == "avatar_soul", piece = kind == "equip" || kind == "equip_soul";
+        const AwardView view =
+            getAwardByType(hero    ? "avatar"
+                           : piece ? "equip"
+                                   : kind,
+                           row["value"], {.scale = hero || piece ? kPartialScale : -1, .list = list()});
+        double x = 20;
+        if (view.ui) {
+            add(view.ui, {x, (mSize.height - view.height * view.ui->scaleX()) / 2});
+            x += view.width * view.ui->scaleX() + 15;
+        }
+        auto* text = add(createTextField(mSize.width - x - 10, mSize.height, view.msg, {}, 30, kPreviewInk), {x, 0});
+        text->setHAlign(HAlign::left);
+        text->setName("text");
+    }
+    void layoutWH() override { setSize(mSize.width, mSize.height); }
+
+private:
+    Size mSize;
+};
+
+class PanelPVPWinGift : public PanelListBase {
+    void initializeHandler() override {
+        Ref<Image> ground = createImage("UI_bg_vip_buy_1_0000");
+        _width = ground->width();
+        _height = ground->height();
+        add(ground, {0, 0});
+        auto* close = add(make<QOZ_Scale9Button>(getLanguageStr(kCloseWord), 150, 70, "UI_btn_normalFun_0000"),
+                          {(_width - 150) / 2, _height - 100});
+        close->setName("close");
+        close->onTap(this, [this] { closeSelf(); });
+        std::vector<Value> rows;
+        Value champion;
+        for (const auto& [key, gift] : extreme()["battle_gift"].members()) {
+            if (field(key, "_", 0) == "1") champion = gift;
+        }
+        for (const auto& [kind, value] : champion.members())
+            rows.push_back(Value::object({{"kind", kind}, {"value", value}}));
+        setList();
+        mList->setLayout(ListLayout::vertical(0, {}));
+        mList->setY(140);
+        mList->setHeight(kPreviewListHeight);
+        setListTimer(std::move(rows), rowsOf<ItemPVPWinGift>(), false);
+        mList->setX((_width - mList->width()) / 2);
+    }
+    static constexpr MessageId kCloseWord{20121};
+};
+
+const ScreenTable kScreens{Screen::popUp<PanelPVPaward>(GlobalConstUIName::CENTER_PVP_ELITEAWARD),
+                           Screen::popUp<PanelPVPWinGift>(GlobalConstUIName::PANEL_PVPWINGIFT)};
+
+}  // namespace

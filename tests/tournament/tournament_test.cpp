@@ -1,0 +1,387 @@
+#include "battle/fight_journey.h"
+#include "core/clock.h"
+#include "core/json.h"
+#include "game/global/global_data.h"
+#include "game/global/player.h"
+#include "game/global/quit_game.h"
+#include "game/global/selections.h"
+#include "game/ui/game.h"
+#include "net/operations.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+constexpr double kDayMs = 24 * 3600 * 1000.0;
+
+/// The veteran signs up with the first two heroes of the team, one in each lane.
+void signUp(Journey& game) {
+    const Value team = game.server().player()["team"][0];
+    const Value entry = Value::array({Value::array({team[0], 0, 0.3}), Value::array({team[1], 1, 0.1})});
+    const Value reply = game.server().call("user.extreme_signup", Value::object({{"team", entry}}));
+    ASSERT_FALSE(reply["error"].exists()) << reply.text();
+}
+
+/// The world's cycle starts a day before the server's first day; sign-ups last two days, auditions and selection one
+/// each, and a round half a day.
+double cycleStart(Journey& game) {
+    return std::floor(game.server().clockMs() / kDayMs) * kDayMs - kDayMs;
+}
+
+void moveTo(Journey& game, double start, double days) {
+    game.server().setClock(start + days * kDayMs);
+    game.wait(1);
+}
+
+/// Plays the replay out and compares its end with the stored fight's.
+void expectTheServersEnd(BlindView& view, const Value& fight) {
+    ASSERT_TRUE(GameMap::currentMap);
+    EXPECT_EQ(startRecords(GameMap::currentMap->field().getTeamList(1)), fight["orgin_team_a"]);
+    EXPECT_EQ(startRecords(GameMap::currentMap->field().getTeamList(2)), fight["orgin_team_b"]);
+    view.playOut();
+    EXPECT_EQ(view.winner, fight["sign"].integer());
+    EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(1)), fight["server_team_a"]);
+    EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(2)), fight["server_team_b"]);
+}
+
+/// Taps the award cards away, one after another.
+void closeCards(Journey& game) {
+    for (int cards = 0; ::game().isPopUp_Open() && cards < 20; ++cards) {
+        game.wait(1);
+        game.tapAt({320, 900});
+    }
+}
+
+/// Loads the record as the front page does, which also sets the client's clock to the server's.
+void loadRecord(Journey& game) {
+    SendServiceAMFFun::send_user_get_my_extreme({}, [](const Value& reply) { $useExtreme = reply["data"]; });
+    game.wait(1);
+}
+
+}  // namespace
+
+TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMatches) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);  // round 0
+    loadRecord(game);
+    ASSERT_EQ($useExtreme["phase"].text(), "battle");
+    ASSERT_EQ($useExtreme["battle_info"]["users"].size(), 32);
+    game.open("center_pvp_elite_group_select");
+    game.shot("/tmp/tourn_bracket.png");
+    // Nodes 1 to 4 are open bets, the later ones wait for their entrants.
+    const int group = $extreme_groupIndex;
+    EXPECT_TRUE(game.shows(std::string("bet") + std::to_string(4 * group)));
+    EXPECT_FALSE(game.shows(std::string("replay") + std::to_string(4 * group)));
+    game.tap("bet" + std::to_string(4 * group));
+    EXPECT_EQ($tempExtremeBetLevel, 0);
+    EXPECT_EQ($tempExtremeBetTeam.size(), 2);
+    game.shot("/tmp/tourn_sheet.png");
+    game.tap("beta");
+    game.shot("/tmp/tourn_bet.png");
+    const double gold = game.player()["gold"].number();
+    game.tap("bet1_btn");
+    game.shot("/tmp/tourn_bet_confirm.png");
+    game.tap("ok");
+    game.wait(1);
+    game.shot("/tmp/tourn_bet_done.png");
+    EXPECT_EQ(game.player()["gold"].number(), gold - 10000);
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    EXPECT_TRUE($useExtreme["gamble"].isArray());
+    game.tapAt({5, 5});
+    game.tap("flwa");
+    game.shot("/tmp/tourn_flowers_zh.png");
+    EXPECT_EQ(game.textOf("pack2/count"), "×20");
+}
+
+TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    const int group = $extreme_groupIndex;
+    game.tap("bet" + std::to_string(4 * group));
+    game.tap("betb");
+    game.shot("/tmp/tourn_bet_en.png");
+    game.tap("bet2_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
+    // The second stake is three times the first.
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    game.tap("flwb");
+    game.shot("/tmp/tourn_flowers_en.png");
+    game.tap("pack0/buy");
+    game.shot("/tmp/tourn_flower_confirm_en.png");
+    game.tap("ok");
+    game.wait(3);
+    // The award card goes with a tap.
+    for (int i = 0; i < 5 && game.shows("@90375"); ++i) {
+        game.tapAt({320, 480});
+        game.wait(1);
+    }
+    EXPECT_FALSE(game.shows("@90375"));
+    game.closeTopScreen();
+    game.shot("/tmp/tourn_sheet_flowers_en.png");
+    // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
+    EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
+    EXPECT_EQ(game.textOf("sideB/flowers"), "Flowers: 10");
+    // The giver is among the player's fans.
+    game.tap("fansb");
+    game.shot("/tmp/tourn_fans_en.png");
+    EXPECT_TRUE(game.shows("own"));
+    EXPECT_EQ(game.textOf("ownRank"), "My rank: 1");
+    game.tap("tab1");
+    game.shot("/tmp/tourn_fan_rewards_en.png");
+    EXPECT_FALSE(game.shows("ownRank"));
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    moveTo(game, start, 4.6);  // round 1: round 0 has been fought
+    loadRecord(game);
+    ASSERT_EQ($useExtreme["battle_info"]["battles"].size(), 16)
+        << Json::stringify(game.server().call("user.my_extreme")).substr(0, 400);
+    $mEventDispatcher->dispatch("update_timer");
+    game.wait(1);
+    game.shot("/tmp/tourn_bracket_round1_en.png");
+    ASSERT_TRUE(game.shows("replay" + std::to_string(4 * group)));
+    game.tap("replay" + std::to_string(4 * group));
+    game.shot("/tmp/tourn_view_en.png");
+    EXPECT_TRUE(game.shows("winner"));
+    const Value match = $useExtreme["battle_info"]["battles"][4 * group];
+    BlindView view;
+    game.tap("replay");
+    game.wait(2);
+    expectTheServersEnd(view,
+                        game.server().call("user.get_combat_playback", Value::object({{"cpb_id", match[3]}}))["data"]);
+    // The gift ledger holds the settled bet under its key.
+    const Value gifts = game.server().call("user.extreme_gifts")["data"];
+    ASSERT_EQ(gifts["gamble"].size(), 1);
+    EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
+}
+
+std::string TournamentSide(Journey& game);
+
+namespace {
+
+/// The bet node of the player's own first match.
+std::string ownMatch(Journey& game) {
+    const Value users = $useExtreme["battle_info"]["users"];
+    for (int row = 0; row < users.size(); ++row) {
+        if (users[row][0].text() == game.player()["uid"].text()) return "bet" + std::to_string(row / 2);
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualToItsCost) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    const std::string own = ownMatch(game);
+    ASSERT_FALSE(own.empty());
+    // The node leaves its round and players only with the reply, all three together, so that a tap dropped as a
+    // repeat cannot pair one match's players with another's round.
+    game.server().holdNext("user.get_battle_users");
+    game.tap(own);
+    EXPECT_EQ($tempExtremeBetLevel, -1);
+    EXPECT_EQ($tempExtremeBetUser.size(), 0);
+    game.server().release();
+    game.wait(1);
+    EXPECT_EQ($tempExtremeBetTeam[0]["uid"].text(), $tempExtremeBetUser[0][0].text());
+    EXPECT_EQ($tempExtremeBetTeam[1]["uid"].text(), $tempExtremeBetUser[1][0].text());
+    EXPECT_EQ($tempExtremeBetLevel, 0);
+
+    // Exactly the cost is enough for a change of team.
+    game.server().editPlayer(Json::parse(R"({"coin": 50})"));
+    game.player().set("coin", 50);
+    const std::string side = TournamentSide(game);
+    game.shot("/tmp/tourn_sheet_own.png");
+    game.tap("change_team" + side);
+    game.shot("/tmp/tourn_change_confirm.png");
+    game.tap("ok");
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
+
+    // The server takes exactly the cost, and the match shows the new team from then on.
+    const Value team = game.server().player()["team"][0];
+    const Value swapped = Value::array({Value::array({team[1], 0, 0.3}), Value::array({team[0], 1, 0.1})});
+    const Value changed = game.server().call("user.extreme_change_team", Value::object({{"team", swapped}}));
+    EXPECT_EQ(changed["data"]["coin"], 0);
+    const Value self = game.server().player();
+    const Value shown = game.server().call(
+        "user.get_battle_users",
+        Value::object({{"users", Value::array({Value::array({self["uid"], self["zone"]})})}}))["data"][0]["data"];
+    EXPECT_EQ(shown[0][0], team[1]);
+}
+
+TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    game.tap("beta");
+    game.server().holdNext("user.extreme_gamble");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.closeTopScreen();
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    game.server().release();
+    game.wait(1);
+    game.tapAt({5, 5});
+    // The match sheet is still there, now offering flowers.
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    EXPECT_TRUE(game.shows("flwa"));
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    // At the grant every round has been fought and the ledger holds the player's gifts.
+    moveTo(game, start, 6.6);
+    loadRecord(game);
+    EXPECT_EQ($useExtreme["battle_info"]["battles"].size(), 31);
+    EXPECT_EQ($useExtreme["grant_data"].size(), 4);
+    const int gifts = $useExtreme["gifts_count"].integer();
+    EXPECT_GT(gifts, 0);
+    game.open("center_pvp_elite_group_select");
+    game.shot("/tmp/tourn_final_grant.png");
+    EXPECT_TRUE(game.shows("fans"));
+    EXPECT_FALSE(game.shows("refresh"));
+    game.tap("prize");
+    game.shot("/tmp/tourn_win_gift.png");
+    game.tap("close");
+    game.tap("fans");
+    game.shot("/tmp/tourn_champion_fans.png");
+    game.closeTopScreen();
+    game.tap("replay30");
+    game.shot("/tmp/tourn_view_zh.png");
+    game.closeTopScreen();
+    game.closeTopScreen();
+    game.open("center_pvp_elite_select");
+    game.shot("/tmp/tourn_reports_zh.png");
+    EXPECT_TRUE(game.shows("turn1"));
+    game.closeTopScreen();
+
+    game.open("center_pvp_elite_award");
+    const Value ledger = game.server().call("user.extreme_gifts")["data"];
+    const std::pair<const char*, int> tabs[] = {{"battle", 0}, {"gamble", 1}, {"fans", 1}, {"audition", 2}};
+    int claimed = 0;
+    for (const auto& [type, tab] : tabs) {
+        game.tap("tab" + std::to_string(tab));
+        game.shot(std::string("/tmp/tourn_rewards_") + type + ".png");
+        for (const auto& [key, state] : ledger[type].members()) {
+            if (!state.looseEquals(0)) continue;
+            game.tap(std::string(type) + "_" + key + "/claim");
+            game.wait(1);
+            closeCards(game);
+            ++claimed;
+            EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+            EXPECT_EQ(game.textOf("coin"), game.player()["coin"].text());
+        }
+    }
+    EXPECT_EQ(claimed, gifts);
+    EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
+    for (const char* badge : {"badge0", "badge1", "badge2"}) EXPECT_FALSE(game.shows(badge));
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+}
+
+std::string TournamentSide(Journey& game) {
+    return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
+}
+
+TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    // A second player, so that the auditions have someone to fight.
+    const auto rival = game.server().makeAccount(ServerProcess::Start::veteran, "Rival");
+    const Value team = game.server().player(rival.uid)["team"][0];
+    game.server().callAs(
+        rival, "user.extreme_signup",
+        Value::object({{"team", Value::array({Value::array({team[0], 0, 0.3}), Value::array({team[1], 1, 0.1})})}}));
+    moveTo(game, start, 2.5);  // halfway through the auditions
+    loadRecord(game);
+    game.open("center_pvp_elite_select");
+    game.shot("/tmp/tourn_reports_en.png");
+    // Turns every four hours, counted back from the end of the auditions: three so far, the next in four hours.
+    EXPECT_EQ(game.textOf("countdown"), "The next audition turn is in 239 min");
+    // The rival logged in last, so the player's reports are asked for by the player's account.
+    EXPECT_EQ(game.server().callAs(rival, "user.extreme_reports")["data"].size(), 3);
+    ASSERT_TRUE(game.shows("turn1"));
+    EXPECT_LT(game.find("turn3")->bounds().y, game.find("turn1")->bounds().y);
+    ASSERT_TRUE(game.shows("turn3/replay"));
+    game.shot("/tmp/tourn_reports_en.png");
+    BlindView view;
+    game.tap("turn3/replay");
+    game.wait(2);
+    EXPECT_EQ(game.server().calls("user.get_combat_playback").size(), 1u);
+    // The replay ends as the server's fight did.
+    const Value asked = game.server().calls("user.get_combat_playback").at(0).params["cpb_id"];
+    expectTheServersEnd(view,
+                        game.server().call("user.get_combat_playback", Value::object({{"cpb_id", asked}}))["data"]);
+}
+
+TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
+    Journey game{Player::veteran, {.english = true}};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    const Value self = game.server().player();
+    game.server().call("user.extreme_gamble",
+                       Value::object({{"uid", self["uid"]}, {"zone", self["zone"]}, {"level", 1}}));
+    moveTo(game, start, 6.6);
+    loadRecord(game);
+    game.open("panel_pvpwingift");
+    game.shot("/tmp/tourn_win_gift_en.png");
+    game.tap("close");
+    game.open("center_pvp_elite_award");
+    game.shot("/tmp/tourn_rewards_en.png");
+    game.tap("tab1");
+    game.shot("/tmp/tourn_rewards_bets_en.png");
+    ASSERT_TRUE(game.shows("claim"));
+    game.closeTopScreen();
+
+    GlobalFunction::quitGame();
+    game.settle();
+    game.logIn(game.server().makeAccount(ServerProcess::Start::veteran, "Other"));
+    game.server().refuseNext("user.extreme_gifts", 72001);
+    game.open("center_pvp_elite_award");
+    game.tapAt({5, 5});
+    game.tap("tab1");
+    EXPECT_FALSE(game.shows("claim"));
+}
+
+TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    // The strongest people fill the bracket; one of them bets and gives flowers on a match of round 0.
+    const Value someone = $useExtreme["battle_info"]["users"][0];
+    const auto act = [&game](const char* name, const Value& uid) {
+        return Json::parse(
+            game.server().post("/control/act", Json::stringify(Value::object({{"act", name}, {"uid", uid}}))).body);
+    };
+    const Value bet = act("extreme_gamble", someone[0]);
+    EXPECT_EQ(bet["code"], 0) << Json::stringify(bet);
+    const Value flowers = act("extreme_flower", someone[0]);
+    ASSERT_EQ(flowers["code"], 0) << Json::stringify(flowers);
+    const Value target = flowers["data"];
+    const Value details = game.server().call(
+        "user.get_battle_users",
+        Value::object({{"users", Value::array({Value::array({target["uid"], target["zone"]})})}}))["data"];
+    EXPECT_EQ(details[0]["score"], 10);
+    const Value fans = game.server().call("user.extreme_get_fans",
+                                          Value::object({{"uid", target["uid"]}, {"zone", target["zone"]}}))["data"];
+    EXPECT_EQ(fans[0][0][0].text(), someone[0].text());
+}
