@@ -7,6 +7,7 @@
 
 #include "core/random.h"
 #include "core/strings.h"
+#include "game/global/global_config.h"
 #include "game/global/image_tools.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -38,6 +39,7 @@ constexpr int kPhaseZeroSteps = 120;
 constexpr double kGrowTo = 1.2;
 constexpr double kBossScale = 0.8;
 constexpr double kDegree = std::numbers::pi / 180;
+constexpr double kScreenY = -GlobalConfig::TOP_HEIGHT_NORMAL;
 
 AnimationClock& delayed() {
     return overlay().animationClock();
@@ -144,7 +146,7 @@ void PanelBossBattle::clearHitAnimation() {
         }
     }
     if (mBg) mBg->setPosition(mBgPlace);
-    setPosition(0, 0);
+    setPosition(0, kScreenY);
 }
 
 void PanelBossBattle::onFrame(double seconds) {
@@ -223,12 +225,12 @@ void PanelBossBattle::stepHitAnimation() {
         ++mHitSteps;
         const bool even = mHitSteps % 2 == 0;
         mBloodVeil->setVisible(even);
-        setPosition(even ? -3 : 3, even ? -3 : 3);
+        setPosition(even ? -3 : 3, kScreenY + (even ? -3 : 3));
         if (mHitSteps >= 8) mHitPhase = 3;
         return;
     }
     // Phase 3
-    setPosition(0, 0);
+    setPosition(0, kScreenY);
     applyTeamClip(TeamClip::grey);
     clearHitAnimation();
     if (mCountdownText) mCountdownText->setVisible(true);

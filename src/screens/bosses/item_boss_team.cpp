@@ -33,7 +33,8 @@ void ItemBossTeam::init(const Value& hero) {
     HeroCard* portrait = setAvatar(hero["id"].text(), Caption::none, hero);
     if (portrait) {
         portrait->setPivot(portrait->width() / 2, portrait->height() / 2);
-        portrait->setScale(kSide / portrait->width());
+        mBaseScale = kSide / portrait->width();
+        portrait->setScale(mBaseScale);
         addChild(mAvatar);
         mAvatar->setPosition(kCentre);
     }
@@ -129,7 +130,7 @@ void ItemBossTeam::step() {
     ++mSteps;
     if (mSteps >= kLastStep) return clearClip_fight();
     const bool even = mSteps % 2 == 0;
-    if (mAvatar) mAvatar->setScale(kSide / mAvatar->width() * (even ? 1.1 : 1));
+    if (mAvatar) mAvatar->setScale(mBaseScale * (even ? 1.1 : 1));
     if (mBeam) mBeam->setScaleX(even ? 0.8 : 1);
     if (mSpark) mSpark->setScale(even ? 0.9 : 1);
     if (!even) return;
@@ -174,7 +175,7 @@ void ItemBossTeam::clearClip_fight() {
     mBeam = nullptr;
     mSpark = nullptr;
     mClock = nullptr;
-    if (mAvatar) mAvatar->setScale(kSide / mAvatar->width());
+    if (mAvatar) mAvatar->setScale(mBaseScale);
 }
 
 void ItemBossTeam::setClip_hit(double delayMs) {

@@ -56,6 +56,8 @@ private:
     Weak<DisplayObject> mTarget;
     Point mCoinTarget;
     double mBossYV = 0;
+    /// The portrait's scale at rest, which fits it to the cell.
+    double mBaseScale = 1;
     int mSteps = 0;
     int mLastFrame = -1;
     bool mBeamShown = false;

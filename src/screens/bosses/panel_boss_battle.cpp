@@ -10,6 +10,7 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/global_config.h"
 #include "game/global/image_tools.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
@@ -143,7 +144,8 @@ void PanelBossBattle::initializeHandler() {
     $mEventDispatcher->on(MainEvent::UPDATE_SHOP_COIN, this, [this] {
         if (mCoinLabel) mCoinLabel->setText($userData()[PlayerRecord::coin].text());
     });
-    setY(0);
+    // Full screen: the top bar's place too.
+    setY(-GlobalConfig::TOP_HEIGHT_NORMAL);
     setHeaderFun({}, {}, true);
     if (mHeader) mHeader->setVisible(false);
     if (mBtn_back) mBtn_back->setY(kBackY);
@@ -252,6 +254,7 @@ void PanelBossBattle::addLowerPanel() {
     mReportBox->setPosition(kReportBox.x, kReportBox.y);
     mReportBox->setClipRect(Rect{0, 0, kReportBox.width, kReportBox.height});
     mReportLines = mReportBox->add<Container>();
+    mReportLines->setName("tickerLines");
 
     mRankList = add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)), {kRanking.x, kRanking.y});
     mRankList->setName("bossLiveRanks");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "core/strings.h"
 #include "rules/player_record.h"
@@ -103,30 +104,37 @@ void endFight(Context& context, const Value& state, double endMs) {
     mailRewards(context, state);
 }
 
-/// Lets a boss whose window has passed escape, and brings the boss of a window that has begun.
+/// Lets a boss whose window has passed escape, and brings the boss of the latest window that has begun; that of a
+/// window that nobody looked at while it lasted has escaped already.
 Value currentState(Context& context, std::string_view zone) {
     const Value state = stateOf(context, zone);
     const double now = context.nowMs();
-    const Value boss = state["boss"];
-    if (boss && !boss["is_end"].truthy()) {
-        const double end = boss["add_time"].number() + windowLength(context);
+    const double length = windowLength(context);
+    if (const Value boss = state["boss"]; boss && !boss["is_end"].truthy()) {
+        const double end = boss["add_time"].number() + length;
         if (now >= end) endFight(context, state, end);
     }
-    for (const double start : startsToday(context)) {
-        if (start > now || now >= start + windowLength(context)) continue;
-        if (boss && boss["add_time"].number() == start) break;
-        const double hp = settings(context)["max_hp"].number();
-        state.set("boss", Value::object({{"is_end", false},
-                                         {"add_time", Value::date(start)},
-                                         {"end_time", Value(nullptr)},
-                                         {"current_hp", hp},
-                                         {"max_hp", hp},
-                                         {"killed_by", Value(nullptr)},
-                                         {"kill_log", Value(nullptr)}}));
-        state.set("attacks", Value::object());
-        state.set("reports", Value::array());
-        break;
+    std::vector<double> starts = startsToday(context);
+    if (starts.empty()) return state;
+    std::optional<double> latest;
+    for (const double start : starts) {
+        if (start <= now) latest = std::max(latest.value_or(start), start);
     }
+    if (!latest) latest = *std::ranges::max_element(starts) - kDayMs;
+    const Value boss = state["boss"];
+    if (boss && boss["add_time"].number() >= *latest) return state;
+
+    const double hp = settings(context)["max_hp"].number();
+    const bool gone = now >= *latest + length;
+    state.set("boss", Value::object({{"is_end", gone},
+                                     {"add_time", Value::date(*latest)},
+                                     {"end_time", gone ? Value::date(*latest + length) : Value(nullptr)},
+                                     {"current_hp", hp},
+                                     {"max_hp", hp},
+                                     {"killed_by", Value(nullptr)},
+                                     {"kill_log", Value(nullptr)}}));
+    state.set("attacks", Value::object());
+    state.set("reports", Value::array());
     return state;
 }
 
