@@ -3,6 +3,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/schedules.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/widgets/progress_bars.h"
 #include "net/server_clock.h"
 #include "platform/controls/list.h"
@@ -54,6 +55,9 @@ TEST(ZoneBoss, TheCountdownReachesTheWindowTheStaggerRefusesAndThenTheFightOpens
     int days = 0;
     while (delayFor(game.player()["uid"], eveningWindowMs(days)) < 6) ++days;
     const int delay = delayFor(game.player()["uid"], eveningWindowMs(days));
+    // Someone looked at the noon boss, which escaped.
+    game.server().setClock(eveningWindowMs(days) - 8 * Clock::kHourMs + 10 * Clock::kMinuteMs);
+    EXPECT_TRUE(serverBoss(game)["boss"].isObject());
     game.server().setClock(eveningWindowMs(days) - 8000);
     openBossTab(game);
     EXPECT_THAT(game.textOf("bossCountdown"), testing::HasSubstr("00:00:0"));
@@ -157,16 +161,19 @@ TEST(ZoneBoss, TheLastHitEndsInTheResultThePrizeTheRankingARivalsTeamAndTheClose
     EXPECT_EQ(game.popUp(), "center_boss_lastaction");
     EXPECT_TRUE(game.shows("prizePiece"));
     EXPECT_TRUE(game.shows("@20378") || game.textOf("bossResult").find("!") != std::string::npos);
+    game.wait(1);
     shot(game, "result_last_hit");
 
     game.tap("toRanking");
     game.waitFor("bossRanks");
+    game.wait(1);
     EXPECT_TRUE(game.shows("lastHit"));
     shot(game, "ranking");
     game.scrollTo("viewTeam");
     game.tap("viewTeam");
     game.settle();
     EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    game.wait(1);
     shot(game, "ranking_rival_team");
     game.closeTopScreen();
     game.settle();
@@ -188,6 +195,7 @@ TEST(ZoneBoss, ABossThatEscapesSaysSoInTheResult) {
     game.waitFor("escaped", 20);
     EXPECT_EQ(game.popUp(), "center_boss_lastaction");
     EXPECT_THAT(game.textOf("bossResult"), testing::HasSubstr("30"));
+    game.wait(1);
     shot(game, "result_escaped");
     const Value mail = game.server().player()["mail"];
     (void)mail;
@@ -200,6 +208,7 @@ TEST(ZoneBoss, WithoutABossYetTheAttackWaitsAndThePollBringsIt) {
     Journey game{Player::veteran, atWindow(-5)};
     game.open("center_boss_battle");
     game.settle();
+    shot(game, "fight_no_boss");
     game.tap("bossAttack");
     game.settle();
     EXPECT_TRUE(game.server().calls("user.attack_zoneboss").empty());
@@ -210,18 +219,44 @@ TEST(ZoneBoss, WithoutABossYetTheAttackWaitsAndThePollBringsIt) {
     EXPECT_EQ(game.server().calls("user.attack_zoneboss").back().code, 0);
 }
 
-TEST(ZoneBoss, RepliesAfterBackStillBringTheirGoldAndCoinAndDrawNothing) {
-    Journey game{Player::veteran, atWindow(30, {.closesScreensBeforeReplies = true})};
+TEST(ZoneBoss, RepliesAfterBackStillBringWhatTheyCarryAndDrawNothing) {
+    Journey game{Player::veteran, atWindow(30)};
     game.open("center_boss_battle");
     game.settle();
+    game.server().holdNext("user.attack_zoneboss");
+    game.tap("bossAttack");
+    // The screens are locked while the request waits: the player gets away as the lock lifts.
+    game.closeTopScreen();
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(game.screen(), "center_main");
+    expectSameFigures(game);
+    EXPECT_GT(game.player()["gold"].number(), 0);
+    game.wait(3);
+    EXPECT_EQ(overlay().animationLayer().numChildren(), 0) << "no damage number pops over another screen";
+
+    // A revive's coin, too.
+    game.open("center_boss_battle");
+    game.waitFor("reviveButton", kOfferAfter);
+    game.tap("reviveButton");
+    game.server().holdNext("user.reborn");
+    game.tap("@20021");
+    // The screens are locked while the request waits: the player gets away as the lock lifts.
+    game.closeTopScreen();
+    game.server().release();
+    game.settle();
+    if (game.shows("@20121")) game.tap("@20121");
+    EXPECT_EQ(game.server().calls("user.reborn").back().code, 0);
+    expectSameFigures(game);
+
+    // Leaving while the own hit plays cancels its damage number and bars, due two seconds after the reply.
     game.open("center_boss_battle");
     game.settle();
     game.tap("bossAttack");
-    game.settle();
-    ASSERT_EQ(game.server().calls("user.attack_zoneboss").size(), 1);
-    expectSameFigures(game);
-    EXPECT_NE(game.screen(), "center_boss_battle");
+    game.wait(0.3);
+    game.tap(PanelCenterMainAvatar::BTN_NAME_BACK);
     game.wait(3);
+    EXPECT_EQ(game.screen(), "panel_maze");
     EXPECT_EQ(overlay().animationLayer().numChildren(), 0) << "no damage number pops over another screen";
 }
 

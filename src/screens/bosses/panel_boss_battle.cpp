@@ -69,8 +69,9 @@ constexpr Rect kCoinClock{10, 706, 235, 44};
 constexpr Rect kReportBox{10, 752, 310, 200};
 constexpr Rect kRanking{345, 745, 280, 190};
 constexpr double kCaptionY = 710;
-constexpr double kRevivesY = 590;
-constexpr Size kReviveBox{110, 110};
+constexpr double kRevivesY = 572;
+constexpr Size kReviveBox{90, 130};
+constexpr double kReviveLabel = 22;
 constexpr double kBackY = 78;
 constexpr int kBufferKept = 50;
 /// The ticker's lines: plain, names, and damage.
@@ -115,22 +116,27 @@ void storeRevive(const Value& reply) {
     topBar().updateCoin();
 }
 
+/// A revive's offer: its bonus above the button, its price in coin below.
 Ref<Container> makeReviveBox(std::string_view picture, const std::string& label, double cost, std::string name) {
     auto box = make<Container>();
     box->setName(name);
     auto button = make<QOZ_Button>("", picture, true);
     button->setName(concat(name, "Button"));
-    box->add(button, {(kReviveBox.width - button->width()) / 2, 0});
+    box->add(button, {(kReviveBox.width - button->width()) / 2, kReviveLabel});
     if (!label.empty()) {
-        auto* text = box->add(GlobalFunction::createTextField(kReviveBox.width + 20, 24, label, {}, 16, 0xFFFF66, true),
-                              {-10, button->height() - 30});
+        auto* text = box->add(
+            GlobalFunction::createTextField(kReviveBox.width + 10, kReviveLabel, label, {}, 16, 0xFFFF66, true),
+            {-5, 0});
+        text->setFilter(GlobalFunction::getShadowFilters());
         text->setTouchable(false);
     }
-    auto* price = box->add(GlobalFunction::createTextField(50, 26, Value(cost).text(), {}, 20, 0xFFFFFF, true),
-                           {18, button->height() - 4});
+    const double priceY = kReviveLabel + button->height();
+    auto* price = box->add(GlobalFunction::createTextField(44, 24, Value(cost).text(), {}, 20, 0xFFFFFF, true),
+                           {kReviveBox.width / 2 - 40, priceY});
+    price->setFilter(GlobalFunction::getShadowFilters());
     price->setTouchable(false);
-    Image* coin = box->add(createImage("UI_money_coin_0_0000"), {68, button->height() - 6});
-    coin->setScale(0.7);
+    Image* coin = box->add(createImage("UI_money_coin_0_0000"), {kReviveBox.width / 2 + 4, priceY - 2});
+    coin->setScale(0.6);
     coin->setTouchable(false);
     return box;
 }

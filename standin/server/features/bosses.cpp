@@ -105,10 +105,12 @@ void endFight(Context& context, const Value& state, double endMs) {
 }
 
 /// Lets a boss whose window has passed escape, and brings the boss of the latest window that has begun; that of a
-/// window that nobody looked at while it lasted has escaped already.
+/// window that nobody looked at while it lasted has escaped already. A zone's first boss is that of the first window
+/// that still lasted when anyone first looked.
 Value currentState(Context& context, std::string_view zone) {
     const Value state = stateOf(context, zone);
     const double now = context.nowMs();
+    if (!state.has("since")) state.set("since", Value::date(now));
     const double length = windowLength(context);
     if (const Value boss = state["boss"]; boss && !boss["is_end"].truthy()) {
         const double end = boss["add_time"].number() + length;
@@ -123,6 +125,7 @@ Value currentState(Context& context, std::string_view zone) {
     if (!latest) latest = *std::ranges::max_element(starts) - kDayMs;
     const Value boss = state["boss"];
     if (boss && boss["add_time"].number() >= *latest) return state;
+    if (*latest + length < state["since"].number()) return state;
 
     const double hp = settings(context)["max_hp"].number();
     const bool gone = now >= *latest + length;
