@@ -19,6 +19,7 @@
 #include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/screen_table.h"
 #include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
 #include "platform/controls/list.h"
 #include "platform/scene/image.h"
 #include "rules/player_record.h"
@@ -129,18 +130,25 @@ protected:
         const std::string id = data()["id"].text();
         if (mPrevIndexID == index()) return;
         if (id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked()) {
-            setListSelectIndex();
+            keepSelection();
             return GlobalFunction::popMsg(getLanguageStr(
                 kOpensAtLevel, GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)));
         }
         if (isNotOpenYet(id)) {
-            setListSelectIndex();
+            keepSelection();
             return GlobalFunction::popMsg(getLanguageStr(kNotOpenYet));
         }
         chooseTab(id);
     }
 
 private:
+    /// The list moves its selection once the tap is over; a refused tab gives it back then.
+    void keepSelection() {
+        List* tabs = list();
+        if (!tabs) return;
+        after(tabs, 0, [tabs, previous = mPrevIndexID] { tabs->setSelectedIndex(previous); });
+    }
+
     Image* mBack = nullptr;
 };
 
