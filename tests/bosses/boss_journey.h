@@ -22,8 +22,15 @@ inline double eveningWindowMs(int days = 0) {
     return dayStartMs(1'700'000'000'000) + days * Clock::kDayMs + 20 * Clock::kHourMs;
 }
 
+/// TRILANE_ENGLISH plays the journeys in English, for the pictures.
+inline Driver::Options looked(Driver::Options options = {}) {
+    if (std::getenv("TRILANE_ENGLISH")) options.english = true;
+    return options;
+}
+
 /// Starts the journey this many seconds after the evening window's start; negative before it.
 inline Driver::Options atWindow(double seconds, Driver::Options options = {}) {
+    options = looked(options);
     options.prepare = [seconds](ServerProcess& server) { server.setClock(eveningWindowMs() + seconds * 1000); };
     return options;
 }

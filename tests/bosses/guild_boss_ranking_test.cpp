@@ -4,7 +4,7 @@
 using namespace BossJourney;
 
 TEST(GuildBossRanking, ShowsTheMembersByDamageWithTheOwnPlaceAndTheGuildsKills) {
-    Journey game{Player::veteran, {.record = Value::object({{"attrs", Value::object({{"association_id", 1}})}})}};
+    Journey game{Player::veteran, looked({.record = Value::object({{"attrs", Value::object({{"association_id", 1}})}})})};
     const Value reply = game.server().call("user.get_association_boss_ranks");
     const Value ranks = reply["data"]["ranks"];
     ASSERT_GT(ranks.size(), 3);

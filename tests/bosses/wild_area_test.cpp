@@ -19,6 +19,7 @@ int selectedTab(Journey& game) {
 
 /// The server's first day is a Tuesday, on which the expedition is open; the Wednesday after it is not.
 Driver::Options onWednesday(Driver::Options options = {}) {
+    options = looked(options);
     options.prepare = [](ServerProcess& server) { server.setClock(eveningWindowMs(1) - Clock::kHourMs); };
     return options;
 }

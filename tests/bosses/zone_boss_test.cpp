@@ -2,6 +2,8 @@
 #include "core/json.h"
 #include "game/global/config_tables.h"
 #include "game/global/schedules.h"
+#include "game/ui/alert_queue.h"
+#include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/widgets/progress_bars.h"
@@ -50,7 +52,7 @@ void revive(Journey& game, std::string_view button) {
 }  // namespace
 
 TEST(ZoneBoss, TheCountdownReachesTheWindowTheStaggerRefusesAndThenTheFightOpens) {
-    Journey game{Player::veteran};
+    Journey game{Player::veteran, looked()};
     // A day on which this player's wave waits a few seconds.
     int days = 0;
     while (delayFor(game.player()["uid"], eveningWindowMs(days)) < 6) ++days;
@@ -168,6 +170,7 @@ TEST(ZoneBoss, TheLastHitEndsInTheResultThePrizeTheRankingARivalsTeamAndTheClose
     game.waitFor("bossRanks");
     game.wait(1);
     EXPECT_TRUE(game.shows("lastHit"));
+    EXPECT_TRUE(game.shows("bossRank0/@90133")) << "first place, and a last hitter: the reward is in the mail";
     shot(game, "ranking");
     game.scrollTo("viewTeam");
     game.tap("viewTeam");
@@ -197,11 +200,20 @@ TEST(ZoneBoss, ABossThatEscapesSaysSoInTheResult) {
     EXPECT_THAT(game.textOf("bossResult"), testing::HasSubstr("30"));
     game.wait(1);
     shot(game, "result_escaped");
-    const Value mail = game.server().player()["mail"];
-    (void)mail;
+    EXPECT_FALSE(::game().mPopUpContentManager->isRandomTouchClose) << "alerts stay until their own buttons";
+
+    game.tap("toRanking");
+    game.waitFor("bossRanks");
+    game.wait(1);
+    EXPECT_FALSE(game.shows("lastHit"));
+    EXPECT_TRUE(game.shows("bossRank0/@90526"));
+    EXPECT_EQ(game.popUp(), "center_boss_list");
     game.tap("close");
     game.settle();
+    EXPECT_EQ(game.popUp(), "") << "closing the ranking closes the result under it";
     EXPECT_EQ(game.screen(), "panel_maze");
+    EXPECT_EQ(GlobalData::$tempMazeSelect, "zone_boss");
+    EXPECT_TRUE(::game().mPopUpContentManager->isRandomTouchClose);
 }
 
 TEST(ZoneBoss, WithoutABossYetTheAttackWaitsAndThePollBringsIt) {

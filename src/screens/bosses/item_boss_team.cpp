@@ -40,6 +40,7 @@ void ItemBossTeam::init(const Value& hero) {
     }
     if (!isGuild) mCoinClock = make<AnimationClock>();
     mCoins = make<Container>();
+    mCoins->setName("coins");
     mCoins->setTouchable(false);
     on(Events::kEnterFrame, this, [this](const FrameEvent& frame) { onFrame(frame.passedSeconds); });
 }

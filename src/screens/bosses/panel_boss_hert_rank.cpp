@@ -62,7 +62,9 @@ void ItemBossHertRank::init(const Value& row) {
                                                       30, 0xFFFF33),
                       {10, 70});
     place->setName("place");
-    auto* name = add(GlobalTextStyle::getBitmapText(220, 30, row["name"].text(), 20, 0x111111), {130, 16});
+    auto* name = add(GlobalFunction::createTextField(220, 30, row["name"].text(), GlobalConfig::FONT_1, 20, 0x111111),
+                     {130, 16});
+    name->setHAlign(HAlign::left);
     name->setName("name");
     add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, row["lv"]), {}, 18, kBrown), {360, 16});
     auto* damage =

@@ -66,18 +66,20 @@ void ItemBossRank::init(const Value& row) {
 void ItemBossRank::initFull(const Value& row) {
     const int index = row["indexID_s"].integer();
     setName(concat("bossRank", index));
-    add(createScale9Image("UI_bg_9slice_5_0000", kFull.width, kFull.height - 5, {30, 20, 50, 30}), {})
+    add(createScale9Image("UI_bg_9slice_0_0000", kFull.width, kFull.height - 5, {30, 30, 40, 40}), {})
         ->setTouchable(false);
     add(GlobalFunction::createTextField(88, 88, concat(index + 1), GlobalConfig::FONT_LIMIT_2, 50, 0xFFCC66), {6, 8})
         ->setTouchable(false);
-    auto* name = add(GlobalTextStyle::getBitmapText(220, 30, row["name"].text(), 20, 0x332200), {100, 14});
+    auto* name = add(GlobalFunction::createTextField(230, 30, row["name"].text(), {}, 20, 0x332200), {100, 12});
+    name->setHAlign(HAlign::left);
     name->setName("name");
     if (GlobalFunction::checkIOSvip() && !MainConfig::$isEA) {
         Ref<Image> badge = GlobalFunction::getVipImg(row["vip_lv"].integer(), row["uid"].text());
         badge->setScale(0.7);
         add(badge, {340, 30});
     }
-    add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, row["lv"]), {}, 18, 0x332200), {100, 44});
+    add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, row["lv"]), {}, 18, 0x332200), {100, 42})
+        ->setHAlign(HAlign::left);
     auto* damage = add(GlobalFunction::createTextField(
                            300, 28, concat(getLanguageStr(kDamage), Value(row["attack_hp"]).text()), {}, 20, 0x990000),
                        {100, 70});
@@ -113,7 +115,8 @@ void ItemBossRank::initCompact(const Value& row) {
     auto* place = add(GlobalFunction::createTextField(60, 24, getLanguageStr(kPlace, index + 1), {}, 15, 0x171717),
                       {4, 4});
     place->setHAlign(HAlign::left);
-    auto* name = add(GlobalTextStyle::getBitmapText(130, 24, row["name"].text(), 15, 0x171717), {66, 4});
+    auto* name = add(GlobalFunction::createTextField(130, 24, row["name"].text(), {}, 15, 0x171717), {66, 4});
+    name->setHAlign(HAlign::left);
     name->setName("name");
     add(GlobalFunction::createTextField(60, 24, getLanguageStr(kLevel, row["lv"]), {}, 15, 0x171717), {200, 4});
     auto* damage = add(GlobalFunction::createTextField(MainConfig::$isEA ? 210 : 170, 28,
@@ -188,21 +191,23 @@ double PanelBossList::addLastHit(const Value& killLog, double y) {
     Container* box = add<Container>();
     box->setName("lastHit");
     box->setPosition(kSummaryBox.x, y);
-    box->add(createScale9Image("UI_bg_9slice_5_0000", kLastHitBox.width, kLastHitBox.height, {30, 20, 50, 30}), {})
+    box->add(createScale9Image("UI_bg_9slice_0_0000", kLastHitBox.width, kLastHitBox.height, {30, 30, 40, 40}), {})
         ->setTouchable(false);
     box->add(createImage("UI_boss_bg_9_0000"), {10, 10})->setTouchable(false);
-    auto* name = box->add(GlobalTextStyle::getBitmapText(220, 30, killLog["name"].text(), 22, 0xFFCC66), {130, 14});
+    auto* name = box->add(GlobalFunction::createTextField(240, 30, killLog["name"].text(), {}, 22, 0x332200), {130, 14});
+    name->setHAlign(HAlign::left);
     name->setName("lastHitter");
     if (GlobalFunction::checkIOSvip()) {
         Ref<Image> badge = GlobalFunction::getVipImg(killLog["vip_lv"].integer(), killLog["uid"].text());
         badge->setScale(0.7);
         box->add(badge, {380, 30});
     }
-    box->add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, killLog["lv"]), {}, 18, 0xFFFFFF),
-             {130, 44});
+    box->add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, killLog["lv"]), {}, 18, 0x332200),
+             {130, 44})
+        ->setHAlign(HAlign::left);
     const bool english = MainConfig::$isEnglish;
     box->add(GlobalFunction::createTextField(110, english ? 50 : 30, GlobalLanguageStr::getStr(kLastHitPrize), {},
-                                             english ? 16 : 20, 0xFFCC66),
+                                             english ? 16 : 20, 0x990000),
              {10, 125});
     Container* icons = box->add<Container>();
     icons->setName("prize");
