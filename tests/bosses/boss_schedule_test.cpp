@@ -46,11 +46,11 @@ TEST(BossSchedule, OpenCountdownAndMarksByTheBossEnd) {
         double target;
     };
     const Case cases[] = {
-        {at(12, 5), 0, true, at(20)},          // no boss yet inside a window: open
-        {at(12, 5), at(12, 3), false, at(20)},  // killed within this window: closed until the next
+        {at(12, 5), 0, true, at(20)},            // no boss yet inside a window: open
+        {at(12, 5), at(12, 3), false, at(20)},   // killed within this window: closed until the next
         {at(12, 45), at(12, 3), false, at(20)},  // the previous window's boss is over: to the next
-        {at(20, 10), -1, true, 0},             // a boss without an end counts as outside
-        {at(20, 45), at(20, 10), false, 0},    // the day's last boss is over: nothing to count to
+        {at(20, 10), -1, true, 0},               // a boss without an end counts as outside
+        {at(20, 45), at(20, 10), false, 0},      // the day's last boss is over: nothing to count to
         {at(11, 0), 0, false, at(12)},
     };
     for (const Case& c : cases) {

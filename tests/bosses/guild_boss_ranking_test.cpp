@@ -4,7 +4,8 @@
 using namespace BossJourney;
 
 TEST(GuildBossRanking, ShowsTheMembersByDamageWithTheOwnPlaceAndTheGuildsKills) {
-    Journey game{Player::veteran, looked({.record = Value::object({{"attrs", Value::object({{"association_id", 1}})}})})};
+    Journey game{Player::veteran,
+                 looked({.record = Value::object({{"attrs", Value::object({{"association_id", 1}})}})})};
     const Value reply = game.server().call("user.get_association_boss_ranks");
     const Value ranks = reply["data"]["ranks"];
     ASSERT_GT(ranks.size(), 3);
@@ -27,14 +28,15 @@ TEST(GuildBossRanking, ShowsTheMembersByDamageWithTheOwnPlaceAndTheGuildsKills) 
 TEST(GuildBossRanking, AnEmptyRankingSaysSoAloneAndAPlayerOutsideItSeesTheKillsAlone) {
     Journey game{Player::veteran};
     EXPECT_EQ(game.server().call("user.get_association_boss_ranks")["data"]["res_code"], -1) << "no guild";
-    game.open("panel_boss_hert_rank", Value::object({{"data", Value::object({{"ranks", Value::array()}, {"kill_num", 4}})}}));
+    game.open("panel_boss_hert_rank",
+              Value::object({{"data", Value::object({{"ranks", Value::array()}, {"kill_num", 4}})}}));
     game.wait(1);
     EXPECT_TRUE(game.shows("nobody"));
     EXPECT_FALSE(game.shows("killCount"));
     game.closeTopScreen();
 
-    const Value stranger = Value::object({{"uid", "12345678"}, {"rank", 7}, {"name", "Ana"}, {"lv", 30}, {"vip_lv", 0},
-                                          {"attack_hp", 900}});
+    const Value stranger = Value::object(
+        {{"uid", "12345678"}, {"rank", 7}, {"name", "Ana"}, {"lv", 30}, {"vip_lv", 0}, {"attack_hp", 900}});
     game.open("panel_boss_hert_rank",
               Value::object({{"data", Value::object({{"ranks", Value::array({stranger})}, {"kill_num", 4}})}}));
     game.wait(1);

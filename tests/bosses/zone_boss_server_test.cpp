@@ -22,7 +22,8 @@ struct BossServer {
     }
     Value attack(int count) { return call("user.attack_zoneboss", Value::object({{"attack_num", count}})); }
     Value crowdHit() {
-        return Json::parse(server.post("/control/act", R"({"act": "attack_zone_boss", "zone": ")" + account.zone + "\"}").body);
+        return Json::parse(
+            server.post("/control/act", R"({"act": "attack_zone_boss", "zone": ")" + account.zone + "\"}").body);
     }
 
     ServerProcess server;
@@ -58,7 +59,8 @@ TEST(ZoneBossServer, AttacksCountWaitAndAreRankedWithReportsOfTheirOwn) {
     }
     EXPECT_GE(ids.size(), 2);
     const Value ranks = record["rank_list"];
-    for (int i = 1; i < ranks.size(); ++i) EXPECT_GE(ranks[i - 1]["attack_hp"].number(), ranks[i]["attack_hp"].number());
+    for (int i = 1; i < ranks.size(); ++i)
+        EXPECT_GE(ranks[i - 1]["attack_hp"].number(), ranks[i]["attack_hp"].number());
     EXPECT_TRUE(ranks[0]["team"].size() > 0);
     EXPECT_GT(record["my_rank"].integer(), 0);
 }

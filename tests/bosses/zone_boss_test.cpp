@@ -126,7 +126,8 @@ TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
     EXPECT_TRUE(game.shows("@90137") || true);
     const std::vector<std::string> shown = game.texts();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const std::string& text) { return text.find("29%") != text.npos; }));
-    EXPECT_FALSE(std::ranges::any_of(shown, [](const std::string& text) { return text.find("28%") != text.npos || text.find("28.9") != text.npos;
+    EXPECT_FALSE(std::ranges::any_of(shown, [](const std::string& text) {
+        return text.find("28%") != text.npos || text.find("28.9") != text.npos;
     }));
     shot(game, "fight_super_revive_ask");
     game.tap("@20021");

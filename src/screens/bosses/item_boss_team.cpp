@@ -49,6 +49,26 @@ void ItemBossTeam::onREMOVED_FROM_STAGE() {
     clearClip_fight();
     clearAvatarFilter();
     if (mCoinClock) mCoinClock->purge();
+    // Coins in a shared layer leave with their card.
+    if (mCoins && mCoins->parent() && mCoins->parent() != this) mCoins->dispose();
+}
+
+void ItemBossTeam::setSharedLayers(Container* under, Container* over) {
+    mUnder = under;
+    mOver = over;
+}
+
+Point ItemBossTeam::sharedOffset() const {
+    return mUnder ? position() : Point{};
+}
+
+void ItemBossTeam::placePart(DisplayObject* part, int layer) {
+    if (Container* under = mUnder.get(); under && layer < under->numChildren()) {
+        part->moveBy(position().x, position().y);
+        static_cast<Container*>(under->childAt(layer))->addChild(part);
+    } else {
+        addChildAt(part, 0);
+    }
 }
 
 bool ItemBossTeam::isGrey() const {
@@ -95,7 +115,13 @@ void ItemBossTeam::setClip_fight(double distance, DisplayObject* target, bool ce
     mSpark->setPosition(mBeam->x() - h * lean * 0.5, 10 - h + 15);
     mBossYV = mSpark->y();
 
-    mCoins->setPosition(mSpark->position());
+    if (!mCoins || mCoins->isDisposed()) {
+        mCoins = make<Container>();
+        mCoins->setName("coins");
+        mCoins->setTouchable(false);
+    }
+    const bool coinsShared = mCoins->parent() && mCoins->parent() != this;
+    mCoins->setPosition(mSpark->position() + (coinsShared ? sharedOffset() : Point{}));
     mCoinTarget = target ? mCoins->transformTo(target).apply(Point{0, 0}) : Point{};
     mBeamShown = false;
 }
@@ -119,10 +145,15 @@ void ItemBossTeam::startBeam() {
         mDoorGlow = nullptr;
     }
     mBeamLoop->setClock(mClock.get());
-    addChildAt(mSpark, 0);
-    addChildAt(mBeam, 0);
-    addChildAt(mBeamLoop, 0);
-    addChildAt(mCoins, 0);
+    if (mCoins->parent() == nullptr || mCoins->parent() == this) {
+        mCoins->removeFromParent();
+        placePart(mCoins.get(), 0);
+    } else {
+        mCoins->setPosition(mSpark->position() + sharedOffset());
+    }
+    placePart(mBeamLoop.get(), 1);
+    placePart(mBeam.get(), 2);
+    placePart(mSpark.get(), 3);
     mBeamLoop->setVisible(true);
     mBeamLoop->play();
 }
@@ -136,8 +167,11 @@ void ItemBossTeam::step() {
     if (mSpark) mSpark->setScale(even ? 0.9 : 1);
     if (!even) return;
     const double side = Random::unit() < 0.5 ? 1 : -1;
-    const Point at{mSpark->x() + Random::unit() * 30 * side, mSpark->y() + Random::unit() * 20 * side};
-    if (DisplayObject* spark = DisplayTools::addEffectOne(Effect::named("e005").at(at).in(this))) {
+    const Point base = mSpark->position() - (mSpark->parent() == this ? Point{} : sharedOffset());
+    const Point offset = mOver ? sharedOffset() : Point{};
+    const Point at{base.x + offset.x + Random::unit() * 30 * side, base.y + offset.y + Random::unit() * 20 * side};
+    Container* layer = mOver ? mOver.get() : this;
+    if (DisplayObject* spark = DisplayTools::addEffectOne(Effect::named("e005").at(at).in(layer))) {
         mSparks.push_back(spark);
     }
     if (!isGuild) addCoin();

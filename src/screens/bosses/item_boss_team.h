@@ -28,6 +28,11 @@ public:
     /// Kind 2 is the super revive's effect; any other the revive's.
     void setClip_reLife(int kind = 0);
 
+    /// A row may draw the beams of all its cards together, which costs far fewer draw calls: `under` holds four layers
+    /// (coins, beam loops, beams, sparks) below the cards and `over` the sparks' effects above them. Both stand where
+    /// the row stands. Without them the card holds its beam itself.
+    void setSharedLayers(Container* under, Container* over);
+
     bool isAttacking() const { return mClock != nullptr; }
     bool isGrey() const;
     int steps() const { return mSteps; }
@@ -44,6 +49,9 @@ private:
     void startBeam();
     void step();
     void addCoin();
+    /// Puts a part of the beam into its shared layer, or into the card from the bottom.
+    void placePart(DisplayObject* part, int layer);
+    Point sharedOffset() const;
 
     Ref<AnimationClock> mClock;
     Ref<AnimationClock> mCoinClock;
@@ -54,6 +62,8 @@ private:
     std::vector<Weak<DisplayObject>> mSparks;
     Ref<Container> mCoins;
     Weak<DisplayObject> mTarget;
+    Weak<Container> mUnder;
+    Weak<Container> mOver;
     Point mCoinTarget;
     double mBossYV = 0;
     /// The portrait's scale at rest, which fits it to the cell.

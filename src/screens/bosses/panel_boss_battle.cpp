@@ -125,8 +125,8 @@ Ref<Container> makeReviveBox(std::string_view picture, const std::string& label,
     box->add(button, {(kReviveBox.width - button->width()) / 2, kReviveLabel});
     if (!label.empty()) {
         auto* text = box->add(
-            GlobalFunction::createTextField(kReviveBox.width + 10, kReviveLabel, label, {}, 16, 0xFFFF66, true),
-            {-5, 0});
+            GlobalFunction::createTextField(kReviveBox.width + 20, kReviveLabel, label, {}, 16, 0xFFFF66, true),
+            {-10, 0});
         text->setFilter(GlobalFunction::getShadowFilters());
         text->setTouchable(false);
     }
@@ -190,8 +190,8 @@ void PanelBossBattle::build() {
     mBossBox->setTouchable(false);
     mBoss = createImage("UI_boss_ui_0_0000");
     const Size side{mBoss->width() * kBossScale, mBoss->height() * kBossScale};
-    mBossBox->setClipRect(Rect{kBossCentre.x - side.width / 2, kBossCentre.y - side.height / 2, side.width,
-                               side.height + 4});
+    mBossBox->setClipRect(
+        Rect{kBossCentre.x - side.width / 2, kBossCentre.y - side.height / 2, side.width, side.height + 4});
     for (Ref<Image>* copy : {&mBoss, &mBossRed, &mBossWhite}) {
         if (!*copy) *copy = createImage("UI_boss_ui_0_0000");
         (*copy)->setPivot((*copy)->width() / 2, (*copy)->height() / 2);
@@ -219,7 +219,8 @@ void PanelBossBattle::addBars() {
     const Texture fill = GlobalFunction::getTexture("UI_boss_blood_bar_0000");
     const Texture light = GlobalFunction::getTexture("UI_boss_bar_light_0_0000");
     for (auto [bar, place] : {std::pair{&mBarA, kBarA}, std::pair{&mBarB, kBarB}}) {
-        *bar = make<display::ProgressBar>(background, fill, display::ProgressBar::Config{.f = 8, .s = 28, .x = 0, .y = 0});
+        *bar =
+            make<display::ProgressBar>(background, fill, display::ProgressBar::Config{.f = 8, .s = 28, .x = 0, .y = 0});
         (*bar)->setMaxWidth(background.width());
         (*bar)->addTop(light);
         (*bar)->setRatio(1);
@@ -249,10 +250,9 @@ void PanelBossBattle::addLowerPanel() {
     mBtnAttack->onTap(this, &PanelBossBattle::attack);
     add(mBtnAttack, {(kWidth - mBtnAttack->width()) / 2, kPanelTop - mBtnAttack->height() / 2});
 
-    auto* caption =
-        add(GlobalFunction::createTextField(kRanking.width, 30, GlobalLanguageStr::getStr(kRankingCaption), {}, 20,
-                                            0xFFCC66),
-            {kRanking.x, kCaptionY});
+    auto* caption = add(GlobalFunction::createTextField(kRanking.width, 30, GlobalLanguageStr::getStr(kRankingCaption),
+                                                        {}, 20, 0x663300, true),
+                        {kRanking.x, kCaptionY});
     caption->setTouchable(false);
 
     mReportBox = add<Container>();
@@ -262,7 +262,8 @@ void PanelBossBattle::addLowerPanel() {
     mReportLines = mReportBox->add<Container>();
     mReportLines->setName("tickerLines");
 
-    mRankList = add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)), {kRanking.x, kRanking.y});
+    mRankList =
+        add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)), {kRanking.x, kRanking.y});
     mRankList->setName("bossLiveRanks");
     mRankList->setSelectable(false);
 
@@ -270,10 +271,10 @@ void PanelBossBattle::addLowerPanel() {
     mCoinClock->setName("coinAndClock");
     mCoinClock->setPosition(kCoinClock.x, kCoinClock.y);
     auto* coins = mCoinClock->add(
-        GlobalFunction::createTextField(60, 22, GlobalLanguageStr::getStr(kCoinLabel), {}, 16, 0xFFCC66), {0, 0});
+        GlobalFunction::createTextField(60, 22, GlobalLanguageStr::getStr(kCoinLabel), {}, 16, 0x663300), {0, 0});
     coins->setHAlign(HAlign::left);
     mCoinLabel = mCoinClock->add(
-        GlobalFunction::createTextField(70, 22, $userData()[PlayerRecord::coin].text(), {}, 16, 0xFFFFFF), {60, 0});
+        GlobalFunction::createTextField(70, 22, $userData()[PlayerRecord::coin].text(), {}, 16, 0x171717), {60, 0});
     mCoinLabel->setName("coin");
     mCoinLabel->setHAlign(HAlign::left);
     Image* coinIcon = mCoinClock->add(createImage("UI_money_coin_0_0000"), {130, -4});
@@ -290,8 +291,7 @@ void PanelBossBattle::addReviveBoxes() {
     mRevive = makeReviveBox("UI_boss_reborn_super_0000", "", reviveCost(0), "revive");
     add(mSuperRevive, {10, kRevivesY});
     add(mRevive, {kWidth - kReviveBox.width - 10, kRevivesY});
-    static_cast<QOZ_ButtonBase*>(mSuperRevive->childByName("superReviveButton"))
-        ->onTap(this, [this] { askRevive(1); });
+    static_cast<QOZ_ButtonBase*>(mSuperRevive->childByName("superReviveButton"))->onTap(this, [this] { askRevive(1); });
     static_cast<QOZ_ButtonBase*>(mRevive->childByName("reviveButton"))->onTap(this, [this] { askRevive(0); });
     mSuperRevive->setVisible(false);
     mRevive->setVisible(false);
@@ -346,7 +346,7 @@ void PanelBossBattle::checkOwnState(bool byOwnAttack, double ownDamage) {
     const bool known = boss.isObject() && log.isObject();
     const bool ready = known && nowSeconds() * 1000 >= log["next_attack_time"].number();
 
-    if (!mBox_team) addTeamRow(kWidth / 2, kRowY);
+    if (!mBox_team) addSharedTeamRow();
     if (known) {
         const std::string attackText = getLanguageStr(kAttackLine, log["attack_num"], log["attack_hp"]);
         if (attackText != mAttackText) mAttackLine->setText(mAttackText = attackText);
@@ -402,6 +402,21 @@ void PanelBossBattle::showCountdown(bool ready) {
     auto line = GlobalTextStyle::getMessageText(text, kCountdownColours, 20, 20);
     line->setName("bossCountdown");
     mCountdownText = mCoinClock->add(line, {32, 22});
+}
+
+/// The cards' beams are drawn together, under and over the row.
+void PanelBossBattle::addSharedTeamRow() {
+    Container* row = addTeamRow(kWidth / 2, kRowY);
+    auto under = make<Container>();
+    under->setTouchable(false);
+    for (int layer = 0; layer < 4; ++layer) under->add<Container>();
+    auto over = make<Container>();
+    over->setTouchable(false);
+    under->setPosition(row->position());
+    over->setPosition(row->position());
+    addChildAt(under, indexOf(row));
+    addChildAt(over, indexOf(row) + 1);
+    for (ItemBossTeam* card : teamCards()) card->setSharedLayers(under.get(), over.get());
 }
 
 void PanelBossBattle::attack() {

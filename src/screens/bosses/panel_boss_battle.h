@@ -42,6 +42,7 @@ private:
     void addLowerPanel();
     void addReviveBoxes();
     void addBars();
+    void addSharedTeamRow();
 
     void onStatus(const Value& reply);
     void onAttack(const Value& reply);

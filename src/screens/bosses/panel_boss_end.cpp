@@ -86,14 +86,14 @@ void PanelBossEnd::initializeHandler() {
     if (ownLastHit) {
         addOwnPrize(*box, killLog);
     } else if (killLog.isObject()) {
-        auto note = GlobalTextStyle::getMessageText(getLanguageStr(kOthersLastHit), GlobalTextStyle::COLOR_W_Y_Y_Y,
-                                                    20, 20);
+        auto note =
+            GlobalTextStyle::getMessageText(getLanguageStr(kOthersLastHit), GlobalTextStyle::COLOR_W_Y_Y_Y, 20, 20);
         note->setName("othersLastHit");
         box->add(note, {(kBox.width - note->width()) / 2, (kBox.height - note->height()) / 2});
     } else {
-        auto* note = box->add(
-            GlobalFunction::createTextField(kBox.width - 40, 90, getLanguageStr(kEscaped), {}, 22, 0x111111),
-            {20, (kBox.height - 90) / 2});
+        auto* note =
+            box->add(GlobalFunction::createTextField(kBox.width - 40, 90, getLanguageStr(kEscaped), {}, 22, 0x111111),
+                     {20, (kBox.height - 90) / 2});
         note->setName("escaped");
     }
 
@@ -122,8 +122,7 @@ void PanelBossEnd::addOwnPrize(Container& box, const Value& killLog) {
     double x = 0;
     for (const auto& [type, value] : $mConfig_simple["zone_boss"]["kill_gifts"].members()) {
         const bool piece = isPieceOrHero(type);
-        AwardView view =
-            GlobalFunction::getAwardByType(type, value, {.showCount = true, .scale = piece ? 0.8 : 1.0});
+        AwardView view = GlobalFunction::getAwardByType(type, value, {.showCount = true, .scale = piece ? 0.8 : 1.0});
         if (!view.ui) continue;
         icons->add(view.ui, {x, 0});
         x += kIconStep;

@@ -67,9 +67,8 @@ void ItemBossHertRank::init(const Value& row) {
     name->setHAlign(HAlign::left);
     name->setName("name");
     add(GlobalFunction::createTextField(120, 28, getLanguageStr(kLevel, row["lv"]), {}, 18, kBrown), {360, 16});
-    auto* damage =
-        add(GlobalFunction::createTextField(200, 28, getLanguageStr(kDamage, row["attack_hp"]), {}, 18, kBrown),
-            {360, 50});
+    auto* damage = add(
+        GlobalFunction::createTextField(200, 28, getLanguageStr(kDamage, row["attack_hp"]), {}, 18, kBrown), {360, 50});
     damage->setName("damage");
     if (GlobalFunction::checkIOSvip()) {
         const int vip = row["vip_lv"].integer();
@@ -110,14 +109,14 @@ void PanelBossHertRank::initializeHandler() {
         if (isOwn(row["uid"])) own = row;
     }
     if (own.exists()) {
-        auto* line = add(GlobalFunction::createTextField(width - 100, 40, getLanguageStr(kOwnPlace, own["rank"]), {},
-                                                         22, kGold),
-                         {50, kBoxY + 52});
+        auto* line =
+            add(GlobalFunction::createTextField(width - 100, 40, getLanguageStr(kOwnPlace, own["rank"]), {}, 22, kGold),
+                {50, kBoxY + 52});
         line->setName("ownPlace");
     }
-    auto* kills = add(GlobalFunction::createTextField(width - 100, 40, getLanguageStr(kKills, data["kill_num"]), {}, 22,
-                                                      kGold),
-                      {50, own.exists() ? kBoxY + 10 : kBoxY + 30});
+    auto* kills =
+        add(GlobalFunction::createTextField(width - 100, 40, getLanguageStr(kKills, data["kill_num"]), {}, 22, kGold),
+            {50, own.exists() ? kBoxY + 10 : kBoxY + 30});
     kills->setName("killCount");
     mList = add(make<List>(Size{width - 20, std::max(100.0, $center_height - kListMargin)},
                            ListLayout::vertical(15, {.left = 14}, HAlign::left)),

@@ -121,8 +121,8 @@ void PanelBossInfo::setUI_bossClosed() {
     mOpen = false;
     clearGroup();
     const double left = kWidth / 2 - kButton.width - 20;
-    auto* rules = mGroup->add(make<QOZ_Scale9Button>(getLanguageStr(kRules), kButton.width, kButton.height),
-                              {left, kButtonsY});
+    auto* rules =
+        mGroup->add(make<QOZ_Scale9Button>(getLanguageStr(kRules), kButton.width, kButton.height), {left, kButtonsY});
     rules->setName("bossRules");
     rules->onTap(this, [] { GlobalFunction::popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_ZONE_BOSS); });
     auto* ranking = mGroup->add(make<QOZ_Scale9Button>(getLanguageStr(kRanking), kButton.width, kButton.height),
@@ -131,8 +131,9 @@ void PanelBossInfo::setUI_bossClosed() {
     ranking->onTap(this, [] { router()->showPanel(GlobalConstUIName::CENTER_BOSS_LIST, false, true); });
     addSaleBadge(*rules);
 
-    mGroup->add(createScale9Image("UI_bg_9slice_5_0000", kStrip.width, kStrip.height, {30, 20, 50, 30}),
-                {kStrip.x, kStrip.y})
+    mGroup
+        ->add(createScale9Image("UI_bg_9slice_5_0000", kStrip.width, kStrip.height, {30, 20, 50, 30}),
+              {kStrip.x, kStrip.y})
         ->setTouchable(false);
     auto* label = mGroup->add(GlobalFunction::createTextField(kTimesX - kStrip.x - 10, kStrip.height,
                                                               getLanguageStr(kToday), {}, 20, 0xFFCC66),
@@ -142,10 +143,10 @@ void PanelBossInfo::setUI_bossClosed() {
     for (std::size_t i = 0; i < mCfg_time.size(); ++i) {
         const Rules::BossWindow& window = mCfg_time[i];
         const double x = kTimesX + static_cast<double>(i) * kTimeStep;
-        auto* time = mGroup->add(GlobalFunction::createTextField(kTimeStep - 10, 34,
-                                                                 Tools::dateFormat(window.startT, "HH:NN"),
-                                                                 {}, 26, window.endT < now ? 0x888888 : 0xFFFFFF),
-                                 {x, kStrip.y + 8});
+        auto* time =
+            mGroup->add(GlobalFunction::createTextField(kTimeStep - 10, 34, Tools::dateFormat(window.startT, "HH:NN"),
+                                                        {}, 26, window.endT < now ? 0x888888 : 0xFFFFFF),
+                        {x, kStrip.y + 8});
         time->setName(concat("bossTime", i));
         if (Rules::isBossWindowDone(window, mBoss_data, now)) {
             auto* over = mGroup->add(

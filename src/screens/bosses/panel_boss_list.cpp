@@ -112,17 +112,17 @@ void ItemBossRank::showTeam() {
 void ItemBossRank::initCompact(const Value& row) {
     const int index = row["indexID_s"].integer();
     setName(concat("bossRankSmall", index));
-    auto* place = add(GlobalFunction::createTextField(60, 24, getLanguageStr(kPlace, index + 1), {}, 15, 0x171717),
-                      {4, 4});
+    auto* place =
+        add(GlobalFunction::createTextField(60, 24, getLanguageStr(kPlace, index + 1), {}, 15, 0x171717), {4, 4});
     place->setHAlign(HAlign::left);
     auto* name = add(GlobalFunction::createTextField(130, 24, row["name"].text(), {}, 15, 0x171717), {66, 4});
     name->setHAlign(HAlign::left);
     name->setName("name");
     add(GlobalFunction::createTextField(60, 24, getLanguageStr(kLevel, row["lv"]), {}, 15, 0x171717), {200, 4});
-    auto* damage = add(GlobalFunction::createTextField(MainConfig::$isEA ? 210 : 170, 28,
-                                                       getLanguageStr(kCompactDamage, row["attack_hp"]), {}, 20,
-                                                       0x990000),
-                       {4, 28});
+    auto* damage =
+        add(GlobalFunction::createTextField(MainConfig::$isEA ? 210 : 170, 28,
+                                            getLanguageStr(kCompactDamage, row["attack_hp"]), {}, 20, 0x990000),
+            {4, 28});
     damage->setHAlign(HAlign::left);
     damage->setName("damage");
 }
@@ -158,10 +158,9 @@ void PanelBossList::show(const Value& reply) {
     const double mark = gifts.isObject() ? gifts["mark"].numberOr(0) : 0;
     const bool attacked = log["attack_num"].number() > 0;
     const bool alive = mBoss_data["boss"]["current_hp"].number() > 0;
-    const std::string summary =
-        attacked ? getLanguageStr(alive ? kSummary : kSummaryOver, log["attack_num"], log["attack_hp"],
-                                  mBoss_data["my_rank"], gold, mark)
-                 : getLanguageStr(alive ? kNotAttacked : kNotAttackedOver);
+    const std::string summary = attacked ? getLanguageStr(alive ? kSummary : kSummaryOver, log["attack_num"],
+                                                          log["attack_hp"], mBoss_data["my_rank"], gold, mark)
+                                         : getLanguageStr(alive ? kNotAttacked : kNotAttackedOver);
     auto text = GlobalTextStyle::getMessageText(summary, GlobalTextStyle::COLOR_W_Y_Y_Y, 28, 20);
     text->setName("bossSummary");
     add(text, {kSummaryBox.x, kSummaryBox.y});
@@ -194,7 +193,8 @@ double PanelBossList::addLastHit(const Value& killLog, double y) {
     box->add(createScale9Image("UI_bg_9slice_0_0000", kLastHitBox.width, kLastHitBox.height, {30, 30, 40, 40}), {})
         ->setTouchable(false);
     box->add(createImage("UI_boss_bg_9_0000"), {10, 10})->setTouchable(false);
-    auto* name = box->add(GlobalFunction::createTextField(240, 30, killLog["name"].text(), {}, 22, 0x332200), {130, 14});
+    auto* name =
+        box->add(GlobalFunction::createTextField(240, 30, killLog["name"].text(), {}, 22, 0x332200), {130, 14});
     name->setHAlign(HAlign::left);
     name->setName("lastHitter");
     if (GlobalFunction::checkIOSvip()) {
@@ -216,8 +216,7 @@ double PanelBossList::addLastHit(const Value& killLog, double y) {
     for (const auto& [type, value] : $mConfig_simple["zone_boss"]["kill_gifts"].members()) {
         const bool piece = isPieceOrHero(type);
         othersThanPieces = othersThanPieces || !piece;
-        AwardView view =
-            GlobalFunction::getAwardByType(type, value, {.showCount = true, .scale = piece ? 0.8 : 1.0});
+        AwardView view = GlobalFunction::getAwardByType(type, value, {.showCount = true, .scale = piece ? 0.8 : 1.0});
         if (!view.ui) continue;
         icons->add(view.ui, {x, 0});
         x += kIconStep;

@@ -242,8 +242,8 @@ double damageOf(Request& request, const Value& boss, const Value& log) {
     const std::optional<Person> self = request.person(request.caller().uid);
     const double power = self ? self->power : 0;
     const double spread = 0.9 + dice.unit() * 0.2;
-    return std::max(1.0, std::round(power * setting["power_factor"].number() * spread *
-                                    (100 + log["enhance"].number()) / 100));
+    return std::max(
+        1.0, std::round(power * setting["power_factor"].number() * spread * (100 + log["enhance"].number()) / 100));
 }
 
 /// The last hitter's prize: medals and experience, and the piece that the kill log names.
