@@ -166,6 +166,11 @@ TEST(ZoneBoss, TheLastHitEndsInTheResultThePrizeTheRankingARivalsTeamAndTheClose
     EXPECT_TRUE(game.shows("@20378") || game.textOf("bossResult").find("!") != std::string::npos);
     game.wait(1);
     shot(game, "result_last_hit");
+    // A prize's explanation has no buttons of its own, so a tap outside still closes it.
+    game.tap(static_cast<Container*>(game.find("prize"))->childAt(0));
+    EXPECT_TRUE(::game().mPopUpContentManager->isOpen());
+    game.tapAt({5, 5});
+    EXPECT_FALSE(::game().mPopUpContentManager->isOpen());
 
     game.tap("toRanking");
     game.waitFor("bossRanks");

@@ -15,6 +15,7 @@
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/textures.h"
+#include "game/global/ui_factories.h"
 #include "game/ui/item_base.h"
 #include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/screen_table.h"
@@ -59,6 +60,7 @@ constexpr Size kTab{124, 104};
 constexpr double kOverlap = 10;
 constexpr double kRowX = 40;
 constexpr double kRowY = 2;
+constexpr double kNoteY = 320;
 
 std::string_view iconOf(std::string_view id) {
     for (const auto& [tab, icon] : $fun_type) {
@@ -152,6 +154,15 @@ private:
     Image* mBack = nullptr;
 };
 
+/// The content of a tab that the wild area does not have yet.
+class PanelNotOpenYet : public PanelCenterMainAvatar {
+protected:
+    void initializeHandler() override {
+        auto* note = add(createTextField(kWidth, 40, getLanguageStr(kNotOpenYet), {}, 24, 0xFFFFFF), {0, kNoteY});
+        note->setName("notOpenYet");
+    }
+};
+
 class PanelMaze : public PanelCenterMainAvatar {
 public:
     const std::string& shownTab() const { return mCurr_funID; }
@@ -231,8 +242,13 @@ bool PanelMaze::setFunUIs(const std::string& id) {
     } else if (isNotOpenYet(id)) {
         $tempMazeSelect = id;
     }
+    if (!mContent && (isNotOpenYet(id) || id == ACTIVITY_FUN_ID_ZONE_BOSS)) {
+        // What the wild area does not have yet says so, rather than leaving the screen bare.
+        mContent = make<PanelNotOpenYet>();
+    }
     if (mContent) {
-        mContent->setName(concat("content_", id));
+        const bool signInstead = id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked();
+        mContent->setName(concat("content_", signInstead ? ACTIVITY_FUN_ID_SIGN : id));
         addChildAt(mContent, 0);
     }
     return true;

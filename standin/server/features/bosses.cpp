@@ -68,10 +68,13 @@ bool holdsPlace(std::string_view range, int place) {
     return place >= low && place <= high;
 }
 
-/// Attackers, most damage first.
+/// Those who attacked, most damage first.
 std::vector<std::pair<std::string, Value>> attackersOf(const Value& state) {
     std::vector<std::pair<std::string, Value>> attackers;
-    for (const auto& [uid, log] : state["attacks"].members()) attackers.emplace_back(uid, log);
+    for (const auto& [uid, log] : state["attacks"].members()) {
+        // Those who only looked have a record too, but no place.
+        if (log["attack_num"].integer() > 0) attackers.emplace_back(uid, log);
+    }
     std::ranges::stable_sort(attackers, std::greater(),
                              [](const auto& attacker) { return attacker.second["attack_hp"].number(); });
     return attackers;
@@ -141,7 +144,7 @@ Value currentState(Context& context, std::string_view zone) {
     return state;
 }
 
-Value attackLogOf(Context& context, const Value& state, const std::string& uid) {
+Value attackLogOf(const Value& state, const std::string& uid) {
     const Value attacks = state.ensureObject("attacks");
     if (!attacks.has(uid)) {
         const Value boss = state["boss"];
@@ -151,7 +154,6 @@ Value attackLogOf(Context& context, const Value& state, const std::string& uid) 
                                         {"next_attack_time", boss ? boss["add_time"] : Value::date(0)},
                                         {"gifts", Value(nullptr)}}));
     }
-    (void)context;
     return attacks[uid];
 }
 
@@ -195,14 +197,13 @@ Value reportList(const Value& state) {
     return shown;
 }
 
-void addReport(Context& context, const Value& state, std::string_view type, const Value& data) {
+void addReport(const Value& state, std::string_view type, const Value& data) {
     const int id = state["next_report"].integer() + 1;
     state.set("next_report", id);
     data.set("id", concat(id));
     const Value reports = state.ensureArray("reports");
     reports.push(Value::object({{"type", type}, {"data", data}}));
     while (reports.size() > kReportsKept) reports.removeAt(0);
-    (void)context;
 }
 
 /// The record that every zone boss screen shows.
@@ -211,7 +212,7 @@ Value bossRecord(Request& request, const Value& state) {
     const Value record = Value::object();
     const Value boss = state["boss"];
     if (boss) record.set("boss", boss.clone());
-    if (boss) record.set("attack_log", attackLogOf(request, state, uid).clone());
+    if (boss) record.set("attack_log", attackLogOf(state, uid).clone());
     record.set("rank_list", rankList(request, state));
     record.set("report_list", reportList(state));
     record.set("my_rank", placeOf(state, uid));
@@ -273,7 +274,7 @@ Value attack(Request& request) {
     Character& self = request.caller();
     const Value state = currentState(request, self.zone);
     const Value boss = aliveBoss(state);
-    const Value log = attackLogOf(request, state, self.uid);
+    const Value log = attackLogOf(state, self.uid);
     require(request.intParam("attack_num") == log["attack_num"].integer(), kWrongAttackCount);
     const double now = request.nowMs();
     require(now >= log["next_attack_time"].number(), kNotReady);
@@ -296,7 +297,7 @@ Value attack(Request& request) {
     record.add(Record::mark, mark);
 
     const bool killed = hp - damage <= 0;
-    addReport(request, state, killed ? "zb_kill" : "zb_attack",
+    addReport(state, killed ? "zb_kill" : "zb_attack",
               Value::object({{"uid", self.uid}, {"name", record["name"]}, {"attack_hp", damage}}));
 
     Value reply = Value::object();
@@ -330,12 +331,12 @@ Value revive(Request& request, bool super) {
     Value reply = Value::object({{"is_end", boss["is_end"].truthy()}});
     if (boss["is_end"].truthy()) {
         reply.set("boss", boss.clone());
-        reply.set("attack_log", attackLogOf(request, state, self.uid).clone());
+        reply.set("attack_log", attackLogOf(state, self.uid).clone());
         reply.set(Record::coin, self.record[Record::coin]);
         return reply;
     }
     const Value zoneBoss = config(request);
-    const Value log = attackLogOf(request, state, self.uid);
+    const Value log = attackLogOf(state, self.uid);
     const double now = request.nowMs();
     const double next = log["next_attack_time"].number();
     require(now < next, kNotReady);
@@ -353,7 +354,7 @@ Value revive(Request& request, bool super) {
 Value attackAsOneOfMany(Request& request) {
     const Value state = currentState(request, request.caller().zone);
     aliveBoss(state);
-    const Value log = attackLogOf(request, state, request.caller().uid);
+    const Value log = attackLogOf(state, request.caller().uid);
     require(request.nowMs() >= log["next_attack_time"].number(), kNotReady);
     const Value reply = perform(request, "user.attack_zoneboss", Value::object({{"attack_num", log["attack_num"]}}));
     return Value::object({{"attack_hp", reply["attack_hp"]}, {"current_hp", reply["boss"]["current_hp"]}});
