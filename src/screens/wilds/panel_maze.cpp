@@ -34,6 +34,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kNotOpenYet{90046}, kOpensAtLevel{90129};
+constexpr char kOpensSoon[] = "wild_area_soon";
 
 constexpr char ACTIVITY_FUN_ID_ZONE_BOSS[] = "zone_boss";
 constexpr char ACTIVITY_FUN_ID_BOOK_CHIP[] = "book_chip";
@@ -158,7 +159,7 @@ private:
 class PanelNotOpenYet : public PanelCenterMainAvatar {
 protected:
     void initializeHandler() override {
-        auto* note = add(createTextField(kWidth, 40, getLanguageStr(kNotOpenYet), {}, 24, 0xFFFFFF), {0, kNoteY});
+        auto* note = add(createTextField(kWidth, 40, getLanguageStr(kOpensSoon), {}, 24, 0xFFFFFF), {0, kNoteY});
         note->setName("notOpenYet");
     }
 };
