@@ -27,7 +27,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = true}};
     const int skippedBefore = Halves::skippedDrawings;
-    const Shake::Reached played = Shake::withTroubles(game, 1, 3000);
+    const Shake::Reached played = Shake::withTroubles(game, 3, 3000);
     EXPECT_GT(played.operations.size(), 20u) << played;
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << played;
 }
