@@ -125,8 +125,8 @@ Ref<Container> makeReviveBox(std::string_view picture, const std::string& label,
     box->add(button, {(kReviveBox.width - button->width()) / 2, kReviveLabel});
     if (!label.empty()) {
         auto* text = box->add(
-            GlobalFunction::createTextField(kReviveBox.width + 20, kReviveLabel, label, {}, 16, 0xFFFF66, true),
-            {-10, 0});
+            GlobalFunction::createTextField(kReviveBox.width + 20, kReviveLabel, label, {}, 15, 0xFFFF66, true),
+            {-5, 0});
         text->setFilter(GlobalFunction::getShadowFilters());
         text->setTouchable(false);
     }
