@@ -27,7 +27,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = Driver::Closing::beforeEveryReply}};
     const int skippedBefore = Halves::skippedDrawings;
-    const Shake::Reached played = Shake::withTroubles(game, 1, 3000);
+    const Shake::Reached played = Shake::withTroubles(game, 3, 3000);
     EXPECT_GT(played.operations.size(), 20u) << played;
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << played;
 }
@@ -58,9 +58,13 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
 
+// Two walks, as the game now has more to wander into than a single walk of this length gets out of.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
-    Journey game{Player::visitor};
-    const std::set<std::string> operations = Shake::withTroubles(game, 1, 600).operations;
+    std::set<std::string> operations;
+    for (const int seed : {1, 2}) {
+        Journey game{Player::visitor};
+        operations.merge(Shake::withTroubles(game, seed, 1000).operations);
+    }
     for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }

@@ -1,0 +1,273 @@
+// The wild area: a row of tab buttons over the content of one tab. The configuration lists the tabs, and each is
+// listed only while its test holds; the saved choice outlives the screen.
+
+#include <algorithm>
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/global/prompts.h"
+#include "game/global/schedules.h"
+#include "game/global/screen_ids.h"
+#include "game/global/selections.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/ui/item_base.h"
+#include "game/ui/panel_center_main_avatar.h"
+#include "game/ui/screen_table.h"
+#include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/controls/list.h"
+#include "platform/scene/image.h"
+#include "rules/player_record.h"
+#include "screens/bosses/panel_boss_info.h"
+#include "screens/equipment/fragments/panel_chip.h"
+
+using namespace GlobalFunction;
+using namespace GlobalData;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kNotOpenYet{90046}, kOpensAtLevel{90129};
+constexpr char kOpensSoon[] = "wild_area_soon";
+
+constexpr char ACTIVITY_FUN_ID_ZONE_BOSS[] = "zone_boss";
+constexpr char ACTIVITY_FUN_ID_BOOK_CHIP[] = "book_chip";
+constexpr char ACTIVITY_FUN_ID_BOX_KEY[] = "box_key";
+constexpr char ACTIVITY_FUN_ID_EXPEDITION[] = "expedition";
+constexpr char ACTIVITY_FUN_ID_EXPEDITION_SELECT[] = "expedition_select";
+constexpr char ACTIVITY_FUN_ID_SIGN[] = "sign";
+constexpr char ACTIVITY_FUN_ID_EXPLORATION[] = "exploration";
+
+/// The icon of each tab's button.
+const std::pair<std::string_view, std::string_view> $fun_type[] = {
+    {ACTIVITY_FUN_ID_ZONE_BOSS, "UI_activity_btn_zone_boss_0_0000"},
+    {ACTIVITY_FUN_ID_BOX_KEY, "UI_activity_btn_box_key_0_0000"},
+    {ACTIVITY_FUN_ID_EXPEDITION, "UI_activity_btn_expedition_0_0000"},
+    {ACTIVITY_FUN_ID_SIGN, "UI_activity_btn_sign_0_0000"},
+    {ACTIVITY_FUN_ID_EXPLORATION, "UI_activity_exploration_0_0000"},
+};
+
+/// The tab that opens next; kept between visits.
+std::string $tabbarIndex;
+
+constexpr double kWidth = 640;
+constexpr Size kTab{124, 104};
+constexpr double kOverlap = 10;
+constexpr double kRowX = 40;
+constexpr double kRowY = 2;
+constexpr double kNoteY = 320;
+
+std::string_view iconOf(std::string_view id) {
+    for (const auto& [tab, icon] : $fun_type) {
+        if (tab == id) return icon;
+    }
+    return {};
+}
+
+bool isBossUnlocked() {
+    return GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS) < 0;
+}
+
+/// Tabs whose content the game does not have yet: their buttons say so instead of opening.
+bool isNotOpenYet(std::string_view id) {
+    return id == ACTIVITY_FUN_ID_BOX_KEY || id == ACTIVITY_FUN_ID_EXPEDITION || id == ACTIVITY_FUN_ID_SIGN ||
+           id == ACTIVITY_FUN_ID_EXPLORATION || id == ACTIVITY_FUN_ID_EXPEDITION_SELECT;
+}
+
+/// The UTC weekday of the server clock, from Sunday.
+int serverWeekday() {
+    constexpr double kDayS = 86400;
+    // The first of January 1970 was a Thursday.
+    return static_cast<int>(std::fmod(std::floor(SendAndSelect::$systemTimer_nowSecond / kDayS) + 4, 7));
+}
+
+bool isListed(std::string_view id) {
+    const Value& player = $userData();
+    const int level = player[PlayerRecord::lv].integer();
+    if (id == ACTIVITY_FUN_ID_ZONE_BOSS) return $mConfig_simple["zone_boss"]["open_status"].integer() != 0;
+    if (id == ACTIVITY_FUN_ID_BOX_KEY) return level >= $mConfig_ploy_system_simple["box_key"]["start_lv"].integer();
+    if (id == ACTIVITY_FUN_ID_EXPLORATION) return level >= $mConfig_simple["explore"]["unlock_lv"].integer();
+    if (id == ACTIVITY_FUN_ID_EXPEDITION) {
+        const Value expedition = $mConfig_ploy_system_simple["expedition"];
+        const Value today = expedition["open_time"][serverWeekday()];
+        if (today.exists() && today.number() <= 0) return false;
+        return level >= expedition["start_lv"][0].integer() ||
+               player[PlayerRecord::vip_lv].integer() >= expedition["start_lv"][1].integer();
+    }
+    return true;
+}
+
+void chooseTab(const std::string& id) {
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_GAME_ACTIVITY_FUN, Value::object({{"id", id}}));
+}
+
+/// A tab's button. The selected one ignores touches.
+class ItemMazeTab : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        const std::string id = row["id"].text();
+        setName(concat("tab_", id));
+        mBack = add(createImage("UI_activity_btn_bg_0_0000"), {0, 0});
+        mBack->setTouchable(false);
+        mBack->setVisible(isSelected());
+        if (const std::string icon = row["ui_texture"].text(); !icon.empty()) {
+            add(createImage(icon), {(kTab.width - 104) / 2, (kTab.height - 96) / 2})->setTouchable(false);
+        }
+    }
+    void layoutWH() override { setSize(kTab.width, kTab.height); }
+
+public:
+    void setSelected(bool selected) override {
+        ItemBase::setSelected(selected);
+        if (mBack) mBack->setVisible(selected);
+    }
+
+protected:
+    void onTRIGGERED() override {
+        const std::string id = data()["id"].text();
+        if (mPrevIndexID == index()) return;
+        if (id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked()) {
+            keepSelection();
+            return GlobalFunction::popMsg(getLanguageStr(
+                kOpensAtLevel, GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)));
+        }
+        if (isNotOpenYet(id)) {
+            keepSelection();
+            return GlobalFunction::popMsg(getLanguageStr(kNotOpenYet));
+        }
+        chooseTab(id);
+    }
+
+private:
+    /// The list moves its selection once the tap is over; a refused tab gives it back then.
+    void keepSelection() {
+        List* tabs = list();
+        if (!tabs) return;
+        after(tabs, 0, [tabs, previous = mPrevIndexID] { tabs->setSelectedIndex(previous); });
+    }
+
+    Image* mBack = nullptr;
+};
+
+/// The content of a tab that the wild area does not have yet.
+class PanelNotOpenYet : public PanelCenterMainAvatar {
+protected:
+    void initializeHandler() override {
+        auto* note = add(createTextField(kWidth, 40, getLanguageStr(kOpensSoon), {}, 24, 0xFFFFFF), {0, kNoteY});
+        note->setName("notOpenYet");
+    }
+};
+
+class PanelMaze : public PanelCenterMainAvatar {
+public:
+    const std::string& shownTab() const { return mCurr_funID; }
+
+protected:
+    void initializeHandler() override;
+    void onREMOVED_FROM_STAGE() override;
+
+private:
+    void changeFun(const Value& data);
+    bool setFunUIs(const std::string& id);
+    void clearPanel();
+    void selectButtonOf(const std::string& id);
+
+    Ref<PanelCenterMainAvatar> mContent;
+    Ref<List> mTabs;
+    Ref<Image> mEndLeft;
+    Ref<Image> mEndRight;
+    std::string mCurr_funID;
+    std::vector<std::pair<std::string, int>> mFunCfg;
+};
+
+void PanelMaze::initializeHandler() {
+    $tabbarIndex = $tempMazeSelect;
+    $mEventDispatcher->on(MainEvent::UPDATE_GAME_ACTIVITY_FUN, this,
+                          [this](const Event& event) { changeFun(event.data); });
+
+    mEndLeft = createImage("UI_tag_right_0_0000");
+    mEndLeft->setScaleX(-1);
+    mEndLeft->setTouchable(false);
+    mEndRight = createImage("UI_tag_right_0_0000");
+    mEndRight->setTouchable(false);
+    const double endY = kRowY + (kTab.height - mEndRight->height()) / 2;
+    add(mEndLeft, {kRowX, endY});
+    add(mEndRight, {kWidth - kRowX - mEndRight->width(), endY});
+
+    mTabs = add(make<List>(Size{kWidth - 2 * kRowX, kTab.height}, ListLayout::horizontal(-kOverlap)), {kRowX, kRowY});
+    mTabs->setName("mazeTabs");
+    std::vector<Value> rows;
+    for (const Value& tab : $mConfig_simple["wild_area"].elements()) {
+        const std::string id = tab.text();
+        if (!isListed(id)) continue;
+        mFunCfg.emplace_back(id, static_cast<int>(rows.size()));
+        rows.push_back(Value::object({{"id", id}, {"ui_texture", iconOf(id)}}));
+    }
+    if (!rows.empty()) mTabs->setItems(rows, rowsOf<ItemMazeTab>());
+    changeFun(Value::object({{"id", $tabbarIndex.empty() ? ACTIVITY_FUN_ID_SIGN : $tabbarIndex}}));
+}
+
+void PanelMaze::changeFun(const Value& data) {
+    const std::string id = data["id"].exists() ? data["id"].text() : ACTIVITY_FUN_ID_SIGN;
+    setFunUIs(id);
+    selectButtonOf(id);
+}
+
+void PanelMaze::selectButtonOf(const std::string& id) {
+    // A tab without a button leaves every button free, so that each of them can still be chosen.
+    const auto listed = std::ranges::find(mFunCfg, id, &std::pair<std::string, int>::first);
+    if (listed == mFunCfg.end()) return mTabs->setSelectedIndex(-1);
+    mTabs->setSelectedIndex(listed->second);
+    mTabs->scrollToIndex(listed->second);
+}
+
+bool PanelMaze::setFunUIs(const std::string& id) {
+    clearPanel();
+    mCurr_funID = id;
+    if (id == ACTIVITY_FUN_ID_ZONE_BOSS) {
+        if (isBossUnlocked()) {
+            mContent = make<PanelBossInfo>();
+            $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_ZONE_BOSS;
+        } else {
+            $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_SIGN;
+        }
+    } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
+        mContent = make<PanelChip>();
+        $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_BOOK_CHIP;
+    } else if (isNotOpenYet(id)) {
+        $tempMazeSelect = id;
+    }
+    if (!mContent && (isNotOpenYet(id) || id == ACTIVITY_FUN_ID_ZONE_BOSS)) {
+        // What the wild area does not have yet says so, rather than leaving the screen bare.
+        mContent = make<PanelNotOpenYet>();
+    }
+    if (mContent) {
+        const bool signInstead = id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked();
+        mContent->setName(concat("content_", signInstead ? ACTIVITY_FUN_ID_SIGN : id));
+        addChildAt(mContent, 0);
+    }
+    return true;
+}
+
+void PanelMaze::clearPanel() {
+    if (mContent) mContent->dispose();
+    mContent = nullptr;
+}
+
+void PanelMaze::onREMOVED_FROM_STAGE() {
+    mCurr_funID.clear();
+    clearPanel();
+    mFunCfg.clear();
+    GlobalFunction::clearPromptAnimation();
+    PanelCenterMainAvatar::onREMOVED_FROM_STAGE();
+}
+
+const ScreenTable kScreens{Screen::centre<PanelMaze>(GlobalConstUIName::PANEL_MAZE)};
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "bosses/boss_journey.h"
+#include "core/json.h"
+#include "game/global/config_tables.h"
+#include "platform/controls/list.h"
+
+using namespace BossJourney;
+
+namespace {
+
+std::vector<std::string> listedTabs(Journey& game) {
+    std::vector<std::string> tabs;
+    for (const Value& row : static_cast<List*>(game.find("mazeTabs"))->items()) tabs.push_back(row["id"].text());
+    return tabs;
+}
+
+int selectedTab(Journey& game) {
+    return static_cast<List*>(game.find("mazeTabs"))->selectedIndex();
+}
+
+/// The server's first day is a Tuesday, on which the expedition is open; the Wednesday after it is not.
+Driver::Options onWednesday(Driver::Options options = {}) {
+    options = looked(options);
+    options.prepare = [](ServerProcess& server) { server.setClock(eveningWindowMs(1) - Clock::kHourMs); };
+    return options;
+}
+
+}  // namespace
+
+TEST(WildArea, TheBottomMenuOpensTheRememberedTabAndListsOnlyWhatIsOpen) {
+    Journey game{Player::veteran};
+    openBossTab(game);
+    game.tap("bottom_btn_home");
+    game.settle();
+    game.tap("bottom_btn_maze");
+    game.settle();
+    EXPECT_EQ(game.screen(), "panel_maze");
+    EXPECT_TRUE(game.shows("content_zone_boss")) << "the remembered tab";
+    EXPECT_TRUE(game.shows("bossRanking"));
+    EXPECT_EQ(selectedTab(game), 0);
+    EXPECT_EQ(listedTabs(game),
+              (std::vector<std::string>{"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"}));
+
+    // The fragments are the other tab that there is; the rest are not open yet.
+    game.scrollTo("tab_book_chip");
+    game.tap("tab_book_chip");
+    game.settle();
+    EXPECT_TRUE(game.shows("content_book_chip"));
+    EXPECT_EQ(GlobalData::$tempMazeSelect, "book_chip");
+    game.scrollTo("tab_sign");
+    game.tap("tab_sign");
+    EXPECT_TRUE(game.shows("@90046"));
+    game.tapAt({5, 5});
+    EXPECT_TRUE(game.shows("content_book_chip"));
+    EXPECT_EQ(selectedTab(game), 1);
+}
+
+TEST(WildArea, LevelAndWeekdayDecideTheTabsAndAnUnlistedSavedTabLeavesEveryButtonFree) {
+    Journey game{Player::veteran, onWednesday({.record = Value::object({{"lv", 22}, {"vip_lv", 0}})})};
+    GlobalData::$tempMazeSelect = "expedition";
+    game.open("panel_maze");
+    game.settle();
+    EXPECT_EQ(listedTabs(game), (std::vector<std::string>{"zone_boss", "book_chip", "sign", "exploration"}))
+        << "the treasure needs level 25, the expedition is closed on Wednesdays";
+    EXPECT_EQ(selectedTab(game), -1) << "the shown tab has no button";
+    shot(game, "wild_area_no_selection");
+    game.scrollTo("tab_zone_boss");
+    game.tap("tab_zone_boss");
+    game.settle();
+    EXPECT_TRUE(game.shows("content_zone_boss"));
+    EXPECT_EQ(selectedTab(game), 0);
+}
+
+TEST(WildArea, BelowTheBossLevelTheBossTabRefusesAndASavedBossTabShowsNoBoss) {
+    Journey game{Player::veteran, {.record = Value::object({{"lv", 15}})}};
+    GlobalData::$tempMazeSelect = "zone_boss";
+    game.open("panel_maze");
+    game.settle();
+    EXPECT_FALSE(game.shows("content_zone_boss"));
+    EXPECT_EQ(GlobalData::$tempMazeSelect, "sign");
+    game.scrollTo("tab_book_chip");
+    game.tap("tab_book_chip");
+    game.settle();
+    game.scrollTo("tab_zone_boss");
+    game.tap("tab_zone_boss");
+    const std::vector<std::string> shown = game.texts();
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const std::string& text) { return text.find("18") != text.npos; }))
+        << "the level that opens the boss";
+    game.tapAt({5, 5});
+    EXPECT_TRUE(game.shows("content_book_chip"));
+}

@@ -1,0 +1,94 @@
+#include <set>
+
+#include "bosses/boss_journey.h"
+#include "core/json.h"
+#include "core/numbers.h"
+#include "harness/server_process.h"
+
+using namespace BossJourney;
+
+namespace {
+
+constexpr int kBossIsOver = 73301, kNotReady = 73302, kNoReviveYet = 73303, kWrongAttackCount = 73304;
+
+struct BossServer {
+    BossServer() {
+        server.setClock(eveningWindowMs() + 30000);
+        account = server.makeAccount(ServerProcess::Start::veteran);
+    }
+
+    Value call(std::string_view method, const Value& params = Value::object()) {
+        return server.callAs(account, method, params);
+    }
+    Value attack(int count) { return call("user.attack_zoneboss", Value::object({{"attack_num", count}})); }
+    Value crowdHit() {
+        return Json::parse(
+            server.post("/control/act", R"({"act": "attack_zone_boss", "zone": ")" + account.zone + "\"}").body);
+    }
+
+    ServerProcess server;
+    ServerProcess::Account account;
+};
+
+int codeOf(const Value& reply) {
+    return reply["return_code"].integerOr(0);
+}
+
+}  // namespace
+
+TEST(ZoneBossServer, AttacksCountWaitAndAreRankedWithReportsOfTheirOwn) {
+    BossServer boss;
+    const Value first = boss.attack(0)["data"];
+    EXPECT_GT(first["attack_hp"].number(), 0);
+    EXPECT_EQ(first["attack_log"]["attack_num"], 1);
+    EXPECT_TRUE(first["boss"]["end_time"].isNull()) << "no end while the boss lives";
+    EXPECT_EQ(first["boss"]["current_hp"].number(), first["boss"]["max_hp"].number() - first["attack_hp"].number());
+
+    EXPECT_EQ(codeOf(boss.attack(0)), kWrongAttackCount) << "an attack sent twice";
+    EXPECT_EQ(codeOf(boss.attack(1)), kNotReady) << "within the wait";
+    EXPECT_EQ(codeOf(boss.call("user.reborn")), kNoReviveYet) << "the offer opens later";
+
+    for (int i = 0; i < 8; ++i) boss.crowdHit();
+    const Value record = boss.call("user.get_zoneboss")["data"];
+    std::set<std::string> ids;
+    double newest = 1e18;
+    for (const Value& report : record["report_list"].elements()) {
+        EXPECT_TRUE(ids.insert(report["data"]["id"].text()).second) << "ids are unique";
+        EXPECT_LT(textToNumber(report["data"]["id"].text()), newest) << "newest first";
+        newest = textToNumber(report["data"]["id"].text());
+    }
+    EXPECT_GE(ids.size(), 2);
+    const Value ranks = record["rank_list"];
+    for (int i = 1; i < ranks.size(); ++i)
+        EXPECT_GE(ranks[i - 1]["attack_hp"].number(), ranks[i]["attack_hp"].number());
+    EXPECT_TRUE(ranks[0]["team"].size() > 0);
+    EXPECT_GT(record["my_rank"].integer(), 0);
+}
+
+TEST(ZoneBossServer, RevivesAreSoldOnlyInTheOfferAndTheSuperOneRaisesTheBonus) {
+    BossServer boss;
+    boss.attack(0);
+    boss.server.advanceClock(31000);
+    const double coin = boss.server.player(boss.account.uid)["coin"].number();
+    const Value revived = boss.call("user.super_reborn")["data"];
+    EXPECT_EQ(revived["coin"].number(), coin - 30);
+    EXPECT_EQ(revived["attack_log"]["enhance"], 29);
+    EXPECT_EQ(revived["attack_log"]["next_attack_time"].number(), boss.server.clockMs());
+    EXPECT_EQ(codeOf(boss.attack(1)), 0);
+}
+
+TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndMailsEachAttackerTheRewardOfThePlace) {
+    BossServer boss;
+    boss.attack(0);
+    boss.server.setClock(eveningWindowMs() + 40 * Clock::kMinuteMs);
+    const Value record = boss.call("user.get_zoneboss")["data"];
+    EXPECT_TRUE(record["boss"]["is_end"].truthy());
+    EXPECT_TRUE(record["is_end"].truthy());
+    EXPECT_EQ(record["boss"]["end_time"].number(), eveningWindowMs() + 30 * Clock::kMinuteMs);
+    EXPECT_FALSE(record["boss"]["kill_log"].isObject()) << "nobody made the last hit";
+    EXPECT_EQ(codeOf(boss.attack(1)), kBossIsOver);
+    const Value letters = boss.call("user.get_msg")["data"]["data"];
+    ASSERT_EQ(letters.size(), 1);
+    EXPECT_EQ(letters[0]["data"]["rank"], 1);
+    EXPECT_EQ(letters[0]["gift"]["coin"], 50);
+}
