@@ -242,6 +242,7 @@ void admit(Request& request, const Value& guild, Character& character, int rank)
     forgetApplications(request, character);
     guild["members"].set(character.uid, Value::object({{"rank", rank}, {"since", request.now()}}));
     character.record[Record::attrs].set(Record::association_id, guild["id"]);
+    character.record[Record::attrs].set(Record::association_lv, rank);
     guildStateOf(character).set("worship", Value::object());
     note(guild, request, kLogJoined, {character.record["name"].text()});
 }
@@ -250,7 +251,7 @@ void dismiss(Request& request, const Value& guild, Character& character) {
     guild["members"].erase(character.uid);
     const Value attrs = character.record[Record::attrs];
     attrs.erase(Record::association_id);
-    attrs.set(Record::association_lv, kMember);
+    attrs.erase(Record::association_lv);
     guildStateOf(character).set("left", request.nowMs());
 }
 
@@ -389,7 +390,7 @@ Value leave(Request& request) {
     attrs.set(Record::association_gold, coins - std::floor(coins * punish + 0.5));
     dismiss(request, guild, request.caller());
     note(guild, request, kLogLeft, {request.player()["name"].text()});
-    return answer(kDone);
+    return Value::object({{"res_code", kDone}, {"association_gold", attrs[Record::association_gold]}});
 }
 
 /// Only the leader dissolves, and only a guild of one.
