@@ -19,6 +19,9 @@ Ref<Container> creation(Size area);
 /// screen's guild record {flag, data}.
 Ref<Container> homeTab(const Value& guild, Size area);
 
+/// Where the week's guild war stands, and the ways into its pop-ups.
+Ref<Container> warTab(Size area);
+
 /// The finder's list position to come back to after an application; -1 for the top.
 inline int currGuildIndex = -1;
 

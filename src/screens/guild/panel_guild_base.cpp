@@ -35,6 +35,7 @@ constexpr MessageId kNeedsAGuild{97860}, kClosed{90046}, kNeedsLevel{97830};
 constexpr MessageId kJoined{97862}, kNowLeader{97993}, kNowVice{97992}, kViceChanged{97833}, kLeftNotice{97834};
 
 constexpr int kHome = 0;
+constexpr int kWar = 1;
 constexpr int kFunctionTabs = 4;
 constexpr int kListPage = 0;
 constexpr int kCreationPage = 1;
@@ -251,7 +252,13 @@ void PanelGuildBase::tabBar_Change() {
     }
     clearRadioBarBaseFun();
     delList();
-    // TODO(guildwar): the bodies of the war, boss, shop and research tabs.
+    const Size area{$mStageWidth, $center_height_curr - kBottomMenu - kBodyTop};
+    switch (index) {
+        case kWar: return setBody(GuildPages::warTab(area), kBodyTop);
+        default:
+            // TODO(guildwar): the bodies of the boss, shop and research tabs.
+            return;
+    }
 }
 
 void PanelGuildBase::radioBar_Change() {
