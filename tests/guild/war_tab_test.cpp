@@ -1,6 +1,8 @@
+#include <cmath>
+
 #include "core/json.h"
 #include "game/global/language.h"
-#include "rules/guild_war.h"
+#include "rules/guild_times.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -78,4 +80,44 @@ TEST(GuildWar, TheTabCountsDownOnTheServersClock) {
     game.dismissNotOpenYet();
     game.tap("tabBar/tab0");
     EXPECT_TRUE(game.shows("guild_home"));
+}
+
+TEST(GuildBoss, TheWindowIsTheFirstPairOnTheServersUtcDay) {
+    constexpr double kDay = 86'400'000;
+    const double midnight = std::floor(1'700'000'000'000 / kDay) * kDay;
+    struct Case {
+        const char* boss;
+        double minutesIntoDay;
+        bool open;
+    };
+    const std::vector<Case> cases{
+        {R"({"open_times": [[20, 0]], "duration": 60})", 20 * 60, true},
+        {R"({"open_times": [[20, 0]], "duration": 60})", 21 * 60, false},
+        {R"({"open_times": [[20, 0]], "duration": 60})", 20 * 60 - 0.001, false},
+        {R"({"open_times": [[8, 0], [20, 0]], "duration": 60})", 20 * 60 + 5, false},
+        {R"({"open_times": [[20, 0]], "duration": 0})", 20 * 60, false},
+        {R"({"duration": 60})", 20 * 60, false},
+        // Just after midnight UTC, whatever day the device's calendar shows.
+        {R"({"open_times": [[0, 0]], "duration": 60})", 30, true},
+    };
+    for (const Case& c : cases) {
+        const auto window = Rules::guildBossWindow(Json::parse(c.boss), midnight + c.minutesIntoDay * kMinute);
+        EXPECT_EQ(window.can, c.open) << c.boss << " " << c.minutesIntoDay;
+    }
+}
+
+TEST(GuildBoss, AnOpenWindowOffersTheFightAndCountsDownToItsEnd) {
+    Journey game{Player::veteran};
+    constexpr double kDay = 86'400'000;
+    const double midnight = std::floor(game.server().clockMs() / kDay) * kDay;
+    game.server().setClock(midnight + (20 * 60 + 30) * kMinute);
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    game.tapAt({5, 5});
+    game.tap("tabBar/tab2");
+    ASSERT_TRUE(game.shows("guild_boss"));
+    EXPECT_TRUE(game.shows("allfight"));
+    EXPECT_NE(game.textOf("boss_countdown").find(getLanguageStr(97060)), std::string::npos);
+    // Half an hour is left, less the seconds that the taps took.
+    EXPECT_NE(game.textOf("boss_countdown").find("29"), std::string::npos) << game.textOf("boss_countdown");
 }

@@ -22,6 +22,9 @@ Ref<Container> homeTab(const Value& guild, Size area);
 /// Where the week's guild war stands, and the ways into its pop-ups.
 Ref<Container> warTab(Size area);
 
+/// Whether today's guild boss is there, and the ways to its fight, ranking and rewards.
+Ref<Container> bossTab(Size area);
+
 /// The finder's list position to come back to after an application; -1 for the top.
 inline int currGuildIndex = -1;
 

@@ -36,6 +36,7 @@ constexpr MessageId kJoined{97862}, kNowLeader{97993}, kNowVice{97992}, kViceCha
 
 constexpr int kHome = 0;
 constexpr int kWar = 1;
+constexpr int kBoss = 2;
 constexpr int kFunctionTabs = 4;
 constexpr int kListPage = 0;
 constexpr int kCreationPage = 1;
@@ -255,8 +256,9 @@ void PanelGuildBase::tabBar_Change() {
     const Size area{$mStageWidth, $center_height_curr - kBottomMenu - kBodyTop};
     switch (index) {
         case kWar: return setBody(GuildPages::warTab(area), kBodyTop);
+        case kBoss: return setBody(GuildPages::bossTab(area), kBodyTop);
         default:
-            // TODO(guildwar): the bodies of the boss, shop and research tabs.
+            // TODO(guildwar): the bodies of the shop and research tabs.
             return;
     }
 }

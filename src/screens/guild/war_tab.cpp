@@ -17,7 +17,7 @@
 #include "game/ui/widgets/time_status.h"
 #include "net/server_clock.h"
 #include "platform/animation/tween.h"
-#include "rules/guild_war.h"
+#include "rules/guild_times.h"
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
 

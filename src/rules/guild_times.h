@@ -5,7 +5,8 @@
 
 #include "core/value.h"
 
-/// The guild war's timetable, which the client works out from the settings and the server's clock. A war has seven
+/// The guild's times that the client works out from the settings and the server's clock: the daily boss window, and
+/// the guild war's timetable. A war has seven
 /// bouts: the first opens with the guild sign-up and the match, each has a member sign-up, a time to get ready, the
 /// fight and, but for the last, an interval. Every window includes its start and excludes its end.
 namespace Rules {
@@ -60,5 +61,16 @@ GuildWarCountdown guildWarCountdown(const GuildWarTimetable& table, double nowMs
 
 /// Inside the guild sign-up or one of the member sign-ups.
 bool isGuildWarSignUp(const GuildWarTimetable& table, double nowMs);
+
+/// The guild boss's window of the day: from the first of `open_times` ([hour, minute] of the server's UTC day) for
+/// `duration` minutes.
+struct GuildBossWindow {
+    bool can = false;
+    double nowMs = 0;
+    double startMs = 0;
+    double endMs = 0;
+};
+/// Placed on the UTC day of the server's clock, whatever the device's calendar shows.
+GuildBossWindow guildBossWindow(const Value& boss, double nowMs);
 
 }  // namespace Rules

@@ -1,4 +1,4 @@
-#include "rules/guild_war.h"
+#include "rules/guild_times.h"
 
 #include <cmath>
 
@@ -7,6 +7,8 @@ namespace Rules {
 namespace {
 
 constexpr double kMinuteMs = 60'000;
+constexpr double kHourMs = 60 * kMinuteMs;
+constexpr double kDayMs = 24 * kHourMs;
 
 }  // namespace
 
@@ -71,6 +73,17 @@ bool isGuildWarSignUp(const GuildWarTimetable& table, double nowMs) {
         if (window.holds(nowMs)) return true;
     }
     return false;
+}
+
+GuildBossWindow guildBossWindow(const Value& boss, double nowMs) {
+    GuildBossWindow window{.nowMs = std::ceil(nowMs)};
+    const Value first = boss["open_times"][0];
+    if (!first.isArray()) return window;
+    const double day = std::floor(window.nowMs / kDayMs) * kDayMs;
+    window.startMs = day + first[0].number() * kHourMs + first[1].number() * kMinuteMs;
+    window.endMs = window.startMs + boss["duration"].numberOr(0) * kMinuteMs;
+    window.can = window.nowMs >= window.startMs && window.nowMs < window.endMs;
+    return window;
 }
 
 }  // namespace Rules
