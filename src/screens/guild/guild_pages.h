@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/value.h"
 #include "platform/scene/container.h"
 
@@ -24,6 +27,11 @@ Ref<Container> warTab(Size area);
 
 /// Whether today's guild boss is there, and the ways to its fight, ranking and rewards.
 Ref<Container> bossTab(Size area);
+
+/// The labels of the shops that the settings offer, for the tab's radio bar.
+std::vector<std::string> shopOptions();
+/// The realm shop or the guild shop, by the radio bar's choice.
+Ref<Container> shopTab(Size area, int shop);
 
 /// The finder's list position to come back to after an application; -1 for the top.
 inline int currGuildIndex = -1;

@@ -37,6 +37,7 @@ constexpr MessageId kJoined{97862}, kNowLeader{97993}, kNowVice{97992}, kViceCha
 constexpr int kHome = 0;
 constexpr int kWar = 1;
 constexpr int kBoss = 2;
+constexpr int kShop = 3;
 constexpr int kFunctionTabs = 4;
 constexpr int kListPage = 0;
 constexpr int kCreationPage = 1;
@@ -76,6 +77,8 @@ private:
     void onLockedTab(int index) const;
     void tabBar_Change();
     void radioBar_Change();
+    void addShopRadioBar();
+    void showShop();
     void selectHome();
     void delList();
     void setBody(Ref<Container> body, double top);
@@ -257,15 +260,37 @@ void PanelGuildBase::tabBar_Change() {
     switch (index) {
         case kWar: return setBody(GuildPages::warTab(area), kBodyTop);
         case kBoss: return setBody(GuildPages::bossTab(area), kBodyTop);
+        case kShop: addShopRadioBar(); return showShop();
         default:
-            // TODO(guildwar): the bodies of the shop and research tabs.
+            // TODO(guildwar): the body of the research tab.
             return;
     }
 }
 
 void PanelGuildBase::radioBar_Change() {
-    if (!mTabBar || mTabBar->selectedIndex() != kHome || GuildInfo["flag"]) return;
+    if (!mTabBar) return;
+    if (mTabBar->selectedIndex() == kShop) return showShop();
+    if (mTabBar->selectedIndex() != kHome || GuildInfo["flag"]) return;
     addList_Guild();
+}
+
+void PanelGuildBase::addShopRadioBar() {
+    clearRadioBarBaseFun();
+    radioBarSelectedIndex = -1;
+    std::vector<TabItem> tabs;
+    for (const std::string& label : GuildPages::shopOptions()) tabs.push_back({label, static_cast<int>(tabs.size())});
+    if (tabs.empty()) return;
+    const double width = kRadioTab.width * static_cast<double>(tabs.size());
+    setRadioBar(
+        std::move(tabs), [this] { radioBar_Change(); }, {}, kRadioTab)
+        ->setPosition({($mStageWidth - width) / 2, kRadioY});
+    radioBarSelectedIndex = mRadioBar->selectedIndex();
+}
+
+void PanelGuildBase::showShop() {
+    delList();
+    const int shop = mRadioBar ? mRadioBar->selectedIndex() : 0;
+    setBody(GuildPages::shopTab({$mStageWidth, $center_height_curr - kBottomMenu - kFinderTop}, shop), kFinderTop);
 }
 
 void PanelGuildBase::selectHome() {
