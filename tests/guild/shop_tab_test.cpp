@@ -4,6 +4,7 @@
 #include "game/global/app_state.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/player.h"
 #include "game/global/text_markup.h"
 #include "support/journey.h"
 
@@ -80,4 +81,25 @@ TEST(GuildShop, TheRealmShopRestocksOnWholeIntervalsFromMidnightUtc) {
         EXPECT_TRUE(game.shows(item)) << item;
     }
     EXPECT_FALSE(game.shows("restock_countdown"));
+}
+
+TEST(GuildResearch, OnlyLeadersChooseResearchAndUsedUpTradesSaySo) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    // A member of VIP 3 has made the three ordinary trades that the level allows.
+    $userGuild["GuildList"]["data"]["user"].set("guild_contribute_exchange_normal_count", 3);
+    game.tap("tabBar/tab4");
+    ASSERT_TRUE(game.shows("guild_research"));
+    EXPECT_TRUE(game.shows("skill_gs_01"));
+    game.tap("research_btn");
+    EXPECT_TRUE(game.shows("@90757"));
+    closeMessage(game);
+    game.tap("usual_trade_btn");
+    EXPECT_TRUE(game.shows("@90760"));
+    closeMessage(game);
+    game.tap("senior_trade_btn");
+    game.dismissNotOpenYet();
+    EXPECT_FALSE(game.shows("@90760"));
 }

@@ -33,6 +33,9 @@ std::vector<std::string> shopOptions();
 /// The realm shop or the guild shop, by the radio bar's choice.
 Ref<Container> shopTab(Size area, int shop);
 
+/// The guild's research skills, the player's contribution and the trades.
+Ref<Container> researchTab(Size area);
+
 /// The finder's list position to come back to after an application; -1 for the top.
 inline int currGuildIndex = -1;
 

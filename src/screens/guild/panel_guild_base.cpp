@@ -261,9 +261,7 @@ void PanelGuildBase::tabBar_Change() {
         case kWar: return setBody(GuildPages::warTab(area), kBodyTop);
         case kBoss: return setBody(GuildPages::bossTab(area), kBodyTop);
         case kShop: addShopRadioBar(); return showShop();
-        default:
-            // TODO(guildwar): the body of the research tab.
-            return;
+        default: return setBody(GuildPages::researchTab(area), kBodyTop);
     }
 }
 
