@@ -112,9 +112,9 @@ class ItemGuildPanel : public ItemBase {
 protected:
     void init(const Value& row) override;
     void layoutWH() override { setSize(kRow.width, kRow.height); }
-    void onTouchENDED() override;
 
 private:
+    void onTouch();
     void setFunBtnUI(MessageId label, std::string_view skin);
     void onWorshipBtn();
     void askToLeave();
@@ -147,6 +147,10 @@ void ItemGuildPanel::init(const Value& row) {
                                   : rank == Guild::kElder      ? std::string(kElderLabel)
                                                                : std::string();
     if (!rankLabel.empty()) text(rankLabel, 20, 0x8B1A1A, {300, 14, 130, 34})->setName("rank");
+    // The row but its button opens the member's pop-up.
+    auto area = make<QOZ_Scale9Button>("", kActionButton.x - 10, kRow.height, QOZ_Scale9Button::BUTTON_NULL, false);
+    area->setName("member_area");
+    add(area, {0, 0})->onTap(this, &ItemGuildPanel::onTouch);
     const bool leaves = mIsOwn && rank != Guild::kLeader;
     if (leaves) {
         setFunBtnUI(kLeave, QOZ_Scale9Button::BUTTON_GUILD_RED);
@@ -196,9 +200,8 @@ void ItemGuildPanel::askToLeave() {
              {.guild = true});
 }
 
-void ItemGuildPanel::onTouchENDED() {
-    if (list() && list()->isScrolling()) return;
-    if (mIsOwn) return;
+void ItemGuildPanel::onTouch() {
+    if (isListScrolling() || mIsOwn) return;
     showPopUp(PANEL_GUILD_USER_SETTING, data());
 }
 
@@ -290,7 +293,7 @@ void GuildHomeTab::addFunctionButtons(int rank) {
     if (ownRank != Guild::kMember && mGuild["data"]["association_info"]["association_application"].integer() > 0) {
         Ref<Container> badge = getTagPopTip(1, false);
         badge->setName("applications_badge");
-        mBadge = manage->add(badge, {manage->width() - 12, 4});
+        mBadge = add(badge, {manage->x() + manage->width() - 24, manage->y() - 6});
     }
 }
 

@@ -492,6 +492,10 @@ Value changeRank(Request& request) {
         tell(*target, "accredit_leader");
         note(guild, request, kLogLeader, {targetName});
     } else if (num == kViceLeader) {
+        // One vice leader at a time.
+        for (const auto& [other, entry] : guild["members"].members()) {
+            if (entry["rank"].integer() == kViceLeader) return answer(kRefused);
+        }
         tell(*target, "accredit_vice_leader");
         for (const auto& [other, entry] : guild["members"].members()) {
             if (other == uid) continue;
@@ -660,7 +664,10 @@ void resetDailyCounters(Context&, Character& character) {
 /// Someone without a guild asks to join one that takes applications.
 Value applyToAGuild(Request& request) {
     require(!request.player()[Record::attrs][Record::association_id], Code::kAlreadyDone);
-    for (const auto& [id, guild] : guildsOf(request, zoneOf(request)).members()) {
+    // The newest guilds first, which are those that players founded.
+    auto guilds = guildsOf(request, zoneOf(request)).members();
+    std::ranges::reverse(guilds);
+    for (const auto& [id, guild] : guilds) {
         if (guild["join_type"].integer() != 1) continue;
         if (request.player()[Record::lv].integer() < guild["join_level_limit"].integer()) continue;
         if (guild["members"].size() >= capacityOf(request, guild["level"].integer())) continue;
