@@ -1,5 +1,6 @@
 #include "core/json.h"
 #include "core/strings.h"
+#include "game/global/fight_state.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
@@ -128,4 +129,41 @@ TEST(GuildManagement, ADissolvingRefusedForWantOfTheRightChangesNothing) {
     EXPECT_EQ(game.popUp(), "panel_guild_manager");
     EXPECT_EQ(game.player()["attrs"]["association_id"], id);
     EXPECT_EQ(game.server().player()["attrs"]["association_id"], id);
+}
+
+TEST(GuildManagement, TheRecruitTextNamesTheGuildAndWaitsForTheChat) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_release_info");
+    ASSERT_EQ(game.popUp(), "panel_guild_release_info");
+    const std::string text = game.textOf("recruit_text");
+    EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
+    game.tap("recruit_publish");
+    EXPECT_EQ($userGuild["chatText"], text);
+    EXPECT_NE(game.popUp(), "panel_guild_release_info");
+}
+
+TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    ASSERT_EQ(game.popUp(), "panel_guild_user_setting");
+    game.tap("member_line_up");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    EXPECT_EQ($pvp_rival["name"], leader["name"]);
+    game.closeTopScreen();
+    game.tap("member_whisper");
+    EXPECT_EQ($userGuild["ChatPrivate"]["uid"], leader["uid"]);
+    game.tap("member_add_friend");
+    EXPECT_TRUE(game.shows("@90036"));
+    EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
+    EXPECT_EQ(game.popUp(), "");
 }
