@@ -6,6 +6,7 @@
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/stage_metrics.h"
 #include "game/ui/widgets/lists.h"
 #include "net/request_layer.h"
 #include "rules/player_record.h"
@@ -87,6 +88,10 @@ void announce(Value change) {
 
 void announceReload() {
     announce(Value::object({{"flag", kReload}}));
+}
+
+double popUpLeft(double width) {
+    return ($mStageWidth - width) / 2;
 }
 
 Ref<List> makeList(Size size, double gap) {

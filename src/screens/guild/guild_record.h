@@ -56,6 +56,9 @@ void announce(Value change);
 /// Asks the guild screen to show the home tab of the guild as it now is.
 void announceReload();
 
+/// Where a pop-up frame of that width begins: frames stand in the middle of the stage.
+double popUpLeft(double width);
+
 /// The guild screens' list: one column, nothing selected, with the scroll bar.
 Ref<List> makeList(Size size, double gap = 6);
 

@@ -88,7 +88,7 @@ private:
         for (int icon = 0; icon < kIcons; ++icon) cells.push_back(Value::object({{"icon", icon}, {"flag", mFlag}}));
         Ref<List> grid = makeList({540, 520}, ListLayout::tiled(8, 8, {.top = 6, .bottom = 6}));
         grid->setName("icons");
-        add(grid, {30, 90})->setItems(std::move(cells), rowsOf<ItemGuildAmendIcon>());
+        add(grid, {Guild::popUpLeft(_width) + 30, 90})->setItems(std::move(cells), rowsOf<ItemGuildAmendIcon>());
         $mEventDispatcher->on(MainEvent::UPDATA_GUILD_ICON, this, [](const Event&) { game().closePopForPanel(0); });
     }
 
@@ -118,17 +118,19 @@ void PanelGuildSet::initializeHandler() {
     const auto label = [this](MessageId id, double y) {
         Ref<TextField> text = createTextField(170, 50, getLanguageStr(id), {}, 22, kLabelInk);
         text->setTouchable(false);
-        add(text, {40, y});
+        add(text, {Guild::popUpLeft(_width) + 20, y});
     };
     label(kIconLabel, 110);
     Ref<Image> icon = createImage(Guild::iconTexture($userGuild["guild_icon"]));
     icon->setName("guild_icon");
     icon->setTouchable(false);
-    mIcon = add(icon, {220, 92});
+    mIcon = add(icon, {Guild::popUpLeft(_width) + 200, 92});
     auto choose = make<QOZ_Scale9Button>(getLanguageStr(kChooseIcon), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     choose->setName("guild_choose_icon");
     choose->setFontColor(0xFFFFFF);
-    add(choose, {400, 104})->onTap(this, [] { showPopUp(PANEL_GUILD_AMEND_ICON, Value::object({{"flag", 0}})); });
+    add(choose, {Guild::popUpLeft(_width) + 400, 104})->onTap(this, [] {
+        showPopUp(PANEL_GUILD_AMEND_ICON, Value::object({{"flag", 0}}));
+    });
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_ICON, this, [this](const Event&) {
         if (mIcon) mIcon->setTexture(getTexture(Guild::iconTexture($userGuild["guild_icon"])));
     });
@@ -136,15 +138,16 @@ void PanelGuildSet::initializeHandler() {
     label(kJoinLabel, 220);
     auto previous = make<QOZ_Scale9Button>("<", 56, 56, QOZ_Scale9Button::BUTTON_GUILD_SHOP);
     previous->setName("join_previous");
-    add(previous, {220, 216})->onTap(this, [this] { stepJoinType(-1); });
+    add(previous, {Guild::popUpLeft(_width) + 200, 216})->onTap(this, [this] { stepJoinType(-1); });
     Ref<QOZ_TextField> type = make<QOZ_TextField>("", 200, 56);
     type->setName("join_type");
     type->setFontColor(kInk);
     type->setFontSize(22);
-    mJoinType = add(type, {280, 216});
+    type->setHAlign(HAlign::center);
+    mJoinType = add(type, {Guild::popUpLeft(_width) + 260, 216});
     auto next = make<QOZ_Scale9Button>(">", 56, 56, QOZ_Scale9Button::BUTTON_GUILD_SHOP);
     next->setName("join_next");
-    add(next, {484, 216})->onTap(this, [this] { stepJoinType(1); });
+    add(next, {Guild::popUpLeft(_width) + 464, 216})->onTap(this, [this] { stepJoinType(1); });
     showJoinType();
 
     label(kLevelLabel, 320);
@@ -153,12 +156,12 @@ void PanelGuildSet::initializeHandler() {
     input->setText(info["join_level_limit"].text());
     input->setName("join_level");
     input->setWidth(300);
-    mLevel = add(input, {220, 316});
+    mLevel = add(input, {Guild::popUpLeft(_width) + 200, 316});
 
     auto save = make<QOZ_Scale9Button>(getLanguageStr(kSave), 200, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     save->setName("guild_save");
     save->setFontColor(0xFFFFFF);
-    add(save, {200, 440})->onTap(this, &PanelGuildSet::onModify);
+    add(save, {Guild::popUpLeft(_width) + 200, 440})->onTap(this, &PanelGuildSet::onModify);
 }
 
 void PanelGuildSet::showJoinType() {
@@ -215,11 +218,11 @@ void PanelGuildAmendNotice::initializeHandler() {
     input->setName("guild_notice_input");
     input->setWidth(480);
     input->on(Events::kChange, this, &PanelGuildAmendNotice::onChanged);
-    mInput = add(input, {60, 140});
+    mInput = add(input, {Guild::popUpLeft(_width) + 60, 140});
     auto ok = make<QOZ_Scale9Button>(getLanguageStr(kOk), 180, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     ok->setName("guild_notice_ok");
     ok->setFontColor(0xFFFFFF);
-    add(ok, {210, 270})->onTap(this, &PanelGuildAmendNotice::onEnsure);
+    add(ok, {Guild::popUpLeft(_width) + 210, 270})->onTap(this, &PanelGuildAmendNotice::onEnsure);
 }
 
 void PanelGuildAmendNotice::onChanged() {

@@ -177,7 +177,7 @@ void PanelGuildRanking::initializeHandler() {
     setSmallTabBar(
         {{getLanguageStr(kZoneTab), 0}, {getLanguageStr(kAllTab), 1}}, [this] { update(); }, [this] { update(); },
         {158, 55})
-        ->setPosition({(_width - 320) / 2, 80});
+        ->setPosition({Guild::popUpLeft(_width) + (_width - 320) / 2, 80});
 }
 
 void PanelGuildRanking::update() {
@@ -204,7 +204,7 @@ void PanelGuildRanking::update() {
     band->add(line, {20, 6});
     band->setTouchable(false);
     mBand = band;
-    add(band, {(_width - 560) / 2, 145});
+    add(band, {Guild::popUpLeft(_width) + (_width - 560) / 2, 145});
     mList = add(::makeList({600, _height - 240}, ListLayout::vertical(25)), {20, 195});
     mList->setItems(std::move(rows), rowsOf<ItemGuildZoneRanking>());
 }

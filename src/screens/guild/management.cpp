@@ -134,7 +134,7 @@ void PanelGuildManager::initializeHandler() {
         auto button = guildButton(label, name, {190, last ? 65.0 : 70.0},
                                   last ? QOZ_Scale9Button::BUTTON_STONE : QOZ_Scale9Button::BUTTON_GUILD_AMEND);
         button->setEnabled(mRank == Guild::kLeader || viceMay);
-        QOZ_Scale9Button* placed = add(button, {(_width - 190) / 2, y});
+        QOZ_Scale9Button* placed = add(button, {Guild::popUpLeft(_width) + (_width - 190) / 2, y});
         placed->onTap(this, [this, name = std::string_view(name)] { onClick_GuildBtn(name); });
         mButtons.push_back(placed);
         y += 76;
@@ -292,13 +292,14 @@ private:
 void PanelGuildApply::initializeHandler() {
     setPopPanelBg(getLanguageStr(kApplyTitle), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
     const Value data = mReply["data"];
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}), {(_width - 300) / 2, 86})
+    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
+        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
         ->setTouchable(false);
     Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
     count->setName("member_count");
     count->setFontColor(0xFFF0D0);
     count->setFontSize(20);
-    mCount = add(count, {(_width - 300) / 2, 86});
+    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
     mMembers = data["num"].integer();
     showCount(mMembers);
     mMember = data["member"].elements();
@@ -418,13 +419,14 @@ private:
 
 void PanelMemberManage::initializeHandler() {
     setPopPanelBg(getLanguageStr(kMembers), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}), {(_width - 300) / 2, 86})
+    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
+        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
         ->setTouchable(false);
     Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
     count->setName("member_count");
     count->setFontColor(0xFFF0D0);
     count->setFontSize(20);
-    mCount = add(count, {(_width - 300) / 2, 86});
+    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
     showCount();
     update();
     $mEventDispatcher->on(MainEvent::UPDATE_GUILD_FRIEND_LIST, this, &PanelMemberManage::updateList);
@@ -502,7 +504,9 @@ void PanelMem_Manage::initializeHandler() {
         if (own == Guild::kViceLeader && !self && theirs != Guild::kLeader) active = entry.action == kRemoveMember;
         auto button = guildButton(entry.label, entry.name, {190, 70}, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
         button->setEnabled(active);
-        add(button, {(_width - 190) / 2, y})->onTap(this, [this, action = entry.action] { onClick_GuildBtn(action); });
+        add(button, {Guild::popUpLeft(_width) + (_width - 190) / 2, y})->onTap(this, [this, action = entry.action] {
+            onClick_GuildBtn(action);
+        });
         y += 80;
     }
 }

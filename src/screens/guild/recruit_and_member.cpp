@@ -72,12 +72,13 @@ void PanelGuildReleaseInfo::initializeHandler() {
     auto prompt = GlobalTextStyle::getMessageText(getLanguageStr(kRecruitPrompt, settings["max_word"]),
                                                   GlobalTextStyle::COLOR_W_B_Y_O, 26, 20);
     prompt->setTouchable(false);
-    add(prompt, {50, 90});
+    add(prompt, {Guild::popUpLeft(_width) + 50, 90});
     const std::vector<Value> templates = settings["message_list"].elements();
     const int chosen = templates.empty() ? -1 : getRandomNumber(static_cast<int>(templates.size()), 1).at(0);
     const std::string number =
         concat(Guild::shownNumber($userData()[PlayerRecord::attrs][PlayerRecord::association_id]));
-    add(createScale9Image("UI_guild_bg_4_0000", 500, 200, {20, 12, 80, 16}), {50, 150})->setTouchable(false);
+    add(createScale9Image("UI_guild_bg_4_0000", 500, 200, {20, 12, 80, 16}), {Guild::popUpLeft(_width) + 50, 150})
+        ->setTouchable(false);
     auto text = make<QOZ_TextInput>();
     text->setMultiline(true);
     text->setMaxChars(kLongestTyped);
@@ -85,11 +86,11 @@ void PanelGuildReleaseInfo::initializeHandler() {
     text->setWidth(480);
     text->setHeight(180);
     if (chosen >= 0) text->setText(getLanguageStr(templates[chosen], number));
-    mText = add(text, {60, 160});
+    mText = add(text, {Guild::popUpLeft(_width) + 60, 160});
     auto publish = make<QOZ_Scale9Button>(getLanguageStr(kPublish), 180, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     publish->setName("recruit_publish");
     publish->setFontColor(0xFFFFFF);
-    add(publish, {210, 390})->onTap(this, &PanelGuildReleaseInfo::onReleaseInfo);
+    add(publish, {Guild::popUpLeft(_width) + 210, 390})->onTap(this, &PanelGuildReleaseInfo::onReleaseInfo);
 }
 
 void PanelGuildReleaseInfo::onReleaseInfo() {
@@ -122,13 +123,13 @@ void PanelGuildUserSetting::initializeHandler() {
     setPopPanelBg(getLanguageStr(kMemberTitle), {.height = 420, .width = 420, .guild = true});
     Ref<TextField> name = createTextField(_width, 40, mMember["name"].text(), {}, 24, 0xFFCC66);
     name->setName("member_name");
-    add(name, {0, 90});
+    add(name, {Guild::popUpLeft(_width), 90});
     const auto button = [this](MessageId label, const char* buttonName, double y) {
         auto made = make<QOZ_Scale9Button>(getLanguageStr(label), 190, 70, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
         made->setName(buttonName);
         made->setFontColor(0xFFFFFF);
         made->setFontSize(21);
-        return add(made, {(_width - 190) / 2, y});
+        return add(made, {Guild::popUpLeft(_width) + (_width - 190) / 2, y});
     };
     button(kLineUp, "member_line_up", 150)->onTap(this, &PanelGuildUserSetting::lookAtLineUp);
     button(kWhisper, "member_whisper", 230)->onTap(this, &PanelGuildUserSetting::whisper);

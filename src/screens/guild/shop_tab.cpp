@@ -15,6 +15,7 @@
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
+#include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/ui/item_base.h"
@@ -137,8 +138,8 @@ void ItemGuildShop::init(const Value& row) {
     for (const auto& [key, value] : row["data"].members()) std::tie(kind, content) = std::pair(key, value);
     const AwardView view = getAwardByType(kind, content, {.scale = 0.8, .list = list()});
     if (view.ui) add(view.ui, {14, 30});
-    Ref<TextField> name = createTextField(170, 30, view.baseName, {}, 18, 0x171717);
-    name->setHAlign(HAlign::left);
+    // A long name is drawn smaller rather than wrapped over the lines below.
+    Ref<TextField> name = GlobalTextStyle::getTextField(view.baseName, 18, 0x171717, HAlign::left, 180, 28);
     name->setTouchable(false);
     add(name, {110, 12});
     if (row["s_type"].integer() == 0) {

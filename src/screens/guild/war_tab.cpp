@@ -83,6 +83,10 @@ GuildWarTab::GuildWarTab(Size area) {
     help->setName("guild_help");
     help->setFontColor(0x111111);
     help->setFontSize(20);
+    // The link's dark ink stands on a slip of paper.
+    add(createScale9Image("UI_guild_bg_2_0000", kHelpWidth, 36, {40, 30, 210, 50}),
+        {area.width - kHelpWidth - 8, kCountdownY})
+        ->setTouchable(false);
     add(help, {area.width - kHelpWidth - 8, kCountdownY})->onTap(this, [] {
         popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BATTLE);
     });
