@@ -2,6 +2,7 @@
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
@@ -183,4 +184,17 @@ TEST(GuildFinder, TheListComesSortedByLevelLivenessAndMembers) {
     const Value top = expected[0];
     EXPECT_TRUE(game.shows(
         concat(top["name"].text(), "(", top["member_count"].text(), "/", Guild::capacityOf(top["level"]), ")")));
+}
+
+TEST(GuildFinder, LoggingOutForgetsThePlayersGuild) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    openGuild(game);
+    closeMessage(game);
+    ASSERT_TRUE(game.player()["attrs"].has("association_id"));
+    ASSERT_TRUE($userGuild.has("GuildList"));
+    Logout::run(Logout::Step::selections, Logout::Step::selections);
+    EXPECT_FALSE(game.player()["attrs"].has("association_id"));
+    EXPECT_FALSE(game.player()["attrs"].has("association_lv"));
+    EXPECT_FALSE($userGuild.has("GuildList"));
 }

@@ -1,7 +1,9 @@
 #include "core/json.h"
 #include "core/strings.h"
+#include "game/global/app_state.h"
 #include "game/global/fight_state.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
@@ -166,4 +168,44 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     EXPECT_TRUE(game.shows("@90036"));
     EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
     EXPECT_EQ(game.popUp(), "");
+}
+
+TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    std::vector<std::string> applicants;
+    while (applicants.size() < 3) {
+        const std::string uid = someoneApplies(game);
+        if (std::ranges::find(applicants, uid) == applicants.end()) applicants.push_back(uid);
+    }
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_request_access");
+    // Meanwhile the first joins and takes over the leadership, so the player may answer no more.
+    const Value zone = game.player()["zone"];
+    game.server().call("user.join_association", Value::object({{"uid", applicants[0]}, {"zone", zone}, {"flag", 1}}));
+    game.server().call("user.modify_association",
+                       Value::object({{"uid", applicants[0]}, {"zone", zone}, {"num", Guild::kLeader}}));
+    Scope listening;
+    std::vector<int> counted;
+    $mEventDispatcher->on(MainEvent::UPDATE_AVATARSOUL_TAG, &listening,
+                          [&counted](const Event& event) { counted.push_back(event.data["length"].integer()); });
+    game.tap("applicant_" + applicants[1] + "/btn_name_sure");
+    EXPECT_TRUE(game.shows("@97829"));
+    // The pop-up still lists the first and the third besides the one answered.
+    EXPECT_EQ(counted, std::vector<int>{2});
+    EXPECT_FALSE(game.shows("applicant_" + applicants[1]));
+}
+
+TEST(GuildManagement, PeopleLeaveTheirGuildsAndTheLogSaysSo) {
+    Journey game{Player::veteran};
+    const std::string request = Json::stringify(Value::object({{"act", "leave_the_guild"}, {"zone", "1-02"}}));
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const Value act = Json::parse(game.server().post("/control/act", request).body);
+        if (act["code"] != 0) continue;
+        const Value record = game.server().player(act["uid"].text());
+        EXPECT_FALSE(record["attrs"].has("association_id"));
+        return;
+    }
+    ADD_FAILURE() << "nobody left a guild";
 }
