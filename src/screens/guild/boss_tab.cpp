@@ -1,6 +1,8 @@
 // The guild boss tab: whether today's boss is there and for how long, and the ways to its fight, its damage ranking
 // and its rewards.
 
+#include <cmath>
+
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -84,7 +86,7 @@ GuildBossTab::GuildBossTab(Size area) {
     QOZ_TimeStatus* label = add(countdown, {14, 14});
     const Rules::GuildBossWindow window =
         Rules::guildBossWindow(Guild::settings()["guild_BOSS"], SendAndSelect::serverNowMs());
-    if (window.can) {
+    if (window.can && std::isfinite(window.endMs)) {
         label->refresh((window.endMs - window.nowMs) / 1000, getLanguageStr(kClosed), getLanguageStr(kStays));
         return;
     }

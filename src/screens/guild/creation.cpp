@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
@@ -174,7 +175,7 @@ void GuildCreationPage::onFoundGuildBtn(int currency) {
     if (currency == kGold && player[PlayerRecord::gold].number() < price) {
         return popError(getLanguageStr(kTooLittleGold), false, kGoldHero);
     }
-    if (currency == kCoin && player[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
+    if (currency == kCoin && player[PlayerRecord::coin].number() < price) return popErrorCoin(cutToInt(price));
     const std::string ask =
         Tools::formatLineX(getLanguageStr(kAsk, price, getLanguageStr(currency == kGold ? kGoldName : kCoinName),
                                           currency == kGold ? "1" : "2"),

@@ -1,6 +1,9 @@
 // The guild finder of a player without a guild: the zone's guilds, the search by guild number, and the applications
 // and their withdrawal from a row or from the search's card.
 
+#include <cmath>
+
+#include "core/numbers.h"
 #include "core/sort.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
@@ -129,7 +132,8 @@ bool mayApply(const Value& guild) {
 }
 
 void showWait(const Value& data) {
-    const int minutes = static_cast<int>(data["punish_time"].number() / 60);
+    // A wait that came spoilt counts as none.
+    const int minutes = cutToInt(std::trunc(data["punish_time"].numberOr(0) / 60));
     popError(Tools::formatLineX(getLanguageStr(kWait, minutes), GlobalTextStyle::COLOR_W_R_R_R), true);
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
@@ -182,7 +183,7 @@ void PanelGuildSet::onModify() {
     if (value < lowest) return popError(getLanguageStr(kLevelTooLow, lowest));
     SendServiceAMFFun::send_user_association_setup(Value::object({{"icon", $userGuild["guild_icon"].integerOr(0)},
                                                                   {"join_type", mJoinIndex},
-                                                                  {"join_level_limit", static_cast<int>(value)}}),
+                                                                  {"join_level_limit", cutToInt(value)}}),
                                                    {}, drawOn(this, &PanelGuildSet::reFun));
 }
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "core/sort.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
@@ -53,15 +54,15 @@ double restockIntervalMs() {
 /// To the next whole interval counted from the epoch.
 double msToRestock() {
     const double interval = restockIntervalMs();
-    if (interval <= 0) return 0;
+    if (!(interval > 0)) return 0;
     const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
     return interval - std::fmod(now, interval);
 }
 
 int restockPrice(const Value& shop) {
     const Value price = Guild::settings()["guild_shop"]["sever_shop"]["hand_renovate"];
-    return static_cast<int>(std::trunc(price[0].number()) +
-                            std::trunc(price[1].number()) * shop["guild_shop_refresh_count"].integerOr(0));
+    return cutToInt(std::trunc(price[0].number()) +
+                    std::trunc(price[1].number()) * shop["guild_shop_refresh_count"].integerOr(0));
 }
 
 Value single(const Value& object) {
@@ -260,8 +261,8 @@ void GuildShopTab::addBand() {
     band->setTouchable(false);
     mView->add(band, {10, bandY});
     const double coins = $userData()[PlayerRecord::attrs][PlayerRecord::association_gold].numberOr(0);
-    auto balance = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBalance), concat(static_cast<long long>(coins)),
-                                                "UI_money_guild_0_0000");
+    auto balance =
+        make<QOZ_MutilTextFieldIcon>(getLanguageStr(kBalance), concat(cutToInt(coins)), "UI_money_guild_0_0000");
     balance->setName("guild_coins");
     mView->add(balance, {30, realm ? bandY + 10 : bandY + (kBandHeight - 10) / 2 - 18});
     Ref<TextField> level = createTextField(
@@ -275,11 +276,14 @@ void GuildShopTab::addBand() {
         label->setHAlign(HAlign::left);
         label->setTouchable(false);
         mView->add(label, {30, bandY + 56});
+        // Without an interval there is no restock to wait for, and nothing to ask again at zero.
+        const double left = msToRestock();
         auto countdown =
             make<QOZ_TimeStatus>("paneleawefewa", std::function<void(double)>{}, std::function<void(int)>{}, false);
         countdown->setName("restock_countdown");
         mView->add(countdown, {180, bandY + 56})
-            ->refresh(std::ceil(msToRestock() / 1000), "", " ", whileAlive(this, [this] { request(); }), {}, true);
+            ->refresh(std::ceil(left / 1000), "", " ",
+                      left > 0 ? whileAlive(this, [this] { request(); }) : std::function<void()>{}, {}, true);
     }
     auto restock = make<QOZ_Scale9Button>(getLanguageStr(kRestock), 140, 56, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     restock->setName("restock");

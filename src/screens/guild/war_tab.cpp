@@ -1,6 +1,8 @@
 // The guild war tab: where the week's war stands, counted down from the settings and the server's clock, and the
 // ways into the war's schedule, ranking, prizes and reports.
 
+#include <cmath>
+
 #include "game/global/app_state.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
@@ -134,8 +136,10 @@ void GuildWarTab::restartCountdown() {
     const double now = SendAndSelect::serverNowMs();
     const Rules::GuildWarTimetable table = timetableNow();
     const Rules::GuildWarCountdown countdown = Rules::guildWarCountdown(table, now);
-    mCountdown->refresh(countdown.leftMs / 1000, "", labelOf(countdown, table.bout),
-                        whileAlive(this, [this] { restartCountdown(); }));
+    // Settings without a timetable give no time left, and then nothing to move on to.
+    const double left = std::isfinite(countdown.leftMs) ? countdown.leftMs : 0;
+    mCountdown->refresh(left / 1000, "", labelOf(countdown, table.bout),
+                        left > 0 ? whileAlive(this, [this] { restartCountdown(); }) : std::function<void()>{});
 }
 
 void GuildWarTab::addButton(MessageId label, const char* name, double x, double y, const char* screenId) {
