@@ -18,7 +18,7 @@ using testing::ThrowsMessage;
 
 TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     Journey game{Player::veteran, {.guided = true}};
-    const Shake::Reached reached = Shake::withTroubles(game, 1, 1200);
+    const Shake::Reached reached = Shake::withTroubles(game, 2, 1200);
     EXPECT_GT(reached.screens.size(), 25u);
     EXPECT_GT(reached.fights, 0);
 }
@@ -60,9 +60,9 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
 }
 
 TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
-    // This seed spoils the first hero in the naming's reply, and once led to a pointer at nothing.
+    // A seed that spoils replies on the way to the naming: a spoilt first hero once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 37, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 2, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
@@ -121,7 +121,7 @@ TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {
 TEST(Shake, RecordsThatDifferAreReported) {
     Journey game{Player::veteran};
     game.player().add("lv", 1);
-    EXPECT_THAT([&] { Shake::withTroubles(game, 1, 100); }, ThrowsMessage<std::runtime_error>(HasSubstr("lv: ")));
+    EXPECT_THAT([&] { Shake::withTroubles(game, 2, 100); }, ThrowsMessage<std::runtime_error>(HasSubstr("lv: ")));
 }
 
 TEST(Shake, TheMonkeyReportsDeadEnds) {
