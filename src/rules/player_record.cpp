@@ -70,6 +70,7 @@ constexpr Field kFields[] = {
     {pvp_rank,              W::attrs,            S::unranked},
     {pvp_count,             W::attrs,            S::zero},
     {association_id,        W::attrs,            S::absent},
+    {association_lv,        W::attrs,            S::absent},
     {avatar_len,            W::attrs,            S::special},
     {friend_len,            W::attrs,            S::special},
     {team_num,              W::attrs,            S::zero},

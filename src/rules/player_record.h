@@ -59,6 +59,8 @@ inline constexpr std::string_view add_time = "add_time";
 inline constexpr std::string_view pvp_rank = "pvp_rank";
 inline constexpr std::string_view pvp_count = "pvp_count";
 inline constexpr std::string_view association_id = "association_id";
+/// The rank in the guild: 0 leader, 1 vice leader, 2 elder, 3 member.
+inline constexpr std::string_view association_lv = "association_lv";
 inline constexpr std::string_view avatar_len = "avatar_len";
 inline constexpr std::string_view friend_len = "friend_len";
 inline constexpr std::string_view dust = "dust";

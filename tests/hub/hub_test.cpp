@@ -101,6 +101,9 @@ TEST(Hub, TheDrawDotLightsAsTheWaitEnds) {
 
 TEST(Hub, ButtonsThatTheConfigurationSwitchesOnComeWithTheirDots) {
     Journey game{Player::veteran};
+    $mGuild_simple.set("open_status", 0);
+    ::game().initUIGroup();
+    game.settle();
     EXPECT_FALSE(game.shows("center_guild"));
     $mGuild_simple = Json::parse(R"({"open_status": 1, "the_guild_info": {"user_level_limit": 20}})");
     $mConfig_simple.ensureObject("chat").set("open_status", 1);
@@ -143,9 +146,7 @@ TEST(Hub, TheGuildOpensOnlyWhileTheHubIsStillShownAtItsReply) {
         game.settle();
         game.server().release();
         game.settle();
-        // The guild is not built yet: opening it tells so.
-        EXPECT_EQ(game.shows("@90046"), !leftTheHub);
-        game.dismissNotOpenYet();
+        EXPECT_EQ(game.screen() == "panel_guild", !leftTheHub);
     }
 }
 

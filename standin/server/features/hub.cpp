@@ -68,17 +68,11 @@ Value listMail(Request& request) {
     return reply;
 }
 
-// TODO(guild): a member also gets the guild's record.
-Value guildMembership(Request& request) {
-    return Value::object({{"flag", request.player()[PlayerRecord::attrs][PlayerRecord::association_id] ? 1 : 0}});
-}
-
 const Feature kHub = Feature("hub")
                          .operation("user.get_uname", suggestName)
                          .operation("user.init_user", nameCharacter)
                          .operation("user.get_radio", listBroadcasts)
-                         .operation("user.get_msg", listMail)
-                         .operation("user.association_is", guildMembership);
+                         .operation("user.get_msg", listMail);
 
 }  // namespace
 }  // namespace standin

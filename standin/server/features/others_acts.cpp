@@ -36,7 +36,6 @@ Value askForFriendship(Request& request) {
 
 // TODO(social): accept friendship ("user.add_friend"), talk and answer a private line ("user.chat_zone",
 // "user.chat_private"), and send mail ("user.send_msg").
-// TODO(guild): apply to a guild ("user.apply_member") and admit applicants ("user.join_association").
 // TODO(events): buy in a group buy ("user.groupon_buy").
 const Feature kOthersActs = Feature("others_acts")
                                 .act("rise_in_level", kRisesADay, riseInLevel)

@@ -1,0 +1,105 @@
+#include "screens/guild/guild_record.h"
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
+#include "game/global/logout.h"
+#include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/global/stage_metrics.h"
+#include "game/ui/widgets/lists.h"
+#include "net/request_layer.h"
+#include "rules/player_record.h"
+
+using namespace GlobalData;
+
+namespace Guild {
+
+namespace {
+
+constexpr int kShownFrom = 10000;
+
+/// Leaving the game also leaves the guild screens' knowledge of the player's guild behind.
+const Logout::Reset kForget{Logout::Step::selections, [] {
+                                if ($mUserData.exists()) forgetMembership();
+                            }};
+
+}  // namespace
+
+const Value& settings() {
+    return $mGuild_simple;
+}
+
+int capacityOf(const Value& level) {
+    return settings()["guild_level"][concat("level_", level.text())]["max_member_length"].integer();
+}
+
+int shownNumber(const Value& id) {
+    return kShownFrom + id.integer();
+}
+
+std::string twoDigits(int number) {
+    return padLeft(std::to_string(number), 2);
+}
+
+std::string iconTexture(const Value& icon) {
+    return "UI_guild_logo_00" + twoDigits(icon.integer());
+}
+
+bool isOwn(const Value& member) {
+    return member["uid"].text() == SendAndSelect::$uid && member["zone"].text() == $mServiceID;
+}
+
+Value ownMember(const Value& guildData) {
+    for (const Value& member : guildData["member_list"].elements()) {
+        if (isOwn(member)) return member;
+    }
+    return {};
+}
+
+int ownRank(const Value& guildData) {
+    return ownMember(guildData)["association_lv"].integerOr(kMember);
+}
+
+void storeMembership(const Value& reply) {
+    const Value data = reply["data"];
+    const Value attrs = $userData()[PlayerRecord::attrs];
+    if (data.has("user")) attrs.set(PlayerRecord::association_gold, data["user"]["association_gold"]);
+    if (data["flag"]) {
+        const Value info = data["association_info"];
+        $userGuild.set("guild_icon", info["icon"]);
+        attrs.set(PlayerRecord::association_id, info["id"]);
+        $userGuild.set("total_alive", info["total_alive"]);
+    } else {
+        forgetMembership();
+    }
+    if (const Value own = ownMember(data)) attrs.set(PlayerRecord::association_lv, own["association_lv"]);
+}
+
+void forgetMembership() {
+    const Value attrs = $userData()[PlayerRecord::attrs];
+    attrs.erase(PlayerRecord::association_id);
+    attrs.erase(PlayerRecord::association_lv);
+}
+
+void announce(Value change) {
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_MEMBER_LIST, std::move(change));
+}
+
+void announceReload() {
+    announce(Value::object({{"flag", kReload}}));
+}
+
+double popUpLeft(double width) {
+    return ($mStageWidth - width) / 2;
+}
+
+Ref<List> makeList(Size size, double gap) {
+    return ::makeList(size, ListLayout::vertical(gap, {.top = 4, .bottom = 8}));
+}
+
+bool isNumeric(std::string_view text) {
+    return text.find_first_not_of("0123456789") != std::string_view::npos;
+}
+
+}  // namespace Guild

@@ -1,0 +1,223 @@
+// The research and trade tab: the guild's research skills, each a column of ten levels, the player's contribution,
+// and the ways to the research list and the two trades, which the guild economy carries out.
+
+#include "core/sort.h"
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/dialogs.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/global/message_id.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "game/global/text_markup.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/global/vip.h"
+#include "game/ui/item_base.h"
+#include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/icon_labels.h"
+#include "game/ui/widgets/lists.h"
+#include "rules/player_record.h"
+#include "screens/guild/guild_pages.h"
+#include "screens/guild/guild_record.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using namespace GlobalConstUIName;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kTrade{90755}, kFineTrade{90756}, kNoTradesLeft{90760}, kResearch{90753};
+constexpr MessageId kLeadersOnly{90757}, kContribution{90758}, kHelp{90752}, kTrades{90754}, kNotOpenYet{90046};
+
+constexpr int kLevels = 10;
+constexpr Size kColumn{118, 500};
+constexpr double kLevelStep = 43;
+constexpr double kBandHeight = 150;
+
+Value skills() {
+    return Guild::settings()["guild_graduate"]["guild_graduate_skill"];
+}
+
+/// The limits of the player's VIP level.
+Value tradeLimits() {
+    return Guild::settings()["guild_contribute_info"]["exchange_count_info"][getVipLv()];
+}
+
+Value tradesMade() {
+    return $userGuild["GuildList"]["data"]["user"];
+}
+
+bool isOpenedByGuild(const Value& id) {
+    for (const Value& opened :
+         $userGuild["GuildList"]["data"]["association_info"]["guild_graduate_skill_list"].elements()) {
+        if (opened.text() == id.text()) return true;
+    }
+    return false;
+}
+
+/// One skill: its levels from the bottom up, lit as far as the player has learned them.
+class ItemGuildResearch : public ItemBase {
+protected:
+    void init(const Value& skill) override;
+    void layoutWH() override { setSize(kColumn.width, kColumn.height); }
+    void onTouchENDED() override;
+};
+
+void ItemGuildResearch::init(const Value& skill) {
+    setName(concat("skill_", skill["id"].text()));
+    add(createScale9Image("UI_guild_bg_6_0000", kColumn.width, kColumn.height, {20, 20, 80, 40}), {})
+        ->setTouchable(false);
+    Ref<TextField> name = createTextField(kColumn.width, 34, skill["name"].text(), {}, 20, 0xFFCC66);
+    name->setTouchable(false);
+    add(name, {0, 6});
+    const int learned =
+        $userData()[PlayerRecord::attrs][PlayerRecord::guild_graduate_skill][skill["id"].text()].integerOr(0);
+    const bool opened = isOpenedByGuild(skill["id"]);
+    for (int level = 0; level < kLevels; ++level) {
+        Ref<Image> icon = createImage("UI_research_money_0_000" + skill["icon"].text());
+        icon->setTouchable(false);
+        icon->setScale(0.5);
+        icon->setAlpha(!opened ? 0.25 : level < learned ? 1 : 0.5);
+        add(icon, {(kColumn.width - 45) / 2, kColumn.height - 56 - level * kLevelStep});
+    }
+}
+
+void ItemGuildResearch::onTouchENDED() {
+    if (list() && list()->isScrolling()) return;
+    // TODO(guildwar): studying, raising and replacing a skill belong to the guild economy.
+    popError(getLanguageStr(kNotOpenYet));
+}
+
+class GuildResearchTab : public Container {
+public:
+    explicit GuildResearchTab(Size area);
+
+private:
+    void addBand(Size area);
+    void onTrade(bool fine);
+    void updataExchangeNum(const Event& event);
+    void showContribution(const Value& points);
+
+    QOZ_Scale9Button* mTrade = nullptr;
+    QOZ_Scale9Button* mFineTrade = nullptr;
+    DisplayObject* mContribution = nullptr;
+    List* mList = nullptr;
+    Size mArea;
+    bool mLastFine = false;
+};
+
+GuildResearchTab::GuildResearchTab(Size area) : mArea(area) {
+    setName("guild_research");
+    $mEventDispatcher->on(MainEvent::UPDATA_EXCHANGE_NUM, this, &GuildResearchTab::updataExchangeNum);
+    $mEventDispatcher->on(MainEvent::UPDATA_GUILD_CONTRIBUTE, this,
+                          [this](const Event& event) { showContribution(event.data["guild_contribute"]); });
+    const bool traditional = MainConfig::$gameLanguage == "tw";
+    std::vector<Value> rows;
+    for (const auto& [id, skill] : skills().members()) {
+        rows.push_back(Value::object({{"id", id},
+                                      {"name", traditional ? skill["name"] : skill["name_cn"]},
+                                      {"description", traditional ? skill["description"] : skill["description_cn"]},
+                                      {"icon", skill["icon"]},
+                                      {"level", skill["level"]}}));
+    }
+    using enum SortOrder;
+    sortOn(rows, {{"icon", SortAs::number, ascending}});
+    Ref<List> list = ::makeList({area.width - 20, area.height - kBandHeight - 10}, ListLayout::horizontal(6));
+    list->setName("research_list");
+    add(list, {10, 8});
+    list->setItems(std::move(rows), rowsOf<ItemGuildResearch>());
+    mList = list.get();
+    // A skill learned, raised or replaced shows at once.
+    for (const char* event : {MainEvent::UPDATE_GUILD_UPDATE, MainEvent::UPDATE_GUILD_REPLACE}) {
+        $mEventDispatcher->on(event, this, [this] {
+            if (mList) mList->refreshItems();
+        });
+    }
+    addBand(area);
+}
+
+void GuildResearchTab::addBand(Size area) {
+    const double top = area.height - kBandHeight;
+    add(createScale9Image("UI_guildShop_bar_0_0000", area.width - 20, kBandHeight - 8, {20, 12, 80, 16}), {10, top})
+        ->setTouchable(false);
+    showContribution($userData()[PlayerRecord::attrs][PlayerRecord::guild_contribute].orElse(0));
+    auto help = make<QOZ_Scale9Button>(getLanguageStr(kHelp), 150, 36, QOZ_Scale9Button::BUTTON_NULL);
+    help->setName("guild_help");
+    help->setFontColor(0xFFAAAA);
+    help->setFontSize(18);
+    add(help, {area.width - 170, top + 10})->onTap(this, [] {
+        popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_RESEARCH);
+    });
+    const int rank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
+    auto research = make<QOZ_Scale9Button>(getLanguageStr(kResearch), 150, 56, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
+    research->setName("research_btn");
+    research->setFontColor(0xFFFFFF);
+    research->setEnabled(rank <= Guild::kViceLeader);
+    add(research, {30, top + 72})->onTap(this, [research = research.get()] {
+        if (!research->enabled()) return popError(getLanguageStr(kLeadersOnly), true);
+        // TODO(guildwar): the guild's research list.
+        showPopUp(PANEL_GUILD_RESEARCH_SKILL);
+    });
+    Ref<TextField> label = createTextField(130, 40, getLanguageStr(kTrades), {}, 20, 0xFFF0D0);
+    label->setTouchable(false);
+    add(label, {190, top + 80});
+    const auto trade = [this, top](MessageId text, const char* name, double x, bool fine) {
+        auto button = make<QOZ_Scale9Button>(getLanguageStr(text), 130, 56, QOZ_Scale9Button::BUTTON_NO_GUILD);
+        button->setName(name);
+        button->setFontColor(0xFFFFFF);
+        button->setFontSize(20);
+        QOZ_Scale9Button* placed = add(button, {x, top + 72});
+        placed->onTap(this, [this, fine] { onTrade(fine); });
+        return placed;
+    };
+    mTrade = trade(kTrade, "usual_trade_btn", 320, false);
+    mFineTrade = trade(kFineTrade, "senior_trade_btn", 460, true);
+    const Value limits = tradeLimits();
+    mTrade->setEnabled(tradesMade()["guild_contribute_exchange_normal_count"].integerOr(0) <
+                       limits["normal"].integer());
+    mFineTrade->setEnabled(tradesMade()["guild_contribute_exchange_expert_count"].integerOr(0) <
+                           limits["expert"].integer());
+}
+
+void GuildResearchTab::showContribution(const Value& points) {
+    if (mContribution) mContribution->dispose();
+    auto line =
+        make<QOZ_MutilTextFieldIcon>(getLanguageStr(kContribution), points.text(), "UI_contribution_icon_0_0000");
+    line->setIconScale(0.7);
+    line->setName("contribution");
+    mContribution = add(line, {30, mArea.height - kBandHeight + 14});
+}
+
+void GuildResearchTab::onTrade(bool fine) {
+    mLastFine = fine;
+    const QOZ_Scale9Button* button = fine ? mFineTrade : mTrade;
+    if (!button->enabled()) return popError(Tools::formatLineX(getLanguageStr(kNoTradesLeft)), true);
+    // TODO(guildwar): the trades of contribution points.
+    showPopUp(fine ? PANEL_GUILD_SENIOR_TRADE : PANEL_GUILD_USUAL_TRADE);
+}
+
+void GuildResearchTab::updataExchangeNum(const Event& event) {
+    const int limit = event.data["num"].integer();
+    if (!mLastFine && tradesMade()["guild_contribute_exchange_normal_count"].integerOr(0) >= limit) {
+        mTrade->setEnabled(false);
+    }
+    if (mLastFine && tradesMade()["guild_contribute_exchange_expert_count"].integerOr(0) >= limit) {
+        mFineTrade->setEnabled(false);
+    }
+    showContribution(event.data["guild_contribute"]);
+}
+
+}  // namespace
+
+namespace GuildPages {
+
+Ref<Container> researchTab(Size area) {
+    return make<GuildResearchTab>(area);
+}
+
+}  // namespace GuildPages

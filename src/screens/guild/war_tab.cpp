@@ -1,0 +1,163 @@
+// The guild war tab: where the week's war stands, counted down from the settings and the server's clock, and the
+// ways into the war's schedule, ranking, prizes and reports.
+
+#include <cmath>
+
+#include "game/global/app_state.h"
+#include "game/global/dialogs.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/message_id.h"
+#include "game/global/number_texts.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/time_status.h"
+#include "net/server_clock.h"
+#include "platform/animation/tween.h"
+#include "rules/guild_times.h"
+#include "screens/guild/guild_pages.h"
+#include "screens/guild/guild_record.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using namespace GlobalConstUIName;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kGuildEntries{97912}, kMemberEntries{97913}, kNextRound{97914}, kNextWar{97915};
+constexpr MessageId kPrizes{97764}, kRanking{20469}, kSchedule{97773}, kReports{97774}, kHelp{97851};
+
+constexpr Size kButton{130, 60};
+constexpr double kButtonsInset = 40;
+constexpr double kPulseSeconds = 1;
+constexpr double kCountdownY = 14;
+constexpr double kHelpWidth = 160;
+
+Rules::GuildWarTimetable timetableNow() {
+    const auto timing = Rules::GuildWarTiming::fromTable(Guild::settings()["the_guild_pvp"]["time"]);
+    return Rules::guildWarTimetable(timing, SendAndSelect::serverNowMs());
+}
+
+class GuildWarTab : public Container {
+public:
+    explicit GuildWarTab(Size area);
+
+private:
+    void addPictures(bool running, Size area);
+    void restartCountdown();
+    void addButton(MessageId label, const char* name, double x, double y, const char* screenId);
+
+    QOZ_TimeStatus* mCountdown = nullptr;
+};
+
+GuildWarTab::GuildWarTab(Size area) {
+    setName("guild_war");
+    const Rules::GuildWarTimetable table = timetableNow();
+    addPictures(table.isRunning(SendAndSelect::serverNowMs()), area);
+
+    auto countdown =
+        make<QOZ_TimeStatus>("GuildFight", std::function<void(double)>{}, std::function<void(int)>{}, false);
+    countdown->setName("war_countdown");
+    mCountdown = add(countdown, {14, kCountdownY});
+    restartCountdown();
+
+    const double y = area.height - kButton.height - 12;
+    addButton(kPrizes, "reward", kButtonsInset, y, PANEL_GVG_PRIZES);
+    addButton(kRanking, "rank", (area.width - kButton.width) / 2, y, PANEL_GUILD_RANKLIST);
+    addButton(kReports, "chack", area.width - kButtonsInset - kButton.width, y, PANEL_LOOK_LOGBUCH);
+    auto schedule = make<QOZ_Scale9Button>(getLanguageStr(kSchedule), 150, 80, QOZ_Scale9Button::BUTTON_NULL);
+    schedule->setName("schedule");
+    schedule->setFontColor(0xFFFFFF);
+    schedule->label()->setFilter(getShadowFilters());
+    add(schedule, {(area.width - 150) / 2, area.height / 2 - 40})->onTap(this, [] {
+        // TODO(guildwar): the schedule and sign-up, after "user.show_war_data".
+        showPopUp(PANEL_GUILDFIGHT_SCHEDULE);
+    });
+
+    auto help =
+        make<QOZ_Scale9Button>(getLanguageStr(kHelp), static_cast<int>(kHelpWidth), 36, QOZ_Scale9Button::BUTTON_NULL);
+    help->setName("guild_help");
+    help->setFontColor(0x111111);
+    help->setFontSize(20);
+    // The link's dark ink stands on a slip of paper.
+    add(createScale9Image("UI_guild_bg_2_0000", kHelpWidth, 36, {40, 30, 210, 50}),
+        {area.width - kHelpWidth - 8, kCountdownY})
+        ->setTouchable(false);
+    add(help, {area.width - kHelpWidth - 8, kCountdownY})->onTap(this, [] {
+        popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BATTLE);
+    });
+
+    if ($userGuild["guildFight_gameStart"]) {
+        $userGuild.erase("guildFight_gameStart");
+        // TODO(guildwar): back from a replay the reports open again, after "user.get_fight_result".
+        showPopUp(PANEL_LOOK_LOGBUCH);
+    }
+}
+
+void GuildWarTab::addPictures(bool running, Size area) {
+    const auto picture = [this](std::string_view name, Point centre) {
+        Ref<Image> image = createImage(name);
+        image->setTouchable(false);
+        GlobalFunction::setPivot(image.get());
+        return add(image, centre);
+    };
+    const Point middle{area.width / 2, area.height / 2};
+    picture(running ? "png_guild_fight_yuan_red" : "png_guild_fight_yuan", middle)->setScale(0.8);
+    picture("png_guild_fight", middle)->setScale(0.7);
+    const std::string_view eye = running ? "png_guild_fight_up_red" : "png_guild_fight_up";
+    Container* eyes = add<Container>();
+    eyes->setTouchable(false);
+    eyes->setName("war_eyes");
+    Ref<Image> left = createImage(eye);
+    eyes->add(left, {middle.x - left->width() - 10, middle.y - 110});
+    Ref<Image> right = createImage(eye);
+    right->setScaleX(-1);
+    eyes->add(right, {middle.x + left->width() + 10, middle.y - 107});
+    // Out in a second, dark for a second, back in a second, lit for a second, for ever.
+    tween(eyes, kPulseSeconds).fadeTo(0).repeat(0, kPulseSeconds).reverse();
+}
+
+std::string labelOf(const Rules::GuildWarCountdown& countdown, int bout) {
+    if (countdown.kind == "GuildBMTime") return getLanguageStr(kGuildEntries);
+    if (countdown.kind == "MemberBMTime") return getLanguageStr(kMemberEntries);
+    if (countdown.kind == "NextMemberBMTime") return getLanguageStr(kNextRound, bout);
+    if (countdown.kind == "NextMemberBMTime2") return getLanguageStr(kNextRound, bout + 1);
+    return getLanguageStr(kNextWar);
+}
+
+/// At its end the label moves on to the next step; the pictures keep the look of the tab's build.
+void GuildWarTab::restartCountdown() {
+    const double now = SendAndSelect::serverNowMs();
+    const Rules::GuildWarTimetable table = timetableNow();
+    const Rules::GuildWarCountdown countdown = Rules::guildWarCountdown(table, now);
+    // Settings without a timetable give no time left, and then nothing to move on to.
+    const double left = std::isfinite(countdown.leftMs) ? countdown.leftMs : 0;
+    mCountdown->refresh(left / 1000, "", labelOf(countdown, table.bout),
+                        left > 0 ? whileAlive(this, [this] { restartCountdown(); }) : std::function<void()>{});
+}
+
+void GuildWarTab::addButton(MessageId label, const char* name, double x, double y, const char* screenId) {
+    auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kButton.width),
+                                         static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_NO_GUILD);
+    button->setName(name);
+    button->setFontColor(0xFFFFFF);
+    button->setFontSize(22);
+    // TODO(guildwar): each of these asks the server first and opens its pop-up with the reply.
+    add(button, {x, y})->onTap(this, [screenId] { showPopUp(screenId); });
+}
+
+}  // namespace
+
+namespace GuildPages {
+
+Ref<Container> warTab(Size area) {
+    return make<GuildWarTab>(area);
+}
+
+}  // namespace GuildPages

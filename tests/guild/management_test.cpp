@@ -1,0 +1,211 @@
+#include "core/json.h"
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/fight_state.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/player.h"
+#include "game/global/text_markup.h"
+#include "game/ui/widgets/buttons.h"
+#include "screens/guild/guild_record.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+void closeMessage(Journey& game) {
+    game.tapAt({5, 5});
+    game.settle();
+}
+
+/// Founds a guild as the player, without the screens.
+void foundGuild(Journey& game) {
+    const Value reply =
+        game.server().call("user.add_association", Json::parse(R"({"icon": 4, "flag": 0, "name": "Ravens"})"));
+    ASSERT_EQ(reply["data"]["res_code"], 1) << Json::stringify(reply);
+}
+
+/// Someone of the zone applies, as people do; gives the applicant's uid. Not everyone who is picked can.
+std::string someoneApplies(Journey& game) {
+    const std::string request =
+        Json::stringify(Value::object({{"act", "apply_to_a_guild"}, {"zone", game.player()["zone"]}}));
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const Value act = Json::parse(game.server().post("/control/act", request).body);
+        if (act["code"] == 0) return act["uid"].text();
+    }
+    ADD_FAILURE() << "nobody applied";
+    return {};
+}
+
+}  // namespace
+
+TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLeadership) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const std::string first = someoneApplies(game);
+    const std::string second = someoneApplies(game);
+    ASSERT_NE(first, second);
+    game.tap("center_guild");
+    // The badge leads to the applications.
+    EXPECT_TRUE(game.shows("applications_badge"));
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_request_access");
+    ASSERT_EQ(game.popUp(), "panel_guildapply");
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 1, 20)));
+
+    game.tap("applicant_" + first + "/btn_name_sure");
+    EXPECT_TRUE(game.shows("@97735"));
+    closeMessage(game);
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 2, 20)));
+    game.tap("applicant_" + second + "/btn_name_del");
+    EXPECT_TRUE(game.shows("@97820"));
+    closeMessage(game);
+    EXPECT_TRUE(game.shows("no_applicants"));
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 2, 20)));
+    EXPECT_EQ(game.server().player(first)["attrs"]["association_id"], game.player()["attrs"]["association_id"]);
+    EXPECT_FALSE(game.server().player(second)["attrs"].has("association_id"));
+    game.closeTopScreen();
+    EXPECT_FALSE(game.shows("applications_badge"));
+
+    // A vice leader, and then the leadership.
+    game.tap("btn_name_member_manage");
+    ASSERT_EQ(game.popUp(), "panel_membermanage");
+    game.tap("managed_" + first);
+    game.tap("btn_make_vice");
+    game.tap("@20021");
+    closeMessage(game);
+    EXPECT_EQ(game.server().player(first)["attrs"]["association_lv"], Guild::kViceLeader);
+    EXPECT_EQ(game.textOf("managed_" + first + "/rank"), getLanguageStr(97083));
+    game.tap("managed_" + first);
+    game.tap("btn_make_leader");
+    game.tap("@20021");
+    closeMessage(game);
+    EXPECT_EQ(game.server().player(first)["attrs"]["association_lv"], Guild::kLeader);
+    EXPECT_EQ(game.player()["attrs"]["association_lv"], Guild::kMember);
+    EXPECT_EQ(game.player()["attrs"]["association_lv"], game.server().player()["attrs"]["association_lv"]);
+    game.closeTopScreen();
+    // The management pop-up below has greyed all its six buttons.
+    for (const char* button : {"btn_name_request_access", "btn_name_member_manage", "btn_name_release_info",
+                               "btn_name_amend_notice", "btn_name_guild_set", "btn_name_dissolve_guild"}) {
+        auto* shown = dynamic_cast<QOZ_ButtonBase*>(game.find(button));
+        ASSERT_TRUE(shown) << button;
+        EXPECT_FALSE(shown->enabled()) << button;
+    }
+}
+
+TEST(GuildManagement, ALoneLeaderDissolvesTheGuild) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const Value id = game.server().player()["attrs"]["association_id"];
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_dissolve_guild");
+    game.tap("@20021");
+    EXPECT_TRUE(game.shows("@97786"));
+    closeMessage(game);
+    EXPECT_TRUE(game.shows("guild_list"));
+    EXPECT_FALSE(game.player()["attrs"].has("association_id"));
+    EXPECT_FALSE(game.server().player()["attrs"].has("association_id"));
+    const Value number = Value::object({{"id", concat(10000 + id.integer())}});
+    EXPECT_EQ(game.server().call("user.find_association", number)["data"]["res_code"], 0);
+}
+
+TEST(GuildManagement, ADissolvingRefusedForWantOfTheRightChangesNothing) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const Value id = game.server().player()["attrs"]["association_id"];
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    // Meanwhile someone joined and took over the leadership.
+    const std::string other = someoneApplies(game);
+    const Value zone = game.player()["zone"];
+    game.server().call("user.join_association", Value::object({{"uid", other}, {"zone", zone}, {"flag", 1}}));
+    game.server().call("user.modify_association",
+                       Value::object({{"uid", other}, {"zone", zone}, {"num", Guild::kLeader}}));
+    game.tap("btn_name_dissolve_guild");
+    game.tap("@20021");
+    EXPECT_TRUE(game.shows("@97819"));
+    closeMessage(game);
+    EXPECT_EQ(game.popUp(), "panel_guild_manager");
+    EXPECT_EQ(game.player()["attrs"]["association_id"], id);
+    EXPECT_EQ(game.server().player()["attrs"]["association_id"], id);
+}
+
+TEST(GuildManagement, TheRecruitTextNamesTheGuildAndWaitsForTheChat) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_release_info");
+    ASSERT_EQ(game.popUp(), "panel_guild_release_info");
+    const std::string text = game.textOf("recruit_text");
+    EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
+    game.tap("recruit_publish");
+    EXPECT_EQ($userGuild["chatText"], text);
+    EXPECT_NE(game.popUp(), "panel_guild_release_info");
+}
+
+TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    ASSERT_EQ(game.popUp(), "panel_guild_user_setting");
+    game.tap("member_line_up");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    EXPECT_EQ($pvp_rival["name"], leader["name"]);
+    game.closeTopScreen();
+    game.tap("member_whisper");
+    EXPECT_EQ($userGuild["ChatPrivate"]["uid"], leader["uid"]);
+    game.tap("member_add_friend");
+    EXPECT_TRUE(game.shows("@90036"));
+    EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
+    EXPECT_EQ(game.popUp(), "");
+}
+
+TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    std::vector<std::string> applicants;
+    while (applicants.size() < 3) {
+        const std::string uid = someoneApplies(game);
+        if (std::ranges::find(applicants, uid) == applicants.end()) applicants.push_back(uid);
+    }
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_request_access");
+    // Meanwhile the first joins and takes over the leadership, so the player may answer no more.
+    const Value zone = game.player()["zone"];
+    game.server().call("user.join_association", Value::object({{"uid", applicants[0]}, {"zone", zone}, {"flag", 1}}));
+    game.server().call("user.modify_association",
+                       Value::object({{"uid", applicants[0]}, {"zone", zone}, {"num", Guild::kLeader}}));
+    Scope listening;
+    std::vector<int> counted;
+    $mEventDispatcher->on(MainEvent::UPDATE_AVATARSOUL_TAG, &listening,
+                          [&counted](const Event& event) { counted.push_back(event.data["length"].integer()); });
+    game.tap("applicant_" + applicants[1] + "/btn_name_sure");
+    EXPECT_TRUE(game.shows("@97829"));
+    // The pop-up still lists the first and the third besides the one answered.
+    EXPECT_EQ(counted, std::vector<int>{2});
+    EXPECT_FALSE(game.shows("applicant_" + applicants[1]));
+}
+
+TEST(GuildManagement, PeopleLeaveTheirGuildsAndTheLogSaysSo) {
+    Journey game{Player::veteran};
+    const std::string request = Json::stringify(Value::object({{"act", "leave_the_guild"}, {"zone", "1-02"}}));
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        const Value act = Json::parse(game.server().post("/control/act", request).body);
+        if (act["code"] != 0) continue;
+        const Value record = game.server().player(act["uid"].text());
+        EXPECT_FALSE(record["attrs"].has("association_id"));
+        return;
+    }
+    ADD_FAILURE() << "nobody left a guild";
+}
