@@ -277,8 +277,9 @@ void PanelPVP15::addCountdowns() {
     auto closing = make<QOZ_TimeStatus>("peak_closing");
     closing->setName("closing");
     mClosing = add(closing, {20, kClosingY});
-    const std::string prefix = getLanguageStr(kSettlesIn);
-    mClosing->refresh(std::ceil(schedule.secondsUntilClosed(now)), prefix + Tools::timeFormatAll(kEndSeconds), prefix);
+    // The end text fills the line's own message with ten seconds' worth.
+    const std::string ended = getLanguageStr(kSettlesIn, Tools::timeFormatAll(kEndSeconds));
+    mClosing->refresh(std::ceil(schedule.secondsUntilClosed(now)), ended, getLanguageStr(kSettlesIn));
 
     auto coolDown = make<QOZ_TimeStatus>("peak_cool_down");
     coolDown->setName("cool_down");
