@@ -33,7 +33,6 @@ constexpr MessageId kLeadership{20170};
 constexpr MessageId kBand{20012};
 
 constexpr int kSlots = 5;
-constexpr double kSlotSide = 90;
 constexpr double kSlotGap = 22;
 constexpr double kHeadingHeight = 34;
 constexpr double kFlightSeconds = 0.2;

@@ -76,6 +76,10 @@ protected:
     void clearButtons();
 
     double frameTop() const;
+    /// The side of a slot's frame in the own squad's bar.
+    static constexpr double kSlotSide = 90;
+    /// The top left of a slot's frame in the own squad's bar.
+    Point slotPosition(int slot) const;
 
     PeakStore mStore;
     int leaderNum = 0;
@@ -89,7 +93,6 @@ private:
     void showPortrait(const Value& record, Point from, bool animated);
     void onTeamSelect(const Value& record);
     void takeBack(DisplayObject* portrait);
-    Point slotPosition(int slot) const;
 
     Ref<TextField> mHeading;
     Ref<TextField> mLeadership;
