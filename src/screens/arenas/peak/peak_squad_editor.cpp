@@ -242,7 +242,14 @@ void PeakSquadEditor::onSelect(int squad) {
     mLeaving = false;
     const Value team = mStore.team(squad);
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (team[slot] && avatars().has(team[slot]["aid"])) showPortrait(team[slot], {}, false);
+        const Value record = team[slot];
+        if (!record || !avatars().has(record["aid"])) continue;
+        // The attack's heroes, once their team is shown again, leave for the middle of the stage.
+        if (mStore.attack) {
+            record.set("loX", $mStageWidth / 2);
+            record.set("loY", $mStageHeight / 2);
+        }
+        showPortrait(record, {}, false);
     }
     clearButtons();
     showExtras(squad);
