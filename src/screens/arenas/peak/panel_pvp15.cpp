@@ -71,6 +71,8 @@ constexpr double kListBgY = kClosingY + 2 * kLineHeight + 8;
 constexpr double kListInset = 14;
 constexpr double kBottomMenu = 121;
 constexpr double kEndSeconds = 10;
+/// How much larger than the defence button its glow is.
+constexpr double kGlowLarger = 15;
 
 constexpr Size kRow{590, 116};
 constexpr double kPortraitScale = 0.7;
@@ -341,5 +343,5 @@ void PanelPVP15::addList() {
 /// The glow points a player without a place at the defence, once, and goes when a place is held.
 void PanelPVP15::markDefence(bool hasPlace) {
     if (hasPlace) return mDefence->clearGlow();
-    mDefence->showGlow();
+    mDefence->showGlow(0, 0, kGlowLarger);
 }
