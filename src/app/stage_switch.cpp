@@ -48,19 +48,10 @@ void toBattle(const Event& event) {
     }
 }
 
-/// The results screen reads the whole match's rewards from its last bout.
 Value takeNextBout(const Value& match) {
-    const Value bout = match["combat_res"].removeAt(0);
-    if (match["combat_res"].empty()) {
-        for (const char* key :
-             {"win_gift", "attr_energy_extra", "attr_fragment_energy", "attr_fragment_energy_extra", "gold"}) {
-            bout.set(key, match[key]);
-        }
-    }
-    bout.set("users", match["users"]);
-    bout.set("glod", $userData()[PlayerRecord::gold]);
-    bout.set("combat_score", $userData()[PlayerRecord::combat_score]);
-    return Value::object({{"data", bout}});
+    const Value bout = GameMap::takePeakBout(match);
+    bout["data"].set("glod", $userData()[PlayerRecord::gold]);
+    return bout;
 }
 
 void playNextBout() {

@@ -4,6 +4,7 @@
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
 #include "game/global/selections.h"
+#include "game/global/stage_metrics.h"
 #include "game/ui/item_base.h"
 #include "game/ui/router.h"
 
@@ -156,4 +157,24 @@ TEST(PeakSquads, TheRivalsSquadsShowFaceDownByPlaceAndAMissingOneAsTheFirst) {
     game.settle();
     EXPECT_TRUE(game.shows("rival/slot0/A_1060_5"));
     EXPECT_NE(game.textOf("rival_heading").find("1200"), std::string::npos) << "the first squad's power";
+}
+
+TEST(PeakSquads, AnAttackTeamShownAgainSendsItsHeroesBackToTheMiddleOfTheStage) {
+    PeakJourney game{Player::veteran};
+    const std::vector<std::string> heroes = game.squadHeroes();
+    game.open(kAttack, rivalAt(40, 3));
+    game.tap(concat("heroes/", heroes[0]));
+    const Rect picked = row(game, heroes[0])->boundsIn(nullptr);
+    EXPECT_EQ(squad(0, true)[0]["loX"], picked.x) << "a hero just picked goes back to its row";
+
+    game.tap(concat("heroes/", heroes[1]));
+    game.tap("confirm");
+    game.confirmLineUp();
+    ASSERT_EQ($BattleOfThePeakDefenseSelect, 1);
+    game.tap("back");
+    ASSERT_EQ($BattleOfThePeakDefenseSelect, 0);
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(squad(0, true)[slot]["loX"], $mStageWidth / 2) << slot;
+        EXPECT_EQ(squad(0, true)[slot]["loY"], $mStageHeight / 2) << slot;
+    }
 }

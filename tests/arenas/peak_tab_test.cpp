@@ -3,6 +3,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/number_texts.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "net/server_clock.h"
@@ -101,4 +102,21 @@ TEST(PeakTab, NoCoolDownInstantMeansNoCoolDownAndARunningOneEndsWithItsCountdown
     game.closeTopScreen();
     game.openTab();
     EXPECT_TRUE(PanelPVP15::isCanCd);
+}
+
+TEST(PeakTab, TheClosingCountdownEndsOnItsOwnMessageFilledWithTenSeconds) {
+    // Seconds left until the closed hours when the tab opens; none left is still open.
+    for (const double left : {0.0, 3.0}) {
+        PeakJourney game{Player::veteran};
+        const std::string ended = getLanguageStr(96568, Tools::timeFormatAll(10));
+        const Value schedule = $mConfig_simple["cross_pvp"]["cross_server_pvp"];
+        const double cycle = 86400 * schedule[3].number(), closed = 3600 * schedule[4].number();
+        schedule.set(2, Value::date((SendAndSelect::$systemTimer_nowSecond - (cycle - closed - left)) * 1000));
+        game.openTab();
+        if (left > 0) {
+            EXPECT_NE(game.textOf("closing"), ended) << left;
+        }
+        game.wait(left + 1);
+        EXPECT_EQ(game.textOf("closing"), ended) << left;
+    }
 }

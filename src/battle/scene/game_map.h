@@ -52,6 +52,9 @@ public:
     static bool canHelp(std::string_view combatId);
     /// For test builds: fetches the last error log and plays its fight.
     static void sendGetCombatErrlog();
+    /// Takes the next bout of a peak match as a reply to play, with the players and the combat score. The results
+    /// screen reads the whole match's rewards from the last bout, so that one, or the only one, carries them too.
+    static Value takePeakBout(const Value& match);
 
     /// For a stage of a campaign at a difficulty, or for a mode with one of its layouts (-1 for any). Sets the combat
     /// type, builds the field with the stage's own fighters, and becomes `currentMap`. Throws for an unknown stage.

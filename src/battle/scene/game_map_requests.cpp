@@ -98,10 +98,20 @@ void GameMap::playFirstBout() {
     const Value bouts = match["combat_res"];
     if (bouts.empty()) return Log::warn("The peak match has no bouts");
     for (int i = 0; i < bouts.size(); ++i) bouts[i].set("Screenings", i + 1);
-    const Value bout = bouts.removeAt(0);
+    reSend(takePeakBout(match));
+}
+
+Value GameMap::takePeakBout(const Value& match) {
+    const Value bout = match["combat_res"].removeAt(0);
+    if (match["combat_res"].empty()) {
+        for (const char* key :
+             {"win_gift", "attr_energy_extra", "attr_fragment_energy", "attr_fragment_energy_extra", "gold"}) {
+            bout.set(key, match[key]);
+        }
+    }
     bout.set("users", match["users"]);
     bout.set("combat_score", GlobalData::$userData()[PlayerRecord::combat_score]);
-    reSend(Value::object({{"data", bout}}));
+    return Value::object({{"data", bout}});
 }
 
 void GameMap::reSend(const Value& reply) {

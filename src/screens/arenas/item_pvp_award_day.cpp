@@ -70,12 +70,13 @@ void ItemPVPAwardDay::init(const Value& item) {
 }
 
 void ItemPVPAwardDay::addIcons(const Value& reward, double width, double height) {
+    // Each icon's left edge, the first this far from the background's right edge.
     double right = width - kFirstIconFromRight;
     const auto place = [&](const std::string& kind, const Value& value, double scale) {
         AwardView view = getAwardByType(kind, value, {.scale = scale});
         if (!view.ui) return;
         view.ui->setName(concat("award_", kind));
-        add(view.ui, {right - view.width * scale / 2, (height - view.width * scale) / 2});
+        add(view.ui, {right, (height - view.width * scale) / 2});
         right -= kIconStep;
     };
     for (const auto& [kind, value] : reward.members()) {

@@ -136,13 +136,13 @@ void QOZ_ButtonBase::removeRectClick() {
     discard(mHitArea);
 }
 
-void QOZ_ButtonBase::showGlow(double x, double y) {
+void QOZ_ButtonBase::showGlow(double x, double y, double larger) {
     if (mGlow) return;
     const Rect box = localBounds();
     const Ref<FrameClip> glow = DisplayTools::newMc("button_glow", box.center().x + x, box.center().y + y);
     if (!glow) return Log::fault("Missing animation: button_glow");
     glow->setClock(&AnimationClock::main());
-    glow->setSize(box.width, box.height);
+    glow->setSize(box.width + larger, box.height + larger);
     addChild(glow);
     mGlow = glow;
 }

@@ -43,8 +43,9 @@ public:
     void addRectClick(double width, double height);
     void removeRectClick();
 
-    /// The looping glow that points the player at the button, moved from its centre by the offset.
-    void showGlow(double x = 0, double y = 0);
+    /// The looping glow that points the player at the button, moved from its centre by the offset and larger than it
+    /// by `larger` in both directions.
+    void showGlow(double x = 0, double y = 0, double larger = 0);
     void clearGlow();
     bool isGlowing() const { return mGlow != nullptr; }
 

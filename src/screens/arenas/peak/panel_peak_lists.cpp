@@ -210,6 +210,9 @@ private:
 // The bouts of one match.
 
 class ItemPVP15RecordFight : public ItemBase {
+    /// Where the two sides begin, and their heroes below that.
+    static constexpr double kOwnSide = 56, kRivalSide = 190, kHeroesDown = 10, kHeroScale = 0.7;
+
 protected:
     void layoutWH() override { setSize(kRowWidth, 300); }
 
@@ -226,17 +229,19 @@ protected:
         replay->onTap(this, &ItemPVP15RecordFight::replay);
 
         const int sign = item["sign"].integer();
-        addSide(56, sign == 1, $userData()["name"].text(), item["my_lv"], item["myTeams"]);
+        addSide(kOwnSide, sign == 1, $userData()["name"].text(), item["my_lv"], item["myTeams"]);
         Ref<Image> vs = picture("fightDoorFg0000", 0.4);
-        add(vs, {(kRowWidth - vs->width()) / 2, 150});
-        addSide(190, sign == 2, item["otherName"].text(), item["otherLv"], item["otherTeams"]);
+        // Between the two sides' heroes, clear of both.
+        const double ownBottom = kOwnSide + kHeroesDown + HeroCard::RES_SIDE * kHeroScale;
+        add(vs, {(kRowWidth - vs->width()) / 2, (ownBottom + kRivalSide + kHeroesDown - vs->height()) / 2});
+        addSide(kRivalSide, sign == 2, item["otherName"].text(), item["otherLv"], item["otherTeams"]);
     }
 
     void addSide(double y, bool won, const std::string& name, const Value& lv, const Value& heroes) {
         add(picture(won ? "Ch_10000" : "Ch_20000", 0.8), {0, y});
         add(text(name, 20, 0xFFCC66, 100, 28), {0, y + 60});
         add(text(getLanguageStr(kCardLevel, lv), 18, 0xFFFFFF, 100, 26), {0, y + 84});
-        add(PeakView::squadRow(heroes, false, 0.7, 10), {110, y + 10});
+        add(PeakView::squadRow(heroes, false, kHeroScale, 10), {110, y + kHeroesDown});
     }
 
     void replay() {

@@ -15,6 +15,7 @@
 #include "game/global/stage_metrics.h"
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
+#include "game/ui/hero_card.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "rules/peak.h"
@@ -153,7 +154,11 @@ private:
                 heroes.push(entry.isArray() ? Value::array({entry[0]}) : Value(""));
         }
         const bool faceDown = Rules::isSquadHidden(cftNum, squad);
-        mRival = add(PeakView::squadRow(heroes, faceDown, 1, 22), {(640 - 538) / 2.0, frameTop() + 104});
+        // Each of the rival's slots stands over the own squad's slot of the same number.
+        const double step = slotPosition(1).x - slotPosition(0).x;
+        mRival = add(
+            PeakView::squadRow(heroes, faceDown, 1, step - HeroCard::RES_SIDE, {.leaderTag = true, .numbered = true}),
+            {slotPosition(0).x - (HeroCard::RES_SIDE - kSlotSide) / 2, frameTop() + 104});
         mRival->setName("rival");
         const Value powers = mInput["data"]["power_list"];
         const double power = powers[squad].truthy() ? powers[squad].number() : powers[0].number();

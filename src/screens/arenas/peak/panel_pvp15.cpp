@@ -71,6 +71,8 @@ constexpr double kListBgY = kClosingY + 2 * kLineHeight + 8;
 constexpr double kListInset = 14;
 constexpr double kBottomMenu = 121;
 constexpr double kEndSeconds = 10;
+/// How much larger than the defence button its glow is.
+constexpr double kGlowLarger = 15;
 
 constexpr Size kRow{590, 116};
 constexpr double kPortraitScale = 0.7;
@@ -277,8 +279,9 @@ void PanelPVP15::addCountdowns() {
     auto closing = make<QOZ_TimeStatus>("peak_closing");
     closing->setName("closing");
     mClosing = add(closing, {20, kClosingY});
-    const std::string prefix = getLanguageStr(kSettlesIn);
-    mClosing->refresh(std::ceil(schedule.secondsUntilClosed(now)), prefix + Tools::timeFormatAll(kEndSeconds), prefix);
+    // The end text fills the line's own message with ten seconds' worth.
+    const std::string ended = getLanguageStr(kSettlesIn, Tools::timeFormatAll(kEndSeconds));
+    mClosing->refresh(std::ceil(schedule.secondsUntilClosed(now)), ended, getLanguageStr(kSettlesIn));
 
     auto coolDown = make<QOZ_TimeStatus>("peak_cool_down");
     coolDown->setName("cool_down");
@@ -340,5 +343,5 @@ void PanelPVP15::addList() {
 /// The glow points a player without a place at the defence, once, and goes when a place is held.
 void PanelPVP15::markDefence(bool hasPlace) {
     if (hasPlace) return mDefence->clearGlow();
-    mDefence->showGlow();
+    mDefence->showGlow(0, 0, kGlowLarger);
 }

@@ -24,6 +24,12 @@ constexpr MessageId kSeasonInfo{96569};
 
 constexpr double kInfoWidth = 560;
 
+/// A row of the peak's rewards by place.
+class ItemRewardPreviewDay : public ItemPVPAwardDay {
+public:
+    ItemRewardPreviewDay() : ItemPVPAwardDay(Form::peakPreview) {}
+};
+
 class PanelRewardPreviewDay : public PanelListBase {
 public:
     void update() override {
@@ -38,8 +44,7 @@ public:
         const double top = mImg9_baseBg->y() + 140;
         mList->setPosition({25, top});
         mList->setSize($mStageWidth - 50, mInfo->y() - top - 10);
-        setListTimer(ItemPVPAwardDay::rowsOf(table["lv_range_gift"]),
-                     rowsOf<ItemPVPAwardDay>(ItemPVPAwardDay::Form::peakPreview), false);
+        setListTimer(ItemPVPAwardDay::rowsOf(table["lv_range_gift"]), rowsOf<ItemRewardPreviewDay>(), false);
     }
 
 private:

@@ -33,7 +33,6 @@ constexpr MessageId kLeadership{20170};
 constexpr MessageId kBand{20012};
 
 constexpr int kSlots = 5;
-constexpr double kSlotSide = 90;
 constexpr double kSlotGap = 22;
 constexpr double kHeadingHeight = 34;
 constexpr double kFlightSeconds = 0.2;
@@ -187,8 +186,7 @@ void PeakSquadEditor::initializeHandler() {
     loadSquads();
     addSquadBar();
 
-    $mEventDispatcher->on(MainEvent::UPDATE_TEAM_SELECT, this,
-                          [this](const Event& event) { onTeamSelect(event.data); });
+    $mEventDispatcher->on(MainEvent::UPDATE_TEAM_SELECT, this, [this](const Event& event) { onTeamUp(event.data); });
     onSelect(0);
 }
 
@@ -243,12 +241,19 @@ void PeakSquadEditor::onSelect(int squad) {
     mLeaving = false;
     const Value team = mStore.team(squad);
     for (int slot = 0; slot < kSlots; ++slot) {
-        if (team[slot] && avatars().has(team[slot]["aid"])) showPortrait(team[slot], {}, false);
+        const Value record = team[slot];
+        if (!record || !avatars().has(record["aid"])) continue;
+        // The attack's heroes, once their team is shown again, leave for the middle of the stage.
+        if (mStore.attack) {
+            record.set("loX", $mStageWidth / 2);
+            record.set("loY", $mStageHeight / 2);
+        }
+        showPortrait(record, {}, false);
     }
     clearButtons();
     showExtras(squad);
     rebuildList();
-    recount();
+    getTeamLeader();
 }
 
 void PeakSquadEditor::showPortrait(const Value& record, Point from, bool animated) {
@@ -262,7 +267,7 @@ void PeakSquadEditor::showPortrait(const Value& record, Point from, bool animate
         tag->setTouchable(false);
         portrait->addChild(tag);
     }
-    portrait->onTouchEnded(this, [this, shown = portrait.get()] { takeBack(shown); });
+    portrait->onTouchEnded(this, [this, shown = portrait.get()] { onUpCoin(shown); });
     const Point to = slotPosition(slot);
     mPortraits->add(portrait, animated ? globalToLocal(from) : to);
     if (!animated) return;
@@ -271,7 +276,7 @@ void PeakSquadEditor::showPortrait(const Value& record, Point from, bool animate
     AnimationClock::main().tween(portrait.get(), kFlightSeconds).moveTo(to).scaleTo(1).fadeTo(1).ease(Ease::out);
 }
 
-void PeakSquadEditor::onTeamSelect(const Value& record) {
+void PeakSquadEditor::onTeamUp(const Value& record) {
     dropKept(mStore.selected());
     const std::string aid = record["aid"].text();
     if (record["isSelect"].integer() == 1) {
@@ -285,14 +290,14 @@ void PeakSquadEditor::onTeamSelect(const Value& record) {
             .scaleTo(kFlightStartScale)
             .fadeTo(0)
             .ease(Ease::in)
-            .onComplete(this, [this] { recount(); })
+            .onComplete(this, [this] { getTeamLeader(); })
             .thenDispose();
     }
-    recount();
+    getTeamLeader();
 }
 
 /// A tap on a picture in the squad bar takes the hero out; one leaves at a time.
-void PeakSquadEditor::takeBack(DisplayObject* portrait) {
+void PeakSquadEditor::onUpCoin(DisplayObject* portrait) {
     if (mLeaving) return;
     const Value aid = portrait->name();
     const auto [squad, slot] = mStore.placeOf(aid);
@@ -310,7 +315,7 @@ void PeakSquadEditor::takeBack(DisplayObject* portrait) {
         .onComplete(this,
                     [this] {
                         mLeaving = false;
-                        recount();
+                        getTeamLeader();
                     })
         .thenDispose();
     mStore.team(squad).set(slot, nullptr);
@@ -318,7 +323,7 @@ void PeakSquadEditor::takeBack(DisplayObject* portrait) {
     dropKept(squad);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_TEAM_SELECT_UP_CLICK,
                                 Value::object({{"aid", aid}, {"team012", squad}}));
-    recount();
+    getTeamLeader();
 }
 
 void PeakSquadEditor::rebuildList() {
@@ -353,10 +358,11 @@ void PeakSquadEditor::rebuildList() {
     mList->setLayout(ListLayout::tiled(14, 12, {.top = 4, .left = 20}, HAlign::left));
     mList->setPosition({10, top});
     mList->setSize($mStageWidth - 20, bottom - top);
-    setListTimer(std::move(rows), rowsOf<ItemPeakPicker>(mStore.attack), false);
+    setListTimer(std::move(rows),
+                 mStore.attack ? rowsOf<ItemPVPBattleOfThePeakDefense>() : rowsOf<ItemPVPBattleOfThePeak>(), false);
 }
 
-void PeakSquadEditor::recount() {
+void PeakSquadEditor::getTeamLeader() {
     const Value team = mStore.team(mStore.selected());
     leaderNum = 0;
     powerNum = 0;

@@ -46,6 +46,18 @@ private:
     PeakStore mStore;
 };
 
+/// The attack set-up's picking row, on the attack's store.
+class ItemPVPBattleOfThePeakDefense : public ItemPeakPicker {
+public:
+    ItemPVPBattleOfThePeakDefense() : ItemPeakPicker(true) {}
+};
+
+/// The defence editor's picking row, on the defence's store.
+class ItemPVPBattleOfThePeak : public ItemPeakPicker {
+public:
+    ItemPVPBattleOfThePeak() : ItemPeakPicker(false) {}
+};
+
 /// What the defence editor and the attack set-up share: a squad bar of five slots with the heroes' pictures flying
 /// in and out, the squad's power and leadership, and the picking list.
 class PeakSquadEditor : public PanelListBase {
@@ -76,6 +88,10 @@ protected:
     void clearButtons();
 
     double frameTop() const;
+    /// The side of a slot's frame in the own squad's bar.
+    static constexpr double kSlotSide = 90;
+    /// The top left of a slot's frame in the own squad's bar.
+    Point slotPosition(int slot) const;
 
     PeakStore mStore;
     int leaderNum = 0;
@@ -85,11 +101,10 @@ private:
     void loadSquads();
     void addSquadBar();
     void rebuildList();
-    void recount();
+    void getTeamLeader();
     void showPortrait(const Value& record, Point from, bool animated);
-    void onTeamSelect(const Value& record);
-    void takeBack(DisplayObject* portrait);
-    Point slotPosition(int slot) const;
+    void onTeamUp(const Value& record);
+    void onUpCoin(DisplayObject* portrait);
 
     Ref<TextField> mHeading;
     Ref<TextField> mLeadership;

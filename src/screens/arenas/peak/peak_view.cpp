@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/number_texts.h"
+#include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/module/avatar.h"
 #include "game/ui/hero_card.h"
@@ -81,7 +82,7 @@ Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale) {
     return card;
 }
 
-Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap) {
+Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap, SquadLook look) {
     constexpr int kSlots = 5;
     Ref<Container> row = make<Container>();
     row->setTouchable(false);
@@ -91,7 +92,14 @@ Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double
         place->setName(concat("slot", slot));
         place->setPosition(at);
         place->addChild(slotCard(heroes[slot], faceDown, scale));
-        if (slot == 0 && !faceDown && heroes[0].isArray()) {
+        if (look.numbered && !faceDown && !heroes[slot].isArray()) {
+            const double side = HeroCard::RES_SIDE * scale;
+            Ref<TextField> number = GlobalTextStyle::getTextField(concat(slot + 1), 40 * scale, 0xFFFFFF,
+                                                                  HAlign::center, side, side, "Font_numAndtag_1");
+            number->setTouchable(false);
+            place->addChild(number);
+        }
+        if (look.leaderTag && slot == 0 && !faceDown && heroes[0].isArray()) {
             Ref<Image> tag = GlobalFunction::createImage(kLeaderTag);
             tag->setScale(scale);
             row->add(tag, at);

@@ -31,7 +31,15 @@ int hiddenSquads(int rank);
 /// "" ("empty"). The card back instead when the squad is face down ("back").
 Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale);
 
-/// Five slots side by side at `scale`, "slot0" to "slot4", the leader's tag on a filled first one.
-Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap);
+/// How a row of five slots looks besides its heroes.
+struct SquadLook {
+    /// The leader's tag on a filled first slot, where a squad is being lined up against.
+    bool leaderTag = false;
+    /// The slots' numbers, 1 to 5, on their frames.
+    bool numbered = false;
+};
+
+/// Five slots side by side at `scale`, "slot0" to "slot4".
+Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double gap, SquadLook look = {});
 
 }  // namespace PeakView
