@@ -226,7 +226,7 @@ protected:
         const std::string status = fromSystem ? getLanguageStr(kAskMe) : activityText();
         if (!status.empty()) {
             mBox_info->add(GlobalTextStyle::getTextField(status, 18, kSystemColour, HAlign::left, 200, 28),
-                           {122, mBottom_ruler - 34});
+                           {122, mBottom_ruler - 30});
         }
         addButton(kWrite, "btn_name_write", [this] { write(); });
     }
@@ -318,6 +318,10 @@ private:
 };
 
 }  // namespace
+
+PanelSocialMail::PanelSocialMail(const Value& opened) {
+    if (opened["canBackHome"].exists()) $canBackHome = opened["canBackHome"].truthy();
+}
 
 void PanelSocialMail::initializeHandler() {
     mImg_head = add(getImg_headBg(-50), {0, -50});
@@ -439,7 +443,7 @@ void PanelSocialMail::setTabDot(int tab, bool lit) {
 
 namespace {
 
-const ScreenTable kScreens{
-    Screen::centre<PanelSocialMail>(GlobalConstUIName::CENTER_SOCIAL_MAIL).updatedBy(MainEvent::UPDATE_SOCIAL_MAIL)};
+const ScreenTable kScreens{Screen::centre<PanelSocialMail, Value>(GlobalConstUIName::CENTER_SOCIAL_MAIL)
+                               .updatedBy(MainEvent::UPDATE_SOCIAL_MAIL)};
 
 }  // namespace

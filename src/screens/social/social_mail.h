@@ -11,6 +11,9 @@ public:
     /// Where the back action leads: the hub, or the social screen.
     static bool $canBackHome;
 
+    /// The hub opens it with {"canBackHome": true}.
+    explicit PanelSocialMail(const Value& opened = {});
+
     void update() override;
 
 protected:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "game/global/message_id.h"
 #include "game/ui/item_pve_friend.h"
 #include "game/ui/panel_list_base.h"
 
