@@ -35,7 +35,7 @@ TEST(Friends, AcceptsAndRefusesUntilTheDotGoesThenFindsBuysPlacesAppliesAndRemov
     Asked asked;
     Journey game{Player::veteran, withRequests(asked)};
     ASSERT_EQ(std::ssize(asked.askers), kRequests);
-    EXPECT_TRUE(game.find("dot_center_social")->visible());
+    EXPECT_TRUE(game.shows("dot_center_social"));
 
     game.tap("center_social");
     EXPECT_TRUE(game.shows("requestDot"));
