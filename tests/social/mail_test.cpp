@@ -71,13 +71,13 @@ TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
 
 TEST(Mail, AStrangersLetterHasABlankCardThatDoesNothing) {
     std::string stranger;
-    Journey game{Player::veteran, {.prepare = [&stranger](ServerProcess& server) {
-                                       const std::string veteran = server.player()["uid"].text();
-                                       const auto account = server.makeAccount(ServerProcess::Start::named);
-                                       stranger = account.uid;
-                                       server.callAs(account, "user.send_msg",
-                                                     Value::object({{"ruid", veteran}, {"content", "<b>@0</b>"}}));
-                                   }}};
+    Journey game{
+        Player::veteran, {.prepare = [&stranger](ServerProcess& server) {
+            const std::string veteran = server.player()["uid"].text();
+            const auto account = server.makeAccount(ServerProcess::Start::named);
+            stranger = account.uid;
+            server.callAs(account, "user.send_msg", Value::object({{"ruid", veteran}, {"content", "<b>@0</b>"}}));
+        }}};
     game.tap("center_mail");
     ASSERT_TRUE(game.shows(stranger));
     const std::string before = game.popUp();

@@ -86,7 +86,7 @@ void bugleSent(const Value& reply) {
     closePopAllPanel();
     popError(getLanguageStr(kBugleSent));
     // The hub of this build has no rolling banner to put the line into; the next poll brings it.
-    check_vip_gotoShop(payCoinVip(RadioConfig().buglePrice()));
+    payCoinVip(RadioConfig().buglePrice());
     (void)reply;
 }
 

@@ -96,7 +96,7 @@ void storeCodeReward(const Value& reply) {
 void storeNewName(const Value& reply) {
     $userData().set("name", reply["params"]["name"]);
     topBar().updateName();
-    check_vip_gotoShop(payCoinVip(renamePrice()));
+    payCoinVip(renamePrice());
     popError(getLanguageStr(kNamed, GlobalLanguageStr::escaped(reply["params"]["name"])));
 }
 
