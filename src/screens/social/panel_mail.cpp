@@ -106,12 +106,12 @@ protected:
         setPopInforBg(kFrame.width, kFrame.height);
         const double middle = $mStageWidth / 2;
         const Rect frame = mImg9_baseBg->bounds();
-        add(GlobalTextStyle::getTextField(headline(), 22, 0xFFCC66, HAlign::left, kTextFrame.width, 34),
+        add(GlobalTextStyle::getTextField(headline(), 22, 0x4B2C1B, HAlign::left, kTextFrame.width, 34),
             {middle - kTextFrame.width / 2, frame.y + 30})
             ->setName("headline");
 
         auto* paper =
-            add(createScale9Image("UI_bg_9slice_7_0000", kTextFrame.width, kTextFrame.height, {30, 20, 50, 30}),
+            add(createScale9Image("UI_bg_9slice_6_0000", kTextFrame.width, kTextFrame.height, {20, 20, 30, 14}),
                 {middle - kTextFrame.width / 2, frame.y + 75});
         nt = add(make<TextInput>(
                      Size{kTextFrame.width - 30, kTextFrame.height - 24},

@@ -62,7 +62,7 @@ constexpr int kLongestCode = 20;
 constexpr int kLongestName = 8;
 
 constexpr double kBoxTop = 130;
-constexpr double kPopUpBoxTop = 40;
+constexpr double kPopUpBoxTop = 90;
 constexpr Size kField{370, 60};
 constexpr double kFontSize = 25;
 
