@@ -1,6 +1,10 @@
+#include "drive/shake.h"
+#include "game/global/app_state.h"
 #include "game/global/config_tables.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "net/server_clock.h"
 #include "rules/player_record.h"
 #include "screens/social/social_panels.h"
 #include "social_support.h"
@@ -93,6 +97,7 @@ TEST(Friends, AcceptsAndRefusesUntilTheDotGoesThenFindsBuysPlacesAppliesAndRemov
     EXPECT_THAT(listedByServer(game.server(), "friends_list"), Not(Contains(first)));
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
     EXPECT_EQ(game.player()["vip_exp"], game.server().player()["vip_exp"]);
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(Friends, AFriendWhoseRemovalFailsStaysListed) {
@@ -112,6 +117,7 @@ TEST(Friends, AFriendWhoseRemovalFailsStaysListed) {
     game.tap("@20104");
     EXPECT_FALSE($tempSocial_friend.exists());
     EXPECT_TRUE(game.shows(friendUid));
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(Friends, TheRequestListCountsNoHeroesAndTheSocialScreenOpensOnTheTabAskedFor) {
@@ -132,4 +138,56 @@ TEST(Friends, TheRequestListCountsNoHeroesAndTheSocialScreenOpensOnTheTabAskedFo
     game.open("center_social");
     EXPECT_FALSE(game.shows("btn_name_search"));
     EXPECT_TRUE(game.shows("requestDot"));
+}
+
+TEST(Friends, AFullListStopsAnAcceptanceButNotARefusal) {
+    Asked asked;
+    Journey game{Player::veteran, withRequests(asked)};
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::friend_len, $tempFriend.size());
+    game.tap("center_social");
+    const std::string asker = $tempFriendRequest[0]["uid"].text();
+    game.tap(asker + "/btn_name_add");
+    EXPECT_TRUE(game.shows("dialog/no"));
+    game.tap("dialog/no");
+    EXPECT_THAT(game.server().calls("user.add_friend"), testing::IsEmpty());
+    game.tap(asker + "/btn_name_giveUp");
+    EXPECT_FALSE(game.shows(asker));
+    EXPECT_THAT(listedByServer(game.server(), "apply_list"), Not(Contains(asker)));
+}
+
+TEST(Friends, TheLastSeenStandFirstWithHowLongAgoTheyCame) {
+    Journey game{Player::veteran, {.height = 1400}};
+    struct Case {
+        const char* uid;
+        double secondsAgo;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"11111111", 5 * 60, "@90651"}, {"22222222", 86400, "@90650"},      {"33333333", 5 * 86400, ""},
+        {"44444444", 864000, ""},       {"55555555", 11 * 86400, "@97013"},
+    };
+    game.tap("center_social");
+    game.tap("tab2");
+    // Made and listed at one instant, so that the ages are exact.
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    const Value model = $tempFriend[0];
+    $tempFriend = Value::array();
+    // Listed in another order than their logins.
+    for (const Case& one : {cases[3], cases[0], cases[4], cases[2], cases[1]}) {
+        const Value record = model.clone();
+        record.set("uid", one.uid);
+        record.set("login_time", Value::date((now - one.secondsAgo) * 1000));
+        $tempFriend.push(record);
+    }
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_SOCIAL_REQUEST);
+    double above = -1;
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.uid);
+        const std::string row = one.uid;
+        EXPECT_GT(game.find(row)->bounds().y, above);
+        above = game.find(row)->bounds().y;
+        for (const char* text : {"@90651", "@90650", "@97013"}) {
+            EXPECT_EQ(game.shows(row + "/" + text), one.shown == text);
+        }
+    }
 }

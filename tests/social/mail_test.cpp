@@ -1,3 +1,4 @@
+#include "drive/shake.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
@@ -67,6 +68,7 @@ TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
     game.open("center_main");
     game.settle();
     EXPECT_FALSE(game.shows("dot_center_mail"));
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(Mail, AStrangersLetterHasABlankCardThatDoesNothing) {

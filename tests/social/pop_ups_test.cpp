@@ -1,4 +1,5 @@
 #include "core/strings.h"
+#include "drive/shake.h"
 #include "game/global/config_tables.h"
 #include "game/global/friends.h"
 #include "game/global/player.h"
@@ -87,6 +88,7 @@ TEST(PopUps, RedeemsACodeRenamesAndSendsABugle) {
     const Value bugles = game.server().call("user.get_radio")["data"]["bugle"];
     ASSERT_EQ(bugles.size(), 1);
     EXPECT_EQ(bugles[0]["uname"], "Aurora");
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(PopUps, BugleLinesAreCheckedAsTypedAndPaddedOnlyAfterwards) {
@@ -123,6 +125,7 @@ TEST(PopUps, BugleLinesAreCheckedAsTypedAndPaddedOnlyAfterwards) {
     }
     EXPECT_EQ(buglesSent(game).back(), "好 ");
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(PopUps, TooFewCoinsCloseTheBugleWriterAndStopARename) {

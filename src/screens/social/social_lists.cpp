@@ -67,6 +67,13 @@ int placeBefore(int index) {
     return std::max(-1, index - 1);
 }
 
+/// The count of requests that the next login would bring.
+void storeRequestCount(const Value& reply) {
+    if (reply["data"].has(PlayerRecord::apply_num)) {
+        $userData().set(PlayerRecord::apply_num, reply["data"][PlayerRecord::apply_num]);
+    }
+}
+
 void storeBothLists(const Value& reply) {
     $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
     $tempFriendRequest = reply["data"]["apply_list"].orElse(Value::array());
@@ -167,7 +174,8 @@ void ItemSocialFriend::accept() {
     PanelSocialRequest::$currRequestIndex = placeBefore(index());
     SendServiceAMFFun::send_user_add_friend(Value::object({{"fid", data()["uid"]}}),
                                             RecordHalf::keeping(
-                                                [](const Value&, const Value& record) {
+                                                [](const Value& reply, const Value& record) {
+                                                    storeRequestCount(reply);
                                                     becomeFriends(record);
                                                     popError(getLanguageStr(kNowFriends));
                                                 },
@@ -177,9 +185,13 @@ void ItemSocialFriend::accept() {
 
 void ItemSocialFriend::refuse() {
     PanelSocialRequest::$currRequestIndex = placeBefore(index());
-    SendServiceAMFFun::send_user_unapply_friend(
-        Value::object({{"fid", data()["uid"]}}),
-        RecordHalf::keeping([](const Value&, const Value& uid) { dropRequest(uid); }, data()["uid"]));
+    SendServiceAMFFun::send_user_unapply_friend(Value::object({{"fid", data()["uid"]}}),
+                                                RecordHalf::keeping(
+                                                    [](const Value& reply, const Value& uid) {
+                                                        storeRequestCount(reply);
+                                                        dropRequest(uid);
+                                                    },
+                                                    data()["uid"]));
     $mEventDispatcher->dispatch(MainEvent::UPDATE_SOCIAL_REQUEST);
 }
 

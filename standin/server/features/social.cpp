@@ -80,7 +80,7 @@ Value acceptFriendship(Request& request) {
     noteApplications(asker);
     friendsOf(player).set(asker.uid, true);
     friendsOf(asker).set(player.uid, true);
-    return Value::object();
+    return Value::object({{"apply_num", player.record["apply_num"]}});
 }
 
 Value refuseFriendship(Request& request) {
@@ -89,7 +89,7 @@ Value refuseFriendship(Request& request) {
     require(applicationsTo(player).has(asker), kNoSuchRequest);
     applicationsTo(player).erase(asker);
     noteApplications(player);
-    return Value::object();
+    return Value::object({{"apply_num", player.record["apply_num"]}});
 }
 
 Value endFriendship(Request& request) {
@@ -208,7 +208,7 @@ Value sendBugle(Request& request) {
     return Value::object({{"coin", player.record["coin"]}});
 }
 
-/// A veteran has a few letters and a gift waiting that raises his level.
+/// A veteran has a letter and a gift waiting that raises his level, beside one claimed.
 void fillVeteranBox(Context& context, Character& character) {
     const Value welcome = context.table("_welcome_mail");
     for (const Value& gift : welcome["gifts"].elements()) {
@@ -218,10 +218,12 @@ void fillVeteranBox(Context& context, Character& character) {
         gifts.set(copy["id"].text(), copy);
         copy.erase("id");
     }
+    // Read already: they are what the box held before this run.
+    const Value letters = mailboxOf(context, character.uid).ensureArray("mail");
     for (const Value& letter : welcome["letters"].elements()) {
         const Value copy = letter.clone();
         copy.set("time", Value::date(context.nowMs()));
-        deliver(context, character.uid, "mail", copy);
+        letters.push(copy);
     }
 }
 
