@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
 
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     Journey game{Player::visitor};
-    const std::set<std::string> operations = Shake::withTroubles(game, 1, 600).operations;
+    const std::set<std::string> operations = Shake::withTroubles(game, 5, 600).operations;
     for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }
