@@ -7,6 +7,12 @@
 
 namespace Rules {
 
+int widthUnits(std::string_view text) {
+    int width = 0;
+    for (const char16_t unit : toUtf16(text)) width += unit >= 32 && unit <= 126 ? 1 : 2;
+    return width;
+}
+
 namespace {
 
 constexpr std::string_view kRefusedInNames = ";&><$\x16\x03\\()[]{}";
@@ -14,9 +20,7 @@ constexpr std::size_t kShortestName = 2;
 constexpr int kWidestName = 16;
 
 int displayWidth(std::string_view text) {
-    int width = 0;
-    for (const char16_t unit : toUtf16(text)) width += unit >= 32 && unit <= 126 ? 1 : 2;
-    return width;
+    return widthUnits(text);
 }
 
 std::wstring toWide(std::string_view text) {

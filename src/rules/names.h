@@ -15,6 +15,8 @@ NameFault checkName(std::string_view name, bool allowBlanks);
 /// True for a text with a control character, an invisible one (zero-width, soft hyphen, joiners, tags) or a mark that
 /// changes the direction of writing. A name with one could pass for another, or spoil the lines it is shown in.
 bool hasHiddenCharacters(std::string_view text);
+/// The width that limits names and bugle lines: 1 for a character from U+0020 to U+007E, 2 for every other.
+int widthUnits(std::string_view text);
 /// True for a text that is empty or all white space.
 bool isBlank(std::string_view text);
 

@@ -28,8 +28,8 @@ TEST(GuildLog, EntriesStandNewestFirstUnderTheirUtcDaysAndNamesShowAsWritten) {
     ASSERT_EQ(game.popUp(), "panel_guild_day");
     const std::vector<std::string> shown = game.texts();
     const auto at = [&shown](const std::string& text) { return std::ranges::find(shown, text) - shown.begin(); };
-    const std::string joined = replaceAll(getLanguageStr(73001), "@0", name);
-    const std::string noticed = replaceAll(getLanguageStr(73007), "@0", name);
+    const std::string joined = replaceAll(getLanguageStr(73501), "@0", name);
+    const std::string noticed = replaceAll(getLanguageStr(73507), "@0", name);
     ASSERT_LT(at(joined), std::ssize(shown)) << "the name must show as typed";
     const double now = game.server().clockMs();
     const std::string today = Tools::dateFormat(now, "YYYY-MM-DD");

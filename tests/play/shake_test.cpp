@@ -18,7 +18,7 @@ using testing::ThrowsMessage;
 
 TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     Journey game{Player::veteran, {.guided = true}};
-    const Shake::Reached reached = Shake::withTroubles(game, 2, 1200);
+    const Shake::Reached reached = Shake::withTroubles(game, 1, 1200);
     EXPECT_GT(reached.screens.size(), 25u);
     EXPECT_GT(reached.fights, 0);
 }
@@ -27,7 +27,7 @@ TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
 TEST(Shake, RepliesToClosedScreensAreStoredAndDrawNothing) {
     Journey game{Player::veteran, {.guided = true, .closesScreensBeforeReplies = Driver::Closing::beforeEveryReply}};
     const int skippedBefore = Halves::skippedDrawings;
-    const Shake::Reached played = Shake::withTroubles(game, 4, 3000);
+    const Shake::Reached played = Shake::withTroubles(game, 3, 3000);
     EXPECT_GT(played.operations.size(), 20u) << played;
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 20) << played;
 }

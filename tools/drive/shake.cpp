@@ -202,4 +202,8 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
     return finish(monkey, driver);
 }
 
+std::string recordDrift(Driver& driver) {
+    return drift(driver);
+}
+
 }  // namespace Shake

@@ -19,6 +19,10 @@ struct Reached {
 };
 std::ostream& operator<<(std::ostream& out, const Reached& reached);
 
+/// Where the client's record differs from the server's, a line each; empty while they may differ (in a fight, in the
+/// first guide, while a request is under way).
+std::string recordDrift(Driver& driver);
+
 /// The server delays, drops and refuses. No fault may be logged, no dead end be met, and whenever no request is
 /// under way the client's record must agree with the server's.
 Reached withTroubles(Driver& driver, int seed, int taps);

@@ -6,6 +6,10 @@
 #include "game/ui/router.h"
 #include "rules/player_record.h"
 
+MailRequest MailRequest::fromValue(const Value& request) {
+    return {request["mType"].text(), request["mCfg"]};
+}
+
 namespace GlobalFunction {
 
 namespace {

@@ -10,6 +10,9 @@ struct MailRequest {
     /// "type_mail_send", "type_mail_get" or "type_radio_send".
     std::string mType;
     Value mCfg;
+
+    /// From {"mType": mode, "mCfg": record}.
+    static MailRequest fromValue(const Value& request);
 };
 
 /// The lists of friends and of requests, kept in step with what the server has confirmed.

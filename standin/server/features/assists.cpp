@@ -57,7 +57,7 @@ Value onlinePlayers(Request& request) {
     return offers;
 }
 
-// TODO(social): no operation makes a friend yet, so only veterans have one, and nobody has a request.
+/// Friends in the order they were made, and the requests waiting, oldest first.
 Value listFriends(Request& request) {
     const Value friends = Value::array();
     for (const std::string& uid : request.caller().hidden["friends"].keys()) {
@@ -67,7 +67,14 @@ Value listFriends(Request& request) {
         entry.set("login_time", other ? other->record["login_time"] : request.now());
         friends.push(entry);
     }
-    return Value::object({{"friends_list", friends}, {"apply_list", Value::array()}});
+    const Value requests = Value::array();
+    for (const std::string& uid : request.caller().hidden["applications"].keys()) {
+        const Character* other = request.character(uid);
+        if (!other) continue;
+        const Value entry = offer(uid, other->record, lentHero(*other));
+        if (entry["avatar"]) requests.push(entry);
+    }
+    return Value::object({{"friends_list", friends}, {"apply_list", requests}});
 }
 
 void befriendRobot(Context& context, Character& character) {

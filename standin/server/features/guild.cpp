@@ -43,13 +43,13 @@ constexpr int kLongestNotice = 20;
 constexpr double kLivenessPerMember = 180;
 
 // Log lines: message ids of the server's table, filled with names.
-constexpr int kLogFounded = 73001;
-constexpr int kLogJoined = 73002;
-constexpr int kLogLeft = 73003;
-constexpr int kLogRemoved = 73004;
-constexpr int kLogRank = 73005;
-constexpr int kLogLeader = 73006;
-constexpr int kLogNotice = 73007;
+constexpr int kLogFounded = 73501;
+constexpr int kLogJoined = 73502;
+constexpr int kLogLeft = 73503;
+constexpr int kLogRemoved = 73504;
+constexpr int kLogRank = 73505;
+constexpr int kLogLeader = 73506;
+constexpr int kLogNotice = 73507;
 
 /// Guilds are kept under their ids as texts.
 std::string keyOf(int id) {

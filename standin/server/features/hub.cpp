@@ -51,15 +51,17 @@ Value nameCharacter(Request& request) {
 }
 
 Value listBroadcasts(Request& request) {
-    return Value::object(
-        {{"self", Value::array()}, {"bugle", Value::array()}, {"sys", broadcastsOf(request, request.caller().zone)}});
+    const Value bugles = request.shared("radio/" + request.caller().zone)["bugle"];
+    return Value::object({{"self", Value::array()},
+                          {"bugle", bugles.orElse(Value::array()).clone()},
+                          {"sys", broadcastsOf(request, request.caller().zone)}});
 }
 
-// TODO(social): no operation sends a letter yet, so only the arena's messages arrive.
+/// Letters in the order they came, gift mails by key, and the arena's messages.
 Value listMail(Request& request) {
     const Value box = mailboxOf(request, request.caller().uid);
     const Value reply =
-        Value::object({{"gift_msg", Value::array()},
+        Value::object({{"gift_msg", box["gifts"].orElse(Value::object()).clone()},
                        {"data", box["mail"].orElse(Value::array()).clone()},
                        {"new_num", box["unread"].integerOr(0)},
                        {"pvp_msg", Value::object({{"pvp", box["pvp"].orElse(Value::array()).clone()},

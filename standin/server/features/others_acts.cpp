@@ -11,6 +11,8 @@ namespace {
 
 constexpr double kRisesADay = 60;
 constexpr double kFriendRequestsADay = 4;
+constexpr double kAcceptancesADay = 20;
+constexpr double kLettersADay = 4;
 
 Value riseInLevel(Request& request) {
     const Value& record = request.player();
@@ -34,12 +36,36 @@ Value askForFriendship(Request& request) {
     refuse(Code::kNoSuchPlayer);
 }
 
-// TODO(social): accept friendship ("user.add_friend"), talk and answer a private line ("user.chat_zone",
-// "user.chat_private"), and send mail ("user.send_msg").
+/// Accepts the oldest request from a real player.
+Value acceptFriendship(Request& request) {
+    for (const std::string& uid : request.caller().hidden["applications"].keys()) {
+        const Character* asker = request.character(uid);
+        if (!asker || isSimulated(*asker)) continue;
+        perform(request, "user.add_friend", Value::object({{"fid", uid}}));
+        return Value::object({{"fid", uid}});
+    }
+    refuse(Code::kNoSuchPlayer);
+}
+
+/// Writes one of the usual letters to a real friend.
+Value writeToFriend(Request& request) {
+    for (const std::string& uid : request.caller().hidden["friends"].keys()) {
+        const Character* other = request.character(uid);
+        if (!other || isSimulated(*other)) continue;
+        const Value content = request.dice().pick(request.table("_letters"));
+        perform(request, "user.send_msg", Value::object({{"ruid", uid}, {"content", content}}));
+        return Value::object({{"ruid", uid}});
+    }
+    refuse(Code::kNoSuchPlayer);
+}
+
+// TODO(social): talk and answer a private line ("user.chat_zone", "user.chat_private").
 // TODO(events): buy in a group buy ("user.groupon_buy").
 const Feature kOthersActs = Feature("others_acts")
                                 .act("rise_in_level", kRisesADay, riseInLevel)
-                                .act("ask_friendship", kFriendRequestsADay, askForFriendship);
+                                .act("ask_friendship", kFriendRequestsADay, askForFriendship)
+                                .act("accept_friendship", kAcceptancesADay, acceptFriendship)
+                                .act("write_to_friend", kLettersADay, writeToFriend);
 
 }  // namespace
 }  // namespace standin

@@ -1,0 +1,92 @@
+#include "drive/shake.h"
+#include "game/global/player.h"
+#include "game/global/selections.h"
+#include "game/global/teams.h"
+#include "rules/player_record.h"
+#include "social_support.h"
+
+using namespace GlobalData;
+using namespace SocialSupport;
+
+namespace {
+
+int lettersOnServer(Journey& game) {
+    return game.server().call("user.get_msg")["data"]["data"].size();
+}
+
+}  // namespace
+
+TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
+    Journey game{Player::veteran};
+    EXPECT_TRUE(game.shows("dot_center_mail"));
+    game.tap("center_mail");
+    EXPECT_TRUE(game.shows("dot0"));
+    EXPECT_TRUE(game.shows("dot2"));
+
+    // The game's own letter: read, answered, and then deleted.
+    game.tap("btn_name_read");
+    EXPECT_TRUE(game.shows("input"));
+    EXPECT_TRUE(game.shows("Btn_name_re"));
+    game.tap("Btn_name_re");
+    EXPECT_TRUE(game.shows("Btn_name_send"));
+    EXPECT_FALSE(game.shows("Btn_name_re"));
+    game.tap("input");
+    game.type("Thank you!");
+    game.tap("Btn_name_send");
+    EXPECT_TRUE(game.shows("@90054"));
+    closeMessage(game);
+    ASSERT_EQ(game.server().calls("user.send_msg").size(), 1u);
+
+    game.tap("btn_name_read");
+    game.tap("Btn_name_del");
+    EXPECT_EQ(lettersOnServer(game), 0);
+    EXPECT_TRUE(game.shows("@90038"));
+
+    // The gift raises the level by several: the card compares with what was before, then the rewards come.
+    const int levelBefore = $userData()[PlayerRecord::lv].integer();
+    const int leadershipBefore = GlobalFunction::getLeaderShip();
+    game.tap("tab2");
+    game.tap("gift10/btn_name_claim");
+    const int level = $userData()[PlayerRecord::lv].integer();
+    EXPECT_GT(level, levelBefore + 1);
+    EXPECT_TRUE(game.shows(std::to_string(leadershipBefore)));
+    EXPECT_FALSE(game.shows("@90131"));
+    game.wait(1);
+    game.tapAt({320, 480});
+    game.wait(1);
+    EXPECT_TRUE(game.shows("@90131"));
+    for (int card = 0; card < 4 && game.shows("@90131"); ++card) {
+        game.wait(1);
+        game.tapAt({320, 480});
+    }
+    EXPECT_TRUE(game.shows("gift10/@20377"));
+    EXPECT_FALSE(game.shows("dot2"));
+    EXPECT_EQ(game.player()[PlayerRecord::lv], game.server().player()[PlayerRecord::lv]);
+    EXPECT_EQ(game.player()[PlayerRecord::exp], game.server().player()[PlayerRecord::exp]);
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+
+    game.open("center_main");
+    game.settle();
+    EXPECT_FALSE(game.shows("dot_center_mail"));
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+TEST(Mail, AStrangersLetterHasABlankCardThatDoesNothing) {
+    std::string stranger;
+    Journey game{
+        Player::veteran, {.prepare = [&stranger](ServerProcess& server) {
+            const std::string veteran = server.player()["uid"].text();
+            const auto account = server.makeAccount(ServerProcess::Start::named);
+            stranger = account.uid;
+            server.callAs(account, "user.send_msg", Value::object({{"ruid", veteran}, {"content", "<b>@0</b>"}}));
+        }}};
+    game.tap("center_mail");
+    ASSERT_TRUE(game.shows(stranger));
+    const std::string before = game.popUp();
+    game.tap(stranger + "/hero");
+    EXPECT_EQ(game.popUp(), before);
+
+    // What he wrote is shown as he wrote it.
+    game.tap(stranger + "/btn_name_read");
+    EXPECT_EQ(game.textOf("input"), "<b>@0</b>");
+}
