@@ -81,13 +81,13 @@ void PanelBossEnd::initializeHandler() {
     Container* box = add<Container>();
     box->setName("lastHitBox");
     box->setPosition(kBox.x, kBox.y);
-    box->add(createScale9Image("UI_bg_9slice_5_0000", kBox.width, kBox.height, {30, 20, 50, 30}), {})
+    box->add(createScale9Image("UI_bg_9slice_0_0000", kBox.width, kBox.height, {30, 30, 40, 40}), {})
         ->setTouchable(false);
     if (ownLastHit) {
         addOwnPrize(*box, killLog);
     } else if (killLog.isObject()) {
         auto note =
-            GlobalTextStyle::getMessageText(getLanguageStr(kOthersLastHit), GlobalTextStyle::COLOR_W_Y_Y_Y, 20, 20);
+            GlobalTextStyle::getMessageText(getLanguageStr(kOthersLastHit), GlobalTextStyle::COLOR_G_G_R_R, 20, 20);
         note->setName("othersLastHit");
         box->add(note, {(kBox.width - note->width()) / 2, (kBox.height - note->height()) / 2});
     } else {
