@@ -158,6 +158,7 @@ Ref<Container> comparison(Host host, int chosenLevel, double width, double heigh
         shown->setName(name);
         // The level badges, also for a star player, whose star badge would hide both levels.
         Ref<Image> badge = getVipImg(level, "1");
+        badge->setName("badge");
         shown->add(badge, {panelWidth / 2, kBadgeRow / 2 + 6});
         double textTop = kBadgeRow;
         if (ownMark) {

@@ -156,7 +156,7 @@ void showPackAwards(const Value& contents) {
     for (const auto& [kind, amount] : contents.members()) {
         const auto card = [&kind = kind](const Value& item) {
             const AwardView view = getAwardByType(kind, item, AwardLook{.scale = 0.8});
-            popAward(AwardCard{.type = kind, .msg = getLanguageStr(kAwarded, view.msg), .item = item});
+            popAward(AwardCard{.type = kind, .msg = getLanguageStr(kAwarded, view.msg), .item = item, .addMsg = false});
         };
         if (kind == "avatar" || kind == "equip") {
             for (const auto& [id, count] : amount.members()) card(Value::object({{id, count}}));
