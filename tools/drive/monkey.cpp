@@ -7,9 +7,9 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
-#include "editions/global_pay.h"
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -247,14 +247,35 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     return fresh;
 }
 
-// TODO(shop): the shop, the VIP page and the recharge page, where a player would choose a package, are not built yet;
-// their buttons only say so. Until then the package is bought as they will buy it.
+/// Buys as a player does: through the shop's way to the gem packages, one step an act. A step that something covers
+/// is left for a later act.
 void Monkey::buySomething() {
-    const std::vector<Value::Member> packages = GlobalData::$mConfig_pay.members();
-    if (packages.empty()) return note("nothing to buy");
-    const auto& [id, row] = packages[mDice() % packages.size()];
-    note("buy " + id);
-    GlobalPay::pay(id, row);
+    try {
+        takeAStepToBuy();
+    } catch (const std::runtime_error&) {
+        note("the way to buy is covered");
+    }
+}
+
+void Monkey::takeAStepToBuy() {
+    using namespace GlobalConstUIName;
+    if (mDriver.popUp() == CENTER_PVP_PAY) {
+        std::vector<std::string> offered;
+        for (const auto& [id, row] : GlobalData::$mConfig_pay.members()) {
+            if (mDriver.shows(id + "/buy")) offered.push_back(id + "/buy");
+        }
+        if (offered.empty()) return note("nothing to buy");
+        const std::string& chosen = offered[mDice() % offered.size()];
+        note("buy " + chosen);
+        return mDriver.tap(chosen);
+    }
+    if (mDriver.screen() == CENTER_SHOPANDVIP && mDriver.popUp().empty() && mDriver.shows("pay_btn")) {
+        note("the shop's top-up");
+        return mDriver.tap("pay_btn");
+    }
+    if (!mDriver.shows("bottom_btn_shop")) return note("no way to the shop");
+    note("to the shop");
+    mDriver.tap("bottom_btn_shop");
 }
 
 Point Monkey::anywhere() {
