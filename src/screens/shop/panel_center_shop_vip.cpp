@@ -92,10 +92,10 @@ bool isLotteryOpen() {
 }
 void normaliseLottery() {
     const Value attrs = $userData()[PlayerRecord::attrs];
-    Value record = attrs["lottery_activity"];
+    Value record = attrs[PlayerRecord::lottery_activity];
     if (!record.isObject() || !record.has("start_time")) {
         record = Value::object({{"score", 0}});
-        attrs.set("lottery_activity", record);
+        attrs.set(PlayerRecord::lottery_activity, record);
     } else if (record["start_time"].number() != lotteryWindow()["start_time"].number()) {
         record.set("score", 0);
     }
@@ -253,9 +253,10 @@ void PanelCenterShopVIP::setCasinoUI() {
         label->setName("caption");
         card->add(label, {0, y});
     };
-    caption(mCard[kScore], getLanguageStr(kScoreDraw), 14, 24);
-    caption(mCard[kCoin], getLanguageStr(kCoinDraw), 14, 24);
-    caption(lottery, getLanguageStr(kLottery), 14, 24);
+    const double captionSize = MainConfig::$isEnglish ? 20 : 24;
+    caption(mCard[kScore], getLanguageStr(kScoreDraw), 14, captionSize);
+    caption(mCard[kCoin], getLanguageStr(kCoinDraw), 14, captionSize);
+    caption(lottery, getLanguageStr(kLottery), 14, captionSize);
     caption(lottery, getLanguageStr(kLotteryFrom, lotteryWindow()["start_vip_level"].integer()), 44, 16);
 
     const double cardsTop = kInfoStripY + kInfoStripHeight + 70;
@@ -294,7 +295,7 @@ void PanelCenterShopVIP::setCasinoUI() {
     Ref<SlicedImage> panel = getUI_BG_9SLICE_0();
     panel->setSize(kNoticeWidth, noticeHeight);
     mCasino->add(panel, {($mStageWidth - kNoticeWidth) / 2, noticeTop});
-    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(notice, GlobalTextStyle::COLOR_B_R_R_R, 1000, 24),
+    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(notice, GlobalTextStyle::COLOR_B_R_R_R, 1000, 22),
                                          kNoticeWidth - 40, noticeHeight - 30);
     text->setName("notices");
     mCasino->add(text, {($mStageWidth - kNoticeWidth) / 2 + 20, noticeTop + 15});
