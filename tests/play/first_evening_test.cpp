@@ -155,8 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Play, FirstEvening,
 
 TEST(FeaturesToCome, TheirButtonsSaySoAndLeaveTheGameUsable) {
     Journey game{Player::veteran};
-    for (const char* button : {"bottom_btn_pvp", "bottom_btn_maze", "bottom_btn_shop", "center_casino", "center_mail",
-                               "center_award", "center_social", "vip"}) {
+    for (const char* button : {"bottom_btn_pvp", "bottom_btn_maze", "center_mail", "center_award", "center_social"}) {
         SCOPED_TRACE(button);
         game.tap(button);
         EXPECT_TRUE(game.shows("@90046"));

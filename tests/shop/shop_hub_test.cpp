@@ -8,6 +8,7 @@
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "platform/controls/tab_bar.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -282,4 +283,23 @@ TEST(ShopHub, AMonthCardBoughtTwiceIsGreyedAndTheFirstTopUpGiftGoes) {
     game.tap("coin99/buy");
     EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(90514, 30)));
     expectSameRecord(game);
+}
+
+TEST(ShopHub, TheShopButtonTheAltarAndTheVipBadgeOpenItOnTheirTabs) {
+    Journey game{Player::veteran};
+    struct Case {
+        const char* button;
+        bool vipOffers;
+        int tab;
+    };
+    const Case cases[] = {
+        {"bottom_btn_shop", true, 1}, {"center_casino", true, 0}, {"vip", true, 2}, {"vip", false, 1}};
+    for (const auto& [button, vipOffers, tab] : cases) {
+        $mConfig_client.set("is_vip", vipOffers ? 1 : 0);
+        game.tap(button);
+        EXPECT_EQ(game.screen(), "center_shopAndVIP") << button;
+        EXPECT_TRUE(game.shows("tabBar/tab" + std::to_string(tab)));
+        EXPECT_EQ(static_cast<TabBar*>(game.find("tabBar"))->selectedIndex(), tab) << button << " " << vipOffers;
+        game.tap("bottom_btn_home");
+    }
 }

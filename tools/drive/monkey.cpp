@@ -247,35 +247,34 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     return fresh;
 }
 
-/// Buys as a player does: through the shop's way to the gem packages, one step an act. A step that something covers
-/// is left for a later act.
+/// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems
+/// do, and closes again once it has bought, as a player goes back to what he was doing. A package that something
+/// covers is left for a later act.
 void Monkey::buySomething() {
     try {
-        takeAStepToBuy();
+        buyOnThePayPopUp();
     } catch (const std::runtime_error&) {
-        note("the way to buy is covered");
+        note("the packages are covered");
     }
 }
 
-void Monkey::takeAStepToBuy() {
+void Monkey::buyOnThePayPopUp() {
     using namespace GlobalConstUIName;
-    if (mDriver.popUp() == CENTER_PVP_PAY) {
-        std::vector<std::string> offered;
-        for (const auto& [id, row] : GlobalData::$mConfig_pay.members()) {
-            if (mDriver.shows(id + "/buy")) offered.push_back(id + "/buy");
-        }
-        if (offered.empty()) return note("nothing to buy");
-        const std::string& chosen = offered[mDice() % offered.size()];
-        note("buy " + chosen);
-        return mDriver.tap(chosen);
+    if (mDriver.popUp() != CENTER_PVP_PAY) {
+        note("to the top-up");
+        showPopUp(CENTER_PVP_PAY);
+        mDriver.settle();
     }
-    if (mDriver.screen() == CENTER_SHOPANDVIP && mDriver.popUp().empty() && mDriver.shows("pay_btn")) {
-        note("the shop's top-up");
-        return mDriver.tap("pay_btn");
+    std::vector<std::string> offered;
+    for (const auto& [id, row] : GlobalData::$mConfig_pay.members()) {
+        if (mDriver.shows(id + "/buy")) offered.push_back(id + "/buy");
     }
-    if (!mDriver.shows("bottom_btn_shop")) return note("no way to the shop");
-    note("to the shop");
-    mDriver.tap("bottom_btn_shop");
+    if (offered.empty()) return note("nothing to buy");
+    const std::string& chosen = offered[mDice() % offered.size()];
+    note("buy " + chosen);
+    mDriver.tap(chosen);
+    mDriver.settle();
+    if (mDriver.popUp() == CENTER_PVP_PAY && mDriver.shows("center_pvp_pay/close")) mDriver.tap("center_pvp_pay/close");
 }
 
 Point Monkey::anywhere() {
