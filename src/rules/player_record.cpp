@@ -94,6 +94,7 @@ constexpr Field kFields[] = {
     {guild_graduate_skill,  W::attrs,            S::emptyObject},
     {vip_gift_buy,          W::attrs,            S::emptyArray},
     {vip_gift_buy2,         W::attrs,            S::emptyArray},
+    {lottery_activity,      W::attrs,            S::special},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -150,6 +151,7 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == avatar_len) return tables.heroSlots().initial();
     if (key == friend_len) return tables.friendSlots().initial();
     if (key == chat_free_count) return filled(2, 0);
+    if (key == lottery_activity) return Value::object({{"score", 0}});
     return {};
 }
 

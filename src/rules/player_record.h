@@ -92,6 +92,8 @@ inline constexpr std::string_view morph = "morph";
 inline constexpr std::string_view guild_graduate_skill = "guild_graduate_skill";
 inline constexpr std::string_view vip_gift_buy = "vip_gift_buy";
 inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
+/// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
+inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
 
 // Within "records"

@@ -76,19 +76,14 @@ TEST(Hub, ComingBackLeavesNothingBehindAndPendingRewardsShowOnce) {
     EXPECT_EQ(visitHelp(), visitHelp());
 }
 
-TEST(Hub, TheDrawDotLightsOnlyWhileTheAltarLeadsToDraws) {
+TEST(Hub, TheDrawDotLightsWhileAFreeDrawIsDue) {
     Journey game{Player::veteran};
     ASSERT_LT(GlobalFunction::checkWagerTime(0), 0) << "the veteran's free draw is due";
-    game.wait(2);
-    EXPECT_FALSE(game.shows("dot_center_casino"));
-
-    const ScreenTable draws{Screen::centre<PanelBase>(GlobalConstUIName::CENTER_SHOPANDVIP)};
     game.wait(2);
     EXPECT_TRUE(game.shows("dot_center_casino"));
 }
 
 TEST(Hub, TheDrawDotLightsAsTheWaitEnds) {
-    const ScreenTable draws{Screen::centre<PanelBase>(GlobalConstUIName::CENTER_SHOPANDVIP)};
     Journey game{Player::veteran};
     const double now = SendAndSelect::serverNowMs();
     game.player()["attrs"].set("wager_free_coin", Value::date(now));

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Play, FirstEvening,
 
 TEST(FeaturesToCome, TheirButtonsSaySoAndLeaveTheGameUsable) {
     Journey game{Player::veteran};
-    for (const char* button : {"bottom_btn_shop", "center_casino", "center_award", "vip"}) {
+    for (const char* button : {"center_award"}) {
         SCOPED_TRACE(button);
         game.tap(button);
         EXPECT_TRUE(game.shows("@90046"));

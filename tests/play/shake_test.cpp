@@ -58,13 +58,10 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
 
-// Two walks, as the game now has more to wander into than a single walk of this length gets out of.
+// The shop's screens hold the monkey a while before it turns to the account forms.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
-    std::set<std::string> operations;
-    for (const int seed : {4, 5}) {
-        Journey game{Player::visitor};
-        operations.merge(Shake::withTroubles(game, seed, 1000).operations);
-    }
+    Journey game{Player::visitor};
+    const std::set<std::string> operations = Shake::withTroubles(game, 1, 2000).operations;
     for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }

@@ -7,9 +7,9 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
-#include "editions/global_pay.h"
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -247,14 +247,34 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     return fresh;
 }
 
-// TODO(shop): the shop, the VIP page and the recharge page, where a player would choose a package, are not built yet;
-// their buttons only say so. Until then the package is bought as they will buy it.
+/// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems
+/// do, and closes again once it has bought, as a player goes back to what he was doing. A package that something
+/// covers is left for a later act.
 void Monkey::buySomething() {
-    const std::vector<Value::Member> packages = GlobalData::$mConfig_pay.members();
-    if (packages.empty()) return note("nothing to buy");
-    const auto& [id, row] = packages[mDice() % packages.size()];
-    note("buy " + id);
-    GlobalPay::pay(id, row);
+    try {
+        buyOnThePayPopUp();
+    } catch (const std::runtime_error&) {
+        note("the packages are covered");
+    }
+}
+
+void Monkey::buyOnThePayPopUp() {
+    using namespace GlobalConstUIName;
+    if (mDriver.popUp() != CENTER_PVP_PAY) {
+        note("to the top-up");
+        showPopUp(CENTER_PVP_PAY);
+        mDriver.settle();
+    }
+    std::vector<std::string> offered;
+    for (const auto& [id, row] : GlobalData::$mConfig_pay.members()) {
+        if (mDriver.shows(id + "/buy")) offered.push_back(id + "/buy");
+    }
+    if (offered.empty()) return note("nothing to buy");
+    const std::string& chosen = offered[mDice() % offered.size()];
+    note("buy " + chosen);
+    mDriver.tap(chosen);
+    mDriver.settle();
+    if (mDriver.popUp() == CENTER_PVP_PAY && mDriver.shows("center_pvp_pay/close")) mDriver.tap("center_pvp_pay/close");
 }
 
 Point Monkey::anywhere() {

@@ -60,6 +60,7 @@ private:
     std::string nonsense();
     std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
     void buySomething();
+    void buyOnThePayPopUp();
     void note(const std::string& act);
     [[noreturn]] void giveUp(std::string_view why) const;
 

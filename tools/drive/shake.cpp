@@ -159,7 +159,13 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
         if (!router() || !router()->isOnStage() || driver.host().hasQuit()) {
             restart(driver);
             driver.finishLoading();
-            driver.logInAgain();
+            // The monkey may have changed the password or the account on the way; it then finds its own way in
+            // before the next screen.
+            try {
+                driver.logInAgain();
+            } catch (const std::runtime_error&) {
+                continue;
+            }
         }
         // A screen that the player's state refuses, or that needs data which only the screen leading there has, is
         // passed over.

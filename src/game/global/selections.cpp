@@ -67,6 +67,7 @@ bool $chatBtnTouchable = perPlayer($chatBtnTouchable, true);
 int $shopHubTab = perPlayer($shopHubTab);
 int $shopType = perPlayer($shopType);
 bool $shopInByMain = perPlayer($shopInByMain);
+bool $fundTopUpPending = perPlayer($fundTopUpPending);
 Value $tempCasinoResult = perPlayer($tempCasinoResult);
 std::string $typeCasinoResult = perPlayer($typeCasinoResult);
 Value $gambleReportArr = perPlayer($gambleReportArr, Value::array());

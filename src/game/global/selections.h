@@ -119,6 +119,8 @@ extern int $shopHubTab;
 /// The shop's tab.
 extern int $shopType;
 extern bool $shopInByMain;
+/// The investment fund's top-up opened the coins: the coin shop's Back returns there.
+extern bool $fundTopUpPending;
 /// The heroes of the last draw.
 extern Value $tempCasinoResult;
 extern std::string $typeCasinoResult;

@@ -5,6 +5,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
+#include "rules/shop_offers.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/frame/secrets.h"
@@ -26,9 +27,7 @@ constexpr int kNoRealMoney = 72815;
 constexpr int kCoins = 20149;
 
 constexpr int kPrice = 0;
-constexpr int kBonus = 1;
 constexpr int kFirstStoreCode = 4;
-constexpr double kCoinsPerUnit = 10;
 constexpr int kZoneOfferMarker = 3;
 constexpr int kVipDays = 0;
 constexpr char kPayFolder[] = "/pay/";
@@ -39,8 +38,18 @@ Value packageRow(const Context& context, const std::string& packageId) {
     return row;
 }
 
-double coinsOf(const Value& row) {
-    return std::ceil(row[kPrice].number() * kCoinsPerUnit) + row[kBonus].number();
+double coinsOf(const Context& context, const Value& row) {
+    return Rules::packageCoins(tablesOf(context), row);
+}
+
+/// A month card runs for its days from now, or from its end while it still runs.
+void extendMonthCard(Context& context, Character& character, const std::string& packageId) {
+    constexpr int kCardDays = 2;
+    const Value card = tablesOf(context).simple("mon_card")[packageId];
+    if (!card) return;
+    const Value ends = character.record[PlayerRecord::attrs].ensureObject("mon_card");
+    ends.set(packageId, Value::date(std::max(context.nowMs(), ends[packageId].number()) +
+                                    card[kCardDays].number() * Clock::kDayMs));
 }
 
 void extendVip(Context& context, const Value& record) {
@@ -67,14 +76,15 @@ void grantFirstGift(Context& context, Character& character, double coins) {
 
 void credit(Context& context, Character& character, const std::string& packageId) {
     const Value row = packageRow(context, packageId);
-    character.record.add(PlayerRecord::coin, coinsOf(row));
+    character.record.add(PlayerRecord::coin, coinsOf(context, row));
     character.record[PlayerRecord::attrs].add(PlayerRecord::pay_money, row[kPrice].number());
     // The zone's top-up period is the window that the top-up offers count in.
     constexpr int kTopUpPeriod = 3;
     context.noteTopUp(character, row[kPrice].number(),
                       context.table("zone_config")[character.zone][kTopUpPeriod].text());
     extendVip(context, character.record);
-    grantFirstGift(context, character, coinsOf(row));
+    extendMonthCard(context, character, packageId);
+    grantFirstGift(context, character, coinsOf(context, row));
 }
 
 /// A store names a package by its id, by an order id that ends in that, or by a code of its own.
@@ -184,7 +194,7 @@ std::string payPage(Context& context, const std::string& path) {
     const Value row = packageRow(context, order["pid"].text());
     const std::string self = kPayFolder + number;
     return framed(
-        context, concat("<p style='font-size: 44px'>", coinsOf(row), " ", context.text(kCoins), "</p>",
+        context, concat("<p style='font-size: 44px'>", coinsOf(context, row), " ", context.text(kCoins), "</p>",
                         button(self + "/paid/return_game", concat(context.text(kPayNow), " ¥", row[kPrice]),
                                "background: #f2c75c; color: #16203a"),
                         button(self + "/return_game", context.text(kBackToGame), "background: #2c3a60; color: #efe3c2"),

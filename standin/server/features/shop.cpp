@@ -7,6 +7,7 @@
 #include "rules/medal_exchange.h"
 #include "rules/player_record.h"
 #include "rules/schedules.h"
+#include "rules/shop_offers.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
 
@@ -17,6 +18,8 @@ constexpr int kNotEnoughPoints = 72901;
 constexpr int kNotFreeYet = 72902;
 constexpr int kNotEnoughMedals = 72903;
 constexpr int kVipTooLow = 72904;
+constexpr int kPackHad = 72905;
+constexpr int kScoreAtCap = 72906;
 
 constexpr int kFriendship = 0;
 constexpr int kGems = 1;
@@ -114,6 +117,43 @@ Value exchangeMedals(Request& request) {
     return request.fields({PlayerRecord::medal, kind == "equip" ? PlayerRecord::my_equips : PlayerRecord::avatars});
 }
 
+/// A VIP level's gift, taken once the level is reached, or its coin pack, bought once. The client names the level as
+/// a text, and the pack's kind.
+Value buyVipPack(Request& request) {
+    const int level = std::stoi(request.textParam("vip_lv"));
+    const auto kind = static_cast<Rules::VipPackKind>(request.intParam("type", 0, 1));
+    const Rules::Tables tables = tablesOf(request);
+    const Value pack = Rules::vipPack(tables, level, kind);
+    require(pack.exists() && level >= 1);
+    const Value& player = request.player();
+    require(player[PlayerRecord::vip_lv].integer() >= level, kVipTooLow);
+    require(!Rules::hasHadVipPack(player, level, kind), kPackHad);
+    const Value contents = pack["data"];
+    if (contents.has("avatar")) requireHeroRoom(request.caller());
+    if (contents.has("equip")) requirePieceRoom(request, request.caller());
+    constexpr int kScoreCap = 2;
+    if (contents["score"].number() != 0) {
+        require(player[PlayerRecord::score].number() < tables.simple("score_config")[kScoreCap].number(), kScoreAtCap);
+    }
+    constexpr int kCoinPrice = 1;
+    if (kind == Rules::VipPackKind::coin) payCoin(request, request.caller(), pack["pay"][kCoinPrice].integer());
+    grantAward(request, request.caller(), contents);
+    player[PlayerRecord::attrs].ensureArray(Rules::vipPackBoughtList(kind)).push(level);
+
+    const Value attrs = player[PlayerRecord::attrs];
+    Value data =
+        request.fields({PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold, PlayerRecord::score,
+                        PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::coin, PlayerRecord::vip_exp,
+                        PlayerRecord::vip_lv, PlayerRecord::avatar_soul, PlayerRecord::equip_soul, PlayerRecord::exp});
+    data.set("attr_energy_extra", attrs[PlayerRecord::energy_extra]);
+    data.set(PlayerRecord::vip_gift_buy, attrs[PlayerRecord::vip_gift_buy].orElse(Value::array()));
+    data.set(PlayerRecord::vip_gift_buy2, attrs[PlayerRecord::vip_gift_buy2].orElse(Value::array()));
+    for (const std::string_view field : {PlayerRecord::dust, PlayerRecord::dn_stone, PlayerRecord::box_key}) {
+        if (attrs[field].number() != 0) data.set(field, attrs[field]);
+    }
+    return data;
+}
+
 void resetFreeDraws(Context&, Character& character) {
     character.record[PlayerRecord::records].set(PlayerRecord::free_wager_count, 0);
 }
@@ -121,6 +161,7 @@ void resetFreeDraws(Context&, Character& character) {
 const Feature kShop = Feature("shop")
                           .operation("user.wager_avatar", wager)
                           .operation("user.medal_exchange", exchangeMedals)
+                          .operation("user.vip_gift_buy", buyVipPack)
                           .newDay(resetFreeDraws);
 
 }  // namespace

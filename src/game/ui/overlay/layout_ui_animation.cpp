@@ -2,6 +2,7 @@
 
 #include "game/global/app_state.h"
 #include "game/global/logout.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
@@ -74,6 +75,10 @@ void LayoutUIAnimation::clearAnimationLayer() {
     // Taken first, because opening a screen clears this layer again.
     const std::string drawScreen = std::exchange(mTempUIName, {});
     if (drawScreen.empty()) return;
+    if (drawScreen == GlobalConstUIName::CENTER_CASINO_RESULT) {
+        showScreen(drawScreen);
+        return GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_CASINO_RESULT);
+    }
     GlobalData::$shopHubTab = kDrawsTab;
     showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
     showPopUp(drawScreen);

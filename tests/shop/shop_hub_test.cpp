@@ -1,0 +1,305 @@
+#include <algorithm>
+
+#include "core/json.h"
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "game/global/selections.h"
+#include "game/global/text_markup.h"
+#include "game/ui/router.h"
+#include "net/server_clock.h"
+#include "platform/controls/tab_bar.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+void expectSameRecord(Journey& game) {
+    const Value server = game.server().player();
+    for (const char* field : {"coin", "gold", "score", "medal", "vip_lv", "vip_exp"}) {
+        EXPECT_EQ(game.player()[field], server[field]) << field;
+    }
+    EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
+    for (const char* field : {"vip_gift_buy", "vip_gift_buy2", "mon_card", "avatar_len", "friend_len"}) {
+        EXPECT_EQ(Json::stringify(game.player()["attrs"][field]), Json::stringify(server["attrs"][field])) << field;
+    }
+}
+
+bool showsAwardCard(Journey& game) {
+    return game.tree().find("PanelAwardTips") != std::string::npos;
+}
+
+int dismissAwardCards(Journey& game) {
+    int cards = 0;
+    while (showsAwardCard(game) && cards < 10) {
+        ++cards;
+        game.tapAt({5, 5});
+        game.settle();
+    }
+    return cards;
+}
+
+/// Whether the dialog on top says the message, as it shows it.
+bool dialogSays(Journey& game, const std::string& message) {
+    return game.shows("dialog/" + Tools::clearString(message));
+}
+
+/// Whether a list holds the row, scrolling to it.
+bool listed(Journey& game, const std::string& row) {
+    try {
+        game.scrollTo(row);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+Driver::Options freeDrawsLater() {
+    return {.prepare = [](ServerProcess& server) {
+        const Value later = Value::date(server.clockMs() + 86'400'000);
+        server.editPlayer(
+            Value::object({{"attrs", Value::object({{"wager_free_score", later}, {"wager_free_coin", later}})}}));
+    }};
+}
+
+void openHub(Journey& game, int tab) {
+    $shopHubTab = tab;
+    router()->reopen("center_shopAndVIP");
+    game.settle();
+}
+
+}  // namespace
+
+TEST(ShopHub, TheDrawCardsOfferTheFreeDrawsThatAreDueAndRefuseWhatTheBagOrTheVipLevelCannotTake) {
+    Journey game{Player::veteran};
+    openHub(game, 0);
+    // Both free draws are due for a veteran: their markers show, and a tap on the gem card draws at once.
+    EXPECT_TRUE(game.shows("btn_name_casino_A/free"));
+    EXPECT_TRUE(game.shows("btn_name_casino_B/free"));
+    game.tap("btn_name_casino_B");
+    ASSERT_EQ(game.server().calls("user.wager_avatar").size(), 1u);
+    EXPECT_EQ(game.server().calls("user.wager_avatar").back().params["free"], 1);
+    game.wait(1);
+    game.tapAt({5, 5});
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    game.settle();
+    // Back on the draws, the gem card counts down to its next free draw.
+    EXPECT_EQ(game.screen(), "center_shopAndVIP");
+    EXPECT_TRUE(game.shows("btn_name_casino_B/countdown"));
+    EXPECT_FALSE(game.shows("btn_name_casino_B/free"));
+    expectSameRecord(game);
+
+    // With the free friendship draws used up, its card shows nothing and only opens the pop-up.
+    game.player()["records"].set("free_wager_count", $mConfig_simple["wager_avatar"][15]);
+    openHub(game, 0);
+    EXPECT_FALSE(game.shows("btn_name_casino_A/free"));
+    EXPECT_FALSE(game.shows("btn_name_casino_A/countdown"));
+    game.tap("btn_name_casino_A");
+    EXPECT_EQ(game.popUp(), "center_casino_A");
+    game.closeTopScreen();
+
+    // A full bag stops both draws; the lottery answers for the VIP level alone.
+    game.player()["attrs"].set("avatar_len", game.player()["avatars"].size());
+    openHub(game, 0);
+    game.tap("btn_name_casino_B");
+    EXPECT_TRUE(game.shows("@90030"));
+    game.tap("dialog/btn_name_close");
+    game.player().set("vip_lv", 1);
+    game.tap("btn_name_casino_D");
+    EXPECT_TRUE(game.shows("@97971"));
+    EXPECT_EQ(game.server().calls("user.wager_avatar").size(), 1u);
+}
+
+TEST(ShopHub, ItsTabsFollowTheVipSwitchAndTheVipTabsListFromTheOwnLevel) {
+    Journey game{Player::veteran};
+    openHub(game, 2);
+    EXPECT_TRUE(game.shows("vip_status/line_1"));
+    // A VIP 3 player sees his own level first, marked, and every level up to the last listed.
+    EXPECT_TRUE(game.shows("@90420"));
+    game.tap("info#2");
+    EXPECT_EQ(game.popUp(), "center_shop_vip_info");
+    EXPECT_TRUE(game.shows("vip_compare/own_level"));
+    EXPECT_TRUE(game.shows("vip_compare/chosen_level"));
+    game.closeTopScreen();
+
+    // A star player still compares two level badges, which stand on their centres; the star badge stands on its
+    // left edge.
+    $mConfig_client.set("star_id", Json::parse(R"([")" + game.player()["uid"].text() + R"("])"));
+    game.tap("info#2");
+    for (const char* panel : {"own_level/badge", "chosen_level/badge"}) {
+        EXPECT_GT(game.find(panel)->pivot().x, 0) << panel;
+    }
+    game.closeTopScreen();
+
+    $mConfig_client.set("is_vip", 0);
+    openHub(game, 2);
+    EXPECT_FALSE(game.shows("@20186"));
+    EXPECT_FALSE(game.shows("vip_status"));
+}
+
+TEST(ShopHub, AGiftPackIsTakenOnceItsLevelIsReachedAndBothRowsGoOnceHad) {
+    Journey game{Player::veteran};
+    openHub(game, 3);
+    // A VIP 3 player: the packs of levels 1 to 5, those of 4 and 5 greyed.
+    EXPECT_TRUE(listed(game, "coin_pack_5"));
+    EXPECT_TRUE(listed(game, "gift_pack_1"));
+    EXPECT_FALSE(listed(game, "gift_pack_6"));
+
+    // The contents, one row a hero.
+    game.scrollTo("gift_pack_3/contents");
+    game.tap("gift_pack_3/contents");
+    EXPECT_EQ(game.popUp(), "center_shop_vip_gift");
+    EXPECT_TRUE(game.shows("contents/avatar"));
+    game.tap("close");
+
+    // A pack out of reach says why, and at the highest level a second word waits behind the first.
+    game.scrollTo("gift_pack_4/buy");
+    game.tap("gift_pack_4/buy");
+    EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(90120, 4)));
+    EXPECT_TRUE(game.server().calls("user.vip_gift_buy").empty());
+    game.tapAt({5, 5});
+
+    const double gold = game.player()["gold"].number();
+    game.scrollTo("gift_pack_3/buy");
+    game.tap("gift_pack_3/buy");
+    game.settle();
+    ASSERT_EQ(game.server().calls("user.vip_gift_buy").size(), 1u);
+    EXPECT_EQ(game.player()["gold"].number(), gold + $mConfig_vip["3"]["gift_buy"]["data"]["gold"].number());
+    // One card an award of the pack: gold, points and the hero.
+    EXPECT_EQ(dismissAwardCards(game), 3);
+    EXPECT_FALSE(listed(game, "gift_pack_3"));
+
+    // The coin pack: a question, then the gems go.
+    const double coin = game.player()["coin"].number();
+    game.scrollTo("coin_pack_3/buy");
+    game.tap("coin_pack_3/buy");
+    game.tap("dialog/ok");
+    game.settle();
+    EXPECT_EQ(dismissAwardCards(game), 2);
+    EXPECT_EQ(game.player()["coin"].number(), coin - $mConfig_vip["3"]["gift_coin_buy"]["pay"][1].number());
+    EXPECT_FALSE(listed(game, "coin_pack_3"));
+    expectSameRecord(game);
+
+    // The server takes no pack twice and none above the level.
+    EXPECT_EQ(game.server().call("user.vip_gift_buy", Json::parse(R"({"vip_lv": "3", "type": 0})"))["return_code"],
+              72905);
+    EXPECT_EQ(game.server().call("user.vip_gift_buy", Json::parse(R"({"vip_lv": "5", "type": 0})"))["return_code"],
+              72904);
+}
+
+TEST(ShopHub, TheHighestLevelsRefusalShowsItsSecondWordAfterTheFirst) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"vip_lv": 9})")}};
+    openHub(game, 3);
+    game.scrollTo("gift_pack_10/buy");
+    game.tap("gift_pack_10/buy");
+    EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(90120, 10)));
+    EXPECT_FALSE(dialogSays(game, GlobalLanguageStr::getLanguageStr(97606, 10)));
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(97606, 10)));
+}
+
+TEST(ShopHub, BothShopListsSellSlotsUpToTheVipCapAndSayTheCapBeforeAskingForGems) {
+    Journey game{Player::veteran};
+    const Value slots = $mConfig_simple["avatar_len"];
+    const int base = slots[3].integer();
+    const int withVip = base + $mConfig_vip["3"]["avatar_len_add"].integer();
+    const std::string offer = GlobalLanguageStr::getLanguageStr(90004, slots[1], slots[2], base, withVip);
+    const std::string atCap = GlobalLanguageStr::getLanguageStr(90005);
+    struct Case {
+        int owned;
+        int coin;
+        std::string shown;
+    };
+    // Between the base cap and the VIP one both lists sell; at the VIP cap both say so, also without the gems.
+    const Case cases[] = {{base, 100000, offer}, {withVip, 100000, atCap}, {withVip, 0, atCap}};
+    for (const auto& [owned, coin, shown] : cases) {
+        for (const bool hub : {true, false}) {
+            game.player()["attrs"].set("avatar_len", owned);
+            game.player().set("coin", coin);
+            if (hub) {
+                openHub(game, 1);
+            } else {
+                router()->reopen("center_shop");
+                game.settle();
+            }
+            game.scrollTo("center_shop_avatar/button");
+            game.tap("center_shop_avatar/button");
+            EXPECT_TRUE(dialogSays(game, shown)) << owned << " " << coin << (hub ? " hub" : " menu");
+            game.shows("dialog/no") ? game.tap("dialog/no") : game.tapAt({5, 5});
+            game.settle();
+        }
+    }
+}
+
+TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
+    Journey game{Player::veteran, freeDrawsLater()};
+    openHub(game, 0);
+    game.tap("center_shop_coin");
+    EXPECT_EQ(game.screen(), "center_shop_coin");
+    EXPECT_TRUE(game.shows("coin6"));
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.screen(), "center_shop");
+    game.scrollTo("center_casino/button");
+    game.tap("center_casino/button");
+    EXPECT_EQ(game.screen(), "center_casino");
+    game.tap("btn_name_casino_A");
+    game.tap("btn_name_casino_ten/tap");
+    game.wait(1);
+    game.tapAt({5, 5});
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    game.settle();
+    EXPECT_EQ(game.screen(), "center_casino_result");
+    EXPECT_EQ($tempCasinoResult.size(), 10);
+    expectSameRecord(game);
+}
+
+TEST(ShopHub, AMonthCardBoughtTwiceIsGreyedAndTheFirstTopUpGiftGoes) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"attrs": {"pay_first": ""}})")}};
+    game.open("center_pvp_pay");
+    EXPECT_TRUE(game.shows("first_gift"));
+    // No month card while the first top-up is open.
+    EXPECT_FALSE(listed(game, "coin99"));
+    const auto buy = [&game](const char* package) {
+        const double coin = game.player()["coin"].number();
+        game.scrollTo(std::string(package) + "/buy");
+        game.tap(std::string(package) + "/buy");
+        game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+        game.settle();
+        dismissAwardCards(game);
+    };
+    buy("coin6");
+    EXPECT_FALSE(game.shows("first_gift"));
+    ASSERT_TRUE(listed(game, "coin99/card_offer"));
+    buy("coin99");
+    buy("coin99");
+    EXPECT_TRUE(listed(game, "coin99/days_left"));
+    game.scrollTo("coin99/buy");
+    game.tap("coin99/buy");
+    EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(90514, 30)));
+    expectSameRecord(game);
+}
+
+TEST(ShopHub, TheShopButtonTheAltarAndTheVipBadgeOpenItOnTheirTabs) {
+    Journey game{Player::veteran};
+    struct Case {
+        const char* button;
+        bool vipOffers;
+        int tab;
+    };
+    const Case cases[] = {
+        {"bottom_btn_shop", true, 1}, {"center_casino", true, 0}, {"vip", true, 2}, {"vip", false, 1}};
+    for (const auto& [button, vipOffers, tab] : cases) {
+        $mConfig_client.set("is_vip", vipOffers ? 1 : 0);
+        game.tap(button);
+        EXPECT_EQ(game.screen(), "center_shopAndVIP") << button;
+        EXPECT_TRUE(game.shows("tabBar/tab" + std::to_string(tab)));
+        EXPECT_EQ(static_cast<TabBar*>(game.find("tabBar"))->selectedIndex(), tab) << button << " " << vipOffers;
+        game.tap("bottom_btn_home");
+    }
+}
