@@ -152,3 +152,28 @@ TEST(FrontPage, SignUpThenTheRoundsAndTheBlessingInChinese) {
 TEST(FrontPage, SignUpThenTheRoundsAndTheBlessingInEnglish) {
     journey(true);
 }
+
+TEST(FrontPage, ANonParticipantSeesAGreyedSignUpThatExplainsItselfAndNoPhaseLine) {
+    for (const bool english : {false, true}) {
+        FrontPage game{Journey::Options{.english = english}};
+        game.english = english;
+        // The tab opens at the tournament's level, so the server alone holds the player below it.
+        game.server().editPlayer(Json::parse(R"({"lv": 20})"));
+        game.openAt(0.5);
+        ASSERT_TRUE(hub()->showsTournamentPage());
+        EXPECT_TRUE(game.says(90255));
+        EXPECT_FALSE(game.enabled("battleinfoBtn")) << "not the apply button: the phase text is not shown either";
+        EXPECT_FALSE(game.glowing("battleinfoBtn"));
+        EXPECT_FALSE(game.shows("phase"));
+        game.shotBoth("outsider");
+        game.tap("battleinfoBtn");
+        EXPECT_TRUE(game.says(90338));
+        game.dismiss();
+
+        // The zones of the tournament, the own one marked.
+        game.tap("zonesLink");
+        game.settle();
+        EXPECT_TRUE(game.says(90402));
+        game.shotBoth("zones");
+    }
+}
