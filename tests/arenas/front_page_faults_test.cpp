@@ -145,3 +145,26 @@ TEST(FrontPageFaults, OtherPlayersNamesAreShownAsTheyWereWrittenOnTheHeadsAndThe
     game.wait(1.5);
     EXPECT_TRUE(game.showsText(champion)) << "the card names the champion literally";
 }
+
+TEST(FrontPageFaults, ThePageFollowsTheScheduleAndANewCycleClosesTheBracketOverIt) {
+    Page game;
+    // Sign-ups end two days into the cycle: the ticks find the client's phase moved on and load the page again.
+    game.openAt(game.start + 2 * kDayMs - 3'000);
+    ASSERT_TRUE(game.shows("applyBtn"));
+    const int loads = game.sent("my_extreme");
+    game.wait(5);
+    EXPECT_TRUE(game.shows("battleinfoBtn")) << game.tree();
+    EXPECT_TRUE(game.says(90352));
+    EXPECT_GT(game.sent("my_extreme"), loads);
+
+    // The last seconds of the grant, with the bracket open over the hub; the next cycle closes it and signs up anew.
+    game.openAt(game.start + 7 * kDayMs - 4'000);
+    ASSERT_TRUE(game.shows("head0"));
+    game.tap("battleinfoBtn");
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_group_select");
+    game.wait(6);
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_TRUE(game.shows("applyBtn"));
+    EXPECT_TRUE(game.says(90351));
+    EXPECT_TRUE(game.shows("head0")) << "the last top four stay";
+}
