@@ -144,4 +144,49 @@ int checkExtremeAward(const Value& gifts, std::string_view kind) {
     return count(kind);
 }
 
+namespace {
+constexpr double kMinuteMs = 60'000;
+constexpr double kDayMs = 24 * 60 * kMinuteMs;
+}  // namespace
+
+BlessWindow BlessSchedule::window(int index, double nowMs) const {
+    const Value at = mGift[0][index];
+    const double length = mGift[2].number();
+    BlessWindow w;
+    w.startHour = at[0].integer();
+    w.startMinute = at[1].integer();
+    w.start = std::floor(nowMs / kDayMs) * kDayMs + (w.startHour * 60 + w.startMinute) * kMinuteMs;
+    w.end = w.start + length * kMinuteMs;
+    const int endMinutes = (w.startHour * 60 + w.startMinute + static_cast<int>(length)) % (24 * 60);
+    w.endHour = endMinutes / 60;
+    w.endMinute = endMinutes % 60;
+    return w;
+}
+
+BlessStage BlessSchedule::stageAt(double nowMs) const {
+    const BlessWindow first = window(0, nowMs), second = window(1, nowMs);
+    if (nowMs < first.start) return BlessStage::before;
+    if (nowMs < first.end) return BlessStage::first;
+    if (nowMs < second.start) return BlessStage::between;
+    if (nowMs < second.end) return BlessStage::second;
+    return BlessStage::after;
+}
+
+int BlessSchedule::openWindow(double nowMs) const {
+    switch (stageAt(nowMs)) {
+        case BlessStage::first: return 0;
+        case BlessStage::second: return 1;
+        default: return -1;
+    }
+}
+
+bool mayBless(const Value& used, int window) {
+    if (!used.isArray() || used.empty()) return true;
+    return used[used.size() - 1].integer() != window;
+}
+
+std::string twoDigitMinute(int minute) {
+    return minute < 10 ? "0" + std::to_string(minute) : std::to_string(minute);
+}
+
 }  // namespace Rules

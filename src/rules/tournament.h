@@ -97,6 +97,35 @@ struct BetKey {
 };
 BetKey parseBetKey(std::string_view key);
 
+/// The two daily blessings of the champion, "grant_gift" of the tournament's configuration: [[[hour, minute] of each
+/// window], [energy when the champion is of the player's zone, otherwise], minutes a window lasts]. Windows fall on
+/// the UTC day of the server's clock, and each holds its start but not its end.
+struct BlessWindow {
+    int startHour = 0, startMinute = 0, endHour = 0, endMinute = 0;
+    double start = 0, end = 0;
+};
+/// Where the clock stands among the day's windows: before the first, in it, between, in the second, after.
+enum class BlessStage { before, first, between, second, after };
+class BlessSchedule {
+public:
+    explicit BlessSchedule(const Value& grantGift) : mGift(grantGift) {}
+    /// Window 0 or 1 of the UTC day of an instant in milliseconds.
+    BlessWindow window(int index, double nowMs) const;
+    BlessStage stageAt(double nowMs) const;
+    /// The open window, 0 or 1, or -1.
+    int openWindow(double nowMs) const;
+    /// The energy that a blessing brings.
+    int energy(bool championOfOwnZone) const { return mGift[1][championOfOwnZone ? 0 : 1].integer(); }
+
+private:
+    Value mGift;
+};
+/// Whether the windows used so far, the last one last, still allow a blessing in a window: not when the last is that
+/// window. An empty list allows it.
+bool mayBless(const Value& used, int window);
+/// A window's minute as the front page writes it, always in two digits.
+std::string twoDigitMinute(int minute);
+
 /// The unclaimed gifts of one kind of a gift record, for the badges of the rewards screen and the activities: "battle",
 /// "audition", or "fans", which counts the bets too.
 int checkExtremeAward(const Value& gifts, std::string_view kind);

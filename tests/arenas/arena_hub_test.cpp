@@ -8,6 +8,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
+#include "game/global/schedules.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
@@ -34,9 +35,15 @@ TEST(ArenaHub, ALowLevelMeetsTheLocksWhileTheRememberedFragmentTabIsBuiltAnyway)
     EXPECT_TRUE(game.says(90129, kArenaLevel));
     game.dismiss();
     game.tap("tabBar/tab2");
-    EXPECT_TRUE(game.says(90046)) << "the tournament is switched off";
+    EXPECT_TRUE(game.says(90129, GlobalFunction::checkGameFunIsOpenByType("center_pvp_embattle")));
     game.dismiss();
     EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "a refused tab builds nothing";
+    EXPECT_EQ(game.sent("my_extreme"), 0);
+    $mConfig_simple["extreme"].set("open_status", 0);
+    game.tap("tabBar/tab2");
+    EXPECT_TRUE(game.says(90046)) << "the tournament is switched off";
+    game.dismiss();
+    EXPECT_TRUE(game.shows("E_6003_4/snatch"));
     EXPECT_EQ(game.sent("get_rank_list"), 0);
 
     // The task list's road to the ranked tab, while it is still locked.

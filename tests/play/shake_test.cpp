@@ -81,7 +81,7 @@ TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
     // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
     // hero of the naming's reply, which once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 41, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 42, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {

@@ -136,12 +136,8 @@ bool PanelCenterPVP::isPeakClosed(double nowSeconds) {
 }
 
 void PanelCenterPVP::initializeHandler() {
-    $mEventDispatcher->on("update_signup", this, [this] {
-        if (tabBarSelectedIndex == kTournament) update();
-    });
-    $mEventDispatcher->on("update_pvpelite_updateaward", this, [this] {
-        if (tabBarSelectedIndex == kTournament) update();
-    });
+    $mEventDispatcher->on("update_signup", this, [this] { afterSignUpdate(); });
+    $mEventDispatcher->on("update_pvpelite_updateaward", this, [this] { update_tag(); });
 
     auto header = GlobalFunction::createImage("UI_bg_0_0000");
     add(header, {0, -kHeaderAbove})->setTouchable(false);
@@ -239,6 +235,8 @@ void PanelCenterPVP::update() {
 }
 
 void PanelCenterPVP::tearDown() {
+    delTimer_Extreme();
+    delPVP_elite();
     stopAnimationsOf(this);
     discard(mBox_tab);
     delList();
@@ -263,7 +261,10 @@ void PanelCenterPVP::setPVP_BattleOfThePeak() {
     addChildAt(_panel15, 0);
 }
 
-void PanelCenterPVP::setTournamentPage() {}
+void PanelCenterPVP::setTournamentPage() {
+    startTimer_Extreme();
+    startPVPExtreme();
+}
 
 void PanelCenterPVP::setPVPList() {
     mBox_tab = add(make<Container>(), {});
@@ -455,6 +456,8 @@ void PanelCenterPVP::checkGuide() {
 }
 
 void PanelCenterPVP::onREMOVED_FROM_STAGE() {
+    delTimer_Extreme();
+    delPVP_elite();
     stopAnimationsOf(this);
     discard(mBox_tab);
     discard(_panel15);

@@ -2,6 +2,7 @@
 
 #include "game/ui/panel_center_main_avatar.h"
 
+class Animation;
 class PanelChip;
 
 /// The arena hub: fragment snatching, the ranked arena, the tournament's front page and the battle of the peak, under
@@ -37,6 +38,18 @@ public:
     /// The ranked tab's view: the battle messages (true) or the ladder (false).
     bool showsRecords() const { return mFun_status; }
 
+    /// The tournament's front page, from the last "user.my_extreme" reply: whether it is built, whether the player
+    /// takes part and a champion is known, and the blessing window that the clock stood in at the last evaluation.
+    bool showsTournamentPage() const { return mBox_elite != nullptr; }
+    struct JoinMark {
+        bool isF = false;
+        bool isBless = false;
+    };
+    static JoinMark isJoinGame();
+    /// The front page's phase line, by the client's phase.
+    static std::string getTermName();
+    bool blessWindowOpen() const { return first_status || second_status; }
+
 protected:
     void initializeHandler() override;
     void onREMOVED_FROM_STAGE() override;
@@ -56,6 +69,21 @@ private:
     void toggleView();
     void selectMsg();
 
+    void startTimer_Extreme();
+    void delTimer_Extreme();
+    void startPVPExtreme();
+    void reExtreme();
+    void onTimerHandler();
+    void setPVP_elite();
+    void delPVP_elite();
+    void setTime();
+    void chechToBlessTime();
+    void clickHandler(std::string_view name);
+    void afterSignUpdate();
+    void update_tag();
+    void reBless(const Value& reply);
+    void tapZones();
+
     void reServiceMsg(const Value& reply);
     void addRankRows();
     void addMessageRows();
@@ -66,6 +94,20 @@ private:
     Value mPVP_list;
     Value mMailListArr;
     int mSelfID = -1;
+
+    Weak<Animation> updateTimer;
+    bool recMsg = true;
+    JoinMark mark;
+    bool first_status = false;
+    bool second_status = false;
+    /// Where the clock stood among the blessing windows at the last evaluation; the next evaluation comes when it
+    /// crosses into another.
+    int mBlessStage = -1;
+    Ref<Container> mBox_elite;
+    Ref<Container> mAwardTag;
+    Ref<QOZ_Scale9Button> mBtn_bless;
+    Ref<QOZ_Scale9Button> mBtn_right;
+    Ref<Container> mBlessTexts;
 
     Ref<PanelChip> _panelChip;
     Ref<PanelBase> _panel15;

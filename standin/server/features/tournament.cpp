@@ -30,6 +30,8 @@ constexpr int kNotInMatch = 73704;
 constexpr int kNoBetYet = 73705;
 constexpr int kNoSuchGift = 73706;
 constexpr int kNotAnEntrant = 73707;
+constexpr int kNoChampion = 73708;
+constexpr int kAlreadyBlessed = 73709;
 
 constexpr char kState[] = "tournament";
 /// The level that opens the tournament is this element of "start_lv".
@@ -639,6 +641,32 @@ Value claimGift(Request& request) {
 
 // What other people do
 
+/// A blessing of the last champion in one of the day's two windows, once a window: energy, more when the champion is of
+/// the player's zone. The record keeps the windows used today, the last one last.
+Value bless(Request& request) {
+    advance(request);
+    const Value top = state(request)["grant_data"];
+    require(top.isArray() && !top.empty(), kNoChampion);
+    const Rules::BlessSchedule schedule(configOf(request).raw()["grant_gift"]);
+    const int window = schedule.openWindow(nowMs(request));
+    require(window >= 0, kWindowClosed);
+    const Value records = request.player()[PlayerRecord::records];
+    if (!records[PlayerRecord::extreme_grant].isArray()) records.set(PlayerRecord::extreme_grant, Value::array());
+    const Value used = records[PlayerRecord::extreme_grant];
+    require(Rules::mayBless(used, window), kAlreadyBlessed);
+    used.push(window);
+    addEnergy(request, request.caller(), Energy::campaign,
+              schedule.energy(sameId(top[0]["zone"], request.caller().zone)));
+    const Value data = request.fields({PlayerRecord::energy});
+    data.set("record_extreme_grant", used.clone());
+    data.set("attr_energy_extra", request.player()[PlayerRecord::attrs][PlayerRecord::energy_extra]);
+    return data;
+}
+
+void forgetBlessings(Context&, Character& character) {
+    character.record[PlayerRecord::records].set(PlayerRecord::extreme_grant, Value::array());
+}
+
 Value signUpAsOther(Request& request) {
     const Value team = Value::array();
     for (const Value& entry : placementsOf(request, request.caller())) team.push(entry);
@@ -720,6 +748,8 @@ const Feature kTournament = Feature("tournament")
                                 .operation("user.extreme_reports", reports)
                                 .operation("user.extreme_gifts", gifts)
                                 .operation("user.extreme_get_gift", claimGift)
+                                .operation("user.extreme_grant", bless)
+                                .newDay(forgetBlessings)
                                 .act("extreme_signup", kSignUpsADay, signUpAsOther)
                                 .act("extreme_gamble", kBetsADay, betAsOther)
                                 .act("extreme_flower", kFlowersADay, flowersAsOther)
