@@ -108,7 +108,8 @@ TEST(ArenaHub, ARecordIsReplayedAndTheHubComesBackInTheRecordsView) {
     game.tap("toggle");
     game.settle();
     ASSERT_TRUE(game.shows("message0/replay")) << game.tree();
-    EXPECT_TRUE(game.showsWords(GlobalLanguageStr::getLanguageStr(72395))) << "the robot's name in the message";
+    EXPECT_TRUE(game.showsWords(GlobalLanguageStr::getLanguageStr("pvp_robot_name")))
+        << "the first rival's name as the ladder showed it";
     game.tap("message0/replay");
     game.waitFor("hitNumber", 100);
     game.tap("skip");
