@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kArenaLevel = 12;
 constexpr int kSnatchLevel = 9;
+constexpr int kPeakLevel = 35;
 
 PanelCenterPVP* hub() {
     return router()->panel<PanelCenterPVP>("center_pvp");
@@ -114,7 +115,8 @@ TEST(ArenaHub, ARecordIsReplayedAndTheHubComesBackInTheRecordsView) {
     game.tap("toggle");
     game.settle();
     ASSERT_TRUE(game.shows("message0/replay")) << game.tree();
-    EXPECT_TRUE(game.showsWords(GlobalLanguageStr::getLanguageStr(72395))) << "the robot's name in the message";
+    EXPECT_TRUE(game.showsWords(GlobalLanguageStr::getLanguageStr("pvp_robot_name")))
+        << "the first rival's name as the ladder showed it";
     game.tap("message0/replay");
     game.waitFor("hitNumber", 100);
     game.tap("skip");
@@ -278,4 +280,28 @@ TEST(ArenaHub, ALockedTabKeepsItsLookAfterALevelUpAndOnlyTheFragmentTabThenOpens
     EXPECT_EQ(game.sent("get_rank_list"), 0) << "the ranked tab answers nothing once it has opened";
     EXPECT_TRUE(game.shows("E_6003_4/snatch"));
     game.player().set("lv", game.server().player()["lv"]);
+}
+
+TEST(ArenaHub, ALockedTabThatOpenedDuringTheVisitAnswersATapWithNothing) {
+    struct Case {
+        int tab;
+        int level;
+    };
+    for (const Case& with : {Case{PanelCenterPVP::kRanked, kArenaLevel}, Case{PanelCenterPVP::kPeak, kPeakLevel}}) {
+        SCOPED_TRACE(with.tab);
+        ArenaJourney game{Player::beginner};
+        game.open("center_pvp");
+        game.settle();
+        game.tap(concat("tabBar/tab", with.tab));
+        EXPECT_TRUE(game.says(90129, with.level)) << "still locked";
+        game.dismiss();
+
+        game.player().set("lv", with.level);
+        game.tap(concat("tabBar/tab", with.tab));
+        game.settle();
+        EXPECT_FALSE(game.says(90129, -1)) << "no level to wait for";
+        EXPECT_FALSE(game.says(90129, with.level));
+        EXPECT_TRUE(game.shows("E_6003_4/snatch")) << "the tab keeps its locked look and builds nothing";
+        game.player().set("lv", game.server().player()["lv"]);
+    }
 }

@@ -205,7 +205,7 @@ void ItemPVP::initRival(const Value& record) {
         mDimmed = true;
         mBtn_pk->setAlpha(0.5);
     }
-    if (rank >= 1 && rank <= kTopRanks && !(isOwn && isFirst)) {
+    if (rank >= 1 && rank <= kTopRanks) {
         mBtn_pk->setY(mSize.height - kButton.height - 4);
         auto* medal = mBox_UIs->add(GlobalFunction::createImage(concat("UI_pvp_icon_2_000", rank - 1)), {});
         medal->setScale(0.5);
@@ -278,7 +278,7 @@ void ItemPVPMsg::init(const Value& record) {
     const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::textOf(record["mtype"]),
                                                               GlobalLanguageStr::escaped(fields));
     auto words = GlobalTextStyle::getMessageText(text, kMessagePalette, kMessageLineMax, kMessageSize);
-    words->setWidth(std::min(words->width(), bg->width() - kMessageMargin - 70));
+    words->setWidth(std::min(words->width(), bg->width() - kMessageMargin));
     add(words, {20, 0})->centerY(bg->height() / 2);
 
     auto button = make<QOZ_Button>("", kReplayButton);

@@ -192,11 +192,13 @@ void PanelCenterPVP::onLockedTab(int index) {
         case kTournament:
             if (!$mConfig_simple["extreme"]["open_status"].truthy())
                 return GlobalFunction::popError(getLanguageStr(kNotOpen), false, hero);
-            return popLocked(lockOf(kTournamentFunction), hero);
+            if (isLocked(kTournamentFunction)) popLocked(lockOf(kTournamentFunction), hero);
+            return;
         case kPeak:
             if (!$mConfig_simple["cross_pvp"]["open_status"].truthy())
                 return GlobalFunction::popError(getLanguageStr(kNotOpen), false, hero);
-            return popLocked(lockOf(kPeakFunction), hero);
+            if (isLocked(kPeakFunction)) popLocked(lockOf(kPeakFunction), hero);
+            return;
     }
 }
 

@@ -18,7 +18,6 @@ constexpr double kBadgeWidth = 250;
 constexpr double kFinalBadgeWidth = 340;
 constexpr double kGlowSide = 512;
 constexpr double kGlowScale = 0.7;
-constexpr double kCaptionBelow = 230;
 constexpr double kDegree = std::numbers::pi / 180;
 
 /// Before any scaling.
@@ -42,8 +41,8 @@ void PanelPopPVPup::initializeHandler() {
     const int tier =
         GlobalFunction::check_pvp_list_title($userData()[PlayerRecord::records][PlayerRecord::current_rank].integer());
 
-    // Below the badge, which would hide it at the centre.
-    mCaption = mBox->add(GlobalFunction::createImage("UI_pvp_clips_txt_0_0000"), {0, kCaptionBelow});
+    // Its lettering lies in its lower part, below the badge.
+    mCaption = mBox->add(GlobalFunction::createImage("UI_pvp_clips_txt_0_0000"), {});
     centre(mCaption);
     mCaption->setScale(2);
     mCaption->setAlpha(0);

@@ -82,7 +82,7 @@ class ItemPVPFragment : public ItemPVP {
             }
             Ref<HeroCard> picture = getAvatarRes(Avatar(hero[0].text(), stats));
             picture->setScale(place == 0 ? 0.8 : 0.6);
-            picture->setPosition({place * kHeroStep + (place == 0 ? 0 : 30), place == 0 ? 0.0 : 18.0});
+            picture->setPosition({place * kHeroStep, place == 0 ? 0.0 : 18.0});
             pictures.push_back(picture);
             ++place;
         }

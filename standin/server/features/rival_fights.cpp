@@ -183,8 +183,10 @@ Value fightForRank(Request& request) {
     payEntry(request, "center_pvp", isFirstFight);
 
     Ladder ladder(request);
-    const Rival rival = rivalOf(request, "r_");
+    Rival rival = rivalOf(request, "r_");
     const int rank = isFirstFight ? ladder.entryRank() : request.intParam("rank", 1);
+    // The stored fight and the messages name the first rival as the player saw it.
+    if (isFirstFight && !rival.character) rival.name = request.table("return_msg_config")["pvp_robot_name"].text();
     // The client makes its first rival up ("r999999999_6_0"), so any robot stands for the one at the entry rank.
     require((isFirstFight && !rival.character) || ladder.isHeldBy(rank, rival), kRankChanged);
 
