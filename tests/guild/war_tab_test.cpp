@@ -121,3 +121,28 @@ TEST(GuildBoss, AnOpenWindowOffersTheFightAndCountsDownToItsEnd) {
     // Half an hour is left, less the seconds that the taps took.
     EXPECT_NE(game.textOf("boss_countdown").find("29"), std::string::npos) << game.textOf("boss_countdown");
 }
+
+TEST(GuildBoss, TheDamageRankingOpensWithTheServersAnswerOrSendsAnOutsiderHome) {
+    for (const bool stillMember : {true, false}) {
+        SCOPED_TRACE(stillMember ? "a member" : "removed meanwhile");
+        Journey game{Player::veteran};
+        game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+        game.tap("center_guild");
+        game.tapAt({5, 5});
+        game.tap("tabBar/tab2");
+        ASSERT_TRUE(game.shows("guild_boss"));
+        if (!stillMember) game.server().call("user.exit_association");
+        game.tap("hurtranklist");
+        if (stillMember) {
+            ASSERT_EQ(game.popUp(), "panel_boss_hert_rank");
+            EXPECT_TRUE(game.shows("ownPlace"));
+            continue;
+        }
+        EXPECT_EQ(game.popUp(), "");
+        EXPECT_TRUE(game.shows("@97835"));
+        game.tapAt({5, 5});
+        game.settle();
+        EXPECT_FALSE(game.shows("guild_boss"));
+        EXPECT_TRUE(game.shows("guild_list"));
+    }
+}
