@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "core/json.h"
+#include "game/global/app_state.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/ports/guide.h"
 #include "rules/guild_times.h"
 #include "support/journey.h"
 
@@ -144,5 +147,38 @@ TEST(GuildBoss, TheDamageRankingOpensWithTheServersAnswerOrSendsAnOutsiderHome) 
         game.settle();
         EXPECT_FALSE(game.shows("guild_boss"));
         EXPECT_TRUE(game.shows("guild_list"));
+    }
+}
+
+TEST(GuildWar, TheGuidePointsAtTheWarTabWhileEntriesAreOpenAndOnlyOnTheFirstBuildOfATab) {
+    static struct : GuideControl {
+        std::string checkGuildFight() override { return "10"; }
+    } due;
+    constexpr double kWeek = 7 * 1440 * kMinute;
+    for (const bool entriesOpen : {true, false}) {
+        SCOPED_TRACE(entriesOpen ? "guilds may enter" : "between the wars");
+        Journey game{Player::veteran};
+        Port<GuideControl>::connect(&due);
+        // The week's war opens on Monday with a day of guild entries.
+        const double monday = kAnchor + std::floor((game.server().clockMs() - kAnchor) / kWeek) * kWeek;
+        game.server().setClock(monday + (entriesOpen ? 12 * 60 : 6 * 1440) * kMinute);
+        game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+        game.tap("center_guild");
+        game.tapAt({5, 5});
+        game.settle();
+        ASSERT_TRUE(game.shows("guild_home"));
+        if (!entriesOpen) {
+            EXPECT_FALSE(game.shows("pointer"));
+            continue;
+        }
+        ASSERT_TRUE(game.shows("pointer"));
+        const Point tip = game.find("pointer")->localToGlobal({});
+        EXPECT_TRUE(game.find("tabBar/tab1")->boundsIn(nullptr).contains(tip));
+        // A fresh look at the guild rebuilds the same tab: the pointer goes.
+        GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_MEMBER_LIST);
+        game.settle();
+        EXPECT_FALSE(game.shows("pointer"));
+        game.tap("tabBar/tab2");
+        EXPECT_TRUE(game.shows("pointer"));
     }
 }
