@@ -28,9 +28,11 @@ TEST(GuildLog, EntriesStandNewestFirstUnderTheirUtcDaysAndNamesShowAsWritten) {
     ASSERT_EQ(game.popUp(), "panel_guild_day");
     const std::vector<std::string> shown = game.texts();
     const auto at = [&shown](const std::string& text) { return std::ranges::find(shown, text) - shown.begin(); };
-    const std::string joined = replaceAll(getLanguageStr(73501), "@0", name);
-    const std::string noticed = replaceAll(getLanguageStr(73507), "@0", name);
-    ASSERT_LT(at(joined), std::ssize(shown)) << "the name must show as typed";
+    // The server's line colours its bracketed parts; tags and placeholders show as typed.
+    const std::string shownName = "<b>Rook</b>@0";
+    const std::string joined = replaceAll(getLanguageStr(73501), "@0", shownName);
+    const std::string noticed = replaceAll(getLanguageStr(73507), "@0", shownName);
+    ASSERT_LT(at(joined), std::ssize(shown)) << "the name must show its tags as typed";
     const double now = game.server().clockMs();
     const std::string today = Tools::dateFormat(now, "YYYY-MM-DD");
     const std::string yesterday = Tools::dateFormat(now - 86'400'000, "YYYY-MM-DD");

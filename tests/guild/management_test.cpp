@@ -209,3 +209,25 @@ TEST(GuildManagement, PeopleLeaveTheirGuildsAndTheLogSaysSo) {
     }
     ADD_FAILURE() << "nobody left a guild";
 }
+
+TEST(GuildManagement, AHandoverOnTheScreenTakesTheBadgeAndTheManagementFromTheFormerLeader) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const std::string member = someoneApplies(game);
+    const Value zone = game.player()["zone"];
+    game.server().call("user.join_association", Value::object({{"uid", member}, {"zone", zone}, {"flag", 1}}));
+    std::string waiting = someoneApplies(game);
+    while (waiting == member) waiting = someoneApplies(game);
+    game.tap("center_guild");
+    ASSERT_TRUE(game.shows("applications_badge"));
+    // The post pop-up's news that the member now leads, before any new look at the guild.
+    $mEventDispatcher->dispatch(
+        MainEvent::UPDATE_GUILD_MEMBER_LIST,
+        Value::object({{"flag", Guild::kRankChanged}, {"uid", member}, {"zone", zone}, {"num", Guild::kLeader}}));
+    game.settle();
+    EXPECT_EQ(game.player()["attrs"]["association_lv"], Guild::kMember);
+    EXPECT_FALSE(game.shows("applications_badge"));
+    auto* manage = dynamic_cast<QOZ_ButtonBase*>(game.find("btn_name_guild_manager"));
+    ASSERT_TRUE(manage);
+    EXPECT_FALSE(manage->enabled());
+}

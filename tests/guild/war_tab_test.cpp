@@ -1,7 +1,10 @@
 #include <cmath>
 
 #include "core/json.h"
+#include "game/global/app_state.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/ports/guide.h"
 #include "rules/guild_times.h"
 #include "support/journey.h"
 
@@ -120,4 +123,62 @@ TEST(GuildBoss, AnOpenWindowOffersTheFightAndCountsDownToItsEnd) {
     EXPECT_NE(game.textOf("boss_countdown").find(getLanguageStr(97060)), std::string::npos);
     // Half an hour is left, less the seconds that the taps took.
     EXPECT_NE(game.textOf("boss_countdown").find("29"), std::string::npos) << game.textOf("boss_countdown");
+}
+
+TEST(GuildBoss, TheDamageRankingOpensWithTheServersAnswerOrSendsAnOutsiderHome) {
+    for (const bool stillMember : {true, false}) {
+        SCOPED_TRACE(stillMember ? "a member" : "removed meanwhile");
+        Journey game{Player::veteran};
+        game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+        game.tap("center_guild");
+        game.tapAt({5, 5});
+        game.tap("tabBar/tab2");
+        ASSERT_TRUE(game.shows("guild_boss"));
+        if (!stillMember) game.server().call("user.exit_association");
+        game.tap("hurtranklist");
+        if (stillMember) {
+            ASSERT_EQ(game.popUp(), "panel_boss_hert_rank");
+            EXPECT_TRUE(game.shows("ownPlace"));
+            continue;
+        }
+        EXPECT_EQ(game.popUp(), "");
+        EXPECT_TRUE(game.shows("@97835"));
+        game.tapAt({5, 5});
+        game.settle();
+        EXPECT_FALSE(game.shows("guild_boss"));
+        EXPECT_TRUE(game.shows("guild_list"));
+    }
+}
+
+TEST(GuildWar, TheGuidePointsAtTheWarTabWhileEntriesAreOpenAndOnlyOnTheFirstBuildOfATab) {
+    static struct : GuideControl {
+        std::string checkGuildFight() override { return "10"; }
+    } due;
+    constexpr double kWeek = 7 * 1440 * kMinute;
+    for (const bool entriesOpen : {true, false}) {
+        SCOPED_TRACE(entriesOpen ? "guilds may enter" : "between the wars");
+        Journey game{Player::veteran};
+        Port<GuideControl>::connect(&due);
+        // The week's war opens on Monday with a day of guild entries.
+        const double monday = kAnchor + std::floor((game.server().clockMs() - kAnchor) / kWeek) * kWeek;
+        game.server().setClock(monday + (entriesOpen ? 12 * 60 : 6 * 1440) * kMinute);
+        game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+        game.tap("center_guild");
+        game.tapAt({5, 5});
+        game.settle();
+        ASSERT_TRUE(game.shows("guild_home"));
+        if (!entriesOpen) {
+            EXPECT_FALSE(game.shows("pointer"));
+            continue;
+        }
+        ASSERT_TRUE(game.shows("pointer"));
+        const Point tip = game.find("pointer")->localToGlobal({});
+        EXPECT_TRUE(game.find("tabBar/tab1")->boundsIn(nullptr).contains(tip));
+        // A fresh look at the guild rebuilds the same tab: the pointer goes.
+        GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_MEMBER_LIST);
+        game.settle();
+        EXPECT_FALSE(game.shows("pointer"));
+        game.tap("tabBar/tab2");
+        EXPECT_TRUE(game.shows("pointer"));
+    }
 }

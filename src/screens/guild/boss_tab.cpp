@@ -13,6 +13,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/time_status.h"
+#include "net/operations.h"
 #include "net/server_clock.h"
 #include "rules/guild_times.h"
 #include "screens/guild/guild_pages.h"
@@ -26,6 +27,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kHelp{97909}, kDamage{97858}, kFight{20042}, kRewards{97764}, kStays{97060}, kClosed{20485};
+constexpr MessageId kNotInGuild{97835};
 
 constexpr Size kButton{150, 70};
 constexpr double kDesignHeight = 960;
@@ -36,6 +38,7 @@ public:
     explicit GuildBossTab(Size area);
 
 private:
+    void onRanks(const Value& reply);
     QOZ_Scale9Button* addButton(MessageId label, const char* name, double centreX, double y);
 };
 
@@ -75,9 +78,9 @@ GuildBossTab::GuildBossTab(Size area) {
         // TODO(guildwar): the boss fight, after "user.get_associationboss".
         showPopUp(PANEL_BOSS_ALL_FIGHT);
     });
-    damage->onTap(this, [] {
-        // TODO(guildwar): the damage ranking, after "user.get_association_boss_ranks".
-        showPopUp(PANEL_BOSS_HERT_RANK);
+    damage->onTap(this, [this] {
+        SendServiceAMFFun::send_user_get_association_boss_ranks(Value::object(), {},
+                                                                drawOn(this, &GuildBossTab::onRanks));
     });
 
     auto countdown =
@@ -94,6 +97,15 @@ GuildBossTab::GuildBossTab(Size area) {
     rewards->setX(area.width / 3 - kButton.width / 2);
     damage->setX(area.width * 2 / 3 - kButton.width / 2);
     label->refresh(0, getLanguageStr(kClosed));
+}
+
+/// A player who is no longer in the guild is told so and sent back to the guild's first tab.
+void GuildBossTab::onRanks(const Value& reply) {
+    if (reply["data"]["res_code"].looseEquals(Guild::kNotInGuild)) {
+        popError(getLanguageStr(kNotInGuild), true);
+        return Guild::announceReload();
+    }
+    showPopUp(PANEL_BOSS_HERT_RANK, reply);
 }
 
 QOZ_Scale9Button* GuildBossTab::addButton(MessageId label, const char* name, double centreX, double y) {

@@ -25,6 +25,12 @@ Ref<Container> homeTab(const Value& guild, Size area);
 /// Where the week's guild war stands, and the ways into its pop-ups.
 Ref<Container> warTab(Size area);
 
+/// While the war takes entries and the player has not been shown the war yet, points at the war tab. The pointer
+/// stays on the first build after the screen opens or changes tab; a later rebuild of the same tab clears it.
+void checkGuildGuide();
+/// Set by the screen when it opens or changes tab, and spent by the next `checkGuildGuide`.
+inline bool keepGuidePointer = false;
+
 /// Whether today's guild boss is there, and the ways to its fight, ranking and rewards.
 Ref<Container> bossTab(Size area);
 

@@ -214,6 +214,7 @@ private:
     void addFunctionButtons(int rank);
     void addNotice(const Value& info);
     void addMembers(const Value& data, Size area);
+    void addBadge();
     void onApplicationsCounted(const Event& event);
     void onIconChanged(const Event& event);
 
@@ -225,6 +226,7 @@ private:
     Value mGuild;
     Image* mIcon = nullptr;
     DisplayObject* mBadge = nullptr;
+    QOZ_Scale9Button* mManage = nullptr;
 };
 
 GuildHomeTab::GuildHomeTab(const Value& guild, Size area) : mGuild(guild) {
@@ -236,6 +238,7 @@ GuildHomeTab::GuildHomeTab(const Value& guild, Size area) : mGuild(guild) {
     addFunctionButtons(rank);
     addNotice(info);
     addMembers(data, area);
+    addBadge();
     auto help =
         make<QOZ_Scale9Button>(getLanguageStr(kHelp), static_cast<int>(kHelpWidth), 36, QOZ_Scale9Button::BUTTON_NULL);
     help->setName("guild_help");
@@ -282,19 +285,28 @@ void GuildHomeTab::addFunctionButtons(int rank) {
     const double right = kButtonsRight - kFunctionButton.width;
     const double left = right - kButtonGap - kFunctionButton.width;
     const double bottom = 8 + kFunctionButton.height + kButtonGap;
-    QOZ_Scale9Button* manage = button(kManage, "btn_name_guild_manager", left, 8);
+    QOZ_Scale9Button* manage = mManage = button(kManage, "btn_name_guild_manager", left, 8);
     manage->onTap(this, &GuildHomeTab::openManagement);
     manage->setEnabled(rank <= Guild::kViceLeader);
     button(kLog, "btn_name_guild_day", right, 8)->onTap(this, &GuildHomeTab::openLog);
     button(kRankings, "btn_name_guild_active", left, bottom)->onTap(this, &GuildHomeTab::openRankings);
     button(kAltar, "btn_name_guild_ather", right, bottom)->onTap(this, &GuildHomeTab::openAltar);
+}
 
-    const int ownRank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
-    if (ownRank != Guild::kMember && mGuild["data"]["association_info"]["association_application"].integer() > 0) {
-        Ref<Container> badge = getTagPopTip(1, false);
-        badge->setName("applications_badge");
-        mBadge = add(badge, {manage->x() + manage->width() - 24, manage->y() - 6});
+/// The player's rank as the member list gives it, which the player's own row also takes when it is drawn: after a
+/// change of post the list is newer than the last look at the guild.
+void GuildHomeTab::addBadge() {
+    if (const Value own = Guild::ownMember(mGuild["data"])) {
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::association_lv, own["association_lv"]);
     }
+    const int ownRank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
+    if (ownRank == Guild::kMember || mGuild["data"]["association_info"]["association_application"].integer() <= 0) {
+        return;
+    }
+    if (!mManage) return;
+    Ref<Container> badge = getTagPopTip(1, false);
+    badge->setName("applications_badge");
+    mBadge = add(badge, {mManage->x() + mManage->width() - 24, mManage->y() - 6});
 }
 
 void GuildHomeTab::addNotice(const Value& info) {

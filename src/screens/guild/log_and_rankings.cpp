@@ -39,6 +39,21 @@ constexpr Color kInk = 0xFFF0D0;
 
 // The log.
 
+/// The server writes the whole line, names included, and marks its parts with brackets, which are coloured; tags and
+/// placeholders in it are shown as written.
+std::string withoutTags(std::string_view line) {
+    constexpr std::string_view kBrackets = "()[]{}";
+    std::string shown;
+    for (const char c : line) {
+        if (kBrackets.find(c) == kBrackets.npos) {
+            shown += escapeMarkup(std::string_view(&c, 1));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 /// A date header, or one entry with its time of day; both read in UTC.
 class ItemGuildDay : public ItemBase {
 protected:
@@ -64,9 +79,8 @@ void ItemGuildDay::init(const Value& row) {
     Ref<TextField> time = createTextField(100, 30, Tools::dateFormat(instant, "HH:NN:SS"), {}, 20, kHighlight);
     time->setTouchable(false);
     add(time, {0, 4});
-    // The server writes the whole line, names included: it is shown as written.
     auto text =
-        GlobalTextStyle::getMessageText(escapeMarkup(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O, 24, 20);
+        GlobalTextStyle::getMessageText(withoutTags(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O, 24, 20);
     text->setName("log_text");
     text->setTouchable(false);
     add(text, {110, 4});

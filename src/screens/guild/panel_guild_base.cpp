@@ -17,6 +17,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_center_main_avatar.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
@@ -93,7 +94,6 @@ private:
     Ref<Container> mBody;
     /// What a tap on each locked tab says, as the last build left it.
     std::array<std::string, kFunctionTabs + 1> mLockMessage;
-    bool isFush = false;
 };
 
 void PanelGuildBase::initializeHandler() {
@@ -127,7 +127,7 @@ void PanelGuildBase::addRadioBar() {
 }
 
 void PanelGuildBase::tabBar_CREATION_COMPLETE() {
-    isFush = true;
+    GuildPages::keepGuidePointer = true;
     tabBarSelectedIndex = mTabBar->selectedIndex();
     if (!mReply["data"].exists()) return reload();
     Guild::storeMembership(mReply);
@@ -191,6 +191,7 @@ void PanelGuildBase::F5List(bool inGuild) {
             mRadioBar->setVisible(false);
             mRadioBar->setTouchable(false);
         }
+        GuildPages::checkGuildGuide();
         return setBody(GuildPages::homeTab(GuildInfo, {$mStageWidth, $center_height_curr - kBottomMenu - kBodyTop}),
                        kBodyTop);
     }
@@ -248,7 +249,7 @@ void PanelGuildBase::onLockedTab(int index) const {
 }
 
 void PanelGuildBase::tabBar_Change() {
-    isFush = true;
+    GuildPages::keepGuidePointer = true;
     const int index = mTabBar->selectedIndex();
     if (index == kHome) {
         addRadioBar();
@@ -259,7 +260,7 @@ void PanelGuildBase::tabBar_Change() {
     const Size area{$mStageWidth, $center_height_curr - kBottomMenu - kBodyTop};
     switch (index) {
         case kWar: return setBody(GuildPages::warTab(area), kBodyTop);
-        case kBoss: return setBody(GuildPages::bossTab(area), kBodyTop);
+        case kBoss: setBody(GuildPages::bossTab(area), kBodyTop); return GuildPages::checkGuildGuide();
         case kShop: addShopRadioBar(); return showShop();
         default: return setBody(GuildPages::researchTab(area), kBodyTop);
     }
@@ -296,7 +297,9 @@ void PanelGuildBase::selectHome() {
     if (mTabBar->selectedIndex() != kHome) mTabBar->setSelectedIndex(kHome);
 }
 
+/// The guide's pointer goes with the content, unless a guide is running.
 void PanelGuildBase::delList() {
+    overlay().clearIfNoGuide();
     if (mBody) mBody->dispose();
     mBody = nullptr;
 }

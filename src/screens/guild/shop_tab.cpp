@@ -236,6 +236,7 @@ void GuildShopTab::onUpdata_shop(const Value& reply) {
     list->setName("shop_list");
     mView->add(list, {(mArea.width - kRow.width * 2 - 20) / 2, kListTop});
     list->setItems(std::move(rows), rowsOf<ItemGuildShop>());
+    GuildPages::checkGuildGuide();
 }
 
 void GuildShopTab::addBand() {

@@ -14,6 +14,8 @@
 #include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/ports/guide.h"
+#include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/time_status.h"
@@ -44,6 +46,16 @@ Rules::GuildWarTimetable timetableNow() {
     return Rules::guildWarTimetable(timing, SendAndSelect::serverNowMs());
 }
 
+constexpr std::string_view kWarGuideDue = "10";
+constexpr Point kScheduleHand{337, 551};
+constexpr Point kWarTabHand{198, 154};
+
+void pointAtWar(Point at) {
+    if (guide().checkGuildFight() != kWarGuideDue) return;
+    if (!Rules::isGuildWarSignUp(timetableNow(), SendAndSelect::serverNowMs())) return;
+    overlay().addArrowhead(at.x, at.y);
+}
+
 class GuildWarTab : public Container {
 public:
     explicit GuildWarTab(Size area);
@@ -59,6 +71,7 @@ private:
 GuildWarTab::GuildWarTab(Size area) {
     setName("guild_war");
     const Rules::GuildWarTimetable table = timetableNow();
+    pointAtWar(kScheduleHand);
     addPictures(table.isRunning(SendAndSelect::serverNowMs()), area);
 
     auto countdown =
@@ -155,6 +168,15 @@ void GuildWarTab::addButton(MessageId label, const char* name, double x, double 
 }  // namespace
 
 namespace GuildPages {
+
+void checkGuildGuide() {
+    pointAtWar(kWarTabHand);
+    if (keepGuidePointer) {
+        keepGuidePointer = false;
+    } else {
+        overlay().clear();
+    }
+}
 
 Ref<Container> warTab(Size area) {
     return make<GuildWarTab>(area);
