@@ -180,6 +180,10 @@ void ServerProcess::redateWorld() {
     control("redate");
 }
 
+void ServerProcess::cutChat() {
+    control("chat_cut");
+}
+
 void ServerProcess::setConfigVersion(const std::string& version) {
     mState->configVersion = version;
     control("set_version", Value::object({{"version", version}}));

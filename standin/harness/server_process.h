@@ -76,6 +76,8 @@ public:
     /// Makes the world's dates relative to the clock's present day, which changes the configuration version.
     void redateWorld();
     void setConfigVersion(const std::string& version);
+    /// Hangs up on every client of the chat server.
+    void cutChat();
     /// Every table, as the handlers see them.
     Value tables();
 

@@ -1,8 +1,10 @@
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <iostream>
 
 #include "core/files.h"
 #include "core/log.h"
+#include "server/chat/chat_server.h"
 #include "server/frame/server.h"
 
 namespace {
@@ -13,7 +15,15 @@ int run(const standin::Options& options, int port, bool checkOnly) {
     for (const std::string& problem : problems) Log::warn("world: ", problem);
     if (checkOnly) return problems.empty() ? 0 : 1;
 
+    std::atomic<standin::Server*> reachable{nullptr};
+    standin::ChatServer chat([&reachable](const std::string& uid, const std::string& key) {
+        standin::Server* server = reachable;
+        return server ? server->chatIdentity(uid, key) : Value();
+    });
+    const int chatPort = chat.listen();
     standin::Server server(options, std::move(world));
+    server.placeChatServer(chatPort);
+    reachable = &server;
     standin::serveHttp(
         port,
         [&server](int bound) {
