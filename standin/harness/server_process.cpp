@@ -180,6 +180,10 @@ void ServerProcess::redateWorld() {
     control("redate");
 }
 
+Value ServerProcess::act(std::string_view act, const std::string& uid, const std::string& zone) {
+    return control("act", Value::object({{"act", act}, {"uid", uid}, {"zone", zone}}));
+}
+
 void ServerProcess::cutChat() {
     control("chat_cut");
 }

@@ -110,7 +110,7 @@ void SocketManager::init(std::function<void()> failed) {
 void SocketManager::connect() {
     if (!mPacketBuffer) {
         mPacketBuffer = std::make_unique<PacketBuffer>([this](const Value& record) { handleRecord(record); });
-        const Value servers = $mConfig["client_config"]["chat_server"];
+        const Value servers = $mConfig_client["chat_server"];
         const Value zone = $userData()["zone"];
         const Value endpoint = servers.has(zone.text()) ? servers[zone.text()] : servers["default"];
         SERVER_PATH = endpoint[0].text();

@@ -161,11 +161,13 @@ void ChatServer::serve() {
         char drained[64];
         while (read(mWakeRead, drained, sizeof drained) > 0) {
         }
+        const std::size_t polled = mClients.size();
         if (watched[0].revents & POLLIN) accept();
 
         for (std::size_t index = 0; index < mClients.size(); ++index) {
             Client& client = mClients[index];
-            const short events = watched[index + 2].revents;
+            // Those just accepted were not polled yet; they are read anyway, as the sockets do not block.
+            const short events = index < polled ? watched[index + 2].revents : short(POLLIN);
             if (events & (POLLIN | POLLHUP | POLLERR)) client.dropped = !receive(client);
             if (!client.dropped && !client.unsent.empty()) {
                 const ssize_t sent = send(client.socket, client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL);

@@ -6,6 +6,7 @@
 #include "server/chat.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -28,11 +29,10 @@ std::string checkedText(Request& request, std::string_view method) {
     const std::string text = request.textParam("s");
     require(!text.empty());
     require(int(toUtf16(text).size()) <= config["max_word"].integer(), kTooLong);
-    const Value& sent = request.caller().hidden["chat_sent"];
-    const double last = sent[method].number();
+    const Value sent = request.shared(concat("chat_sent/", request.caller().uid));
+    const double last = sent[method].numberOr(0);
     require(last == 0 || request.nowMs() - last > config["interval"].number() * 1000, kTooSoon);
-    if (!sent.isObject()) request.caller().hidden.set("chat_sent", Value::object());
-    request.caller().hidden["chat_sent"].set(method, request.nowMs());
+    sent.set(method, request.nowMs());
     return text;
 }
 
@@ -61,9 +61,9 @@ Value chatAllZone(Request& request) {
     const Value used = record[Record::records][Record::chat_free_count];
     const double vipLevel = record[Record::vip_lv].number();
     const double extra = vipLevel > 0 ? request.table("vip")[numberToText(vipLevel)]["close_sever_talk"].number() : 0;
-    const double freeLeft = config["free_count"].number() + extra - used[0].number();
-    double count = used[0].number();
-    double askNoMore = used[1].number();
+    const double freeLeft = config["free_count"].number() + extra - used[0].numberOr(0);
+    double count = used[0].numberOr(0);
+    double askNoMore = used[1].numberOr(0);
     if (freeLeft > 0) {
         count += 1;
     } else {
@@ -109,6 +109,57 @@ Value chatGuild(Request& request) {
     return Value::object();
 }
 
+Value blackListEntry(Request& request, const std::string& uid) {
+    const std::optional<Person> person = request.person(uid);
+    require(person.has_value(), kNoPartner);
+    return Value::object({{"uid", person->uid},
+                          {"zone", person->zone},
+                          {"name", person->name},
+                          {"lv", person->lv},
+                          {"vip_lv", person->vipLv},
+                          {"leader_id", person->heroes[0][0].orElse("")}});
+}
+
+Value chatBlackAdd(Request& request) {
+    const std::string uid = request.textParam("buid");
+    require(uid != request.caller().uid, kNoPartner);
+    const Value entry = blackListEntry(request, uid);
+    require(sameId(request.params()["bzone"], entry["zone"].text()), kNoPartner);
+    Value list = request.player()[Record::chat_black];
+    if (!list.isArray()) {
+        list = Value::array();
+        request.player().set(Record::chat_black, list);
+    }
+    for (const Value& old : list.elements()) require(!(sameId(old["uid"], uid)), Code::kAlreadyDone);
+    list.push(entry);
+    return request.fields({Record::chat_black});
+}
+
+Value chatBlackRemove(Request& request) {
+    const std::string uid = request.textParam("buid");
+    const Value kept = Value::array();
+    for (const Value& old : request.player()[Record::chat_black].elements()) {
+        if (!(sameId(old["uid"], uid) && sameId(request.params()["bzone"], old["zone"].text()))) kept.push(old);
+    }
+    request.player().set(Record::chat_black, kept);
+    return request.fields({Record::chat_black});
+}
+
+Value chatBlackInfo(Request& request) {
+    return request.player()[Record::chat_black].orElse(Value::array());
+}
+
+/// The team of the player behind a chat line.
+Value chatInfo(Request& request) {
+    Character* other = request.character(request.textParam("tuid"));
+    require(other != nullptr && sameId(request.params()["tzone"], other->zone), kNoPartner);
+    const Value rows = Value::array();
+    for (const Value& key : other->record[Record::team].elements()) {
+        if (key.truthy()) rows.push(other->record[Record::avatars][key.text()]);
+    }
+    return Value::object({{"data", rows}, {"name", other->record["name"]}, {"lv", other->record[Record::lv]}});
+}
+
 Value chatRecord(Request& request) {
     const Character& caller = request.caller();
     // Reading the private lines clears the hub's dot.
@@ -116,12 +167,67 @@ Value chatRecord(Request& request) {
     return Value::object({{"record", Chat::history(caller.uid, caller.zone, Chat::guildOf(caller))}});
 }
 
+/// Something a simulated person says, in the server's language.
+std::string phrase(Request& request, std::string_view list) {
+    const Value phrases = request.table("_chat_phrases")[list];
+    require(phrases.size() > 0, Code::kNotOpen);
+    return phrases[request.dice().between(0, phrases.size() - 1)].text();
+}
+
+Value talkInZone(Request& request) {
+    return perform(request, "user.chat_zone", Value::object({{"s", phrase(request, "zone")}}));
+}
+
+Value talkToAllZones(Request& request) {
+    return perform(request, "user.chat_all_zone", Value::object({{"s", phrase(request, "all_zones")}, {"hint", 1}}));
+}
+
+/// Writes to the real player of the zone who was here last.
+Value writePrivately(Request& request) {
+    for (const Person& other : request.people(request.caller().zone, Ranking::lastLogin, 50)) {
+        if (other.simulated || other.uid == request.caller().uid) continue;
+        perform(request, "user.chat_private",
+                Value::object({{"tuid", other.uid}, {"tzone", other.zone}, {"s", phrase(request, "private")}}));
+        return Value::object({{"tuid", other.uid}});
+    }
+    refuse(Code::kNoSuchPlayer);
+}
+
+/// Answers the latest private line that a real player sent the actor.
+Value answerPrivately(Request& request) {
+    const Character& actor = request.caller();
+    const Value lines = Chat::history(actor.uid, actor.zone, Chat::guildOf(actor))["chat_private"];
+    for (int index = lines.size() - 1; index >= 0; --index) {
+        const Value line = lines[index];
+        if (!sameId(line["tuid"], actor.uid)) continue;
+        const std::optional<Person> sender = request.person(line["uid"].text());
+        if (!sender || sender->simulated) continue;
+        perform(request, "user.chat_private",
+                Value::object({{"tuid", sender->uid}, {"tzone", sender->zone}, {"s", phrase(request, "answers")}}));
+        return Value::object({{"tuid", sender->uid}});
+    }
+    refuse(Code::kAlreadyDone);
+}
+
+constexpr double kZoneLinesADay = 300;
+constexpr double kAllZoneLinesADay = 40;
+constexpr double kPrivateLinesADay = 4;
+constexpr double kAnswersADay = 600;
+
 const Feature kChat = Feature("chat")
+                          .act("talk_in_zone", kZoneLinesADay, talkInZone)
+                          .act("talk_to_all_zones", kAllZoneLinesADay, talkToAllZones)
+                          .act("write_privately", kPrivateLinesADay, writePrivately)
+                          .act("answer_privately", kAnswersADay, answerPrivately)
                           .operation("user.chat_record", chatRecord)
                           .operation("user.chat_zone", chatZone)
                           .operation("user.chat_all_zone", chatAllZone)
                           .operation("user.chat_private", chatPrivate)
-                          .operation("user.chat_guild", chatGuild);
+                          .operation("user.chat_guild", chatGuild)
+                          .operation("user.chat_black_add", chatBlackAdd)
+                          .operation("user.chat_black_remove", chatBlackRemove)
+                          .operation("user.chat_black_info", chatBlackInfo)
+                          .operation("user.get_chat_info", chatInfo);
 
 }  // namespace
 

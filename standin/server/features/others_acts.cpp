@@ -34,8 +34,7 @@ Value askForFriendship(Request& request) {
     refuse(Code::kNoSuchPlayer);
 }
 
-// TODO(social): accept friendship ("user.add_friend"), talk and answer a private line ("user.chat_zone",
-// "user.chat_private"), and send mail ("user.send_msg").
+// TODO(social): accept friendship ("user.add_friend") and send mail ("user.send_msg"). Talking is in chat.cpp.
 // TODO(guild): apply to a guild ("user.apply_member") and admit applicants ("user.join_association").
 // TODO(bosses): attack the zone boss ("user.attack_zoneboss").
 // TODO(events): buy in a group buy ("user.groupon_buy").
