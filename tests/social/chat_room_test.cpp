@@ -67,7 +67,7 @@ TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
 
 TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
     Journey::Options options;
-    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({3, 0})}})}});
+    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({5, 0})}})}});
     Journey game{Player::veteran, options};
     openRoom(game);
     game.tap(message(90714));
@@ -82,7 +82,7 @@ TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
     EXPECT_EQ(game.server().calls("user.chat_all_zone").back().params["hint"], Value(1));
     EXPECT_EQ(game.player()["coin"].number(), coin - 5);
     // The free-lines line never shows less than nothing.
-    EXPECT_TRUE(game.shows(message(90718, 0)));
+    EXPECT_EQ(game.textOf("chat_info"), message(90718, 0));
 
     game.wait(11);
     say(game, "and again");
@@ -119,7 +119,7 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.tapAt({320, 480});
     EXPECT_EQ(game.player()["chat_black"].size(), 1);
     EXPECT_EQ(game.player()["chat_black"], game.server().player()["chat_black"]);
-    game.tapAt({600, 60});
+    game.closeTopScreen();
     game.wait(0.5);
 
     // His lines go on the next change of tab.

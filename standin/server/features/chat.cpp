@@ -112,12 +112,15 @@ Value chatGuild(Request& request) {
 Value blackListEntry(Request& request, const std::string& uid) {
     const std::optional<Person> person = request.person(uid);
     require(person.has_value(), kNoPartner);
+    // A hero's key is its id and the number of the copy.
+    const std::string leaderKey = person->heroes[0][0].text();
+    const std::string leader = leaderKey.substr(0, leaderKey.find('|'));
     return Value::object({{"uid", person->uid},
                           {"zone", person->zone},
                           {"name", person->name},
                           {"lv", person->lv},
                           {"vip_lv", person->vipLv},
-                          {"leader_id", person->heroes[0][0].orElse("")}});
+                          {"leader_id", leader}});
 }
 
 Value chatBlackAdd(Request& request) {
