@@ -5,6 +5,8 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
+#include "platform/controls/scroll_container.h"
+#include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
 
@@ -27,6 +29,10 @@ void say(Journey& game, std::string_view text) {
     game.type(text);
     game.tap("btn_send");
     game.wait(0.5);
+}
+
+int rowsOf(const Journey& game) {
+    return dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content()->numChildren();
 }
 
 Journey::Options inGuild() {
@@ -163,4 +169,33 @@ TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
     game.waitFor(message(90738));
     EXPECT_FALSE(SocketManager::existing());
     EXPECT_TRUE($chatBtnTouchable);
+}
+
+TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    const Value zone = game.player()["zone"];
+    const auto push = [&](int count, int from) {
+        std::string bytes;
+        for (int line = from; line < from + count; ++line) {
+            bytes += Json::stringify(Value::object({{"method", "chat_zone"},
+                                                    {"uid", "12345678"},
+                                                    {"zone", zone},
+                                                    {"name", "Talker"},
+                                                    {"s", concat("line ", line)},
+                                                    {"t", line}}));
+            bytes += "\r\n";
+        }
+        SocketManager::getInstance().receive(bytes);
+        game.wait(1);
+    };
+    const int cap = game.server().tables()["system_simple"]["chat"]["max_msg"].integer();
+    push(1000, 0);
+    const int rowsAfterAThousand = rowsOf(game);
+    push(10000, 1000);
+    EXPECT_EQ(SocketManager::getInstance().getMsg("chat_zone").size(), static_cast<std::size_t>(cap));
+    EXPECT_EQ(rowsOf(game), rowsAfterAThousand);
+    Container* rows = dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content();
+    EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(0))->record()["s"], Value("line 10999"));
+    EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
 }

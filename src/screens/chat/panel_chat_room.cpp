@@ -1,5 +1,7 @@
 #include "screens/chat/panel_chat_room.h"
 
+#include <limits>
+
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
@@ -82,6 +84,8 @@ constexpr Size kTab{100, 55};
 constexpr Point kTabCorner{20, 75};
 constexpr double kWritingFromBottom = 150;
 constexpr Color kGrey = 0x111111;
+/// Rows made in one frame; more than the list's view holds.
+constexpr int kRowsAtOnce = 10;
 constexpr Color kRed = 0x990000;
 
 Value chatConfig() {
@@ -172,10 +176,10 @@ void PanelChatRoom::initializeHandler() {
     mInput->setName("chat_input");
     mInput->setPrompt(getLanguageStr(kPrompt));
     mInput->setFocusHandler([this](std::string_view type) { onTyping(type); });
-    add(mInput, {40, bottom - kWritingFromBottom + 34});
+    add(mInput, {40, bottom - kWritingFromBottom + 44});
     auto* sendButton = add<QOZ_Scale9Button>(getLanguageStr(kSend), 130, 60);
     sendButton->setName("btn_send");
-    sendButton->setPosition({$mStageWidth - 175, bottom - kWritingFromBottom + 30});
+    sendButton->setPosition({$mStageWidth - 175, bottom - kWritingFromBottom + 40});
     sendButton->onTap(this, &PanelChatRoom::send);
 
     if (mOpening["status"].integer() == 1) {
@@ -370,24 +374,59 @@ void PanelChatRoom::addLine(const Value& record) {
 void PanelChatRoom::buildPending() {
     mBuildScheduled = false;
     if (!mLines) return;
+    // Rows still owed to an earlier burst go in first, so that the order holds.
+    buildBacklog(std::numeric_limits<int>::max());
     Container* rows = mLines->content();
     const std::size_t cap = std::max(1, capOfTab());
-    const std::size_t first = mPending.size() > cap ? mPending.size() - cap : 0;
-    for (std::size_t index = first; index < mPending.size(); ++index) {
-        while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) >= cap) {
+    const auto trim = [rows, cap] {
+        while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) > cap) {
             DisplayObject* oldest = rows->childAt(rows->numChildren() - 1);
             rows->removeChild(oldest);
             oldest->dispose();
         }
+    };
+    // The newest lines are shown at once; older ones, which start below the view, follow over the next frames.
+    const std::size_t first = mPending.size() > cap ? mPending.size() - cap : 0;
+    const std::size_t shownAtOnce = std::min<std::size_t>(kRowsAtOnce, mPending.size() - first);
+    const std::size_t later = mPending.size() - shownAtOnce;
+    std::vector<Value> older(mPending.begin() + static_cast<std::ptrdiff_t>(first),
+                             mPending.begin() + static_cast<std::ptrdiff_t>(later));
+    for (std::size_t index = later; index < mPending.size(); ++index) {
         rows->addChildAt(make<QOZ_ChatItem>(mPending[index]), 0);
     }
     mPending.clear();
+    mBacklog.assign(older.rbegin(), older.rend());
+    mBacklogAt = static_cast<int>(shownAtOnce);
+    if (mBacklog.size() + static_cast<std::size_t>(mBacklogAt) > cap) {
+        mBacklog.resize(cap > static_cast<std::size_t>(mBacklogAt) ? cap - mBacklogAt : 0);
+    }
+    trim();
+    if (!mBacklog.empty()) after(this, 0, [this] { buildBacklog(kRowsAtOnce); });
     mLines->invalidate();
     mLines->scrollTo(0);
 }
 
+void PanelChatRoom::buildBacklog(int limit) {
+    if (!mLines || mBacklog.empty()) return;
+    Container* rows = mLines->content();
+    const std::size_t cap = std::max(1, capOfTab());
+    for (int built = 0; built < limit && !mBacklog.empty(); ++built) {
+        rows->addChildAt(make<QOZ_ChatItem>(mBacklog.front()), std::min(mBacklogAt++, rows->numChildren()));
+        mBacklog.erase(mBacklog.begin());
+    }
+    while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) > cap) {
+        DisplayObject* oldest = rows->childAt(rows->numChildren() - 1);
+        rows->removeChild(oldest);
+        oldest->dispose();
+    }
+    mLines->invalidate();
+    if (!mBacklog.empty()) after(this, 0, [this] { buildBacklog(kRowsAtOnce); });
+}
+
 void PanelChatRoom::clearPanel() {
     mPending.clear();
+    mBacklog.clear();
+    mBacklogAt = 0;
     if (!mLines) return;
     mLines->scrollTo(0);
     Container* rows = mLines->content();

@@ -41,6 +41,7 @@ private:
     void addLine(const Value& record);
     void onNewPartner(const Value& record);
     void buildPending();
+    void buildBacklog(int limit);
     void showFreeLines(int vipLevel);
 
     static void storeSent(const Value& reply, double* lastSend);
@@ -57,4 +58,7 @@ private:
     /// Lines that arrived since the last frame; only the newest of them become rows.
     std::vector<Value> mPending;
     bool mBuildScheduled = false;
+    /// Older lines still to be made into rows, newest first, and the row index where the next one goes.
+    std::vector<Value> mBacklog;
+    int mBacklogAt = 0;
 };

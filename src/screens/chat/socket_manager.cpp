@@ -119,7 +119,7 @@ void SocketManager::connect() {
     mGeneration = ++generations;
     mSocket = make<TcpSocket>();
     mSocket->on(TcpSocket::kConnected, this, &SocketManager::onConnected);
-    mSocket->on(TcpSocket::kData, this, [this](const Event& event) { mPacketBuffer->push(event.data.view()); });
+    mSocket->on(TcpSocket::kData, this, [this](const Event& event) { receive(event.data.view()); });
     mSocket->on(TcpSocket::kClosed, this, [this] { end(Ending::quiet); });
     mSocket->on(TcpSocket::kError, this, [this] { end(Ending::broken); });
     mSocket->connect(SERVER_PATH, PORT);
@@ -165,6 +165,10 @@ void SocketManager::handleRecord(const Value& record) {
     if (method == GlobalConstUIName::CHAT_PRIVATE && !blackListed(record)) {
         $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT, record);
     }
+}
+
+void SocketManager::receive(std::string_view bytes) {
+    if (mPacketBuffer) mPacketBuffer->push(bytes);
 }
 
 void SocketManager::storeHistory(const Value& reply, int generation) {

@@ -40,6 +40,8 @@ public:
 
     /// Reads one line of the chat server; public for the tests of what a line does.
     void handleRecord(const Value& record);
+    /// Takes what the socket delivered; public for the same reason.
+    void receive(std::string_view bytes);
 
 private:
     enum class Ending { quiet, broken };
