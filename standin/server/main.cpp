@@ -4,6 +4,8 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "core/numbers.h"
+#include "core/strings.h"
 #include "server/chat/chat_server.h"
 #include "server/frame/server.h"
 
@@ -20,7 +22,11 @@ int run(const standin::Options& options, int port, bool checkOnly) {
         standin::Server* server = reachable;
         return server ? server->chatIdentity(uid, key) : Value();
     });
-    const int chatPort = chat.listen();
+    // The port is part of the tables' version, so a restart keeps it when it can, and clients keep their tables.
+    const std::string portFile = options.dataFolder.empty() ? std::string() : options.dataFolder + "/chat.port";
+    const int chatPort = chat.listen(
+        portFile.empty() || !Files::exists(portFile) ? 0 : cutToInt(textToNumber(Files::read(portFile).value_or("0"))));
+    if (!portFile.empty()) Files::writePrivate(portFile, concat(chatPort));
     standin::Server server(options, std::move(world));
     server.placeChatServer(chatPort);
     reachable = &server;

@@ -74,16 +74,20 @@ ChatServer* ChatServer::current() {
     return running;
 }
 
-int ChatServer::listen() {
+int ChatServer::listen(int preferred) {
     mListener = socket(AF_INET, SOCK_STREAM, 0);
     const int yes = 1;
     setsockopt(mListener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;
-    if (bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(mListener, kBacklog) != 0) {
+    address.sin_port = htons(static_cast<std::uint16_t>(preferred));
+    bool bound = bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (!bound && preferred != 0) {
+        address.sin_port = 0;
+        bound = bind(mListener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    if (!bound || ::listen(mListener, kBacklog) != 0) {
         throw std::runtime_error("the chat server cannot listen");
     }
     socklen_t length = sizeof address;

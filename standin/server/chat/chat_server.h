@@ -22,8 +22,8 @@ public:
     explicit ChatServer(ChatIdentify identify);
     ~ChatServer();
 
-    /// Binds a free port and starts serving. Throws when it cannot.
-    int listen();
+    /// Binds the port asked for, or a free one when that is taken or 0, and starts serving. Throws when it cannot.
+    int listen(int preferred = 0);
 
     void push(const Value& line, const std::string& guild);
     Value history(const std::string& uid, const std::string& zone, const std::string& guild);
