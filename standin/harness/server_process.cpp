@@ -180,6 +180,14 @@ void ServerProcess::redateWorld() {
     control("redate");
 }
 
+Value ServerProcess::act(std::string_view act, const std::string& uid, const std::string& zone) {
+    return control("act", Value::object({{"act", act}, {"uid", uid}, {"zone", zone}}));
+}
+
+void ServerProcess::cutChat() {
+    control("chat_cut");
+}
+
 void ServerProcess::setConfigVersion(const std::string& version) {
     mState->configVersion = version;
     control("set_version", Value::object({{"version", version}}));

@@ -76,6 +76,10 @@ public:
     /// Makes the world's dates relative to the clock's present day, which changes the configuration version.
     void redateWorld();
     void setConfigVersion(const std::string& version);
+    /// Hangs up on every client of the chat server.
+    void cutChat();
+    /// Has one of the simulated people act now: the one with this uid, or anyone.
+    Value act(std::string_view act, const std::string& uid = {}, const std::string& zone = {});
     /// Every table, as the handlers see them.
     Value tables();
 

@@ -1,8 +1,12 @@
 #include <CLI/CLI.hpp>
+#include <atomic>
 #include <iostream>
 
 #include "core/files.h"
 #include "core/log.h"
+#include "core/numbers.h"
+#include "core/strings.h"
+#include "server/chat/chat_server.h"
 #include "server/frame/server.h"
 
 namespace {
@@ -13,7 +17,19 @@ int run(const standin::Options& options, int port, bool checkOnly) {
     for (const std::string& problem : problems) Log::warn("world: ", problem);
     if (checkOnly) return problems.empty() ? 0 : 1;
 
+    std::atomic<standin::Server*> reachable{nullptr};
+    standin::ChatServer chat([&reachable](const std::string& uid, const std::string& key) {
+        standin::Server* server = reachable;
+        return server ? server->chatIdentity(uid, key) : Value();
+    });
+    // The port is part of the tables' version, so a restart keeps it when it can, and clients keep their tables.
+    const std::string portFile = options.dataFolder.empty() ? std::string() : options.dataFolder + "/chat.port";
+    const int chatPort = chat.listen(
+        portFile.empty() || !Files::exists(portFile) ? 0 : cutToInt(textToNumber(Files::read(portFile).value_or("0"))));
+    if (!portFile.empty()) Files::writePrivate(portFile, concat(chatPort));
     standin::Server server(options, std::move(world));
+    server.placeChatServer(chatPort);
+    reachable = &server;
     standin::serveHttp(
         port,
         [&server](int bound) {

@@ -1,4 +1,5 @@
 #include <set>
+#include <vector>
 
 #include "bosses/boss_journey.h"
 #include "core/json.h"
@@ -87,8 +88,12 @@ TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndMailsEachAttackerTheRewar
     EXPECT_EQ(record["boss"]["end_time"].number(), eveningWindowMs() + 30 * Clock::kMinuteMs);
     EXPECT_FALSE(record["boss"]["kill_log"].isObject()) << "nobody made the last hit";
     EXPECT_EQ(codeOf(boss.attack(1)), kBossIsOver);
-    const Value letters = boss.call("user.get_msg")["data"]["data"];
-    ASSERT_EQ(letters.size(), 1);
-    EXPECT_EQ(letters[0]["data"]["rank"], 1);
-    EXPECT_EQ(letters[0]["gift"]["coin"], 50);
+    // Beside the letters that a veteran starts with, the reward of the place.
+    std::vector<Value> rewards;
+    for (const Value& letter : boss.call("user.get_msg")["data"]["data"].elements()) {
+        if (letter["data"]["rank"].exists()) rewards.push_back(letter);
+    }
+    ASSERT_EQ(rewards.size(), 1u);
+    EXPECT_EQ(rewards[0]["data"]["rank"], 1);
+    EXPECT_EQ(rewards[0]["gift"]["coin"], 50);
 }

@@ -122,7 +122,11 @@ TEST(Hub, ButtonsThatTheConfigurationSwitchesOnComeWithTheirDots) {
         EXPECT_EQ(game.shows("dot_chatroom_btn"), lit);
     }
     game.tap("chatroom_btn");
-    EXPECT_TRUE($chatBtnTouchable) << "a failed connection must not leave the button dead";
+    EXPECT_FALSE($chatBtnTouchable) << "a second tap must not connect twice";
+    game.waitFor("chat_lines");
+    game.closeTopScreen();
+    game.wait(1);
+    EXPECT_TRUE($chatBtnTouchable) << "closing the room gives the button back";
     game.tap("center_guild");
     EXPECT_EQ(game.server().calls("user.association_is").at(0).code, 0);
 }

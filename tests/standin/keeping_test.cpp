@@ -25,7 +25,8 @@ TEST(Keeping, OnlyTheServersOwnerMayReadItsData) {
     ServerProcess server;
     server.makeAccount(ServerProcess::Start::named);
     const std::map<std::string, int> owned{
-        {".", 0700}, {"server.db", 0600}, {"server.db-shm", 0600}, {"server.db-wal", 0600}, {"store.key", 0600}};
+        {".", 0700},        {"chat.port", 0600}, {"server.db", 0600}, {"server.db-shm", 0600}, {"server.db-wal", 0600},
+        {"store.key", 0600}};
     EXPECT_EQ(modesIn(server.folder()), owned);
 
     // What an earlier version left open is closed at the next start.

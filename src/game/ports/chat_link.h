@@ -12,6 +12,8 @@ public:
     virtual bool connected() const { return false; }
     /// Connects, and opens the chat room once it has logged in. Otherwise it calls `failed`.
     virtual void init(std::function<void()> failed) { failed(); }
+    /// Opens the chat room over an open connection.
+    virtual void openRoom() {}
 };
 
 inline ChatLink& chatLink() {

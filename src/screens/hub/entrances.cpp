@@ -67,17 +67,10 @@ void enterGuild(DisplayObject& hub) {
         Value::object(), {}, drawOn(&hub, [](DisplayObject&, const Value& reply) { showScreen(PANEL_GUILD, reply); }));
 }
 
-Value chatRoomRequest() {
-    constexpr int kGuildWar = 1;
-    constexpr int kPrivate = 2;
-    if ($userGuild["isChatPrivate"]) return Value::object({{"status", kPrivate}, {"data", $userGuild["ChatPrivate"]}});
-    return $userData()["isGuildWarSaiCheng"] ? Value::object({{"status", kGuildWar}}) : Value::object();
-}
-
 void enterChat() {
     // The room raises the flag again when it closes.
     if (!std::exchange($chatBtnTouchable, false)) return;
-    if (chatLink().connected()) return showPopUp(PANEL_CHATROOM_MAIN, chatRoomRequest());
+    if (chatLink().connected()) return chatLink().openRoom();
     chatLink().init([] { $chatBtnTouchable = true; });
 }
 

@@ -59,7 +59,7 @@ Value writeToFriend(Request& request) {
     refuse(Code::kNoSuchPlayer);
 }
 
-// TODO(social): talk and answer a private line ("user.chat_zone", "user.chat_private").
+// Talking and answering a private line are the chat's acts (features/chat.cpp).
 // TODO(events): buy in a group buy ("user.groupon_buy").
 const Feature kOthersActs = Feature("others_acts")
                                 .act("rise_in_level", kRisesADay, riseInLevel)

@@ -1,5 +1,7 @@
 #include "server/frame/control.h"
 
+#include "server/chat.h"
+
 #include "core/strings.h"
 #include "server/frame/accounts.h"
 #include "server/frame/acts.h"
@@ -57,6 +59,9 @@ Value Control::command(std::string_view name, const Value& arguments) {
         mRealm.clock.set(arguments["ms"].number());
     } else if (name == "redate") {
         mRealm.world = World(mRealm.options.worldFolder, mRealm.options.english, mRealm.clock.nowMs());
+        if (mRealm.chatPort != 0) mRealm.world.placeChatServer(mRealm.chatPort);
+    } else if (name == "chat_cut") {
+        Chat::cutAll();
     } else if (name == "set_version") {
         mRealm.world.setVersion(arguments["version"].text());
     } else {

@@ -18,6 +18,8 @@ struct Realm {
     Options options;
     /// Known once the server listens.
     std::string address;
+    /// The chat server's port on 127.0.0.1, once it listens; `client_config.chat_server` names it.
+    int chatPort = 0;
     World world;
     ServerClock clock;
     Dice dice;

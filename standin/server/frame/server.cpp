@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "core/log.h"
+#include "server/chat.h"
 #include "server/frame/acts.h"
 #include "server/frame/registry.h"
 #include "server/frame/secrets.h"
@@ -48,6 +49,20 @@ HttpReply Server::answer(const HttpRequest& request) {
         return answerControl(request.path.substr(kControlFolder.size()), request.body);
     }
     return {.status = kNotFound, .body = "not found"};
+}
+
+Value Server::chatIdentity(const std::string& uid, const std::string& key) {
+    const Lock lock(mMutex);
+    Transaction transaction(mRealm);
+    const Character* character = transaction.character(uid);
+    if (!character || key.empty() || character->hidden["session"] != Secrets::digest(key)) return {};
+    return Value::object({{"uid", character->uid}, {"zone", character->zone}, {"guild", Chat::guildOf(*character)}});
+}
+
+void Server::placeChatServer(int port) {
+    const Lock lock(mMutex);
+    mRealm.chatPort = port;
+    mRealm.world.placeChatServer(port);
 }
 
 std::optional<std::string> Server::page(const std::string& path) {

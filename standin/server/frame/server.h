@@ -18,6 +18,9 @@ public:
 
     void setAddress(std::string address) { mRealm.address = std::move(address); }
     HttpReply answer(const HttpRequest& request);
+    /// {`uid`, `zone`, `guild`} of the character whose session `key` is, or absent.
+    Value chatIdentity(const std::string& uid, const std::string& key);
+    void placeChatServer(int port);
 
 private:
     using Lock = std::unique_lock<std::mutex>;

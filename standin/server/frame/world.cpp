@@ -121,6 +121,15 @@ World::World(std::string folder, bool english, double nowMs)
     mVersion = Secrets::digest(Amf::encode(mClientTables)).substr(0, 12);
 }
 
+void World::placeChatServer(int port) {
+    const Value chatServer = Value::object({{"default", Value::array({"127.0.0.1", port})}});
+    if (!mTables["client_config"].isObject()) mTables.set("client_config", Value::object());
+    mTables["client_config"].set("chat_server", chatServer);
+    mClientTables.set("client_config", mTables["client_config"]);
+    mTraditionalTables = {};
+    mVersion = Secrets::digest(Amf::encode(mClientTables)).substr(0, 12);
+}
+
 const Value& World::clientTables(std::string_view language) {
     if (language != "tw") return mClientTables;
     if (mTraditionalTables.isAbsent()) mTraditionalTables = traditionalCopy(mClientTables);

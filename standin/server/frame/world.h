@@ -26,6 +26,8 @@ public:
 
     const std::string& version() const { return mVersion; }
     void setVersion(std::string version) { mVersion = std::move(version); }
+    /// Names the chat server in `client_config.chat_server`, for every zone, and makes the tables' version anew.
+    void placeChatServer(int port);
 
     /// The page at a path of the server.
     std::optional<std::string> page(std::string_view path) const;

@@ -1,0 +1,476 @@
+#include "screens/chat/panel_chat_room.h"
+
+#include <limits>
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/awards.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/merge.h"
+#include "game/global/player.h"
+#include "game/global/purchases.h"
+#include "game/global/screen_ids.h"
+#include "game/global/selections.h"
+#include "game/global/stage_metrics.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/global/ui_names.h"
+#include "game/global/words.h"
+#include "game/ui/game.h"
+#include "game/ui/layout_ui.h"
+#include "game/ui/layout_ui_pop.h"
+#include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "game/ui/widgets/qoz_text_input.h"
+#include "net/operations.h"
+#include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/controls/scroll_container.h"
+#include "platform/text/text_field.h"
+#include "rules/player_record.h"
+#include "screens/chat/chat_lines.h"
+#include "screens/chat/chat_pay_request.h"
+#include "screens/chat/qoz_chat_item.h"
+#include "screens/chat/socket_manager.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::escaped;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+const ScreenTable kScreens{Screen::popUp<PanelChatRoom, Value>(GlobalConstUIName::PANEL_CHATROOM_MAIN)};
+
+constexpr MessageId kTitle{90713};
+constexpr MessageId kTabLabels[] = {90715, 90714, 90716, 97665};
+constexpr const char* kChannels[] = {GlobalConstUIName::CHAT_ZONE, GlobalConstUIName::CHAT_ALL_ZONE,
+                                     GlobalConstUIName::CHAT_PRIVATE, GlobalConstUIName::CHAT_GUILD};
+constexpr MessageId kZoneInfo{97641};
+constexpr MessageId kFreeLines{90718};
+constexpr MessageId kGuildInfo{97987};
+constexpr MessageId kPartnerLine{90729};
+constexpr MessageId kNoPartnerLine{90726};
+constexpr MessageId kPrompt{90719};
+constexpr MessageId kLeft{90720};
+constexpr MessageId kTooMany{90721};
+constexpr MessageId kBlank{90123};
+constexpr MessageId kTooLong{90722};
+constexpr MessageId kTooSoon{90728};
+constexpr MessageId kBadCharacters{90737};
+constexpr MessageId kNoPartner{90736};
+constexpr MessageId kPartnerBlocked{90739};
+constexpr MessageId kSend{20140};
+constexpr MessageId kBlackList{90717};
+constexpr MessageId kNotice{90010};
+constexpr MessageId kPaidQuestion{90732};
+constexpr MessageId kNoGuild{98002};
+constexpr MessageId kOpensAt{90129};
+constexpr MessageId kVipUp{20203};
+constexpr int kAllZonesUnlock = 21;
+constexpr int kPortraitIndex = 8;
+
+constexpr double kFrameExtra = 90;
+constexpr double kListWidth = 570;
+constexpr double kListTaken = 350;
+constexpr double kRowGap = 15;
+constexpr double kRowIndent = 15;
+constexpr Size kTab{100, 55};
+constexpr Point kTabCorner{20, 75};
+constexpr double kWritingFromBottom = 150;
+constexpr Color kGrey = 0x111111;
+/// Rows made in one frame; more than the list's view holds.
+constexpr int kRowsAtOnce = 10;
+constexpr Color kRed = 0x990000;
+
+Value chatConfig() {
+    return $mConfig_simple["chat"];
+}
+
+double* lastSendOf(int tab) {
+    double* instants[] = {&$pro_send_time_world, &$pro_send_time_server, &$pro_send_time_private,
+                          &$pro_send_time_guild};
+    return instants[tab];
+}
+
+std::string partnerLine() {
+    if (!$mPrivateChatUserData.isObject()) return getLanguageStr(kNoPartnerLine);
+    const Value& partner = $mPrivateChatUserData;
+    return getLanguageStr(kPartnerLine, escaped(Value(ChatLines::partnerName(partner))),
+                          escaped(Value(ChatLines::zoneName(ChatLines::partnerZone(partner)))));
+}
+
+void storeAllZones(const Value& reply, int vipLevelBefore) {
+    const Value data = reply["data"];
+    if (!data.exists()) return;
+    $userData()[PlayerRecord::records].set(PlayerRecord::chat_free_count, data[PlayerRecord::chat_free_count]);
+    $pro_send_time_server = reply["server_now"].number();
+    if (data[PlayerRecord::vip_lv].integer() != vipLevelBefore) {
+        popAward({"_$vip$_", getLanguageStr(kVipUp, data[PlayerRecord::vip_lv]), data[PlayerRecord::vip_lv]});
+    }
+    for (const auto key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
+        $userData().set(key, data[key]);
+    }
+    updateCoin();
+    updateVip();
+}
+
+}  // namespace
+
+PanelChatRoom::PanelChatRoom(Value opening) : mOpening(std::move(opening)) {
+    setName(GlobalConstUIName::PANEL_CHATROOM_MAIN);
+}
+
+PanelChatRoom::~PanelChatRoom() = default;
+
+void PanelChatRoom::initializeHandler() {
+    const double frameHeight = $center_height + kFrameExtra;
+    setPopPanelBg(getLanguageStr(kTitle), {.height = frameHeight});
+    for (LayoutUI* layer :
+         {static_cast<LayoutUI*>(game().mLayoutUITop.get()), static_cast<LayoutUI*>(game().mLayoutUIBottom.get()),
+          static_cast<LayoutUI*>(game().mLayoutUICenter.get())}) {
+        if (layer) layer->setVisible(false);
+    }
+
+    $mEventDispatcher->on(MainEvent::UPDATE_SHOW_CHATWORDS, this, ListenerKey{"words"}, [this](const Event& event) {
+        if (!ChatLines::partnerBlocked(event.data)) addLine(event.data);
+    });
+    $mEventDispatcher->on(MainEvent::SEND_PRIVATECHAT_USERDATA, this, ListenerKey{"partner"},
+                          [this](const Event& event) { onNewPartner(event.data); });
+    mGuildLevel = $mGuild_simple["the_guild_info"]["user_level_limit"].integer();
+    mAllZonesLevel = $mConfig_simple["start_lv"][kAllZonesUnlock].integer();
+
+    std::vector<TabItem> tabs;
+    for (int index = 0; index < 4; ++index) tabs.push_back({getLanguageStr(kTabLabels[index]), index});
+    setSmallTabBar(
+        tabs, [this] { onTabChanged(); }, [this] { tabBar_CREATION_COMPLETE(); }, kTab)
+        ->setPosition(kTabCorner);
+    mTabBar->setSelectedIndex($tempChatRoomIndex);
+
+    const double bottom = mImg9_baseBg->y() + mImg9_baseBg->height();
+    if (ChatLines::blackListOn()) {
+        auto* button = add<QOZ_Scale9Button>(getLanguageStr(kBlackList), 120, 50);
+        button->setName("btn_blacklist");
+        button->setPosition({$mStageWidth - 150, kTabCorner.y + 2});
+        button->onTap(this, [this] {
+            SendServiceAMFFun::send_user_chat_black_info(
+                Value::object(), {}, drawOn(this, [](PanelChatRoom&, const Value& reply) {
+                    if (reply["data"].exists()) showPopUp(GlobalConstUIName::PANEL_CHATROOM_BLACKLIST, reply);
+                }));
+        });
+    }
+
+    // The info line's dark colours stand on a light strip.
+    add(createScale3Image("UI_bg_9slice_6_0000", 20, 30, 440), {30, bottom - kWritingFromBottom - 6});
+    mInfo = make<TextField>(GlobalTextStyle::style_format(18, kGrey), "");
+    mInfo->setWidth(440);
+    mInfo->setHeight(28);
+    mInfo->setName("chat_info");
+    add(mInfo, {40, bottom - kWritingFromBottom});
+    mInput = make<QOZ_TextInput>();
+    mInput->setName("chat_input");
+    mInput->setPrompt(getLanguageStr(kPrompt));
+    mInput->setFocusHandler([this](std::string_view type) { onTyping(type); });
+    add(mInput, {40, bottom - kWritingFromBottom + 44});
+    auto* sendButton = add<QOZ_Scale9Button>(getLanguageStr(kSend), 130, 60);
+    sendButton->setName("btn_send");
+    sendButton->setPosition({$mStageWidth - 175, bottom - kWritingFromBottom + 40});
+    sendButton->onTap(this, &PanelChatRoom::send);
+
+    if (mOpening["status"].integer() == 1) {
+        mTabBar->setSelectedIndex(kAllZones);
+        if ($userGuild["chatText"].truthy()) {
+            mInput->setText($userGuild["chatText"].text());
+            $userGuild.set("chatText", "");
+        }
+        send();
+    } else if (mOpening["status"].integer() == 2 && $userGuild["ChatPrivate"].truthy()) {
+        $userGuild.set("ChatPrivate", Value());
+        $userGuild.set("isChatPrivate", false);
+        mTabBar->setSelectedIndex(kPrivate);
+        $mEventDispatcher->dispatch(MainEvent::SEND_PRIVATECHAT_USERDATA, mOpening["data"]);
+    }
+
+    mLines = make<ScrollContainer>(Size{kListWidth, frameHeight - kListTaken},
+                                   ListLayout::vertical(kRowGap, {.left = kRowIndent}, HAlign::left));
+    mLines->setName("chat_lines");
+    mLines->setElasticEdges(false);
+    add(mLines, {($mStageWidth - kListWidth) / 2, kTabCorner.y + kTab.height + 10});
+
+    $mEventDispatcher->on(MainEvent::UPDATE_CHAT, this, ListenerKey{"chat"}, [this](const Event& event) {
+        if (!ChatLines::isOwn(event.data)) chatIcon(true);
+    });
+    chatIcon($hasChatWords);
+    onTabChanged();
+}
+
+void PanelChatRoom::tabBar_CREATION_COMPLETE() {
+    const int level = $userData()[PlayerRecord::lv].integer();
+    const auto lock = [this](int index) {
+        mTabBar->setChildStatus(index, false, [this](int tapped) { tabBar_changeHandler_false(tapped); });
+    };
+    if (level < mGuildLevel) {
+        lock(kGuild);
+    } else {
+        SendServiceAMFFun::send_user_associatione_is(
+            Value::object(), {}, drawOn(this, [](PanelChatRoom& shown, const Value& reply) {
+                if (reply["data"]["flag"].integer() != 0) return;
+                shown.mTabBar->setChildStatus(kGuild, false,
+                                              [&shown](int tapped) { shown.tabBar_changeHandler_false(tapped); });
+            }));
+    }
+    if (level < mAllZonesLevel) lock(kAllZones);
+}
+
+void PanelChatRoom::tabBar_changeHandler_false(int index) {
+    DialogOptions options;
+    options.aid = $mConfig_simple["show_id"][kPortraitIndex].text();
+    if (index == kGuild) popAlert("", getLanguageStr(kNoGuild), options);
+    if (index == kAllZones) popAlert("", getLanguageStr(kOpensAt, mAllZonesLevel), options);
+}
+
+void PanelChatRoom::onTabChanged() {
+    if (!mLines) return;
+    $tempChatRoomIndex = mTabBar->selectedIndex();
+    clearPanel();
+    if ($tempChatRoomIndex == kPrivate) {
+        chatIcon(false);
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT_SERVER);
+    }
+    showInfoLine();
+    const auto& lines = SocketManager::getInstance().getMsg(kChannels[$tempChatRoomIndex]);
+    for (const Value& record : lines) {
+        if (record.isObject() && !ChatLines::partnerBlocked(record)) mPending.push_back(record);
+    }
+    buildPending();
+}
+
+void PanelChatRoom::showFreeLines(int vipLevel) {
+    mInfo->setColor(kGrey);
+    mInfo->setText(getLanguageStr(kFreeLines, std::max(0, ChatLines::freeLinesLeft(vipLevel))));
+}
+
+void PanelChatRoom::showInfoLine() {
+    switch ($tempChatRoomIndex) {
+        case kZone: mInfo->setText(getLanguageStr(kZoneInfo)); break;
+        case kAllZones: showFreeLines($userData()[PlayerRecord::vip_lv].integer()); break;
+        case kPrivate:
+            mInfo->setColor(kGrey);
+            mInfo->setText(partnerLine());
+            break;
+        default: mInfo->setText(getLanguageStr(kGuildInfo)); break;
+    }
+}
+
+void PanelChatRoom::onTyping(std::string_view eventType) {
+    if (eventType == Events::kFocusOut) return showInfoLine();
+    if (eventType == Events::kChange && !mInput->hasFocus()) return;
+    const int left = chatConfig()["max_word"].integer() - static_cast<int>(textLength(mInput->text()));
+    mInfo->setColor(left < 0 ? kRed : kGrey);
+    mInfo->setText(left < 0 ? getLanguageStr(kTooMany, -left) : getLanguageStr(kLeft, left));
+}
+
+void PanelChatRoom::clearInput() {
+    if (mInput) mInput->setText("");
+}
+
+void PanelChatRoom::send() {
+    const std::string text = mInput->text();
+    if (checkNullString(text)) {
+        popError(getLanguageStr(kBlank));
+        clearInput();
+        return showInfoLine();
+    }
+    if (static_cast<int>(textLength(text)) > chatConfig()["max_word"].integer())
+        return popError(getLanguageStr(kTooLong));
+    const int tab = $tempChatRoomIndex;
+    if (SendAndSelect::serverNowMs() - *lastSendOf(tab) <= chatConfig()["interval"].number() * 1000) {
+        overlay().popWords(getLanguageStr(kTooSoon), 1);
+        return;
+    }
+    if (!ChatLines::holdsOnlyAccepted(text)) return popError(getLanguageStr(kBadCharacters));
+    const Value line = Value::object({{"s", filterString(text)}});
+    const auto storeAndClear = [](PanelChatRoom& shown, const Value&) { shown.clearInput(); };
+    switch (tab) {
+        case kZone:
+            SendServiceAMFFun::send_user_chat_zone(line, RecordHalf::keeping([](const Value& reply) {
+                                                       $pro_send_time_world = reply["server_now"].number();
+                                                   }),
+                                                   drawOn(this, storeAndClear));
+            break;
+        case kAllZones: sendAllZones(line["s"].text()); break;
+        case kPrivate: sendPrivate(line["s"].text()); break;
+        default:
+            SendServiceAMFFun::send_user_chat_guild(line, RecordHalf::keeping([](const Value& reply) {
+                                                        $pro_send_time_guild = reply["server_now"].number();
+                                                    }),
+                                                    drawOn(this, storeAndClear));
+            break;
+    }
+}
+
+void PanelChatRoom::sendAllZones(const std::string& text) {
+    const int price = chatConfig()["waste_coin"].integer();
+    const Value used = $userData()[PlayerRecord::records][PlayerRecord::chat_free_count];
+    if (ChatLines::freeLinesLeft($userData()[PlayerRecord::vip_lv].integer()) > 0) return confirmPaid(text, 0);
+    if (used[1].integer() != 0) {
+        if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
+        return confirmPaid(text, 0);
+    }
+    ChatPayRequest request;
+    request.title = getLanguageStr(kNotice);
+    request.info = getLanguageStr(kPaidQuestion, price);
+    request.ok = [this, price](int flag) {
+        if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
+        game().closePopForPanel(1);
+        if (mInput && !mInput->text().empty()) confirmPaid(filterString(mInput->text()), flag);
+    };
+    request.no = [] { game().closePopForPanel(1); };
+    showPopUp(GlobalConstUIName::PANEL_CHATROOM_SERVERPAY, request);
+}
+
+void PanelChatRoom::confirmPaid(const std::string& text, int flag) {
+    const int vipBefore = $userData()[PlayerRecord::vip_lv].integer();
+    SendServiceAMFFun::send_user_chat_all_zone(Value::object({{"s", text}, {"hint", flag}}),
+                                               RecordHalf::keeping(&storeAllZones, vipBefore),
+                                               drawOn(
+                                                   this,
+                                                   [](PanelChatRoom& shown, const Value& reply, int vipLevel) {
+                                                       if (!reply["data"].exists()) return;
+                                                       shown.clearInput();
+                                                       shown.showFreeLines(vipLevel);
+                                                   },
+                                                   vipBefore));
+}
+
+void PanelChatRoom::sendPrivate(const std::string& text) {
+    if (!$mPrivateChatUserData.isObject()) return void(overlay().popWords(getLanguageStr(kNoPartner)));
+    if (ChatLines::partnerBlocked($mPrivateChatUserData))
+        return void(overlay().popWords(getLanguageStr(kPartnerBlocked)));
+    const Value& partner = $mPrivateChatUserData;
+    SendServiceAMFFun::send_user_chat_private(
+        Value::object(
+            {{"tuid", ChatLines::partnerUid(partner)}, {"tzone", ChatLines::partnerZone(partner)}, {"s", text}}),
+        RecordHalf::keeping([](const Value& reply) { $pro_send_time_private = reply["server_now"].number(); }),
+        drawOn(this, [](PanelChatRoom& shown, const Value&) { shown.clearInput(); }));
+}
+
+int PanelChatRoom::capOfTab() const {
+    return chatConfig()[$tempChatRoomIndex == kPrivate ? "private_save_len" : "max_msg"].integer();
+}
+
+void PanelChatRoom::addLine(const Value& record) {
+    if (!mLines || record["method"].text() != kChannels[$tempChatRoomIndex]) return;
+    mPending.push_back(record);
+    // Many lines in one frame become rows once, and only as many as the list shows.
+    if (!std::exchange(mBuildScheduled, true)) after(this, 0, [this] { buildPending(); });
+}
+
+void PanelChatRoom::buildPending() {
+    mBuildScheduled = false;
+    if (!mLines) return;
+    // Rows still owed to an earlier burst go in first, so that the order holds.
+    buildBacklog(std::numeric_limits<int>::max());
+    Container* rows = mLines->content();
+    const std::size_t cap = std::max(1, capOfTab());
+    const auto trim = [rows, cap] {
+        while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) > cap) {
+            DisplayObject* oldest = rows->childAt(rows->numChildren() - 1);
+            rows->removeChild(oldest);
+            oldest->dispose();
+        }
+    };
+    // The newest lines are shown at once; older ones, which start below the view, follow over the next frames.
+    const std::size_t first = mPending.size() > cap ? mPending.size() - cap : 0;
+    const std::size_t shownAtOnce = std::min<std::size_t>(kRowsAtOnce, mPending.size() - first);
+    const std::size_t later = mPending.size() - shownAtOnce;
+    std::vector<Value> older(mPending.begin() + static_cast<std::ptrdiff_t>(first),
+                             mPending.begin() + static_cast<std::ptrdiff_t>(later));
+    for (std::size_t index = later; index < mPending.size(); ++index) {
+        rows->addChildAt(make<QOZ_ChatItem>(mPending[index]), 0);
+    }
+    mPending.clear();
+    mBacklog.assign(older.rbegin(), older.rend());
+    mBacklogAt = static_cast<int>(shownAtOnce);
+    if (mBacklog.size() + static_cast<std::size_t>(mBacklogAt) > cap) {
+        mBacklog.resize(cap > static_cast<std::size_t>(mBacklogAt) ? cap - mBacklogAt : 0);
+    }
+    trim();
+    if (!mBacklog.empty()) after(this, 0, [this] { buildBacklog(kRowsAtOnce); });
+    mLines->invalidate();
+    mLines->scrollTo(0);
+}
+
+void PanelChatRoom::buildBacklog(int limit) {
+    if (!mLines || mBacklog.empty()) return;
+    Container* rows = mLines->content();
+    const std::size_t cap = std::max(1, capOfTab());
+    for (int built = 0; built < limit && !mBacklog.empty(); ++built) {
+        rows->addChildAt(make<QOZ_ChatItem>(mBacklog.front()), std::min(mBacklogAt++, rows->numChildren()));
+        mBacklog.erase(mBacklog.begin());
+    }
+    while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) > cap) {
+        DisplayObject* oldest = rows->childAt(rows->numChildren() - 1);
+        rows->removeChild(oldest);
+        oldest->dispose();
+    }
+    mLines->invalidate();
+    if (!mBacklog.empty()) after(this, 0, [this] { buildBacklog(kRowsAtOnce); });
+}
+
+void PanelChatRoom::clearPanel() {
+    mPending.clear();
+    mBacklog.clear();
+    mBacklogAt = 0;
+    if (!mLines) return;
+    mLines->scrollTo(0);
+    Container* rows = mLines->content();
+    while (rows->numChildren() > 0) {
+        DisplayObject* row = rows->childAt(0);
+        rows->removeChild(row);
+        row->dispose();
+    }
+}
+
+void PanelChatRoom::chatIcon(bool show) {
+    if ($tempChatRoomIndex == kPrivate) show = false;
+    $hasChatWords = show;
+    if (!show) {
+        discard(mBadge);
+        return;
+    }
+    if (mBadge) return;
+    mBadge = getTagPopTip(1, false);
+    mBadge->setName("chat_badge");
+    if (auto* tab = mTabBar->getActiveTabs(kPrivate)) {
+        add(mBadge, {mTabBar->x() + tab->x() + tab->width() - 15, mTabBar->y() - 5});
+    }
+}
+
+void PanelChatRoom::onNewPartner(const Value& record) {
+    if (game().mLayoutUIPop && game().mLayoutUIPop->count() >= 2) game().closePopForPanel(1);
+    $mPrivateChatUserData = record;
+    if (mTabBar->selectedIndex() == kPrivate) {
+        if (mInfo) mInfo->setText(partnerLine());
+    } else {
+        mTabBar->setSelectedIndex(kPrivate);
+    }
+}
+
+void PanelChatRoom::onREMOVED_FROM_STAGE() {
+    $tempChatRoomIndex = 0;
+    $chatBtnTouchable = true;
+    // The private tab was read, so the hub shows no dot for it any more.
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::chat_private, 0);
+    for (LayoutUI* layer :
+         {static_cast<LayoutUI*>(game().mLayoutUITop.get()), static_cast<LayoutUI*>(game().mLayoutUIBottom.get()),
+          static_cast<LayoutUI*>(game().mLayoutUICenter.get())}) {
+        if (layer) layer->setVisible(true);
+    }
+    PanelCenterMainAvatar::onREMOVED_FROM_STAGE();
+}

@@ -1,0 +1,176 @@
+#include "screens/chat/qoz_chat_item.h"
+
+#include "core/strings.h"
+#include "game/global/language.h"
+#include "game/global/number_texts.h"
+#include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_names.h"
+#include "game/global/vip.h"
+#include "game/ui/router.h"
+#include "platform/scene/image.h"
+#include "platform/scene/scene_events.h"
+#include "platform/text/text_field.h"
+#include "screens/chat/chat_lines.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kMe{90740};
+constexpr MessageId kMeToSomeone{90741};
+constexpr MessageId kOfPlace{20206};
+constexpr std::string_view kToMe = "TO 我";
+
+constexpr double kFontSize = 20;
+constexpr double kVipScale = 0.7;
+constexpr double kVipTop = 5;
+constexpr double kNameBoxWidth = 540;
+constexpr double kTimeBoxWidth = 150;
+constexpr double kToBoxWidth = 300;
+constexpr double kLineBoxHeight = 30;
+constexpr double kMessageBoxWidth = 400;
+constexpr double kMessageBoxHeight = 90;
+/// The bubble's fixed border is 10 on every side of its 120 by 65 picture.
+constexpr Rect kBubbleGrid{10, 10, 100, 45};
+constexpr double kOwnRightMargin = 120;
+constexpr double kOwnBubbleMargin = 160;
+constexpr double kOtherNameLeft = 30;
+constexpr double kOtherBubbleLeft = 60;
+constexpr double kBadgeGap = 10;
+constexpr double kPointerOverlap = 2;
+constexpr double kPointerTop = 12;
+constexpr double kBubbleTop = 5;
+constexpr double kMessageInset = 10;
+
+/// A box that is laid out at its size and then shrinks to its text and the given room.
+Ref<TextField> shrunkText(std::string text, double boxWidth, double boxHeight, Color color, double extraWidth,
+                          double extraHeight, bool wrap = false) {
+    auto field = make<TextField>(GlobalTextStyle::style_format(kFontSize, color, HAlign::left), std::move(text));
+    field->setWordWrap(wrap);
+    field->setWidth(boxWidth);
+    field->setHeight(boxHeight);
+    const Rect bounds = field->textBounds();
+    field->setWidth(std::min(boxWidth, bounds.width + extraWidth));
+    field->setHeight(std::min(boxHeight, bounds.height) + extraHeight);
+    return field;
+}
+
+}  // namespace
+
+QOZ_ChatItem::QOZ_ChatItem(Value record) : m_data(std::move(record)) {
+    isPrivateChat = ChatLines::isPrivate(m_data);
+    mOwn = ChatLines::isOwn(m_data);
+    build();
+    arrange();
+}
+
+QOZ_ChatItem::~QOZ_ChatItem() = default;
+
+Ref<TextField> QOZ_ChatItem::nameLineText(std::string text, double boxWidth) {
+    return shrunkText(std::move(text), boxWidth, kLineBoxHeight, 0xFFFFFF, 10, 5);
+}
+
+void QOZ_ChatItem::build() {
+    // The badge is of the player it stands for, so its form follows that player's uid.
+    const bool showsReceiver = isPrivateChat && mOwn;
+    const int vipLevel = (showsReceiver ? m_data["tvip_lv"] : m_data["vip_lv"]).integer();
+    const Value vipUid = showsReceiver ? m_data["tuid"] : m_data["uid"];
+    if (vipLevel > 0) {
+        mVip_img = GlobalFunction::getVipImg(vipLevel, vipUid.text());
+        mVip_img->setPivot(0, 0);
+        mVip_img->setScale(kVipScale);
+        mVip_img->setTouchable(false);
+        addChild(mVip_img);
+    }
+
+    const std::string place = m_data["method"].text() == GlobalConstUIName::CHAT_ZONE
+                                  ? m_data["guild_name"].text()
+                                  : ChatLines::zoneName(m_data["zone"]);
+    const std::string ofPlace = place.empty() ? "" : getLanguageStr(kOfPlace, place);
+    std::string name;
+    if (showsReceiver) {
+        name = getLanguageStr(kMeToSomeone);
+    } else {
+        name = (mOwn ? getLanguageStr(kMe) : m_data["name"].text()) + ofPlace;
+    }
+    mUser_Info = nameLineText(name, kNameBoxWidth);
+    addChild(mUser_Info);
+    mUser_Time = nameLineText(" " + Tools::dateFormatByMS(m_data["t"].number() * 1000, "HH:NN"), kTimeBoxWidth);
+    addChild(mUser_Time);
+
+    if (isPrivateChat) {
+        const std::string to =
+            mOwn ? m_data["tname"].text() + getLanguageStr(kOfPlace, ChatLines::zoneName(m_data["tzone"]))
+                 : std::string(kToMe);
+        mTxt_To = nameLineText(to, kToBoxWidth);
+        addChild(mTxt_To);
+    }
+
+    mDialogBox_Spr = add<Container>();
+    const int skin = mOwn ? 1 : 0;
+    mTxt_infor = shrunkText(m_data["s"].text(), kMessageBoxWidth, kMessageBoxHeight, 0x000000, 15, 10, true);
+    mTxt_infor->setName("chat_line_text");
+    const double bubbleWidth = mTxt_infor->width() + 20;
+    const double bubbleHeight = mTxt_infor->height() + 20;
+    mBg_img = createScale9Image(concat(GlobalConstUIName::UI_CHATBG_, skin), bubbleWidth, bubbleHeight, kBubbleGrid);
+    mBg_img_top = createImage(concat(GlobalConstUIName::UI_CHATTOPBG_, skin));
+    mDialogBox_Spr->addChild(mBg_img);
+    mDialogBox_Spr->addChild(mBg_img_top);
+    mDialogBox_Spr->addChild(mTxt_infor);
+}
+
+void QOZ_ChatItem::arrange() {
+    const double stageWidth = $mStageWidth;
+    const double badgeWidth = mVip_img ? mVip_img->width() : 0;
+    if (mOwn) {
+        mUser_Time->setX(stageWidth - mUser_Time->width() - kOwnRightMargin);
+        if (isPrivateChat) {
+            mTxt_To->setX(mUser_Time->x() - mTxt_To->width());
+            mTxt_To->setUnderline(true);
+            makeTappable(mTxt_To);
+            double left = mTxt_To->x();
+            if (mVip_img) {
+                mVip_img->setX(left - badgeWidth);
+                left = mVip_img->x();
+            }
+            mUser_Info->setX(left - mUser_Info->width());
+        } else {
+            mUser_Info->setX(mUser_Time->x() - mUser_Info->width());
+            if (mVip_img) mVip_img->setX(mUser_Info->x() - kBadgeGap - badgeWidth);
+        }
+        mBg_img->setPosition({stageWidth - mBg_img->width() - kOwnBubbleMargin, kBubbleTop});
+        mBg_img_top->setScaleX(-1);
+        mBg_img_top->setPosition(
+            {mBg_img->x() + mBg_img->width() + mBg_img_top->width() - kPointerOverlap, mBg_img->y() + kPointerTop});
+    } else {
+        mUser_Info->setX(kOtherNameLeft + badgeWidth);
+        mUser_Info->setUnderline(true);
+        makeTappable(mUser_Info);
+        double right = mUser_Info->x() + mUser_Info->width();
+        if (mTxt_To) {
+            mTxt_To->setX(right);
+            right += mTxt_To->width();
+        }
+        mUser_Time->setX(right);
+        if (mVip_img) mVip_img->setX(mUser_Info->x() - kBadgeGap - badgeWidth);
+        mBg_img->setPosition({kOtherBubbleLeft, kBubbleTop});
+        mBg_img_top->setPosition({mBg_img->x() - mBg_img_top->width() + kPointerOverlap, mBg_img->y() + kPointerTop});
+    }
+    if (mVip_img) mVip_img->setY(kVipTop);
+    mTxt_infor->setPosition({mBg_img->x() + kMessageInset, mBg_img->y() + kMessageInset});
+    mDialogBox_Spr->setY(mUser_Info->height());
+    mItemHeight = mBg_img->height();
+}
+
+void QOZ_ChatItem::makeTappable(TextField* tappable) {
+    tappable->setName("chat_sender");
+    auto press = std::make_shared<PressTracker>();
+    tappable->on(Events::kTouch, this, [this, tappable, press](const TouchEvent& touch) {
+        if (press->follow(touch, *tappable)) showPopUp(GlobalConstUIName::PANEL_CHATROOM_USERSETTING, m_data);
+    });
+}

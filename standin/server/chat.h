@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "core/value.h"
+
+namespace standin {
+struct Character;
+}
+
+namespace standin::Chat {
+
+/// The guild whose channel a character hears: its own, or one of its own when it has none, so that its lines come back.
+std::string guildOf(const Character& character);
+
+/// Keeps a line in its channel's history and pushes it to every connected receiver, the sender included. Its own
+/// `method` names the channel; `guild` is the sender's `guildOf` for a guild line.
+void push(const Value& line, const std::string& guild = {});
+
+/// The four lists of "user.chat_record" for this player, oldest first.
+Value history(const std::string& uid, const std::string& zone, const std::string& guild);
+
+/// Hangs up on every client of the chat server.
+void cutAll();
+
+}  // namespace standin::Chat

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/value.h"
+
+namespace standin {
+
+/// Who a login line's key belongs to: {`uid`, `zone`, `guild`}, or absent for a key that is not the session's.
+using ChatIdentify = std::function<Value(const std::string& uid, const std::string& key)>;
+
+/// The chat server: TCP on 127.0.0.1, one JSON object a line. It accepts a login line whose key is the game session's,
+/// pushes what `push` hands it to the receivers, answers nothing else, and drops a client that has been silent for
+/// 30 s. It runs on a thread of its own.
+class ChatServer {
+public:
+    explicit ChatServer(ChatIdentify identify);
+    ~ChatServer();
+
+    /// Binds the port asked for, or a free one when that is taken or 0, and starts serving. Throws when it cannot.
+    int listen(int preferred = 0);
+
+    void push(const Value& line, const std::string& guild);
+    Value history(const std::string& uid, const std::string& zone, const std::string& guild);
+    /// Hangs up on every client, as a crash of the chat server would.
+    void cutAll();
+
+    /// The one that `Chat::push` reaches, while it runs.
+    static ChatServer* current();
+
+private:
+    struct Client;
+    struct Outgoing {
+        Value line;
+        std::string guild;
+    };
+
+    void serve();
+    void accept();
+    /// False when the client is to be dropped.
+    bool receive(Client& client);
+    void handleLine(Client& client, const std::string& text);
+    void deliver(const Outgoing& outgoing);
+    void wake();
+    void keep(const std::string& channel, const Value& line);
+
+    ChatIdentify mIdentify;
+    int mListener = -1;
+    int mWakeRead = -1;
+    int mWakeWrite = -1;
+    bool mStopping = false;
+    std::thread mThread;
+    std::vector<Client> mClients;
+
+    std::mutex mMutex;
+    std::vector<Outgoing> mOutbox;
+    bool mCutAll = false;
+    std::map<std::string, std::vector<Value>, std::less<>> mHistory;
+};
+
+}  // namespace standin

@@ -1,0 +1,201 @@
+#include "core/json.h"
+#include "core/strings.h"
+#include "game/global/language.h"
+#include "game/global/player.h"
+#include "game/global/selections.h"
+#include "game/global/text_markup.h"
+#include "game/ui/router.h"
+#include "platform/controls/scroll_container.h"
+#include "screens/chat/qoz_chat_item.h"
+#include "screens/chat/socket_manager.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+
+namespace {
+
+std::string message(int id, const auto&... arguments) {
+    return Tools::clearString(GlobalLanguageStr::getLanguageStr(id, arguments...));
+}
+
+void openRoom(Journey& game) {
+    game.tap("chatroom_btn");
+    game.waitFor("chat_lines");
+    game.wait(1);
+}
+
+void say(Journey& game, std::string_view text) {
+    game.tap("chat_input");
+    game.type(text);
+    game.tap("btn_send");
+    game.wait(0.5);
+}
+
+int rowsOf(const Journey& game) {
+    return dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content()->numChildren();
+}
+
+Journey::Options inGuild() {
+    Journey::Options options;
+    options.record = Value::object({{"attrs", Value::object({{"association_id", 7}})}});
+    return options;
+}
+
+}  // namespace
+
+TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
+    Journey game{Player::veteran, inGuild()};
+    game.server().act("talk_in_zone", {}, game.player()["zone"].text());
+    openRoom(game);
+    // The history shows what was said before the room opened.
+    EXPECT_TRUE(game.shows("chat_line_text"));
+
+    say(game, "大家好，hello");
+    game.waitFor("大家好，hello");
+    EXPECT_TRUE(game.shows(message(90740)));
+    EXPECT_EQ(game.textOf("chat_input"), message(90719));
+
+    // A second line at once is held back on the client, and nothing more is sent.
+    const auto sent = game.server().calls("user.chat_zone").size();
+    say(game, "again");
+    EXPECT_TRUE(game.shows(message(90728)));
+    EXPECT_EQ(game.server().calls("user.chat_zone").size(), sent);
+    game.wait(2);
+
+    game.tap(message(97665));
+    game.wait(0.5);
+    game.tap("chat_input");
+    game.press(Key::backspace);
+    say(game, "guild only");
+    game.waitFor("guild only");
+    EXPECT_EQ(game.player()["records"]["chat_free_count"], game.server().player()["records"]["chat_free_count"]);
+}
+
+TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
+    Journey::Options options;
+    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({5, 0})}})}});
+    Journey game{Player::veteran, options};
+    openRoom(game);
+    game.tap(message(90714));
+    game.wait(0.5);
+    const double coin = game.player()["coin"].number();
+
+    say(game, "to everyone");
+    game.waitFor("pay_ok");
+    game.tap("pay_ask_no_more");
+    game.tap("pay_ok");
+    game.waitFor("to everyone");
+    EXPECT_EQ(game.server().calls("user.chat_all_zone").back().params["hint"], Value(1));
+    EXPECT_EQ(game.player()["coin"].number(), coin - 5);
+    // The free-lines line never shows less than nothing.
+    EXPECT_EQ(game.textOf("chat_info"), message(90718, 0));
+
+    game.wait(11);
+    say(game, "and again");
+    game.waitFor("and again");
+    EXPECT_FALSE(game.shows("pay_ok"));
+    EXPECT_EQ(game.player()["coin"].number(), coin - 10);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    EXPECT_EQ(game.player()["records"]["chat_free_count"], game.server().player()["records"]["chat_free_count"]);
+}
+
+TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    const Value wrote = game.server().act("write_privately", {}, game.player()["zone"].text());
+    game.waitFor("chat_badge");
+    EXPECT_TRUE($hasChatWords);
+
+    game.tap(message(90716));
+    game.waitFor("chat_sender");
+    EXPECT_FALSE(game.shows("chat_badge"));
+    game.tap("chat_sender");
+    game.waitFor("btn_private");
+    game.tap("btn_private");
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows("btn_private"));
+    say(game, "hi there");
+    game.waitFor("hi there");
+
+    game.tap("chat_sender");
+    game.waitFor("btn_block");
+    game.tap("btn_block");
+    game.tap("@20021");
+    game.wait(1);
+    game.tapAt({320, 480});
+    EXPECT_EQ(game.player()["chat_black"].size(), 1);
+    EXPECT_EQ(game.player()["chat_black"], game.server().player()["chat_black"]);
+    game.closeTopScreen();
+    game.wait(0.5);
+
+    // His lines go on the next change of tab.
+    game.tap(message(90715));
+    game.tap(message(90716));
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows("hi there"));
+
+    game.tap("btn_blacklist");
+    game.waitFor("btn_remove");
+    game.tap("btn_remove");
+    game.waitFor(message(90731));
+    EXPECT_EQ(game.player()["chat_black"].size(), 0);
+    EXPECT_EQ(game.player()["chat_black"], game.server().player()["chat_black"]);
+}
+
+TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    say(game, "before the cut");
+    game.waitFor("before the cut");
+
+    game.server().cutChat();
+    game.waitUntil([] { return !SocketManager::existing(); });
+    EXPECT_FALSE(game.shows("chat_lines"));
+    EXPECT_TRUE($chatBtnTouchable);
+
+    openRoom(game);
+    EXPECT_TRUE(game.shows("before the cut"));
+    // Nothing is shown twice.
+    int count = 0;
+    for (const Value& line : SocketManager::getInstance().getMsg("chat_zone"))
+        count += line["s"].text() == "before the cut";
+    EXPECT_EQ(count, 1);
+}
+
+TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
+    Journey game{Player::veteran};
+    $userData().set("sessionid", "not the session");
+    game.tap("chatroom_btn");
+    game.waitFor(message(90738));
+    EXPECT_FALSE(SocketManager::existing());
+    EXPECT_TRUE($chatBtnTouchable);
+}
+
+TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    const Value zone = game.player()["zone"];
+    const auto push = [&](int count, int from) {
+        std::string bytes;
+        for (int line = from; line < from + count; ++line) {
+            bytes += Json::stringify(Value::object({{"method", "chat_zone"},
+                                                    {"uid", "12345678"},
+                                                    {"zone", zone},
+                                                    {"name", "Talker"},
+                                                    {"s", concat("line ", line)},
+                                                    {"t", line}}));
+            bytes += "\r\n";
+        }
+        SocketManager::getInstance().receive(bytes);
+        game.wait(1);
+    };
+    const int cap = game.server().tables()["system_simple"]["chat"]["max_msg"].integer();
+    push(1000, 0);
+    const int rowsAfterAThousand = rowsOf(game);
+    push(10000, 1000);
+    EXPECT_EQ(SocketManager::getInstance().getMsg("chat_zone").size(), static_cast<std::size_t>(cap));
+    EXPECT_EQ(rowsOf(game), rowsAfterAThousand);
+    Container* rows = dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content();
+    EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(0))->record()["s"], Value("line 10999"));
+    EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
+}
