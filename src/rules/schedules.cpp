@@ -16,10 +16,10 @@ double minutesToMs(const Value& minutes) {
     return minutes.number() * Clock::kMinuteMs;
 }
 
-/// The very end of a cycle still belongs to that cycle.
+/// The instant a cycle ends already belongs to the next one.
 double cycleStart(double first, double length, double nowMs) {
     if (!(length > 0) || !(nowMs > first)) return first;
-    return first + (std::ceil((nowMs - first) / length) - 1) * length;
+    return first + std::floor((nowMs - first) / length) * length;
 }
 
 std::vector<TournamentPhase> currentCycle(const Tables& tables, double now) {

@@ -53,8 +53,9 @@ TEST(Tournament, RunsThroughItsPhasesInEveryCycle) {
         return phase ? std::string(phase->time) + std::to_string(phase->timeNum) : "none";
     };
     const std::pair<double, const char*> cases[] = {
-        {-1, "none"},     {0, "signup-1"},  {10, "audition-1"}, {59, "select_aud-1"}, {60, "battle0"},
-        {159, "battle4"}, {160, "grant-1"}, {200, "none"},      {201, "signup-1"},    {1085, "battle1"},
+        {-1, "none"},      {0, "signup-1"},   {10, "audition-1"}, {59, "select_aud-1"},
+        {60, "battle0"},   {159, "battle4"},  {160, "grant-1"},   {199.99, "grant-1"},
+        {200, "signup-1"}, {201, "signup-1"}, {1085, "battle1"},
     };
     for (const auto& [minute, phase] : cases) EXPECT_EQ(phaseAt(minute), phase) << minute;
 

@@ -40,8 +40,9 @@ constexpr MessageId kBetPlaced{90372};
 constexpr MessageId kFlowerTitle{90396}, kFlowerText{90285}, kGold{20162}, kCoin{20149}, kCount{20193};
 constexpr MessageId kFlowerClosed{90374}, kReallyGive{90373}, kRewardHeading{90375};
 constexpr double kFrameWidth = 600, kFrameHeight = 400;
-constexpr double kFlowerFrameHeight = 540, kPacksTop = 200, kPackRowStep = 160;
-constexpr Size kPriceButton{150, 50};
+/// Each pack: its flowers at the left, the gift with its count and the price button beside them.
+constexpr double kPacksTop = 160, kPackRowStep = 110;
+constexpr Size kPriceButton{150, 46};
 constexpr Palette kExplanation{0xFFFFFF, 0xFFCC66, 0xFFFFFF, 0xFFFFFF};
 constexpr char kFlowerPictures[][24] = {"UI_extreme_bg_0110000", "UI_extreme_bg_0090000", "UI_extreme_bg_0110000",
                                         "UI_extreme_bg_0100000"};
@@ -123,15 +124,16 @@ public:
         setName(concat("pack", index));
         const bool isCoin = pack[0].text() == "coin";
         const std::string price = formateNum(pack[1].number()) + " " + getLanguageStr(isCoin ? kCoin : kGold);
-        mButton = add(make<QOZ_Scale9Button>(price, kPriceButton.width, kPriceButton.height), {-10, 100});
+        mButton = add(make<QOZ_Scale9Button>(price, kPriceButton.width, kPriceButton.height), {92, 58});
         mButton->setName("buy");
         Ref<Image> flower = createImage(kFlowerPictures[index % 4]);
         if (index == 0) flower->setScale(0.8);
-        add(flower, {10, 0})->setTouchable(false);
-        add(createImage("UI_extreme_bg_0150000"), {110, 20})->setTouchable(false);
-        add(createImage(kGiftIcons[index % 4]), {114, 24})->setTouchable(false);
+        add(flower, {0, 8})->setTouchable(false);
+        add(createImage("UI_extreme_bg_0150000"), {100, 0})->setTouchable(false);
+        add(createImage(kGiftIcons[index % 4]), {104, 4})->setTouchable(false);
         auto* count =
-            add(createTextField(120, 24, getLanguageStr(kCount) + numberToText(flowers), {}, 18, 0xFFFFFF), {100, 76});
+            add(createTextField(90, 24, getLanguageStr(kCount) + numberToText(flowers), {}, 18, 0xFFFFFF), {158, 18});
+        count->setHAlign(HAlign::left);
         count->setName("count");
     }
     QOZ_ButtonBase* button() const { return mButton; }
@@ -147,17 +149,17 @@ class PanelPopFlower : public PanelBase {
 };
 
 void PanelPopFlower::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFlowerFrameHeight, .width = kFrameWidth});
+    setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFrameHeight, .width = kFrameWidth});
     const bool english = MainConfig::$isEA;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 30 : 25,
                                         english ? 18 : 20),
-        {40, 75});
+        {40, 68});
     const int round = std::max(0, $tempExtremeBetLevel);
     const std::vector<Value> packs = config().flowerPacks();
     for (int i = 0; i < static_cast<int>(packs.size()) && i < 4; ++i) {
         auto pack = make<FlwButton>(packs[i], i, config().flowersOf(i, round));
         pack->button()->onTap(this, [this, i] { gotoFlower(i); });
-        add(pack, {80.0 + 240 * (i % 2), kPacksTop + kPackRowStep * (i / 2)});
+        add(pack, {45.0 + 270 * (i % 2), kPacksTop + kPackRowStep * (i / 2)});
     }
 }
 

@@ -59,6 +59,9 @@ constexpr double kRightCard = 640 - 26 - kCardSide * kGroupScale;
 constexpr double kNodeSide = 60;
 constexpr double kNameOverhang = 30;
 constexpr double kLineWidth = 6;
+/// The pieces into the centre node, between the nodes' edges; longer on the final tab.
+constexpr double kGroupCentrePiece = 57;
+constexpr double kFinalCentrePiece = 120;
 constexpr double kPulseDegrees = 10;
 constexpr double kPulseSwell = 0.2;
 constexpr Point kPrize{255, 700};
@@ -262,7 +265,9 @@ void PanelPVPEliteGroupSelect::buildGroup(int group) {
     }
     const double card = kCardSide * kGroupScale;
     const double armLeft = kLeftCard + card + 4, armRight = kRightCard - 4 - kLineWidth;
-    const double nodeLeft = 150, nodeRight = 490, middleLeft = 230, centre = 320, middleRight = 410;
+    const double nodeLeft = 150, nodeRight = 490, centre = 320;
+    const double middleLeft = centre - kNodeSide - kGroupCentrePiece,
+                 middleRight = centre + kNodeSide + kGroupCentrePiece;
     const double middleY = kTop + 1.5 * kRowStep + card / 2;
     for (int pair = 0; pair < 4; ++pair) {
         const bool left = pair < 2;
@@ -303,7 +308,7 @@ void PanelPVPEliteGroupSelect::buildFinal() {
     const double card = kCardSide;
     const double topY = kTop + 20, bottomY = kTop + 2 * kRowStep + 40;
     const double middleY = (topY + bottomY + card) / 2;
-    const double f1 = 200, f2 = 320, f3 = 440;
+    const double f2 = 320, f1 = f2 - kNodeSide - kFinalCentrePiece, f3 = f2 + kNodeSide + kFinalCentrePiece;
     for (int group = 0; group < Rules::kTournamentGroups; ++group) {
         const int slot = Rules::firstSlotOf(2) + group;
         const bool left = group < 2;

@@ -10,7 +10,6 @@
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
-#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/navigation.h"
 #include "game/global/number_texts.h"
@@ -57,9 +56,6 @@ constexpr double kInfoY = 140;
 constexpr double kListTop = 175;
 constexpr double kBarHeight = 44;
 constexpr double kAwardStep = 75;
-
-/// The tab that the fans screen opens on, for the rest of the run.
-int fansTab = perPlayer(fansTab);
 
 /// One fan: the rank, the hero card, the name and level, the moods, and the own row's tag.
 class ItemPVPFansList : public ItemBase {
@@ -145,7 +141,7 @@ void PanelPVPFans::initializeHandler() {
         {{getLanguageStr(kFansTab), 0}, {getLanguageStr(kRewardsTab), 1}}, [this] { onTabChanged(); },
         [this] {
             mBarReady = true;
-            if (fansTab == 1) {
+            if ($tempPVP_Elite_fans_tab_id == 1) {
                 mTabBar->setSelectedIndex(1);
             } else {
                 rebuild();
@@ -157,8 +153,8 @@ void PanelPVPFans::initializeHandler() {
 }
 
 void PanelPVPFans::onTabChanged() {
-    fansTab = mTabBar->selectedIndex();
-    fansTab == 0 ? askFans() : rebuild();
+    $tempPVP_Elite_fans_tab_id = mTabBar->selectedIndex();
+    $tempPVP_Elite_fans_tab_id == 0 ? askFans() : rebuild();
 }
 
 void PanelPVPFans::askFans() {

@@ -1,6 +1,8 @@
 // One open match of the bracket: both players' teams with their powers, moods and flowers, and the bets, flowers,
 // fans and change of team that the record's round window allows.
 
+#include <optional>
+
 #include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/arena.h"
@@ -60,10 +62,12 @@ class PanelPVPEliteBet : public PanelCenterMainAvatar {
     void initializeHandler() override;
     void build();
     void addSide(int side);
-    /// Built with the sheet, it is greyed outside the bet window; made again after a bet or flowers, it is not.
-    void addActionButton(int side, bool refreshed = false);
+    /// Built with the sheet, it is greyed outside the bet window; made again after a bet or flowers, it is not;
+    /// relabelled when the bet is placed, it keeps its look.
+    void addActionButton(int side, std::optional<bool> enabled = std::nullopt);
     void addTeam(int side);
     void onFlowersChanged();
+    void onBetPlaced();
     void onTeamChanged();
     void changeTeam();
 
@@ -74,7 +78,7 @@ class PanelPVPEliteBet : public PanelCenterMainAvatar {
 
 void PanelPVPEliteBet::initializeHandler() {
     setPopPanelBg(getLanguageStr(kTitle), {.height = kFrameHeight});
-    $mEventDispatcher->on(MainEvent::UPDATE_EXTREME_BETUI, this, &PanelPVPEliteBet::onFlowersChanged);
+    $mEventDispatcher->on(MainEvent::UPDATE_EXTREME_BETUI, this, &PanelPVPEliteBet::onBetPlaced);
     $mEventDispatcher->on(MainEvent::UPDATE_PANELPVPFLOWER, this, &PanelPVPEliteBet::onFlowersChanged);
     $mEventDispatcher->on(MainEvent::UPDATE_PANELPVPELITEBET, this, &PanelPVPEliteBet::onTeamChanged);
     build();
@@ -134,7 +138,7 @@ void PanelPVPEliteBet::addSide(int side) {
     (void)actionX;
 }
 
-void PanelPVPEliteBet::addActionButton(int side, bool refreshed) {
+void PanelPVPEliteBet::addActionButton(int side, std::optional<bool> enabled) {
     Container* box = mTeams[side]->parent();
     const Value user = $tempExtremeBetTeam[side];
     const bool own = TournamentView::isOwn(user["uid"], user["zone"]);
@@ -143,7 +147,7 @@ void PanelPVPEliteBet::addActionButton(int side, bool refreshed) {
     const bool flowers = isBet();
     auto* button = box->add(createButton_5(getLanguageStr(flowers ? kFlower : kBet)), {x, kButtonsY});
     button->setName(concat(flowers ? "flw" : "bet", side == 0 ? 'a' : 'b'));
-    button->setEnabled(refreshed || TournamentView::isBetWindowOpen());
+    button->setEnabled(enabled.value_or(TournamentView::isBetWindowOpen()));
     button->onTap(this, [button, side, flowers] {
         if (flowers) {
             // A greyed flower button still opens once the record's window has opened.
@@ -202,6 +206,10 @@ void PanelPVPEliteBet::onFlowersChanged() {
         addTeam(side);
         addActionButton(side, true);
     }
+}
+
+void PanelPVPEliteBet::onBetPlaced() {
+    for (const int side : {0, 1}) addActionButton(side, mActions[side] && mActions[side]->enabled());
 }
 
 void PanelPVPEliteBet::onTeamChanged() {
