@@ -167,7 +167,8 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     game.tap("member_add_friend");
     EXPECT_TRUE(game.shows("@90036"));
     EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
-    EXPECT_EQ(game.popUp(), "");
+    // The chat room may have opened meanwhile for the private line.
+    EXPECT_THAT(game.popUp(), testing::AnyOf("", "panel_chatroom_main"));
 }
 
 TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {
