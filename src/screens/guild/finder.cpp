@@ -143,6 +143,7 @@ void announceApplication(const Value& id) {
 
 /// A row's application, answered whatever became of the row.
 void onRowApplied(const Value& reply) {
+    Guild::storeIfJoined(reply);
     const Value data = reply["data"];
     switch (data["res_code"].integerOr(0)) {
         case Guild::kDone:
@@ -314,7 +315,8 @@ void GuildSearchPage::onCardAction() {
     }
     if (mFound["join_type"].integer() == kJoinClosed) return showMessage(kTakesNoOne);
     if (!mayApply(mFound)) return;
-    SendServiceAMFFun::send_user_apply_member(params, {}, drawOn(this, &GuildSearchPage::onCardApplied));
+    SendServiceAMFFun::send_user_apply_member(params, Guild::storeIfJoined,
+                                              drawOn(this, &GuildSearchPage::onCardApplied));
 }
 
 void GuildSearchPage::onCardApplied(const Value& reply) {

@@ -82,6 +82,15 @@ void forgetMembership() {
     attrs.erase(PlayerRecord::association_lv);
 }
 
+void storeIfJoined(const Value& reply) {
+    const Value data = reply["data"];
+    if (data["res_code"].integerOr(0) != kDone || !data["join_flag"].truthy()) return;
+    // The guild screen, when it is there, reloads the whole membership; the record must not wait for it.
+    const Value attrs = $userData()[PlayerRecord::attrs];
+    attrs.set(PlayerRecord::association_id, reply["params"]["id"]);
+    attrs.set(PlayerRecord::association_lv, kMember);
+}
+
 void announce(Value change) {
     $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_MEMBER_LIST, std::move(change));
 }

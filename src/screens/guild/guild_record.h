@@ -50,6 +50,8 @@ int ownRank(const Value& guildData);
 void storeMembership(const Value& reply);
 /// Clears the guild from the player's record once the player has left it.
 void forgetMembership();
+/// The record half of an application's reply: an open guild has taken the player in as a member.
+void storeIfJoined(const Value& reply);
 
 /// Tells the guild screen what changed, on "update_guild_member_list".
 void announce(Value change);
