@@ -209,6 +209,20 @@ private:
 
 // The bouts of one match.
 
+/// A pop-up of the peak's matches or of one match's bouts: its rows under the frame's title, as wide as a row.
+class PeakMatchList : public PanelListBase {
+protected:
+    void showRows(std::string_view name, const ListLayout& layout, std::vector<Value> rows, RowFactory factory) {
+        setList();
+        mList->setName(std::string(name));
+        mList->setLayout(layout);
+        const double top = mImg9_baseBg->y() + 75;
+        mList->setPosition({($mStageWidth - kRowWidth) / 2, top});
+        mList->setSize(kRowWidth, mImg9_baseBg->y() + mImg9_baseBg->height() - top - 30);
+        setListTimer(std::move(rows), std::move(factory), false);
+    }
+};
+
 class ItemPVP15RecordFight : public ItemBase {
     /// Where the two sides begin, and their heroes below that.
     static constexpr double kOwnSide = 56, kRivalSide = 190, kHeroesDown = 10, kHeroScale = 0.7;
@@ -260,7 +274,7 @@ protected:
     }
 };
 
-class PanelPVP15RecordFight : public PanelListBase {
+class PanelPVP15RecordFight : public PeakMatchList {
 public:
     explicit PanelPVP15RecordFight(Value match) : mMatch(std::move(match)) {}
 
@@ -277,13 +291,7 @@ public:
                                           {"my_lv", mMatch["my_lv"]},
                                           {"cpb_id", mMatch["cpb_ids"][i]}}));
         }
-        setList();
-        mList->setName("bouts");
-        mList->setLayout(ListLayout::vertical(16, {.top = 10}));
-        const double top = mImg9_baseBg->y() + 75;
-        mList->setPosition({($mStageWidth - kRowWidth) / 2, top});
-        mList->setSize(kRowWidth, mImg9_baseBg->y() + mImg9_baseBg->height() - top - 30);
-        setListTimer(std::move(rows), rowsOf<ItemPVP15RecordFight>(), false);
+        showRows("bouts", ListLayout::vertical(16, {.top = 10}), std::move(rows), rowsOf<ItemPVP15RecordFight>());
     }
 
 private:
@@ -343,7 +351,7 @@ protected:
     }
 };
 
-class PanelPVP15Record : public PanelListBase {
+class PanelPVP15Record : public PeakMatchList {
 public:
     explicit PanelPVP15Record(Value reply) : mReply(std::move(reply)) {}
 
@@ -366,13 +374,7 @@ public:
                                           {"my_lv", match["my_lv"]},
                                           {"indexID_s", static_cast<int>(rows.size())}}));
         }
-        setList();
-        mList->setName("records");
-        mList->setLayout(ListLayout::vertical(10, {.top = 6}));
-        const double top = mImg9_baseBg->y() + 75;
-        mList->setPosition({($mStageWidth - kRowWidth) / 2, top});
-        mList->setSize(kRowWidth, mImg9_baseBg->y() + mImg9_baseBg->height() - top - 30);
-        setListTimer(std::move(rows), rowsOf<ItemPVP15Record>(), false);
+        showRows("records", ListLayout::vertical(10, {.top = 6}), std::move(rows), rowsOf<ItemPVP15Record>());
     }
 
 private:
