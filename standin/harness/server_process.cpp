@@ -67,6 +67,7 @@ struct ServerProcess::State {
     std::string folder = Files::makeTemporaryFolder("server");
     std::string url;
     pid_t pid = 0;
+    bool paused = false;
     /// What a restarted server has forgotten.
     Account lastLogin;
     std::string configVersion;
@@ -105,6 +106,7 @@ void ServerProcess::start() {
 
     const auto [pid, line] = launch(command);
     mState->pid = pid;
+    mState->paused = false;
     if (!line.starts_with(kGreeting)) {
         end(SIGKILL);
         throw std::runtime_error("the stand-in server did not start");
@@ -147,10 +149,16 @@ bool ServerProcess::isRunning() const {
 
 void ServerProcess::pause() {
     if (isRunning()) ::kill(mState->pid, SIGSTOP);
+    mState->paused = isRunning();
 }
 
 void ServerProcess::resume() {
     if (isRunning()) ::kill(mState->pid, SIGCONT);
+    mState->paused = false;
+}
+
+bool ServerProcess::isPaused() const {
+    return mState->paused;
 }
 
 const std::string& ServerProcess::folder() const {
@@ -186,6 +194,10 @@ Value ServerProcess::act(std::string_view act, const std::string& uid, const std
 
 void ServerProcess::cutChat() {
     control("chat_cut");
+}
+
+void ServerProcess::settleChat() {
+    control("chat_settle");
 }
 
 void ServerProcess::setConfigVersion(const std::string& version) {

@@ -65,6 +65,7 @@ public:
     /// Stops the process in its tracks, so that it neither accepts nor answers, until `resume`.
     void pause();
     void resume();
+    bool isPaused() const;
     /// Its data folder.
     const std::string& folder() const;
     /// What a simulated store signs its notifications with.
@@ -78,6 +79,8 @@ public:
     void setConfigVersion(const std::string& version);
     /// Hangs up on every client of the chat server.
     void cutChat();
+    /// Returns once the chat server has answered its clients and written out every line pushed so far.
+    void settleChat();
     /// Has one of the simulated people act now: the one with this uid, or anyone.
     Value act(std::string_view act, const std::string& uid = {}, const std::string& zone = {});
     /// Every table, as the handlers see them.

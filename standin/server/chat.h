@@ -22,5 +22,7 @@ Value history(const std::string& uid, const std::string& zone, const std::string
 
 /// Hangs up on every client of the chat server.
 void cutAll();
+/// Waits until the chat server has answered what its clients sent and written out what was pushed.
+void settle();
 
 }  // namespace standin::Chat

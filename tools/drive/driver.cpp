@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <thread>
 
 #include "app/application.h"
 #include "battle/scene/game_map.h"
@@ -24,6 +25,7 @@
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "platform/http/http.h"
+#include "platform/socket/tcp_socket.h"
 #include "screens/login/layout_ui_service.h"
 #include "screens/login/panel_service_main.h"
 
@@ -188,11 +190,34 @@ void Driver::awaitReplies() {
 }
 
 void Driver::step() {
+    const int asked = Http::inFlight();
     awaitReplies();
     mTime.advance(kStepMs);
     mServerLagMs += kStepMs;
     Log::guarded("services", Application::pollServices);
+    // A reply may have come with lines that its request made the chat server push.
+    settleSockets(Http::inFlight() < asked);
     host().step();
+}
+
+void Driver::settleSockets(bool repliesCame) {
+    if (TcpSocket::live() == 0) return;
+    const auto giveUp = std::chrono::steady_clock::now() + kReplyPatience;
+    bool serverMayHaveSpoken = repliesCame;
+    while (true) {
+        // Connecting and writing take real time; virtual time waits for them.
+        while (TcpSocket::underWay() > 0) {
+            if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("A socket does not move on");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            Log::guarded("socket", TcpSocket::poll);
+        }
+        if (!serverMayHaveSpoken && TcpSocket::traffic() == mSocketTraffic) return;
+        mSocketTraffic = TcpSocket::traffic();
+        serverMayHaveSpoken = false;
+        // What the chat server answers to what was written, and what the requests pushed, is read in this step.
+        if (server().isRunning() && !server().isPaused()) server().settleChat();
+        Log::guarded("socket", TcpSocket::poll);
+    }
 }
 
 void Driver::wait(double seconds) {

@@ -140,6 +140,8 @@ private:
     void startClient();
     void step();
     void awaitReplies();
+    /// Holds virtual time until the sockets' traffic of this step has been answered and read.
+    void settleSockets(bool repliesCame);
     Point pointOf(std::string_view query) const;
 
     Options mOptions;
@@ -149,6 +151,8 @@ private:
     std::optional<ServerProcess::Account> mAccount;
     /// Virtual time that the server has not been told of yet.
     double mServerLagMs = 0;
+    /// Socket traffic up to the last time the sockets were settled.
+    unsigned long mSocketTraffic = 0;
     std::vector<std::string> mOpenedUrls;
     std::set<std::string> mClosedBeforeReplies;
     int mObjectsAtStart;

@@ -15,6 +15,10 @@ namespace {
 /// Made with the first socket, so that a game without any pays nothing.
 std::unique_ptr<asio::io_context> context;
 
+int liveConnections = 0;
+int operationsUnderWay = 0;
+unsigned long trafficSeen = 0;
+
 asio::io_context& sharedContext() {
     if (!context) context = std::make_unique<asio::io_context>(1);
     return *context;
@@ -33,9 +37,18 @@ class TcpSocket::Connection : public std::enable_shared_from_this<Connection> {
     }
 
 public:
-    explicit Connection(TcpSocket* owner) : mOwner(owner), mResolver(sharedContext()), mSocket(sharedContext()) {}
+    explicit Connection(TcpSocket* owner) : mOwner(owner), mResolver(sharedContext()), mSocket(sharedContext()) {
+        ++liveConnections;
+    }
+    ~Connection() {
+        --liveConnections;
+        if (mOpening) --operationsUnderWay;
+        if (!mSending.empty()) --operationsUnderWay;
+    }
 
     void open(const std::string& host, int port) {
+        mOpening = true;
+        ++operationsUnderWay;
         mResolver.async_resolve(host, concat(port), then([this](const tcp::resolver::results_type& endpoints) {
                                     asio::async_connect(mSocket, endpoints, then([this](const auto&) { begin(); }));
                                 }));
@@ -44,6 +57,7 @@ public:
     bool isOpen() const { return mIsOpen; }
 
     void write(std::string_view bytes) {
+        ++trafficSeen;
         mQueued += bytes;
         flush();
     }
@@ -57,6 +71,8 @@ public:
 
 private:
     void begin() {
+        opened();
+        ++trafficSeen;
         mIsOpen = true;
         asio::error_code ignored;
         mSocket.set_option(tcp::no_delay(true), ignored);
@@ -76,13 +92,20 @@ private:
     void flush() {
         if (!mIsOpen || !mSending.empty() || mQueued.empty()) return;
         mSending.swap(mQueued);
+        ++operationsUnderWay;
         asio::async_write(mSocket, asio::buffer(mSending), then([this](std::size_t) {
                               mSending.clear();
+                              --operationsUnderWay;
                               flush();
                           }));
     }
 
+    void opened() {
+        if (std::exchange(mOpening, false)) --operationsUnderWay;
+    }
+
     void fail(const asio::error_code& error) {
+        opened();
         TcpSocket* owner = mOwner;
         owner->close();
         owner->dispatch(error == asio::error::eof ? kClosed : kError, error.message());
@@ -92,6 +115,7 @@ private:
     tcp::resolver mResolver;
     tcp::socket mSocket;
     bool mIsOpen = false;
+    bool mOpening = false;
     std::array<char, 16384> mInbox;
     std::string mSending;
     std::string mQueued;
@@ -125,6 +149,18 @@ void TcpSocket::poll() {
     if (!context) return;
     context->restart();
     Log::guarded("socket", [] { context->poll(); });
+}
+
+int TcpSocket::live() {
+    return liveConnections;
+}
+
+int TcpSocket::underWay() {
+    return operationsUnderWay;
+}
+
+unsigned long TcpSocket::traffic() {
+    return trafficSeen;
 }
 
 void TcpSocket::onDispose() {

@@ -31,6 +31,14 @@ public:
     /// Moves every socket on. Call it every frame.
     static void poll();
 
+    /// For a run on a virtual clock, which waits for the sockets before it moves on. The connections that are open
+    /// or on their way.
+    static int live();
+    /// Connections that are being made, and writes that have not gone out.
+    static int underWay();
+    /// Grows with every write and every connection made.
+    static unsigned long traffic();
+
 protected:
     void onDispose() override;
 

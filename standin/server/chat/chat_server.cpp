@@ -155,6 +155,16 @@ void ChatServer::cutAll() {
     wake();
 }
 
+void ChatServer::settle() {
+    std::unique_lock lock(mMutex);
+    // The round under way may have polled before the call; the next one reads what was sent before it.
+    const std::uint64_t wanted = mRounds + 2;
+    lock.unlock();
+    wake();
+    lock.lock();
+    mRoundDone.wait_for(lock, std::chrono::seconds(5), [&] { return mRounds >= wanted || mStopping; });
+}
+
 void ChatServer::serve() {
     while (!mStopping) {
         std::vector<pollfd> watched{{mListener, POLLIN, 0}, {mWakeRead, POLLIN, 0}};
@@ -165,21 +175,7 @@ void ChatServer::serve() {
         char drained[64];
         while (read(mWakeRead, drained, sizeof drained) > 0) {
         }
-        const std::size_t polled = mClients.size();
-        if (watched[0].revents & POLLIN) accept();
-
-        for (std::size_t index = 0; index < mClients.size(); ++index) {
-            Client& client = mClients[index];
-            // Those just accepted were not polled yet; they are read anyway, as the sockets do not block.
-            const short events = index < polled ? watched[index + 2].revents : short(POLLIN);
-            if (events & (POLLIN | POLLHUP | POLLERR)) client.dropped = !receive(client);
-            if (!client.dropped && !client.unsent.empty()) {
-                const ssize_t sent = send(client.socket, client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL);
-                if (sent > 0) client.unsent.erase(0, std::size_t(sent));
-                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
-            }
-            if (Steady::now() - client.lastHeard > kSilenceAllowed) client.dropped = true;
-        }
+        accept();
 
         std::vector<Outgoing> outbox;
         bool cut = false;
@@ -189,6 +185,17 @@ void ChatServer::serve() {
             cut = std::exchange(mCutAll, false);
         }
         for (const Outgoing& outgoing : outbox) deliver(outgoing);
+        // Every socket is read, whatever the poll said: none blocks, and each round then answers all that came before
+        // it began.
+        for (Client& client : mClients) {
+            if (!receive(client)) client.dropped = true;
+            if (!client.dropped && !client.unsent.empty()) {
+                const ssize_t sent = send(client.socket, client.unsent.data(), client.unsent.size(), MSG_NOSIGNAL);
+                if (sent > 0) client.unsent.erase(0, std::size_t(sent));
+                if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
+            }
+            if (Steady::now() - client.lastHeard > kSilenceAllowed) client.dropped = true;
+        }
         if (cut) {
             for (Client& client : mClients) client.dropped = true;
         }
@@ -196,6 +203,11 @@ void ChatServer::serve() {
             if (client.dropped) close(client.socket);
             return client.dropped;
         });
+        {
+            const std::lock_guard lock(mMutex);
+            ++mRounds;
+        }
+        mRoundDone.notify_all();
     }
 }
 
@@ -274,6 +286,10 @@ void Chat::push(const Value& line, const std::string& guild) {
 
 void Chat::cutAll() {
     if (ChatServer* server = ChatServer::current()) server->cutAll();
+}
+
+void Chat::settle() {
+    if (ChatServer* server = ChatServer::current()) server->settle();
 }
 
 Value Chat::history(const std::string& uid, const std::string& zone, const std::string& guild) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -29,6 +30,9 @@ public:
     Value history(const std::string& uid, const std::string& zone, const std::string& guild);
     /// Hangs up on every client, as a crash of the chat server would.
     void cutAll();
+    /// Returns once the server has read what its clients had sent before the call, and has written out what it had
+    /// to send them, so that a client that polls next finds every answer and line. For tests on a virtual clock.
+    void settle();
 
     /// The one that `Chat::push` reaches, while it runs.
     static ChatServer* current();
@@ -60,6 +64,9 @@ private:
     std::mutex mMutex;
     std::vector<Outgoing> mOutbox;
     bool mCutAll = false;
+    /// Rounds of the serving loop, which `settle` waits on.
+    std::uint64_t mRounds = 0;
+    std::condition_variable mRoundDone;
     std::map<std::string, std::vector<Value>, std::less<>> mHistory;
 };
 

@@ -62,6 +62,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
         if (mRealm.chatPort != 0) mRealm.world.placeChatServer(mRealm.chatPort);
     } else if (name == "chat_cut") {
         Chat::cutAll();
+    } else if (name == "chat_settle") {
+        Chat::settle();
     } else if (name == "set_version") {
         mRealm.world.setVersion(arguments["version"].text());
     } else {
