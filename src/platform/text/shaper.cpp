@@ -51,9 +51,10 @@ PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
 
 #ifdef __SANITIZE_ADDRESS__
 /// Fontconfig links its caches by offsets, so the leak checker cannot see that they are still in use.
-/// D-Bus, which SDL starts for sound too, loses a block when there is a display but no bus.
+/// D-Bus, which SDL starts for sound too, loses a block when there is a display but no bus. The software GL driver
+/// now and then loses a few blocks of its own at exit.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:libdbus-1.so";
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:swrast_dri.so";
 }
 
 /// GCC 12's checker guesses where a loaded library's thread-local data lies, and crashes at exit when it guesses wrong.
