@@ -27,8 +27,12 @@ double PeakSchedule::closedSeconds() const {
     return kHour * mList[4].number();
 }
 
+double PeakSchedule::firstStart() const {
+    return secondsOf(mList[2]);
+}
+
 double PeakSchedule::intoCycle(double now) const {
-    return std::fmod(now - secondsOf(mList[2]), cycleSeconds());
+    return std::fmod(now - firstStart(), cycleSeconds());
 }
 
 bool PeakSchedule::isClosed(double now) const {

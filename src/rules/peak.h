@@ -19,11 +19,13 @@ public:
     bool isClosed(double now) const;
     /// The seconds until the closed hours of the running cycle begin; not above 0 while they last.
     double secondsUntilClosed(double now) const;
+    /// The instant at which the first cycle begins, in seconds; each ends where the next begins.
+    double firstStart() const;
+    double cycleSeconds() const;
 
 private:
     /// The seconds into the cycle, negative before the first one.
     double intoCycle(double now) const;
-    double cycleSeconds() const;
     double closedSeconds() const;
 
     Value mList;
