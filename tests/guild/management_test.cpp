@@ -5,6 +5,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
 #include "screens/guild/guild_record.h"
@@ -169,6 +170,56 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
     // The chat room may have opened meanwhile for the private line.
     EXPECT_THAT(game.popUp(), testing::AnyOf("", "panel_chatroom_main"));
+}
+
+TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_release_info");
+    const std::string text = game.textOf("recruit_text");
+    game.tap("recruit_publish");
+
+    // The chat connects, and its room opens on the all-zones tab and sends the text at once.
+    game.waitFor("chat_lines");
+    game.wait(1);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_main");
+    const auto sent = game.server().calls("user.chat_all_zone");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].params["s"], text);
+    EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
+    EXPECT_FALSE($userGuild["chatText"].truthy()) << "the room took the text";
+    EXPECT_EQ(game.textOf("chat_input"), Tools::clearString(getLanguageStr(90719)));
+    game.waitFor(text);
+    EXPECT_EQ(game.player()["records"]["chat_free_count"], game.server().player()["records"]["chat_free_count"]);
+}
+
+TEST(GuildManagement, AWhisperOpensThePrivateChatWithTheMember) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    game.tap("member_whisper");
+
+    game.waitFor("chat_lines");
+    game.wait(1);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_main");
+    EXPECT_FALSE($userGuild["isChatPrivate"].truthy()) << "the room took the partner";
+    EXPECT_EQ($mPrivateChatUserData["uid"], leader["uid"]);
+    game.tap("chat_input");
+    game.type("a word between us");
+    game.tap("btn_send");
+    game.waitFor("a word between us");
+    const auto sent = game.server().calls("user.chat_private");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].params["tuid"].looseEquals(leader["uid"])) << sent[0].params;
+    EXPECT_TRUE(sent[0].params["tzone"].looseEquals(leader["zone"])) << sent[0].params;
 }
 
 TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {

@@ -167,10 +167,7 @@ void PanelGuildManager::onClick_GuildBtn(std::string_view name) {
         return SendServiceAMFFun::send_user_associatione_is(Value::object(), Guild::storeMembership,
                                                             drawOn(this, &PanelGuildManager::onReGuildfun));
     }
-    if (name == "btn_name_release_info") {
-        // TODO(social): the recruit text goes out as a line of the all-zones chat.
-        return showPopUp(PANEL_GUILD_RELEASE_INFO);
-    }
+    if (name == "btn_name_release_info") return showPopUp(PANEL_GUILD_RELEASE_INFO);
     if (name == "btn_name_amend_notice") return showPopUp(PANEL_GUILD_AMEND_NOTICE);
     if (name == "btn_name_guild_set") return showPopUp(PANEL_GUILD_SET);
     if ($userGuild["GuildList"]["data"]["member_list"].size() != 1) return showMessage(kOthersLeft);
