@@ -96,6 +96,40 @@ TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLead
     }
 }
 
+TEST(GuildManagement, AViceLeaderAppointedMeanwhileKeepsAnyOtherFromBeingAppointed) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const Value zone = game.player()["zone"];
+    std::vector<std::string> members;
+    while (members.size() < 2) {
+        const std::string uid = someoneApplies(game);
+        if (std::ranges::find(members, uid) != members.end()) continue;
+        game.server().call("user.join_association", Value::object({{"uid", uid}, {"zone", zone}, {"flag", 1}}));
+        members.push_back(uid);
+    }
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    // While the guild screen shows the guild as it was, the first becomes vice leader.
+    game.server().call("user.modify_association",
+                       Value::object({{"uid", members[0]}, {"zone", zone}, {"num", Guild::kViceLeader}}));
+    game.tap("btn_name_member_manage");
+    ASSERT_EQ(game.popUp(), "panel_membermanage");
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 3, 20)));
+    EXPECT_EQ(game.textOf("managed_" + members[0] + "/rank"), getLanguageStr(97083));
+
+    // Neither the other member nor the vice leader himself can be made vice leader.
+    for (const std::string& uid : {members[1], members[0]}) {
+        game.tap("managed_" + uid);
+        ASSERT_EQ(game.popUp(), "panel_mem");
+        EXPECT_TRUE(game.shows("panel_mem/@97688"));
+        game.tap("btn_make_vice");
+        EXPECT_TRUE(game.shows("@97823")) << uid;
+        closeMessage(game);
+        game.closeTopScreen();
+    }
+    EXPECT_EQ(game.server().calls("user.modify_association").size(), 1u) << "only the appointment made meanwhile";
+}
+
 TEST(GuildManagement, ALoneLeaderDissolvesTheGuild) {
     Journey game{Player::veteran};
     foundGuild(game);
