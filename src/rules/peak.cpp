@@ -27,12 +27,12 @@ double PeakSchedule::closedSeconds() const {
     return kHour * mList[4].number();
 }
 
-double PeakSchedule::firstStart() const {
-    return secondsOf(mList[2]);
+double PeakSchedule::firstSettlement() const {
+    return secondsOf(mList[2]) + cycleSeconds() - closedSeconds();
 }
 
 double PeakSchedule::intoCycle(double now) const {
-    return std::fmod(now - firstStart(), cycleSeconds());
+    return std::fmod(now - secondsOf(mList[2]), cycleSeconds());
 }
 
 bool PeakSchedule::isClosed(double now) const {

@@ -19,9 +19,9 @@ constexpr int kArenaDaily = 73101, kPeakDaily = 73102, kPeakSeason = 73103;
 /// The server's clock starts on this day, at 22:13 UTC: after both daily hours.
 constexpr double kFirstDayMs = 1'699'920'000'000;
 /// The arena's rewards come at 21:00 UTC, the peak's at 22:00; the peak's first season ends at the start of the
-/// fifth day after the first.
+/// fifth day after the first, and settles as its last two hours, in which nobody can attack, begin.
 constexpr double kArenaHourMs = 21 * Clock::kHourMs, kPeakHourMs = 22 * Clock::kHourMs;
-constexpr double kFirstSeasonEndMs = kFirstDayMs + 5 * Clock::kDayMs;
+constexpr double kFirstSeasonSettlesMs = kFirstDayMs + 5 * Clock::kDayMs - 2 * Clock::kHourMs;
 
 void setArenaRank(ServerProcess& server, const ServerProcess::Account& account, int rank) {
     server.editPlayer(Json::parse(concat(R"({"records": {"current_rank": )", rank, "}}")), account.uid);
@@ -100,9 +100,12 @@ TEST(RankRewards, APlaceOfThePeakEarnsItsDailyRewardAtItsHourAndItsSeasonRewardW
     EXPECT_EQ(daily[0]["gift_dict"], Json::parse(R"({"gold": 10000})"));
     EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty());
 
-    server.setClock(kFirstSeasonEndMs);
+    server.setClock(kFirstSeasonSettlesMs - 1000);
+    EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty()) << "a second before the closed hours";
+    server.setClock(kFirstSeasonSettlesMs);
     const std::vector<Value> season = giftsHeadedBy(server, player, kPeakSeason);
     ASSERT_EQ(season.size(), 1u);
+    EXPECT_EQ(season[0]["info_data"], Value::array({place}));
     EXPECT_EQ(season[0]["gift_dict"], Json::parse(R"({"coin": 100})"));
     EXPECT_EQ(giftsHeadedBy(server, player, kPeakDaily).size(), 4u) << "and every day's reward until then";
 }
