@@ -426,13 +426,22 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
     loadRecord(game);
     game.open("center_pvp_elite_group_select");
     game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
-    const std::string ownZone = TournamentView::zoneName(game.player()["zone"]);
+    // The player speaks for his own zone, whichever zone the chosen player is of.
+    const std::string ownZone = "代表" + TournamentView::zoneName(game.player()["zone"]);
+    std::string otherZone;
+    for (const std::string& zone : $mConfig_zones.keys()) {
+        if (zone != game.player()["zone"].text()) otherZone = zone;
+    }
+    ASSERT_FALSE(otherZone.empty());
 
     // Names of other players as they may be written: brackets, tags, placeholders, entities.
     const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1", "@0@1@2", "&amp;Amp"};
-    const auto confirmationOf = [&game](const std::string& name, const char* opener, const char* button) {
+    const auto confirmationOf = [&game, &otherZone](const std::string& name, const char* opener, const char* button) {
         game.tap(opener);
+        // The sheet's own entry stays as it is.
+        $tempExtremeBetTeamDate = $tempExtremeBetTeamDate.clone();
         $tempExtremeBetTeamDate.set("name", name);
+        $tempExtremeBetTeamDate.set("zone", otherZone);
         game.tap(button);
         const std::string shown = join(game.texts(), "\n");
         game.tap("no");
