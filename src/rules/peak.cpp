@@ -27,6 +27,10 @@ double PeakSchedule::closedSeconds() const {
     return kHour * mList[4].number();
 }
 
+double PeakSchedule::firstSettlement() const {
+    return secondsOf(mList[2]) + cycleSeconds() - closedSeconds();
+}
+
 double PeakSchedule::intoCycle(double now) const {
     return std::fmod(now - secondsOf(mList[2]), cycleSeconds());
 }

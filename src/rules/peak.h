@@ -19,11 +19,14 @@ public:
     bool isClosed(double now) const;
     /// The seconds until the closed hours of the running cycle begin; not above 0 while they last.
     double secondsUntilClosed(double now) const;
+    /// The instant at which the first cycle's places are settled, in seconds: as its closed hours begin, from when
+    /// nobody can change them. Each further cycle settles `cycleSeconds` later.
+    double firstSettlement() const;
+    double cycleSeconds() const;
 
 private:
     /// The seconds into the cycle, negative before the first one.
     double intoCycle(double now) const;
-    double cycleSeconds() const;
     double closedSeconds() const;
 
     Value mList;

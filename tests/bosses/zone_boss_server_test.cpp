@@ -11,6 +11,7 @@ using namespace BossJourney;
 namespace {
 
 constexpr int kBossIsOver = 73301, kNotReady = 73302, kNoReviveYet = 73303, kWrongAttackCount = 73304;
+constexpr int kRewardOfPlace = 73310;
 
 struct BossServer {
     BossServer() {
@@ -88,12 +89,21 @@ TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndMailsEachAttackerTheRewar
     EXPECT_EQ(record["boss"]["end_time"].number(), eveningWindowMs() + 30 * Clock::kMinuteMs);
     EXPECT_FALSE(record["boss"]["kill_log"].isObject()) << "nobody made the last hit";
     EXPECT_EQ(codeOf(boss.attack(1)), kBossIsOver);
-    // Beside the letters that a veteran starts with, the reward of the place.
-    std::vector<Value> rewards;
-    for (const Value& letter : boss.call("user.get_msg")["data"]["data"].elements()) {
-        if (letter["data"]["rank"].exists()) rewards.push_back(letter);
+    // Beside the gifts that a veteran starts with, the reward of the place, which he claims.
+    std::vector<std::pair<std::string, Value>> rewards;
+    for (const auto& [key, gift] : boss.call("user.get_msg")["data"]["gift_msg"].members()) {
+        if (gift["info_type"] == kRewardOfPlace) rewards.emplace_back(key, gift);
     }
     ASSERT_EQ(rewards.size(), 1u);
-    EXPECT_EQ(rewards[0]["data"]["rank"], 1);
-    EXPECT_EQ(rewards[0]["gift"]["coin"], 50);
+    const auto& [key, gift] = rewards[0];
+    EXPECT_EQ(gift["info_data"], Value::array({1}));
+    EXPECT_EQ(gift["gift_dict"], Value::object({{"coin", 50}}));
+    EXPECT_EQ(gift["status"], 0);
+    const double coin = boss.server.player(boss.account.uid)["coin"].number();
+    const Value claimed = boss.call("user.get_gift_msg", Value::object({{"gk", key}}));
+    ASSERT_EQ(codeOf(claimed), 0) << claimed;
+    EXPECT_EQ(claimed["data"]["coin"].number(), coin + 50);
+    EXPECT_EQ(boss.server.player(boss.account.uid)["coin"].number(), coin + 50);
+    EXPECT_EQ(boss.call("user.get_msg")["data"]["gift_msg"][key]["status"], 1);
+    EXPECT_NE(codeOf(boss.call("user.get_gift_msg", Value::object({{"gk", key}}))), 0) << "once only";
 }

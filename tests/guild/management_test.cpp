@@ -5,6 +5,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
 #include "screens/guild/guild_record.h"
@@ -95,6 +96,40 @@ TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLead
     }
 }
 
+TEST(GuildManagement, AViceLeaderAppointedMeanwhileKeepsAnyOtherFromBeingAppointed) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const Value zone = game.player()["zone"];
+    std::vector<std::string> members;
+    while (members.size() < 2) {
+        const std::string uid = someoneApplies(game);
+        if (std::ranges::find(members, uid) != members.end()) continue;
+        game.server().call("user.join_association", Value::object({{"uid", uid}, {"zone", zone}, {"flag", 1}}));
+        members.push_back(uid);
+    }
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    // While the guild screen shows the guild as it was, the first becomes vice leader.
+    game.server().call("user.modify_association",
+                       Value::object({{"uid", members[0]}, {"zone", zone}, {"num", Guild::kViceLeader}}));
+    game.tap("btn_name_member_manage");
+    ASSERT_EQ(game.popUp(), "panel_membermanage");
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 3, 20)));
+    EXPECT_EQ(game.textOf("managed_" + members[0] + "/rank"), getLanguageStr(97083));
+
+    // Neither the other member nor the vice leader himself can be made vice leader.
+    for (const std::string& uid : {members[1], members[0]}) {
+        game.tap("managed_" + uid);
+        ASSERT_EQ(game.popUp(), "panel_mem");
+        EXPECT_TRUE(game.shows("panel_mem/@97688"));
+        game.tap("btn_make_vice");
+        EXPECT_TRUE(game.shows("@97823")) << uid;
+        closeMessage(game);
+        game.closeTopScreen();
+    }
+    EXPECT_EQ(game.server().calls("user.modify_association").size(), 1u) << "only the appointment made meanwhile";
+}
+
 TEST(GuildManagement, ALoneLeaderDissolvesTheGuild) {
     Journey game{Player::veteran};
     foundGuild(game);
@@ -169,6 +204,56 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
     // The chat room may have opened meanwhile for the private line.
     EXPECT_THAT(game.popUp(), testing::AnyOf("", "panel_chatroom_main"));
+}
+
+TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_release_info");
+    const std::string text = game.textOf("recruit_text");
+    game.tap("recruit_publish");
+
+    // The chat connects, and its room opens on the all-zones tab and sends the text at once.
+    game.waitFor("chat_lines");
+    game.wait(1);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_main");
+    const auto sent = game.server().calls("user.chat_all_zone");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].params["s"], text);
+    EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
+    EXPECT_FALSE($userGuild["chatText"].truthy()) << "the room took the text";
+    EXPECT_EQ(game.textOf("chat_input"), Tools::clearString(getLanguageStr(90719)));
+    game.waitFor(text);
+    EXPECT_EQ(game.player()["records"]["chat_free_count"], game.server().player()["records"]["chat_free_count"]);
+}
+
+TEST(GuildManagement, AWhisperOpensThePrivateChatWithTheMember) {
+    Journey game{Player::veteran};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    game.tap("member_whisper");
+
+    game.waitFor("chat_lines");
+    game.wait(1);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_main");
+    EXPECT_FALSE($userGuild["isChatPrivate"].truthy()) << "the room took the partner";
+    EXPECT_EQ($mPrivateChatUserData["uid"], leader["uid"]);
+    game.tap("chat_input");
+    game.type("a word between us");
+    game.tap("btn_send");
+    game.waitFor("a word between us");
+    const auto sent = game.server().calls("user.chat_private");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_TRUE(sent[0].params["tuid"].looseEquals(leader["uid"])) << sent[0].params;
+    EXPECT_TRUE(sent[0].params["tzone"].looseEquals(leader["zone"])) << sent[0].params;
 }
 
 TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {

@@ -1,12 +1,15 @@
 #include "battle/fight_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/strings.h"
+#include "drive/scene_search.h"
 #include "game/global/global_data.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "net/operations.h"
+#include "screens/tournament/tournament_view.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -43,6 +46,19 @@ void expectTheServersEnd(BlindView& view, const Value& fight) {
     EXPECT_EQ(view.winner, fight["sign"].integer());
     EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(1)), fight["server_team_a"]);
     EXPECT_EQ(endRecords(GameMap::currentMap->field().getTeamList(2)), fight["server_team_b"]);
+}
+
+/// Where to let go so that a hero lands in a lane of the line-up; the deepest place is at the top of the map.
+Point onLane(int lane, double y) {
+    const double width = 540.0 / GameMap::currentMap->gameMapData().line;
+    return {50 + width * (lane + 0.5), y};
+}
+
+void moveToken(Journey& game, int number, Point to) {
+    game.wait(1.5);
+    const auto from = SceneSearch::reachablePoint(*game.find(concat("token", number)));
+    ASSERT_TRUE(from);
+    game.drag(*from, to);
 }
 
 /// Taps the award cards away, one after another.
@@ -210,16 +226,32 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualT
     game.tap("ok");
     EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
 
-    // The server takes exactly the cost, and the match shows the new team from then on.
+    // The line-up offers the first team, which replaces the two heroes entered; its first hero goes to the second
+    // lane, and the change goes out so.
     const Value team = game.server().player()["team"][0];
-    const Value swapped = Value::array({Value::array({team[1], 0, 0.3}), Value::array({team[0], 1, 0.1})});
-    const Value changed = game.server().call("user.extreme_change_team", Value::object({{"team", swapped}}));
-    EXPECT_EQ(changed["data"]["coin"], 0);
+    moveToken(game, 1, onLane(1, 300));
+    game.shot("/tmp/tourn_change_line_up.png");
+    game.tap("btn_name_changeteam");
+    game.tap("ok");
+    game.settle();
+    const auto changes = game.server().calls("user.extreme_change_team");
+    ASSERT_EQ(changes.size(), 1u);
+    const Value sent = changes[0].params["team"];
+    ASSERT_GT(sent.size(), 2) << sent;
+    EXPECT_EQ(sent[0][0], team[0]) << sent;
+    EXPECT_EQ(sent[0][1], 1) << sent;
+
+    // The server takes exactly the cost, the line-up closes over the match sheet, and the match shows the new team.
+    EXPECT_EQ(game.server().player()["coin"], 0);
+    EXPECT_EQ(game.player()["coin"], 0);
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
     const Value self = game.server().player();
     const Value shown = game.server().call(
         "user.get_battle_users",
         Value::object({{"users", Value::array({Value::array({self["uid"], self["zone"]})})}}))["data"][0]["data"];
-    EXPECT_EQ(shown[0][0], team[1]);
+    ASSERT_EQ(shown.size(), sent.size()) << shown;
+    for (int hero = 0; hero < sent.size(); ++hero) EXPECT_EQ(shown[hero][0], sent[hero][0]);
+    EXPECT_EQ($tempExtremeBetTeam[side == "a" ? 0 : 1]["data"], shown) << "the sheet reloads the teams";
 }
 
 TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
@@ -384,4 +416,71 @@ TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers
     const Value fans = game.server().call("user.extreme_get_fans",
                                           Value::object({{"uid", target["uid"]}, {"zone", target["zone"]}}))["data"];
     EXPECT_EQ(fans[0][0][0].text(), someone[0].text());
+}
+
+TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBesideTheOwnZone) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    // The player speaks for his own zone, whichever zone the chosen player is of.
+    const std::string ownZone = "代表" + TournamentView::zoneName(game.player()["zone"]);
+    std::string otherZone;
+    for (const std::string& zone : $mConfig_zones.keys()) {
+        if (zone != game.player()["zone"].text()) otherZone = zone;
+    }
+    ASSERT_FALSE(otherZone.empty());
+
+    // Names of other players as they may be written: brackets, tags, placeholders, entities.
+    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1", "@0@1@2", "&amp;Amp"};
+    const auto confirmationOf = [&game, &otherZone](const std::string& name, const char* opener, const char* button) {
+        game.tap(opener);
+        // The sheet's own entry stays as it is.
+        $tempExtremeBetTeamDate = $tempExtremeBetTeamDate.clone();
+        $tempExtremeBetTeamDate.set("name", name);
+        $tempExtremeBetTeamDate.set("zone", otherZone);
+        game.tap(button);
+        const std::string shown = join(game.texts(), "\n");
+        game.tap("no");
+        game.closeTopScreen();
+        return shown;
+    };
+    for (const char* name : names) {
+        const std::string bet = confirmationOf(name, "beta", "bet1_btn");
+        EXPECT_TRUE(contains(bet, name)) << name << " in\n" << bet;
+        EXPECT_TRUE(contains(bet, ownZone)) << bet;
+    }
+
+    // Flowers are offered once the player has bet.
+    game.tap("beta");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
+    ASSERT_TRUE(game.shows("flwa"));
+    for (const char* name : names) {
+        const std::string flowers = confirmationOf(name, "flwa", "pack0/buy");
+        EXPECT_TRUE(contains(flowers, name)) << name << " in\n" << flowers;
+        EXPECT_TRUE(contains(flowers, ownZone)) << flowers;
+    }
+}
+
+TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");
+    const std::string rival = game.textOf("center_pvp_elite_bet/sideB/name");
+
+    game.open("center_pvp_elitebet");
+    EXPECT_EQ(game.screen(), "center_pvp_elitebet");
+    EXPECT_EQ(game.textOf("center_pvp_elitebet/sideB/name"), rival);
+    EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
 }

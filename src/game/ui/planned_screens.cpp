@@ -10,8 +10,6 @@ namespace {
 
 // clang-format off
 constexpr std::string_view kPlanned[] = {
-    // Elite tournament
-    CENTER_PVP_ELITEBET,
     // Guild economy and war
     PANEL_GUILD_RANKLIST, PANEL_GUILDFIGHT_SCHEDULE, PANEL_GUILD_INSPIRE, PANEL_GUILD_ADD, PANEL_GUILD_HEARTEN_RECORD,
     PANEL_REWARD_PREVIEW, PANEL_GVG_PRIZES, PANEL_GUILD_ATHER, PANEL_LOOK_LOGBUCH, PANEL_GVG_SCORE,

@@ -182,13 +182,14 @@ void PanelChatRoom::initializeHandler() {
     sendButton->setPosition({$mStageWidth - 175, bottom - kWritingFromBottom + 40});
     sendButton->onTap(this, &PanelChatRoom::send);
 
-    if (mOpening["status"].integer() == 1) {
+    // A recruit text goes out at once, on the all-zones tab, once the room is built.
+    const bool sendsAtOnce = mOpening["status"].integer() == 1;
+    if (sendsAtOnce) {
         mTabBar->setSelectedIndex(kAllZones);
         if ($userGuild["chatText"].truthy()) {
             mInput->setText($userGuild["chatText"].text());
             $userGuild.set("chatText", "");
         }
-        send();
     } else if (mOpening["status"].integer() == 2 && $userGuild["ChatPrivate"].truthy()) {
         $userGuild.set("ChatPrivate", Value());
         $userGuild.set("isChatPrivate", false);
@@ -207,6 +208,7 @@ void PanelChatRoom::initializeHandler() {
     });
     chatIcon($hasChatWords);
     onTabChanged();
+    if (sendsAtOnce) send();
 }
 
 void PanelChatRoom::tabBar_CREATION_COMPLETE() {
@@ -453,7 +455,11 @@ void PanelChatRoom::chatIcon(bool show) {
 }
 
 void PanelChatRoom::onNewPartner(const Value& record) {
-    if (game().mLayoutUIPop && game().mLayoutUIPop->count() >= 2) game().closePopForPanel(1);
+    // The sender's pop-up over the room closes. The room that is being built is on the stack already, and neither it
+    // nor the guild member's pop-up below it closes then.
+    if (LayoutUIPop* popUps = game().mLayoutUIPop.get(); popUps && popUps->count() >= 2 && popUps->top() != this) {
+        game().closePopForPanel(1);
+    }
     $mPrivateChatUserData = record;
     if (mTabBar->selectedIndex() == kPrivate) {
         if (mInfo) mInfo->setText(partnerLine());

@@ -167,10 +167,7 @@ void PanelGuildManager::onClick_GuildBtn(std::string_view name) {
         return SendServiceAMFFun::send_user_associatione_is(Value::object(), Guild::storeMembership,
                                                             drawOn(this, &PanelGuildManager::onReGuildfun));
     }
-    if (name == "btn_name_release_info") {
-        // TODO(social): the recruit text goes out as a line of the all-zones chat.
-        return showPopUp(PANEL_GUILD_RELEASE_INFO);
-    }
+    if (name == "btn_name_release_info") return showPopUp(PANEL_GUILD_RELEASE_INFO);
     if (name == "btn_name_amend_notice") return showPopUp(PANEL_GUILD_AMEND_NOTICE);
     if (name == "btn_name_guild_set") return showPopUp(PANEL_GUILD_SET);
     if ($userGuild["GuildList"]["data"]["member_list"].size() != 1) return showMessage(kOthersLeft);
@@ -405,7 +402,7 @@ void ItemMemberManage::onTouchENDED() {
 
 class PanelMemberManage : public PanelBase {
 public:
-    explicit PanelMemberManage(Value reply) : mMembers(reply["data"]["member_list"].elements()) {}
+    explicit PanelMemberManage(Value reply) : mGuild(reply["data"]), mMembers(mGuild["member_list"]) {}
     void update() override;
 
 private:
@@ -413,11 +410,16 @@ private:
     void updateList(const Event& event);
     void showCount();
 
-    std::vector<Value> mMembers;
+    Value mGuild;
+    /// The guild record's own list, which every change here alters in place.
+    Value mMembers;
     QOZ_TextField* mCount = nullptr;
 };
 
 void PanelMemberManage::initializeHandler() {
+    // The reply is the guild as it is now: what a member's pop-up checks, such as whether there is a vice leader
+    // already, reads it.
+    $userGuild.ensureObject("GuildList").set("data", mGuild);
     setPopPanelBg(getLanguageStr(kMembers), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
     add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
         {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
@@ -433,13 +435,13 @@ void PanelMemberManage::initializeHandler() {
 }
 
 void PanelMemberManage::showCount() {
-    mCount->setText(Tools::clearString(getLanguageStr(kCount, static_cast<int>(mMembers.size()), capacityNow())));
+    mCount->setText(Tools::clearString(getLanguageStr(kCount, mMembers.size(), capacityNow())));
 }
 
 void PanelMemberManage::update() {
     discard(mList);
     std::vector<Value> rows;
-    for (const Value& member : mMembers) rows.push_back(member.clone());
+    for (const Value& member : mMembers.elements()) rows.push_back(member.clone());
     using enum SortOrder;
     sortOn(rows, {{"association_lv", SortAs::number, ascending}, {"time", SortAs::number, descending}});
     mList = add(::makeList({600, _height - 180}, ListLayout::vertical(6)), {20, 140});
@@ -452,14 +454,17 @@ void PanelMemberManage::updateList(const Event& event) {
     const auto isTarget = [&change](const Value& member) {
         return member["uid"].text() == change["uid"].text() && member["zone"].text() == change["zone"].text();
     };
-    for (auto member = mMembers.begin(); member != mMembers.end(); ++member) {
-        if (num == kRemoveMember && isTarget(*member)) {
-            mMembers.erase(member);
+    // The guild screen below may have changed the same list already.
+    showCount();
+    for (int i = 0; i < mMembers.size(); ++i) {
+        const Value member = mMembers[i];
+        if (num == kRemoveMember && isTarget(member)) {
+            mMembers.removeAt(i);
             if (change["boo"].looseEquals(1)) showCount();
             break;
         }
-        if (num == kHandOver && Guild::isOwn(*member)) member->set("association_lv", Guild::kMember);
-        if (isTarget(*member)) member->set("association_lv", num);
+        if (num == kHandOver && Guild::isOwn(member)) member.set("association_lv", Guild::kMember);
+        if (isTarget(member)) member.set("association_lv", num);
     }
     update();
 }
@@ -494,7 +499,7 @@ const auto& actionOf(int action) {
 }
 
 void PanelMem_Manage::initializeHandler() {
-    setPopPanelBg(mMember["name"].text(), {.height = 460, .width = 420, .guild = true});
+    setPopPanelBg(getLanguageStr(kMembers), {.height = 460, .width = 420, .guild = true});
     const int own = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
     const int theirs = mMember["association_lv"].integer();
     const bool self = mMember["uid"].text() == SendAndSelect::$uid;

@@ -44,8 +44,9 @@ constexpr MessageId kMemberTitle{90723}, kLineUp{90724}, kWhisper{90716}, kAddFr
 constexpr MessageId kRequested{90036};
 constexpr int kLongestTyped = 52;
 
+/// The chat room, once the connection has logged in, takes what waits in `$userGuild`: a recruit text to send to all
+/// zones, or a member to talk to privately.
 void startChat() {
-    // TODO(social): the chat room takes what waits in `$userGuild` once the connection has logged in.
     chatLink().init([] {});
 }
 

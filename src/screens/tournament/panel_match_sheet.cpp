@@ -225,6 +225,8 @@ void PanelPVPEliteBet::changeTeam() {
     popQuestion("", getLanguageStr(kReallyChange, cost), options);
 }
 
-const ScreenTable kScreens{Screen::popUp<PanelPVPEliteBet>(GlobalConstUIName::CENTER_PVP_EXTREMEBET)};
+// The sheet also has an id as a centre screen, in a slot of its own, which nothing opens.
+const ScreenTable kScreens{Screen::popUp<PanelPVPEliteBet>(GlobalConstUIName::CENTER_PVP_EXTREMEBET),
+                           Screen::centre<PanelPVPEliteBet>(GlobalConstUIName::CENTER_PVP_ELITEBET)};
 
 }  // namespace

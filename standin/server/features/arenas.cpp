@@ -9,6 +9,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/mail.h"
+#include "server/features/place_rewards.h"
 #include "server/features/population.h"
 #include "server/features/rival_fights.h"
 
@@ -27,6 +28,9 @@ constexpr int kCandidates = 6;
 constexpr int kPlayerCandidates = 2;
 /// Robots of the snatch list may be this much stronger than the player.
 constexpr int kRobotLevelsAbove = 3;
+
+constexpr int kDailyRewardOfRank = 73101;
+constexpr double kDayMs = 86'400'000;
 
 /// [rank, uid, name, heroes, level]; a robot's heroes are the table's, which the client reads itself.
 Value rowOfRank(Request& request, int rank, const std::string& uid) {
@@ -127,9 +131,22 @@ Value listFragmentHolders(Request& request) {
     return candidates;
 }
 
+/// At the hour of "time" every player of every zone holds the reward of the rank held then.
+void handOutDailyRewards(Context& context) {
+    const Value rewards = context.table("ploy_system_simple")["pvp_rank"];
+    for ([[maybe_unused]] const double day :
+         instantsDue(context, "arena_daily", hourOfDayMs(rewards["time"][0]), kDayMs)) {
+        for (const Character* player : context.characters("")) {
+            const int rank = player->record[PlayerRecord::records][PlayerRecord::current_rank].integer();
+            mailRewardOfPlace(context, player->uid, rewards["lv_range_gift"], rank, kDailyRewardOfRank);
+        }
+    }
+}
+
 const Feature kArenas = Feature("arenas")
                             .operation("user.get_rank_list", listLadder)
-                            .operation("user.get_fragment_users", listFragmentHolders);
+                            .operation("user.get_fragment_users", listFragmentHolders)
+                            .settle(handOutDailyRewards);
 
 }  // namespace
 }  // namespace standin

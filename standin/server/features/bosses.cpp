@@ -14,7 +14,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
-#include "server/features/mail.h"
+#include "server/features/place_rewards.h"
 #include "server/features/population.h"
 
 namespace standin {
@@ -26,8 +26,8 @@ constexpr int kBossIsOver = 73301;
 constexpr int kNotReady = 73302;
 constexpr int kNoReviveYet = 73303;
 constexpr int kWrongAttackCount = 73304;
-/// The letter that brings the reward of a place.
-constexpr int kRewardLetter = 73310;
+/// The gift mail that brings the reward of a place.
+constexpr int kRewardGift = 73310;
 
 constexpr double kMinuteMs = 60000;
 constexpr double kDayMs = 86400000;
@@ -60,14 +60,6 @@ double windowLength(const Context& context) {
     return config(context)["max_alive_time"].number() * kMinuteMs;
 }
 
-/// Places as "1", "2-3" or "4-10": whether the place lies within.
-bool holdsPlace(std::string_view range, int place) {
-    const std::vector<std::string> ends = split(std::string(range), "-");
-    const double low = textToNumber(ends.front());
-    const double high = textToNumber(ends.back());
-    return place >= low && place <= high;
-}
-
 /// Those who attacked, most damage first.
 std::vector<std::pair<std::string, Value>> attackersOf(const Value& state) {
     std::vector<std::pair<std::string, Value>> attackers;
@@ -80,7 +72,7 @@ std::vector<std::pair<std::string, Value>> attackersOf(const Value& state) {
     return attackers;
 }
 
-/// Every real attacker finds the reward of their place in the mail box.
+/// Every real attacker finds the reward of their place in the mail box, as a gift to claim.
 void mailRewards(Context& context, const Value& state) {
     const Value rewards = settings(context)["rank_rewards"];
     int place = 0;
@@ -88,15 +80,7 @@ void mailRewards(Context& context, const Value& state) {
         ++place;
         const Character* attacker = context.character(uid);
         if (!attacker || isSimulated(*attacker)) continue;
-        for (const auto& [range, award] : rewards.members()) {
-            if (!holdsPlace(range, place)) continue;
-            deliver(context, uid, "mail",
-                    Value::object({{"time", context.now()},
-                                   {"mtype", kRewardLetter},
-                                   {"data", Value::object({{"rank", place}, {"attack_hp", log["attack_hp"]}})},
-                                   {"gift", award.clone()}}));
-            break;
-        }
+        mailRewardOfPlace(context, uid, rewards, place, kRewardGift);
     }
 }
 

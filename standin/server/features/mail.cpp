@@ -1,5 +1,8 @@
 #include "server/features/mail.h"
 
+#include <algorithm>
+
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
@@ -25,6 +28,18 @@ void deliver(Context& context, std::string_view uid, std::string_view kind, cons
     messages.push(message);
     while (messages.size() > kKeptAKind) messages.removeAt(0);
     if (isNews) box.add("unread", 1);
+}
+
+void giveGift(Context& context, std::string_view uid, int headline, const Value& headlineData, const Value& award) {
+    const Value gifts = mailboxOf(context, uid).ensureObject("gifts");
+    // The box lists gifts by key as numbers, the newest first.
+    double last = 0;
+    for (const auto& [key, gift] : gifts.members()) last = std::max(last, textToNumber(key));
+    gifts.set(concat(last + 1), Value::object({{"status", 0},
+                                               {"info_type", headline},
+                                               {"info_data", headlineData.clone()},
+                                               {"gift_dict", award.clone()},
+                                               {"time", context.now()}}));
 }
 
 void tellOfAttack(Request& request, const Character& defender, const Value& reply, bool attackerWon) {

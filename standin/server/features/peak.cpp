@@ -16,6 +16,7 @@
 #include "server/features/economy.h"
 #include "server/features/fights.h"
 #include "server/features/mail.h"
+#include "server/features/place_rewards.h"
 #include "server/features/rival_fights.h"
 
 namespace standin {
@@ -26,6 +27,10 @@ using Rules::PeakSchedule;
 constexpr int kLaneUnmanned = 72301;
 constexpr int kRankChanged = 72308;
 constexpr int kCoolingDown = 72402;
+constexpr int kDailyRewardOfPlace = 73102;
+constexpr int kCycleRewardOfPlace = 73103;
+
+constexpr double kDayMs = 86'400'000;
 
 /// Where a squad that the server makes up for someone places its heroes on a lane.
 constexpr double kMadeUpDepth = 0.3;
@@ -51,11 +56,11 @@ struct LadderShape {
 /// place: "r" and the place, the tier's key and an index into its robots ("r57_3_1").
 class PeakLadder {
 public:
-    explicit PeakLadder(Request& request)
-        : mRequest(request),
-          mShape(request),
-          mState(request.shared("peak/ladder")),
-          mTiers(Rules::rankTiers(request.table("pvp_robot"))) {
+    explicit PeakLadder(Context& context)
+        : mContext(context),
+          mShape(context),
+          mState(context.shared("peak/ladder")),
+          mTiers(Rules::rankTiers(context.table("pvp_robot"))) {
         if (!mState["seeded"]) seed();
     }
 
@@ -110,7 +115,7 @@ private:
     void seed() {
         mState.set("seeded", true);
         int rank = mShape.peopleFrom();
-        for (const Person& person : mRequest.people("", Ranking::power, mShape.people())) {
+        for (const Person& person : mContext.people("", Ranking::power, mShape.people())) {
             if (rank > mShape.places()) break;
             if (!person.simulated || rankOf(person.uid)) continue;
             place(person.uid, rank);
@@ -118,7 +123,7 @@ private:
         }
     }
 
-    Request& mRequest;
+    Context& mContext;
     LadderShape mShape;
     Value mState;
     std::vector<Rules::RankTier> mTiers;
@@ -501,6 +506,28 @@ Value attack(Request& request) {
     return reply;
 }
 
+/// Every player with a place holds the daily reward of that place at the hour of "time", and that of the cycle's
+/// rewards when the cycle settles as its closed hours begin, whatever the zone.
+void handOutRewards(Context& context) {
+    const Value rewards = context.table("ploy_system_simple");
+    const Value daily = rewards["server_pvp_rank"];
+    const PeakSchedule schedule(tablesOf(context));
+    const int dailyDue = std::ssize(instantsDue(context, "peak_daily", hourOfDayMs(daily["time"][0]), kDayMs));
+    const int cyclesDue = std::ssize(
+        instantsDue(context, "peak_cycle", schedule.firstSettlement() * 1000, schedule.cycleSeconds() * 1000));
+    if (dailyDue + cyclesDue == 0) return;
+    const PeakLadder ladder(context);
+    for (const Character* player : context.characters("")) {
+        const int place = ladder.rankOf(player->uid);
+        for (int day = 0; day < dailyDue; ++day)
+            mailRewardOfPlace(context, player->uid, daily["lv_range_gift"], place, kDailyRewardOfPlace);
+        for (int cycle = 0; cycle < cyclesDue; ++cycle) {
+            mailRewardOfPlace(context, player->uid, rewards["server_pvp_rank_cycle"]["lv_range_gift"], place,
+                              kCycleRewardOfPlace);
+        }
+    }
+}
+
 /// Every hero of a reward table is one that the world has.
 void checkPeak(WorldCheck& check) {
     const Value peak = check.tables()["system_simple"]["cross_pvp"];
@@ -522,6 +549,7 @@ const Feature kPeak = Feature("peak")
                           .operation("user.get_cross_server_pvp_info", rivalSquads)
                           .operation("user.set_defensive_squad", saveSquads)
                           .operation("user.pk_combat_cross_server_pvp", attack)
+                          .settle(handOutRewards)
                           .checkWorld(checkPeak);
 
 }  // namespace

@@ -118,6 +118,7 @@ Value perform(Request& request, std::string_view method, const Value& params) {
     Transaction& transaction = transactionOf(request);
     transaction.setMethod(std::string(method));
     ActingRequest acting(transaction, request.caller(), params.clone());
+    runHooks(Registry::get().settle, acting);
     return found->second.handler(acting);
 }
 

@@ -62,6 +62,7 @@ Value Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
 
     checkVersions(envelope);
     beginDay(transaction, caller);
+    runHooks(Registry::get().settle, transaction);
     Value data = runChecked(handler, transaction);
     remember(mRealm.database, caller.uid, action, data);
     transaction.commit();

@@ -56,6 +56,11 @@ Feature& Feature::login(CharacterHook hook) {
     return *this;
 }
 
+Feature& Feature::settle(std::function<void(Context&)> hook) {
+    Registry::get().settle.emplace(std::pair(Step::other, mName), std::move(hook));
+    return *this;
+}
+
 Feature& Feature::datedTables(std::function<void(const Value&, double)> hook) {
     Registry::get().datedTables.emplace(std::pair(Step::other, mName), std::move(hook));
     return *this;
