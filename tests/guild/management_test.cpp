@@ -179,8 +179,9 @@ TEST(GuildManagement, TheRecruitTextNamesTheGuildAndWaitsForTheChat) {
     const std::string text = game.textOf("recruit_text");
     EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
     game.tap("recruit_publish");
-    EXPECT_EQ($userGuild["chatText"], text);
+    // The chat connects within the tap, and its room takes the text that waited for it.
     EXPECT_NE(game.popUp(), "panel_guild_release_info");
+    EXPECT_FALSE($userGuild["chatText"].truthy());
 }
 
 TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
@@ -198,12 +199,13 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     EXPECT_EQ($pvp_rival["name"], leader["name"]);
     game.closeTopScreen();
     game.tap("member_whisper");
-    EXPECT_EQ($userGuild["ChatPrivate"]["uid"], leader["uid"]);
+    // The chat connects within the tap, and its room opens over the member's pop-up for the private line.
+    EXPECT_EQ(game.popUp(), "panel_chatroom_main");
+    game.closeTopScreen();
+    ASSERT_EQ(game.popUp(), "panel_guild_user_setting");
     game.tap("member_add_friend");
     EXPECT_TRUE(game.shows("@90036"));
     EXPECT_EQ(game.server().calls("user.apply_friend").at(0).params["fid"], leader["uid"]);
-    // The chat room may have opened meanwhile for the private line.
-    EXPECT_THAT(game.popUp(), testing::AnyOf("", "panel_chatroom_main"));
 }
 
 TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
