@@ -16,6 +16,7 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/global/web_pages.h"
@@ -43,6 +44,7 @@ constexpr int kColumns = 5;
 constexpr Size kCell{116, 152};
 constexpr Size kStep{114, 149};
 constexpr Color kWaiting = 0x62CD62, kDoubleWaits = 0x6B0C87;
+constexpr Palette kCountColors{kWaiting, 0xFFCC66, 0xFFCC66, 0xFFCC66};
 
 Value checkInRecord() {
     return $userData()[PlayerRecord::attrs][PlayerRecord::check_in];
@@ -57,7 +59,11 @@ class ItemSign : public Container {
 public:
     ItemSign(int id, const Value& day) : m_id(id), m_empty_panel(day.isObject()) {
         setName(concat("checkInDay", id));
-        add(GlobalFunction::createImage("UI_checkin_box0000"), {(kCell.width - 104) / 2, 4})->setTouchable(false);
+        // The whole cell takes the touch, whatever lies on it.
+        add(make<Quad>(kCell.width, kCell.height, 0x000000, 0), {0, 0});
+        Image* box = add(GlobalFunction::createImage("UI_checkin_box0000"), {});
+        box->centerAt({kCell.width / 2, kCell.height / 2});
+        box->setTouchable(false);
         if (!m_empty_panel) return;
         for (const auto& [type, item] : day["reward"].members()) {
             _awardType = type;
@@ -75,15 +81,17 @@ public:
             addChild(_gift_ui);
             const Rect box = _gift_ui->bounds();
             _gift_ui->setPosition(_gift_ui->x() + (kCell.width - box.width) / 2 - box.x,
-                                  _gift_ui->y() + (kCell.height - 30 - box.height) / 2 - box.y);
+                                  _gift_ui->y() + (kCell.height - box.height) / 2 - box.y);
         }
         if (m_double_need_vip != 0) {
             Container* ribbon = add<Container>();
             ribbon->setTouchable(false);
             ribbon->add(GlobalFunction::createImage("UI_checkin_vipinfo_0000"), {0, 0});
-            auto* label = ribbon->add(GlobalFunction::createTextField(60, 20, getLanguageStr(kDouble, m_double_need_vip),
+            auto* label = ribbon->add(GlobalFunction::createTextField(64, 18, getLanguageStr(kDouble, m_double_need_vip),
                                                                       {}, 13, 0xFFFFFF),
-                                      {-6, 10});
+                                      {});
+            label->centerPivot();
+            label->setPosition(19, 19);
             label->setRotation(-45 * 3.14159265358979323846 / 180);
             ribbon->setName("checkInVip");
         }
@@ -189,6 +197,7 @@ protected:
             auto cell = make<ItemSign>(i, i < days ? m_config_chech_in[i] : Value());
             grid->add(cell, {(i % kColumns) * kStep.width, (i / kColumns) * kStep.height});
         }
+        grid->setX((600 - (kColumns - 1) * kStep.width - kCell.width) / 2);
         m_scrollContainer->content()->addChild(grid);
 
         const auto link = GlobalFunction::get_HelpLink(getLanguageStr(kRules));
@@ -202,7 +211,7 @@ private:
     void updateUIdate() {
         const Value record = checkInRecord();
         const int done = Rules::checkInDay(record, monthDays(record).size()).done;
-        m_iconTxt->setText(getLanguageStr(kDaysDone, done));
+        m_iconTxt->setText(Tools::formatLineX(getLanguageStr(kDaysDone, done), kCountColors, 40));
     }
 
     Value m_user_check_in;

@@ -48,6 +48,8 @@ constexpr MessageId kResultTitle{90450}, kStones{90449}, kClose{20173};
 
 constexpr Palette kInfoColors{0xFFFFFF, 0xFFCC66, 0xCCCCCC, 0xD23939};
 constexpr char kExpeditionSelect[] = "expedition_select";
+constexpr Color kCountColor = 0x4B2C1B;
+constexpr Palette kCountPalette{kCountColor, kCountColor, kCountColor, kCountColor};
 constexpr double kWidth = 640;
 constexpr double kDegree = kPi / 180;
 constexpr Point kRingPivot{214, 148};
@@ -109,12 +111,13 @@ void ItemActivityExpedition::onTRIGGERED() {
 
 void PanelActivityExpedition::initializeHandler() {
     const double height = tabHeight();
+    mBg = add(GlobalFunction::createImage("pic_expedition_bg_0", true), {0, 0});
+    mBg->setTouchable(false);
+    // Our background has no window for the ring to show through, so the ring lies on it.
     mRing = add(GlobalFunction::createImage("pic_expedition_bg_1", true), {});
     mRing->setPivot(kRingPivot.x, kRingPivot.y);
     mRing->setPosition(kWidth / 2, kRingY);
     mRing->setTouchable(false);
-    mBg = add(GlobalFunction::createImage("pic_expedition_bg_0", true), {0, 0});
-    mBg->setTouchable(false);
     mBtn_send = add(GlobalFunction::createButtonScene("UI_expedition_btn_0000"), {});
     mBtn_send->setName("expeditionSend");
     mBtn_send->centerPivot();
@@ -265,7 +268,7 @@ std::vector<Value> PanelActivityExpeditionSelect::rows() {
 void PanelActivityExpeditionSelect::initializeHandler() {
     setPopPanelBg(getLanguageStr(kPickerTitle), {.height = 730, .width = 640});
     const double footY = _height - 110 - 20;
-    mFoot = add(GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", 600, 110, {30, 30, 230, 50}), {20, footY});
+    mFoot = add(GlobalFunction::createScale9Image("UI_bg_9slice_0_0000", 600, 110, {30, 30, 230, 34}), {20, footY});
     mFoot->setTouchable(false);
     mBtn_clear = add(make<QOZ_Scale9Button>(getLanguageStr(kClear), 125, 45), {40, footY + 32});
     mBtn_clear->setName("btn_name_clear");
@@ -273,7 +276,7 @@ void PanelActivityExpeditionSelect::initializeHandler() {
     mBtn_sell = add(make<QOZ_Scale9Button>(getLanguageStr(kConfirm), 125, 45), {600 - 125, footY + 32});
     mBtn_sell->setName("btn_name_sell");
     mBtn_sell->onTap(this, &PanelActivityExpeditionSelect::gotoExpedition);
-    mTxt_info = add(GlobalFunction::createTextField(280, 90, "", {}, 20, 0x4B2C1B), {185, footY + 10});
+    mTxt_info = add(make<QOZ_HtmlText>(280, 90, 20, kCountColor), {185, footY + 10});
     mTxt_info->setName("expeditionCount");
     $mEventDispatcher->on(MainEvent::UPDATE_EXPEDITION_DATA, this, &PanelActivityExpeditionSelect::formatTxtInfo);
     update();
@@ -296,7 +299,8 @@ void PanelActivityExpeditionSelect::update() {
 
 void PanelActivityExpeditionSelect::formatTxtInfo() {
     mNum_select = $tempExpeditionArr.size();
-    mTxt_info->setText(concat("\n", getLanguageStr(kChosen, mNum_select, Rules::kExpeditionSlots), "\n"));
+    mTxt_info->setText(Tools::formatHtmlTextBr(
+        {"", Tools::formatLineX(getLanguageStr(kChosen, mNum_select, Rules::kExpeditionSlots), kCountPalette, 40), ""}));
     mBtn_clear->setEnabled(mNum_select > 0);
     mBtn_sell->setEnabled(mNum_select > 0);
 }
@@ -337,7 +341,7 @@ void PanelActivityExpeditionAward::initializeHandler() {
                                                  .showClose = false});
     Ref<Image> portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][7].text());
     portrait->setScale(0.6);
-    portrait->setPosition(_width / 2, -portrait->height() / 2 + 30);
+    portrait->setPosition(_width / 2, -portrait->height() / 2 + 10);
     addChildAt(portrait.get(), 0);
     const std::vector<std::string> keys = mHeroes.isObject() ? mHeroes.keys() : std::vector<std::string>{};
     mStrip = add<Container>();

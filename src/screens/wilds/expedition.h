@@ -74,7 +74,7 @@ private:
     Ref<SlicedImage> mFoot;
     Ref<QOZ_Scale9Button> mBtn_clear;
     Ref<QOZ_Scale9Button> mBtn_sell;
-    Ref<TextField> mTxt_info;
+    Ref<QOZ_HtmlText> mTxt_info;
 };
 
 /// What came back from an expedition: the heroes received, and the board stones when there were any.

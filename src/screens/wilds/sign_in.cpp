@@ -42,10 +42,10 @@ constexpr MessageId kSign{90532}, kReward{90539}, kDone{90540}, kDaysLeft{90536}
     kGrown{90538};
 
 constexpr double kWidth = 640;
-constexpr Point kPlant{320, 470};
-constexpr double kBarY = 560;
+constexpr Point kPlant{320, 555};
+constexpr double kBarY = 598;
 constexpr Size kButton{150, 70};
-constexpr double kButtonY = 610;
+constexpr double kButtonY = 640;
 constexpr double kLabelY = 150;
 constexpr double kDoneBar = 250;
 constexpr double kCountBar = 330;
@@ -152,8 +152,7 @@ void PanelActivitySign::initializeHandler() {
                           {});
     mBar->setPosition((kWidth - mBar->barWidth()) / 2, kBarY);
     mBar->iniSetBar(std::min(state.curr, state.max), state.max);
-    liftBox = _planeSpr->add(GlobalFunction::createImage("UI_checkin_box0000"), {});
-    liftBox->setScale(0.6);
+    liftBox = _planeSpr->add(GlobalFunction::createImage("UI_sign_gift_0000"), {});
     liftBox->setPosition(mBar->x() + mBar->barWidth() - liftBox->width() / 2,
                          kBarY + 11 - liftBox->height() / 2);
     liftBox->setTouchable(false);
@@ -192,15 +191,16 @@ void PanelActivitySign::greyGift(bool grey) {
 
 Ref<Image> PanelActivitySign::plantFor(const std::string& mcID) {
     Ref<Image> plant = GameMapTools::newAvatarImgById(mcID);
-    plant->setPivot(plant->width() / 2 / plant->scaleX(), plant->height() * 0.8);
-    plant->setPosition(kPlant.x, kPlant.y + plant->height() * 0.3);
+    plant->setPivot(plant->width() / 2, plant->height() * 0.8);
+    plant->setPosition(kPlant.x, kPlant.y);
     return plant;
 }
 
 void PanelActivitySign::setPlant(const std::string& mcID) {
     if (mPlant) mPlant->dispose();
     mShownMc = mcID;
-    mPlant = _planeSpr->add(plantFor(mcID), {});
+    mPlant = plantFor(mcID);
+    _planeSpr->addChild(mPlant);
     mPlant->setName("signPlant");
     mPlant->setTouchable(true);
     mPlant->onTouchEnded(this, [this] { onTouchPlant(); });
@@ -312,8 +312,11 @@ void PanelActivitySign::plantBreed() {
     _change->setTouchable(false);
     Ref<Image> old = plantFor(mShownMc);
     if (mPlant) mPlant->setVisible(false);
-    Image* before = _change->add(old, {});
-    Image* next = _change->add(plantFor(checkSignResult().mcID), {});
+    Image* before = old.get();
+    _change->addChild(old);
+    Ref<Image> grown = plantFor(checkSignResult().mcID);
+    Image* next = grown.get();
+    _change->addChild(grown);
     next->setVisible(false);
     before->setFilter(whitened());
     next->setFilter(whitened());
