@@ -102,8 +102,10 @@ CheckInDay checkInDay(const Value& record, int daysInMonth) {
     const Value had = record["had_check"];
     const bool checked = had[0].integer() == 1;
     const bool doubled = had[1].integer() == 1;
-    CheckInDay day{.current = checked && doubled ? n - 1 : n, .done = checked && !doubled ? n + 1 : n,
-                   .checked = checked, .doubled = doubled};
+    CheckInDay day{.current = checked && doubled ? n - 1 : n,
+                   .done = checked && !doubled ? n + 1 : n,
+                   .checked = checked,
+                   .doubled = doubled};
     if (day.done > daysInMonth) day.done = daysInMonth;
     return day;
 }

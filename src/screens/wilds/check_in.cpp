@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "core/strings.h"
-#include "game/global/awards.h"
 #include "game/global/app_state.h"
+#include "game/global/awards.h"
 #include "game/global/config_tables.h"
-#include "game/global/teams.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -16,6 +15,7 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/teams.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
@@ -87,9 +87,9 @@ public:
             Container* ribbon = add<Container>();
             ribbon->setTouchable(false);
             ribbon->add(GlobalFunction::createImage("UI_checkin_vipinfo_0000"), {0, 0});
-            auto* label = ribbon->add(GlobalFunction::createTextField(64, 18, getLanguageStr(kDouble, m_double_need_vip),
-                                                                      {}, 13, 0xFFFFFF),
-                                      {});
+            auto* label = ribbon->add(
+                GlobalFunction::createTextField(64, 18, getLanguageStr(kDouble, m_double_need_vip), {}, 13, 0xFFFFFF),
+                {});
             label->centerPivot();
             label->setPosition(19, 19);
             label->setRotation(-45 * 3.14159265358979323846 / 180);
@@ -133,7 +133,8 @@ private:
         const int vip = $userData()[PlayerRecord::vip_lv].integer();
         _double_gift = m_double_need_vip != 0 && vip >= m_double_need_vip && had[0].integer() == 0;
         if (had[0].integer() == 1 && had[1].integer() == 0) {
-            if (vip < m_double_need_vip || m_double_need_vip == 0) return GlobalFunction::popAlert("", getLanguageStr(kVipTooLow));
+            if (vip < m_double_need_vip || m_double_need_vip == 0)
+                return GlobalFunction::popAlert("", getLanguageStr(kVipTooLow));
             return send(Value::object({{"is_vip", true}}));
         }
         if (had[0].integer() == 1 && had[1].integer() == 1) return void(overlay().popWords(getLanguageStr(kDoneToday)));

@@ -8,7 +8,6 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
-#include "game/global/teams.h"
 #include "game/global/dialogs.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
@@ -20,6 +19,7 @@
 #include "game/global/selections.h"
 #include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
+#include "game/global/teams.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
@@ -125,9 +125,9 @@ void PanelActivityExpedition::initializeHandler() {
     mBtn_send->onTap(this, &PanelActivityExpedition::onSend);
 
     const double infoY = height - kInfoHeight;
-    mInfo = add(GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWidth - 20, kInfoHeight - 10,
-                                                  {30, 30, 230, 50}),
-                {10, infoY});
+    mInfo =
+        add(GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWidth - 20, kInfoHeight - 10, {30, 30, 230, 50}),
+            {10, infoY});
     mInfo->setTouchable(false);
     Ref<Image> portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][6].text());
     portrait->setScale(std::min(1.0, (kInfoHeight + 40) / portrait->height()));
@@ -285,8 +285,8 @@ void PanelActivityExpeditionSelect::initializeHandler() {
 void PanelActivityExpeditionSelect::update() {
     if (mList) mList->dispose();
     delTips();
-    mList = add(make<List>(Size{600, mFoot->y() - 110}, ListLayout::tiled(20, 20, {.top = 10, .bottom = 20})),
-                {20, 100});
+    mList =
+        add(make<List>(Size{600, mFoot->y() - 110}, ListLayout::tiled(20, 20, {.top = 10, .bottom = 20})), {20, 100});
     mList->setName("expeditionHeroes");
     const std::vector<Value> heroes = rows();
     if (heroes.empty()) {
@@ -300,7 +300,8 @@ void PanelActivityExpeditionSelect::update() {
 void PanelActivityExpeditionSelect::formatTxtInfo() {
     mNum_select = $tempExpeditionArr.size();
     mTxt_info->setText(Tools::formatHtmlTextBr(
-        {"", Tools::formatLineX(getLanguageStr(kChosen, mNum_select, Rules::kExpeditionSlots), kCountPalette, 40), ""}));
+        {"", Tools::formatLineX(getLanguageStr(kChosen, mNum_select, Rules::kExpeditionSlots), kCountPalette, 40),
+         ""}));
     mBtn_clear->setEnabled(mNum_select > 0);
     mBtn_sell->setEnabled(mNum_select > 0);
 }
@@ -318,8 +319,7 @@ void PanelActivityExpeditionSelect::onTRIGGERED_closePanel() {
 void PanelActivityExpeditionSelect::gotoExpedition() {
     if (mPop_currID < 0) {
         // Shown as a tab of the wild area: back to the expedition's tab, which shows the choice.
-        $mEventDispatcher->dispatch(MainEvent::UPDATE_GAME_ACTIVITY_FUN,
-                                    Value::object({{"id", "expedition"}}));
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_GAME_ACTIVITY_FUN, Value::object({{"id", "expedition"}}));
         return;
     }
     closeSelf();
@@ -337,8 +337,8 @@ PanelActivityExpeditionAward::PanelActivityExpeditionAward(Value heroes) : mHero
 
 void PanelActivityExpeditionAward::initializeHandler() {
     if ($mGameClassObject) $mGameClassObject->setTouchable(true);
-    setPopPanelBg(getLanguageStr(kResultTitle), {.height = kResultFrame.height, .width = kResultFrame.width,
-                                                 .showClose = false});
+    setPopPanelBg(getLanguageStr(kResultTitle),
+                  {.height = kResultFrame.height, .width = kResultFrame.width, .showClose = false});
     Ref<Image> portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][7].text());
     portrait->setScale(0.6);
     portrait->setPosition(_width / 2, -portrait->height() / 2 + 10);
@@ -358,9 +358,8 @@ void PanelActivityExpeditionAward::initializeHandler() {
         auto* band = add(GlobalFunction::createScale9Image("UI_bg_9slice_6_0000", 350, 40, {20, 20, 30, 14}),
                          {(_width - 350) / 2, 210});
         band->setTouchable(false);
-        auto* line = add(GlobalFunction::createTextField(300, 40, concat(getLanguageStr(kStones), " ",
-                                                                            $tempExpeditionDnStone),
-                                                         {}, 22, 0x171717),
+        auto* line = add(GlobalFunction::createTextField(
+                             300, 40, concat(getLanguageStr(kStones), " ", $tempExpeditionDnStone), {}, 22, 0x171717),
                          {(_width - 350) / 2, 210});
         line->setName("expeditionStones");
         line->setTouchable(false);

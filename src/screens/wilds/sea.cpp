@@ -6,10 +6,9 @@
 #include <cmath>
 
 #include "core/strings.h"
-#include "game/global/awards.h"
 #include "game/global/app_state.h"
+#include "game/global/awards.h"
 #include "game/global/config_tables.h"
-#include "game/global/teams.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -17,6 +16,7 @@
 #include "game/global/prompts.h"
 #include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
+#include "game/global/teams.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
@@ -36,8 +36,8 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kBoxDays{20438}, kKeyDays{20439}, kHowTo{20440}, kGetBox{20441}, kGetKey{20442},
-    kOpen{20443}, kTrade{20457}, kTimes{20193}, kCount{20510}, kYouGet{90062}, kBoxName{90186}, kKeyName{90187};
+constexpr MessageId kBoxDays{20438}, kKeyDays{20439}, kHowTo{20440}, kGetBox{20441}, kGetKey{20442}, kOpen{20443},
+    kTrade{20457}, kTimes{20193}, kCount{20510}, kYouGet{90062}, kBoxName{90186}, kKeyName{90187};
 constexpr MessageId kTradeTitle{90506}, kTradeInfo{90185}, kTradeSign{20459}, kTradeButton{20460}, kYouHave{20458},
     kTooFew{90189}, kTraded{90188}, kFound{90531};
 
@@ -98,15 +98,14 @@ void storeOpening(const Value& reply) {
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
     attrs.set(PlayerRecord::box_key, data["attr_box_key"]);
-    for (const std::string_view field :
-         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::score, PlayerRecord::mark,
-          PlayerRecord::exp, PlayerRecord::lv, PlayerRecord::energy, PlayerRecord::avatar_soul,
-          PlayerRecord::equip_soul}) {
+    for (const std::string_view field : {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::medal,
+                                         PlayerRecord::score, PlayerRecord::mark, PlayerRecord::exp, PlayerRecord::lv,
+                                         PlayerRecord::energy, PlayerRecord::avatar_soul, PlayerRecord::equip_soul}) {
         if (data[field].exists()) player.set(field, data[field]);
     }
-    for (const std::string_view field : {PlayerRecord::sp, PlayerRecord::dust, PlayerRecord::dn_stone,
-                                         PlayerRecord::fragment_energy, PlayerRecord::fragment_energy_extra,
-                                         PlayerRecord::energy_extra, PlayerRecord::culture_book}) {
+    for (const std::string_view field :
+         {PlayerRecord::sp, PlayerRecord::dust, PlayerRecord::dn_stone, PlayerRecord::fragment_energy,
+          PlayerRecord::fragment_energy_extra, PlayerRecord::energy_extra, PlayerRecord::culture_book}) {
         if (data[field].exists()) attrs.set(field, data[field]);
     }
     for (const auto& [key, hero] : data["get_avatars"].members()) player[PlayerRecord::avatars].set(key, hero);
@@ -116,7 +115,8 @@ void storeOpening(const Value& reply) {
         const Value owned = player.ensureObject(PlayerRecord::fragment).ensureObject("equips");
         for (const auto& [key, parts] : fragments.members()) owned.set(key, parts);
     }
-    if (data[PlayerRecord::exp].exists()) topBar().updateExp(player[PlayerRecord::lv].integer(), player[PlayerRecord::exp].number());
+    if (data[PlayerRecord::exp].exists())
+        topBar().updateExp(player[PlayerRecord::lv].integer(), player[PlayerRecord::exp].number());
     topBar().updateCoin();
     topBar().updateGold();
 }
@@ -223,15 +223,15 @@ void PanelActivityBoxKey::setUIs() {
         {(width - kInfoFrame.width) / 2, infoY})
         ->setTouchable(false);
     const Value times = config()["time"];
-    mTxt_info = add(make<QOZ_HtmlText>(kInfoFrame.width - 20, kInfoFrame.height - 16, 20, 0xFFFFFF, false,
-                                       HAlign::center),
-                    {(width - kInfoFrame.width) / 2 + 10, infoY + 12});
+    mTxt_info =
+        add(make<QOZ_HtmlText>(kInfoFrame.width - 20, kInfoFrame.height - 16, 20, 0xFFFFFF, false, HAlign::center),
+            {(width - kInfoFrame.width) / 2 + 10, infoY + 12});
     mTxt_info->setName("boxKeyInfo");
-    mTxt_info->setText(Tools::formatHtmlTextBr(
-        {periodLine(kBoxDays, times[TYPE_BOX]), periodLine(kKeyDays, times[TYPE_KEY]),
-         Tools::formatLineX(getLanguageStr(kHowTo), GlobalTextStyle::COLOR_F_FFCC66, 1000,
-                            MainConfig::$isEnglish ? 15 : 20)},
-        HAlign::center));
+    mTxt_info->setText(
+        Tools::formatHtmlTextBr({periodLine(kBoxDays, times[TYPE_BOX]), periodLine(kKeyDays, times[TYPE_KEY]),
+                                 Tools::formatLineX(getLanguageStr(kHowTo), GlobalTextStyle::COLOR_F_FFCC66, 1000,
+                                                    MainConfig::$isEnglish ? 15 : 20)},
+                                HAlign::center));
 
     mWhat = Rules::openBoxPeriod(times, nowMs());
     const Point spot{width - kEdge - kButton.width, infoY - kEdge - kButton.height};
@@ -376,15 +376,16 @@ void PanelActivityBoxKey::setExChangeUIs() {
     portrait->setScale(0.5);
     portrait->setPosition(width / 2, window.y - 70);
     mBox_exchange->addChild(portrait);
-    mBox_exchange->add(GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWindow.width, kWindow.height,
-                                                         {30, 30, 230, 50}),
-                       window)
+    mBox_exchange
+        ->add(
+            GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWindow.width, kWindow.height, {30, 30, 230, 50}),
+            window)
         ->setTouchable(true);
     auto* title = mBox_exchange->add(
         GlobalFunction::createTextField(kWindow.width, 40, getLanguageStr(kTradeTitle), {}, 30, 0xFFCC66),
         {window.x, window.y + 8});
     title->setTouchable(false);
-    auto* close = mBox_exchange->add(GlobalFunction::createButtonScene("UI_btn_close_0000"), {});
+    auto* close = mBox_exchange->add(GlobalFunction::createButtonScene("UI_regist_btn_3_0000"), {});
     close->setName("boxKeyTradeClose");
     close->setPosition(window.x + kWindow.width - close->width() + 10, window.y - 10);
     close->onTap(this, &PanelActivityBoxKey::delExChangeUIs);
@@ -398,19 +399,21 @@ void PanelActivityBoxKey::setExChangeUIs() {
         const double x = window.x + 30;
         auto icon = [&](std::string_view kind, double at) {
             auto* image = mBox_exchange->add(
-                GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"),
-                {at, y});
+                GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {at, y});
             image->setScale(0.8);
             image->setTouchable(false);
         };
         icon(given, x);
-        mBox_exchange->add(GlobalFunction::createTextField(60, 56, countText(rate[0].integer()), {}, 22, 0xFFFFFF),
-                           {x + 58, y})->setTouchable(false);
-        mBox_exchange->add(GlobalFunction::createTextField(90, 56, getLanguageStr(kTradeSign), {}, 30, 0xFFCC33),
-                           {x + 118, y})->setTouchable(false);
+        mBox_exchange
+            ->add(GlobalFunction::createTextField(60, 56, countText(rate[0].integer()), {}, 22, 0xFFFFFF), {x + 58, y})
+            ->setTouchable(false);
+        mBox_exchange
+            ->add(GlobalFunction::createTextField(90, 56, getLanguageStr(kTradeSign), {}, 30, 0xFFCC33), {x + 118, y})
+            ->setTouchable(false);
         icon(received, x + 210);
-        mBox_exchange->add(GlobalFunction::createTextField(60, 56, countText(rate[1].integer()), {}, 22, 0xFFFFFF),
-                           {x + 268, y})->setTouchable(false);
+        mBox_exchange
+            ->add(GlobalFunction::createTextField(60, 56, countText(rate[1].integer()), {}, 22, 0xFFFFFF), {x + 268, y})
+            ->setTouchable(false);
         auto button = make<QOZ_Scale9Button>(getLanguageStr(kTradeButton), 125, 50);
         button->setName(std::move(name));
         mBox_exchange->add(button, {window.x + kWindow.width - 30 - 125, y + 3});
@@ -422,8 +425,7 @@ void PanelActivityBoxKey::setExChangeUIs() {
     mBtn_exchange_kb->onTap(this, &PanelActivityBoxKey::onTRIGGERED_kb);
 
     const double stripY = window.y + 300;
-    mBox_exchange->add(make<Quad>(kWindow.width - 40, 50, 0x000000, 0.4), {window.x + 20, stripY})
-        ->setTouchable(false);
+    mBox_exchange->add(make<Quad>(kWindow.width - 40, 50, 0x000000, 0.4), {window.x + 20, stripY})->setTouchable(false);
     auto strip = make<QOZ_IconText>(getLanguageStr(kYouHave));
     strip->setBgVisible(false);
     mBox_exchange->add(strip, {window.x + 30, stripY + 8})->setTouchable(false);
@@ -438,8 +440,9 @@ void PanelActivityBoxKey::setExChangeUIs() {
     };
     holding(window.x + 230, stripY + 7, TYPE_BOX, _txt1, "boxKeyTradeBoxCount");
     holding(window.x + 380, stripY + 7, TYPE_KEY, _txt2, "boxKeyTradeKeyCount");
-    auto* over = mBox_exchange->add(
-        GlobalFunction::createTextField(160, 36, getLanguageStr(kYouHave), {}, 20, 0xFFFFFF), {window.x, window.y - 40});
+    auto* over =
+        mBox_exchange->add(GlobalFunction::createTextField(160, 36, getLanguageStr(kYouHave), {}, 20, 0xFFFFFF),
+                           {window.x, window.y - 40});
     over->setTouchable(false);
     holding(window.x + 170, window.y - 40, TYPE_BOX, mTxt_box, "boxKeyHeldBoxes");
     holding(window.x + 300, window.y - 40, TYPE_KEY, mTxt_key, "boxKeyHeldKeys");

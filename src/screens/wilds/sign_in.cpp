@@ -9,7 +9,6 @@
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
-#include "game/global/teams.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/merge.h"
@@ -17,6 +16,7 @@
 #include "game/global/prompts.h"
 #include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
+#include "game/global/teams.h"
 #include "game/global/textures.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/effects/effect.h"
@@ -37,9 +37,8 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kSign{90532}, kReward{90539}, kDone{90540}, kDaysLeft{90536}, kWaterMe{90542},
-    kSignedToday{90543}, kClaimMe{90544}, kAlreadySigned{90140}, kNothingGrew{90141}, kGiftHead{90131},
-    kGrown{90538};
+constexpr MessageId kSign{90532}, kReward{90539}, kDone{90540}, kDaysLeft{90536}, kWaterMe{90542}, kSignedToday{90543},
+    kClaimMe{90544}, kAlreadySigned{90140}, kNothingGrew{90141}, kGiftHead{90131}, kGrown{90538};
 
 constexpr double kWidth = 640;
 constexpr Point kPlant{320, 555};
@@ -68,9 +67,9 @@ Value signRecord() {
 void storeReply(const Value& data, bool isReward) {
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
-    for (const std::string_view field : {PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold,
-                                         PlayerRecord::coin, PlayerRecord::score, PlayerRecord::medal,
-                                         PlayerRecord::mark}) {
+    for (const std::string_view field :
+         {PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold, PlayerRecord::coin, PlayerRecord::score,
+          PlayerRecord::medal, PlayerRecord::mark}) {
         if (data[field].exists()) player.set(field, data[field]);
     }
     if (data["attr_energy_extra"].exists()) attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
@@ -90,7 +89,6 @@ void storeReply(const Value& data, bool isReward) {
     topBar().updateCoin();
     topBar().updateGold();
     topBar().updateExp();
-
 }
 
 void storeSignIn(const Value& reply) {
@@ -153,8 +151,7 @@ void PanelActivitySign::initializeHandler() {
     mBar->setPosition((kWidth - mBar->barWidth()) / 2, kBarY);
     mBar->iniSetBar(std::min(state.curr, state.max), state.max);
     liftBox = _planeSpr->add(GlobalFunction::createImage("UI_sign_gift_0000"), {});
-    liftBox->setPosition(mBar->x() + mBar->barWidth() - liftBox->width() / 2,
-                         kBarY + 11 - liftBox->height() / 2);
+    liftBox->setPosition(mBar->x() + mBar->barWidth() - liftBox->width() / 2, kBarY + 11 - liftBox->height() / 2);
     liftBox->setTouchable(false);
     liftBox->setName("signGift");
     greyGift(state.curr < state.max);
@@ -208,7 +205,8 @@ void PanelActivitySign::setPlant(const std::string& mcID) {
 
 void PanelActivitySign::breathe() {
     if (!mPlant) return;
-    _tween = weak<Animation>(&tween(mPlant.get(), kBreathSeconds).scaleXTo(0.9).scaleYTo(1.1).ease(Ease::inElastic).reverse().repeat(0));
+    _tween = weak<Animation>(
+        &tween(mPlant.get(), kBreathSeconds).scaleXTo(0.9).scaleYTo(1.1).ease(Ease::inElastic).reverse().repeat(0));
 }
 
 void PanelActivitySign::stopRecheck() {
@@ -322,8 +320,10 @@ void PanelActivitySign::plantBreed() {
     next->setFilter(whitened());
     after(this, 0.5, [this, before, next] {
         SoundManager::getOnlyExample().playSound("combatWin");
-        DisplayTools::addEffectOne(
-            Effect::named("e026").with("sc", 2).at({kPlant.x, next->y() - next->height() * 0.8 - 40}).in(_bubbleSpr.get()));
+        DisplayTools::addEffectOne(Effect::named("e026")
+                                       .with("sc", 2)
+                                       .at({kPlant.x, next->y() - next->height() * 0.8 - 40})
+                                       .in(_bubbleSpr.get()));
         // The two pictures take turns, and the new one stays in its own colours.
         const std::pair<double, double> turns[] = {{0, 0.9}, {0.2, 0}, {0.4, 1}, {0.5, 0}, {0.6, 1}, {0.7, 0}};
         for (const auto& [at, scale] : turns) {

@@ -32,14 +32,14 @@ Value event(Request& request, std::string_view name) {
 /// What both replies of the sign-in always carry.
 Value signReply(Request& request) {
     const Value attrs = attrsOf(request);
-    Value data = request.fields({PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold,
-                                 PlayerRecord::coin, PlayerRecord::score, PlayerRecord::medal, PlayerRecord::mark,
-                                 PlayerRecord::avatar_soul, PlayerRecord::equip_soul, PlayerRecord::exp,
-                                 PlayerRecord::lv, PlayerRecord::energy});
+    Value data =
+        request.fields({PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold, PlayerRecord::coin,
+                        PlayerRecord::score, PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::avatar_soul,
+                        PlayerRecord::equip_soul, PlayerRecord::exp, PlayerRecord::lv, PlayerRecord::energy});
     data.set("attr_energy_extra", attrs[PlayerRecord::energy_extra]);
-    for (const std::string_view field : {PlayerRecord::dn_stone, PlayerRecord::dust, PlayerRecord::box_key,
-                                         PlayerRecord::culture_book, PlayerRecord::sp, PlayerRecord::fragment_energy,
-                                         PlayerRecord::fragment_energy_extra}) {
+    for (const std::string_view field :
+         {PlayerRecord::dn_stone, PlayerRecord::dust, PlayerRecord::box_key, PlayerRecord::culture_book,
+          PlayerRecord::sp, PlayerRecord::fragment_energy, PlayerRecord::fragment_energy_extra}) {
         data.set(field, attrs[field]);
     }
     data.set(PlayerRecord::sign_in, attrs[PlayerRecord::sign_in]);
@@ -172,9 +172,8 @@ Value sendOnExpedition(Request& request) {
     const Value kept = attrs.ensureObject(PlayerRecord::expedition);
     kept.set("times", kept["times"].integer() + 1);
     kept.set("last_time", request.now());
-    return Value::object({{"dn_stone", attrs[PlayerRecord::dn_stone]},
-                          {"get_avatars", received},
-                          {"attr_expedition", kept.clone()}});
+    return Value::object(
+        {{"dn_stone", attrs[PlayerRecord::dn_stone]}, {"get_avatars", received}, {"attr_expedition", kept.clone()}});
 }
 
 Value boxKey(Request& request) {
@@ -210,8 +209,8 @@ Value openBox(Request& request) {
     while (lines.size() > kRecordKept) lines.removeAt(lines.size() - 1);
     // The totals that the reply names, beside those that the grant changed.
     const Value attrs = attrsOf(request);
-    for (const std::string_view field : {PlayerRecord::dn_stone, PlayerRecord::sp, PlayerRecord::dust,
-                                         PlayerRecord::culture_book}) {
+    for (const std::string_view field :
+         {PlayerRecord::dn_stone, PlayerRecord::sp, PlayerRecord::dust, PlayerRecord::culture_book}) {
         data.set(field, attrs[field]);
     }
     for (const std::string_view field :
@@ -221,7 +220,9 @@ Value openBox(Request& request) {
     data.set("get_avatars", data["new_avatars"].orElse(Value::object()));
     data.set("get_equips", data["new_equips"].orElse(Value::object()));
     if (data["new_fragments"].exists()) data.set("get_fragments", Value::object({{"fragment", data["new_fragments"]}}));
-    for (const std::string_view added : {"new_avatars", "new_equips", "new_fragments", "new_avatar_soul", "new_equip_soul", "box_key"}) data.erase(added);
+    for (const std::string_view added :
+         {"new_avatars", "new_equips", "new_fragments", "new_avatar_soul", "new_equip_soul", "box_key"})
+        data.erase(added);
     data.set("attr_box_key", counts.clone());
     data.set("gift", gift);
     return data;
