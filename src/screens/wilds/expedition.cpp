@@ -143,7 +143,8 @@ void PanelActivityExpedition::initializeHandler() {
     mBand->setAlpha(0.7);
     mBox = add<Container>();
     mBox->setName("expeditionSlots");
-    mBox->setPosition((kWidth - kStripWidth) / 2, bandY + (kBandHeight - 90) / 2);
+    // The cards' level labels hang below them, within the band.
+    mBox->setPosition((kWidth - kStripWidth) / 2, bandY + 8);
     mBox->onTouchEnded(this, &PanelActivityExpedition::openPicker);
     mBoxShow = add<Container>();
     mBoxShow->setPosition(mBox->x(), mBox->y());

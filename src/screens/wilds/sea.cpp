@@ -373,8 +373,9 @@ void PanelActivityBoxKey::setExChangeUIs() {
     veil->setTouchable(true);
     const Point window{(width - kWindow.width) / 2, height / 2 + 25 - kWindow.height / 2};
     auto portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][3].text());
+    // Beside the holdings line, not over it.
     portrait->setScale(0.5);
-    portrait->setPosition(width / 2, window.y - 70);
+    portrait->setPosition(window.x + kWindow.width - 90, window.y + 10 - portrait->height() / 2);
     mBox_exchange->addChild(portrait);
     mBox_exchange
         ->add(
