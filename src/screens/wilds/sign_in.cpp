@@ -300,7 +300,7 @@ void PanelActivitySign::tempFun() {
     mGrowing = true;
     if ($mGameClassObject) $mGameClassObject->setTouchable(false);
     stopBreathing();
-    _jug = _bubbleSpr->add(make<JugMc>(), {kPlant.x, kPlant.y - 260});
+    _jug = _bubbleSpr->add(make<JugMc>(), {kPlant.x, kPlant.y - 190});
     _jug->start();
     after(this, 1.2, [this] { plantBreed(); });
 }
@@ -375,10 +375,15 @@ void JugMc::start() {
     tween(mCan.get(), 0.2).fadeTo(1);
     tween(mCan.get(), 0.2).rotateTo(-72 * kPi / 180).delay(0.2);
     after(this, 0.4, [this] {
-        mWater = add(GlobalFunction::createImage("UI_sign_jug_1_0000"), {});
-        mWater->setPosition(mCan->x() - 30, mCan->y() + 40);
-        mWater->setTouchable(false);
-        tween(mWater.get(), 0.8).moveTo({mCan->x() - 30, mCan->y() + 200}).repeat(0);
+        const Value drops = Value::object({{"id", "p03"},
+                                           {"xml", "px13"},
+                                           {"ec", 16763958},
+                                           {"ep", Value::object({{"maxp", 30}, {"exv", 80}, {"tav", 10}})}});
+        mWater = DisplayTools::addEffectOne(Effect(drops).at({mCan->x() - 40, mCan->y() + 30}).in(this));
+        // The water pours from the spout wherever the can goes.
+        on(Events::kEnterFrame, this, [this] {
+            if (DisplayObject* water = mWater.get()) water->setPosition(mCan->x() - 40, mCan->y() + 30);
+        });
     });
     after(this, 1.2, [this] {
         tween(mCan.get(), 0.6).moveTo({mCan->x() + 80, mCan->y() - 80}).rotateTo(-18 * kPi / 180).fadeTo(0);

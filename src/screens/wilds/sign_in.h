@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/ui/panel_base.h"
+#include "platform/scene/display_object.h"
 #include "rules/wild_area.h"
 
 class QOZ_ProgressBar;
@@ -12,7 +13,7 @@ public:
 
 private:
     Ref<Image> mCan;
-    Ref<Image> mWater;
+    Weak<DisplayObject> mWater;
 };
 
 /// The wild area's streak sign-in, which the hub shows when no other tab is asked for.
