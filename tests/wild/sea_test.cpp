@@ -75,3 +75,38 @@ TEST(WildSea, TheTickerShowsNamesAsTheyAreWritten) {
     EXPECT_TRUE(std::ranges::any_of(game.texts(), [&](const std::string& text) { return text.find(odd) != text.npos; }))
         << "the name is text, not markup";
 }
+
+TEST(WildSea, OthersOpenBoxesTooAndTheTickerNamesThem) {
+    Journey game{Player::veteran, looked()};
+    const Value opened = game.server().act("open_a_box", {}, game.player()["zone"].text());
+    ASSERT_EQ(opened["code"], 0) << Json::stringify(opened);
+    const std::string opener = game.server().player(opened["uid"].text())["name"].text();
+    ASSERT_FALSE(opener.empty());
+    openTab(game, "box_key");
+    game.wait(1);
+    EXPECT_TRUE(std::ranges::any_of(game.texts(), [&](const std::string& text) {
+        return text.find(opener) != text.npos;
+    })) << opener;
+}
+
+TEST(WildSea, TheServerRefusesWhatTheRulesForbid) {
+    Journey game{Player::veteran, looked({.record = boxesAndKeys(1, 0)})};
+    ServerProcess& server = game.server();
+    const auto code = [&](std::string_view method, const Value& params = Value::object()) {
+        return server.call(method, params)["return_code"].integer();
+    };
+    EXPECT_NE(code("user.get_box_key", Value::object({{"what", "key"}})), 0) << "a day of boxes";
+    EXPECT_EQ(code("user.get_box_key", Value::object({{"what", "box"}})), 0);
+    EXPECT_NE(code("user.get_box_key", Value::object({{"what", "box"}})), 0) << "once a day";
+    EXPECT_NE(code("user.box_key_gift"), 0) << "no key";
+    EXPECT_EQ(code("user.box_key_exchange", Value::object({{"what", "box"}})), 0);
+    EXPECT_NE(code("user.box_key_exchange", Value::object({{"what", "box"}})), 0) << "no boxes left";
+    EXPECT_EQ(code("user.sign_in"), 0);
+    EXPECT_NE(code("user.sign_in"), 0) << "once a day";
+    EXPECT_NE(code("user.sign_reward"), 0) << "the streak is not complete";
+    EXPECT_NE(code("user.expedition", Value::object({{"aids", Value::array({"A_1001_5|27"})}})), 0) << "in the team";
+    EXPECT_NE(code("user.expedition", Value::object({{"aids", Value::array({"A_1035_3|4"})}})), 0) << "three stars";
+    server.advanceClock(Clock::kDayMs);
+    EXPECT_NE(code("user.expedition", Value::object({{"aids", Value::array({"A_1029_4|36"})}})), 0)
+        << "closed on Wednesdays";
+}
