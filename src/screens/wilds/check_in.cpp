@@ -121,7 +121,8 @@ public:
         m_mask_bg = make<Quad>(kCell.width, kCell.height, doubleWaits ? kDoubleWaits : kWaiting, 0.4);
         m_mask_bg->setName(doubleWaits ? "checkInPurple" : "checkInGreen");
         m_mask_bg->setTouchable(false);
-        addChildAt(m_mask_bg.get(), 1);
+        // Over the cell's box and under the reward: after the touch area and the box.
+        addChildAt(m_mask_bg.get(), 2);
         tween(m_mask_bg.get(), 1).fadeTo(0.15).reverse().repeat(0);
     }
 
