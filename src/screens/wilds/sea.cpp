@@ -21,6 +21,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/ports/top_bar.h"
+#include "game/ui/frame_skin.h"
 #include "game/ui/hero_pictures.h"
 #include "game/ui/widgets/html_text.h"
 #include "game/ui/widgets/icon_labels.h"
@@ -382,10 +383,15 @@ void PanelActivityBoxKey::setExChangeUIs() {
             GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWindow.width, kWindow.height, {30, 30, 230, 50}),
             window)
         ->setTouchable(true);
-    auto* title = mBox_exchange->add(
-        GlobalFunction::createTextField(kWindow.width, 40, getLanguageStr(kTradeTitle), {}, 30, 0xFFCC66),
-        {window.x, window.y + 8});
+    const FrameSkin& skin = FrameSkin::of(false);
+    auto title = makeFrameTitle(getLanguageStr(kTradeTitle), {kWindow.width, 48}, 0xFFCC66);
     title->setTouchable(false);
+    auto* plate = mBox_exchange->add(
+        SlicedImage::horizontal(GlobalFunction::getTexture(skin.plate), skin.plateEnd, skin.plateMiddle), {});
+    plate->setTouchable(false);
+    plate->setWidth(titlePlateWidth(title->textBounds().width));
+    plate->setPosition(window.x + (kWindow.width - plate->width()) / 2, window.y - plate->height() / 2);
+    mBox_exchange->add(title, {window.x, plate->y() + (plate->height() - title->height()) / 2});
     auto* close = mBox_exchange->add(GlobalFunction::createButtonScene("UI_regist_btn_3_0000"), {});
     close->setName("boxKeyTradeClose");
     close->setPosition(window.x + kWindow.width - close->width() + 10, window.y - 10);
@@ -443,10 +449,10 @@ void PanelActivityBoxKey::setExChangeUIs() {
     holding(window.x + 380, stripY + 7, TYPE_KEY, _txt2, "boxKeyTradeKeyCount");
     auto* over =
         mBox_exchange->add(GlobalFunction::createTextField(160, 36, getLanguageStr(kYouHave), {}, 20, 0xFFFFFF),
-                           {window.x, window.y - 40});
+                           {window.x, window.y - 70});
     over->setTouchable(false);
-    holding(window.x + 170, window.y - 40, TYPE_BOX, mTxt_box, "boxKeyHeldBoxes");
-    holding(window.x + 300, window.y - 40, TYPE_KEY, mTxt_key, "boxKeyHeldKeys");
+    holding(window.x + 170, window.y - 70, TYPE_BOX, mTxt_box, "boxKeyHeldBoxes");
+    holding(window.x + 300, window.y - 70, TYPE_KEY, mTxt_key, "boxKeyHeldKeys");
 
     applyStatus();
     showExchangeCounts();
