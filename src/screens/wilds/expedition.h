@@ -11,8 +11,6 @@ class TextField;
 /// A hero card of the expedition: with "status" 0 or less a slot of the tab, empty or showing a picked hero; with 1 a
 /// hero who came back, whose tap shows the hero's card.
 class ItemActivityExpedition : public ItemBetterElement {
-    friend class PanelActivityExpedition;
-
 protected:
     void init(const Value& row) override;
     void onTRIGGERED() override;
