@@ -95,6 +95,9 @@ constexpr Field kFields[] = {
     {vip_gift_buy,          W::attrs,            S::emptyArray},
     {vip_gift_buy2,         W::attrs,            S::emptyArray},
     {lottery_activity,      W::attrs,            S::special},
+    {sign_in,               W::attrs,            S::special},
+    {check_in,              W::attrs,            S::special},
+    {expedition,            W::attrs,            S::emptyObject},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -152,6 +155,8 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == friend_len) return tables.friendSlots().initial();
     if (key == chat_free_count) return filled(2, 0);
     if (key == lottery_activity) return Value::object({{"score", 0}});
+    if (key == sign_in) return Value::object({{"k", 1}, {"n", 0}, {"t", nullptr}});
+    if (key == check_in) return Value::object({{"m", ""}, {"n", 0}, {"had_check", Value::array({0, 0})}});
     return {};
 }
 

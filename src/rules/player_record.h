@@ -95,6 +95,12 @@ inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
 /// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
 inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
+/// The streak of the wild area's sign-in: {"k" the cycle, "n" the days signed, "t" the last sign-in}.
+inline constexpr std::string_view sign_in = "sign_in";
+/// The month's check-in: {"m" the month, "n" the day counter, "had_check" [checked, doubled]}.
+inline constexpr std::string_view check_in = "check_in";
+/// What the server keeps of the expeditions; the client only stores it.
+inline constexpr std::string_view expedition = "expedition";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";

@@ -40,7 +40,6 @@ TEST(WildArea, TheBottomMenuOpensTheRememberedTabAndListsOnlyWhatIsOpen) {
     EXPECT_EQ(listedTabs(game),
               (std::vector<std::string>{"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"}));
 
-    // The fragments are the other tab that there is; the rest are not open yet.
     game.scrollTo("tab_book_chip");
     game.tap("tab_book_chip");
     game.settle();
@@ -48,10 +47,10 @@ TEST(WildArea, TheBottomMenuOpensTheRememberedTabAndListsOnlyWhatIsOpen) {
     EXPECT_EQ(GlobalData::$tempMazeSelect, "book_chip");
     game.scrollTo("tab_sign");
     game.tap("tab_sign");
-    EXPECT_TRUE(game.shows("@90046"));
-    game.tapAt({5, 5});
-    EXPECT_TRUE(game.shows("content_book_chip"));
-    EXPECT_EQ(selectedTab(game), 1);
+    game.settle();
+    EXPECT_TRUE(game.shows("content_sign"));
+    EXPECT_EQ(GlobalData::$tempMazeSelect, "sign");
+    EXPECT_EQ(selectedTab(game), 4);
 }
 
 TEST(WildArea, LevelAndWeekdayDecideTheTabsAndAnUnlistedSavedTabLeavesEveryButtonFree) {

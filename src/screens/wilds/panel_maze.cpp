@@ -26,6 +26,9 @@
 #include "rules/player_record.h"
 #include "screens/bosses/panel_boss_info.h"
 #include "screens/equipment/fragments/panel_chip.h"
+#include "screens/wilds/expedition.h"
+#include "screens/wilds/sea.h"
+#include "screens/wilds/sign_in.h"
 
 using namespace GlobalFunction;
 using namespace GlobalData;
@@ -76,8 +79,7 @@ bool isBossUnlocked() {
 
 /// Tabs whose content the game does not have yet: their buttons say so instead of opening.
 bool isNotOpenYet(std::string_view id) {
-    return id == ACTIVITY_FUN_ID_BOX_KEY || id == ACTIVITY_FUN_ID_EXPEDITION || id == ACTIVITY_FUN_ID_SIGN ||
-           id == ACTIVITY_FUN_ID_EXPLORATION || id == ACTIVITY_FUN_ID_EXPEDITION_SELECT;
+    return id == ACTIVITY_FUN_ID_EXPLORATION;
 }
 
 /// The UTC weekday of the server clock, from Sunday.
@@ -177,8 +179,9 @@ private:
     bool setFunUIs(const std::string& id);
     void clearPanel();
     void selectButtonOf(const std::string& id);
+    void showTabRow(bool shown);
 
-    Ref<PanelCenterMainAvatar> mContent;
+    Ref<PanelBase> mContent;
     Ref<List> mTabs;
     Ref<Image> mEndLeft;
     Ref<Image> mEndRight;
@@ -230,13 +233,29 @@ void PanelMaze::selectButtonOf(const std::string& id) {
 bool PanelMaze::setFunUIs(const std::string& id) {
     clearPanel();
     mCurr_funID = id;
+    if (id.find(ACTIVITY_FUN_ID_EXPEDITION) == std::string::npos) $tempExpeditionArr.clear();
     if (id == ACTIVITY_FUN_ID_ZONE_BOSS) {
         if (isBossUnlocked()) {
             mContent = make<PanelBossInfo>();
             $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_ZONE_BOSS;
         } else {
+            mContent = make<PanelActivitySign>();
             $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_SIGN;
         }
+    } else if (id == ACTIVITY_FUN_ID_SIGN) {
+        mContent = make<PanelActivitySign>();
+        $tempMazeSelect = id;
+    } else if (id == ACTIVITY_FUN_ID_BOX_KEY) {
+        mContent = make<PanelActivityBoxKey>();
+        $tempMazeSelect = id;
+    } else if (id == ACTIVITY_FUN_ID_EXPEDITION) {
+        mContent = make<PanelActivityExpedition>();
+        showTabRow(true);
+        $tempMazeSelect = id;
+    } else if (id == ACTIVITY_FUN_ID_EXPEDITION_SELECT) {
+        mContent = make<PanelActivityExpeditionSelect>();
+        showTabRow(false);
+        $tempMazeSelect = id;
     } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
         mContent = make<PanelChip>();
         $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_BOOK_CHIP;
@@ -253,6 +272,12 @@ bool PanelMaze::setFunUIs(const std::string& id) {
         addChildAt(mContent, 0);
     }
     return true;
+}
+
+void PanelMaze::showTabRow(bool shown) {
+    mTabs->setVisible(shown);
+    mEndLeft->setVisible(shown);
+    mEndRight->setVisible(shown);
 }
 
 void PanelMaze::clearPanel() {

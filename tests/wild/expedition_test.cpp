@@ -1,0 +1,89 @@
+#include "game/global/selections.h"
+#include "wild/wild_journey.h"
+
+using namespace WildJourney;
+
+namespace {
+
+/// The veteran's heroes who may go: kind 1, four stars or more, in no team and on no board.
+constexpr const char* kFree[] = {"A_1029_4|36", "A_1095_5|35", "A_1060_6|34"};
+
+}  // namespace
+
+TEST(WildExpedition, ThreeHeroesGoAndTheResultShowsTheHeroesAndStonesThatCameBack) {
+    Journey game{Player::veteran, looked()};
+    openTab(game, "expedition");
+    ASSERT_TRUE(game.shows("content_expedition"));
+    game.tap("expeditionSend");
+    EXPECT_TRUE(game.shows("@90209")) << "nobody picked";
+    game.tapAt({5, 5});
+
+    game.tap("expeditionSlot3");
+    ASSERT_EQ(game.popUp(), "expedition_select");
+    EXPECT_FALSE(game.shows("A_1035_3|4")) << "three stars stay home";
+    game.tap("A_1001_5|27");
+    EXPECT_EQ(game.popUp(), "panel_detail_avatar") << "a masked hero shows its card";
+    game.closeTopScreen();
+    game.settle();
+    EXPECT_EQ(GlobalData::$tempExpeditionArr.size(), 0) << "a hero of the team is masked";
+    for (const char* hero : kFree) game.tap(hero);
+    shot(game, "expedition_picker");
+    game.tap("close");
+    game.settle();
+    EXPECT_EQ(GlobalData::$tempExpeditionArr.size(), 3) << "closing keeps the choice";
+    shot(game, "expedition_ready");
+
+    const Value before = game.player();
+    const double stones = before["attrs"]["dn_stone"].number();
+    game.tap("expeditionSend");
+    EXPECT_TRUE(game.shows("@90210"));
+    game.tap("@20021");
+    game.wait(1);
+    game.settle();
+    ASSERT_EQ(game.popUp(), "center_activity_expeditionaward");
+    for (const char* hero : kFree) EXPECT_FALSE(game.player()["avatars"].has(hero)) << hero;
+    EXPECT_TRUE(game.shows("expeditionHero2"));
+    EXPECT_TRUE(game.shows("expeditionStones"));
+    EXPECT_DOUBLE_EQ(game.player()["attrs"]["dn_stone"].number(), stones + 20 + 50 + 120);
+    EXPECT_EQ(game.player()["avatars"].size(), before["avatars"].size());
+    shot(game, "expedition_result");
+    expectSameRecord(game, {}, {"dn_stone", "expedition"});
+
+    game.tap("expeditionClose");
+    game.settle();
+    EXPECT_EQ(GlobalData::$tempExpeditionArr.size(), 0);
+    EXPECT_FALSE(game.shows("expeditionSlot0/icon")) << "the slots are empty again";
+}
+
+TEST(WildExpedition, LeavingTheTabForgetsTheChoice) {
+    Journey game{Player::veteran, looked()};
+    openTab(game, "expedition");
+    game.tap("expeditionSlot0");
+    game.tap(kFree[0]);
+    game.tap("btn_name_sell");
+    game.settle();
+    EXPECT_TRUE(game.shows("expeditionSlot0/icon"));
+    game.scrollTo("tab_sign");
+    game.tap("tab_sign");
+    game.settle();
+    EXPECT_EQ(GlobalData::$tempExpeditionArr.size(), 0);
+    game.scrollTo("tab_expedition");
+    game.tap("tab_expedition");
+    game.settle();
+    EXPECT_FALSE(game.shows("expeditionSlot0/icon"));
+}
+
+TEST(WildExpedition, TheHubsOwnPickerLeadsBackToTheExpedition) {
+    Journey game{Player::veteran, looked()};
+    GlobalData::$tempMazeSelect = "expedition_select";
+    game.open("panel_maze");
+    game.settle();
+    ASSERT_TRUE(game.shows("content_expedition_select"));
+    EXPECT_FALSE(game.shows("mazeTabs"));
+    game.tap(kFree[1]);
+    game.tap("btn_name_sell");
+    game.settle();
+    EXPECT_TRUE(game.shows("content_expedition"));
+    EXPECT_TRUE(game.shows("mazeTabs"));
+    EXPECT_TRUE(game.shows("expeditionSlot0/icon")) << "the choice comes along";
+}

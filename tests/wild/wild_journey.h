@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "core/clock.h"
+#include "game/global/player.h"
+#include "support/journey.h"
+
+/// The server's clock starts on Tuesday 14 November 2023 at 22:13 UTC: a day of boxes, on which expeditions go.
+namespace WildJourney {
+
+inline constexpr double kStartMs = 1'700'000'000'000;
+
+/// TRILANE_ENGLISH plays the journeys in English, for the pictures.
+inline Driver::Options looked(Driver::Options options = {}) {
+    if (std::getenv("TRILANE_ENGLISH")) options.english = true;
+    return options;
+}
+
+/// Pictures for a person to look at, when TRILANE_SHOTS names a folder.
+inline void shot(Journey& game, const std::string& name) {
+    if (const char* folder = std::getenv("TRILANE_SHOTS")) game.shot(std::string(folder) + "/" + name + ".png");
+}
+
+/// The client's record and the server's agree on these members of the record and of its "attrs".
+inline void expectSameRecord(Journey& game, std::initializer_list<const char*> fields,
+                             std::initializer_list<const char*> attrs) {
+    const Value server = game.server().player();
+    for (const char* field : fields) EXPECT_EQ(game.player()[field], server[field]) << field;
+    for (const char* field : attrs) EXPECT_EQ(game.player()["attrs"][field], server["attrs"][field]) << field;
+    EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
+}
+
+inline bool showsAwardCard(Journey& game) {
+    return game.tree().find("PanelAwardTips") != std::string::npos;
+}
+
+/// Closes the award cards that are queued.
+inline void closeCards(Journey& game) {
+    for (int i = 0; i < 8 && showsAwardCard(game); ++i) {
+        game.wait(0.5);
+        game.tapAt({5, 5});
+        game.settle();
+    }
+}
+
+/// Opens the wild area on a tab.
+inline void openTab(Journey& game, const std::string& tab) {
+    game.open("panel_maze");
+    game.settle();
+    game.scrollTo("tab_" + tab);
+    game.tap("tab_" + tab);
+    game.settle();
+}
+
+}  // namespace WildJourney
