@@ -171,7 +171,11 @@ QOZ_Scale9Button* PanelPVEembattle::addButton(const ButtonFace& face, int column
 
 void PanelPVEembattle::addButtons() {
     if ($isExploration()) {
-        addButton({"btn_name_back", kBack}, -1)->onTap(this, [this] { closeSelf(); });
+        // Back on the team screen, heroes are looked up in the hero list again.
+        addButton({"btn_name_back", kBack}, -1)->onTap(this, [this] {
+            $setPVE();
+            closeSelf();
+        });
     } else if (!$isBattleOfThePeak()) {
         addButton({"btn_name_team", kTeamOrder}, -1)->onTap(this, [] { showPopUp(PANEL_EDITTEAM); });
     }

@@ -26,6 +26,7 @@
 #include "rules/player_record.h"
 #include "screens/bosses/panel_boss_info.h"
 #include "screens/equipment/fragments/panel_chip.h"
+#include "screens/wilds/exploration/exploration_tab.h"
 
 using namespace GlobalFunction;
 using namespace GlobalData;
@@ -77,7 +78,7 @@ bool isBossUnlocked() {
 /// Tabs whose content the game does not have yet: their buttons say so instead of opening.
 bool isNotOpenYet(std::string_view id) {
     return id == ACTIVITY_FUN_ID_BOX_KEY || id == ACTIVITY_FUN_ID_EXPEDITION || id == ACTIVITY_FUN_ID_SIGN ||
-           id == ACTIVITY_FUN_ID_EXPLORATION || id == ACTIVITY_FUN_ID_EXPEDITION_SELECT;
+           id == ACTIVITY_FUN_ID_EXPEDITION_SELECT;
 }
 
 /// The UTC weekday of the server clock, from Sunday.
@@ -240,6 +241,9 @@ bool PanelMaze::setFunUIs(const std::string& id) {
     } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
         mContent = make<PanelChip>();
         $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_BOOK_CHIP;
+    } else if (id == ACTIVITY_FUN_ID_EXPLORATION) {
+        mContent = makeExplorationTab();
+        $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_EXPLORATION;
     } else if (isNotOpenYet(id)) {
         $tempMazeSelect = id;
     }
