@@ -54,6 +54,7 @@ private:
     Ref<Image> mPicture;
     Ref<QOZ_IconText> mSchedule_spr;
     Ref<TextField> mFresh_num;
+    bool mPressPending = false;
 };
 
 void storeStart(const Value& reply) {
@@ -103,7 +104,9 @@ void PanelActivityExploration::initializeHandler() {
     mFresh_num->setText(getLanguageStr(kRestartsLeft, ExplorationRun::times()[PlayerRecord::refresh_count].integer()));
 
     if (backFromExploration) {
+        mPressPending = true;
         after(this, kPressAfterFight, [this] {
+            mPressPending = false;
             enter();
             backFromExploration = false;
         });
@@ -135,7 +138,7 @@ void PanelActivityExploration::opened(const Value& reply) {
 
 void PanelActivityExploration::onREMOVED_FROM_STAGE() {
     // A press that has not run yet goes with the tab, and must not come back on the next visit.
-    backFromExploration = false;
+    if (mPressPending) backFromExploration = false;
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE();
 }
 
