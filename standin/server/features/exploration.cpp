@@ -116,6 +116,8 @@ Value armyEntry(Request& request, const std::string& key) {
     hero.initFightAttr();
     entry.set("current_hp", hero.hpMax);
     entry.set("max_hp", hero.hpMax);
+    // As the client keeps it.
+    entry.set("id", key);
     return entry;
 }
 

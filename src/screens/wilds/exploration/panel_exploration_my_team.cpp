@@ -226,8 +226,7 @@ void PanelActivityExplorationMyTeam::initializeHandler() {
     $exploration_team_avatar = Value::array();
 
     const bool isNpc = mirror_data["is_npc"].truthy();
-    add(GlobalTextStyle::getTextField(escapeMarkup(mirror_data["name"].text()), 22, 0xFFCC66, HAlign::left, 300, 30),
-        {40, 62})
+    add(GlobalTextStyle::getTextField(mirror_data["name"].text(), 22, 0xFFCC66, HAlign::left, 300, 30), {40, 62})
         ->setName("opponentName");
     add(GlobalTextStyle::getTextField(getLanguageStr(kPower) + mirror_data["power"].text(), 20, 0xFFFFFF, HAlign::right,
                                       260, 30),
@@ -476,7 +475,11 @@ void PanelActivityExplorationMyTeam::revived(const Value& reply) {
         mAvt_arr[slot] = nullptr;
         place(id, slot, {});
     }
-    mList->refreshItems();
+    for (int index = 0; index < mList->itemCount(); ++index) {
+        if (mList->items()[index]["id"].text() != id) continue;
+        mList->items()[index].set("current_hp", data["info"]["current_hp"]);
+        mList->refreshItem(index);
+    }
     overlay().popWords(getLanguageStr(kRevived));
 }
 
