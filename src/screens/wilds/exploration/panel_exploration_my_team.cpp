@@ -12,6 +12,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/image_tools.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/number_texts.h"
@@ -65,6 +66,10 @@ std::vector<std::string> cloneArray(kSlots);
 
 Value armyEntry(const std::string& id) {
     return ExplorationRun::run()[PlayerRecord::army][id];
+}
+
+std::string priceText(int price) {
+    return concat(price, MainConfig::$isEnglish ? " " : "", getLanguageStr(kCoin));
 }
 
 bool isFallen(const Value& entry) {
@@ -411,7 +416,7 @@ void PanelActivityExplorationMyTeam::reroll() {
     if (rerolls == 0 && _payGold == 0) return sendReroll();
     if (_payGold > $userData()[PlayerRecord::coin].number()) return popErrorCoin(_payGold);
     popAlert("",
-             Tools::formatLineX(getLanguageStr(kReallyReroll, concat(_payGold, getLanguageStr(kCoin))),
+             Tools::formatLineX(getLanguageStr(kReallyReroll, priceText(_payGold)),
                                 GlobalTextStyle::COLOR_W_Y_Y_G),
              askTo(whileAlive(this, [this] { sendReroll(); })));
 }
@@ -454,7 +459,7 @@ void PanelActivityExplorationMyTeam::revive(const std::string& id) {
     if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
     const std::string name = Avatar(id, armyEntry(id)).avatarData().name;
     popAlert(getLanguageStr(kReviveTitle),
-             Tools::formatLineX(getLanguageStr(kReallyRevive, concat(price, getLanguageStr(kCoin)), name, left),
+             Tools::formatLineX(getLanguageStr(kReallyRevive, priceText(price), name, left),
                                 GlobalTextStyle::COLOR_W_Y_Y_G),
              askTo(whileAlive(this, [this, id] {
                  SendServiceAMFFun::send_user_exploration_relive(
