@@ -172,6 +172,7 @@ TEST(Exploration, APlayerPicksAnArmyRerollsWinsAndOpensTheGiftOnTheMap) {
     game.tap("exploration_select/_btn_ok");
     game.settle();
     EXPECT_EQ(game.textOf("armySize"), "军团人数：3");
+    EXPECT_FALSE(game.player()["avatars"][army[0]].has("status")) << "what the picker shows is its own";
     game.tap("exploration_select_sure/_btn_ok");
     game.settle();
     game.wait(0.5);
