@@ -415,9 +415,7 @@ void PanelActivityExplorationMyTeam::reroll() {
     // The first reroll goes at once only while it is free; one that costs coin asks first.
     if (rerolls == 0 && _payGold == 0) return sendReroll();
     if (_payGold > $userData()[PlayerRecord::coin].number()) return popErrorCoin(_payGold);
-    popAlert("",
-             Tools::formatLineX(getLanguageStr(kReallyReroll, priceText(_payGold)),
-                                GlobalTextStyle::COLOR_W_Y_Y_G),
+    popAlert("", Tools::formatLineX(getLanguageStr(kReallyReroll, priceText(_payGold)), GlobalTextStyle::COLOR_W_Y_Y_G),
              askTo(whileAlive(this, [this] { sendReroll(); })));
 }
 
@@ -458,13 +456,13 @@ void PanelActivityExplorationMyTeam::revive(const std::string& id) {
     const int price = explore.revivePrice(ExplorationRun::times()[PlayerRecord::relive_buy].integer());
     if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
     const std::string name = Avatar(id, armyEntry(id)).avatarData().name;
-    popAlert(getLanguageStr(kReviveTitle),
-             Tools::formatLineX(getLanguageStr(kReallyRevive, priceText(price), name, left),
-                                GlobalTextStyle::COLOR_W_Y_Y_G),
-             askTo(whileAlive(this, [this, id] {
-                 SendServiceAMFFun::send_user_exploration_relive(
-                     Value::object({{"aid", id}}), storeRevive, drawOn(this, &PanelActivityExplorationMyTeam::revived));
-             })));
+    popAlert(
+        getLanguageStr(kReviveTitle),
+        Tools::formatLineX(getLanguageStr(kReallyRevive, priceText(price), name, left), GlobalTextStyle::COLOR_W_Y_Y_G),
+        askTo(whileAlive(this, [this, id] {
+            SendServiceAMFFun::send_user_exploration_relive(Value::object({{"aid", id}}), storeRevive,
+                                                            drawOn(this, &PanelActivityExplorationMyTeam::revived));
+        })));
 }
 
 void PanelActivityExplorationMyTeam::revived(const Value& reply) {
