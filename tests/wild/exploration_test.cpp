@@ -399,6 +399,13 @@ TEST(ExplorationServer, KeepsWoundsAndGuardsAppliesTheModifierAndRefusesWhatTheR
     EXPECT_EQ(person["army"][0].size(), 15);
     EXPECT_GT(person["army"][0][14].integer(), 0);
     EXPECT_EQ(person["army"][0][13], person["army"][0][14]);
+    double armyPower = 0;
+    for (const std::string& key : army) {
+        Hero hero(heroTables(), key, server.player()["exploration"]["army"][key]);
+        hero.initFightAttr();
+        armyPower += hero.getPower(true);
+    }
+    EXPECT_LT(person["power"].number(), armyPower) << "the second stage's guard is a match for the army";
 
     // Restarts run out for the day, and a restart leaves no army.
     for (int left = server.player()["records"]["exploration_times"]["refresh_count"].integer(); left > 0; --left)

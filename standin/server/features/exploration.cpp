@@ -3,7 +3,11 @@
 // restarts and revives.
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/exploration.h"
 #include "rules/heroes/hero.h"
@@ -33,7 +37,14 @@ constexpr int kRunComplete = 74211;
 constexpr int kFightSlots = 3;
 /// Where an opponent's hit points are: [left, most] in a warden's list and in a person's packed row.
 constexpr int kWardenHp = 6, kPersonHp = 13;
-constexpr int kWardenLength = 8, kPersonLength = 15;
+constexpr int kPersonLength = 15;
+/// How strong a person who guards a stage is, against the army.
+constexpr double kFirstGuard = 0.5, kGuardGrowth = 0.05, kGuardSlack = 1.2;
+constexpr int kLevelSteps = 40;
+constexpr double kLevelStep = 0.9;
+/// Where a person's packed row has the trained points, and lists the pieces that the hero wears.
+constexpr int kTrainedFrom = 3, kPhaseAt = 7;
+constexpr int kPiecesAt = 10;
 
 Rules::ExploreConfig config(const Context& context) {
     return Rules::ExploreConfig(context.table("system_simple")["explore"]);
@@ -148,6 +159,44 @@ Hero opponentHero(Request& request, const Value& row) {
     return Hero(heroTablesOf(request), row[0].text(), row);
 }
 
+/// A person's leading heroes as a guard's rows.
+std::vector<Value> guardRows(const Person& person) {
+    std::vector<Value> rows;
+    for (const Value& hero : person.heroes.elements()) {
+        if (std::ssize(rows) == kFightSlots) break;
+        const Value row = hero.clone();
+        while (row.size() < kPersonLength) row.push(0);
+        // Like the army, a guard fights without its equipment.
+        row.set(kPiecesAt, Value::array());
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double guardPower(Request& request, const std::vector<Value>& rows) {
+    double power = 0;
+    for (const Value& row : rows) {
+        Hero hero = opponentHero(request, row);
+        hero.initFightAttr();
+        power += hero.getPower();
+    }
+    return power;
+}
+
+/// What the army's three strongest heroes bring.
+double armyPower(Request& request) {
+    std::vector<double> powers;
+    for (const auto& [key, entry] : run(request.caller())[Record::army].members()) {
+        Hero hero(heroTablesOf(request), key, entry);
+        hero.initFightAttr();
+        powers.push_back(hero.getPower(true));
+    }
+    std::ranges::sort(powers, std::greater<>());
+    double power = 0;
+    for (int i = 0; i < kFightSlots && i < std::ssize(powers); ++i) power += powers[i];
+    return power;
+}
+
 /// A warden of the odd stages, or a person of the zone for the even ones, whom the stage keeps until it is won.
 Value makeOpponent(Request& request, int stage) {
     const Value table = serverTable(request);
@@ -158,15 +207,25 @@ Value makeOpponent(Request& request, int stage) {
     std::erase_if(people,
                   [&](const Person& person) { return person.uid == request.caller().uid || person.heroes.empty(); });
     if (!people.empty()) {
-        // The weakest guard the first stages.
-        const Person& chosen = people[std::max<int>(0, std::ssize(people) - stage)];
-        opponent.set("name", chosen.name);
+        // The guard's three leading heroes grow from a little weaker than the army's best three to a little stronger.
+        const double target = armyPower(request) * (kFirstGuard + kGuardGrowth * stage);
+        const Person* chosen = nullptr;
+        double nearest = 0;
+        for (const Person& person : people) {
+            const double distance = std::abs(guardPower(request, guardRows(person)) - target);
+            if (!chosen || distance < nearest) std::tie(chosen, nearest) = std::pair{&person, distance};
+        }
+        opponent.set("name", chosen->name);
         opponent.set("is_npc", false);
-        for (const Value& hero : chosen.heroes.elements()) {
-            if (std::ssize(rows) == kFightSlots) break;
-            const Value row = hero.clone();
-            while (row.size() < kPersonLength) row.push(0);
-            rows.push_back(row);
+        rows = guardRows(*chosen);
+        // The people of the zone may be far stronger: their heroes come down in level, skill, training and phase to
+        // the stage's measure.
+        for (int tries = 0; tries < kLevelSteps && guardPower(request, rows) > target * kGuardSlack; ++tries) {
+            for (const Value& row : rows) {
+                // Level and skill level, then the trained points and the phase.
+                for (int at : {1, 2}) row.set(at, std::max(1, cutToInt(row[at].number() * kLevelStep)));
+                for (int at = kTrainedFrom; at <= kPhaseAt; ++at) row.set(at, cutToInt(row[at].number() * kLevelStep));
+            }
         }
     } else {
         const Value wardens = table["wardens"][(stage - 1) / 2 % table["wardens"].size()];
@@ -370,6 +429,16 @@ Value fight(Request& request) {
     return data;
 }
 
+/// Every stage has its gift and its chest's look, and the modifiers and wardens are there to draw from.
+void checkRun(WorldCheck& check) {
+    const int stages = check.tables()["system_simple"]["explore"]["map_max"].integer();
+    check.expectList("_explore/gifts", stages);
+    check.expectList("system_simple/explore/box_kind", stages);
+    check.expectList("_explore/modes", 1);
+    check.expectList("_explore/wardens", 1);
+    check.expectText("_explore/warden_name", check.tables()["_explore"]["warden_name"]);
+}
+
 const Feature kExploration = Feature("exploration")
                                  .operation("user.exploration_start", startRun)
                                  .operation("user.exploration_make_army", makeArmy)
@@ -381,7 +450,8 @@ const Feature kExploration = Feature("exploration")
                                  .operation("user.exploration_combat", fight)
                                  .newCharacter(Step::other, renewTheDay)
                                  .newDay(renewTheDay)
-                                 .login(ensureRun);
+                                 .login(ensureRun)
+                                 .checkWorld(checkRun);
 
 }  // namespace
 }  // namespace standin
