@@ -91,6 +91,8 @@ void toScreens(const Event& event) {
     if ($isPVP() && $userGuild["guildFight_gameStart"]) return backToGuildWar();
     if ($isBattleOfThePeak() && !$m15v15FightData) return backToPeakRecords();
     if ($isExploration()) {
+        // Once the return is routed, other screens look heroes up in the hero list again.
+        $setPVE();
         showScreen("panel_maze");
         return topBar().checkTimer(true);
     }

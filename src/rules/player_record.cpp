@@ -120,6 +120,13 @@ constexpr Field kFields[] = {
     {relive_buy,            W::explorationTimes, S::zero},
     {vip_relive,            W::explorationTimes, S::zero},
     {refresh_buy,           W::explorationTimes, S::zero},
+    {refresh_count,         W::explorationTimes, S::zero},
+
+    // Within "exploration": the server starts the run at the first login
+    {stage,                 W::exploration,      S::absent},
+    {current_stage_finish,  W::exploration,      S::absent},
+    {army,                  W::exploration,      S::absent},
+    {combat_army,           W::exploration,      S::absent},
 };
 // clang-format on
 

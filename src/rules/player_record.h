@@ -128,9 +128,14 @@ inline constexpr std::string_view mode_buy = "mode_buy";
 inline constexpr std::string_view relive_buy = "relive_buy";
 inline constexpr std::string_view vip_relive = "vip_relive";
 inline constexpr std::string_view refresh_buy = "refresh_buy";
+inline constexpr std::string_view refresh_count = "refresh_count";
 
 // Within "exploration"
 inline constexpr std::string_view stage_mode = "stage_mode";
+inline constexpr std::string_view stage = "stage";
+inline constexpr std::string_view current_stage_finish = "current_stage_finish";
+inline constexpr std::string_view army = "army";
+inline constexpr std::string_view combat_army = "combat_army";
 
 /// The object that holds a field.
 enum class Within : std::uint8_t { record, attrs, records, explorationTimes, exploration };

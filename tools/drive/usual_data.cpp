@@ -47,9 +47,20 @@ std::any explorationTeam(const std::any& data) {
     return data;
 }
 
+/// As the run's map leaves it: the opponent of the stage, a warden of three heroes.
+std::any explorationOpponent(const std::any& data) {
+    if (data.has_value()) return data;
+    const Value opponent =
+        Json::parse(R"({"power": 4759, "is_npc": true, "army": [["A_1001_3", 8, 1, 0, 0, 0, 1173, 1173],
+        ["A_1002_3", 8, 1, 0, 0, 0, 1022, 1022], ["A_1003_3", 8, 1, 0, 0, 0, 856, 856]]})");
+    opponent.set("name", GlobalLanguageStr::getLanguageStr("exploration_warden"));
+    return opponent;
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
     {PANEL_TEAM_AVATAR, pickerFromTheTeam},
     {CENTER_EXPLORATION_BATTLE, explorationTeam},
+    {EXPLORATION_MYTEAM, explorationOpponent},
 };
 
 }  // namespace

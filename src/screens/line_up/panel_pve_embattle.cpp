@@ -62,6 +62,11 @@ constexpr double kExplorationShorterBy = 100;
 constexpr Size kButton{150, 70};
 constexpr double kButtonPitch = kButton.width + 30;
 
+/// Closed without a fight, heroes are looked up in the hero list again rather than in the run's army.
+void leaveTheExploration() {
+    $setPVE();
+}
+
 bool isGuildWar() {
     return $userData()["isGuildWarSaiCheng"].truthy();
 }
@@ -119,6 +124,7 @@ private:
     void initializeHandler() override;
     void onREMOVED_FROM_STAGE() override;
     void onDispose() override;
+    void onTRIGGERED_closePanel() override;
 
     void addButtons();
     QOZ_Scale9Button* addButton(const ButtonFace& face, int column);
@@ -171,7 +177,10 @@ QOZ_Scale9Button* PanelPVEembattle::addButton(const ButtonFace& face, int column
 
 void PanelPVEembattle::addButtons() {
     if ($isExploration()) {
-        addButton({"btn_name_back", kBack}, -1)->onTap(this, [this] { closeSelf(); });
+        addButton({"btn_name_back", kBack}, -1)->onTap(this, [this] {
+            leaveTheExploration();
+            closeSelf();
+        });
     } else if (!$isBattleOfThePeak()) {
         addButton({"btn_name_team", kTeamOrder}, -1)->onTap(this, [] { showPopUp(PANEL_EDITTEAM); });
     }
@@ -244,6 +253,11 @@ void PanelPVEembattle::start() {
         topBar().checkTimer(false);
     }
     $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
+}
+
+void PanelPVEembattle::onTRIGGERED_closePanel() {
+    if (mType == CombatType::exploration) leaveTheExploration();
+    PanelBase::onTRIGGERED_closePanel();
 }
 
 void PanelPVEembattle::onREMOVED_FROM_STAGE() {

@@ -27,6 +27,7 @@
 #include "screens/bosses/panel_boss_info.h"
 #include "screens/equipment/fragments/panel_chip.h"
 #include "screens/wilds/expedition.h"
+#include "screens/wilds/exploration/exploration_tab.h"
 #include "screens/wilds/sea.h"
 #include "screens/wilds/sign_in.h"
 
@@ -36,8 +37,7 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kNotOpenYet{90046}, kOpensAtLevel{90129};
-constexpr char kOpensSoon[] = "wild_area_soon";
+constexpr MessageId kOpensAtLevel{90129};
 
 constexpr char ACTIVITY_FUN_ID_ZONE_BOSS[] = "zone_boss";
 constexpr char ACTIVITY_FUN_ID_BOOK_CHIP[] = "book_chip";
@@ -64,7 +64,6 @@ constexpr Size kTab{124, 104};
 constexpr double kOverlap = 10;
 constexpr double kRowX = 40;
 constexpr double kRowY = 2;
-constexpr double kNoteY = 320;
 
 std::string_view iconOf(std::string_view id) {
     for (const auto& [tab, icon] : $fun_type) {
@@ -75,11 +74,6 @@ std::string_view iconOf(std::string_view id) {
 
 bool isBossUnlocked() {
     return GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS) < 0;
-}
-
-/// Tabs whose content the game does not have yet: their buttons say so instead of opening.
-bool isNotOpenYet(std::string_view id) {
-    return id == ACTIVITY_FUN_ID_EXPLORATION;
 }
 
 /// The UTC weekday of the server clock, from Sunday.
@@ -139,10 +133,6 @@ protected:
             return GlobalFunction::popMsg(getLanguageStr(
                 kOpensAtLevel, GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)));
         }
-        if (isNotOpenYet(id)) {
-            keepSelection();
-            return GlobalFunction::popMsg(getLanguageStr(kNotOpenYet));
-        }
         chooseTab(id);
     }
 
@@ -155,15 +145,6 @@ private:
     }
 
     Image* mBack = nullptr;
-};
-
-/// The content of a tab that the wild area does not have yet.
-class PanelNotOpenYet : public PanelCenterMainAvatar {
-protected:
-    void initializeHandler() override {
-        auto* note = add(createTextField(kWidth, 40, getLanguageStr(kOpensSoon), {}, 24, 0xFFFFFF), {0, kNoteY});
-        note->setName("notOpenYet");
-    }
 };
 
 class PanelMaze : public PanelCenterMainAvatar {
@@ -259,12 +240,9 @@ bool PanelMaze::setFunUIs(const std::string& id) {
     } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
         mContent = make<PanelChip>();
         $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_BOOK_CHIP;
-    } else if (isNotOpenYet(id)) {
-        $tempMazeSelect = id;
-    }
-    if (!mContent && (isNotOpenYet(id) || id == ACTIVITY_FUN_ID_ZONE_BOSS)) {
-        // What the wild area does not have yet says so, rather than leaving the screen bare.
-        mContent = make<PanelNotOpenYet>();
+    } else if (id == ACTIVITY_FUN_ID_EXPLORATION) {
+        mContent = makeExplorationTab();
+        $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_EXPLORATION;
     }
     if (mContent) {
         const bool signInstead = id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked();

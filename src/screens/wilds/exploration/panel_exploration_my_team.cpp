@@ -1,0 +1,504 @@
+// The team before an exploration battle: the stage's opponent with its wounds, three slots filled from the army (the
+// heroes of the last fight go back to their old slots), revives, the stage's modifier and its reroll.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/numbers.h"
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/campaign.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/image_tools.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/global/merge.h"
+#include "game/global/number_texts.h"
+#include "game/global/palettes.h"
+#include "game/global/player.h"
+#include "game/global/purchases.h"
+#include "game/global/screen_ids.h"
+#include "game/global/selections.h"
+#include "game/global/text_markup.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/module/avatar.h"
+#include "game/ui/hero_card.h"
+#include "game/ui/item_base.h"
+#include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/panel_base.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/progress_bars.h"
+#include "net/operations.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/controls/list.h"
+#include "platform/render/filter.h"
+#include "platform/scene/image.h"
+#include "rules/player_record.h"
+#include "screens/wilds/exploration/exploration_run.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kStageTitle{90660}, kPower{90279}, kModifier{90608}, kReroll{90597}, kPrice{90656};
+constexpr MessageId kFreeNote{90598}, kGo{90606}, kThreeAtMost{90574}, kFallen{90576}, kNoRevivesLeft{90613};
+constexpr MessageId kReviveTitle{90667}, kReallyRevive{90612}, kRevived{90614}, kReallyReroll{90599}, kCoin{20149};
+constexpr MessageId kCanRevive{90668}, kNoHeroPlaced{90607};
+
+constexpr int kSlots = 3;
+constexpr double kFrameHeight = 900;
+constexpr double kCard = 90;
+constexpr double kSlotsX = 150, kSlotPitch = 120;
+constexpr double kOpponentRowY = 110, kOwnRowY = 290;
+constexpr double kBannerY = 420;
+constexpr double kListY = 470, kListHeight = 300;
+constexpr Size kButton{160, 60};
+
+/// The slot that each hero held, by slot index; kept until the next screen of its kind.
+std::vector<std::string> cloneArray(kSlots);
+
+Value armyEntry(const std::string& id) {
+    return ExplorationRun::run()[PlayerRecord::army][id];
+}
+
+std::string priceText(int price) {
+    return concat(price, MainConfig::$isEnglish ? " " : "", getLanguageStr(kCoin));
+}
+
+bool isFallen(const Value& entry) {
+    return entry["current_hp"].number() <= 0;
+}
+
+double powerOf(const std::string& id, const Value& entry) {
+    Avatar hero(id, entry);
+    hero.initFightAttr();
+    return hero.getPower(true);
+}
+
+/// A hero's picture over a slot, with its hit points, its fallen band and the modifier's mark.
+class AvatarImg : public Container {
+public:
+    /// An own hero from its army entry, or an opponent's hero from its array.
+    AvatarImg(std::string heroId, const Value& data, int side, bool isNpc) : id(std::move(heroId)), mSide(side) {
+        double ratio = 0;
+        if (side == 1) {
+            mHero.emplace(id, data);
+            const double most = data["max_hp"].number();
+            ratio = most > 0 ? data["current_hp"].number() / most : 0;
+        } else {
+            const int hpAt = isNpc ? 6 : 13;
+            mHero.emplace(data[0].text(), Value::object({{"id", data[0]},
+                                                         {"aid", data[0]},
+                                                         {"lv", data[1]},
+                                                         {"slv", data[2]},
+                                                         {"max_hp", data[hpAt + 1]}}));
+            const double most = data[hpAt + 1].number();
+            ratio = most > 0 ? data[hpAt].number() / most : 0;
+        }
+        mCard = getAvatarRes(*mHero);
+        mCard->setScale(kCard / std::max(1.0, mCard->width()));
+        add(mCard, {});
+        auto bar = make<element::ProgressBar>(side, std::max(0.0, ratio), side == 1 ? data["max_hp"].number() : 0);
+        bar->setName("hp");
+        bar->setTouchable(false);
+        add(bar, {kCard / 2, -8});
+        if (ratio <= 0) {
+            mCard->setFilter(Filter::color(ColorMatrix().brightness(-0.5)));
+            auto band = make<Container>();
+            band->setName("fallen");
+            band->add(Tools::newQuad(kCard, 28, 0, 0, 0x000000), {})->setAlpha(0.7);
+            band->add(GlobalTextStyle::getTextField(getLanguageStr(kFallen), 18, 0xFF3333, HAlign::center, kCard, 28),
+                      {});
+            band->setTouchable(false);
+            add(band, {0, kCard / 2 - 14});
+        }
+        markModifier();
+        setName(concat(side == 1 ? "placed_" : "opponent_", id));
+        setTouchable(side == 1);
+    }
+
+    void markModifier() { ExplorationRun::markModifier(*this, mHero->avatarData().id, kCard); }
+
+    std::string id;
+    double self_power = 0;
+    Point point;
+
+private:
+    std::optional<Avatar> mHero;
+    Ref<HeroCard> mCard;
+    int mSide;
+};
+
+class PanelActivityExplorationMyTeam;
+
+/// A hero of the army: its card, its tick while placed, its fallen state and the modifier's mark.
+class ItemExplorationSelectTeam : public ItemBase {
+public:
+    explicit ItemExplorationSelectTeam(PanelActivityExplorationMyTeam* screen) : mScreen(screen) {}
+
+protected:
+    void init(const Value& row) override;
+    void layoutWH() override { setSize(kCard + 10, kCard + 30); }
+    void onTRIGGERED() override;
+
+private:
+    PanelActivityExplorationMyTeam* mScreen;
+};
+
+class PanelActivityExplorationMyTeam : public PanelBase {
+public:
+    explicit PanelActivityExplorationMyTeam(Value opponent) : mirror_data(std::move(opponent)) {}
+
+    bool isPlaced(const std::string& id) const { return std::ranges::count(mSlots, id) > 0; }
+    /// A tap on a living hero's row or image.
+    void changeStatus(const std::string& id, Point from);
+    void revive(const std::string& id);
+    void revived(const Value& reply);
+    void rerolled(const Value& reply);
+
+protected:
+    void initializeHandler() override;
+    void onREMOVED_FROM_STAGE() override;
+
+private:
+    int placedCount() const {
+        return static_cast<int>(std::ranges::count_if(mSlots, [](auto& s) { return !s.empty(); }));
+    }
+    Point slotCorner(int slot) const { return {kSlotsX + slot * kSlotPitch, kOwnRowY}; }
+    int slotFor(const std::string& id) const;
+    void place(const std::string& id, int slot, std::optional<Point> from);
+    void takeOut(int slot);
+    void addList();
+    void updatePower();
+    void updateBanner();
+    void updataCount();
+    void reroll();
+    void sendReroll();
+    void go();
+    void publishSlots();
+
+    Value mirror_data;
+    std::vector<std::string> mSlots = std::vector<std::string>(kSlots);
+    std::vector<Ref<AvatarImg>> mAvt_arr = std::vector<Ref<AvatarImg>>(kSlots);
+    std::vector<Ref<AvatarImg>> mOppAvt_arr;
+    int _payGold = 0;
+    Ref<TextField> mPower_txt;
+    Ref<Container> mBuff_spr;
+    Ref<TextField> mBuff_txt;
+    Ref<Container> mGlodSpend_spr;
+    Ref<TextField> mFreshInfo_txt;
+};
+
+void ItemExplorationSelectTeam::init(const Value& row) {
+    const std::string id = row["id"].text();
+    setName(id);
+    add(Ref<HeroCard>(setAvatar(id, Caption::level, row)), {5, 5})->setTouchable(false);
+    setUISelect();
+    visibleSelect(mScreen->isPlaced(id));
+    if (isFallen(row)) {
+        visibleMask(true);
+        const bool canRevive = $userData()[PlayerRecord::vip_lv].integer() >= ExplorationRun::config().reviveVipLevel();
+        auto band = make<Container>();
+        band->setName("fallen");
+        band->add(Tools::newQuad(kCard, 26, 0, 0, 0x000000), {})->setAlpha(0.7);
+        band->add(GlobalTextStyle::getTextField(getLanguageStr(canRevive ? kCanRevive : kFallen), 18,
+                                                canRevive ? 0x33FF33 : 0xFF3333, HAlign::center, kCard, 26),
+                  {});
+        band->setTouchable(false);
+        add(band, {5, 5 + kCard / 2 - 13});
+    }
+    ExplorationRun::markModifier(*mAvatar, id, kCard);
+}
+
+void ItemExplorationSelectTeam::onTRIGGERED() {
+    const std::string id = data()["id"].text();
+    if (isFallen(armyEntry(id))) return mScreen->revive(id);
+    mScreen->changeStatus(id, localToGlobal({}));
+}
+
+void PanelActivityExplorationMyTeam::initializeHandler() {
+    setPopPanelBg(getLanguageStr(kStageTitle, ExplorationRun::shownStage()), {.height = kFrameHeight});
+    cloneArray = std::vector<std::string>(kSlots);
+    const Value fought = ExplorationRun::run()[PlayerRecord::combat_army];
+    for (int slot = 0; slot < kSlots && slot < fought.size(); ++slot) cloneArray[slot] = fought[slot].text();
+    $exploration_team_avatar = Value::array();
+
+    const bool isNpc = mirror_data["is_npc"].truthy();
+    add(GlobalTextStyle::getTextField(mirror_data["name"].text(), 22, 0xFFCC66, HAlign::left, 300, 30), {40, 62})
+        ->setName("opponentName");
+    add(GlobalTextStyle::getTextField(getLanguageStr(kPower) + mirror_data["power"].text(), 20, 0xFFFFFF, HAlign::right,
+                                      260, 30),
+        {_width - 300, 62})
+        ->setName("opponentPower");
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const Point corner{kSlotsX + slot * kSlotPitch, kOpponentRowY};
+        const Value hero = mirror_data["army"][slot];
+        if (hero.isArray()) {
+            auto image = make<AvatarImg>(hero[0].text(), hero, 2, isNpc);
+            mOppAvt_arr.push_back(image);
+            add(image, corner);
+        } else {
+            add(createImage("UI_bg_card_2_0002"), corner)->setTouchable(false);
+            add(GlobalTextStyle::getTextField(concat(slot + 1), 30, 0xFFFFFF, HAlign::center, kCard, kCard), corner);
+        }
+    }
+
+    add(GlobalTextStyle::getTextField($userData()["name"].text(), 22, 0xFFCC66, HAlign::left, 300, 30), {40, 242});
+    mPower_txt = GlobalTextStyle::getTextField("", 20, 0xFFFFFF, HAlign::right, 260, 30);
+    mPower_txt->setName("power");
+    add(mPower_txt, {_width - 300, 242});
+    for (int slot = 0; slot < kSlots; ++slot) {
+        add(createImage("UI_bg_card_2_0002"), slotCorner(slot))->setTouchable(false);
+        add(GlobalTextStyle::getTextField(concat(slot + 1), 30, 0xFFFFFF, HAlign::center, kCard, kCard),
+            slotCorner(slot))
+            ->setTouchable(false);
+    }
+
+    mList = add(make<List>(Size{600, kListHeight}, ListLayout::tiled(8, 8, {.top = 12})), {20, kListY});
+    mList->setName("army");
+    addList();
+
+    mBuff_spr = add(make<Container>(), {_width / 2, kBannerY});
+    mBuff_spr->setName("modifier");
+    mBuff_txt = GlobalTextStyle::getTextField("", 20, 0x66FF66, HAlign::center, 560, 32);
+    mBuff_spr->add(mBuff_txt, {-280, -16});
+    updateBanner();
+
+    _payGold = ExplorationRun::config().rerollPrice(ExplorationRun::times()[PlayerRecord::mode_buy].integer());
+    const double buttonsY = kFrameHeight - kButton.height - 30;
+    auto* fresh = add(make<QOZ_Scale9Button>(getLanguageStr(kReroll), kButton.width, kButton.height), {60, buttonsY});
+    fresh->setName("fresh_btn_name");
+    fresh->setFontSize(21);
+    fresh->onTap(this, &PanelActivityExplorationMyTeam::reroll);
+    auto* goButton = add(make<QOZ_Scale9Button>(getLanguageStr(kGo), kButton.width, kButton.height),
+                         {_width - 60 - kButton.width, buttonsY});
+    goButton->setName("go_btn_name");
+    goButton->onTap(this, &PanelActivityExplorationMyTeam::go);
+    updatePower();
+    updataCount();
+}
+
+void PanelActivityExplorationMyTeam::addList() {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (mAvt_arr[slot]) mAvt_arr[slot]->dispose();
+        mAvt_arr[slot] = nullptr;
+        mSlots[slot].clear();
+    }
+    $exploration_team_avatar = Value::array();
+    mList->setItems(ExplorationRun::sortedRows(ExplorationRun::run()[PlayerRecord::army]),
+                    rowsOf<ItemExplorationSelectTeam>(this));
+    // The heroes of the last fight go back to their slots, also those whose rows the list has not built yet.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        const std::string& id = cloneArray[slot];
+        if (!id.empty() && armyEntry(id).isObject() && !isPlaced(id) && placedCount() < kSlots) place(id, slot, {});
+    }
+    mList->refreshItems();
+}
+
+int PanelActivityExplorationMyTeam::slotFor(const std::string& id) const {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (cloneArray[slot] == id && mSlots[slot].empty()) return slot;
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (mSlots[slot].empty()) return slot;
+    }
+    return -1;
+}
+
+void PanelActivityExplorationMyTeam::place(const std::string& id, int slot, std::optional<Point> from) {
+    auto image = make<AvatarImg>(id, armyEntry(id), 1, false);
+    image->self_power = powerOf(id, armyEntry(id));
+    image->point = from ? globalToLocal(*from) : slotCorner(slot) + Point{-100, 200};
+    image->onTouchEnded(this, [this, id] { changeStatus(id, {}); });
+    mSlots[slot] = id;
+    cloneArray[slot] = id;
+    mAvt_arr[slot] = image;
+    if (from) {
+        add(image, image->point);
+        image->setScale(0.6);
+        tween(image.get(), 0.1).moveTo(slotCorner(slot)).scaleTo(1);
+    } else {
+        add(image, slotCorner(slot));
+    }
+    $exploration_drag = nullptr;
+    publishSlots();
+    updatePower();
+}
+
+void PanelActivityExplorationMyTeam::takeOut(int slot) {
+    Ref<AvatarImg> image = mAvt_arr[slot];
+    mAvt_arr[slot] = nullptr;
+    mSlots[slot].clear();
+    cloneArray[slot].clear();
+    publishSlots();
+    updatePower();
+    if (!image) return;
+    image->setTouchable(false);
+    const Point at = image->position();
+    const Point half{(at.x + image->point.x) / 2, (at.y + image->point.y) / 2};
+    tween(image.get(), 0.3).moveTo(half).fadeTo(0).thenDispose();
+}
+
+void PanelActivityExplorationMyTeam::changeStatus(const std::string& id, Point from) {
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (mSlots[slot] == id) {
+            takeOut(slot);
+            return mList->refreshItems();
+        }
+    }
+    if (placedCount() >= kSlots) return overlay().popWords(getLanguageStr(kThreeAtMost)), void();
+    place(id, slotFor(id), from);
+    mList->refreshItems();
+}
+
+void PanelActivityExplorationMyTeam::publishSlots() {
+    $exploration_team_avatar = Value::array();
+    for (int slot = 0; slot < kSlots; ++slot) {
+        $exploration_team_avatar.push(
+            mAvt_arr[slot] ? Value::object({{"id", mSlots[slot]}, {"self_power", mAvt_arr[slot]->self_power}})
+                           : Value(nullptr));
+    }
+}
+
+void PanelActivityExplorationMyTeam::updatePower() {
+    double power = 0;
+    for (const auto& image : mAvt_arr) {
+        if (image) power += std::floor(image->self_power);
+    }
+    mPower_txt->setText(getLanguageStr(kPower) + Tools::formateNum(power));
+}
+
+void PanelActivityExplorationMyTeam::updateBanner() {
+    mBuff_txt->setText(getLanguageStr(kModifier, getStage_Mode(ExplorationRun::run()[PlayerRecord::stage_mode]).info));
+}
+
+void PanelActivityExplorationMyTeam::updataCount() {
+    discard(mGlodSpend_spr);
+    discard(mFreshInfo_txt);
+    const double y = kFrameHeight - kButton.height - 30 - 36;
+    const int rerolls = ExplorationRun::times()[PlayerRecord::mode_buy].integer();
+    if (rerolls == 0 && _payGold == 0) {
+        mFreshInfo_txt =
+            GlobalTextStyle::getTextField(getLanguageStr(kFreeNote, $mConfig_simple["explore"]["free_times"].integer()),
+                                          18, 0x66FF66, HAlign::left, 260, 30);
+        mFreshInfo_txt->setName("freeNote");
+        add(mFreshInfo_txt, {60, y});
+    } else {
+        mGlodSpend_spr = ExplorationRun::priceLabel(getLanguageStr(kPrice), _payGold);
+        mGlodSpend_spr->setName("rerollPrice");
+        add(mGlodSpend_spr, {60, y});
+    }
+}
+
+void storeReroll(const Value& reply) {
+    const Value data = reply["data"];
+    if (!data) return;
+    update_UserData(data);
+    ExplorationRun::run().set(PlayerRecord::stage_mode, data[PlayerRecord::stage_mode]);
+}
+
+void PanelActivityExplorationMyTeam::sendReroll() {
+    SendServiceAMFFun::send_user_exploration_buy_mode({}, storeReroll,
+                                                      drawOn(this, &PanelActivityExplorationMyTeam::rerolled));
+}
+
+void PanelActivityExplorationMyTeam::reroll() {
+    const int rerolls = ExplorationRun::times()[PlayerRecord::mode_buy].integer();
+    _payGold = ExplorationRun::config().rerollPrice(rerolls);
+    // The first reroll goes at once only while it is free; one that costs coin asks first.
+    if (rerolls == 0 && _payGold == 0) return sendReroll();
+    if (_payGold > $userData()[PlayerRecord::coin].number()) return popErrorCoin(_payGold);
+    popAlert("", Tools::formatLineX(getLanguageStr(kReallyReroll, priceText(_payGold)), GlobalTextStyle::COLOR_W_Y_Y_G),
+             askTo(whileAlive(this, [this] { sendReroll(); })));
+}
+
+void PanelActivityExplorationMyTeam::rerolled(const Value& reply) {
+    if (!reply["data"]) return;
+    _payGold = ExplorationRun::config().rerollPrice(reply["data"][PlayerRecord::mode_buy].integer());
+    stopAnimationsOf(mBuff_spr.get());
+    mBuff_spr->setScale(1);
+    tween(mBuff_spr.get(), 0.6).scaleTo(1.4).ease(Ease::outBack).onStart(this, [this] { updateBanner(); });
+    tween(mBuff_spr.get(), 0.6).delay(0.6).scaleTo(1).ease(Ease::inBack);
+    addList();
+    for (const auto& image : mOppAvt_arr) image->markModifier();
+    updataCount();
+}
+
+void storeRevive(const Value& reply) {
+    const Value data = reply["data"];
+    if (!data) return;
+    update_UserData(data);
+    const Value times = ExplorationRun::times();
+    for (const std::string_view key : {PlayerRecord::vip_relive, PlayerRecord::relive_buy}) times.set(key, data[key]);
+    const std::string aid = data["aid"].text();
+    if ($exploration_select_avatar.has(aid)) {
+        const Value entry = data["info"].clone();
+        entry.set("id", aid);
+        $exploration_select_avatar.set(aid, entry);
+    }
+    const Value army = ExplorationRun::run()[PlayerRecord::army];
+    if (army.has(aid)) army.set(aid, data["info"].clone());
+}
+
+void PanelActivityExplorationMyTeam::revive(const std::string& id) {
+    const Rules::ExploreConfig explore = ExplorationRun::config();
+    if ($userData()[PlayerRecord::vip_lv].integer() < explore.reviveVipLevel())
+        return overlay().popWords(getLanguageStr(kFallen)), void();
+    const int left = ExplorationRun::times()[PlayerRecord::vip_relive].integer();
+    if (left <= 0) return overlay().popWords(getLanguageStr(kNoRevivesLeft)), void();
+    const int price = explore.revivePrice(ExplorationRun::times()[PlayerRecord::relive_buy].integer());
+    if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
+    const std::string name = Avatar(id, armyEntry(id)).avatarData().name;
+    popAlert(
+        getLanguageStr(kReviveTitle),
+        Tools::formatLineX(getLanguageStr(kReallyRevive, priceText(price), name, left), GlobalTextStyle::COLOR_W_Y_Y_G),
+        askTo(whileAlive(this, [this, id] {
+            SendServiceAMFFun::send_user_exploration_relive(Value::object({{"aid", id}}), storeRevive,
+                                                            drawOn(this, &PanelActivityExplorationMyTeam::revived));
+        })));
+}
+
+void PanelActivityExplorationMyTeam::revived(const Value& reply) {
+    const Value data = reply["data"];
+    if (!data) return;
+    const std::string id = data["aid"].text();
+    if (!armyEntry(id).isObject()) return;
+    // A placed image is drawn again from the new entry, without its fallen band.
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (mSlots[slot] != id) continue;
+        mAvt_arr[slot]->dispose();
+        mSlots[slot].clear();
+        mAvt_arr[slot] = nullptr;
+        place(id, slot, {});
+    }
+    for (int index = 0; index < mList->itemCount(); ++index) {
+        if (mList->items()[index]["id"].text() != id) continue;
+        mList->items()[index].set("current_hp", data["info"]["current_hp"]);
+        mList->refreshItem(index);
+    }
+    overlay().popWords(getLanguageStr(kRevived));
+}
+
+void PanelActivityExplorationMyTeam::go() {
+    $exploration_team_avtId_arr = Value::array();
+    for (int slot = 0; slot < kSlots; ++slot)
+        $exploration_team_avtId_arr.push(mSlots[slot].empty() ? Value(nullptr) : Value(mSlots[slot]));
+    if (placedCount() == 0) return overlay().popWords(getLanguageStr(kNoHeroPlaced)), void();
+    showPopUp(GlobalConstUIName::CENTER_EXPLORATION_BATTLE);
+}
+
+void PanelActivityExplorationMyTeam::onREMOVED_FROM_STAGE() {
+    $exploration_team_avatar = Value::array();
+    mirror_data = {};
+}
+
+const ScreenTable kScreens{Screen::popUp<PanelActivityExplorationMyTeam, Value>(GlobalConstUIName::EXPLORATION_MYTEAM)};
+
+}  // namespace

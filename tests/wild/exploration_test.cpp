@@ -1,0 +1,416 @@
+#include <algorithm>
+
+#include "battle/scene/game_map_layer.h"
+#include "core/json.h"
+#include "game/command/hero_managers.h"
+#include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
+#include "game/global/player.h"
+#include "game/global/selections.h"
+#include "game/ui/router.h"
+#include "platform/controls/list.h"
+#include "rules/exploration.h"
+#include "rules/heroes/hero.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+namespace {
+
+constexpr Point kOnVeil{320, 600};
+
+std::vector<std::string> listed(Journey& game, std::string_view list, int count) {
+    std::vector<std::string> ids;
+    for (const Value& row : static_cast<List*>(game.find(list))->items()) {
+        if (std::ssize(ids) < count) ids.push_back(row["id"].text());
+    }
+    return ids;
+}
+
+void openTab(Journey& game) {
+    $tempMazeSelect = "exploration";
+    game.open("panel_maze");
+    game.settle();
+}
+
+/// Enters, picks the first heroes of the picker and confirms them; the map opens.
+std::vector<std::string> pickArmy(Journey& game, int count = 4) {
+    game.tap("mbtn_in");
+    game.settle();
+    const std::vector<std::string> army = listed(game, "armyPicker", count);
+    for (const std::string& id : army) game.tap("armyPicker/" + id);
+    game.tap("exploration_select/_btn_ok");
+    game.settle();
+    game.tap("exploration_select_sure/_btn_ok");
+    game.settle();
+    game.wait(0.5);
+    return army;
+}
+
+int awardCards(Journey& game) {
+    int cards = 0;
+    while (game.tree().find("PanelAwardTips") != std::string::npos && cards < 10) {
+        ++cards;
+        game.tapAt({5, 5});
+        game.settle();
+    }
+    return cards;
+}
+
+/// From the team screen with its heroes placed: the line-up, the whole fight, and back on the run's map.
+void fightAndComeBack(Journey& game) {
+    game.tap("go_btn_name");
+    game.settle();
+    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+    game.tap("btn_name_play");
+    game.waitFor("endVeil", 600);
+    game.wait(2.5);
+    game.tapAt(kOnVeil);
+    game.waitUntil([&] { return game.popUp() == "exploration_select_game"; }, 30);
+}
+
+/// The run's record and counters as the server keeps them; the army apart, which a restart leaves behind.
+void expectTheServersRun(Journey& game, bool withArmy = true) {
+    const Value server = game.server().player();
+    const Value client = game.player();
+    for (const auto& [key, value] : server["exploration"].members()) {
+        if (key == "army" && !withArmy) continue;
+        EXPECT_EQ(Json::stringify(client["exploration"][key]), Json::stringify(value)) << key;
+    }
+    EXPECT_EQ(Json::stringify(client["records"]["exploration_times"]),
+              Json::stringify(server["records"]["exploration_times"]));
+    for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
+}
+
+bool asksForTheReroll(Journey& game) {
+    const std::vector<std::string> texts = game.texts();
+    return std::ranges::any_of(texts, [](const std::string& text) {
+        return text.find("刷新本关效果") != std::string::npos && text.find("10") != std::string::npos;
+    });
+}
+
+}  // namespace
+
+TEST(ExplorationRules, PricesCapsAndTheTrailFollowTheConfiguration) {
+    const Rules::ExploreConfig explore(Json::parse(R"({"leadership_max": [1.5, 0], "free_times": 1,
+        "refresh_mode_price": [10, 7], "relive": [10, 20], "box_kind": [0, 1]})"));
+    const Rules::ExploreConfig noFreeRerolls(Json::parse(R"({"free_times": 0, "refresh_mode_price": [10, 7]})"));
+    EXPECT_EQ(explore.leadershipCap(25), 37);
+    EXPECT_THAT((std::vector{explore.rerollPrice(0), explore.rerollPrice(1), explore.rerollPrice(2),
+                             noFreeRerolls.rerollPrice(0)}),
+                ElementsAre(0, 17, 27, 7));
+    EXPECT_THAT((std::vector{explore.revivePrice(0), explore.revivePrice(3)}), ElementsAre(20, 50));
+    EXPECT_THAT((std::vector{explore.hasSecondChest(1), explore.hasSecondChest(2)}), ElementsAre(false, true));
+
+    struct Case {
+        int stage;
+        bool battleWon;
+        int current, shown;
+        bool complete;
+    };
+    for (const Case& c : {Case{3, true, 6, 3, false}, Case{3, false, 5, 3, false}, Case{11, false, 21, 10, true}}) {
+        const Rules::RunPosition run{c.stage, c.battleWon, 10};
+        EXPECT_EQ(run.currentNode(), c.current) << c.stage;
+        EXPECT_EQ(run.shownStage(), c.shown) << c.stage;
+        EXPECT_EQ(run.isComplete(), c.complete) << c.stage;
+    }
+    const Rules::RunPosition third{3, true, 10};
+    EXPECT_THAT((std::vector{third.isBattleWon(2), third.isBattleWon(3), third.isBattleWon(4), third.isGiftOpened(2),
+                             third.isGiftOpened(3)}),
+                ElementsAre(true, true, false, true, false));
+    // Eight stages need a second picture, whose first places hold the last two nodes.
+    EXPECT_THAT((std::vector{Rules::mapsFor(14), Rules::mapsFor(16), Rules::placeOfNode(15), Rules::placeOfNode(16),
+                             Rules::mapOfNode(14), Rules::mapOfNode(15)}),
+                ElementsAre(1, 2, 1, 2, 1, 2));
+}
+
+TEST(ExplorationRules, AModifierTakesItsGroupAndKeepsFullHitPointsFull) {
+    Journey game{Player::veteran};
+    const auto tables = heroTables();
+    Hero hero(tables, "A_1001_5");
+    hero.initFightAttr();
+    const AvatarData& data = hero.avatarData();
+    using M = Rules::StageModifier;
+    EXPECT_TRUE((M{"ap", "all", 1.2, 1}.matches(data)));
+    EXPECT_TRUE((M{"ap", "11", 1.2, 1}.matches(data))) << "beyond the groups means everybody";
+    EXPECT_EQ((M{"ap", std::to_string(data.signType), 1, 1}.matches(data)), true);
+    EXPECT_EQ((M{"ap", std::to_string(data.signType % 3 + 1), 1, 1}.matches(data)), false);
+    EXPECT_EQ((M{"ap", std::to_string(data.damageType + 7), 1, 1}.matches(data)), true);
+    EXPECT_THAT((std::vector{M{"hp", "all", 0.9, 1}.isRaise(), M{"hp", "all", 1, 1}.isRaise(),
+                             M{"crit", "all", 0, 0}.isRaise(), M{"crit", "all", 5, 0}.isRaise()}),
+                ElementsAre(false, true, false, true));
+
+    const int ap = hero.ap, most = hero.hpMax;
+    M{"ap", "all", 1.5, 1}.applyTo(hero);
+    EXPECT_EQ(hero.ap, static_cast<int>(ap * 1.5));
+    M{"hp", "all", 2, 1}.applyTo(hero);
+    EXPECT_THAT((std::vector{hero.hp, hero.hpMax}), ElementsAre(2 * most, 2 * most));
+    hero.hp = 10;
+    M{"hp", "all", 0.5, 1}.applyTo(hero);
+    EXPECT_THAT((std::vector{hero.hp, hero.hpMax}), ElementsAre(10, most));
+}
+
+TEST(Exploration, APlayerPicksAnArmyRerollsWinsAndOpensTheGiftOnTheMap) {
+    Journey game{Player::veteran};
+    openTab(game);
+    EXPECT_EQ(game.textOf("reached"), "当前进度：第1关");
+    EXPECT_EQ(game.textOf("restartsLeft"), "剩余重置次数：3");
+
+    // Two are too few; the picks keep their order.
+    game.tap("mbtn_in");
+    game.settle();
+    const std::vector<std::string> army = listed(game, "armyPicker", 4);
+    game.tap("armyPicker/" + army[3]);
+    game.tap("armyPicker/" + army[0]);
+    game.tap("exploration_select/_btn_ok");
+    EXPECT_TRUE(game.shows("@90573"));
+    game.tap("armyPicker/" + army[1]);
+    game.tap("armyPicker/" + army[1]);
+    game.tap("armyPicker/" + army[2]);
+    game.tap("exploration_select/_btn_ok");
+    game.settle();
+    EXPECT_EQ(game.textOf("armySize"), "军团人数：3");
+    EXPECT_FALSE(game.player()["avatars"][army[0]].has("status")) << "what the picker shows is its own";
+    game.tap("exploration_select_sure/_btn_ok");
+    game.settle();
+    game.wait(0.5);
+    EXPECT_EQ(game.server().calls("user.exploration_make_army").at(0).params["aids"],
+              Value::arrayOf(std::vector{army[3], army[0], army[2]}));
+    EXPECT_EQ(game.popUp(), "exploration_select_game");
+    EXPECT_TRUE(game.shows("pointer"));
+    EXPECT_TRUE(game.shows("fog"));
+    expectTheServersRun(game);
+
+    // A gift before its battle is refused; the battle brings the stage's opponent.
+    game.tap("giftname_2");
+    EXPECT_TRUE(game.shows("@90595"));
+    game.tap("battlename_1");
+    game.settle();
+    EXPECT_EQ(game.popUp(), "exploration_myteam");
+    EXPECT_TRUE(game.shows("opponentName"));
+
+    // The first reroll is free and goes at once.
+    const Value before = game.player()["exploration"]["stage_mode"].clone();
+    EXPECT_TRUE(game.shows("freeNote"));
+    game.tap("fresh_btn_name");
+    game.settle();
+    EXPECT_EQ(game.server().calls("user.exploration_buy_mode").size(), 1u);
+    EXPECT_NE(game.player()["exploration"]["stage_mode"], before);
+    EXPECT_TRUE(game.shows("rerollPrice")) << "the next one costs";
+    expectTheServersRun(game);
+
+    for (const std::string& id : {army[0], army[2]}) game.tap("army/" + id);
+    fightAndComeBack(game);
+    EXPECT_FALSE($isExploration()) << "the army's copy is no longer where heroes are looked up";
+    EXPECT_EQ(game.server().calls("user.exploration_start").size(), 2u) << "the tab pressed itself once";
+    EXPECT_FALSE(backFromExploration);
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty()) << "the fight ended as the server's";
+    EXPECT_EQ(game.player()["exploration"]["current_stage_finish"], 1);
+    EXPECT_EQ(game.player()["exploration"]["combat_army"],
+              Value::arrayOf(std::vector<std::string>{army[0], army[2], ""}));
+    expectTheServersRun(game);
+
+    // Two gifts of gold, a card for each.
+    game.tap("giftname_2");
+    game.settle();
+    EXPECT_EQ(awardCards(game), 2);
+    EXPECT_EQ(game.player()["exploration"]["stage"], 2);
+    EXPECT_TRUE(game.shows("pointer"));
+    expectTheServersRun(game);
+}
+
+TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
+    Journey game{Player::veteran};
+    openTab(game);
+    const std::vector<std::string> army = pickArmy(game, 3);
+    // Heroes at their last breath lose the stage's battle.
+    const Value weak = Value::object();
+    for (const std::string& id : army) weak.set(id, Value::object({{"current_hp", 1}}));
+    game.server().editPlayer(Value::object({{"exploration", Value::object({{"army", weak}})}}));
+
+    game.tap("battlename_1");
+    game.settle();
+    for (const std::string& id : army) game.tap("army/" + id);
+    fightAndComeBack(game);
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty()) << "the fight ended as the server's";
+    EXPECT_EQ(game.player()["exploration"]["current_stage_finish"], 0);
+    expectTheServersRun(game);
+
+    // The fallen come back into their old slots, fallen; a revive stands the hero up again, in its slot too.
+    game.tap("battlename_1");
+    game.settle();
+    const std::string fallen = army[0];
+    ASSERT_LE(game.player()["exploration"]["army"][fallen]["current_hp"].number(), 0);
+    EXPECT_TRUE(game.shows("placed_" + fallen + "/fallen"));
+    EXPECT_TRUE(game.shows("army/" + fallen + "/fallen"));
+    game.tap("army/" + fallen);
+    EXPECT_TRUE(game.shows("dialog"));
+    game.tap("dialog/ok");
+    game.settle();
+    EXPECT_TRUE(game.shows("@90614"));
+    EXPECT_TRUE(game.shows("placed_" + fallen));
+    EXPECT_FALSE(game.shows("placed_" + fallen + "/fallen"));
+    EXPECT_FALSE(game.shows("army/" + fallen + "/fallen"));
+    EXPECT_EQ(game.player()["exploration"]["army"][fallen]["current_hp"],
+              game.player()["exploration"]["army"][fallen]["max_hp"]);
+    EXPECT_EQ($exploration_select_avatar[fallen]["current_hp"], $exploration_select_avatar[fallen]["max_hp"]);
+    expectTheServersRun(game);
+
+    // Back from the line-up, heroes are looked up in the hero list again.
+    game.tap("go_btn_name");
+    game.settle();
+    EXPECT_TRUE($isExploration());
+    game.tap("btn_name_back");
+    game.settle();
+    EXPECT_FALSE($isExploration());
+    EXPECT_EQ(game.popUp(), "exploration_myteam");
+    game.tap("exploration_myteam/close");
+    game.settle();
+    EXPECT_EQ(game.popUp(), "exploration_select_game");
+
+    // The run has not got past its first battle, so the restart asks twice; the first restart is free.
+    game.tap("fresh_btn_name");
+    game.tap("dialog/ok");
+    game.wait(0.3);
+    EXPECT_TRUE(game.shows("@90616"));
+    game.tap("dialog/ok");
+    game.settle();
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_EQ(game.textOf("reached"), "当前进度：第1关");
+    EXPECT_EQ(game.textOf("restartsLeft"), "剩余重置次数：2");
+    EXPECT_EQ(game.player()["exploration"]["combat_army"], Value::array());
+    EXPECT_TRUE(game.server().player()["exploration"]["army"].empty());
+    EXPECT_FALSE(game.player()["exploration"]["army"].empty()) << "no reply of the restart brings the empty army";
+    expectTheServersRun(game, false);
+    game.tap("mbtn_in");
+    game.settle();
+    EXPECT_EQ(game.popUp(), "exploration_select");
+}
+
+TEST(Exploration, TheTabPressesItselfOnceAfterAFightAndNotAfterItHasGone) {
+    Journey game{Player::veteran};
+    backFromExploration = true;
+    openTab(game);
+    game.wait(0.5);
+    EXPECT_EQ(game.server().calls("user.exploration_start").size(), 1u);
+    EXPECT_FALSE(backFromExploration);
+    EXPECT_EQ(game.popUp(), "exploration_select") << "a run without an army leads to the picker";
+    game.closeTopScreen();
+
+    // Another screen comes before the press: nothing opens over it, and the next visit presses nothing.
+    game.open("center_pve");
+    game.settle();
+    backFromExploration = true;
+    $tempMazeSelect = "exploration";
+    router()->showPanel("panel_maze");
+    game.wait(0.05);
+    ASSERT_TRUE(game.shows("mbtn_in"));
+    game.open("center_pve");
+    game.wait(1);
+    EXPECT_EQ(game.server().calls("user.exploration_start").size(), 1u);
+    EXPECT_FALSE(backFromExploration);
+    EXPECT_EQ(game.popUp(), "");
+    openTab(game);
+    game.wait(1);
+    EXPECT_EQ(game.server().calls("user.exploration_start").size(), 1u);
+}
+
+TEST(Exploration, ARerollThatCostsAsksFirstAndTestsTheCoin) {
+    Journey game{Player::veteran};
+    openTab(game);
+    pickArmy(game, 3);
+    game.tap("battlename_1");
+    game.settle();
+    // Without free rerolls the very first one has its price.
+    $mConfig_simple["explore"].set("free_times", 0);
+    game.tap("fresh_btn_name");
+    EXPECT_TRUE(asksForTheReroll(game)) << "the price, asked for";
+    game.tap("dialog/no");
+    game.player().set("coin", 5);
+    game.tap("fresh_btn_name");
+    EXPECT_FALSE(asksForTheReroll(game)) << "too little coin: the coin prompt instead";
+    EXPECT_TRUE(game.shows("dialog"));
+    EXPECT_THAT(game.server().calls("user.exploration_buy_mode"), IsEmpty());
+}
+
+TEST(Exploration, TheOpponentsNameIsShownAsWritten) {
+    Journey game{Player::veteran};
+    game.open("exploration_myteam", Json::parse(R"({"name": "<b>[@0]</b>", "power": 12345, "is_npc": true,
+        "army": [["A_1001_3", 8, 1, 0, 0, 0, 0, 900]]})"));
+    game.settle();
+    EXPECT_EQ(game.textOf("opponentName"), "<b>[@0]</b>");
+    EXPECT_EQ(game.textOf("opponentPower"), "战力：12345");
+    EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen")) << "a warden with no hit points left";
+}
+
+TEST(ExplorationServer, KeepsWoundsAndGuardsAppliesTheModifierAndRefusesWhatTheRulesForbid) {
+    Journey game{Player::veteran};
+    ServerProcess& server = game.server();
+    const auto code = [&](std::string_view method, const Value& params = Value::object()) {
+        return server.call(method, params)["return_code"].integer();
+    };
+    std::vector<std::string> keys;
+    for (const auto& [key, hero] : server.player()["avatars"].members()) {
+        if (key.find("A_1") != std::string::npos && hero["lv"].integer() >= 30) keys.push_back(key);
+    }
+    ASSERT_GE(keys.size(), 3u);
+    const std::vector<std::string> army{keys[0], keys[1], keys[2]};
+    const auto aids = [](std::vector<std::string> ids) { return Value::object({{"aids", Value::arrayOf(ids)}}); };
+
+    EXPECT_EQ(code("user.exploration_make_army", aids({army[0], army[1]})), 74203);
+    EXPECT_EQ(code("user.exploration_make_army", aids({army[0], army[0], army[1]})), 72006);
+    EXPECT_EQ(code("user.exploration_opponent", Value::object({{"stage", 1}})), 74201) << "no army yet";
+    EXPECT_EQ(code("user.exploration_make_army", aids(army)), 0);
+    EXPECT_EQ(code("user.exploration_make_army", aids(army)), 74202) << "one army a run";
+    const Value team = Value::array();
+    for (int slot = 0; slot < 3; ++slot) team.push(Value::array({army[slot], 0, 0.3}));
+    const Value fightParams = Value::object({{"team", team}, {"team_num", 0}});
+    EXPECT_EQ(code("user.exploration_combat", fightParams), 74206) << "the opponent is looked at first";
+    EXPECT_EQ(code("user.exploration_relive", Value::object({{"aid", army[0]}})), 74209);
+
+    // The first stage's warden: eight places, hit points at 6 and 7.
+    const Value warden = server.call("user.exploration_opponent", Value::object({{"stage", 1}}))["data"];
+    EXPECT_TRUE(warden["is_npc"].truthy());
+    EXPECT_EQ(warden["army"][0].size(), 8);
+    EXPECT_EQ(warden["army"][0][6], warden["army"][0][7]);
+    EXPECT_EQ(code("user.exploration_opponent", Value::object({{"stage", 2}})), 74205);
+
+    const Value fight = server.call("user.exploration_combat", fightParams)["data"];
+    ASSERT_EQ(fight["sign"], 1) << "heroes of level 30 beat the first warden";
+    // Everybody's attack is 20% higher on the first stage.
+    const Value entry = server.player()["exploration"]["army"][army[0]];
+    Hero plain(heroTables(), army[0], entry);
+    plain.initFightAttr();
+    EXPECT_EQ(fight["orgin_team_a"][0]["ap"].integer(), static_cast<int>(plain.ap * 1.2));
+    for (int slot = 0; slot < 3; ++slot) {
+        const Value kept = server.player()["exploration"]["army"][army[slot]];
+        EXPECT_EQ(kept["current_hp"], std::max(0, fight["server_team_a"][slot]["hp"].integer())) << slot;
+        EXPECT_EQ(fight["army"][army[slot]]["current_hp"], kept["current_hp"]);
+    }
+    EXPECT_EQ(fight["combat_army"], Value::arrayOf(army));
+    EXPECT_EQ(code("user.exploration_combat", fightParams), 74205) << "the stage is won";
+
+    // The second stage is guarded by a person of the zone: fifteen places, hit points at 13 and 14.
+    EXPECT_EQ(code("user.exploration_get_reward"), 0);
+    const Value person = server.call("user.exploration_opponent", Value::object({{"stage", 2}}))["data"];
+    EXPECT_FALSE(person["is_npc"].truthy());
+    EXPECT_EQ(person["army"][0].size(), 15);
+    EXPECT_GT(person["army"][0][14].integer(), 0);
+    EXPECT_EQ(person["army"][0][13], person["army"][0][14]);
+    double armyPower = 0;
+    for (const std::string& key : army) {
+        Hero hero(heroTables(), key, server.player()["exploration"]["army"][key]);
+        hero.initFightAttr();
+        armyPower += hero.getPower(true);
+    }
+    EXPECT_LT(person["power"].number(), armyPower) << "the second stage's guard is a match for the army";
+
+    // Restarts run out for the day, and a restart leaves no army.
+    for (int left = server.player()["records"]["exploration_times"]["refresh_count"].integer(); left > 0; --left)
+        EXPECT_EQ(code("user.exploration_refresh"), 0);
+    EXPECT_EQ(code("user.exploration_refresh"), 74207);
+    EXPECT_TRUE(server.player()["exploration"]["army"].empty());
+    EXPECT_EQ(server.player()["exploration"]["stage"], 1);
+}
