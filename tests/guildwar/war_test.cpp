@@ -1,0 +1,207 @@
+#include <cmath>
+
+#include "battle/fight_journey.h"
+#include "core/json.h"
+#include "core/strings.h"
+#include "game/global/text_markup.h"
+#include "game/global/global_data.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "rules/guild_war.h"
+#include "support/journey.h"
+
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr double kMinute = 60'000;
+/// The world's war: a Monday at 00:00 UTC, then a day of guild sign-up, an hour's match, and rounds of an hour's
+/// member sign-up, ten minutes to get ready, a twenty-minute fight and a half-hour break.
+constexpr double kSeason = 1'699'833'600'000;
+constexpr double kRoundOne = kSeason + 1500 * kMinute;
+constexpr double kRound = 120 * kMinute;
+
+Rules::GuildWarTiming timing(const char* json) {
+    return Rules::GuildWarTiming::fromTable(Json::parse(json));
+}
+
+/// The guild of the veteran's zone that takes anyone at once, whose leader the server plays.
+constexpr int kOpenGuild = 3;
+
+void joinTheGuild(Journey& game) {
+    const Value reply = game.server().call("user.apply_member", Value::object({{"id", kOpenGuild}}));
+    ASSERT_EQ(game.server().player()["attrs"]["association_id"], kOpenGuild) << Json::stringify(reply);
+}
+
+void openWarTab(Journey& game) {
+    game.tap("center_guild");
+    game.tapAt({5, 5});
+    game.tap("tabBar/tab1");
+    ASSERT_TRUE(game.shows("guild_war"));
+}
+
+void moveTo(Journey& game, double instant) {
+    game.server().setClock(instant);
+    game.wait(1);
+}
+
+void closeMessage(Journey& game) {
+    game.tapAt({5, 5});
+    game.settle();
+}
+
+void expectRecordsAgree(Journey& game) {
+    const Value client = game.player();
+    const Value server = game.server().player();
+    for (const char* key : {"coin", "vip_lv", "vip_exp", "gold"}) EXPECT_EQ(client[key], server[key]) << key;
+    EXPECT_EQ(client["attrs"]["association_gold"], server["attrs"]["association_gold"]);
+    EXPECT_EQ(client["attrs"]["association_id"], server["attrs"]["association_id"]);
+}
+
+}  // namespace
+
+TEST(GuildWarRules, RoundsAndPhasesExcludeBothEndsOfTheirSpans) {
+    // The worked example: a weekly war from a Monday, 2 h of guild sign-up, 1 h of matching, then 2 h of member
+    // sign-up, 1 h to get ready, 1 h of fight and 20 h of break a round.
+    const auto weekly = timing(R"({"start_time": 1699833600000, "cycle": 10080, "guild_sign_up": 120, "match": 60,
+        "member_sign_up": 120, "get_ready": 60, "fight": 60, "interval": 1200})");
+    const double hour = 60 * kMinute, day = 24 * hour;
+    struct Case {
+        double at;
+        Rules::GuildWarPhase phase;
+    };
+    const std::vector<Case> cases{
+        {kSeason, {0, 0}},                    // the season's first instant is a boundary
+        {kSeason + 1, {1, 1}},                //
+        {kSeason + 2 * hour, {1, 0}},         // between guild sign-up and match
+        {kSeason + 2.5 * hour, {1, 2}},       //
+        {kSeason + 4 * hour, {1, 3}},         // round 1's member sign-up opens at 03:00
+        {kSeason + 6.5 * hour, {1, 5}},       //
+        {kSeason + 7.5 * hour, {1, 6}},       //
+        {kSeason + day + 3 * hour, {0, 0}},   // round 2 starts on Tuesday at 03:00
+        {kSeason + 2 * day + 5.5 * hour, {3, 4}},  // Wednesday 05:30
+        {kSeason + 6 * day + 6.5 * hour, {7, 5}},  // Sunday: round 7's fight ends at 07:00
+        {kSeason + 6 * day + 7.5 * hour, {0, 0}},
+        {kSeason - hour, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Rules::guildWarPhase(weekly, c.at), c.phase) << (c.at - kSeason) / hour;
+    }
+    // Without a break no instant is in phase 6, and the last round ends with its fight.
+    const auto unbroken = timing(R"({"start_time": 1699833600000, "cycle": 10080, "guild_sign_up": 120, "match": 60,
+        "member_sign_up": 120, "get_ready": 60, "fight": 60, "interval": 0})");
+    for (double at = kSeason + 1; at < kSeason + day; at += 7 * kMinute) {
+        EXPECT_NE(Rules::guildWarPhase(unbroken, at).step, Rules::kInterval);
+    }
+}
+
+TEST(GuildWarRules, InspiresCostTheFirstPriceAndThenARisingOneRoundedUp) {
+    const Value useCoin = Json::parse("[7.2, 10, 1.5, 2, 5]");
+    const std::vector<std::pair<int, double>> cases{{0, 8}, {1, 15}, {2, 22}, {3, 32}, {4, 45}};
+    for (const auto& [made, cost] : cases) EXPECT_EQ(Rules::guildWarInspireCost(useCoin, made), cost) << made;
+}
+
+TEST(GuildWarRules, DivisionsHoldBothEndsAndTheSeventhIsOpenOnlyWhereAsked) {
+    const Value divisions =
+        Json::parse(R"({"1": [1, 1], "2": [2, 3], "7": [11, 15], "8": [16, 20], "6": [8, 10]})");
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 1), 1);
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 3), 2);
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 15), 7);
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 21), 0);
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 21, true), 7);
+    // A division whose own pair holds the war zone comes before the seventh's open end.
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 17, true), 8);
+    EXPECT_EQ(Rules::guildWarDivision(divisions, 0, true), 0);
+}
+
+namespace {
+
+/// The guild's leader, whom the server plays, hands the guild to the player.
+void becomeLeader(Journey& game) {
+    const Value members = game.server().call("user.association_is")["data"]["member_list"];
+    std::string leader;
+    for (const Value& member : members.elements()) {
+        if (member["association_lv"] == 0) leader = member["uid"].text();
+    }
+    const Value act = Json::parse(
+        game.server().post("/control/act", Json::stringify(Value::object({{"act", "hand_over_the_lead"}, {"uid", leader}})))
+            .body);
+    ASSERT_EQ(act["code"], 0) << Json::stringify(act);
+    ASSERT_EQ(game.server().player()["attrs"]["association_lv"], 0);
+}
+
+
+}  // namespace
+
+TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    becomeLeader(game);
+    openWarTab(game);
+    game.tap("schedule");
+    ASSERT_EQ(game.popUp(), "panel_guildfight_schedule");
+    game.shot("/tmp/gw_schedule_signup.png");
+    EXPECT_TRUE(game.shows("phase_1/countdown") || game.shows("phase_1"));
+    game.tap("war_action");
+    EXPECT_TRUE(game.shows("phase_1/@97899"));
+    EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 1);
+    game.tap("war_action");
+    EXPECT_TRUE(game.shows("@97883"));
+    closeMessage(game);
+    game.tap("close");
+
+    // The member sign-up, through the line-up.
+    moveTo(game, kRoundOne + 10 * kMinute);
+    game.tap("schedule");
+    game.shot("/tmp/gw_schedule_entries.png");
+    game.tap("war_action");
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
+    game.tap("btn_name_apply");
+    game.tap("ok");
+    game.settle();
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["member_join"], 1);
+
+    // Getting ready: two inspires, the second dearer.
+    moveTo(game, kRoundOne + 62 * kMinute);
+    game.tap("schedule");
+    game.shot("/tmp/gw_schedule_ready.png");
+    game.tap("war_inspire");
+    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+    game.shot("/tmp/gw_inspire.png");
+    const double coinBefore = game.player()["coin"].number();
+    game.tap("inspire");
+    EXPECT_TRUE(game.shows("@97994"));
+    game.tap("ok");
+    game.settle();
+    EXPECT_TRUE(game.shows("dialog"));
+    game.shot("/tmp/gw_inspired.png");
+    closeMessage(game);
+    EXPECT_EQ(game.player()["coin"].number(), coinBefore - 10);
+    game.tap("inspire");
+    game.shot("/tmp/gw_inspire_again.png");
+    // The second costs 10 x 1.5^0 + 5: its confirmation names it with its number.
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97975, 2, 15, 20))));
+    game.tap("ok");
+    game.settle();
+    closeMessage(game);
+    EXPECT_EQ(game.player()["coin"].number(), coinBefore - 25);
+    expectRecordsAgree(game);
+
+    game.tap("bonuses");
+    ASSERT_EQ(game.popUp(), "panel_guild_add");
+    game.shot("/tmp/gw_bonuses.png");
+    EXPECT_TRUE(game.shows("inspire_bonuses"));
+    game.tap("close");
+    game.tap("history");
+    ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
+    game.shot("/tmp/gw_history.png");
+    EXPECT_TRUE(game.shows("inspire_entry#1"));
+    EXPECT_FALSE(game.shows("inspire_entry#2"));
+    game.tap("close");
+    game.tap("my_team");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+    game.shot("/tmp/gw_team.png");
+    expectRecordsAgree(game);
+}
