@@ -205,3 +205,130 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
     game.shot("/tmp/gw_team.png");
     expectRecordsAgree(game);
 }
+
+TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesTheRankingAndPrizes) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // Round 1's fight is over; the break runs.
+    moveTo(game, kRoundOne + 95 * kMinute);
+    openWarTab(game);
+    game.tap("chack");
+    ASSERT_EQ(game.popUp(), "panel_kook_logbuch");
+    game.shot("/tmp/gw_logbook.png");
+    const Value results = game.server().call("user.get_fight_result")["data"];
+    ASSERT_EQ(results["result"]["fight"].size(), 1) << Json::stringify(results);
+    const Value round = results["result"]["fight"][0];
+    ASSERT_GT(round["list"].size(), 0);
+    EXPECT_TRUE(game.shows("round_1/look"));
+    EXPECT_TRUE(game.shows(getLanguageStr(97800, round["win"].looseEquals(1) ? 1 : 0)));
+
+    game.tap("round_1/look");
+    ASSERT_EQ(game.popUp(), "panel_gvg_score");
+    game.shot("/tmp/gw_scores.png");
+    game.tap("duel/replay");
+    game.waitFor("hitNumber", 100);
+    game.tap("skip");
+    game.settle();
+    EXPECT_EQ(game.screen(), "panel_guild");
+    EXPECT_TRUE(game.shows("guild_war"));
+    EXPECT_EQ(game.popUp(), "panel_kook_logbuch") << "the logbook comes back, the scores do not";
+    EXPECT_EQ(game.server().calls("user.pk_combat_errlog").size(), 0u) << "the replay ends as the server's fight";
+    EXPECT_EQ(game.server().calls("user.get_fight_result").size(), 3u) << "fetched anew on the way back";
+    game.tap("close");
+
+    game.tap("rank");
+    ASSERT_EQ(game.popUp(), "panel_guild_ranklist");
+    game.shot("/tmp/gw_divisions.png");
+    game.scrollTo("look_ranking");
+    game.tap("look_ranking");
+    ASSERT_EQ(game.popUp(), "panel_look_guild_ranklist");
+    game.shot("/tmp/gw_ranking.png");
+    EXPECT_TRUE(game.shows("own_guild"));
+    game.tap("close");
+    game.tap("close");
+
+    game.tap("reward");
+    ASSERT_EQ(game.popUp(), "panel_gvg_prizes");
+    game.shot("/tmp/gw_prizes.png");
+    const Value reward = game.server().call("user.get_reward_data")["data"];
+    game.tap("look_prizes#0");
+    ASSERT_EQ(game.popUp(), "panel_reward_preview");
+    game.shot("/tmp/gw_preview.png");
+    expectRecordsAgree(game);
+}
+
+TEST(GuildWar, ASignUpRefusedOnceTheSignUpHasClosedMarksNothing) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    becomeLeader(game);
+    openWarTab(game);
+    game.tap("schedule");
+    // The sign-up closes while the schedule is open.
+    game.server().setClock(kSeason + 1441 * kMinute);
+    game.tap("war_action");
+    EXPECT_TRUE(game.shows("@97835"));
+    EXPECT_FALSE(game.shows("phase_1/@97899"));
+    EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 0);
+    closeMessage(game);
+    EXPECT_TRUE(game.shows("guild_home")) << "the guild screen went back to its first tab";
+}
+
+TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    openWarTab(game);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+    game.server().call("user.exit_association");
+    const Value before = game.player().clone();
+    game.tap("inspire");
+    game.tap("ok");
+    game.settle();
+    EXPECT_TRUE(game.shows("@97835"));
+    EXPECT_EQ(game.player()["coin"], before["coin"]);
+    EXPECT_EQ(game.player()["vip_exp"], before["vip_exp"]);
+    EXPECT_EQ(game.player()["attrs"]["association_gold"], before["attrs"]["association_gold"]);
+    EXPECT_FALSE(GlobalData::$userGuild["GuildFightInspire"]["data"].has("inspire"));
+    EXPECT_FALSE(game.shows("@97980"));
+    closeMessage(game);
+    EXPECT_FALSE(game.player()["attrs"].has("association_id")) << "the guild screen looked again";
+}
+
+TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
+    Journey game{Player::veteran};
+    const std::string name = "[GM]{@1}(x)";
+    game.server().editPlayer(Value::object({{"name", name}}));
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    game.server().call("user.inspire_association_race");
+    game.open("panel_guild_hearten_record", game.server().call("user.get_inspire_history"));
+    ASSERT_TRUE(game.shows("entry_text"));
+    EXPECT_NE(game.textOf("entry_text").find(name), std::string::npos) << game.textOf("entry_text");
+}
+
+TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // As the guild screen would have stored it.
+    game.player()["attrs"].set("association_id", kOpenGuild);
+    const Value zone = game.player()["zone"];
+    // The server's order, and a guild of another zone with the same id last.
+    const Value list = Value::array({
+        Value::object({{"id", kOpenGuild}, {"zone", zone}, {"war_zone", 4}, {"name", "Own"}, {"icon", 1}, {"score", 7}, {"power", 10}}),
+        Value::object({{"id", 5}, {"zone", zone}, {"war_zone", 4}, {"name", "Five"}, {"icon", 2}, {"score", 9}, {"power", 10}}),
+        Value::object({{"id", kOpenGuild}, {"zone", "9-99"}, {"war_zone", 4}, {"name", "Twin"}, {"icon", 3}, {"score", 1}, {"power", 10}}),
+    });
+    game.open("panel_look_guild_ranklist",
+              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
+    game.shot("/tmp/gw_ranking_twins.png");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, 2))));
+    EXPECT_TRUE(game.shows("place_2/own_guild"));
+    EXPECT_FALSE(game.shows("place_3/own_guild"));
+}

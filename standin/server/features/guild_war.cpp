@@ -313,7 +313,11 @@ void fightOutPairing(Request& request, const Value& a, const Value& b, int round
     if (win == kLost) noteWin(b);
     const int back = win == kBothLost ? kBothLost : win == kWon ? kLost : kWon;
     a["results"].push(resultFor(a, b, round, win, duels, std::ssize(sideA), std::ssize(sideB), true));
-    b["results"].push(resultFor(b, a, round, back, duels, std::ssize(sideB), std::ssize(sideA), false));
+    // The logbook shows each guild's own players on the left and reads `sign` as the left one's win, so the
+    // second guild's copy names its own players' wins with 1.
+    const Value seenFromB = duels.clone();
+    for (const Value& fought : seenFromB.elements()) fought.set("sign", fought["sign"] == 1 ? 2 : 1);
+    b["results"].push(resultFor(b, a, round, back, seenFromB, std::ssize(sideB), std::ssize(sideA), false));
 }
 
 /// Nobody watches two guilds of the server's people: the stronger wins more often.

@@ -48,6 +48,7 @@ constexpr int kSeventh = 7, kRookies = 8, kDivisions = 8;
 constexpr Size kRow{580, 120};
 constexpr Size kPrizeRow{580, 110};
 constexpr double kListTop = 150;
+constexpr double kHeaderHeight = 60;
 constexpr double kAwardStep = 80;
 constexpr double kPartialScale = 0.8;
 constexpr Color kInk = 0xFFF0D0, kGold = 0xFFCC66;
@@ -89,6 +90,7 @@ protected:
         setPopPanelBg(getLanguageStr(title), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
     }
     void header(const std::string& markup) {
+        mHeaded = true;
         add(plate(600), {20, 84});
         auto text = GlobalTextStyle::getMessageText(markup, GlobalTextStyle::COLOR_W_B_Y_O, 30, 20);
         text->setName("header");
@@ -96,11 +98,15 @@ protected:
     }
     void showRows(std::vector<Value> rows, RowFactory factory, const char* name) {
         discard(mList);
-        mList = add(::makeList({kRow.width + 10, _height - kListTop - 20}, ListLayout::vertical(6)),
-                    {(_width - kRow.width) / 2, kListTop});
+        const double top = mHeaded ? kListTop : kListTop - kHeaderHeight;
+        mList = add(::makeList({kRow.width + 10, _height - top - 20}, ListLayout::vertical(6)),
+                    {(_width - kRow.width) / 2, top});
         mList->setName(name);
         mList->setItems(std::move(rows), std::move(factory));
     }
+
+private:
+    bool mHeaded = false;
 };
 
 // The divisions.
@@ -188,6 +194,8 @@ protected:
         place->setName("place");
         place->setTouchable(false);
         add(place, {6, 14});
+        // The medal stands in for the first three places' number.
+        place->setVisible(rank > 3);
         if (rank >= 1 && rank <= 3) {
             Ref<DisplayObject> medal = image(concat("UI_pvp_icon_2_000", rank - 1));
             medal->setScale(0.8);

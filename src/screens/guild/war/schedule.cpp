@@ -208,10 +208,10 @@ void PanelGuildFightSchedule::initializeHandler() {
     add(createScale9Image("UI_guildWar_bg_0000", 600, _height - 110, {40, 40, 120, 120}), {20, 80})
         ->setTouchable(false);
     mWinLine = add(GlobalTextStyle::getMessageText(getLanguageStr(kWins, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20),
-                   {40, 92});
+                   {64, 92});
     mWinLine->setName("win_line");
     mEnteredLine = add(
-        GlobalTextStyle::getMessageText(getLanguageStr(kEntered, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20), {40, 122});
+        GlobalTextStyle::getMessageText(getLanguageStr(kEntered, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20), {64, 122});
     mEnteredLine->setName("entered_line");
 
     mWindow = Rules::guildWarTimetable(mTiming, SendAndSelect::serverNowMs()).fightStart;
