@@ -23,8 +23,8 @@ double guildWarRoundStart(const GuildWarTiming& timing, double windowStart, int 
 }
 
 GuildWarWindow guildWarStepSpan(const GuildWarTiming& timing, double windowStart, int round, int step) {
-    const double signUp = round == 1 ? windowStart + timing.guildSignUp + timing.match
-                                     : guildWarRoundStart(timing, windowStart, round);
+    const double signUp =
+        round == 1 ? windowStart + timing.guildSignUp + timing.match : guildWarRoundStart(timing, windowStart, round);
     switch (step) {
         case kGuildSignUp:
             if (round != 1) return {};
@@ -52,9 +52,8 @@ GuildWarPhase guildWarPhase(const GuildWarTiming& timing, double nowMs) {
     GuildWarPhase phase;
     for (int round = 1; round <= kGuildWarBouts; ++round) {
         const double from = guildWarRoundStart(timing, window, round);
-        const double to = round < kGuildWarBouts
-                              ? guildWarRoundStart(timing, window, round + 1)
-                              : from + timing.memberSignUp + timing.getReady + timing.fight;
+        const double to = round < kGuildWarBouts ? guildWarRoundStart(timing, window, round + 1)
+                                                 : from + timing.memberSignUp + timing.getReady + timing.fight;
         if (within(from, to, nowMs)) phase.round = round;
     }
     if (phase.round == 0) return phase;

@@ -3,10 +3,10 @@
 #include "battle/fight_journey.h"
 #include "core/json.h"
 #include "core/strings.h"
-#include "game/global/text_markup.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/text_markup.h"
 #include "rules/guild_war.h"
 #include "support/journey.h"
 
@@ -71,14 +71,14 @@ TEST(GuildWarRules, RoundsAndPhasesExcludeBothEndsOfTheirSpans) {
         Rules::GuildWarPhase phase;
     };
     const std::vector<Case> cases{
-        {kSeason, {0, 0}},                    // the season's first instant is a boundary
-        {kSeason + 1, {1, 1}},                //
-        {kSeason + 2 * hour, {1, 0}},         // between guild sign-up and match
-        {kSeason + 2.5 * hour, {1, 2}},       //
-        {kSeason + 4 * hour, {1, 3}},         // round 1's member sign-up opens at 03:00
-        {kSeason + 6.5 * hour, {1, 5}},       //
-        {kSeason + 7.5 * hour, {1, 6}},       //
-        {kSeason + day + 3 * hour, {0, 0}},   // round 2 starts on Tuesday at 03:00
+        {kSeason, {0, 0}},                         // the season's first instant is a boundary
+        {kSeason + 1, {1, 1}},                     //
+        {kSeason + 2 * hour, {1, 0}},              // between guild sign-up and match
+        {kSeason + 2.5 * hour, {1, 2}},            //
+        {kSeason + 4 * hour, {1, 3}},              // round 1's member sign-up opens at 03:00
+        {kSeason + 6.5 * hour, {1, 5}},            //
+        {kSeason + 7.5 * hour, {1, 6}},            //
+        {kSeason + day + 3 * hour, {0, 0}},        // round 2 starts on Tuesday at 03:00
         {kSeason + 2 * day + 5.5 * hour, {3, 4}},  // Wednesday 05:30
         {kSeason + 6 * day + 6.5 * hour, {7, 5}},  // Sunday: round 7's fight ends at 07:00
         {kSeason + 6 * day + 7.5 * hour, {0, 0}},
@@ -102,8 +102,7 @@ TEST(GuildWarRules, InspiresCostTheFirstPriceAndThenARisingOneRoundedUp) {
 }
 
 TEST(GuildWarRules, DivisionsHoldBothEndsAndTheSeventhIsOpenOnlyWhereAsked) {
-    const Value divisions =
-        Json::parse(R"({"1": [1, 1], "2": [2, 3], "7": [11, 15], "8": [16, 20], "6": [8, 10]})");
+    const Value divisions = Json::parse(R"({"1": [1, 1], "2": [2, 3], "7": [11, 15], "8": [16, 20], "6": [8, 10]})");
     EXPECT_EQ(Rules::guildWarDivision(divisions, 1), 1);
     EXPECT_EQ(Rules::guildWarDivision(divisions, 3), 2);
     EXPECT_EQ(Rules::guildWarDivision(divisions, 15), 7);
@@ -124,138 +123,147 @@ void becomeLeader(Journey& game) {
         if (member["association_lv"] == 0) leader = member["uid"].text();
     }
     const Value act = Json::parse(
-        game.server().post("/control/act", Json::stringify(Value::object({{"act", "hand_over_the_lead"}, {"uid", leader}})))
+        game.server()
+            .post("/control/act", Json::stringify(Value::object({{"act", "hand_over_the_lead"}, {"uid", leader}})))
             .body);
     ASSERT_EQ(act["code"], 0) << Json::stringify(act);
     ASSERT_EQ(game.server().player()["attrs"]["association_lv"], 0);
 }
 
-
 }  // namespace
 
 TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    becomeLeader(game);
-    openWarTab(game);
-    game.tap("schedule");
-    ASSERT_EQ(game.popUp(), "panel_guildfight_schedule");
-    game.shot("/tmp/gw_schedule_signup.png");
-    EXPECT_TRUE(game.shows("phase_1/countdown") || game.shows("phase_1"));
-    game.tap("war_action");
-    EXPECT_TRUE(game.shows("phase_1/@97899"));
-    EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 1);
-    game.tap("war_action");
-    EXPECT_TRUE(game.shows("@97883"));
-    closeMessage(game);
-    game.tap("close");
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        const std::string lan = english ? "_en" : "";
+        moveTo(game, kSeason + 60 * kMinute);
+        joinTheGuild(game);
+        becomeLeader(game);
+        openWarTab(game);
+        game.tap("schedule");
+        ASSERT_EQ(game.popUp(), "panel_guildfight_schedule");
+        game.shot("/tmp/gw_schedule_signup" + lan + ".png");
+        EXPECT_TRUE(game.shows("phase_1/countdown") || game.shows("phase_1"));
+        game.tap("war_action");
+        EXPECT_TRUE(game.shows("phase_1/@97899"));
+        EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 1);
+        game.tap("war_action");
+        EXPECT_TRUE(game.shows("@97883"));
+        closeMessage(game);
+        game.tap("close");
 
-    // The member sign-up, through the line-up.
-    moveTo(game, kRoundOne + 10 * kMinute);
-    game.tap("schedule");
-    game.shot("/tmp/gw_schedule_entries.png");
-    game.tap("war_action");
-    ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
-    game.tap("btn_name_apply");
-    game.tap("ok");
-    game.settle();
-    EXPECT_EQ(game.popUp(), "");
-    EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["member_join"], 1);
+        // The member sign-up, through the line-up.
+        moveTo(game, kRoundOne + 10 * kMinute);
+        game.tap("schedule");
+        game.shot("/tmp/gw_schedule_entries" + lan + ".png");
+        game.tap("war_action");
+        ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
+        game.tap("btn_name_apply");
+        game.tap("ok");
+        game.settle();
+        EXPECT_EQ(game.popUp(), "");
+        EXPECT_EQ(game.server().call("user.show_war_data")["data"]["report"]["member_join"], 1);
 
-    // Getting ready: two inspires, the second dearer.
-    moveTo(game, kRoundOne + 62 * kMinute);
-    game.tap("schedule");
-    game.shot("/tmp/gw_schedule_ready.png");
-    game.tap("war_inspire");
-    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
-    game.shot("/tmp/gw_inspire.png");
-    const double coinBefore = game.player()["coin"].number();
-    game.tap("inspire");
-    EXPECT_TRUE(game.shows("@97994"));
-    game.tap("ok");
-    game.settle();
-    EXPECT_TRUE(game.shows("dialog"));
-    game.shot("/tmp/gw_inspired.png");
-    closeMessage(game);
-    EXPECT_EQ(game.player()["coin"].number(), coinBefore - 10);
-    game.tap("inspire");
-    game.shot("/tmp/gw_inspire_again.png");
-    // The second costs 10 x 1.5^0 + 5: its confirmation names it with its number.
-    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97975, 2, 15, 20))));
-    game.tap("ok");
-    game.settle();
-    closeMessage(game);
-    EXPECT_EQ(game.player()["coin"].number(), coinBefore - 25);
-    expectRecordsAgree(game);
+        // Getting ready: two inspires, the second dearer.
+        moveTo(game, kRoundOne + 62 * kMinute);
+        game.tap("schedule");
+        game.shot("/tmp/gw_schedule_ready" + lan + ".png");
+        game.tap("war_inspire");
+        ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+        game.shot("/tmp/gw_inspire" + lan + ".png");
+        const double coinBefore = game.player()["coin"].number();
+        game.tap("inspire");
+        EXPECT_TRUE(game.shows("@97994"));
+        game.tap("ok");
+        game.settle();
+        EXPECT_TRUE(game.shows("dialog"));
+        game.shot("/tmp/gw_inspired" + lan + ".png");
+        closeMessage(game);
+        EXPECT_EQ(game.player()["coin"].number(), coinBefore - 10);
+        game.tap("inspire");
+        game.shot("/tmp/gw_inspire_again" + lan + ".png");
+        // The second costs 10 x 1.5^0 + 5: its confirmation names it with its number.
+        EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97975, 2, 15, 20))));
+        game.tap("ok");
+        game.settle();
+        closeMessage(game);
+        EXPECT_EQ(game.player()["coin"].number(), coinBefore - 25);
+        expectRecordsAgree(game);
 
-    game.tap("bonuses");
-    ASSERT_EQ(game.popUp(), "panel_guild_add");
-    game.shot("/tmp/gw_bonuses.png");
-    EXPECT_TRUE(game.shows("inspire_bonuses"));
-    game.tap("close");
-    game.tap("history");
-    ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
-    game.shot("/tmp/gw_history.png");
-    EXPECT_TRUE(game.shows("inspire_entry#1"));
-    EXPECT_FALSE(game.shows("inspire_entry#2"));
-    game.tap("close");
-    game.tap("my_team");
-    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
-    game.shot("/tmp/gw_team.png");
-    expectRecordsAgree(game);
+        game.tap("bonuses");
+        ASSERT_EQ(game.popUp(), "panel_guild_add");
+        game.shot("/tmp/gw_bonuses" + lan + ".png");
+        EXPECT_TRUE(game.shows("inspire_bonuses"));
+        game.tap("close");
+        game.tap("history");
+        ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
+        game.shot("/tmp/gw_history" + lan + ".png");
+        EXPECT_TRUE(game.shows("inspire_entry#1"));
+        EXPECT_FALSE(game.shows("inspire_entry#2"));
+        game.tap("close");
+        game.tap("my_team");
+        EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+        game.shot("/tmp/gw_team" + lan + ".png");
+        expectRecordsAgree(game);
+    }
 }
 
 TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesTheRankingAndPrizes) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    // Round 1's fight is over; the break runs.
-    moveTo(game, kRoundOne + 95 * kMinute);
-    openWarTab(game);
-    game.tap("chack");
-    ASSERT_EQ(game.popUp(), "panel_kook_logbuch");
-    game.shot("/tmp/gw_logbook.png");
-    const Value results = game.server().call("user.get_fight_result")["data"];
-    ASSERT_EQ(results["result"]["fight"].size(), 1) << Json::stringify(results);
-    const Value round = results["result"]["fight"][0];
-    ASSERT_GT(round["list"].size(), 0);
-    EXPECT_TRUE(game.shows("round_1/look"));
-    EXPECT_TRUE(game.shows(getLanguageStr(97800, round["win"].looseEquals(1) ? 1 : 0)));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        const std::string lan = english ? "_en" : "";
+        moveTo(game, kSeason + 60 * kMinute);
+        joinTheGuild(game);
+        // Round 1's fight is over; the break runs.
+        moveTo(game, kRoundOne + 95 * kMinute);
+        openWarTab(game);
+        game.tap("chack");
+        ASSERT_EQ(game.popUp(), "panel_kook_logbuch");
+        game.shot("/tmp/gw_logbook" + lan + ".png");
+        const Value results = game.server().call("user.get_fight_result")["data"];
+        ASSERT_EQ(results["result"]["fight"].size(), 1) << Json::stringify(results);
+        const Value round = results["result"]["fight"][0];
+        ASSERT_GT(round["list"].size(), 0);
+        EXPECT_TRUE(game.shows("round_1/look"));
+        EXPECT_TRUE(game.shows(getLanguageStr(97800, round["win"].looseEquals(1) ? 1 : 0)));
 
-    game.tap("round_1/look");
-    ASSERT_EQ(game.popUp(), "panel_gvg_score");
-    game.shot("/tmp/gw_scores.png");
-    game.tap("duel/replay");
-    game.waitFor("hitNumber", 100);
-    game.tap("skip");
-    game.settle();
-    EXPECT_EQ(game.screen(), "panel_guild");
-    EXPECT_TRUE(game.shows("guild_war"));
-    EXPECT_EQ(game.popUp(), "panel_kook_logbuch") << "the logbook comes back, the scores do not";
-    EXPECT_EQ(game.server().calls("user.pk_combat_errlog").size(), 0u) << "the replay ends as the server's fight";
-    EXPECT_EQ(game.server().calls("user.get_fight_result").size(), 3u) << "fetched anew on the way back";
-    game.tap("close");
+        game.tap("round_1/look");
+        ASSERT_EQ(game.popUp(), "panel_gvg_score");
+        game.shot("/tmp/gw_scores" + lan + ".png");
+        game.tap("duel/replay");
+        game.waitFor("hitNumber", 100);
+        game.tap("skip");
+        game.settle();
+        EXPECT_EQ(game.screen(), "panel_guild");
+        EXPECT_TRUE(game.shows("guild_war"));
+        EXPECT_EQ(game.popUp(), "panel_kook_logbuch") << "the logbook comes back, the scores do not";
+        EXPECT_EQ(game.server().calls("user.pk_combat_errlog").size(), 0u) << "the replay ends as the server's fight";
+        EXPECT_EQ(game.server().calls("user.get_fight_result").size(), 3u) << "fetched anew on the way back";
+        game.tap("close");
 
-    game.tap("rank");
-    ASSERT_EQ(game.popUp(), "panel_guild_ranklist");
-    game.shot("/tmp/gw_divisions.png");
-    game.scrollTo("look_ranking");
-    game.tap("look_ranking");
-    ASSERT_EQ(game.popUp(), "panel_look_guild_ranklist");
-    game.shot("/tmp/gw_ranking.png");
-    EXPECT_TRUE(game.shows("own_guild"));
-    game.tap("close");
-    game.tap("close");
+        game.tap("rank");
+        ASSERT_EQ(game.popUp(), "panel_guild_ranklist");
+        game.shot("/tmp/gw_divisions" + lan + ".png");
+        game.scrollTo("look_ranking");
+        game.shot("/tmp/gw_own_division" + lan + ".png");
+        game.tap("look_ranking");
+        ASSERT_EQ(game.popUp(), "panel_look_guild_ranklist");
+        game.shot("/tmp/gw_ranking" + lan + ".png");
+        EXPECT_TRUE(game.shows("own_guild"));
+        game.tap("close");
+        game.tap("close");
 
-    game.tap("reward");
-    ASSERT_EQ(game.popUp(), "panel_gvg_prizes");
-    game.shot("/tmp/gw_prizes.png");
-    const Value reward = game.server().call("user.get_reward_data")["data"];
-    game.tap("look_prizes#0");
-    ASSERT_EQ(game.popUp(), "panel_reward_preview");
-    game.shot("/tmp/gw_preview.png");
-    expectRecordsAgree(game);
+        game.tap("reward");
+        ASSERT_EQ(game.popUp(), "panel_gvg_prizes");
+        game.shot("/tmp/gw_prizes" + lan + ".png");
+        const Value reward = game.server().call("user.get_reward_data")["data"];
+        game.tap("look_prizes#0");
+        ASSERT_EQ(game.popUp(), "panel_reward_preview");
+        game.shot("/tmp/gw_preview" + lan + ".png");
+        expectRecordsAgree(game);
+    }
 }
 
 TEST(GuildWar, ASignUpRefusedOnceTheSignUpHasClosedMarksNothing) {
@@ -321,9 +329,22 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     const Value zone = game.player()["zone"];
     // The server's order, and a guild of another zone with the same id last.
     const Value list = Value::array({
-        Value::object({{"id", kOpenGuild}, {"zone", zone}, {"war_zone", 4}, {"name", "Own"}, {"icon", 1}, {"score", 7}, {"power", 10}}),
-        Value::object({{"id", 5}, {"zone", zone}, {"war_zone", 4}, {"name", "Five"}, {"icon", 2}, {"score", 9}, {"power", 10}}),
-        Value::object({{"id", kOpenGuild}, {"zone", "9-99"}, {"war_zone", 4}, {"name", "Twin"}, {"icon", 3}, {"score", 1}, {"power", 10}}),
+        Value::object({{"id", kOpenGuild},
+                       {"zone", zone},
+                       {"war_zone", 4},
+                       {"name", "Own"},
+                       {"icon", 1},
+                       {"score", 7},
+                       {"power", 10}}),
+        Value::object(
+            {{"id", 5}, {"zone", zone}, {"war_zone", 4}, {"name", "Five"}, {"icon", 2}, {"score", 9}, {"power", 10}}),
+        Value::object({{"id", kOpenGuild},
+                       {"zone", "9-99"},
+                       {"war_zone", 4},
+                       {"name", "Twin"},
+                       {"icon", 3},
+                       {"score", 1},
+                       {"power", 10}}),
     });
     game.open("panel_look_guild_ranklist",
               Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));

@@ -19,6 +19,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/time_status.h"
+#include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/animation/tween.h"
@@ -26,7 +27,6 @@
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
 #include "screens/guild/war/war_view.h"
-#include "net/operations.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -102,7 +102,8 @@ GuildWarTab::GuildWarTab(Size area) {
     schedule->setFontColor(0xFFFFFF);
     schedule->label()->setFilter(getShadowFilters());
     add(schedule, {(area.width - 150) / 2, area.height / 2 - 40})->onTap(this, [this] {
-        SendServiceAMFFun::send_user_show_war_data({}, {}, drawOn(this, &GuildWarTab::openWith<PANEL_GUILDFIGHT_SCHEDULE>));
+        SendServiceAMFFun::send_user_show_war_data({}, {},
+                                                   drawOn(this, &GuildWarTab::openWith<PANEL_GUILDFIGHT_SCHEDULE>));
     });
 
     auto help =
@@ -177,8 +178,10 @@ void GuildWarTab::addButton(MessageId label, const char* name, double x, double 
     button->setFontSize(22);
     const std::string_view id = screenId;
     add(button, {x, y})->onTap(this, [this, id] {
-        if (id == PANEL_GVG_PRIZES) return askFor(SendServiceAMFFun::send_user_get_reward_data, &GuildWarTab::openWith<PANEL_GVG_PRIZES>);
-        if (id == PANEL_GUILD_RANKLIST) return askFor(SendServiceAMFFun::send_user_get_war_rank, &GuildWarTab::openWith<PANEL_GUILD_RANKLIST>);
+        if (id == PANEL_GVG_PRIZES)
+            return askFor(SendServiceAMFFun::send_user_get_reward_data, &GuildWarTab::openWith<PANEL_GVG_PRIZES>);
+        if (id == PANEL_GUILD_RANKLIST)
+            return askFor(SendServiceAMFFun::send_user_get_war_rank, &GuildWarTab::openWith<PANEL_GUILD_RANKLIST>);
         askFor(SendServiceAMFFun::send_user_get_fight_result, &GuildWarTab::openWith<PANEL_LOOK_LOGBUCH>);
     });
 }

@@ -361,7 +361,8 @@ std::vector<Value> standings(const Value& current, int warZone) {
         if (entry["war_zone"].integer() == warZone && warZone != 0) guilds.push_back(entry);
     }
     std::ranges::stable_sort(guilds, [](const Value& a, const Value& b) {
-        return std::pair(a["score"].number(), a["power"].number()) > std::pair(b["score"].number(), b["power"].number());
+        return std::pair(a["score"].number(), a["power"].number()) >
+               std::pair(b["score"].number(), b["power"].number());
     });
     return guilds;
 }
@@ -439,7 +440,6 @@ Value catchUp(Request& request) {
 GuildWarPhase phaseNow(Request& request) {
     return Rules::guildWarPhase(timingOf(request), request.nowMs());
 }
-
 
 /// The player joined after the match, and sits this season out.
 bool sitsOut(Request& request, const Value& guild, const Value& current) {
@@ -606,10 +606,10 @@ Value inspireTeam(Request& request) {
         if (team[slot].isArray()) rows.push(compactHero(request.player(), team[slot][0].text(), slot));
     }
     const Value& player = request.player();
-    return Value::object({{"team", Value::object({{"uid", request.caller().uid},
-                                                  {"lv", player[Record::lv]},
-                                                  {"name", player["name"]},
-                                                  {"data", rows}})}});
+    return Value::object(
+        {{"team",
+          Value::object(
+              {{"uid", request.caller().uid}, {"lv", player[Record::lv]}, {"name", player["name"]}, {"data", rows}})}});
 }
 
 /// -1: the guild is not in this season; -2: the season has not begun.
@@ -666,9 +666,8 @@ Value warRanks(Request& request) {
                                  {"score", other["score"]},
                                  {"power", other["power"]}}));
     }
-    return Value::object({{"status", 1},
-                          {"war_zone", entry["war_zone"]},
-                          {"rank", Value::object({{entry["war_zone"].text(), list}})}});
+    return Value::object(
+        {{"status", 1}, {"war_zone", entry["war_zone"]}, {"rank", Value::object({{entry["war_zone"].text(), list}})}});
 }
 
 /// -1 for a guild without a place; 0 while the season runs; 1 once its last fight is over.
@@ -679,9 +678,7 @@ Value rewardData(Request& request) {
     const Value entry = entryOf(request, guild);
     if (!entry["war_zone"]) return Value::object({{"status", -1}});
     const int status = current["played"].size() == Rules::kGuildWarBouts ? 1 : 0;
-    return Value::object({{"status", status},
-                          {"war_zone", entry["war_zone"]},
-                          {"rank", placeOf(current, entry)}});
+    return Value::object({{"status", status}, {"war_zone", entry["war_zone"]}, {"rank", placeOf(current, entry)}});
 }
 
 // Acts

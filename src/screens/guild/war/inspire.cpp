@@ -45,7 +45,7 @@ constexpr MessageId kNotNow{97981}, kFirstInspire{97994}, kNextInspire{97975}, k
 constexpr MessageId kNoBonus{97983}, kNoHistory{97984}, kRate{97985}, kAmount{97991}, kEntry{97988};
 constexpr MessageId kNotEntered{97989}, kVipUp{20203};
 
-constexpr std::pair<const char*, int> kBonusNames[] = {{"hp", 20283},   {"ap", 20284},   {"de_ph", 20285},
+constexpr std::pair<const char*, int> kBonusNames[] = {{"hp", 20283},    {"ap", 20284},   {"de_ph", 20285},
                                                        {"de_ma", 20286}, {"hit", 30021},  {"flee", 30022},
                                                        {"crit", 30023},  {"tough", 30024}};
 constexpr int kGetReady = Rules::kGetReady;
@@ -82,8 +82,7 @@ bool isRefusal(const Value& data) {
 void storeInspire(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].looseEquals(-1) || isRefusal(data)) return;
-    $userGuild.set("GuildFightInspire",
-                   Value::object({{"data", Value::object({{"inspire", data["inspire_data"]}})}}));
+    $userGuild.set("GuildFightInspire", Value::object({{"data", Value::object({{"inspire", data["inspire_data"]}})}}));
     const Value& player = $userData();
     for (const std::string_view key : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin}) {
         if (data.has(key)) player.set(key, data[key]);
@@ -141,9 +140,11 @@ void PanelGuildInspire::onBM(const char* name) {
     const std::string_view which = name;
     if (which == "inspire") return inspire();
     if (which == "bonuses") {
-        return SendServiceAMFFun::send_user_get_inspire_data({}, {}, drawOn(this, [](PanelGuildInspire&, const Value& reply) {
-                                                                  if (!GuildWar::leftGuild(reply)) showPopUp(PANEL_GUILD_ADD, reply);
-                                                              }));
+        return SendServiceAMFFun::send_user_get_inspire_data({}, {},
+                                                             drawOn(this, [](PanelGuildInspire&, const Value& reply) {
+                                                                 if (!GuildWar::leftGuild(reply))
+                                                                     showPopUp(PANEL_GUILD_ADD, reply);
+                                                             }));
     }
     if (which == "history") {
         return SendServiceAMFFun::send_user_get_inspire_history(
@@ -163,8 +164,8 @@ void PanelGuildInspire::inspire() {
     const std::string question =
         mMade == 0 ? getLanguageStr(kFirstInspire)
                    : getLanguageStr(kNextInspire, mMade + 1, cost, pvp["gift"]["guild_currency"].numberOr(0));
-    popAlert("", Tools::formatLineX(question, GlobalTextStyle::COLOR_W_B_Y_O), askTo(whileAlive(this, [this] { send(); })),
-             {.guild = true});
+    popAlert("", Tools::formatLineX(question, GlobalTextStyle::COLOR_W_B_Y_O),
+             askTo(whileAlive(this, [this] { send(); })), {.guild = true});
 }
 
 void PanelGuildInspire::send() {
@@ -186,7 +187,8 @@ void PanelGuildInspire::onReGuWu(const Value& reply, double goldBefore, int vipB
         return;
     }
     if (data.has(PlayerRecord::vip_lv) && data[PlayerRecord::vip_lv].integerOr(0) != vipBefore) {
-        popAward({.type = "_$vip$_", .msg = getLanguageStr(kVipUp, data[PlayerRecord::vip_lv]),
+        popAward({.type = "_$vip$_",
+                  .msg = getLanguageStr(kVipUp, data[PlayerRecord::vip_lv]),
                   .item = data[PlayerRecord::vip_lv]});
     }
     ++mMade;
@@ -194,7 +196,7 @@ void PanelGuildInspire::onReGuWu(const Value& reply, double goldBefore, int vipB
     const double gain = after == 0 ? 0 : goldBefore != 0 ? after - goldBefore : after;
     const Value gained = data["inspire"];
     const std::string bonus = gained["num1"].numberOr(0) == 0 ? numberToText(gained["num2"].numberOr(0))
-                                                                : percent(gained["num1"].number()) + "%";
+                                                              : percent(gained["num1"].number()) + "%";
     popAlert("", Tools::formatLineX(getLanguageStr(kInspired, gain, nameOf(gained["type"].text()), bonus), kNews));
 }
 
@@ -202,8 +204,8 @@ void PanelGuildInspire::onTeamRe(const Value& reply) {
     if (GuildWar::leftGuild(reply)) return;
     const Value team = reply["data"]["team"];
     if (!team) return;
-    $pvp_rival = Value::object(
-        {{"id", team["uid"]}, {"lv", team["lv"]}, {"name", team["name"]}, {"data_base", team["data"]}});
+    $pvp_rival =
+        Value::object({{"id", team["uid"]}, {"lv", team["lv"]}, {"name", team["name"]}, {"data_base", team["data"]}});
     showPopUp("equip_fun_change_pvp");
 }
 
@@ -243,7 +245,8 @@ protected:
         discard(mList);
         delTips();
         if (rows.empty()) return setTips(getLanguageStr(mEmpty));
-        mList = add(::makeList({kRow.width + 10, _height - 130}, ListLayout::vertical(6)), {(_width - kRow.width) / 2, 90});
+        mList =
+            add(::makeList({kRow.width + 10, _height - 130}, ListLayout::vertical(6)), {(_width - kRow.width) / 2, 90});
         mList->setName(name);
         mList->setItems(std::move(rows), std::move(factory));
     }
@@ -283,8 +286,8 @@ protected:
         add(createScale9Image("UI_guildWar_row_0_0000", kRow.width, mHeight, {20, 20, 40, 20}), {})
             ->setTouchable(false);
         add(GuildWar::line(Tools::dateFormat(row["time"].number(), "HH:NN:SS"), 100, 18, kGold), {10, 10});
-        const std::string bonus = row["plain"] ? numberToText(row["num"].numberOr(0))
-                                               : percent(row["num"].numberOr(0)) + "%";
+        const std::string bonus =
+            row["plain"] ? numberToText(row["num"].numberOr(0)) : percent(row["num"].numberOr(0)) + "%";
         const std::string text = GuildWar::literally(
             kEntry.number, {row["name"], row["inspire_num"], Value(nameOf(row["type"].text())), Value(bonus)});
         auto shown = GlobalTextStyle::getMessageText(text, kHistoryLine, kNarrowerLines, 20);

@@ -177,7 +177,8 @@ void PanelLookLogbuch::onRe() {
         add(createScale9Image("UI_guildWar_head_0000", 600, 50, {30, 20, 60, 20}), {20, 80})->setTouchable(false);
     }
     const int division = GuildWar::divisionOf(mData["war_zone"]);
-    auto header = GuildWar::line(getLanguageStr(kDivision, GuildWar::numeral(division), mData["war_zone"]), 330, 20, kGold);
+    auto header =
+        GuildWar::line(getLanguageStr(kDivision, GuildWar::numeral(division), mData["war_zone"]), 330, 20, kGold);
     header->setName("division");
     add(header, {30, 90});
     auto won = GuildWar::line(getLanguageStr(kWon, mData["result"]["score"].orElse(Value(0))), 240, 20, kInk);
@@ -205,7 +206,8 @@ void PanelLookLogbuch::update() {
     }
     using enum SortOrder;
     sortOn(rows, {{"lun", SortAs::number, ascending}});
-    mList = add(::makeList({kRow.width + 10, _height - 160}, ListLayout::vertical(8)), {(_width - kRow.width) / 2, 140});
+    mList =
+        add(::makeList({kRow.width + 10, _height - 160}, ListLayout::vertical(8)), {(_width - kRow.width) / 2, 140});
     mList->setName("logbook");
     mList->setItems(std::move(rows), rowsOf<ItemLookLogbuch>());
 }
@@ -298,7 +300,8 @@ void PanelGVGScore::addList() {
         copy.set("type", mRow["type"]);
         duels.push_back(copy);
     }
-    mList = add(::makeList({kDuel.width + 10, _height - 260}, ListLayout::vertical(6)), {(_width - kDuel.width) / 2, 236});
+    mList =
+        add(::makeList({kDuel.width + 10, _height - 260}, ListLayout::vertical(6)), {(_width - kDuel.width) / 2, 236});
     mList->setName("duels");
     mList->setItems(std::move(duels), rowsOf<ItemGVGScore>());
 }

@@ -189,8 +189,8 @@ protected:
         add(createScale9Image("UI_bg_9slice_5_0000", kRow.width, kRow.height - 10, {30, 20, 50, 30}), {})
             ->setTouchable(false);
         const int folded = rank % 8 == 0 ? 8 : rank % 8;
-        auto place = GlobalTextStyle::getBitmapText(90, 80, getLanguageStr(kPlace, folded), 26, 0xFFFF33,
-                                                    HAlign::center);
+        auto place =
+            GlobalTextStyle::getBitmapText(90, 80, getLanguageStr(kPlace, folded), 26, 0xFFFF33, HAlign::center);
         place->setName("place");
         place->setTouchable(false);
         add(place, {6, 14});
@@ -202,15 +202,16 @@ protected:
             add(medal, {14, 14});
         }
         add(image(Guild::iconTexture(guild["icon"])), {104, 12});
-        auto title = GuildWar::line(getLanguageStr(97955, guild["name"], GuildWar::zoneName(guild["zone"])), 320, 20,
-                                    kGold);
+        auto title =
+            GuildWar::line(getLanguageStr(97955, guild["name"], GuildWar::zoneName(guild["zone"])), 320, 20, kGold);
         title->setHAlign(HAlign::left);
         title->setName("guild_name");
         add(title, {200, 12});
         auto score = GuildWar::line(getLanguageStr(kScore, guild["score"]), 150, 18, kInk);
         score->setHAlign(HAlign::left);
         add(score, {200, 56});
-        auto power = GuildWar::line(getLanguageStr(kPower, Tools::formateNum(guild["power"].numberOr(0))), 180, 18, kInk);
+        auto power =
+            GuildWar::line(getLanguageStr(kPower, Tools::formateNum(guild["power"].numberOr(0))), 180, 18, kInk);
         power->setHAlign(HAlign::left);
         add(power, {350, 56});
         if (isOwn(guild)) {
@@ -270,9 +271,9 @@ protected:
         auto number = GuildWar::line(getLanguageStr(kDivisionRow, GuildWar::numeral(division)), 200, 24, kGold, 34);
         number->setHAlign(HAlign::left);
         add(number, {24, 12});
-        auto name = GuildWar::line(divisionName(division), 220, 22, 0xFFFFFF, 34);
+        auto name = GuildWar::line(divisionName(division), 220, 20, 0xFFFFFF, 34);
         name->setHAlign(HAlign::left);
-        add(name, {230, 12});
+        add(name, {190, 12});
         auto zones = GuildWar::line(zonesOf(division), 320, 18, kInk);
         zones->setHAlign(HAlign::left);
         add(zones, {24, 64});

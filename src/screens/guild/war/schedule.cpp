@@ -145,16 +145,17 @@ void ItemGuildFightSchedule::init(const Value& row) {
 void ItemGuildFightSchedule::addCountdown(const Value& row) {
     const double seconds = (row["delTime"].number() - SendAndSelect::serverNowMs()) / 1000;
     const int started = static_cast<int>(std::ceil(seconds));
-    auto countdown = make<QOZ_TimeStatus>(
-        concat("guild_war_row_", row["flag"].text()),
-        whileAlive(this, [this](double width) {
-            if (mCountdown) mCountdown->setX((kRow.width - width) / 2 + 60);
-        }),
-        whileAlive(this,
-                   [this, started](int left) {
-                       if (mCountdown) mCountdown->setVisible(left < started - 1);
-                   }),
-        false);
+    auto countdown = make<QOZ_TimeStatus>(concat("guild_war_row_", row["flag"].text()),
+                                          whileAlive(this,
+                                                     [this](double width) {
+                                                         if (mCountdown)
+                                                             mCountdown->setX((kRow.width - width) / 2 + 60);
+                                                     }),
+                                          whileAlive(this,
+                                                     [this, started](int left) {
+                                                         if (mCountdown) mCountdown->setVisible(left < started - 1);
+                                                     }),
+                                          false);
     countdown->setName("countdown");
     countdown->setVisible(false);
     mCountdown = add(countdown, {kRow.width / 2, 34});
@@ -210,8 +211,9 @@ void PanelGuildFightSchedule::initializeHandler() {
     mWinLine = add(GlobalTextStyle::getMessageText(getLanguageStr(kWins, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20),
                    {64, 92});
     mWinLine->setName("win_line");
-    mEnteredLine = add(
-        GlobalTextStyle::getMessageText(getLanguageStr(kEntered, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20), {64, 122});
+    mEnteredLine =
+        add(GlobalTextStyle::getMessageText(getLanguageStr(kEntered, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20),
+            {64, 122});
     mEnteredLine->setName("entered_line");
 
     mWindow = Rules::guildWarTimetable(mTiming, SendAndSelect::serverNowMs()).fightStart;
@@ -245,10 +247,12 @@ void PanelGuildFightSchedule::readState() {
 void PanelGuildFightSchedule::showHeaders() {
     const bool inForce = mState.round != 0 && mState.step != 0;
     if (mData["member_number"].numberOr(0) != 0 && inForce) {
-        mEnteredLine->setText(Tools::formatLineX(getLanguageStr(kEntered, mData["member_number"]), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
+        mEnteredLine->setText(Tools::formatLineX(getLanguageStr(kEntered, mData["member_number"]),
+                                                 GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
     }
     if (mData["report"].exists() && mData["score"].numberOr(0) != 0) {
-        mWinLine->setText(Tools::formatLineX(getLanguageStr(kWins, mData["score"]), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
+        mWinLine->setText(
+            Tools::formatLineX(getLanguageStr(kWins, mData["score"]), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
     }
     if (mState.round == 0 && mState.step == 0) {
         mWinLine->setText(Tools::formatLineX(getLanguageStr(kWins, 0), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
@@ -283,7 +287,8 @@ std::vector<Value> PanelGuildFightSchedule::standByRows(double now) {
         }
         rows.push_back(row);
     }
-    if (won > 0) mWinLine->setText(Tools::formatLineX(getLanguageStr(kWins, won), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
+    if (won > 0)
+        mWinLine->setText(Tools::formatLineX(getLanguageStr(kWins, won), GlobalTextStyle::COLOR_W_B_Y_O, 30, 20));
     if (!results || !mState.joined) rows.front().set("miss", 1);
     return rows;
 }
@@ -332,8 +337,8 @@ std::vector<Value> PanelGuildFightSchedule::getArr() {
         if (mState.win.exists()) fight.set("win", mState.win);
         rows.push_back(fight);
         if (L <= Rules::kGuildWarBouts - 1) {
-            rows.push_back(rowAt(q + mTiming.memberSignUp + mTiming.getReady + mTiming.fight, Rules::kInterval,
-                                 kPhaseRow));
+            rows.push_back(
+                rowAt(q + mTiming.memberSignUp + mTiming.getReady + mTiming.fight, Rules::kInterval, kPhaseRow));
         }
     } else if (L >= 1) {
         Value row = rowAt(memberSignUp(L), L, kRoundRow);
@@ -374,8 +379,8 @@ void PanelGuildFightSchedule::addActionButton() {
         glowing = !mState.joined;
         visible = post == Guild::kLeader || post == Guild::kViceLeader;
     } else {
-        const bool entered = mState.joined && $userData()[PlayerRecord::attrs].exists() &&
-                             mData["report"]["member_join"].truthy();
+        const bool entered =
+            mState.joined && $userData()[PlayerRecord::attrs].exists() && mData["report"]["member_join"].truthy();
         mLabel = entered ? kInspire : kEnterTeam;
         visible = mState.joined;
         glowing = mState.joined && !entered;
@@ -384,7 +389,8 @@ void PanelGuildFightSchedule::addActionButton() {
                                      static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     mButton->setName("war_action");
     mButton->setFontColor(0xFFFFFF);
-    add(mButton, {(_width - kButton.width) / 2, _height - kButton.height - 24})->onTap(this, &PanelGuildFightSchedule::onBM);
+    add(mButton, {(_width - kButton.width) / 2, _height - kButton.height - 24})
+        ->onTap(this, &PanelGuildFightSchedule::onBM);
     if (mState.noPlay) greyed = true;
     mButton->setEnabled(!greyed);
     if (glowing && !greyed) mButton->showGlow();
