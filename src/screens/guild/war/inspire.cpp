@@ -164,8 +164,10 @@ void PanelGuildInspire::inspire() {
     const std::string question =
         mMade == 0 ? getLanguageStr(kFirstInspire)
                    : getLanguageStr(kNextInspire, mMade + 1, cost, pvp["gift"]["guild_currency"].numberOr(0));
-    popAlert("", Tools::formatLineX(question, GlobalTextStyle::COLOR_W_B_Y_O),
-             askTo(whileAlive(this, [this] { send(); })), {.guild = true});
+    // The confirmation stays until the reply's own message takes its place.
+    DialogOptions options = askTo(whileAlive(this, [this] { send(); }));
+    options.ok->staysOpen = true;
+    popAlert("", Tools::formatLineX(question, GlobalTextStyle::COLOR_W_B_Y_O), options, {.guild = true});
 }
 
 void PanelGuildInspire::send() {

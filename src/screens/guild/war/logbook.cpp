@@ -39,6 +39,8 @@ constexpr Size kRow{580, 196};
 constexpr double kByeHeight = 150;
 constexpr Size kDuel{580, 120};
 constexpr double kLeftX = 120, kRightX = 460;
+/// Names stay clear of the middle, where the button stands.
+constexpr double kNameWidth = 200;
 constexpr Color kInk = 0xFFF0D0, kRed = 0xFF4040, kDarkRed = 0xB02020, kGold = 0xFFCC66;
 
 /// The own guild's name, as the guild screen last showed it.
@@ -127,23 +129,24 @@ void ItemLookLogbuch::init(const Value& row) {
     }
     centred(*this, logo(row["icon"]), kLeftX, 34);
     centred(*this, logo(row["other_icon"]), kRightX, 34);
-    add(GuildWar::mark(row["win"].looseEquals(1)), {kLeftX + 36, 84});
-    add(GuildWar::mark(row["win"].looseEquals(2)), {kRightX + 36, 84});
-    centred(*this, GuildWar::line(own, 240, 19, kInk), kLeftX, 122);
-    centred(*this, GuildWar::line(concat("(", ownZone, ")"), 240, 16, kGold, 24), kLeftX, 150);
-    centred(*this, GuildWar::line(other, 240, 19, kInk), kRightX, 122);
-    centred(*this, GuildWar::line(concat("(", otherZone, ")"), 240, 16, kGold, 24), kRightX, 150);
-    centred(*this, versus(), kRow.width / 2, 52);
+    // The marks stand outside the logos, clear of the middle.
+    add(GuildWar::mark(row["win"].looseEquals(1)), {kLeftX - 110, 44});
+    add(GuildWar::mark(row["win"].looseEquals(2)), {kRightX + 46, 44});
+    centred(*this, GuildWar::line(own, kNameWidth, 19, kInk), kLeftX, 126);
+    centred(*this, GuildWar::line(concat("(", ownZone, ")"), kNameWidth, 16, kGold, 24), kLeftX, 154);
+    centred(*this, GuildWar::line(other, kNameWidth, 19, kInk), kRightX, 126);
+    centred(*this, GuildWar::line(concat("(", otherZone, ")"), kNameWidth, 16, kGold, 24), kRightX, 154);
+    centred(*this, versus(), kRow.width / 2, 36);
     if (row["win"].looseEquals(3)) {
-        auto notice = GuildWar::line(getLanguageStr(kNeitherFought), 200, 18, kRed);
+        auto notice = GuildWar::line(getLanguageStr(kNeitherFought), 240, 18, kRed);
         notice->setName("notice");
-        centred(*this, notice, kRow.width / 2, 120);
+        centred(*this, notice, kRow.width / 2, 92);
         return;
     }
-    auto look = make<QOZ_Scale9Button>(getLanguageStr(kLook), 130, 54, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
+    auto look = make<QOZ_Scale9Button>(getLanguageStr(kLook), 120, 54, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     look->setName("look");
     look->setFontColor(0xFFFFFF);
-    add(look, {(kRow.width - 130) / 2, 112})->onTap(this, &ItemLookLogbuch::onClick_Look);
+    add(look, {(kRow.width - 120) / 2, 86})->onTap(this, &ItemLookLogbuch::onClick_Look);
 }
 
 void ItemLookLogbuch::onClick_Look() {

@@ -350,7 +350,7 @@ protected:
             HAlign::center);
         title->setTouchable(false);
         title->setName("title");
-        add(title, {30, 6});
+        add(title, {50, 6});
         double x = kPrizeRow.width - kAwardStep - 10;
         const auto place_ = [this, &x](AwardView view) {
             if (!view.ui) return;
