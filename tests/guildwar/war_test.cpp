@@ -8,6 +8,7 @@
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
 #include "rules/guild_war.h"
+#include "screens/guild/guild_record.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -259,9 +260,18 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
         ASSERT_EQ(game.popUp(), "panel_gvg_prizes");
         game.shot("/tmp/gw_prizes" + lan + ".png");
         const Value reward = game.server().call("user.get_reward_data")["data"];
-        game.tap("look_prizes#0");
+        // The own division's preview marks the guild's place so far.
+        const std::string own = concat(
+            "division_",
+            Rules::guildWarDivision(Guild::settings()["the_guild_pvp"]["war_zone"], reward["war_zone"].number()));
+        game.scrollTo(own);
+        game.tap(own + "/look_prizes");
         ASSERT_EQ(game.popUp(), "panel_reward_preview");
         game.shot("/tmp/gw_preview" + lan + ".png");
+        EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, reward["rank"]))));
+        const std::string place = concat("place_", reward["rank"].integer());
+        game.scrollTo(place);
+        EXPECT_TRUE(game.shows(place + "/own_place"));
         expectRecordsAgree(game);
     }
 }

@@ -379,8 +379,7 @@ void PanelGuildFightSchedule::addActionButton() {
         glowing = !mState.joined;
         visible = post == Guild::kLeader || post == Guild::kViceLeader;
     } else {
-        const bool entered =
-            mState.joined && $userData()[PlayerRecord::attrs].exists() && mData["report"]["member_join"].truthy();
+        const bool entered = mState.joined && mData["report"]["member_join"].truthy();
         mLabel = entered ? kInspire : kEnterTeam;
         visible = mState.joined;
         glowing = mState.joined && !entered;
@@ -448,7 +447,10 @@ void PanelGuildFightSchedule::addInspireButton() {
 void PanelGuildFightSchedule::onClick_btn_GuWu() {
     if (!mButton->enabled()) return popError(getLanguageStr(kNobody));
     SendServiceAMFFun::send_user_get_inspire_data(
-        {}, [](const Value& reply) { $userGuild.set("GuildFightInspire", reply); },
+        {},
+        [](const Value& reply) {
+            if (!reply["data"]["res_code"].looseEquals(Guild::kNotInGuild)) $userGuild.set("GuildFightInspire", reply);
+        },
         drawOn(this, [](PanelGuildFightSchedule& shown, const Value& reply) {
             if (GuildWar::leftGuild(reply)) return;
             showPopUp(PANEL_GUILD_INSPIRE, Value::object({{"isBM", shown.mState.memberJoin},
