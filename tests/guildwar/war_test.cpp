@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
+#include "platform/controls/list.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
@@ -362,4 +363,39 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, 2))));
     EXPECT_TRUE(game.shows("place_2/own_guild"));
     EXPECT_FALSE(game.shows("place_3/own_guild"));
+}
+
+TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
+    Journey game{Player::veteran};
+    moveTo(game, kRoundOne + 10 * kMinute);
+    struct Case {
+        int round;
+        int step;
+        bool joined;
+        int rows;
+        const char* firstNote;
+    };
+    // Past rounds, the phases of the round in force (without a break in the last), the rounds to come.
+    const std::vector<Case> cases{
+        {1, 1, false, 12, ""},
+        {1, 3, false, 7, "round_1/@97895"},
+        {1, 3, true, 12, "phase_2/note"},
+        {3, 4, true, 10, ""},
+        {7, 5, true, 9, ""},
+        {0, 0, false, 7, "round_1/@97905"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(concat(c.round, " ", c.step, c.joined ? " joined" : ""));
+        const Value data = Value::object({{"time", Value::object({{"lun", c.round}, {"jie", c.step}})},
+                                          {"auto_match", 4},
+                                          {"report", Value::object({{"association_join", c.joined ? 1 : 0}})}});
+        game.open("panel_guildfight_schedule", Value::object({{"data", data}}));
+        const auto* rows = dynamic_cast<const List*>(game.find("war_schedule"));
+        ASSERT_TRUE(rows);
+        EXPECT_EQ(rows->itemCount(), c.rows);
+        if (*c.firstNote) {
+            EXPECT_TRUE(game.shows(c.firstNote));
+        }
+        game.tap("close");
+    }
 }

@@ -141,7 +141,7 @@ void ItemGuildFightSchedule::init(const Value& row) {
     if (inForce && row["delTime"].numberOr(0) > 0 && !row["isGuildBM"]) addCountdown(row);
 }
 
-/// Shown from the second tick on, centred on the row; at its end it only stops.
+/// Shown from the second tick on, centred on the row.
 void ItemGuildFightSchedule::addCountdown(const Value& row) {
     const double seconds = (row["delTime"].number() - SendAndSelect::serverNowMs()) / 1000;
     const int started = static_cast<int>(std::ceil(seconds));
@@ -159,7 +159,9 @@ void ItemGuildFightSchedule::addCountdown(const Value& row) {
     countdown->setName("countdown");
     countdown->setVisible(false);
     mCountdown = add(countdown, {kRow.width / 2, 34});
-    mCountdown->refresh(seconds, "", " ", whileAlive(this, [this] { mCountdown->setTime(0); }));
+    // At its end it shows the empty end text and stops; nothing else is refreshed until the schedule opens again. One
+    // that would start at 0 or less ends at once.
+    mCountdown->refresh(seconds, "", " ");
 }
 
 class PanelGuildFightSchedule : public PanelBase {
