@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "battle/fight_journey.h"
 #include "core/json.h"
@@ -398,4 +399,36 @@ TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
         }
         game.tap("close");
     }
+}
+
+TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsThePrize) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // After the last round's fight.
+    moveTo(game, kRoundOne + 6 * kRound + 95 * kMinute);
+    const Value ranks = game.server().call("user.get_war_rank")["data"];
+    ASSERT_EQ(ranks["status"], 1) << Json::stringify(ranks);
+    const Value list = ranks["rank"][ranks["war_zone"].text()];
+    EXPECT_LE(list.size(), 8);
+    EXPECT_GE(list.size(), 7);
+    std::set<std::string> zones;
+    int scores = 0;
+    for (const Value& guild : list.elements()) {
+        zones.insert(guild["zone"].text());
+        scores += guild["score"].integer();
+    }
+    EXPECT_GE(zones.size(), 2u);
+    // Seven rounds, each won by one guild of every pair or by a guild with a bye.
+    EXPECT_GE(scores, 7 * (list.size() / 2));
+    EXPECT_LE(scores, 7 * ((list.size() + 1) / 2));
+
+    const Value reward = game.server().call("user.get_reward_data")["data"];
+    EXPECT_EQ(reward["status"], 1);
+    const Value fights = game.server().call("user.get_fight_result")["data"]["result"]["fight"];
+    EXPECT_EQ(fights.size(), 7);
+    const Value gifts = game.server().call("user.get_msg")["data"]["gift_msg"];
+    const Value prize = gifts[concat("guild_war_", kSeason)];
+    ASSERT_TRUE(prize.exists()) << Json::stringify(gifts);
+    EXPECT_EQ(prize["info_data"][1], reward["rank"]);
 }

@@ -160,14 +160,16 @@ void strengthen(Fighter& fighter, const Value& bonus) {
     fighter.tough = inspired(fighter.tough, bonus["tough"]);
 }
 
-/// Fields a member with the guild's inspire bonus; the guild's learned skills would add theirs here too.
+/// Fields a member with the guild's inspire bonus and what its learned skills add.
 void fieldMember(Context& context, Battlefield& field, int side, const Character& character, const Value& entry,
                  int round) {
+    const Value guild = guildsOf(context, entry["zone"].text())[entry["id"].text()];
     for (const Value& placed : placementsOf(context, character, entry, round)) {
         auto fighter =
             std::make_shared<Fighter>(Hero::ofPlayer(heroTablesOf(context), character.record, placed[0].text()));
         fighter->goFight(side, 0, placed[2].number(), field.getTeamList(side).empty());
         strengthen(*fighter, entry["inspire"]);
+        if (guildSkillsInFights) guildSkillsInFights(context, guild, character, *fighter);
         field.add(side, fighter);
     }
 }
