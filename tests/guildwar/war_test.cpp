@@ -159,6 +159,8 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
         // The member sign-up, through the line-up.
         moveTo(game, kRoundOne + 10 * kMinute);
         game.tap("schedule");
+        game.wait(3);
+        EXPECT_TRUE(game.shows("phase_3/countdown")) << "from the second tick on";
         game.shot("/tmp/gw_schedule_entries" + lan + ".png");
         game.tap("war_action");
         ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
