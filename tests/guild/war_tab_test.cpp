@@ -80,7 +80,8 @@ TEST(GuildWar, TheTabCountsDownOnTheServersClock) {
     // The server's clock of the journeys stands after this week's war.
     EXPECT_NE(game.textOf("war_countdown").find(getLanguageStr(97915)), std::string::npos);
     game.tap("reward");
-    game.dismissNotOpenYet();
+    EXPECT_EQ(game.popUp(), "panel_gvg_prizes");
+    game.tap("close");
     game.tap("tabBar/tab0");
     EXPECT_TRUE(game.shows("guild_home"));
 }

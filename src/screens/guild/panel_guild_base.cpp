@@ -150,7 +150,7 @@ void PanelGuildBase::reload() {
 void PanelGuildBase::onReGuild(const Value& reply) {
     const Value data = reply["data"];
     if ($userGuild["guildFight_gameStart"] && mTabBar) {
-        // TODO(guildwar): back from a war replay the war tab opens, which reopens the logbook.
+        // Back from a war replay the war tab opens, which reopens the logbook.
         tabBarSelectedIndex = -1;
         mTabBar->setSelectedIndex(1);
     }

@@ -19,11 +19,14 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/time_status.h"
+#include "net/operations.h"
 #include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
 #include "platform/animation/tween.h"
 #include "rules/guild_times.h"
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
+#include "screens/guild/war/war_view.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -40,6 +43,7 @@ constexpr double kButtonsInset = 40;
 constexpr double kPulseSeconds = 1;
 constexpr double kCountdownY = 14;
 constexpr double kHelpWidth = 160;
+constexpr double kBackFromReplaySeconds = 0.02;
 
 Rules::GuildWarTimetable timetableNow() {
     const auto timing = Rules::GuildWarTiming::fromTable(Guild::settings()["the_guild_pvp"]["time"]);
@@ -64,6 +68,15 @@ private:
     void addPictures(bool running, Size area);
     void restartCountdown();
     void addButton(MessageId label, const char* name, double x, double y, const char* screenId);
+    /// Every way into the war asks the server first; a player who has left the guild goes back to its first tab.
+    template <const char* screenId>
+    void openWith(const Value& reply) {
+        if (!GuildWar::leftGuild(reply)) showPopUp(screenId, reply);
+    }
+    template <class Operation>
+    void askFor(const Operation& operation, void (GuildWarTab::*opened)(const Value&)) {
+        operation(Value::object(), {}, drawOn(this, opened));
+    }
 
     QOZ_TimeStatus* mCountdown = nullptr;
 };
@@ -88,9 +101,9 @@ GuildWarTab::GuildWarTab(Size area) {
     schedule->setName("schedule");
     schedule->setFontColor(0xFFFFFF);
     schedule->label()->setFilter(getShadowFilters());
-    add(schedule, {(area.width - 150) / 2, area.height / 2 - 40})->onTap(this, [] {
-        // TODO(guildwar): the schedule and sign-up, after "user.show_war_data".
-        showPopUp(PANEL_GUILDFIGHT_SCHEDULE);
+    add(schedule, {(area.width - 150) / 2, area.height / 2 - 40})->onTap(this, [this] {
+        SendServiceAMFFun::send_user_show_war_data({}, {},
+                                                   drawOn(this, &GuildWarTab::openWith<PANEL_GUILDFIGHT_SCHEDULE>));
     });
 
     auto help =
@@ -107,9 +120,11 @@ GuildWarTab::GuildWarTab(Size area) {
     });
 
     if ($userGuild["guildFight_gameStart"]) {
-        $userGuild.erase("guildFight_gameStart");
-        // TODO(guildwar): back from a replay the reports open again, after "user.get_fight_result".
-        showPopUp(PANEL_LOOK_LOGBUCH);
+        // Back from a replay the reports open again, once the tab stands.
+        after(this, kBackFromReplaySeconds, [this] {
+            $userGuild.erase("guildFight_gameStart");
+            askFor(SendServiceAMFFun::send_user_get_fight_result, &GuildWarTab::openWith<PANEL_LOOK_LOGBUCH>);
+        });
     }
 }
 
@@ -161,8 +176,14 @@ void GuildWarTab::addButton(MessageId label, const char* name, double x, double 
     button->setName(name);
     button->setFontColor(0xFFFFFF);
     button->setFontSize(22);
-    // TODO(guildwar): each of these asks the server first and opens its pop-up with the reply.
-    add(button, {x, y})->onTap(this, [screenId] { showPopUp(screenId); });
+    const std::string_view id = screenId;
+    add(button, {x, y})->onTap(this, [this, id] {
+        if (id == PANEL_GVG_PRIZES)
+            return askFor(SendServiceAMFFun::send_user_get_reward_data, &GuildWarTab::openWith<PANEL_GVG_PRIZES>);
+        if (id == PANEL_GUILD_RANKLIST)
+            return askFor(SendServiceAMFFun::send_user_get_war_rank, &GuildWarTab::openWith<PANEL_GUILD_RANKLIST>);
+        askFor(SendServiceAMFFun::send_user_get_fight_result, &GuildWarTab::openWith<PANEL_LOOK_LOGBUCH>);
+    });
 }
 
 }  // namespace

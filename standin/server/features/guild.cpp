@@ -15,6 +15,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guilds.h"
 #include "server/features/population.h"
 
 namespace standin {
@@ -89,49 +90,6 @@ void note(const Value& guild, const Context& context, int message, std::initiali
     log.insertAt(0, Value::array({context.now(), line}));
     const int longest = context.table("_guilds")["log_lines"].integer();
     while (log.size() > longest) log.removeAt(log.size() - 1);
-}
-
-/// The zone's guilds by id, made at the first look.
-Value guildsOf(Request& request, const std::string& zone) {
-    const Value store = request.shared("guilds/" + zone);
-    if (store["made"]) return store.ensureObject("guilds");
-    store.set("made", true);
-    const Value guilds = store.ensureObject("guilds");
-    const Value names = request.table("_population")["guilds"];
-    std::vector<std::vector<Person>> members(names.size() + 1);
-    for (Person& person : request.people(zone, Ranking::level, std::numeric_limits<int>::max())) {
-        if (!person.simulated || person.guild.empty()) continue;
-        const int id = cutToInt(textToNumber(person.guild));
-        if (id >= 1 && id < std::ssize(members)) members[id].push_back(std::move(person));
-    }
-    const Value firstRanks = request.table("_guilds")["first_ranks"];
-    Dice& dice = request.dice();
-    for (int id = 1; id < std::ssize(members); ++id) {
-        if (members[id].empty()) continue;
-        const Value people = Value::object();
-        for (int place = 0; place < std::ssize(members[id]); ++place) {
-            const Person& person = members[id][place];
-            people.set(person.uid, Value::object({{"rank", firstRanks[place].integerOr(kMember)},
-                                                  {"since", Value::date(request.nowMs() - Clock::kDayMs * place)}}));
-        }
-        const int count = people.size();
-        guilds.set(keyOf(id),
-                   Value::object({{"id", id},
-                                  {"name", names[id - 1].text()},
-                                  {"level", levelFor(request, count)},
-                                  {"icon", (id * 7) % (kHighestIcon + 1)},
-                                  {"total_alive", std::round(count * kLivenessPerMember * (0.5 + dice.unit()))},
-                                  {"content", ""},
-                                  {"join_type", id % 5 == 0   ? kClosed
-                                                : id % 3 == 0 ? kOpen
-                                                              : 1},
-                                  {"join_level_limit", 10 + 5 * (id % 4)},
-                                  {"members", people},
-                                  {"applications", Value::array()},
-                                  {"log", Value::array()}}));
-    }
-    store.set("next", std::ssize(members));
-    return guilds;
 }
 
 /// The caller's guild, absent without one.
@@ -737,4 +695,47 @@ const Feature kGuild = Feature("guild")
                            .checkWorld(checkGuilds);
 
 }  // namespace
+
+Value guildsOf(Context& request, const std::string& zone) {
+    const Value store = request.shared("guilds/" + zone);
+    if (store["made"]) return store.ensureObject("guilds");
+    store.set("made", true);
+    const Value guilds = store.ensureObject("guilds");
+    const Value names = request.table("_population")["guilds"];
+    std::vector<std::vector<Person>> members(names.size() + 1);
+    for (Person& person : request.people(zone, Ranking::level, std::numeric_limits<int>::max())) {
+        if (!person.simulated || person.guild.empty()) continue;
+        const int id = cutToInt(textToNumber(person.guild));
+        if (id >= 1 && id < std::ssize(members)) members[id].push_back(std::move(person));
+    }
+    const Value firstRanks = request.table("_guilds")["first_ranks"];
+    Dice& dice = request.dice();
+    for (int id = 1; id < std::ssize(members); ++id) {
+        if (members[id].empty()) continue;
+        const Value people = Value::object();
+        for (int place = 0; place < std::ssize(members[id]); ++place) {
+            const Person& person = members[id][place];
+            people.set(person.uid, Value::object({{"rank", firstRanks[place].integerOr(kMember)},
+                                                  {"since", Value::date(request.nowMs() - Clock::kDayMs * place)}}));
+        }
+        const int count = people.size();
+        guilds.set(keyOf(id),
+                   Value::object({{"id", id},
+                                  {"name", names[id - 1].text()},
+                                  {"level", levelFor(request, count)},
+                                  {"icon", (id * 7) % (kHighestIcon + 1)},
+                                  {"total_alive", std::round(count * kLivenessPerMember * (0.5 + dice.unit()))},
+                                  {"content", ""},
+                                  {"join_type", id % 5 == 0   ? kClosed
+                                                : id % 3 == 0 ? kOpen
+                                                              : 1},
+                                  {"join_level_limit", 10 + 5 * (id % 4)},
+                                  {"members", people},
+                                  {"applications", Value::array()},
+                                  {"log", Value::array()}}));
+    }
+    store.set("next", std::ssize(members));
+    return guilds;
+}
+
 }  // namespace standin
