@@ -95,6 +95,11 @@ constexpr Field kFields[] = {
     {vip_gift_buy,          W::attrs,            S::emptyArray},
     {vip_gift_buy2,         W::attrs,            S::emptyArray},
     {lottery_activity,      W::attrs,            S::special},
+    {gamble_index,          W::attrs,            S::zero},
+    {time_pay,              W::attrs,            S::absent},
+    {fund,                  W::attrs,            S::special},
+    {fund_add_time,         W::attrs,            S::absent},
+    {activity_score,        W::attrs,            S::absent},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -152,6 +157,7 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == friend_len) return tables.friendSlots().initial();
     if (key == chat_free_count) return filled(2, 0);
     if (key == lottery_activity) return Value::object({{"score", 0}});
+    if (key == fund) return Value::object({{"key", "1"}, {"money", 0}, {"last_time", nullptr}});
     return {};
 }
 

@@ -95,6 +95,15 @@ inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
 /// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
 inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
+/// The coin gambles of a new account played so far.
+inline constexpr std::string_view gamble_index = "gamble_index";
+/// The time-limited top-up: {"money", "time_key"}, the money topped up and the window it counts for.
+inline constexpr std::string_view time_pay = "time_pay";
+/// The investment fund: {"key", "money", "last_time"}, and the instant from which its schedule counts.
+inline constexpr std::string_view fund = "fund";
+inline constexpr std::string_view fund_add_time = "fund_add_time";
+/// The timed hero draw's score, which buys heroes.
+inline constexpr std::string_view activity_score = "activity_score";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";
