@@ -120,3 +120,32 @@ TEST(Gamble, ARefusedGambleGivesTheTouchesBackAndChangesNothing) {
     EXPECT_EQ(game.player()["attrs"]["gamble_index"], 1);
     game.expectSameRecord();
 }
+
+TEST(Gamble, AReplyAfterTheTabHasGoneStillPaysAndGivesTheTouchesBack) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
+    game.openTab("gamble");
+    game.server().holdNext("user.gamble");
+    game.quickTap("play");
+    game.wait(0.5);
+    game.closeTopScreen();
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(game.player()["attrs"]["gamble_index"], 1);
+    game.expectSameRecord();
+    game.openTab("gamble");
+    EXPECT_TRUE(game.shows("stake/50")) << "the next gamble's stake";
+}
+
+TEST(Gamble, WithADealerPictureTheCardsComeAtOnceAndTheCardAPauseLater) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
+    GlobalData::$mConfig_client.set("gamble_avatar", "UI_fund_avatar_0_0000");
+    game.openTab("gamble");
+    game.quickTap("play");
+    game.waitFor("cards/card0digit0", 5);
+    game.wait(0.4);
+    EXPECT_EQ(game.tree().find("PanelAwardTips"), std::string::npos) << "the pause lasts 31 frames";
+    game.wait(0.3);
+    EXPECT_NE(game.tree().find("PanelAwardTips"), std::string::npos);
+    game.dismissAwardCards();
+    game.expectSameRecord();
+}

@@ -60,3 +60,39 @@ TEST(TimePay, TheTierListShowsRunningTotalsAndTagsClaimedTiers) {
     EXPECT_TRUE(game.shows("tier2/claimed"));
     EXPECT_FALSE(game.shows("tier3/claimed"));
 }
+
+TEST(TimePay, TheHeroBagIsCountedAgainAtEveryClaim) {
+    EventsJourney game{Player::veteran};
+    const Value begin = GlobalData::$mConfig["task"]["time_pay"]["begin_time"];
+    const int heroes = game.player()["avatars"].size();
+    const Value changes =
+        Value::object({{"task", Value::object({{"time_pay", 3}})},
+                       {"attrs", Value::object({{"avatar_len", heroes},
+                                                {"time_pay", Value::object({{"money", 128}, {"time_key", begin}})}})}});
+    game.server().editPlayer(changes);
+    game.player()["task"].set("time_pay", 3);
+    game.player()["attrs"].set("avatar_len", heroes);
+    game.player()["attrs"].set("time_pay", changes["attrs"]["time_pay"].clone());
+    game.openTab("time_pay");
+    game.wait(2);
+    game.tap("claim");
+    EXPECT_TRUE(game.shows("@90030"));
+    EXPECT_TRUE(game.server().calls("user.task_done").empty()) << "the bag is full";
+    game.tap("dialog/btn_name_close");
+
+    // A hero leaves the bag while the tab is open, as an expedition takes one that is in no team.
+    std::string gone;
+    for (const std::string& key : game.player()["avatars"].keys()) {
+        if (Json::stringify(game.player()["team"]).find(key) == std::string::npos) gone = key;
+    }
+    ASSERT_FALSE(gone.empty());
+    game.server().editPlayer(Value::object({{"avatars", Value::object({{gone, nullptr}})}}));
+    game.player()["avatars"].erase(gone);
+    game.tap("claim");
+    ASSERT_EQ(game.server().calls("user.task_done").size(), 1u);
+    EXPECT_EQ(game.server().calls("user.task_done").back().params["giftType"], "avatar");
+    EXPECT_EQ(game.server().calls("user.task_done").back().code, 0);
+    EXPECT_EQ(game.player()["avatars"].size(), heroes);
+    game.dismissAwardCards();
+    game.expectSameRecord();
+}

@@ -52,6 +52,7 @@ constexpr double kRuleWidth = 560;
 constexpr double kButtonY = 535;
 constexpr Size kButton{150, 70};
 constexpr double kRowsX = 40;
+constexpr double kRowGap = 10;
 /// The shown percentage keeps five decimals, so that a rate of 0.07 reads 7 and not its floating-point noise.
 constexpr double kPercentDecimals = 1e5;
 
@@ -151,8 +152,10 @@ void PanelActivityFund::setUIs() {
         _txt_coin2 = mContent->add(coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit"),
                                    {kRowsX, kButtonY + 40});
     } else if (returning) {
-        _txt_coin3 = mContent->add(coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily"),
-                                   {kRowsX, kButtonY + 22});
+        // Beside the centred button, on its left.
+        auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
+        const double dailyX = std::max(kRowGap, buttonX - kRowGap - daily->width());
+        _txt_coin3 = mContent->add(daily, {dailyX, kButtonY + (kButton.height - daily->height()) / 2});
         auto until = GlobalTextStyle::getTextField(getLanguageStr(kReturnsUntil, overDate(mStatus)), 20, 0xFFFFFF,
                                                    HAlign::center, kRuleWidth, 28);
         until->setName("until");

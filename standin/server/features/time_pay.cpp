@@ -1,5 +1,6 @@
 // The time-limited top-up: money topped up within the window reaches a ladder of tiers, claimed one at a time in order.
 
+#include "core/json.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "rules/top_up_events.h"
@@ -35,7 +36,10 @@ Value claimTier(Request& request) {
 
     // The reward is the tier's last pair, which the client echoes.
     const std::string type = tier["gift"].keys().back();
-    require(request.textParam("giftType") == type && request.params()["awardItem"].looseEquals(tier["gift"][type]));
+    const Value item = tier["gift"][type];
+    const Value sent = request.params()["awardItem"];
+    require(request.textParam("giftType") == type &&
+            (item.isObject() ? Json::stringify(sent) == Json::stringify(item) : sent.looseEquals(item)));
     if (type == "avatar") requireHeroRoom(request.caller());
     if (type == "equip") requirePieceRoom(request, request.caller());
     grantAward(request, request.caller(), Value::object({{type, tier["gift"][type].clone()}}));
