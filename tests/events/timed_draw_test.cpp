@@ -112,3 +112,21 @@ TEST(TimedDraw, TheCooldownOfAnEarlierFreeDrawRunsOutIntoAFreeDraw) {
     EXPECT_TRUE(game.shows("btn_name_free_extraction"));
     EXPECT_FALSE(game.shows("cooldown"));
 }
+
+TEST(TimedDraw, ASingleHeroStandsWithItsStarsAndOpensItsDetails) {
+    EventsJourney game{Player::veteran};
+    const std::string key = game.player()["avatars"].keys().front();
+    const Value input = Value::object(
+        {{"payType", 0},
+         {"score", 10},
+         {"data",
+          Value::object({{"avatars", Value::object({{"avatar", Value::array({Value::object(
+                                                                   {{key, game.player()["avatars"][key]}})})}})}})}});
+    game.open("panel_activity_time_avatar_extract", input);
+    game.settle();
+    const std::string templateId = key.substr(0, key.find('|'));
+    EXPECT_TRUE(game.shows("stars"));
+    EXPECT_TRUE(game.says(97072, 10));
+    game.tap("drawn_" + templateId);
+    EXPECT_NE(game.popUp(), "panel_activity_time_avatar_extract") << "the hero's details are on top";
+}

@@ -24,6 +24,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/global/vip.h"
+#include "game/module/avatar.h"
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/hero_pictures.h"
@@ -382,6 +383,8 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
             row->setPosition({middle - row->width() / 2, centreY - 260});
             Ref<Image> hero = GameMapTools::newAvatarImgById(templateId, middle, centreY);
             hero->setName(concat("drawn_", templateId));
+            // The portrait opens the hero's details.
+            touchDetaiAvatar(hero.get(), Avatar(id, pair[id]));
             mContent->add(hero, hero->position());
         } else {
             AwardView view = getAwardByType("avatar_soul", pair, {.scale = 1.5});
