@@ -65,7 +65,7 @@ constexpr double kShowcaseY = 215;
 constexpr double kShowcaseScale = 0.8;
 constexpr double kArrowOffset = 185;
 constexpr double kPlateY = 385;
-constexpr double kRuleBoxY = 470;
+constexpr double kRuleBoxY = 492;
 constexpr int kRuleLine = 29;
 constexpr Size kButton{150, 70};
 constexpr double kCountdownScale = 0.7;
@@ -288,6 +288,7 @@ void PanelActivityTimeExtraction::startCooldown(double seconds) {
             setMode(true);
         },
         getLanguageStr(kUntilFree), true);
+    mCooldown->setX(mDraw->x() + (kButton.width - mCooldown->width()) / 2);
 }
 
 void PanelActivityTimeExtraction::onDraw() {
