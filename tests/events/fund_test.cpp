@@ -2,6 +2,7 @@
 #include "editions/global_pay.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
+#include "game/global/selections.h"
 #include "rules/top_up_events.h"
 
 namespace {
@@ -56,6 +57,12 @@ TEST(Fund, ATopUpEnablesATierAndTheFundsRowsAndDaysLaterTheReturnPaysOnceThenRef
     game.openTab("fund");
     EXPECT_FALSE(game.shows("daily")) << "nothing deposited yet";
     EXPECT_TRUE(game.says(90167, 30, "7", 500)) << "the rate is shown as a rounded percentage";
+    game.tap("fund_button");
+    EXPECT_EQ(game.popUp(), "center_pvp_pay");
+    EXPECT_TRUE(GlobalData::$fundTopUpPending) << "the coin shop's back leads to the hub";
+    EXPECT_EQ(GlobalData::$shopHubTab, 1);
+    game.closeTopScreen();
+    game.settle();
 
     GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
     game.settle();

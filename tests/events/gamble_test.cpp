@@ -64,21 +64,26 @@ TEST(GambleRules, TheComingStakeAndTheWindowFollowTheRecord) {
 }
 
 TEST(Gamble, ANewAccountGamblesUntilTheButtonGreysWithFiveCardsAndTheTickerEachTime) {
-    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 5000}})}};
+    // A VIP earns experience from the stakes, which the client credits as the server does.
+    EventsJourney game{Player::beginner,
+                       {.record = Value::object({{"coin", 5000}, {"vip_lv", 1}, {"vip_time", Value::date(4e12)}})}};
     game.openTab("gamble");
     ASSERT_TRUE(game.shows("play"));
+    const double vipExp = game.player()["vip_exp"].number();
     EXPECT_EQ(game.server().calls("user.get_gamble_reports").size(), 1u);
     const int rounds = GlobalData::$mConfig_ploy_system_simple["gamble"]["return_coin"].size();
     for (int round = 1; round <= rounds; ++round) {
         const double payout = playRound(game);
         EXPECT_EQ(dealtDigits(game), fmt::format("{:05d}", static_cast<int>(payout))) << round;
-        EXPECT_EQ(game.dismissAwardCards(), 1) << round;
+        // The payout's card, and a new VIP level's where the stake reached one.
+        EXPECT_GE(game.dismissAwardCards(), 1) << round;
         EXPECT_EQ(game.server().calls("user.get_gamble_reports").size(), 1u + round);
         EXPECT_EQ(GlobalData::$gambleReportArr.size(), round);
         game.expectSameRecord();
     }
     EXPECT_FALSE(game.shows("stake"));
     EXPECT_EQ(game.player()["attrs"]["gamble_index"], rounds);
+    EXPECT_GT(game.player()["vip_exp"].number() + game.player()["vip_lv"].number(), vipExp + 1);
     game.tap("play");
     EXPECT_TRUE(game.shows("@90147"));
     EXPECT_EQ(game.server().calls("user.gamble").size(), static_cast<std::size_t>(rounds));
