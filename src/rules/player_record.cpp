@@ -98,6 +98,11 @@ constexpr Field kFields[] = {
     {sign_in,               W::attrs,            S::special},
     {check_in,              W::attrs,            S::special},
     {expedition,            W::attrs,            S::emptyObject},
+    {gamble_index,          W::attrs,            S::zero},
+    {time_pay,              W::attrs,            S::absent},
+    {fund,                  W::attrs,            S::special},
+    {fund_add_time,         W::attrs,            S::absent},
+    {activity_score,        W::attrs,            S::absent},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -164,6 +169,7 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == lottery_activity) return Value::object({{"score", 0}});
     if (key == sign_in) return Value::object({{"k", 1}, {"n", 0}, {"t", nullptr}});
     if (key == check_in) return Value::object({{"m", ""}, {"n", 0}, {"had_check", Value::array({0, 0})}});
+    if (key == fund) return Value::object({{"key", "1"}, {"money", 0}, {"last_time", nullptr}});
     return {};
 }
 

@@ -101,6 +101,15 @@ inline constexpr std::string_view sign_in = "sign_in";
 inline constexpr std::string_view check_in = "check_in";
 /// What the server keeps of the expeditions; the client only stores it.
 inline constexpr std::string_view expedition = "expedition";
+/// The coin gambles of a new account played so far.
+inline constexpr std::string_view gamble_index = "gamble_index";
+/// The time-limited top-up: {"money", "time_key"}, the money topped up and the window it counts for.
+inline constexpr std::string_view time_pay = "time_pay";
+/// The investment fund: {"key", "money", "last_time"}, and the instant from which its schedule counts.
+inline constexpr std::string_view fund = "fund";
+inline constexpr std::string_view fund_add_time = "fund_add_time";
+/// The timed hero draw's score, which buys heroes.
+inline constexpr std::string_view activity_score = "activity_score";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";

@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "rules/utc_days.h"
 
 /// The days of the wild area: the streak of the sign-in, the periods of the treasure sea, the monthly check-in and the
 /// expedition's weekdays. A day is a UTC date of the server clock; instants are milliseconds.
 namespace Rules {
 
-/// The UTC date as a count of days since 1970; 0 and below are no instant.
-long long utcDayNumber(double ms);
-/// Both instants above 0 and on the same UTC date.
-bool isSameUtcDay(double a, double b);
-/// Both instants above 0 and on neighbouring UTC dates, in either order.
-bool isPrevUtcDay(double a, double b);
 /// 0 is Sunday.
 int utcWeekday(double ms);
 

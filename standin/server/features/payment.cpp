@@ -8,6 +8,7 @@
 #include "rules/shop_offers.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/top_ups.h"
 #include "server/frame/secrets.h"
 #include "server/frame/transaction.h"
 
@@ -82,6 +83,8 @@ void credit(Context& context, Character& character, const std::string& packageId
     constexpr int kTopUpPeriod = 3;
     context.noteTopUp(character, row[kPrice].number(),
                       context.table("zone_config")[character.zone][kTopUpPeriod].text());
+    countTimePay(context, character, row[kPrice].number());
+    countFundDeposit(context, character, row[kPrice].number());
     extendVip(context, character.record);
     extendMonthCard(context, character, packageId);
     grantFirstGift(context, character, coinsOf(context, row));

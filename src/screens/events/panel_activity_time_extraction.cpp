@@ -1,0 +1,537 @@
+// The timed hero draw: its page among the activity hub's tabs, with the window, the showcase, the score and the free
+// draw's cool-down; the pop-up that shows what a draw brought and draws again; and the score's exchange for heroes.
+//
+// Both draw buttons of the page and the pop-up's draw again send the lottery's draw with "activity" set, so that the
+// server counts the timed draw's score; the free draw adds "free" and is priced by the cool-down.
+
+#include <cmath>
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/awards.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/language.h"
+#include "game/global/main_config.h"
+#include "game/global/main_event.h"
+#include "game/global/palettes.h"
+#include "game/global/player.h"
+#include "game/global/purchases.h"
+#include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
+#include "game/global/text_markup.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_names.h"
+#include "game/global/vip.h"
+#include "game/module/avatar.h"
+#include "game/ports/guide.h"
+#include "game/ports/top_bar.h"
+#include "game/ui/hero_pictures.h"
+#include "game/ui/item_base.h"
+#include "game/ui/panel_base.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/icon_labels.h"
+#include "game/ui/widgets/time_status.h"
+#include "net/operations.h"
+#include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/animation/tween.h"
+#include "platform/controls/list.h"
+#include "platform/render/filter.h"
+#include "rules/player_record.h"
+#include "screens/activities/activity_tabs.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using GlobalConstUIName::UI_MONEY_COIN_0_0000;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kFreeDraw{97071}, kPaidDraw{97661}, kEndsIn{97076}, kEnded{97074}, kRules{97070}, kRuleText{97075},
+    kScore{97072}, kRank{97680}, kUntilFree{90442}, kReallyDraw{20427}, kCoins{90671}, kBack{90407}, kAgain{97662},
+    kPrice{97693}, kExchange{20459}, kNotEnoughScore{97694};
+constexpr char kTick[] = "paneltimeextraction";
+constexpr char BTN_NAME_FREE_EXTRACTION[] = "btn_name_free_extraction";
+constexpr char BTN_NAME_COIN_EXTRACTION[] = "btn_name_coin_extraction";
+constexpr char BTN_NAME_RANK[] = "btn_name_rank";
+constexpr int kTen = 10;
+
+// The page, under the hub's strip.
+constexpr double kShowcaseY = 215;
+constexpr double kShowcaseScale = 0.8;
+constexpr double kArrowOffset = 185;
+constexpr double kPlateY = 385;
+constexpr double kRuleBoxY = 492;
+constexpr int kRuleLine = 29;
+constexpr Size kButton{150, 70};
+constexpr double kCountdownScale = 0.7;
+
+Value config() {
+    return $mConfig_ploy_system_simple["extract_avatar"];
+}
+
+double nowMs() {
+    return SendAndSelect::$systemTimer_nowSecond * 1000;
+}
+
+/// The lottery's window, which the draw tells the server of: open strictly between its ends.
+bool isWindowOpen() {
+    const Value event = config();
+    return event["start_time"].number() < nowMs() && nowMs() < event["end_time"].number();
+}
+
+double activityScore() {
+    return $userData()[PlayerRecord::attrs][PlayerRecord::activity_score].numberOr(0);
+}
+
+std::string scoreText(double score) {
+    return getLanguageStr(kScore, score);
+}
+
+bool isHeroBagFull() {
+    return $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
+}
+
+/// The one pair of a list element: where it holds several, the last.
+std::pair<std::string, Value> lastPair(const Value& element) {
+    const auto keys = element.keys();
+    if (keys.empty()) return {};
+    return {keys.back(), element[keys.back()]};
+}
+
+/// What a draw brought, its coin, VIP and score: the record takes them whether or not a screen is there to show them.
+void storeDraw(const Value& reply) {
+    const Value data = reply["data"];
+    const Value record = $userData();
+    for (const Value& element : data["avatars"]["avatar"].elements()) {
+        const auto [key, hero] = lastPair(element);
+        if (!key.empty()) record.ensureObject(PlayerRecord::avatars).set(key, hero);
+    }
+    for (const Value& element : data["avatars"]["avatar_soul"].elements()) {
+        const auto [id, count] = lastPair(element);
+        if (!id.empty()) record.ensureObject(PlayerRecord::avatar_soul).add(id, count.number());
+    }
+    const int levelBefore = record[PlayerRecord::vip_lv].integer();
+    for (std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
+        if (data.has(key)) record.set(key, data[key]);
+    }
+    record[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"].numberOr(activityScore()));
+    topBar().updateCoin();
+    topBar().updateVip();
+    if (record[PlayerRecord::vip_lv].integer() != levelBefore) topBar().updateEn();
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_TIME_AVATAR,
+                                Value::object({{"score", record[PlayerRecord::attrs][PlayerRecord::activity_score]}}));
+}
+
+/// The result pop-up's input: the reply's data with its kind and score.
+Value drawResult(const Value& reply, int payType) {
+    return Value::object({{"payType", payType}, {"score", reply["data"]["score"]}, {"data", reply["data"]}});
+}
+
+void askToDraw(int count, double price, std::function<void()> draw) {
+    DialogOptions options = askTo(std::move(draw));
+    options.aid = $mConfig_simple["show_id"][5].text();
+    popQuestion("", getLanguageStr(kReallyDraw, count, price), std::move(options));
+}
+
+// The page
+
+class PanelActivityTimeExtraction : public PanelBase {
+private:
+    void initializeHandler() override;
+    void showHero();
+    void askCooldown();
+    void placeDrawButton(const Value& reply);
+    void setMode(bool free);
+    void startCooldown(double seconds);
+    void onDraw();
+    void drawFree();
+    void drawPaid();
+    void showScore(double score);
+
+    Value mShow;
+    int index = 1;
+    bool b = false;
+    Image* mHero = nullptr;
+    QOZ_Button* mPrev = nullptr;
+    QOZ_Button* mNext = nullptr;
+    QOZ_Scale9Button* mDraw = nullptr;
+    QOZ_TimeStatus* mCooldown = nullptr;
+    TextField* mScore = nullptr;
+};
+
+void PanelActivityTimeExtraction::initializeHandler() {
+    const Value event = config();
+    mShow = event["show_avatar"];
+    add(createImage("png_activity_Time_bg"), {});
+
+    const double end = event["start_time"].number() + event["duration"].number() * 60000;
+    auto countdown = make<QOZ_TimeStatus>(kTick);
+    countdown->setName("countdown");
+    add(countdown, {20, 10})
+        ->refresh(std::max(0.0, (end - nowMs()) / 1000), getLanguageStr(kEnded, 0), getLanguageStr(kEndsIn));
+
+    TextField* help = add(GlobalTextStyle::getTextField(getLanguageStr(kRules), 22, 0xFFCC66, HAlign::right, 140, 32),
+                          {$mStageWidth - 160, 12});
+    help->setName("help");
+    help->setUnderline(true);
+    help->setTouchable(true);
+    help->onTouchEnded(this, [] { popPanelHelp(MainConfig::SERVER_ADDRESS_TIME_EXTRACTION); });
+
+    const double middle = $mStageWidth / 2;
+    mPrev = add(make<QOZ_Button>("", "UI_timed_arrow_0000"), {});
+    mPrev->setName("previous");
+    mPrev->setPosition({middle - kArrowOffset - mPrev->width() / 2, kShowcaseY - mPrev->height() / 2});
+    mPrev->setScaleX(-1);
+    mPrev->setX(mPrev->x() + mPrev->width());
+    mPrev->onTap(this, [this] {
+        if (index == 0) return;
+        --index;
+        mNext->setVisible(true);
+        mPrev->setVisible(index > 0);
+        showHero();
+    });
+    mNext = add(make<QOZ_Button>("", "UI_timed_arrow_0000"), {});
+    mNext->setName("next");
+    mNext->setPosition({middle + kArrowOffset - mNext->width() / 2, kShowcaseY - mNext->height() / 2});
+    mNext->onTap(this, [this] {
+        const int last = mShow.size() - 1;
+        if (index >= last) return mNext->setVisible(false);
+        ++index;
+        mPrev->setVisible(true);
+        mNext->setVisible(index < last);
+        showHero();
+    });
+    showHero();
+
+    auto rules = GlobalTextStyle::getMessageText(getLanguageStr(kRuleText, event["sum"]),
+                                                 GlobalTextStyle::COLOR_F_FFCC66, kRuleLine, 20);
+    rules->setName("rules");
+    add(rules, {middle - rules->width() / 2, kRuleBoxY});
+
+    auto plate = GlobalTextStyle::getTextField(scoreText(activityScore()), 22, 0xFFFFFF, HAlign::center, 160, 32);
+    plate->setName("score");
+    mScore = add(plate, {middle - 80, kPlateY + 20});
+    auto rank = make<QOZ_Scale9Button>(getLanguageStr(kRank), kButton.width, kButton.height);
+    rank->setName(BTN_NAME_RANK);
+    add(rank, {middle - 80 - 20 - kButton.width, kPlateY})->onTap(this, [] {
+        showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS);
+    });
+
+    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this, [this] { showScore(activityScore()); });
+    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_TIME_AVATAR, this,
+                          [this](const Event& event) { showScore(event.data["score"].numberOr(0)); });
+    askCooldown();
+}
+
+void PanelActivityTimeExtraction::showScore(double score) {
+    mScore->setText(scoreText(score));
+}
+
+void PanelActivityTimeExtraction::showHero() {
+    if (mHero) mHero->dispose();
+    Ref<Image> hero = GameMapTools::newAvatarImgById(mShow[index].text(), $mStageWidth / 2, kShowcaseY);
+    hero->setScale(kShowcaseScale);
+    hero->setName(concat("showcase_", mShow[index].text()));
+    mHero = hero.get();
+    addChildAt(mHero, 1);
+}
+
+void PanelActivityTimeExtraction::askCooldown() {
+    SendServiceAMFFun::send_user_get_activity_cd(Value::object(), {},
+                                                 drawOn(this, &PanelActivityTimeExtraction::placeDrawButton));
+}
+
+void PanelActivityTimeExtraction::placeDrawButton(const Value& reply) {
+    if (!mDraw) {
+        auto button = make<QOZ_Scale9Button>("", kButton.width, kButton.height);
+        mDraw = add(button, {$mStageWidth / 2 + 80 + 20, kPlateY});
+        mDraw->onTap(this, &PanelActivityTimeExtraction::onDraw);
+    }
+    const Value time = reply["data"]["time"];
+    const double left = time.exists() && !time.isNull()
+                            ? std::trunc(SendAndSelect::$systemTimer_nowSecond -
+                                         (time.number() / 1000 + config()["cdTime"].number() * 60))
+                            : 0;
+    setMode(left >= 0);
+    if (left < 0) startCooldown(-left);
+}
+
+void PanelActivityTimeExtraction::setMode(bool free) {
+    mDraw->setName(free ? BTN_NAME_FREE_EXTRACTION : BTN_NAME_COIN_EXTRACTION);
+    mDraw->setText(getLanguageStr(free ? kFreeDraw : kPaidDraw));
+    if (free) {
+        mDraw->showGlow();
+    } else {
+        mDraw->clearGlow();
+    }
+}
+
+void PanelActivityTimeExtraction::startCooldown(double seconds) {
+    static int made = 0;
+    if (!mCooldown) {
+        auto countdown = make<QOZ_TimeStatus>(concat("panelTime", ++made), std::function<void(double)>{},
+                                              std::function<void(int)>{}, false);
+        countdown->setName("cooldown");
+        countdown->setScale(kCountdownScale);
+        mCooldown = add(countdown, {mDraw->x(), mDraw->y() + kButton.height + 4});
+    }
+    mCooldown->setVisible(true);
+    mCooldown->refresh(
+        seconds, "", " ",
+        [this] {
+            mCooldown->setVisible(false);
+            setMode(true);
+        },
+        getLanguageStr(kUntilFree), true);
+    mCooldown->setX(mDraw->x() + (kButton.width - mCooldown->width()) / 2);
+}
+
+void PanelActivityTimeExtraction::onDraw() {
+    if (mDraw->name() == BTN_NAME_FREE_EXTRACTION) return drawFree();
+    drawPaid();
+}
+
+void PanelActivityTimeExtraction::drawFree() {
+    if (isHeroBagFull()) return popAvatarLen();
+    setMode(false);
+    startCooldown(config()["cdTime"].number() * 60);
+    SendServiceAMFFun::send_user_get_lottery_activity(
+        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), storeDraw,
+        drawOn(this,
+               [](PanelActivityTimeExtraction&, const Value& reply) {
+                   showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, drawResult(reply, 0));
+               }),
+        // A free draw that never happens leaves the cool-down as the server has it.
+        Undo(OnStage<>(drawOn(this, &PanelActivityTimeExtraction::askCooldown))));
+}
+
+void PanelActivityTimeExtraction::drawPaid() {
+    if (isHeroBagFull()) return popAvatarLen();
+    const double price = std::trunc(config()["coin"].number());
+    if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
+    const auto draw = [this] {
+        b = true;
+        SendServiceAMFFun::send_user_get_lottery_activity(
+            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), storeDraw,
+            drawOn(this, [](PanelActivityTimeExtraction&, const Value& reply) {
+                showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, drawResult(reply, 0));
+            }));
+    };
+    if (b) return draw();
+    askToDraw(1, price, whileAlive(this, draw));
+}
+
+// The result of a draw
+
+class PanelActivityTimeAvatarExtract : public PanelBase {
+public:
+    explicit PanelActivityTimeAvatarExtract(Value input) : data(std::move(input)) {}
+
+private:
+    void initializeHandler() override { read(data["data"]); }
+    void read(const Value& drawn);
+    void drawAgain();
+    int payType() const { return data["payType"].integer() == 1 ? 1 : 0; }
+    double price() const { return $mConfig_simple["vip_avatar"][payType()].number(); }
+
+    Value data;
+    Container* mContent = nullptr;
+    bool b = false;
+};
+
+void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
+    if (mContent) mContent->dispose();
+    mContent = add<Container>();
+    const double middle = $mStageWidth / 2;
+    const double centreY = $mStageHeight / 2 - 50;
+
+    mContent->add(createImage(MainConfig::$casionBgUiName), {});
+    Ref<Image> halo = createImage("halo001");
+    halo->setFilter(Filter::color(ColorMatrix().brightness(0.3).hue(-0.85)));
+    halo->setPivot(halo->width() / 2, halo->height() / 2);
+    Image* haloShown = mContent->add(halo, {middle, centreY});
+    AnimationClock::main().tween(haloShown, 50).rotateTo(-2 * M_PI).repeat(0);
+
+    // Every hero and soul, in reply order: heroes first, then souls.
+    std::vector<std::pair<std::string, Value>> items;
+    for (const Value& element : drawn["avatars"]["avatar"].elements()) {
+        const auto [key, hero] = lastPair(element);
+        if (!key.empty()) items.emplace_back("avatar", Value::object({{key, hero}}));
+    }
+    for (const Value& element : drawn["avatars"]["avatar_soul"].elements()) {
+        const auto [id, count] = lastPair(element);
+        if (!id.empty()) items.emplace_back("avatar_soul", Value::object({{id, count}}));
+    }
+
+    if (payType() == 0 && !items.empty()) {
+        const auto& [type, pair] = items.back();
+        const std::string id = pair.keys().front();
+        if (type == "avatar") {
+            const std::string templateId = field(id, "|", 0);
+            const int stars = std::atoi(field(templateId, "_", 2).c_str());
+            Container* row = mContent->add<Container>();
+            row->setName("stars");
+            for (int star = 0; star < stars; ++star) {
+                Ref<Image> icon = createImage("UI_icon_avatarStar_0_0000");
+                icon->setScale(0.5);
+                row->add(icon, {star * icon->width() * 0.5, 0});
+            }
+            row->setPosition({middle - row->width() / 2, centreY - 260});
+            Ref<Image> hero = GameMapTools::newAvatarImgById(templateId, middle, centreY);
+            hero->setName(concat("drawn_", templateId));
+            // The portrait opens the hero's details.
+            touchDetaiAvatar(hero.get(), Avatar(id, pair[id]));
+            mContent->add(hero, hero->position());
+        } else {
+            AwardView view = getAwardByType("avatar_soul", pair, {.scale = 1.5});
+            view.ui->setName(concat("drawn_", id));
+            mContent->add(view.ui, {middle - view.width * 0.75, centreY - view.height * 0.75});
+        }
+    } else {
+        // A ten-draw on a circle, the first to the right, each next one clockwise.
+        const double step = 2 * M_PI / std::max<std::size_t>(1, items.size());
+        for (std::size_t position = 0; position < items.size(); ++position) {
+            const auto& [type, pair] = items[position];
+            AwardView view = getAwardByType(type, pair);
+            if (!view.ui) continue;
+            view.ui->setName(concat("drawn", position));
+            const double angle = step * position;
+            mContent->add(view.ui, {middle + 200 * std::cos(angle) - view.width / 2,
+                                    centreY + 200 * std::sin(angle) - view.height / 2});
+        }
+    }
+
+    auto coins = GlobalTextStyle::getTextField(concat(getLanguageStr(kCoins), ":", $userData()[PlayerRecord::coin]), 20,
+                                               0xFFFFFF, HAlign::center, 400, 28);
+    coins->setName("coins");
+    mContent->add(coins, {middle - 200, centreY + 50 + 250});
+    const double score = data["score"].numberOr(0);
+    auto scoreLine = GlobalTextStyle::getTextField(scoreText(score), 20, 0xFFFFFF, HAlign::center, 400, 28);
+    scoreLine->setName("score_line");
+    scoreLine->setVisible(score != 0);
+    mContent->add(scoreLine, {middle - 200, centreY + 50 + 280});
+
+    const double buttonsY = centreY + 50 + 330;
+    auto back = make<QOZ_Scale9Button>(getLanguageStr(kBack), kButton.width, kButton.height);
+    back->setName("back");
+    mContent->add(back, {middle - 20 - kButton.width, buttonsY})->onTap(this, [this] {
+        closeSelf();
+        showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
+        showPopUp(GlobalConstUIName::CENTER_CASINO_VIP);
+    });
+    auto again = make<QOZ_Scale9Button>(getLanguageStr(kAgain), kButton.width, kButton.height);
+    again->setName("again");
+    mContent->add(again, {middle + 20, buttonsY})->onTap(this, &PanelActivityTimeAvatarExtract::drawAgain);
+    auto priceLine = make<QOZ_MutilTextFieldIcon>("", concat(price()), UI_MONEY_COIN_0_0000);
+    priceLine->setName("price");
+    mContent->add(priceLine, {middle + 20 + (kButton.width - priceLine->width()) / 2, buttonsY + kButton.height + 4});
+}
+
+void PanelActivityTimeAvatarExtract::drawAgain() {
+    if (isHeroBagFull()) return popAvatarLen();
+    if ($userData()[PlayerRecord::coin].number() < price()) return popErrorCoin(static_cast<int>(price()));
+    const auto draw = [this] {
+        b = true;
+        const int kind = payType();
+        SendServiceAMFFun::send_user_get_lottery_activity(
+            Value::object({{"flag", kind}, {"hit", 0}, {"activity", 1}}), storeDraw,
+            drawOn(
+                this,
+                [](PanelActivityTimeAvatarExtract& shown, const Value& reply, int kept) {
+                    shown.data = drawResult(reply, kept);
+                    shown.read(shown.data["data"]);
+                },
+                kind));
+    };
+    if (b) return draw();
+    askToDraw(payType() == 1 ? kTen : 1, price(), whileAlive(this, draw));
+}
+
+// The score's exchange
+
+class ItemActivityTime : public ItemBase {
+protected:
+    void layoutWH() override { setSize(480, 100); }
+    void init(const Value& element) override {
+        const auto [aid, price] = lastPair(element);
+        mAid = aid;
+        mPrice = price.number();
+        setName(concat("offer_", aid));
+        add(createScale9Image("UI_bg_9slice_6_0000", 480, 100, {20, 20, 30, 14}), {});
+        AwardView card = getAwardByType("avatar", Value::object({{aid, 1}}), {.showCount = false});
+        if (card.ui) add(card.ui, {10, (100 - card.height) / 2});
+        const Value hero = $mConfig_avatar[aid];
+        add(GlobalTextStyle::getTextField(hero["name"].text(), 20, 0x5A3414, HAlign::left, 200, 28), {110, 18});
+        add(GlobalTextStyle::getTextField(getLanguageStr(kPrice, mPrice), 20, 0x990000, HAlign::left, 200, 28),
+            {110, 54});
+        auto button = make<QOZ_Scale9Button>(getLanguageStr(kExchange), 120, 56);
+        button->setName("exchange");
+        add(button, {480 - 130, 22})->onTap(this, [this] { exchange(); });
+    }
+
+private:
+    void exchange() {
+        if (isHeroBagFull()) return popAvatarLen();
+        if (static_cast<unsigned>(std::max(0.0, activityScore())) < mPrice) {
+            return popAlert("", getLanguageStr(kNotEnoughScore));
+        }
+        SendServiceAMFFun::send_user_exchange_activity_avatar(
+            Value::object({{"aid", mAid}, {"score", mPrice}}), [](const Value& reply) {
+                const Value data = reply["data"];
+                for (const auto& [key, hero] : data["avatar"].members()) {
+                    $userData().ensureObject(PlayerRecord::avatars).set(key, hero);
+                }
+                $userData()[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
+                Value received = Value::object();
+                for (const auto& [key, hero] : data["avatar"].members()) received.set(field(key, "|", 0), 1);
+                showReward2(Value::object({{"info", ""}}), Value::object({{"avatar", received}}));
+                $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_SCORE);
+            });
+    }
+
+    std::string mAid;
+    double mPrice = 0;
+};
+
+class PanelActivityTimedCharts : public PanelBase {
+private:
+    void initializeHandler() override {
+        const double height = $center_height_curr;
+        setPopPanelBg(getLanguageStr(kRank), {.height = height, .width = 640});
+        $mEventDispatcher->on(MainEvent::CLOSE_PANEL_SELF, this, [this] { onCLOSE_PANEL_SELF(); });
+        $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this, [this] { showScore(); });
+        auto score = GlobalTextStyle::getTextField("", 22, 0xFFFFFF, HAlign::left, 300, 32);
+        score->setName("score");
+        mScore = add(score, {40, height - 60});
+        showScore();
+
+        std::vector<Value> rows;
+        for (const Value& element : config()["exchange"].elements()) rows.push_back(element);
+        auto list = make<List>(Size{$mStageWidth - 20, height - 100 - 80}, ListLayout::vertical(0));
+        list->setName("offers");
+        add(list, {10, 100})->setItems(std::move(rows), rowsOf<ItemActivityTime>());
+        guide().nextGuideStep("A");
+    }
+
+    void showScore() {
+        const Value score = $userData()[PlayerRecord::attrs][PlayerRecord::activity_score];
+        mScore->setText(scoreText(score.exists() ? score.number() : 0));
+    }
+
+    TextField* mScore = nullptr;
+};
+
+const ActivityTabTable kTabs{
+    {"extract_avatar", []() -> Ref<PanelBase> { return make<PanelActivityTimeExtraction>(); }}};
+
+const ScreenTable kScreens{
+    Screen::popUp<PanelActivityTimeAvatarExtract, Value>(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT),
+    Screen::popUp<PanelActivityTimedCharts>(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS),
+};
+
+}  // namespace

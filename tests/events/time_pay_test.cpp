@@ -1,0 +1,98 @@
+#include "events/events_journey.h"
+#include "game/global/config_tables.h"
+#include "rules/top_up_events.h"
+
+namespace {
+
+Value timePay() {
+    return Value::object({{"begin_time", Value::date(1000)}, {"end_time", Value::date(5000)}});
+}
+
+Value attrsOf(double money, double key) {
+    return Value::object({{"time_pay", Value::object({{"money", money}, {"time_key", Value::date(key)}})}});
+}
+
+}  // namespace
+
+TEST(TimePayRules, OnlyTheWindowsOwnMoneyReachesATier) {
+    struct Case {
+        const char* what;
+        Value attrs;
+        double need;
+        double now;
+        bool ok;
+        double curr;
+    };
+    for (const Case& c :
+         {Case{"reached", attrsOf(6, 1000), 6, 1000, true, 60}, Case{"short", attrsOf(5.9, 1000), 6, 2000, false, 59},
+          Case{"another window", attrsOf(100, 999), 6, 2000, false, 0},
+          Case{"window over", attrsOf(100, 1000), 6, 5000, false, 1000},
+          Case{"nothing yet", Value::object(), 6, 2000, false, 0}}) {
+        const Rules::TimePayProgress progress = Rules::timePayProgress(timePay(), c.need, c.attrs, c.now);
+        EXPECT_EQ(progress.ok, c.ok) << c.what;
+        EXPECT_EQ(progress.curr, c.curr) << c.what;
+    }
+}
+
+TEST(TimePay, MoneyOfAnotherWindowReachesNoTierAndTheGreyButtonSaysWhatIsShort) {
+    EventsJourney game{Player::beginner};
+    const Value attrs =
+        Value::object({{"time_pay", Value::object({{"money", 1000}, {"time_key", Value::date(12345)}})}});
+    game.server().editPlayer(Value::object({{"attrs", attrs}}));
+    game.player()["attrs"].set("time_pay", attrs["time_pay"].clone());
+    game.openTab("time_pay");
+    game.wait(2);
+    game.tap("claim");
+    const std::string first = "钻石×30";
+    EXPECT_TRUE(game.says(97009, 60, first));
+    EXPECT_TRUE(game.server().calls("user.task_done").empty());
+}
+
+TEST(TimePay, TheTierListShowsRunningTotalsAndTagsClaimedTiers) {
+    EventsJourney game{Player::beginner};
+    game.server().editPlayer(Value::object({{"task", Value::object({{"time_pay", 3}})}}));
+    game.player()["task"].set("time_pay", 3);
+    game.openTab("time_pay");
+    game.wait(2);
+    game.tap("info");
+    EXPECT_EQ(game.popUp(), "panel_timepayinfo");
+    EXPECT_TRUE(game.says(30105, 1040)) << "tier 3 of needs 6, 30, 68";
+    EXPECT_TRUE(game.shows("tier2/claimed"));
+    EXPECT_FALSE(game.shows("tier3/claimed"));
+}
+
+TEST(TimePay, TheHeroBagIsCountedAgainAtEveryClaim) {
+    EventsJourney game{Player::veteran};
+    const Value begin = GlobalData::$mConfig["task"]["time_pay"]["begin_time"];
+    const int heroes = game.player()["avatars"].size();
+    const Value changes =
+        Value::object({{"task", Value::object({{"time_pay", 3}})},
+                       {"attrs", Value::object({{"avatar_len", heroes},
+                                                {"time_pay", Value::object({{"money", 128}, {"time_key", begin}})}})}});
+    game.server().editPlayer(changes);
+    game.player()["task"].set("time_pay", 3);
+    game.player()["attrs"].set("avatar_len", heroes);
+    game.player()["attrs"].set("time_pay", changes["attrs"]["time_pay"].clone());
+    game.openTab("time_pay");
+    game.wait(2);
+    game.tap("claim");
+    EXPECT_TRUE(game.shows("@90030"));
+    EXPECT_TRUE(game.server().calls("user.task_done").empty()) << "the bag is full";
+    game.tap("dialog/btn_name_close");
+
+    // A hero leaves the bag while the tab is open, as an expedition takes one that is in no team.
+    std::string gone;
+    for (const std::string& key : game.player()["avatars"].keys()) {
+        if (Json::stringify(game.player()["team"]).find(key) == std::string::npos) gone = key;
+    }
+    ASSERT_FALSE(gone.empty());
+    game.server().editPlayer(Value::object({{"avatars", Value::object({{gone, nullptr}})}}));
+    game.player()["avatars"].erase(gone);
+    game.tap("claim");
+    ASSERT_EQ(game.server().calls("user.task_done").size(), 1u);
+    EXPECT_EQ(game.server().calls("user.task_done").back().params["giftType"], "avatar");
+    EXPECT_EQ(game.server().calls("user.task_done").back().code, 0);
+    EXPECT_EQ(game.player()["avatars"].size(), heroes);
+    game.dismissAwardCards();
+    game.expectSameRecord();
+}

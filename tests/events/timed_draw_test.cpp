@@ -1,0 +1,132 @@
+#include "core/clock.h"
+#include "events/events_journey.h"
+#include "game/global/config_tables.h"
+
+namespace {
+
+Value lastDraw(EventsJourney& game) {
+    return game.server().calls("user.get_lottery_activity").back().params;
+}
+
+int heroCount(EventsJourney& game) {
+    return game.player()["avatars"].size();
+}
+
+}  // namespace
+
+TEST(TimedDraw, AFreeDrawThenOneForCoinThenTheScoreBuysAHero) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 9000}})}};
+    game.openTab("extract_avatar");
+    ASSERT_TRUE(game.shows("btn_name_free_extraction")) << "no free draw was had yet";
+    EXPECT_TRUE(game.shows("showcase_A_1202_6")) << "the showcase opens on the second hero";
+
+    const double coin = game.player()["coin"].number();
+    game.tap("btn_name_free_extraction");
+    EXPECT_EQ(lastDraw(game)["free"], 1);
+    EXPECT_EQ(game.popUp(), "panel_activity_time_avatar_extract");
+    EXPECT_EQ(game.player()["coin"].number(), coin);
+    EXPECT_EQ(game.player()["attrs"]["activity_score"], 10);
+    game.expectSameRecord();
+
+    // The button flipped to the paid draw at once, with the whole cool-down under it.
+    game.closeTopScreen();
+    game.settle();
+    ASSERT_TRUE(game.shows("btn_name_coin_extraction"));
+    EXPECT_TRUE(game.shows("cooldown"));
+    game.tap("btn_name_coin_extraction");
+    EXPECT_TRUE(game.says(20427, 1, 280)) << "the first paid draw of a page asks";
+    game.tap("@20021");
+    game.settle();
+    EXPECT_FALSE(lastDraw(game)["free"].truthy());
+    EXPECT_EQ(game.player()["coin"].number(), coin - 280);
+    EXPECT_EQ(game.player()["attrs"]["activity_score"], 20);
+    game.expectSameRecord();
+
+    game.closeTopScreen();
+    game.settle();
+    EXPECT_TRUE(game.says(97072, 20)) << "the page shows the new score";
+    game.tap("btn_name_coin_extraction");
+    EXPECT_EQ(game.popUp(), "panel_activity_time_avatar_extract") << "a confirmed page draws without asking again";
+    game.closeTopScreen();
+    game.settle();
+
+    game.server().editPlayer(Value::object({{"attrs", Value::object({{"activity_score", 100}})}}));
+    game.player()["attrs"].set("activity_score", 100);
+    game.tap("btn_name_rank");
+    const int heroes = heroCount(game);
+    game.tap("offer_A_1060_5/exchange");
+    EXPECT_EQ(heroCount(game), heroes + 1);
+    EXPECT_EQ(game.player()["attrs"]["activity_score"], 0);
+    EXPECT_TRUE(game.says(97072, 0));
+    game.dismissAwardCards();
+    game.expectSameRecord();
+    game.tap("offer_A_1060_5/exchange");
+    EXPECT_TRUE(game.shows("@97694"));
+    EXPECT_EQ(game.server().calls("user.exchange_activity_avatar").size(), 1u);
+}
+
+TEST(TimedDraw, DrawingAgainPaysTheKindsPriceAndKeepsCoinVipAndScoreWithTheServer) {
+    EventsJourney game{Player::beginner,
+                       {.record = Value::object({{"coin", 9000}, {"vip_lv", 1}, {"vip_time", Value::date(4e12)}})}};
+    game.open("panel_activity_time_avatar_extract",
+              Json::parse(R"({"payType": 1, "score": 0, "data": {"avatars": {}}})"));
+    game.settle();
+    EXPECT_FALSE(game.shows("score_line")) << "a draw without score hides its line";
+    const double vipExp = game.player()["vip_exp"].number();
+    game.tap("again");
+    EXPECT_TRUE(game.says(20427, 10, 2520)) << "a ten-draw is asked for as ten draws";
+    game.tap("@20021");
+    game.settle();
+    EXPECT_EQ(lastDraw(game)["flag"], 1);
+    EXPECT_EQ(game.player()["coin"].number(), 9000 - 2520);
+    EXPECT_GT(game.player()["vip_exp"].number(), vipExp);
+    EXPECT_TRUE(game.shows("drawn9")) << "ten rewards on the circle";
+    game.expectSameRecord();
+    game.tap("again");
+    EXPECT_EQ(game.server().calls("user.get_lottery_activity").size(), 2u) << "only the first draw again asks";
+    game.settle();
+    game.expectSameRecord();
+}
+
+TEST(TimedDraw, ARefusedFreeDrawTakesTheCooldownFromTheServerAgain) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 9000}})}};
+    game.openTab("extract_avatar");
+    game.server().refuseNext("user.get_lottery_activity", 72009);
+    game.tap("btn_name_free_extraction");
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_TRUE(game.shows("btn_name_free_extraction"));
+    EXPECT_EQ(game.server().calls("user.get_activity_cd").size(), 2u);
+}
+
+TEST(TimedDraw, TheCooldownOfAnEarlierFreeDrawRunsOutIntoAFreeDraw) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 9000}})}};
+    game.openTab("extract_avatar");
+    game.tap("btn_name_free_extraction");
+    game.closeTopScreen();
+    game.server().advanceClock(GlobalData::$mConfig_ploy_system_simple["extract_avatar"]["cdTime"].number() * 60000 -
+                               300000);
+    game.openTab("extract_avatar");
+    ASSERT_TRUE(game.shows("btn_name_coin_extraction"));
+    game.wait(301);
+    EXPECT_TRUE(game.shows("btn_name_free_extraction"));
+    EXPECT_FALSE(game.shows("cooldown"));
+}
+
+TEST(TimedDraw, ASingleHeroStandsWithItsStarsAndOpensItsDetails) {
+    EventsJourney game{Player::veteran};
+    const std::string key = game.player()["avatars"].keys().front();
+    const Value input = Value::object(
+        {{"payType", 0},
+         {"score", 10},
+         {"data",
+          Value::object({{"avatars", Value::object({{"avatar", Value::array({Value::object(
+                                                                   {{key, game.player()["avatars"][key]}})})}})}})}});
+    game.open("panel_activity_time_avatar_extract", input);
+    game.settle();
+    const std::string templateId = key.substr(0, key.find('|'));
+    EXPECT_TRUE(game.shows("stars"));
+    EXPECT_TRUE(game.says(97072, 10));
+    game.tap("drawn_" + templateId);
+    EXPECT_NE(game.popUp(), "panel_activity_time_avatar_extract") << "the hero's details are on top";
+}
