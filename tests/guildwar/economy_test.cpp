@@ -1,0 +1,255 @@
+#include <cmath>
+
+#include "core/json.h"
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/language.h"
+#include "game/global/text_markup.h"
+#include "game/ui/router.h"
+#include "rules/guild_economy.h"
+#include "support/journey.h"
+
+using namespace GlobalData;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr double kMinuteMs = 60'000;
+constexpr double kDayMs = 24 * 60 * kMinuteMs;
+
+// The arithmetic
+
+TEST(GuildEconomyRules, VitalityStillNeededIsTheLevelsOwnFigureAtTheTopAndADistanceBelow) {
+    struct Case {
+        int level;
+        double flourishing, vitality, needed;
+    };
+    for (const Case c : {Case{10, 150000, 200000, 150000}, Case{3, 6000, 2500, 3500}, Case{3, 6000, 9000, 3000},
+                         Case{1, 0, 0, 0}}) {
+        EXPECT_EQ(Rules::vitalityNeeded(c.level, c.flourishing, c.vitality), c.needed) << c.level << " " << c.vitality;
+    }
+    const Value levels = Json::parse(R"({"level_1": {"flourishing": 0}, "level_2": {"flourishing": 2000},
+                                         "level_3": {"flourishing": 6000}})");
+    EXPECT_EQ(Rules::guildLevelFor(levels, 1999, 1), 1);
+    EXPECT_EQ(Rules::guildLevelFor(levels, 2000, 1), 2);
+    // Levels are not lost, and a missing level stops the climb.
+    EXPECT_EQ(Rules::guildLevelFor(levels, 100, 2), 2);
+    EXPECT_EQ(Rules::guildLevelFor(levels, 99999, 1), 3);
+}
+
+TEST(GuildEconomyRules, TheWorshipThresholdLeavesOutTheLevelAndAMissingTradeLimitAllowsNone) {
+    const Value energy = Json::parse("[60, 0.5, 6, 150]");
+    EXPECT_EQ(Rules::worshipEnergyThreshold(energy, Json::parse(R"({"energy_limit_add": 10})"), 0), 60);
+    EXPECT_EQ(Rules::worshipEnergyThreshold(energy, Json::parse(R"({"energy_limit_add": 10})"), 2), 70);
+    EXPECT_EQ(Rules::worshipEnergyThreshold(energy, Value(), 2), 60);
+    const Value counts = Json::parse(R"([{"normal": 1, "expert": 0}, {"normal": 2, "expert": 1}])");
+    EXPECT_EQ(Rules::tradeLimit(counts, 1, false), 2);
+    EXPECT_EQ(Rules::tradeLimit(counts, 1, true), 1);
+    EXPECT_EQ(Rules::tradeLimit(counts, 5, false), 0);
+}
+
+std::string looks(bool open, std::optional<int> learned, int guildLevel, bool leads) {
+    std::string shown;
+    for (int index = 0; index < 10; ++index) {
+        const Rules::SkillLevelIcon icon = Rules::skillLevelIcon(open, learned, guildLevel, index, leads);
+        shown += icon.lit ? 'L' : icon.suspended ? 'S' : icon.badge ? '+' : icon.active ? 'A' : '.';
+    }
+    return shown;
+}
+
+TEST(GuildEconomyRules, LevelIconsShowWhatIsLitSuspendedAndNext) {
+    EXPECT_EQ(looks(true, 10, 10, false), "LLLLLLLLLL");
+    EXPECT_EQ(looks(true, 5, 3, false), "LLLSS+....");
+    EXPECT_EQ(looks(true, 3, 3, false), "LLL+......");
+    EXPECT_EQ(looks(true, 0, 5, false), "+.........");
+    EXPECT_EQ(looks(false, 4, 5, false), "..........");
+    EXPECT_EQ(looks(true, std::nullopt, 5, true), "A.........");
+    EXPECT_EQ(looks(true, std::nullopt, 5, false), "+.........");
+    using enum Rules::SkillTap;
+    EXPECT_EQ(Rules::skillLevelTap(false, 2, 5, 0, 1, 3), learnedButClosed);
+    EXPECT_EQ(Rules::skillLevelTap(false, std::nullopt, 5, 0, 1, 3), closed);
+    EXPECT_EQ(Rules::skillLevelTap(true, 5, 3, 3, 1, 3), suspended);
+    EXPECT_EQ(Rules::skillLevelTap(true, 5, 3, 2, 1, 3), levelInfo);
+    EXPECT_EQ(Rules::skillLevelTap(true, 5, 3, 5, 1, 3), raise);
+    EXPECT_EQ(Rules::skillLevelTap(true, 0, 3, 0, 1, 3), raise);
+    EXPECT_EQ(Rules::skillLevelTap(true, 2, 3, 4, 1, 3), notYet);
+    EXPECT_EQ(Rules::skillLevelTap(true, std::nullopt, 3, 1, 1, 3), firstOnly);
+    EXPECT_EQ(Rules::skillLevelTap(true, std::nullopt, 3, 0, 3, 3), replace);
+    EXPECT_EQ(Rules::skillLevelTap(true, std::nullopt, 3, 0, 2, 3), study);
+}
+
+TEST(GuildEconomyRules, AFreshBossShowsBothBarsFullAndTheTintTurnsEveryFiveKills) {
+    struct Case {
+        double current, max, lower, upper;
+    };
+    for (const Case c : {Case{100, 100, 1, 1}, Case{120, 100, 1, 1}, Case{75, 100, 1, 0.5}, Case{50, 100, 1, 0},
+                         Case{25, 100, 0.5, 0}, Case{0, 100, 0, 0}, Case{-5, 100, 0, 0}}) {
+        const Rules::GuildBossBars bars = Rules::guildBossBars(c.current, c.max);
+        EXPECT_EQ(bars.lower, c.lower) << c.current;
+        EXPECT_EQ(bars.upper, c.upper) << c.current;
+    }
+    for (const int kills : {0, 5, 10}) EXPECT_EQ(Rules::guildBossTint(kills), (std::array<double, 3>{1, 1, 1}));
+    for (const int kills : {1, 6, 11}) EXPECT_EQ(Rules::guildBossTint(kills), (std::array<double, 3>{1, 1, 1.8}));
+}
+
+// The journeys
+
+void closeMessage(Journey& game) {
+    game.tapAt({5, 5});
+    game.settle();
+}
+
+/// An award card takes touches once it has come in.
+void closeCard(Journey& game) {
+    game.wait(1);
+    closeMessage(game);
+}
+
+/// The player joins the open guild 3 and looks at it.
+void joinAndOpen(Journey& game) {
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+}
+
+void expectSameRecord(Journey& game, std::initializer_list<const char*> keys,
+                      std::initializer_list<const char*> attrs = {}) {
+    const Value client = game.player();
+    const Value server = game.server().player();
+    for (const char* key : keys) EXPECT_EQ(client[key], server[key]) << key;
+    for (const char* key : attrs) EXPECT_EQ(client["attrs"][key], server["attrs"][key]) << key;
+}
+
+/// An energy that starts to fill only in years, so that any worship is welcome.
+Value withoutEnergy() {
+    return Value::object({{"energy", Value::date(4e12)}});
+}
+
+TEST(GuildWorship, AMemberWorshipsUntilTheButtonsGreyThenAHigherMemberAndCollectsWorshipGold) {
+    Journey game{Player::veteran, {.record = withoutEnergy()}};
+    joinAndOpen(game);
+    game.tap("btn_name_guild_ather");
+    game.tap("altar_guild_worship");
+    // Gold buys the first worship and coin the second, which is the last of the day.
+    for (const char* tier : {"worship_tier_0", "worship_tier_1"}) {
+        game.tap(tier);
+        game.tap("@20021");
+        closeCard(game);
+    }
+    EXPECT_EQ(game.server().calls("user.guild_worship").size(), 2u);
+    EXPECT_EQ(std::ranges::count(game.texts(), Tools::clearString(getLanguageStr(97810, 0, 2))), 1);
+    game.tap("worship_tier_2");
+    EXPECT_TRUE(game.shows("@97801"));
+    closeMessage(game);
+    EXPECT_EQ(game.server().calls("user.guild_worship").size(), 2u);
+    expectSameRecord(game, {"gold", "coin", "vip_exp"}, {"association_gold"});
+    EXPECT_EQ(game.player()["attrs"]["association_gold"], 50);
+    game.closeTopScreen();
+    // The altar, which stayed open, has its guild worship greyed by the same reply.
+    game.tap("altar_guild_worship");
+    EXPECT_TRUE(game.shows("@97801"));
+    closeMessage(game);
+    game.closeTopScreen();
+
+    // A member above the player, for energy.
+    game.tap("member_list/member_action");
+    ASSERT_TRUE(game.shows("worshipped_name"));
+    game.tap("member_worship_tier_0");
+    closeCard(game);
+    expectSameRecord(game, {"energy"}, {"energy_extra"});
+    game.tap("member_worship_tier_1");
+    EXPECT_TRUE(game.shows("@97938"));
+    closeMessage(game);
+    EXPECT_EQ(game.server().calls("user.member_worship").size(), 1u);
+    game.closeTopScreen();
+
+    // Someone below the player worships the player, which leaves gold to collect at the altar.
+    const Value members = game.server().call("user.association_is")["data"]["member_list"];
+    std::string worshipper;
+    for (const Value& member : members.elements()) {
+        if (member["uid"].text() != game.player()["uid"].text()) worshipper = member["uid"].text();
+    }
+    ASSERT_FALSE(worshipper.empty());
+    Value lower = withoutEnergy();
+    lower.set("lv", 1);
+    game.server().editPlayer(lower, worshipper);
+    game.server().act("worship_a_member", worshipper);
+    game.tap("btn_name_guild_ather");
+    game.tap("altar_member_worship");
+    EXPECT_NE(game.textOf("worship_gold"), getLanguageStr(97811) + "0");
+    const double before = game.player()["gold"].number();
+    game.tap("collect_worship_gold");
+    closeCard(game);
+    EXPECT_EQ(game.player()["gold"].number(), before + 500);
+    expectSameRecord(game, {"gold", "lv"});
+    game.tap("collect_worship_gold");
+    EXPECT_TRUE(game.shows("@97824"));
+}
+
+/// A leader of VIP 1, who may hold one skill, of a guild of his own that two worships of the server have raised to level
+/// 2, which opens two skills.
+void foundAndOpen(Journey& game) {
+    game.server().call("user.add_association", Json::parse(R"({"name": "Ledger", "icon": 1, "flag": 0})"));
+    for (int i = 0; i < 2; ++i) game.server().call("user.guild_worship", Json::parse(R"({"type": 2})"));
+    game.restartClient();
+    game.logInAgain();
+    game.tap("center_guild");
+    closeMessage(game);
+    game.tap("tabBar/tab4");
+}
+
+TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLevel) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"vip_lv": 1})")}};
+    foundAndOpen(game);
+    ASSERT_TRUE(game.shows("guild_research"));
+    for (const char* trade : {"usual_trade_btn", "senior_trade_btn"}) {
+        game.tap(trade);
+        game.tap("trade_btn");
+        closeCard(game);
+        game.closeTopScreen();
+    }
+    expectSameRecord(game, {"gold", "coin", "vip_lv"}, {"guild_contribute"});
+    EXPECT_EQ(game.player()["attrs"]["guild_contribute"], 150);
+
+    game.tap("research_btn");
+    for (const char* skill : {"research_gs_1001", "research_gs_1002"}) {
+        game.tap(std::string(skill) + "/research_skill_btn");
+        EXPECT_TRUE(game.shows("@90764"));
+        closeMessage(game);
+    }
+    // The guild's two places are taken.
+    game.tap("research_gs_1003/research_skill_btn");
+    EXPECT_TRUE(game.shows("@90751"));
+    closeMessage(game);
+    game.closeTopScreen();
+    EXPECT_EQ(game.server().calls("user.guild_graduate_skill_append").size(), 2u);
+    // A leader sees the first level of an open skill that he has not learned as active, without the badge.
+    EXPECT_TRUE(game.shows("skill_gs_1001/level_1"));
+    EXPECT_TRUE(game.shows("skill_gs_1003/level_1_inactive"));
+
+    game.tap("skill_gs_1001/level_1");
+    game.tap("study_btn");
+    closeCard(game);
+    EXPECT_TRUE(game.shows("skill_gs_1001/level_1_lit"));
+    EXPECT_TRUE(game.shows("skill_gs_1001/level_2_badge_inactive"));
+    game.tap("skill_gs_1001/level_2_badge_inactive");
+    game.tap("skill_up_btn");
+    closeCard(game);
+    EXPECT_TRUE(game.shows("skill_gs_1001/level_2_lit"));
+    EXPECT_EQ(game.player()["attrs"]["guild_contribute"], 50);
+    EXPECT_NE(game.textOf("contribution").find("50"), std::string::npos);
+
+    // One skill is all that VIP 1 holds: the other open skill takes its place, at its level, for the coin price.
+    game.tap("skill_gs_1002/level_1");
+    ASSERT_TRUE(game.shows("keep_level_box"));
+    game.tap("keep_level_box");
+    game.tap("replace_btn");
+    closeCard(game);
+    EXPECT_EQ(game.server().calls("user.guild_graduate_skill_change").at(0).params["type"], 1);
+    EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], Json::parse(R"({"gs_1002": 2})"));
+    EXPECT_TRUE(game.shows("skill_gs_1002/level_2_lit"));
+    EXPECT_TRUE(game.shows("skill_gs_1001/level_1"));
+    expectSameRecord(game, {"gold", "coin", "vip_exp", "vip_lv"}, {"guild_contribute", "guild_graduate_skill"});
+}
+
+}  // namespace
