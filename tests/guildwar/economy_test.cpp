@@ -24,8 +24,8 @@ TEST(GuildEconomyRules, VitalityStillNeededIsTheLevelsOwnFigureAtTheTopAndADista
         int level;
         double flourishing, vitality, needed;
     };
-    for (const Case c : {Case{10, 150000, 200000, 150000}, Case{3, 6000, 2500, 3500}, Case{3, 6000, 9000, 3000},
-                         Case{1, 0, 0, 0}}) {
+    for (const Case c :
+         {Case{10, 150000, 200000, 150000}, Case{3, 6000, 2500, 3500}, Case{3, 6000, 9000, 3000}, Case{1, 0, 0, 0}}) {
         EXPECT_EQ(Rules::vitalityNeeded(c.level, c.flourishing, c.vitality), c.needed) << c.level << " " << c.vitality;
     }
     const Value levels = Json::parse(R"({"level_1": {"flourishing": 0}, "level_2": {"flourishing": 2000},
@@ -186,15 +186,19 @@ TEST(GuildWorship, AMemberWorshipsUntilTheButtonsGreyThenAHigherMemberAndCollect
     EXPECT_TRUE(game.shows("@97824"));
 }
 
-/// A leader of VIP 1, who may hold one skill, of a guild of his own that two worships of the server have raised to level
-/// 2, which opens two skills.
+/// A leader of VIP 1, who may hold one skill, of a guild of his own that six days of worships have raised to level 4,
+/// where the research opens and two skills may be open.
 void foundAndOpen(Journey& game) {
     game.server().call("user.add_association", Json::parse(R"({"name": "Ledger", "icon": 1, "flag": 0})"));
-    for (int i = 0; i < 2; ++i) game.server().call("user.guild_worship", Json::parse(R"({"type": 2})"));
+    for (int day = 0; day < 6; ++day) {
+        for (int i = 0; i < 2; ++i) game.server().call("user.guild_worship", Json::parse(R"({"type": 2})"));
+        game.server().advanceClock(kDayMs);
+    }
+    game.server().editPlayer(Json::parse(R"({"vip_lv": 1, "vip_exp": 0})"));
     game.restartClient();
+    game.finishLoading();
     game.logInAgain();
     game.tap("center_guild");
-    closeMessage(game);
     game.tap("tabBar/tab4");
 }
 
@@ -237,7 +241,7 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     closeCard(game);
     EXPECT_TRUE(game.shows("skill_gs_1001/level_2_lit"));
     EXPECT_EQ(game.player()["attrs"]["guild_contribute"], 50);
-    EXPECT_NE(game.textOf("contribution").find("50"), std::string::npos);
+    EXPECT_TRUE(game.shows("contribution/50"));
 
     // One skill is all that VIP 1 holds: the other open skill takes its place, at its level, for the coin price.
     game.tap("skill_gs_1002/level_1");

@@ -89,7 +89,12 @@ public:
         badge->setName("add_badge");
         mBadge = add(badge, {mPicture->width() - badge->width() / 2, mPicture->height() - badge->height() / 2});
         mBadge->setVisible(false);
-        mPicture->onTouchEnded(this, &SkillIconSpr::onTap);
+        mPicture->setTouchable(false);
+        // A plain button over the picture: it takes the tap that ends on it.
+        auto area = make<QOZ_Scale9Button>("", static_cast<int>(mPicture->width()),
+                                           static_cast<int>(mPicture->height()), QOZ_Scale9Button::BUTTON_NULL, false);
+        area->setName("level_tap");
+        add(area, {0, 0})->onTap(this, &SkillIconSpr::onTap);
         $mEventDispatcher->on(MainEvent::UPDATA_GUILD_STUDY, this, &SkillIconSpr::onStudied);
         draw();
     }
@@ -164,9 +169,9 @@ class ItemResearshSkill : public ItemBase {
 protected:
     void init(const Value& row) override;
     void layoutWH() override { setSize(560, 110); }
-    void onTouchENDED() override;
 
 private:
+    void onTouchRow();
     void onResearch();
     void reResearch(const Value& reply);
 
@@ -181,6 +186,10 @@ int openLimit() {
 void ItemResearshSkill::init(const Value& row) {
     setName(concat("research_", row["id"].text()));
     add(createScale9Image("UI_guild_bg_4_0000", 560, 104, {20, 12, 80, 16}), {})->setTouchable(false);
+    // The row but its button opens the skill's levels.
+    auto area = make<QOZ_Scale9Button>("", 415, 104, QOZ_Scale9Button::BUTTON_NULL, false);
+    area->setName("skill_area");
+    add(area, {0, 0})->onTap(this, &ItemResearshSkill::onTouchRow);
     Ref<Image> picture = createImage(concat(UI_RESEARCH_MONEY_, row["icon"].text()));
     picture->setTouchable(false);
     picture->setScale(0.9);
@@ -197,7 +206,7 @@ void ItemResearshSkill::init(const Value& row) {
     mButton->onTap(this, &ItemResearshSkill::onResearch);
 }
 
-void ItemResearshSkill::onTouchENDED() {
+void ItemResearshSkill::onTouchRow() {
     if (isListScrolling()) return;
     const Value row = data();
     showPopUp(PANEL_GUILD_SKILL_MESSAGE, Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", true}}));

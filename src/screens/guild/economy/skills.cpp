@@ -373,6 +373,10 @@ protected:
     void init(const Value& row) override {
         setName(concat("give_up_", row["id"].text()));
         add(createScale9Image("UI_guild_bg_4_0000", 540, 104, {20, 12, 80, 16}), {})->setTouchable(false);
+        // The row but its button opens the skill's levels.
+        auto area = make<QOZ_Scale9Button>("", 405, 104, QOZ_Scale9Button::BUTTON_NULL, false);
+        area->setName("skill_area");
+        add(area, {0, 0})->onTap(this, &ItemGuildReplaceSelect::onTouchRow);
         add(picture(row, 0.9), {10, 6});
         GuildSkillTexts::addNameAndEffect(this, row, {110, 10}, 290);
         auto button = make<QOZ_Scale9Button>(getLanguageStr(kChoose), 110, 52, QOZ_Scale9Button::BUTTON_NO_GUILD);
@@ -381,13 +385,14 @@ protected:
         add(button, {415, 26})->onTap(this, &ItemGuildReplaceSelect::btnTriggered);
     }
     void layoutWH() override { setSize(540, 110); }
-    void onTouchENDED() override {
+
+private:
+    void onTouchRow() {
         if (isListScrolling()) return;
         const Value row = data();
         showPopUp(PANEL_GUILD_SKILL_MESSAGE, Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", false}}));
     }
 
-private:
     void btnTriggered() {
         $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_SELECT_SKILL, Value::object({{"id", data()["id"]}}));
     }
