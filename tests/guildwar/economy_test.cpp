@@ -4,9 +4,12 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/language.h"
+#include "game/global/player.h"
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
 #include "rules/guild_economy.h"
+#include "drive/scene_search.h"
+#include "game/ui/widgets/progress_bars.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -254,6 +257,161 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     EXPECT_TRUE(game.shows("skill_gs_1002/level_2_lit"));
     EXPECT_TRUE(game.shows("skill_gs_1001/level_1"));
     expectSameRecord(game, {"gold", "coin", "vip_exp", "vip_lv"}, {"guild_contribute", "guild_graduate_skill"});
+}
+
+/// Ten minutes into the day's boss window, at 20:00 UTC.
+Journey::Options inTheBossWindow() {
+    return {.prepare = [](ServerProcess& server) {
+        server.setClock(std::floor(server.clockMs() / kDayMs) * kDayMs + 20 * 60 * kMinuteMs + 10 * kMinuteMs);
+    }};
+}
+
+Value bossNow(Journey& game) {
+    return game.server().call("user.get_associationboss")["data"];
+}
+
+double barRatio(std::string_view name) {
+    const auto found = SceneSearch::findAll(name);
+    const auto* bar = found.empty() ? nullptr : dynamic_cast<const display::ProgressBar*>(found.front());
+    return bar ? bar->ratio() : -1;
+}
+
+void openBossFight(Journey& game) {
+    joinAndOpen(game);
+    game.tap("tabBar/tab2");
+    game.tap("allfight");
+    // The boss rises from the water first.
+    game.wait(2.5);
+}
+
+/// Others of the guild strike until one more blow of the player's kills the boss.
+void weakenTheBoss(Journey& game, double blow) {
+    const Value members = game.server().call("user.association_is")["data"]["member_list"];
+    for (const Value& member : members.elements()) {
+        const double left = bossNow(game)["boss"]["current_hp"].number();
+        if (left <= blow) return;
+        if (member["uid"].text() == game.player()["uid"].text()) continue;
+        // Someone's blow that would end the boss is left for the player to strike.
+        game.server().act("strike_the_guild_boss", member["uid"].text());
+    }
+}
+
+TEST(GuildBoss, AMemberAttacksClearsTheCooldownKillsTheBossAndMeetsATintedSuccessor) {
+    Journey game{Player::veteran, inTheBossWindow()};
+    openBossFight(game);
+    ASSERT_TRUE(game.shows("guild_boss_view"));
+    EXPECT_EQ(barRatio("boss_hp_lower"), 1);
+    EXPECT_EQ(barRatio("boss_hp_upper"), 1);
+    const int kills = bossNow(game)["boss"]["kill_num"].integer();
+    EXPECT_TRUE(game.shows(concat("boss_tint_", kills % 5)));
+
+    game.tap("boss_attack");
+    game.wait(5);
+    const Value after = bossNow(game);
+    EXPECT_EQ(after["attack_log"]["attack_num"], 1);
+    EXPECT_EQ($userGuild["bossData"]["data"]["boss"]["current_hp"], after["boss"]["current_hp"]);
+    EXPECT_EQ(game.textOf("boss_attack"), getLanguageStr(97917));
+
+    // In the cool-down a press offers to clear it for coin.
+    game.tap("boss_attack");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97841, 10))));
+    game.tap("@20021");
+    game.settle();
+    EXPECT_EQ(game.textOf("boss_attack"), getLanguageStr(97906));
+    expectSameRecord(game, {"coin", "vip_exp", "vip_lv"});
+
+    const double blow = $userGuild["bossData"]["data"]["attack_hp"].number();
+    weakenTheBoss(game, blow * 0.85);
+    const Value weakened = bossNow(game);
+    ASSERT_LE(weakened["boss"]["current_hp"].number(), blow * 0.85);
+    game.tap("boss_attack");
+    game.settle();
+    const Value killed = bossNow(game);
+    EXPECT_EQ(killed["boss"]["kill_num"].integer(), weakened["boss"]["kill_num"].integer() + 1);
+    // The death, and the next boss in the tint of the new count, with its bars practically full.
+    game.wait(7);
+    EXPECT_TRUE(game.shows(concat("boss_tint_", killed["boss"]["kill_num"].integer() % 5)));
+    EXPECT_GT(barRatio("boss_hp_upper"), 0.99);
+    expectSameRecord(game, {"coin"});
+
+    game.tap("boss_close");
+    game.tap("rewardpreview");
+    EXPECT_TRUE(game.shows("boss_rewards"));
+    EXPECT_TRUE(game.shows(getLanguageStr(97910, "11-20")));
+}
+
+/// A member of guild 3, of level 7, with guild money, on the shop tab.
+void openShop(Journey& game, int guildMoney) {
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.server().editPlayer(Value::object({{"attrs", Value::object({{"association_gold", guildMoney}})}}));
+    game.tap("center_guild");
+    closeMessage(game);
+    game.tap("tabBar/tab3");
+}
+
+TEST(GuildShopRows, AMemberBuysASoulAndARealmSlotUntilItShowsTheBoughtMark) {
+    Journey game{Player::veteran};
+    openShop(game, 1000);
+    // The guild shop's soul names the souls owned and the souls a hero of that star needs.
+    game.tap("radioBar/tab1");
+    game.scrollTo("item_301");
+    game.tap("item_301/buy");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90592, "120", "公会币", 10, "", 60, 0)).substr(0, 6)));
+    game.tap("@20021");
+    game.settle();
+    EXPECT_TRUE(game.shows("买到了"));
+    closeCard(game);
+    EXPECT_EQ(game.player()["avatar_soul"]["A_1019_4"], 70);
+    expectSameRecord(game, {"avatar_soul", "gold"}, {"association_gold"});
+    EXPECT_EQ(game.player()["attrs"]["association_gold"], 880);
+
+    // A member buys a realm slot twice, and then it is sold out to him.
+    game.tap("radioBar/tab0");
+    for (int time = 0; time < 2; ++time) {
+        game.tap("slot_0/buy");
+        game.tap("@20021");
+        game.settle();
+        closeCard(game);
+    }
+    EXPECT_TRUE(game.shows("slot_0/bought"));
+    EXPECT_FALSE(game.shows("slot_0/buy"));
+    EXPECT_EQ(game.server().calls("user.assocication_sever_shop_buy").size(), 2u);
+    expectSameRecord(game, {"gold", "coin", "score", "dn_stone", "culture_book"}, {"association_gold"});
+}
+
+TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) {
+    Journey game{Player::veteran};
+    openShop(game, 5);
+    // Too little guild money is said before anything is asked.
+    game.tap("slot_0/buy");
+    EXPECT_TRUE(game.shows("@97921"));
+    closeMessage(game);
+    EXPECT_TRUE(game.server().calls("user.assocication_sever_shop_buy").empty());
+    // The realm shop restocks meanwhile: the slot that the player saw is gone.
+    game.server().editPlayer(Value::object({{"attrs", Value::object({{"association_gold", 1000}})}}));
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    game.tap("center_guild");
+    game.tap("tabBar/tab3");
+    const auto slotShown = [&] {
+        return game.server().call("user.assocication_sever_shop_info")["data"]["sever_shop_info"][0]["index"];
+    };
+    const Value seen = slotShown();
+    for (int time = 0; time < 20 && slotShown() == seen; ++time) {
+        game.server().call("user.assocication_sever_shop_refresh");
+    }
+    ASSERT_NE(slotShown(), seen);
+    game.server().editPlayer(Value::object({{"attrs", Value::object({{"association_gold", 1000}})}}));
+    const int shopLooks = game.server().calls("user.assocication_sever_shop_info").size();
+    game.tap("slot_0/buy");
+    game.tap("@20021");
+    game.settle();
+    EXPECT_TRUE(game.shows("@97084"));
+    closeMessage(game);
+    EXPECT_GT(game.server().calls("user.assocication_sever_shop_info").size(), shopLooks);
+    EXPECT_EQ(game.server().player()["attrs"]["association_gold"], 1000);
+    expectSameRecord(game, {"gold"}, {"association_gold"});
 }
 
 }  // namespace

@@ -151,20 +151,19 @@ public:
         after(sequence, 0.2, [this] { mCharge = DisplayTools::addEffectOne(effectAtMouth("e034")); });
         after(sequence, 1.2, [this] {
             if (mCharge) mCharge->dispose();
-            mCharge = nullptr;
             tween(mHead, 0.2).moveTo({kHeadRest.x + 50, kHeadRest.y + 50}).scaleTo(0.95);
             tween(mBody, 0.2).scaleXTo(0.8);
         });
         after(sequence, 1.4, [this] {
-            mMouth = DisplayTools::addEffectOne(effectAtMouth("e031").with("sc", 0.6));
-            if (mMouth) mMouth->setBlend(Tools::getBlendMode({}, 0, 1, 0));
+            DisplayObject* mouth = DisplayTools::addEffectOne(effectAtMouth("e031").with("sc", 0.6));
+            if (mouth) mouth->setBlend(Tools::getBlendMode({}, 0, 1, 0));
+            mMouth = mouth;
             tween(mHead, 1).xTo(mHead->x() - 50);
             tween(mBody, 1).scaleXTo(1);
             for (int k = 0; k < kBullets; ++k) after(mSequence.get(), k * 0.07, [this, k] { fireBullet(k); });
         });
         after(sequence, 2.4, [this] {
             if (mMouth) mMouth->dispose();
-            mMouth = nullptr;
             repeatSJ();
         });
         after(sequence, 2.7, [this] { BOSS_Sit(); });
@@ -185,6 +184,7 @@ public:
     void chengerColor(int index) {
         mKills = index;
         setTint(Rules::guildBossTint(index));
+        mHead->setName(concat("boss_tint_", ((index % 5) + 5) % 5));
     }
 
     Factors tint() const { return Rules::guildBossTint(mKills); }
@@ -379,8 +379,9 @@ private:
     Image* mWater = nullptr;
     Ref<Container> mEffects;
     Ref<Container> mSequence;
-    DisplayObject* mCharge = nullptr;
-    DisplayObject* mMouth = nullptr;
+    // Effects end by themselves.
+    Weak<DisplayObject> mCharge;
+    Weak<DisplayObject> mMouth;
     Point mHeadRest = kHeadRest;
     Point mBodyRest = kBodyRest;
     std::vector<ItemBossTeam*> mCards;
