@@ -2,14 +2,16 @@
 
 #include "core/json.h"
 #include "core/strings.h"
+#include "drive/scene_search.h"
 #include "game/global/app_state.h"
+#include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
-#include "rules/guild_economy.h"
-#include "drive/scene_search.h"
+#include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/progress_bars.h"
+#include "rules/guild_economy.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -412,6 +414,112 @@ TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) 
     EXPECT_GT(game.server().calls("user.assocication_sever_shop_info").size(), shopLooks);
     EXPECT_EQ(game.server().player()["attrs"]["association_gold"], 1000);
     expectSameRecord(game, {"gold"}, {"association_gold"});
+}
+
+const QOZ_ButtonBase* button(std::string_view name) {
+    const auto found = SceneSearch::findAll(name);
+    return found.empty() ? nullptr : dynamic_cast<const QOZ_ButtonBase*>(found.front());
+}
+
+Value skillRow(const char* id) {
+    const Value skill = $mGuild_simple["guild_graduate"]["guild_graduate_skill"][id];
+    return Value::object({{"id", id},
+                          {"name", skill["name_cn"]},
+                          {"description", skill["description_cn"]},
+                          {"icon", skill["icon"]},
+                          {"level", skill["level"]}});
+}
+
+TEST(GuildEconomyFaults, RepliesOfAPlayerNoLongerInTheGuildChangeNothingAndShowNoAward) {
+    struct Case {
+        const char* screen;
+        std::function<Value()> data;
+        std::vector<const char*> taps;
+        const char* method;
+    };
+    const std::vector<Case> cases{
+        {"panel_guild_usual_trade", [] { return Value(); }, {"trade_btn"}, "user.guild_contribute_exchange"},
+        {"panel_guild_study_skill",
+         [] {
+             return Value::object({{"data", skillRow("gs_1002")}, {"index", 0}});
+         },
+         {"study_btn"},
+         "user.guild_graduate_skill_up"},
+        {"panel_guild_skill_up", [] { return skillRow("gs_1001"); }, {"skill_up_btn"}, "user.guild_graduate_skill_up"},
+        {"panel_guild_skill_replace",
+         [] { return skillRow("gs_1002"); },
+         {"replace_btn", "@20021"},
+         "user.guild_graduate_skill_change"},
+    };
+    for (const Case& c : cases) {
+        // One learned skill, and no guild.
+        Journey game{
+            Player::veteran,
+            {.record = Json::parse(R"({"attrs": {"guild_graduate_skill": {"gs_1001": 1}, "guild_contribute": 500}})")}};
+        const Value before = game.player()["attrs"].clone();
+        // The guild as a look at it left it before the player was put out of it.
+        $userGuild.set("GuildList", Json::parse(R"({"flag": 1, "data": {"association_info": {"level": 5}}})"));
+        game.open(c.screen, c.data());
+        for (const char* tap : c.taps) game.tap(tap);
+        game.settle();
+        EXPECT_EQ(game.server().calls(c.method).size(), 1u) << c.screen;
+        EXPECT_TRUE(game.shows("@97835")) << c.screen;
+        closeMessage(game);
+        EXPECT_FALSE(game.shows("@90791")) << c.screen;
+        EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], before["guild_graduate_skill"]) << c.screen;
+        EXPECT_EQ(game.player()["attrs"]["guild_contribute"], before["guild_contribute"]) << c.screen;
+        expectSameRecord(game, {"gold", "coin"}, {"guild_contribute", "guild_graduate_skill"});
+    }
+}
+
+TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 30000})")}};
+    game.open("panel_guild_usual_trade");
+    EXPECT_TRUE(button("trade_btn")->enabled());
+    game.tap("trade_2");
+    EXPECT_FALSE(button("trade_btn")->enabled());
+    game.tap("trade_1");
+    EXPECT_TRUE(button("trade_btn")->enabled());
+}
+
+TEST(GuildEconomyFaults, ChoosingALevelOneSkillClearsTheKeepLevelBoxThatItCannotTouch) {
+    Journey game{Player::veteran,
+                 {.record = Json::parse(R"({"attrs": {"guild_graduate_skill": {"gs_1001": 3, "gs_1002": 1}}})")}};
+    game.open("panel_guild_skill_replace", skillRow("gs_1003"));
+    game.tap("replace_btn");
+    EXPECT_TRUE(game.shows("@90796"));
+    closeMessage(game);
+    const auto choose = [&](const char* id) {
+        game.tap("give_up_slot");
+        game.tap(std::string("give_up_") + id + "/choose_btn");
+    };
+    choose("gs_1001");
+    game.tap("keep_level_box");
+    choose("gs_1002");
+    // The box is clear again: the replacement asks first, and is the free one.
+    game.tap("replace_btn");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90782, 10))));
+    game.tap("@20104");
+    EXPECT_TRUE(game.server().calls("user.guild_graduate_skill_change").empty());
+}
+
+TEST(GuildEconomyFaults, AFailedAttackLeavesTheButtonTouchableAndUngreyed) {
+    Journey game{Player::veteran, inTheBossWindow()};
+    joinAndOpen(game);
+    // The last free attack, which greys the button as it is pressed.
+    game.open("panel_boss_all_fight", Json::parse(R"({"data": {"res_code": 1, "free_num": 1, "vip_free_num": 1,
+        "boss": {"current_hp": 500, "max_hp": 1000, "kill_num": 0},
+        "attack_log": {"attack_num": 0, "attack_hp": 0, "next_attack_time": 0}}})"));
+    game.wait(2.5);
+    game.server().refuseNext("user.attack_associationboss", 72001);
+    game.tap("boss_attack");
+    game.settle();
+    closeMessage(game);
+    ASSERT_NE(button("boss_attack"), nullptr);
+    EXPECT_TRUE(button("boss_attack")->touchable());
+    EXPECT_TRUE(button("boss_attack")->enabled());
+    game.tap("boss_attack");
+    EXPECT_EQ(game.server().calls("user.attack_associationboss").size(), 2u);
 }
 
 }  // namespace
