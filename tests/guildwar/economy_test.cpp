@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
+#include "drive/shake.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -11,6 +12,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/progress_bars.h"
+#include "platform/audio/audio.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"
 
@@ -189,6 +191,7 @@ TEST(GuildWorship, AMemberWorshipsUntilTheButtonsGreyThenAHigherMemberAndCollect
     expectSameRecord(game, {"gold", "lv"});
     game.tap("collect_worship_gold");
     EXPECT_TRUE(game.shows("@97824"));
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 /// A leader of VIP 1, who may hold one skill, of a guild of his own that six days of worships have raised to level 4,
@@ -259,6 +262,7 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     EXPECT_TRUE(game.shows("skill_gs_1002/level_2_lit"));
     EXPECT_TRUE(game.shows("skill_gs_1001/level_1"));
     expectSameRecord(game, {"gold", "coin", "vip_exp", "vip_lv"}, {"guild_contribute", "guild_graduate_skill"});
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 /// Ten minutes into the day's boss window, at 20:00 UTC.
@@ -340,6 +344,7 @@ TEST(GuildBoss, AMemberAttacksClearsTheCooldownKillsTheBossAndMeetsATintedSucces
     game.tap("rewardpreview");
     EXPECT_TRUE(game.shows("boss_rewards"));
     EXPECT_TRUE(game.shows(getLanguageStr(97910, "11-20")));
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 /// A member of guild 3, of level 7, with guild money, on the shop tab.
@@ -379,6 +384,7 @@ TEST(GuildShopRows, AMemberBuysASoulAndARealmSlotUntilItShowsTheBoughtMark) {
     EXPECT_FALSE(game.shows("slot_0/buy"));
     EXPECT_EQ(game.server().calls("user.assocication_sever_shop_buy").size(), 2u);
     expectSameRecord(game, {"gold", "coin", "score", "dn_stone", "culture_book"}, {"association_gold"});
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) {
@@ -414,6 +420,31 @@ TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) 
     EXPECT_GT(game.server().calls("user.assocication_sever_shop_info").size(), shopLooks);
     EXPECT_EQ(game.server().player()["attrs"]["association_gold"], 1000);
     expectSameRecord(game, {"gold"}, {"association_gold"});
+}
+
+bool celebrates() {
+    for (const auto& [name, gain, position] : Audio::playing()) {
+        if (name.find("combatWin") != std::string::npos) return true;
+    }
+    return false;
+}
+
+TEST(GuildEconomyFaults, OnlyAWorshipThatWentThroughIsCelebrated) {
+    Journey game{Player::veteran, {.record = withoutEnergy()}};
+    joinAndOpen(game);
+    // The player has risen above the member meanwhile: the server refuses.
+    game.tap("member_list/member_action");
+    game.server().editPlayer(Value::object({{"lv", 300}}));
+    game.tap("member_worship_tier_0");
+    EXPECT_TRUE(game.shows("@97939"));
+    EXPECT_FALSE(celebrates());
+    closeMessage(game);
+    game.tap("btn_name_guild_ather");
+    game.tap("altar_guild_worship");
+    game.tap("worship_tier_0");
+    game.tap("@20021");
+    game.settle();
+    EXPECT_TRUE(celebrates());
 }
 
 const QOZ_ButtonBase* button(std::string_view name) {
