@@ -26,6 +26,7 @@
 #include "game/global/vip.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/effects/effect_player.h"
+#include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -407,6 +408,11 @@ private:
     void onTimeOverFun();
     void isOver();
     void onREMOVED_FROM_STAGE() override;
+    void onCLOSE_PANEL_SELF() override {
+        LayoutUIPop::_effect = false;
+        PanelBase::onCLOSE_PANEL_SELF();
+        LayoutUIPop::_effect = true;
+    }
 
     Value data() const { return mRecord["data"]; }
 
@@ -645,7 +651,10 @@ private:
 };
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelBOSSAllFight, Value>(PANEL_BOSS_ALL_FIGHT),
+    // The fight comes and goes at once, without the pop-ups' growing and shrinking.
+    Screen::popUp<PanelBOSSAllFight, Value>(PANEL_BOSS_ALL_FIGHT)
+        .beforePlacing([] { LayoutUIPop::_effect = false; })
+        .afterPlacing([] { LayoutUIPop::_effect = true; }),
     Screen::popUp<PanelGuildBossGetDayAward>(PANEL_BOSS_GIFT),
 };
 

@@ -31,10 +31,9 @@ namespace {
 
 constexpr MessageId kGuildTooLow{97942}, kTooLittleGold{10023}, kTooLittleGuildMoney{97921}, kAskSouls{90592};
 constexpr MessageId kAskPieces{90654}, kAskOther{90653}, kBought{97515}, kOfferGone{97084}, kGoldWord{20162};
-constexpr MessageId kCoinWord{20149};
+constexpr MessageId kCoinWord{20149}, kGuildMoneyWord{97813};
 
 constexpr char kPoorHero[] = "A_6999_3";
-constexpr char kGuildMoneyName[] = "公会币";
 constexpr Palette kSoulColours{0xFFFFFF, 0x999999, 0xFFCC66, 0xFFFFFF};
 
 std::pair<std::string, Value> onlyEntry(const Value& object) {
@@ -52,7 +51,8 @@ double balanceOf(std::string_view currency) {
 std::string currencyName(std::string_view currency) {
     if (currency == "gold") return getLanguageStr(kGoldWord);
     if (currency == "coin") return getLanguageStr(kCoinWord);
-    return kGuildMoneyName;
+    // The guild money's word, which is "公会币" itself in Chinese.
+    return getLanguageStr(kGuildMoneyWord);
 }
 
 int starOf(const std::string& id) {
