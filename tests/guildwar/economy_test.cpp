@@ -339,6 +339,17 @@ TEST(GuildBoss, AMemberAttacksClearsTheCooldownKillsTheBossAndMeetsATintedSucces
     EXPECT_TRUE(game.shows(concat("boss_tint_", killed["boss"]["kill_num"].integer() % 5)));
     EXPECT_GT(barRatio("boss_hp_upper"), 0.99);
     expectSameRecord(game, {"coin"});
+    // The damage ranking counts the same blows, the others' among them.
+    const Value ranks = game.server().call("user.get_association_boss_ranks")["data"];
+    EXPECT_EQ(ranks["kill_num"], killed["boss"]["kill_num"]);
+    int struck = 0;
+    for (const Value& rank : ranks["ranks"].elements()) {
+        if (rank["uid"].text() == game.player()["uid"].text()) {
+            EXPECT_EQ(rank["attack_hp"], killed["attack_log"]["attack_hp"]);
+        }
+        if (rank["attack_hp"].number() > 0) ++struck;
+    }
+    EXPECT_GT(struck, 1);
 
     game.tap("boss_close");
     game.tap("rewardpreview");
