@@ -92,7 +92,7 @@ TEST(GuildResearch, OnlyLeadersChooseResearchAndUsedUpTradesSaySo) {
     $userGuild["GuildList"]["data"]["user"].set("guild_contribute_exchange_normal_count", 3);
     game.tap("tabBar/tab4");
     ASSERT_TRUE(game.shows("guild_research"));
-    EXPECT_TRUE(game.shows("skill_gs_01"));
+    EXPECT_TRUE(game.shows("skill_gs_1001"));
     game.tap("research_btn");
     EXPECT_TRUE(game.shows("@90757"));
     closeMessage(game);
@@ -100,6 +100,6 @@ TEST(GuildResearch, OnlyLeadersChooseResearchAndUsedUpTradesSaySo) {
     EXPECT_TRUE(game.shows("@90760"));
     closeMessage(game);
     game.tap("senior_trade_btn");
-    game.dismissNotOpenYet();
     EXPECT_FALSE(game.shows("@90760"));
+    EXPECT_TRUE(game.shows("trade_btn"));
 }

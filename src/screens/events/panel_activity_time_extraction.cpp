@@ -14,6 +14,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -173,7 +174,8 @@ void PanelActivityTimeExtraction::initializeHandler() {
     auto countdown = make<QOZ_TimeStatus>(kTick);
     countdown->setName("countdown");
     add(countdown, {20, 10})
-        ->refresh(std::max(0.0, (end - nowMs()) / 1000), getLanguageStr(kEnded, 0), getLanguageStr(kEndsIn));
+        ->refresh(std::max(0.0, (end - nowMs()) / 1000), getLanguageStr(kEnded, Tools::timeFormatAll(0)),
+                  getLanguageStr(kEndsIn));
 
     TextField* help = add(GlobalTextStyle::getTextField(getLanguageStr(kRules), 22, 0xFFCC66, HAlign::right, 140, 32),
                           {$mStageWidth - 160, 12});

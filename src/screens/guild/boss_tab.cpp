@@ -39,6 +39,7 @@ public:
 
 private:
     void onRanks(const Value& reply);
+    void onBoss(const Value& reply);
     QOZ_Scale9Button* addButton(MessageId label, const char* name, double centreX, double y);
 };
 
@@ -70,13 +71,9 @@ GuildBossTab::GuildBossTab(Size area) {
     QOZ_Scale9Button* rewards = addButton(kRewards, "rewardpreview", area.width / 6, y);
     QOZ_Scale9Button* fight = addButton(kFight, "allfight", area.width / 2, y);
     QOZ_Scale9Button* damage = addButton(kDamage, "hurtranklist", area.width * 5 / 6, y);
-    rewards->onTap(this, [] {
-        // TODO(guildwar): the boss's reward preview.
-        showPopUp(PANEL_BOSS_GIFT);
-    });
-    fight->onTap(this, [] {
-        // TODO(guildwar): the boss fight, after "user.get_associationboss".
-        showPopUp(PANEL_BOSS_ALL_FIGHT);
+    rewards->onTap(this, [] { showPopUp(PANEL_BOSS_GIFT); });
+    fight->onTap(this, [this] {
+        SendServiceAMFFun::send_user_get_associationboss(Value::object(), {}, drawOn(this, &GuildBossTab::onBoss));
     });
     damage->onTap(this, [this] {
         SendServiceAMFFun::send_user_get_association_boss_ranks(Value::object(), {},
@@ -106,6 +103,14 @@ void GuildBossTab::onRanks(const Value& reply) {
         return Guild::announceReload();
     }
     showPopUp(PANEL_BOSS_HERT_RANK, reply);
+}
+
+void GuildBossTab::onBoss(const Value& reply) {
+    if (reply["data"]["res_code"].looseEquals(Guild::kNotInGuild)) {
+        popError(getLanguageStr(kNotInGuild), true);
+        return Guild::announceReload();
+    }
+    showPopUp(PANEL_BOSS_ALL_FIGHT, reply);
 }
 
 QOZ_Scale9Button* GuildBossTab::addButton(MessageId label, const char* name, double centreX, double y) {

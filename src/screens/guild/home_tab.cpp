@@ -182,7 +182,6 @@ void ItemGuildPanel::onWorshipBtn() {
     if (mIsOwn) return askToLeave();
     if (!worshipsLeft(row)) return popError(getLanguageStr(kNoWorshipsLeft));
     if (!isAbovePlayer(row)) return popError(getLanguageStr(kNotHigher));
-    // TODO(guildwar): worshipping a member belongs to the guild economy.
     showPopUp(PANEL_MEMBER_WORSHIP, row);
 }
 
@@ -387,10 +386,7 @@ void GuildHomeTab::openAltar() {
             Guild::storeMembership(reply);
             $userGuild.set("GuildList", reply);
         },
-        drawOn(this, [](GuildHomeTab&, const Value& reply) {
-            // TODO(guildwar): the altar belongs to the guild economy.
-            showPopUp(PANEL_GUILD_ATHER, reply);
-        }));
+        drawOn(this, [](GuildHomeTab&, const Value& reply) { showPopUp(PANEL_GUILD_ATHER, reply); }));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The research and trade tab: the guild's research skills, each a column of ten levels, the player's contribution,
-// and the ways to the research list and the two trades, which the guild economy carries out.
+// and the ways to the research list and the two trades.
 
 #include "core/sort.h"
 #include "core/strings.h"
@@ -21,6 +21,8 @@
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/lists.h"
 #include "rules/player_record.h"
+#include "screens/guild/economy/guild_economy.h"
+#include "screens/guild/economy/skill_texts.h"
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
 
@@ -32,16 +34,12 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kTrade{90755}, kFineTrade{90756}, kNoTradesLeft{90760}, kResearch{90753};
-constexpr MessageId kLeadersOnly{90757}, kContribution{90758}, kHelp{90752}, kTrades{90754}, kNotOpenYet{90046};
+constexpr MessageId kLeadersOnly{90757}, kContribution{90758}, kHelp{90752}, kTrades{90754};
 
 constexpr int kLevels = 10;
 constexpr Size kColumn{118, 500};
 constexpr double kLevelStep = 43;
 constexpr double kBandHeight = 150;
-
-Value skills() {
-    return Guild::settings()["guild_graduate"]["guild_graduate_skill"];
-}
 
 /// The limits of the player's VIP level.
 Value tradeLimits() {
@@ -52,20 +50,11 @@ Value tradesMade() {
     return $userGuild["GuildList"]["data"]["user"];
 }
 
-bool isOpenedByGuild(const Value& id) {
-    for (const Value& opened :
-         $userGuild["GuildList"]["data"]["association_info"]["guild_graduate_skill_list"].elements()) {
-        if (opened.text() == id.text()) return true;
-    }
-    return false;
-}
-
 /// One skill: its levels from the bottom up, lit as far as the player has learned them.
 class ItemGuildResearch : public ItemBase {
 protected:
     void init(const Value& skill) override;
     void layoutWH() override { setSize(kColumn.width, kColumn.height); }
-    void onTouchENDED() override;
 };
 
 void ItemGuildResearch::init(const Value& skill) {
@@ -75,22 +64,10 @@ void ItemGuildResearch::init(const Value& skill) {
     Ref<TextField> name = createTextField(kColumn.width, 34, skill["name"].text(), {}, 20, 0xFFCC66);
     name->setTouchable(false);
     add(name, {0, 6});
-    const int learned =
-        $userData()[PlayerRecord::attrs][PlayerRecord::guild_graduate_skill][skill["id"].text()].integerOr(0);
-    const bool opened = isOpenedByGuild(skill["id"]);
     for (int level = 0; level < kLevels; ++level) {
-        Ref<Image> icon = createImage("UI_research_money_0_000" + skill["icon"].text());
-        icon->setTouchable(false);
-        icon->setScale(0.5);
-        icon->setAlpha(!opened ? 0.25 : level < learned ? 1 : 0.5);
-        add(icon, {(kColumn.width - 45) / 2, kColumn.height - 56 - level * kLevelStep});
+        add(GuildEconomy::skillLevelIcon(skill, level, list()),
+            {(kColumn.width - 45) / 2, kColumn.height - 56 - level * kLevelStep});
     }
-}
-
-void ItemGuildResearch::onTouchENDED() {
-    if (list() && list()->isScrolling()) return;
-    // TODO(guildwar): studying, raising and replacing a skill belong to the guild economy.
-    popError(getLanguageStr(kNotOpenYet));
 }
 
 class GuildResearchTab : public Container {
@@ -116,17 +93,7 @@ GuildResearchTab::GuildResearchTab(Size area) : mArea(area) {
     $mEventDispatcher->on(MainEvent::UPDATA_EXCHANGE_NUM, this, &GuildResearchTab::updataExchangeNum);
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_CONTRIBUTE, this,
                           [this](const Event& event) { showContribution(event.data["guild_contribute"]); });
-    const bool traditional = MainConfig::$gameLanguage == "tw";
-    std::vector<Value> rows;
-    for (const auto& [id, skill] : skills().members()) {
-        rows.push_back(Value::object({{"id", id},
-                                      {"name", traditional ? skill["name"] : skill["name_cn"]},
-                                      {"description", traditional ? skill["description"] : skill["description_cn"]},
-                                      {"icon", skill["icon"]},
-                                      {"level", skill["level"]}}));
-    }
-    using enum SortOrder;
-    sortOn(rows, {{"icon", SortAs::number, ascending}});
+    std::vector<Value> rows = GuildSkillTexts::skillRows();
     Ref<List> list = ::makeList({area.width - 20, area.height - kBandHeight - 10}, ListLayout::horizontal(6));
     list->setName("research_list");
     add(list, {10, 8});
@@ -160,7 +127,6 @@ void GuildResearchTab::addBand(Size area) {
     research->setEnabled(rank <= Guild::kViceLeader);
     add(research, {30, top + 72})->onTap(this, [research = research.get()] {
         if (!research->enabled()) return popError(getLanguageStr(kLeadersOnly), true);
-        // TODO(guildwar): the guild's research list.
         showPopUp(PANEL_GUILD_RESEARCH_SKILL);
     });
     Ref<TextField> label = createTextField(130, 40, getLanguageStr(kTrades), {}, 20, 0xFFF0D0);
@@ -197,7 +163,6 @@ void GuildResearchTab::onTrade(bool fine) {
     mLastFine = fine;
     const QOZ_Scale9Button* button = fine ? mFineTrade : mTrade;
     if (!button->enabled()) return popError(Tools::formatLineX(getLanguageStr(kNoTradesLeft)), true);
-    // TODO(guildwar): the trades of contribution points.
     showPopUp(fine ? PANEL_GUILD_SENIOR_TRADE : PANEL_GUILD_USUAL_TRADE);
 }
 

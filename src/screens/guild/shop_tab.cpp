@@ -1,5 +1,5 @@
 // The guild shop tab: the realm shop, whose slots the server restocks every few hours or by hand at a rising price,
-// and the guild shop, whose groups open with the guild's level. Buying belongs to the guild economy.
+// and the guild shop, whose groups open with the guild's level.
 
 #include <cmath>
 
@@ -13,6 +13,7 @@
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/message_id.h"
+#include "game/global/number_texts.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
@@ -27,6 +28,7 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "rules/player_record.h"
+#include "screens/guild/economy/guild_economy.h"
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
 
@@ -39,10 +41,12 @@ namespace {
 constexpr MessageId kRealmShop{97856}, kGuildShop{97857}, kRestocksIn{97854}, kRestock{90647};
 constexpr MessageId kTooFewCoins{97920}, kAskRestock{97918}, kBalance{97855}, kGuildLevel{97932}, kHelp{97852};
 constexpr MessageId kRealmLeft{97929}, kGuildLeft{97930}, kNeedsLevel{97931}, kBought{90646}, kNotInGuild{97835};
-constexpr MessageId kNotOpenYet{90046};
+constexpr MessageId kPrice{90583};
 
 constexpr char kAskHero[] = "A_1001_3";
-constexpr Size kRow{300, 150};
+constexpr Size kRow{285, 135};
+constexpr Size kRowBg{290, 130};
+constexpr Size kBuy{110, 48};
 constexpr double kBandHeight = 120;
 constexpr double kListTop = 190;
 constexpr Color kInk = 0xFFF0D0;
@@ -124,7 +128,8 @@ std::string currencyIcon(std::string_view currency) {
     return "UI_money_coin_0_0000";
 }
 
-/// A row of either shop.
+/// A row of either shop: the goods, their count and the guild level they need, and the price on the buy button or
+/// the mark of goods bought.
 class ItemGuildShop : public ItemBase {
 protected:
     void init(const Value& row) override;
@@ -133,50 +138,61 @@ protected:
 
 void ItemGuildShop::init(const Value& row) {
     setName(concat(row["s_type"].integer() == 0 ? "slot_" : "item_", row["index"].text()));
-    add(createScale9Image("UI_guild_bg_2_0000", kRow.width, kRow.height, {40, 30, 210, 50}), {})->setTouchable(false);
+    add(createScale9Image("UI_guildShop_bg_2_0000", kRowBg.width, kRowBg.height, {40, 30, 210, 50}), {})
+        ->setTouchable(false);
     std::string kind;
     Value content;
     for (const auto& [key, value] : row["data"].members()) std::tie(kind, content) = std::pair(key, value);
     const AwardView view = getAwardByType(kind, content, {.scale = 0.8, .list = list()});
-    if (view.ui) add(view.ui, {14, 30});
+    if (view.ui) add(view.ui, {14, 22});
     // A long name is drawn smaller rather than wrapped over the lines below.
-    Ref<TextField> name = GlobalTextStyle::getTextField(view.baseName, 18, 0x171717, HAlign::left, 180, 28);
+    Ref<TextField> name = GlobalTextStyle::getTextField(view.baseName, 18, 0xFFF0D0, HAlign::left, 170, 28);
     name->setTouchable(false);
-    add(name, {110, 12});
-    if (row["s_type"].integer() == 0) {
+    add(name, {108, 8});
+    if (row["need_lv"].integerOr(0) != 0) {
         Ref<TextField> level =
-            createTextField(170, 26, Tools::clearString(getLanguageStr(kNeedsLevel, row["need_lv"])), {}, 16, 0x8B1A1A);
+            createTextField(170, 24, Tools::clearString(getLanguageStr(kNeedsLevel, row["need_lv"])), {}, 16, 0xFFFFFF);
         level->setHAlign(HAlign::left);
+        level->setName("needs_level");
         level->setTouchable(false);
-        add(level, {110, 42});
+        add(level, {108, 34});
     }
     if (row["buyNum"].number() > 0) {
         const MessageId left = row["s_type"].integer() == 0 ? kRealmLeft : kGuildLeft;
-        Ref<TextField> count = createTextField(170, 26, getLanguageStr(left, row["buyNum"]), {}, 16, 0x171717);
+        Ref<TextField> count = createTextField(170, 24, getLanguageStr(left, row["buyNum"]), {}, 16, 0xFFF0D0);
         count->setHAlign(HAlign::left);
         count->setName("left");
         count->setTouchable(false);
-        add(count, {110, 68});
+        add(count, {108, 56});
     }
-    if (!row["isBuy"].truthy()) {
-        Ref<TextField> bought = createTextField(150, 40, getLanguageStr(kBought), {}, 20, 0x8B1A1A);
+    // True or any number but 0 offers the goods.
+    const Value offered = row["isBuy"];
+    if (!offered.truthy()) {
+        Ref<Image> tick = createImage("UI_select_0_0000");
+        tick->setTouchable(false);
+        add(tick, {120, 86});
+        Ref<TextField> bought = createTextField(120, 34, getLanguageStr(kBought), {}, 20, 0x62CD62);
+        bought->setHAlign(HAlign::left);
         bought->setName("bought");
-        add(bought, {130, 96})->setTouchable(false);
+        add(bought, {124 + tick->width(), 90})->setTouchable(false);
         return;
     }
     std::string currency;
     Value amount;
     for (const auto& [key, value] : row["pay"].members()) std::tie(currency, amount) = std::pair(key, value);
-    auto buy = make<QOZ_Scale9Button>(amount.text(), 150, 48, QOZ_Scale9Button::BUTTON_NO_GUILD);
+    Ref<TextField> label = createTextField(60, 30, getLanguageStr(kPrice), {}, 18, 0xFFF0D0);
+    label->setTouchable(false);
+    add(label, {108, 92});
+    auto buy = make<QOZ_Scale9Button>(std::string("\u3000\u3000") + Tools::formateNum(amount.number()), kBuy.width,
+                                      kBuy.height, QOZ_Scale9Button::BUTTON_GUILD_SHOP);
     buy->setName("buy");
     buy->setFontColor(0xFFFFFF);
     buy->setFontSize(20);
-    buy->setTextPoint({16, 0});
     Ref<Image> icon = createImage(currencyIcon(currency));
     icon->setTouchable(false);
-    buy->add(icon, {12, 8});
-    // TODO(guildwar): buying from either shop belongs to the guild economy.
-    add(buy, {130, 94})->onTap(this, [] { popError(getLanguageStr(kNotOpenYet)); });
+    icon->setScale(0.7);
+    buy->add(icon, {14, (kBuy.height - icon->height() * 0.7) / 2});
+    add(buy, {168, 84})->onTap(this, [this] { GuildEconomy::buyShopRow(data(), list()); });
 }
 
 class GuildShopTab : public Container {

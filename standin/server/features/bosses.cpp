@@ -349,9 +349,8 @@ Value attackAsOneOfMany(Request& request) {
 Value guildBossOf(Request& request, const std::string& guild) {
     const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild));
     if (kept.has("damage")) return kept;
-    // Until the guild boss is fought here, its members' damage so far is made up once, from the dice.
-    // TODO(guildwar): the guild boss fight ("user.attack_associationboss") adds each hit to "damage" and counts the
-    // kills in "kill_num".
+    // Until the guild boss is fought here, its members' damage so far is made up once, from the dice. The fight
+    // (`features/guild_economy.cpp`) adds each hit to "damage" and counts the kills in "kill_num".
     const Value setting = settings(request)["guild"];
     const Value damage = Value::object();
     constexpr int kLookedAt = 2000;

@@ -142,15 +142,15 @@ Value memberList(Request& request, const Value& guild) {
 Value userPart(Request& request) {
     const Value state = guildStateOf(request.caller());
     const Value worship = state["worship"].orElse(Value::object());
-    const Value user =
-        Value::object({{"association_gold", request.player()[Record::attrs][Record::association_gold].numberOr(0)},
-                       {"worship_info",
-                        Value::object({{"member_worship_user_list", worship["members"].orElse(Value::array()).clone()},
-                                       {"member_worship_count", worship["members"].size()},
-                                       {"guild_worship_count", worship["guild"].integerOr(0)}})},
-                       {"can_guild_worship", worship["guild"].integerOr(0) == 0},
-                       {"guild_contribute_exchange_normal_count", state["trades"]["normal"].integerOr(0)},
-                       {"guild_contribute_exchange_expert_count", state["trades"]["expert"].integerOr(0)}});
+    const Value user = Value::object(
+        {{"association_gold", request.player()[Record::attrs][Record::association_gold].numberOr(0)},
+         {"worship_info",
+          Value::object({{"member_worship_user_list", worship["members"].orElse(Value::array()).clone()},
+                         {"member_worship_count", worship["members"].size()},
+                         {"guild_worship_count", worship["guild"].integerOr(0)}})},
+         {"can_guild_worship", worship["guild"].integerOr(0) < settings(request)["guild_worship_times"].integerOr(0)},
+         {"guild_contribute_exchange_normal_count", state["trades"]["normal"].integerOr(0)},
+         {"guild_contribute_exchange_expert_count", state["trades"]["expert"].integerOr(0)}});
     const Value news = state.ensureObject("news");
     for (const char* flag :
          {"join_flag", "exit_flag", "accredit_leader", "accredit_vice_leader", "vice_leader_change_info"}) {
@@ -736,6 +736,22 @@ Value guildsOf(Context& request, const std::string& zone) {
     }
     store.set("next", std::ssize(members));
     return guilds;
+}
+
+Value callersGuild(Request& request) {
+    return guildOfCaller(request);
+}
+
+Value guildIn(Request& request, std::string_view zone, const Value& id) {
+    return guildsOf(request, std::string(zone))[keyOf(id.integer())];
+}
+
+Value guildDealingsOf(Character& character) {
+    return guildStateOf(character);
+}
+
+int guildRankOf(const Value& guild, std::string_view uid) {
+    return rankIn(guild, uid);
 }
 
 }  // namespace standin

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+#include "server/request.h"
+
+namespace standin {
+
+/// The share (0.05 for 5 %) that a learned guild skill adds in the guild's fights, by the character's level of it; 0
+/// when not learned. "gs_1002" raises the heroes' health and "gs_1005" their defences in the war's duels.
+double guildSkillShare(const Context& context, const Character& character, std::string_view skill);
+
+}  // namespace standin
