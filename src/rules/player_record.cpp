@@ -95,6 +95,9 @@ constexpr Field kFields[] = {
     {vip_gift_buy,          W::attrs,            S::emptyArray},
     {vip_gift_buy2,         W::attrs,            S::emptyArray},
     {lottery_activity,      W::attrs,            S::special},
+    {roulette,              W::attrs,            S::special},
+    {spend_rank,            W::attrs,            S::special},
+    {groupon,               W::attrs,            S::emptyArray},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -152,6 +155,9 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == friend_len) return tables.friendSlots().initial();
     if (key == chat_free_count) return filled(2, 0);
     if (key == lottery_activity) return Value::object({{"score", 0}});
+    if (key == roulette)
+        return Value::object({{"fixed_count", 0}, {"last_time", nullptr}, {"fixed_draw", Value::object()}});
+    if (key == spend_rank) return Value::object({{"fixed_gift", Value::array()}});
     return {};
 }
 

@@ -95,6 +95,12 @@ inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
 /// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
 inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
+/// The roulette's draw count and milestones taken: {"fixed_count", "last_time", "fixed_draw": {threshold: times}}.
+inline constexpr std::string_view roulette = "roulette";
+/// The spending milestones taken: {"fixed_gift": [threshold, ...]}.
+inline constexpr std::string_view spend_rank = "spend_rank";
+/// Index 1 holds 1 once the player has bought in the group buy.
+inline constexpr std::string_view groupon = "groupon";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";
