@@ -141,7 +141,8 @@ std::vector<Milestone> milestonesOf(const Value& gifts) {
 
 // The chests.
 
-ItemActivityRoulette::ItemActivityRoulette(Milestone milestone, int labelId, std::string_view box)
+ItemActivityRoulette::ItemActivityRoulette(Milestone milestone, int labelId, std::string_view box,
+                                           std::string_view event)
     : mData(std::move(milestone)) {
     Ref<Image> picture = createImage(box);
     GlobalFunction::setPivot(picture.get());
@@ -156,9 +157,8 @@ ItemActivityRoulette::ItemActivityRoulette(Milestone milestone, int labelId, std
     count->setTouchable(false);
     mCount = add(count, {picture->width() / 2 - 30, -picture->height() / 2 - 4});
     setName(concat("milestone_", mData.key));
-    onTouchEnded(this, [this] {
-        $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_FUN_ROULETTE,
-                                    Value::object({{"key", mData.key}, {"num", mData_times}}));
+    onTouchEnded(this, [this, event = std::string(event)] {
+        $mEventDispatcher->dispatch(event, Value::object({{"key", mData.key}, {"num", mData_times}}));
     });
     AnimationClock::main().every(this, 1.0 / 60, [this] { pulse(); });
 }
@@ -231,7 +231,7 @@ void PanelActivityRoulette::setUIs() {
         {($mStageWidth - kInfo.width - 30) / 2, mBarBox->y() + kInfoBelowBar - 8})
         ->setTouchable(false);
     add(info, {($mStageWidth - kInfo.width) / 2, mBarBox->y() + kInfoBelowBar});
-    addChests(kDraws.number);
+    addChests(kDraws.number, MainEvent::UPDATE_ACTIVITY_FUN_ROULETTE);
     upDateProgress();
 }
 
@@ -268,12 +268,12 @@ void PanelActivityRoulette::setFill(double width) {
     mFillClip->setVisible(width > 0);
 }
 
-void PanelActivityRoulette::addChests(int labelId) {
+void PanelActivityRoulette::addChests(int labelId, std::string_view event) {
     const double left = mBarBox->x();
     for (const Milestone& milestone : mArr_fixed_gift) {
         if (milestone.id >= static_cast<int>(std::size(UI_WIDTH_BY_TIMES))) break;
         auto chest = make<ItemActivityRoulette>(milestone, labelId,
-                                                milestone.id <= 2 ? UI_ROULETTE_AWARD_1_ : UI_ROULETTE_AWARD_2_);
+                                                milestone.id <= 2 ? UI_ROULETTE_AWARD_1_ : UI_ROULETTE_AWARD_2_, event);
         const double x = std::min(UI_WIDTH_BY_TIMES[milestone.id].xx - 2, kBarWidth - 30);
         mChests.push_back(add(chest, {left + x, mBarBox->y() + kChestsBelowBar}));
     }

@@ -29,7 +29,8 @@ std::vector<Milestone> milestonesOf(const Value& gifts);
 /// of gifts waiting.
 class ItemActivityRoulette : public Container {
 public:
-    ItemActivityRoulette(Milestone milestone, int labelId, std::string_view box);
+    /// A touch dispatches `event` with {"key", "num"} on the global bus.
+    ItemActivityRoulette(Milestone milestone, int labelId, std::string_view box, std::string_view event);
 
     const Milestone& data() const { return mData; }
     int count() const { return mData_times; }
@@ -77,7 +78,7 @@ protected:
     void addBar(double y);
     void setFill(double width);
     /// The chests under the bar, made once.
-    void addChests(int labelId);
+    void addChests(int labelId, std::string_view event);
     /// The milestone pop-up, for `mCurr_data`.
     void setUI_award();
     void delUI_award();
