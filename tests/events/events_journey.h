@@ -5,6 +5,7 @@
 
 #include "core/strings.h"
 #include "game/ui/game.h"
+#include "game/ui/router.h"
 #include "support/journey.h"
 
 /// A tab of the activity hub shown by itself as the centre screen "activity_tab", against the server.
@@ -13,8 +14,13 @@ struct EventsJourney : Journey {
 
     static constexpr double kDayMs = 86'400'000;
 
+    /// Builds the tab anew, as the hub does at each choice of it.
     void openTab(std::string_view id) {
-        open("activity_tab", Value(std::string(id)));
+        if (screen() == "activity_tab") {
+            router()->reopen("activity_tab", std::string(id));
+        } else {
+            open("activity_tab", Value(std::string(id)));
+        }
         settle();
     }
 
