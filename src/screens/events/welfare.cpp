@@ -170,8 +170,8 @@ private:
 
     void initializeHandler() override {
         Ref<Image> ground = createImage("png_activity_bg");
-        ground->setFilter(Filter::color(
-            ColorMatrix().brightness(-0.2).contrast(0.6).saturation(0.5).hue(Welfare::config()["hue"].integer() / 180.0)));
+        ground->setFilter(Filter::color(ColorMatrix().brightness(-0.2).contrast(0.6).saturation(0.5).hue(
+            Welfare::config()["hue"].integer() / 180.0)));
         add(ground, {0, -140})->setTouchable(false);
         auto help = make<QOZ_HtmlText>(160, 30, 20, 0xFFCC66, false, HAlign::right);
         help->format(concat("<u>", getLanguageStr(kHelp), "</u>"), GlobalTextStyle::COLOR_F_FFCC66);
@@ -179,9 +179,8 @@ private:
         help->setTouchable(true);
         help->onTouchEnded(this, [] { popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_ADD_WELFARE); });
         add(help, {$mStageWidth - 180, 12});
-        $mEventDispatcher->on(MainEvent::UPDATE_PANEL_WELFAREINFO, this, [this](const Event& event) {
-            applyPurchase(event.data);
-        });
+        $mEventDispatcher->on(MainEvent::UPDATE_PANEL_WELFAREINFO, this,
+                              [this](const Event& event) { applyPurchase(event.data); });
         load();
     }
 
@@ -253,7 +252,8 @@ private:
         }
         const double waited = SendAndSelect::$systemTimer_nowSecond - startedAt;
         if (waited >= kRetrySeconds) return load();
-        AnimationClock::system().after(this, kRetrySeconds - waited, [this] { load(); });
+        mRetry.setInterval(kRetrySeconds - waited);
+        mRetry.restart();
     }
 
     void checkSale() {
@@ -360,7 +360,7 @@ private:
         const double top = 170;
         const double left = ($mStageWidth - 595) / 2;
         const std::string figure = figureOf(Welfare::config()["reward"][colour]);
-        if (!figure.empty()) {
+        if (figure.starts_with("A_")) {
             Ref<Image> hero = GameMapTools::newAvatarImgById(figure, $mStageWidth / 2, top - 60);
             hero->setScale(0.6);
             mBuyBox->add(hero, hero->position())->setTouchable(false);
@@ -391,9 +391,9 @@ private:
         auto button = make<QOZ_Scale9Button>(free ? getLanguageStr(kFree) : "", 150, 70);
         button->setName(ten ? "buy_ten" : "buy_one");
         Container* placed = mBuyBox->add(button, at);
-        auto figure = make<QOZ_MutilTextFieldIcon>(
-            "", Tools::formateNum(price.count), price.type == "gold" ? UI_MONEY_GOLD_0_0000 : UI_MONEY_COIN_0_0000,
-            0x171717, 0x171717, 22);
+        auto figure = make<QOZ_MutilTextFieldIcon>("", Tools::formateNum(price.count),
+                                                   price.type == "gold" ? UI_MONEY_GOLD_0_0000 : UI_MONEY_COIN_0_0000,
+                                                   0x171717, 0x171717, 22);
         figure->setName("price");
         figure->setTouchable(false);
         figure->setVisible(!free);
@@ -402,16 +402,17 @@ private:
                                                  0xFFFFFF, 0xFFFFFF, 18);
         gets->setTouchable(false);
         mBuyBox->add(gets, {at.x + (150 - gets->width()) / 2, at.y + 80});
-        button->onTap(this, [this, colour, ten, button = static_cast<QOZ_Scale9Button*>(placed), figure = figure.get()] {
-            if (!ten && mBuyFree) {
-                // From now on it is the paid single purchase.
-                mBuyFree = false;
-                button->setText("");
-                figure->setVisible(true);
-                return send(colour, -1);
-            }
-            purchase(colour, ten ? 1 : 0);
-        });
+        button->onTap(this,
+                      [this, colour, ten, button = static_cast<QOZ_Scale9Button*>(placed), figure = figure.get()] {
+                          if (!ten && mBuyFree) {
+                              // From now on it is the paid single purchase.
+                              mBuyFree = false;
+                              button->setText("");
+                              figure->setVisible(true);
+                              return send(colour, -1);
+                          }
+                          purchase(colour, ten ? 1 : 0);
+                      });
     }
 
     void closeBuyBox() {
@@ -433,7 +434,9 @@ private:
         if (mCoinTimes < 1 && mFree[colour].integer() >= Welfare::config()["free_times"][colour].integer() &&
             colour >= mFirstCoinColour) {
             const std::string times = flag == 1 ? "十" : "一";
-            popAlert("", getLanguageStr(kFirstCoin, price.count, price.dust, getLanguageStr(MessageId{kColourName.number + colour}), times),
+            popAlert("",
+                     getLanguageStr(kFirstCoin, price.count, price.dust,
+                                    getLanguageStr(MessageId{kColourName.number + colour}), times),
                      askTo(whileAlive(this, [this, colour, flag] { send(colour, flag); })));
             return;
         }
@@ -591,7 +594,8 @@ private:
                       PlayerRecord::equip_soul}) {
                     record.set(field, data[field]);
                 }
-                record.ensureObject(PlayerRecord::attrs).set(PlayerRecord::culture_book, data[PlayerRecord::culture_book]);
+                record.ensureObject(PlayerRecord::attrs)
+                    .set(PlayerRecord::culture_book, data[PlayerRecord::culture_book]);
                 updateGlod();
                 updateCoin();
                 for (const auto& [type, value] : data["reward"].members()) {
@@ -628,6 +632,7 @@ private:
     DisplayObject* mHighlight = nullptr;
     Ref<QOZ_TimeStatus> mTimer;
     Timer mRoll{this, kStep, [this] { rollStep(); }};
+    Timer mRetry{this, kRetrySeconds, [this] { load(); }, 1};
 };
 
 const ActivityTabTable kTabs{{"welfare", []() -> Ref<PanelBase> { return make<PanelActivityWelfare>(); }}};

@@ -1,5 +1,5 @@
-// The welfare lottery's purchase result: the dust bought, and a highlight that rolls over the colour's numbers until the
-// player stops it, or it stops by itself, on a number of the new tickets. Closing it hands the result to the tab.
+// The welfare lottery's purchase result: the dust bought, and a highlight that rolls over the colour's numbers until
+// the player stops it, or it stops by itself, on a number of the new tickets. Closing it hands the result to the tab.
 
 #include <algorithm>
 
