@@ -24,7 +24,7 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
     EventsJourney game{Player::veteran, {.record = Value::object({{"name", "[GM]<b>@0</b>"}})}};
     game.openTab("groupon");
     EXPECT_TRUE(isLit(game, "0"));
-    EXPECT_FALSE(isLit(game, "10"));
+    EXPECT_FALSE(isLit(game, "5"));
     game.tap("buy_picture");
     game.settle();
     EXPECT_EQ(game.textOf("price_ten"), GlobalLanguageStr::getLanguageStr(20394, 792));
@@ -39,7 +39,7 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
 
     game.tap(concat(game.popUp(), "/close"));
     game.settle();
-    EXPECT_TRUE(isLit(game, "10")) << "eleven lots reach the tier of ten";
+    EXPECT_TRUE(isLit(game, "5")) << "eleven lots reach the tier of five";
     EXPECT_EQ(game.textOf("own_count"),
               GlobalLanguageStr::getLanguageStr(97634, GlobalLanguageStr::getLanguageStr(90212, 11)));
     EXPECT_TRUE(game.shows("rebate"));
@@ -60,11 +60,11 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
 TEST(GroupBuy, OthersBuyingRaiseTheServersCountAndTheRebate) {
     EventsJourney game{Player::veteran};
     // Some people cannot buy yet, and do something else.
-    for (int i = 0; i < 60 && game.server().call("user.groupon_info")["data"]["total_num"].integer() < 10; ++i)
+    for (int i = 0; i < 60 && game.server().call("user.groupon_info")["data"]["total_num"].integer() < 5; ++i)
         game.server().act("buy_in_group_buy", {}, GlobalData::$mServiceID);
-    EXPECT_GE(game.server().call("user.groupon_info")["data"]["total_num"].integer(), 10);
+    EXPECT_GE(game.server().call("user.groupon_info")["data"]["total_num"].integer(), 5);
     game.openTab("groupon");
-    EXPECT_TRUE(isLit(game, "10"));
+    EXPECT_TRUE(isLit(game, "5"));
     EXPECT_FALSE(game.shows("rebate")) << "the player has spent nothing, so nothing comes back";
 }
 

@@ -242,7 +242,8 @@ private:
             mGlow = DisplayTools::newMc("button_glow");
             if (mGlow) {
                 mGlow->setSize(175, 59);
-                mBuyArea->add(mGlow, {mHint->x() - 7.5, mHint->y() - 7.5})->setTouchable(false);
+                mGlow->setClock(&AnimationClock::main());
+                mBuyArea->add(mGlow, {mHint->x() + 80, mHint->y() + 22})->setTouchable(false);
             }
             mEffect = Weak<DisplayObject>(DisplayTools::addEffectOne(
                 Effect(Value::object({{"id", "p01"},

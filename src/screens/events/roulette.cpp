@@ -274,7 +274,7 @@ void PanelActivityRoulette::addChests(int labelId, std::string_view event) {
         if (milestone.id >= static_cast<int>(std::size(UI_WIDTH_BY_TIMES))) break;
         auto chest = make<ItemActivityRoulette>(milestone, labelId,
                                                 milestone.id <= 2 ? UI_ROULETTE_AWARD_1_ : UI_ROULETTE_AWARD_2_, event);
-        const double x = std::min(UI_WIDTH_BY_TIMES[milestone.id].xx - 2, kBarWidth - 30);
+        const double x = std::min(UI_WIDTH_BY_TIMES[milestone.id].xx - 2, kBarWidth - 40);
         mChests.push_back(add(chest, {left + x, mBarBox->y() + kChestsBelowBar}));
     }
 }
