@@ -33,7 +33,7 @@ struct EventsJourney : Journey {
         for (const char* field : {"coin", "gold", "vip_lv", "vip_exp", "medal", "avatar_soul", "equip_soul"})
             EXPECT_EQ(mine[field], theirs[field]) << field;
         EXPECT_EQ(mine["avatars"].size(), theirs["avatars"].size());
-        for (const char* field : {"roulette", "spend_rank", "dust", "culture_book"})
+        for (const char* field : {"roulette", "spend_rank", "groupon", "dust", "culture_book"})
             EXPECT_EQ(mine["attrs"][field], theirs["attrs"][field]) << field;
         EXPECT_EQ(mine["records"]["welfare_times"], theirs["records"]["welfare_times"]);
     }

@@ -137,3 +137,43 @@ TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Roulette, TheScreensTakeTouchesAgainWhenTheTabGoesWhileCapsulesFly) {
+    EventsJourney game{Player::veteran};
+    game.openTab("roulette");
+    game.tap("btn_name_one");
+    game.wait(1);
+    EXPECT_THROW(game.tap("bottom_btn_home"), std::runtime_error) << "the capsules hold the screens";
+    // The hub's strip or the back key takes the tab away, as leaving it does.
+    game.openTab("spend_rank");
+    game.tap("bottom_btn_home");
+    game.settle();
+    EXPECT_EQ(game.screen(), "center_main");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Roulette, ADrawAnsweredAfterTheTabHasGoneIsStoredAndLocksNothing) {
+    EventsJourney game{Player::veteran};
+    game.openTab("roulette");
+    game.tap("btn_name_one");
+    game.wait(7);
+    game.dismissCards();
+    game.server().holdNext("user.roulette");
+    game.tap("btn_name_ten");
+    game.quickTap("ok");
+    game.openTab("welfare");
+    game.server().release();
+    game.settle();
+    game.expectRecordAsServers();
+    EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 11);
+    game.tap("bottom_btn_home");
+    game.settle();
+    EXPECT_EQ(game.screen(), "center_main");
+}
+
+}  // namespace

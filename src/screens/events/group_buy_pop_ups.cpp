@@ -162,6 +162,10 @@ private:
                     for (const std::string_view field :
                          {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin})
                         record.set(field, data[field]);
+                    // That the player took part, which keeps the tab offered after the window.
+                    if (data[PlayerRecord::groupon].exists())
+                        record.ensureObject(PlayerRecord::attrs)
+                            .set(PlayerRecord::groupon, data[PlayerRecord::groupon]);
                     updateVip();
                     updateCoin();
                     $mEventDispatcher->dispatch(MainEvent::UPDATE_GROUP_BUY, data);

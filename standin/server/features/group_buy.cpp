@@ -132,12 +132,15 @@ Value buy(Request& request) {
     buyer.add("num", count);
     buyer.add("consume_coin", price);
     // Someone who took part may still look at the tab after the window.
-    player[PlayerRecord::attrs].ensureArray(PlayerRecord::groupon).set(1, 1);
+    const Value tookPart = player[PlayerRecord::attrs].ensureArray(PlayerRecord::groupon);
+    if (!tookPart[0].exists()) tookPart.set(0, 0);
+    tookPart.set(1, 1);
 
     for (const auto& [key, value] : statusOf(request, event, ledger).members()) data.set(key, value);
     data.set("buy_gift", gifts);
     for (const std::string_view field : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp})
         data.set(field, player[field]);
+    data.set(PlayerRecord::groupon, player[PlayerRecord::attrs][PlayerRecord::groupon]);
     return data;
 }
 

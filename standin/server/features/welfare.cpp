@@ -57,7 +57,8 @@ Value stateOf(Request& request, const Value& event) {
                                        {"had_play", 0}});
     for (int colour = 0; colour < kColours; ++colour) fresh["info"].push(zeros(event["number_pool"].integer()));
     hidden.set(kWelfare, fresh);
-    request.player()[PlayerRecord::records].set(PlayerRecord::welfare_times, zeros(kColours));
+    // The free purchases of an earlier event count no more; the record says so at the next purchase.
+    fresh.set("times_stale", true);
     return fresh;
 }
 
@@ -69,11 +70,17 @@ int winningNumber(Request& request, const Value& event) {
     return drawn["number"].integer();
 }
 
-Value timesOf(Request& request) {
+/// The free purchases taken in this event, by colour, as the record keeps them.
+Value timesOf(Request& request, const Value& state) {
+    const Value times = request.player()[PlayerRecord::records][PlayerRecord::welfare_times];
+    return times.size() == kColours && !state["times_stale"] ? times.clone() : zeros(kColours);
+}
+
+/// The same, made the record's own before a purchase changes it.
+Value ownTimes(Request& request, const Value& state) {
     const Value records = request.player()[PlayerRecord::records];
-    const Value times = records[PlayerRecord::welfare_times];
-    if (times.size() == kColours) return times;
-    records.set(PlayerRecord::welfare_times, zeros(kColours));
+    records.set(PlayerRecord::welfare_times, timesOf(request, state));
+    state.erase("times_stale");
     return records[PlayerRecord::welfare_times];
 }
 
@@ -90,7 +97,7 @@ Value rewardInfo(Request& request) {
     const int number = winningNumber(request, event);
     const Value data = Value::object({{"number", number},
                                       {"info", state["info"]},
-                                      {"welfare_times", timesOf(request)},
+                                      {"welfare_times", timesOf(request, state)},
                                       {"had_reward", state["had_reward"]},
                                       {"coin_times", state["coin_times"]},
                                       {"had_play", state["had_play"]}});
@@ -106,7 +113,7 @@ Value buyDust(Request& request) {
     const int colour = request.intParam("color", 0, kColours - 1);
     const int flag = request.intParam("flag", -1, 1);
     const Value state = stateOf(request, event);
-    const Value times = timesOf(request);
+    const Value times = ownTimes(request, state);
     const Value& player = request.player();
 
     const Value price = event["dust_price"][colour][flag == 1 ? 1 : 0];
