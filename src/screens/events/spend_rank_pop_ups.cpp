@@ -80,9 +80,10 @@ class ItemSpendRankList : public ItemPVEfriend {
 protected:
     void setUI() override {
         const Value& entry = data();
-        mBox_info->add(GlobalTextStyle::getTextField(entry["indexID_s"].text(), 44, 0xFFFF33, HAlign::left, 90, 60,
+        // The place stands clear of the name and the badges, before the own row's mark.
+        mBox_info->add(GlobalTextStyle::getTextField(entry["indexID_s"].text(), 44, 0xFFFF33, HAlign::right, 90, 60,
                                                      GlobalConfig::FONT_LIMIT_2),
-                       {130, 30});
+                       {mRight_ruler - 180, 30});
         addIdentity();
         if (entry["uid"].looseEquals($userData()["uid"]) && entry["zone"].looseEquals(Value($mServiceID))) {
             Image* mark = mBox_info->add(createImage(UI_PVP_BG_4_), {});
@@ -138,7 +139,7 @@ protected:
         auto spent = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kSpent), Value(SpendRank::$mCoinNum).text(),
                                                   UI_MONEY_COIN_0_0000, 0xFFFFFF, 0xFFCC66, 20);
         spent->setName("spent");
-        add(spent, {($mStageWidth - 585) / 2 + 20, bottom - 62});
+        add(spent, {($mStageWidth - 585) / 2 + 44, bottom - 62});
         const int place = SpendRank::check_listHadMe();
         mTxt_myRank = make<QOZ_HtmlText>(240, 32, place > 0 ? 20 : 17, 0xFFFFFF, false, HAlign::right);
         mTxt_myRank->format(place > 0 ? getLanguageStr(kPlace, place) : getLanguageStr(kNotRanked),
