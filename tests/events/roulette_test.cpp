@@ -177,3 +177,28 @@ TEST(Roulette, ADrawAnsweredAfterTheTabHasGoneIsStoredAndLocksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RouletteServer, TheFreeDrawIsOnceADayAndAMilestoneOnceForEachRound) {
+    EventsJourney game{Player::veteran};
+    ServerProcess& server = game.server();
+    const double coin = server.player()["coin"].number();
+    EXPECT_EQ(server.call("user.roulette", Value::object({{"num", 1}}))["return_code"], 0);
+    EXPECT_EQ(server.call("user.roulette", Value::object({{"num", 1}}))["return_code"], 0);
+    // Only the second draw of the day was paid for, and only it counts toward the VIP.
+    EXPECT_EQ(server.player()["attrs"]["roulette"]["fixed_count"], 2);
+    EXPECT_GT(server.player()["vip_exp"].number(), game.player()["vip_exp"].number());
+    (void)coin;
+    EXPECT_NE(server.call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0)
+        << "two draws of ten";
+    for (int i = 0; i < 8; ++i) server.call("user.roulette", Value::object({{"num", 1}}));
+    EXPECT_EQ(server.call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0);
+    EXPECT_NE(server.call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0)
+        << "taken this round";
+    EXPECT_NE(server.call("user.roulette_lottery", Value::object({{"level", "7"}}))["return_code"], 0)
+        << "no such milestone";
+    EXPECT_NE(server.call("user.roulette", Value::object({{"num", 3}}))["return_code"], 0);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "screens/events/spend_rank.h"
 #include "events/events_journey.h"
+#include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -95,6 +96,29 @@ TEST(SpendRank, TheRankingShowsTheWindowAroundThePlayer) {
         game.tap(concat(game.popUp(), "/close"));
         game.settle();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpendRankServer, AMilestoneNeedsItsSpendingTheRunningPeriodAndIsTakenOnce) {
+    EventsJourney game{Player::veteran};
+    ServerProcess& server = game.server();
+    const auto take = [&](const char* key) {
+        return server.call("user.get_spend_fixed_gift", Value::object({{"key", key}}))["return_code"].integer();
+    };
+    EXPECT_NE(take("100"), 0) << "nothing spent yet";
+    // The first draw of the day is free; six more cost 120 gems.
+    for (int i = 0; i < 7; ++i) server.call("user.roulette", Value::object({{"num", 1}}));
+    EXPECT_EQ(take("100"), 0);
+    EXPECT_NE(take("100"), 0) << "taken";
+    EXPECT_NE(take("500"), 0) << "120 gems spent";
+    EXPECT_NE(take("42"), 0) << "no such milestone";
+    const Value event = GlobalData::$mConfig_ploy_system_simple["spend_rank"];
+    for (int i = 0; i < 2; ++i) server.call("user.roulette", Value::object({{"num", 10}}));
+    server.setClock(event["start_time"].number() + event["duration"].number() * 60'000);
+    EXPECT_NE(take("500"), 0) << "520 gems spent, but the ranking period is over";
 }
 
 }  // namespace
