@@ -103,6 +103,9 @@ constexpr Field kFields[] = {
     {fund,                  W::attrs,            S::special},
     {fund_add_time,         W::attrs,            S::absent},
     {activity_score,        W::attrs,            S::absent},
+    {roulette,              W::attrs,            S::special},
+    {spend_rank,            W::attrs,            S::special},
+    {groupon,               W::attrs,            S::emptyArray},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -170,6 +173,9 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     if (key == sign_in) return Value::object({{"k", 1}, {"n", 0}, {"t", nullptr}});
     if (key == check_in) return Value::object({{"m", ""}, {"n", 0}, {"had_check", Value::array({0, 0})}});
     if (key == fund) return Value::object({{"key", "1"}, {"money", 0}, {"last_time", nullptr}});
+    if (key == roulette)
+        return Value::object({{"fixed_count", 0}, {"last_time", nullptr}, {"fixed_draw", Value::object()}});
+    if (key == spend_rank) return Value::object({{"fixed_gift", Value::array()}});
     return {};
 }
 

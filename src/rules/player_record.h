@@ -110,6 +110,12 @@ inline constexpr std::string_view fund = "fund";
 inline constexpr std::string_view fund_add_time = "fund_add_time";
 /// The timed hero draw's score, which buys heroes.
 inline constexpr std::string_view activity_score = "activity_score";
+/// The roulette's draw count and milestones taken: {"fixed_count", "last_time", "fixed_draw": {threshold: times}}.
+inline constexpr std::string_view roulette = "roulette";
+/// The spending milestones taken: {"fixed_gift": [threshold, ...]}.
+inline constexpr std::string_view spend_rank = "spend_rank";
+/// Index 1 holds 1 once the player has bought in the group buy.
+inline constexpr std::string_view groupon = "groupon";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";

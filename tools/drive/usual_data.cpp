@@ -9,7 +9,10 @@
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/module/avatar.h"
+#include "game/ui/panel_base.h"
+#include "game/ui/screen_table.h"
 #include "rules/player_record.h"
+#include "screens/activities/activity_tabs.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -69,3 +72,32 @@ std::any supplyUsualData(std::string_view screenId, const std::any& data) {
     const auto found = kUsualData.find(screenId);
     return found == kUsualData.end() ? data : found->second(data);
 }
+
+namespace {
+
+// The panel of one of the activity hub's tabs, shown by itself as the centre screen "activity_tab" with the tab's id
+// as its data (`open activity_tab "roulette"`), placed as the hub places it.
+/// The tabs that draw their own content from under the hub's strip are placed at its top; the others below it.
+constexpr double kStripHeight = 140;
+
+class ActivityTabHost : public PanelBase {
+public:
+    explicit ActivityTabHost(std::string id) : mId(std::move(id)) {}
+
+private:
+    void initializeHandler() override {
+        const ActivityTab* tab = ActivityTabTable::find(mId);
+        if (!tab || !tab->build) return;
+        Ref<PanelBase> panel = tab->build();
+        const bool fromTop = mId == "roulette" || mId == "spend_rank" || mId == "gamble" || mId == "fund";
+        panel->setPosition(0, fromTop ? 0 : kStripHeight);
+        panel->setName(mId);
+        addChild(panel);
+    }
+
+    std::string mId;
+};
+
+const ScreenTable kHost{Screen::centre<ActivityTabHost, std::string>("activity_tab")};
+
+}  // namespace

@@ -60,7 +60,7 @@ Value writeToFriend(Request& request) {
 }
 
 // Talking and answering a private line are the chat's acts (features/chat.cpp).
-// TODO(events): buy in a group buy ("user.groupon_buy").
+// Buying in a group buy is the group buy's act (features/group_buy.cpp).
 const Feature kOthersActs = Feature("others_acts")
                                 .act("rise_in_level", kRisesADay, riseInLevel)
                                 .act("ask_friendship", kFriendRequestsADay, askForFriendship)

@@ -1,10 +1,12 @@
-// The spending ranking: who spent the most coin in the event's ranking period, from the coin ledger.
+// The spending ranking: who spent the most coin in the event's ranking period, from the coin ledger, and the gifts of
+// the spending milestones, each taken once while the ranking runs.
 
 #include <limits>
 
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
+#include "server/features/economy.h"
 
 namespace standin {
 namespace {
@@ -15,6 +17,8 @@ constexpr std::string_view kFixedGift = "fixed_gift";
 
 /// However many spent, the ranking holds this many.
 constexpr int kRanked = 1000;
+constexpr int kNotSpentEnough = 74511;
+constexpr int kNotThisMilestone = 74512;
 constexpr double kMinuteMs = 60'000;
 
 /// The hero that a ranking row shows, the leader, with what a hero icon reads: its level and phase.
@@ -52,13 +56,51 @@ Value spendingRanks(Request& request) {
         }
         return Value::object({{"rows", rows}, {"spent_by", spentBy}});
     });
-    const Value taken = request.player()[PlayerRecord::attrs][kSpendRank][kFixedGift];
+    const Value taken = request.player()[PlayerRecord::attrs][PlayerRecord::spend_rank][kFixedGift];
     return Value::object({{"fixed_gift", taken.isArray() ? taken.clone() : Value::array()},
                           {"my_coin_num", ranking["spent_by"][request.caller().uid].numberOr(0)},
                           {"rank_list", ranking["rows"]}});
 }
 
-const Feature kSpendingRanking = Feature("spending_ranking").operation("user.get_consume_ranks", spendingRanks);
+/// A spending milestone's gift, once the caller has spent as much within the ranking period, which must still run.
+Value takeMilestone(Request& request) {
+    const Value event = request.table("ploy_system_simple")[kSpendRank];
+    require(event["start_time"].exists(), Code::kNotOpen);
+    const double fromMs = event["start_time"].number();
+    const double toMs = fromMs + event["duration"].number() * kMinuteMs;
+    require(fromMs <= request.nowMs() && request.nowMs() < toMs, Code::kNotOpen);
+    const std::string key = request.textParam("key");
+    const Value gift = event["fixed_gift"][key];
+    require(gift.exists(), kNotThisMilestone);
+    const int threshold = std::stoi(key);
+
+    double spent = 0;
+    for (const auto& [uid, coin] :
+         request.coinSpent(request.caller().zone, fromMs, toMs, std::numeric_limits<int>::max())) {
+        if (uid == request.caller().uid) spent = coin;
+    }
+    require(spent >= threshold, kNotSpentEnough);
+    const Value taken =
+        request.player()[PlayerRecord::attrs].ensureObject(PlayerRecord::spend_rank).ensureArray(kFixedGift);
+    for (const Value& had : taken.elements()) require(had.integer() != threshold, Code::kAlreadyDone);
+    if (gift.has("avatar")) requireHeroRoom(request.caller());
+    if (gift.has("equip")) requirePieceRoom(request, request.caller());
+    grantAward(request, request.caller(), gift);
+    taken.push(threshold);
+
+    const Value attrs = request.player()[PlayerRecord::attrs];
+    Value data = request.fields({PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::energy, PlayerRecord::avatars,
+                                 PlayerRecord::my_equips, PlayerRecord::avatar_soul, PlayerRecord::equip_soul});
+    data.set(PlayerRecord::sp, attrs[PlayerRecord::sp]);
+    data.set(PlayerRecord::dust, attrs[PlayerRecord::dust]);
+    data.set("attr_energy_extra", attrs[PlayerRecord::energy_extra].orElse(0));
+    data.set(PlayerRecord::culture_book, attrs[PlayerRecord::culture_book].orElse(0));
+    return data;
+}
+
+const Feature kSpendingRanking = Feature("spending_ranking")
+                                     .operation("user.get_consume_ranks", spendingRanks)
+                                     .operation("user.get_spend_fixed_gift", takeMilestone);
 
 }  // namespace
 }  // namespace standin

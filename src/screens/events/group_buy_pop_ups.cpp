@@ -1,0 +1,462 @@
+// The group buy's pop-ups: buying one lot or ten with the rewards flying in, the tiers and the rewards of the places,
+// and the spending ranking.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/awards.h"
+#include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
+#include "game/global/global_config.h"
+#include "game/global/language.h"
+#include "game/global/main_event.h"
+#include "game/global/merge.h"
+#include "game/global/palettes.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
+#include "game/global/text_style.h"
+#include "game/global/textures.h"
+#include "game/global/ui_factories.h"
+#include "game/global/ui_names.h"
+#include "game/global/vip.h"
+#include "game/ui/hero_pictures.h"
+#include "game/ui/item_base.h"
+#include "game/ui/panel_list_base.h"
+#include "game/ui/router.h"
+#include "game/ui/screen_table.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/html_text.h"
+#include "game/ui/widgets/icon_labels.h"
+#include "game/ui/widgets/scrolling_texts.h"
+#include "game/ui/widgets/time_status.h"
+#include "net/operations.h"
+#include "net/server_clock.h"
+#include "platform/animation/animation_clock.h"
+#include "platform/animation/tween.h"
+#include "platform/controls/list.h"
+#include "platform/render/filter.h"
+#include "rules/event_milestones.h"
+#include "rules/player_record.h"
+#include "screens/events/group_buy.h"
+
+using namespace GlobalData;
+using namespace GlobalFunction;
+using namespace GlobalConstUIName;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+constexpr MessageId kTitle{97049}, kBuyOne{97045}, kBuyTen{97046}, kPrice{20394}, kCoins{90494}, kBuyInfo{97653};
+constexpr MessageId kNotice{90010}, kShort{90051}, kBought{97639}, kOneMore{97051}, kTenMore{97052}, kOk{20021};
+constexpr MessageId kCost{90493}, kVipLevel{20203};
+constexpr MessageId kRewardsTitle{97903}, kTiersTab{97047}, kPlacesTab{97048}, kHeader{97646}, kFrom{97062};
+constexpr MessageId kRebateTo{97067}, kRankingTitle{20469}, kTimeLeft{97911}, kSettled{97059}, kMyPlace{97644};
+constexpr MessageId kNotRanked{90135}, kNobodyYet{97069}, kNobody{96556}, kSpentRow{97068}, kLotsRow{96554};
+
+constexpr int kTen = 10;
+constexpr double kTenShare = 0.9;
+constexpr int kShownHeroes = 3;
+constexpr Size kBox{234, 304};
+constexpr double kBoxTop = 110;
+constexpr double kFlyIn = 0.3;
+constexpr double kLightTurn = 24;
+constexpr Size kRow{580, 110};
+
+double tenPrice(double single) {
+    return single * kTen * kTenShare;
+}
+
+/// The star of a reward keyed by an id such as "A_2009_5"; 0 without one.
+int starOf(const Value& value) {
+    for (const std::string& key : value.keys()) {
+        const std::vector<std::string> parts = split(key, "_");
+        if (parts.size() >= 3) return std::atoi(parts[2].c_str());
+    }
+    return 0;
+}
+
+void offerPayment(double needed) {
+    DialogOptions options = askTo([] { router()->showPanel(CENTER_PVP_PAY, false, true); });
+    options.aid = "A_2009_5";
+    popAlert(getLanguageStr(kNotice), getLanguageStr(kShort, needed), options);
+}
+
+class PanelActivityGrouponBuy : public PanelBase {
+private:
+    void initializeHandler() override {
+        setPopPanelBg(getLanguageStr(kTitle));
+        mMoney = GroupBuy::config()["coin"].number();
+        const Value heroes = $mConfig_simple["show_avatar"][kShownHeroes];
+        const double left = mImg9_baseBg->x();
+        const double top = mImg9_baseBg->y();
+        for (int ten = 0; ten < 2; ++ten) {
+            const double x = left + (ten == 0 ? 70 : 336);
+            Container* box = add<Container>();
+            box->setPosition(x, top + kBoxTop);
+            box->add(createImage(ten ? UI_BG_COLORBOTTOM_3_ : UI_BG_COLORBOTTOM_2_), {0, 0})->setTouchable(false);
+            Container* clip = box->add<Container>();
+            clip->setClipRect(Rect{0, 0, kBox.width, kBox.height});
+            clip->setTouchable(false);
+            Ref<Image> hero = GameMapTools::newAvatarImgById(heroes[ten].text(), kBox.width / 2, kBox.height / 2);
+            hero->setScale(0.85);
+            clip->addChild(hero);
+            box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {0, 0})
+                ->setTouchable(false);
+            Ref<TextField> caption =
+                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF, true);
+            caption->setFilter(getShadowFilters());
+            caption->setTouchable(false);
+            box->add(caption, {0, 12});
+            const double price = ten ? tenPrice(mMoney) : mMoney;
+            add(createTextField(kBox.width, 30, getLanguageStr(kPrice, price), {}, 22, 0xFFCC66, true),
+                {x, top + kBoxTop + kBox.height + 8})
+                ->setName(ten ? "price_ten" : "price_one");
+            auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kBox.width), static_cast<int>(kBox.height),
+                                              QOZ_Scale9Button::BUTTON_NULL);
+            hit->setName(ten ? "buy_ten" : "buy_one");
+            hit->onTap(this, [this, ten] { buy(ten ? kTen : 1); });
+            box->add(hit, {0, 0});
+        }
+        mCoinsY = top + kBoxTop + kBox.height + 48;
+        showCoins();
+        auto info = make<ScrollScreenForTxt>(getLanguageStr(kBuyInfo), 540, 110);
+        info->setName("buy_info");
+        add(info, {left + 50, mCoinsY + 46});
+        $mEventDispatcher->on(MainEvent::UPDATE_GROUPON_BUY_COIN, this, [this] { showCoins(); });
+    }
+
+    void showCoins() {
+        if (mCoins) mCoins->dispose();
+        auto coins = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCoins), $userData()[PlayerRecord::coin].text(),
+                                                  UI_MONEY_COIN_0_0000, 0xFFFFFF, 0xFFCC66, 22);
+        coins->setName("coins");
+        mCoins = add(coins, {($mStageWidth - coins->width()) / 2, mCoinsY});
+    }
+
+    /// Sends the purchase when the coin suffices; otherwise offers to top up.
+    void buy(int count) {
+        const double price = GroupBuy::config()["coin"].number();
+        const double needed = count == 1 ? price : tenPrice(price);
+        if ($userData()[PlayerRecord::coin].number() < needed) return offerPayment(needed);
+        SendServiceAMFFun::send_user_groupon_buy(
+            Value::object({{"num", count}}),
+            RecordHalf::keeping(
+                [](const Value& reply, int bought) {
+                    const Value data = reply["data"];
+                    SoundManager::getOnlyExample().playSound(bought == 1 ? "drop" : "getAvatar");
+                    const Value record = $userData();
+                    for (const auto& [from, into] : {std::pair{"new_avatar_soul", PlayerRecord::avatar_soul},
+                                                     std::pair{"new_equip_soul", PlayerRecord::equip_soul}}) {
+                        const Value souls = record.ensureObject(into);
+                        for (const auto& [id, count] : data[from].members()) souls.set(id, count);
+                    }
+                    if (!record[PlayerRecord::vip_lv].looseEquals(data[PlayerRecord::vip_lv])) {
+                        popAward({.type = "_$vip$_",
+                                  .msg = getLanguageStr(kVipLevel, data[PlayerRecord::vip_lv]),
+                                  .item = data[PlayerRecord::vip_lv]});
+                    }
+                    for (const std::string_view field :
+                         {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin})
+                        record.set(field, data[field]);
+                    // That the player took part, which keeps the tab offered after the window.
+                    if (data[PlayerRecord::groupon].exists())
+                        record.ensureObject(PlayerRecord::attrs)
+                            .set(PlayerRecord::groupon, data[PlayerRecord::groupon]);
+                    updateVip();
+                    updateCoin();
+                    $mEventDispatcher->dispatch(MainEvent::UPDATE_GROUP_BUY, data);
+                },
+                count),
+            drawOn(this, &PanelActivityGrouponBuy::showPurchase, count));
+    }
+
+    void showPurchase(const Value& reply, int count) {
+        showCoins();
+        const Value gifts = reply["data"]["buy_gift"];
+        const bool ten = count != 1;
+        if (!mOverlay || mOverlayTen != ten) openOverlay(ten);
+        clearRewards();
+        const double W = $mStageWidth;
+        const double centreY = mImg9_baseBg->y() + 90;
+        for (int i = 0; i < gifts.size(); ++i) {
+            const Value gift = gifts[i];
+            const auto [type, value] = GroupBuy::giftEntry(gift);
+            AwardView view = getAwardByType(type, value);
+            if (!view.ui) continue;
+            Point place = ten ? Point{(i % 5) * 122.0 + 80, (i / 5) * 220.0 + 250 - 70}
+                              : Point{W / 2 - view.width / 2, mImg9_baseBg->y() + 230};
+            if (ten && type == "avatar_soul") place.y += 10;
+            Image* light = nullptr;
+            const int star = starOf(value);
+            if (!ten || star > 4) {
+                Ref<Image> shine = createImage("UI_card_effect");
+                GlobalFunction::setPivot(shine.get());
+                shine->setScale(ten ? 0.7 : 1.5);
+                if (ten && star == 5) {
+                    ColorMatrix tint;
+                    tint.values = {1, 0, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0, 1.9f, 0, 0, 0, 0, 0, 1, 0};
+                    shine->setFilter(Filter::color(tint));
+                }
+                shine->setVisible(false);
+                shine->setTouchable(false);
+                light = mRewards->add(shine, {place.x + view.width / 2, place.y + view.height / 2 - (ten ? 0 : 10)});
+                AnimationClock::main().tween(light, kLightTurn * 100).rotateTo(2 * M_PI * 100);
+            }
+            Container* shown = mRewards->add(view.ui, {W / 2, centreY});
+            shown->setName(concat("reward_", i));
+            shown->setScale(0);
+            shown->setVisible(false);
+            const double delay = ten ? 0.1 * i : 0;
+            AnimationClock::main()
+                .tween(shown, kFlyIn)
+                .delay(delay)
+                .moveTo(place)
+                .scaleTo(1)
+                .rotateTo(2 * M_PI)
+                .onStart(shown, [shown] { shown->setVisible(true); })
+                .onComplete(shown, [light] {
+                    if (light) light->setVisible(true);
+                });
+        }
+    }
+
+    void openOverlay(bool ten) {
+        if (mOverlay) mOverlay->dispose();
+        mOverlayTen = ten;
+        mOverlay = add<Container>();
+        mOverlay->setName(ten ? "result_ten" : "result_one");
+        const double above = $mStageHeight > 960 ? 150 : 70;
+        Ref<Image> ground = createImage("pic_groupBuy_bg_");
+        ground->setSize($mStageWidth, mImg9_baseBg->height() + above);
+        mOverlay->add(ground, {0, mImg9_baseBg->y() - above});
+        Ref<TextField> caption = createTextField($mStageWidth, 40, getLanguageStr(kBought), {}, 30, 0xFFCC66, true);
+        caption->setFilter(getShadowFilters());
+        mOverlay->add(caption, {0, mImg9_baseBg->y() + 70});
+        mRewards = mOverlay->add<Container>();
+        const double buttonsY = mImg9_baseBg->y() + mImg9_baseBg->height() - 150;
+        auto again = make<QOZ_Scale9Button>(getLanguageStr(ten ? kTenMore : kOneMore), 170, 64);
+        again->setName("buy_again");
+        again->onTap(this, [this, ten] { buyAgain(ten); });
+        mOverlay->add(again, {$mStageWidth / 2 - 190, buttonsY});
+        auto ok = make<QOZ_Scale9Button>(getLanguageStr(kOk), 170, 64);
+        ok->setName("result_ok");
+        ok->onTap(this, [this] {
+            mOverlay->dispose();
+            mOverlay = nullptr;
+        });
+        mOverlay->add(ok, {$mStageWidth / 2 + 20, buttonsY});
+        auto price = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kCost), Value(ten ? tenPrice(mMoney) : mMoney).text(),
+                                                  UI_MONEY_COIN_0_0000, 0xFFFFFF, 0xFFCC66, 22);
+        mOverlay->add(price, {($mStageWidth - price->width()) / 2, buttonsY + 76});
+    }
+
+    void clearRewards() {
+        if (mRewards) mRewards->disposeChildren();
+    }
+
+    void buyAgain(bool ten) {
+        const double price = GroupBuy::config()["coin"].number();
+        if (!ten) {
+            clearRewards();
+            if ($userData()[PlayerRecord::coin].number() >= price) return buy(1);
+            return offerPayment(price);
+        }
+        if ($userData()[PlayerRecord::coin].number() < tenPrice(price)) return offerPayment(tenPrice(price));
+        clearRewards();
+        buy(kTen);
+    }
+
+    double mMoney = 0;
+    double mCoinsY = 0;
+    bool mOverlayTen = false;
+    DisplayObject* mCoins = nullptr;
+    Container* mOverlay = nullptr;
+    Container* mRewards = nullptr;
+};
+
+/// A gift in a row: its view by the gift-entry rule and, for a rebate, the discount under it.
+double addGiftView(Container* row, const std::string& type, const Value& value, double x) {
+    if (type == "discount") {
+        AwardView view = getAwardByType("discount", value);
+        if (view.ui) row->add(view.ui, {x, 8});
+        row->add(createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, 0xFFFFFF, true), {x - 10, 86});
+        return view.width;
+    }
+    AwardView view = GroupBuy::giftView(type, value);
+    if (view.ui) row->add(view.ui, {x, 12});
+    return view.width;
+}
+
+class ItemActivityGroupBuyAwardInfo : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        // A light card, for the dark texts.
+        Ref<SlicedImage> card = getUI_BG_9SLICE_0();
+        card->setSize(kRow.width, kRow.height);
+        card->setTouchable(false);
+        add(card, {0, 0});
+        auto from = make<QOZ_HtmlText>(160, 40, 20, 0x4B2C1B);
+        from->format(getLanguageStr(kFrom, row["sort_1"]), GlobalTextStyle::COLOR_B_Y_Y_Y);
+        add(from, {24, 38});
+        const Value gift = row["data_base"];
+        auto middle = make<QOZ_HtmlText>(220, 80, 17, 0x4B2C1B, false, HAlign::center);
+        if (gift.has("discount")) {
+            addGiftView(this, "discount", gift["discount"], kRow.width - 110);
+            middle->format(getLanguageStr(kRebateTo, Rules::discountFigure(gift["discount"].number())),
+                           GlobalTextStyle::COLOR_G_G_R_R, 10);
+        } else {
+            const auto [type, value] = GroupBuy::giftEntry(gift);
+            addGiftView(this, type, value, kRow.width - 110);
+            middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R);
+        }
+        add(middle, {185, 22});
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+class ItemActivityGroupBuyRankInfo : public ItemBase {
+protected:
+    void init(const Value& row) override {
+        add(createScale9Image(UI_BG_BOX_0_, kRow.width, kRow.height, {40, 40, 50, 50}), {0, 0})->setTouchable(false);
+        add(GlobalTextStyle::getTextField(row["indexID_s"].text(), 40, 0xFFFF33, HAlign::left, 160, 56,
+                                          GlobalConfig::FONT_LIMIT_2),
+            {24, 28});
+        double x = kRow.width - 90;
+        for (const auto& [type, value] : row["data_base"].members()) {
+            const bool listed = type == "avatar" || type == "avatar_soul" || type == "equip_soul" || type == "equip";
+            addGiftView(this, type, listed && value.isArray() ? value[0] : value, x);
+            x -= 80;
+        }
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+class ItemActivityGroupBuyRankList : public ItemBase {
+protected:
+    void init(const Value& entry) override {
+        add(createScale9Image(UI_BG_BOX_0_, kRow.width, kRow.height, {40, 40, 50, 50}), {0, 0})->setTouchable(false);
+        add(GlobalTextStyle::getTextField(entry["rank"].text(), 50, 0xFFFF33, HAlign::center, 90, 60,
+                                          GlobalConfig::FONT_LIMIT_2),
+            {10, 25});
+        const std::string zone = $mConfig_zones[entry["zone"].text()][0].text();
+        // What players chose as names is shown as it is.
+        add(GlobalTextStyle::getTextField(concat(entry["name"].text(), "(", zone, ")"), 20, 0xFFFFFF, HAlign::left, 260,
+                                          30, GlobalConfig::FONT_1),
+            {110, 14})
+            ->setName("name");
+        if (checkIOSvip()) {
+            Ref<Image> badge = getVipImg(entry[PlayerRecord::vip_lv].integer(), entry["uid"].text());
+            badge->setScale(0.9);
+            add(badge, {150, 62});
+        }
+        add(createTextField(200, 26, getLanguageStr(kSpentRow, entry["consume_coin"]), {}, 18, 0xFFCC66), {250, 44});
+        add(createTextField(200, 26, getLanguageStr(kLotsRow, entry["num"]), {}, 18, 0xFFFFFF), {250, 72});
+        if (entry["recoin"].number() != 0) {
+            Container* stamp = add<Container>();
+            Ref<TextField> figure = createTextField(90, 36, entry["recoin"].text(), {}, 30, 0xFF6633, true);
+            figure->setFilter(getShadowFilters());
+            stamp->add(figure, {-45, -18});
+            stamp->setPosition(kRow.width - 70, kRow.height / 2);
+            stamp->setRotation(-15 * M_PI / 180);
+            stamp->setName("rebate_stamp");
+        }
+        if (entry["uid"].looseEquals($userData()["uid"]) && entry["zone"].looseEquals(Value($mServiceID))) {
+            add(createImage(UI_PVP_BG_4_), {0, 0});
+            setName("own");
+        }
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+};
+
+class PanelActivityGroupBuyAwardInfo : public PanelListBase {
+private:
+    void initializeHandler() override {
+        setPopPanelBg(getLanguageStr(kRewardsTitle), {.height = static_cast<double>($center_height)});
+        auto header = make<QOZ_HtmlText>(560, 60, 20, 0xFFFFFF);
+        header->format(getLanguageStr(kHeader), GlobalTextStyle::COLOR_W_Y_B_R, 28);
+        header->setName("header");
+        add(header, {40, mImg9_baseBg->y() + 130});
+        setSmallTabBar(
+            {{getLanguageStr(kTiersTab), 0}, {getLanguageStr(kPlacesTab), 1}}, [this] { showTab(); },
+            [this] { showTab(); }, {158, 55})
+            ->setPosition({30, mImg9_baseBg->y() + 70});
+    }
+
+    void showTab() {
+        const bool places = mTabBar && mTabBar->selectedIndex() == 1;
+        std::vector<Value> rows;
+        const Value table = GroupBuy::config()[places ? "rank_range" : "count_range"];
+        for (const auto& [key, gift] : table.members()) {
+            Value row = Value::object({{"sort_1", Rules::tierStart(key)}, {"data_base", gift}});
+            row.set(places ? "indexID_s" : "id", key);
+            rows.push_back(row);
+        }
+        std::ranges::sort(rows, [places](const Value& a, const Value& b) {
+            return places ? a["sort_1"].number() < b["sort_1"].number() : a["sort_1"].number() > b["sort_1"].number();
+        });
+        setList();
+        mList->setName("rows");
+        mList->setLayout(ListLayout::vertical(5));
+        mList->setPosition({10, mImg9_baseBg->y() + 200});
+        mList->setSize($mStageWidth - 20, mImg9_baseBg->height() - 220);
+        if (places) {
+            setListTimer(std::move(rows), rowsOf<ItemActivityGroupBuyRankInfo>(), false);
+        } else {
+            setListTimer(std::move(rows), rowsOf<ItemActivityGroupBuyAwardInfo>(), false);
+        }
+    }
+};
+
+class PanelActivityGroupBuyRankList : public PanelListBase {
+public:
+    explicit PanelActivityGroupBuyRankList(Value data) : ui_data(std::move(data)) {}
+
+private:
+    void initializeHandler() override {
+        setPopPanelBg(getLanguageStr(kRankingTitle), {.height = static_cast<double>($center_height)});
+        endTime = GroupBuy::windowEndMs();
+        _now = SendAndSelect::$systemTimer_nowSecond * 1000;
+        const Value ranking = ui_data["rank_list"];
+        const double lineY = mImg9_baseBg->y() + 80;
+        if (_now < endTime) {
+            const double seconds = (endTime - _now) / 1000;
+            auto timer = make<QOZ_TimeStatus>("panelgroupbuy2");
+            timer->setName("countdown");
+            add(timer, {40, lineY});
+            timer->refresh(seconds, getLanguageStr(kSettled), getLanguageStr(kTimeLeft));
+        } else if (_now > endTime) {
+            std::string text = getLanguageStr(kNotRanked);
+            for (const Value& entry : ranking.elements()) {
+                if (entry["uid"].looseEquals($userData()["uid"]) && entry["zone"].looseEquals(Value($mServiceID)))
+                    text = getLanguageStr(kMyPlace, entry["rank"]);
+            }
+            _icon_bg = make<QOZ_IconText>(text);
+            _icon_bg->setName("own_place");
+            add(_icon_bg, {40, lineY});
+        }
+        std::vector<Value> rows = ranking.elements();
+        std::ranges::sort(rows, {}, [](const Value& entry) { return entry["rank"].number(); });
+        if (rows.empty()) setTips(getLanguageStr(_now < endTime ? kNobodyYet : kNobody));
+        setList();
+        mList->setName("rows");
+        mList->setLayout(ListLayout::vertical(5));
+        mList->setPosition({10, mImg9_baseBg->y() + 130});
+        mList->setSize($mStageWidth - 20, mImg9_baseBg->height() - 150);
+        setListTimer(std::move(rows), rowsOf<ItemActivityGroupBuyRankList>(), false);
+    }
+
+    Value ui_data;
+    double endTime = 0;
+    double _now = 0;
+    Ref<QOZ_IconText> _icon_bg;
+};
+
+const ScreenTable kScreens{Screen::popUp<PanelActivityGrouponBuy>(PANEL_ACTIVITY_GROUPON_BUY),
+                           Screen::popUp<PanelActivityGroupBuyAwardInfo>(PANEL_ACTIVITY_AWARD_INFO),
+                           Screen::popUp<PanelActivityGroupBuyRankList, Value>(PANEL_ACTIVITY_RANK_LIST)};
+
+}  // namespace

@@ -1,0 +1,169 @@
+// The group buy: during its window everyone buys one or ten lots for coin, each a reward from the pool on show; the
+// purchases of the whole server reach the tiers, whose rebates give back part of what each buyer spent; the biggest
+// spenders of every zone are ranked. Other people buy too.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/strings.h"
+#include "rules/event_milestones.h"
+#include "rules/player_record.h"
+#include "server/feature.h"
+#include "server/features/economy.h"
+
+namespace standin {
+namespace {
+
+constexpr std::string_view kGroupon = "groupon";
+constexpr int kTen = 10;
+constexpr double kTenShare = 0.9;
+constexpr double kMinuteMs = 60'000;
+constexpr int kRanked = 50;
+constexpr double kBuysADay = 40;
+
+Value eventOf(const Request& request) {
+    return request.table("ploy_system_simple")[kGroupon];
+}
+
+/// The purchases of one event, kept apart from those of the next: {"total_num", "buyers": {uid: {"zone", "num",
+/// "consume_coin"}}}.
+Value ledgerOf(Request& request, const Value& event) {
+    const Value ledger = request.shared(concat("groupon/", event["start_time"].number()));
+    if (!ledger.has("total_num")) ledger.set("total_num", 0);
+    ledger.ensureObject("buyers");
+    return ledger;
+}
+
+/// The rebate of the highest tier that the server's purchases have reached.
+double rebateShare(const Value& event, int total) {
+    double share = 0;
+    for (const auto& [key, gift] : event["count_range"].members()) {
+        if (Rules::tierStart(key) <= total && gift.has("discount")) share = std::max(share, gift["discount"].number());
+    }
+    return share;
+}
+
+double rebateOf(const Value& event, int total, double spent) {
+    return std::floor(spent * rebateShare(event, total));
+}
+
+Value statusOf(Request& request, const Value& event, const Value& ledger) {
+    const int total = ledger["total_num"].integer();
+    const Value mine = ledger["buyers"][request.caller().uid];
+    const double spent = mine["consume_coin"].numberOr(0);
+    return Value::object({{"total_num", total},
+                          {"my_num", mine["num"].integerOr(0)},
+                          {"consume_coin", spent},
+                          {"recoin", rebateOf(event, total, spent)}});
+}
+
+Value rankingOf(Request& request, const Value& event, const Value& ledger) {
+    std::vector<std::pair<double, std::string>> spenders;
+    for (const auto& [uid, buyer] : ledger["buyers"].members())
+        spenders.emplace_back(-buyer["consume_coin"].number(), uid);
+    std::ranges::sort(spenders);
+    if (std::ssize(spenders) > kRanked) spenders.resize(kRanked);
+    std::vector<std::string> uids;
+    for (const auto& [spent, uid] : spenders) uids.push_back(uid);
+    const int total = ledger["total_num"].integer();
+    const Value rows = Value::array();
+    for (const Person& person : request.people(uids)) {
+        const Value buyer = ledger["buyers"][person.uid];
+        rows.push(Value::object({{"rank", rows.size() + 1},
+                                 {"uid", person.uid},
+                                 {"zone", person.zone},
+                                 {"name", person.name},
+                                 {"vip_lv", person.vipLv},
+                                 {"consume_coin", buyer["consume_coin"]},
+                                 {"num", buyer["num"]},
+                                 {"recoin", rebateOf(event, total, buyer["consume_coin"].number())}}));
+    }
+    return rows;
+}
+
+Value info(Request& request) {
+    const Value event = eventOf(request);
+    require(event["start_time"].exists() && request.nowMs() < event["end_time"].number(), Code::kNotOpen);
+    const Value ledger = ledgerOf(request, event);
+    Value data = statusOf(request, event, ledger);
+    data.set("rank_list", rankingOf(request, event, ledger));
+    return data;
+}
+
+/// The rewards on show, each as one lot.
+std::vector<Value> lotsOf(const Value& event) {
+    std::vector<Value> lots;
+    for (const Value& entry : event["item"].elements()) lots.push_back(entry[0]);
+    return lots;
+}
+
+Value buy(Request& request) {
+    const Value event = eventOf(request);
+    const double startMs = event["start_time"].number();
+    require(startMs <= request.nowMs() && request.nowMs() < startMs + event["duration"].number() * kMinuteMs,
+            Code::kNotOpen);
+    const Value& player = request.player();
+    require(player[PlayerRecord::lv].integer() >= event["start_lv"].integer(), Code::kLevelTooLow);
+    const int count = request.intParam("num", 1, kTen);
+    require(count == 1 || count == kTen);
+    const double price = count == 1 ? event["coin"].number() : event["coin"].number() * kTen * kTenShare;
+    payCoin(request, request.caller(), static_cast<int>(price));
+
+    const std::vector<Value> lots = lotsOf(event);
+    require(!lots.empty(), Code::kNotOpen);
+    const Value gifts = Value::array();
+    const Value data = Value::object({{"new_avatar_soul", Value::object()}, {"new_equip_soul", Value::object()}});
+    for (int i = 0; i < count; ++i) {
+        const Value lot = lots[request.dice().below(static_cast<int>(lots.size()))];
+        gifts.push(lot.clone());
+        for (const auto& [key, value] : grantAward(request, request.caller(), lot).members()) {
+            if (key == "new_avatar_soul" || key == "new_equip_soul") {
+                for (const auto& [id, souls] : value.members()) data[key].set(id, souls);
+            } else {
+                data.set(key, value);
+            }
+        }
+    }
+
+    const Value ledger = ledgerOf(request, event);
+    ledger.add("total_num", count);
+    const Value buyer = ledger["buyers"].ensureObject(request.caller().uid);
+    buyer.set("zone", request.caller().zone);
+    buyer.add("num", count);
+    buyer.add("consume_coin", price);
+    // Someone who took part may still look at the tab after the window.
+    const Value tookPart = player[PlayerRecord::attrs].ensureArray(PlayerRecord::groupon);
+    if (!tookPart[0].exists()) tookPart.set(0, 0);
+    tookPart.set(1, 1);
+
+    for (const auto& [key, value] : statusOf(request, event, ledger).members()) data.set(key, value);
+    data.set("buy_gift", gifts);
+    for (const std::string_view field : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp})
+        data.set(field, player[field]);
+    data.set(PlayerRecord::groupon, player[PlayerRecord::attrs][PlayerRecord::groupon]);
+    return data;
+}
+
+/// Someone buys a lot, topping up first while the coin falls short.
+Value buyALot(Request& request) {
+    const Value event = eventOf(request);
+    const Value& player = request.player();
+    const double price = event["coin"].number();
+    std::string cheapest;
+    for (const auto& [id, row] : request.table("pay_config").members()) {
+        if (cheapest.empty() || row[0].number() < request.table("pay_config")[cheapest][0].number()) cheapest = id;
+    }
+    constexpr int kMostTopUps = 5;
+    for (int times = 0; times < kMostTopUps && player[PlayerRecord::coin].number() < price; ++times)
+        perform(request, "user.local_pay_test", Value::object({{"pid", cheapest}}));
+    perform(request, "user.groupon_buy", Value::object({{"num", 1}}));
+    return Value::object({{"num", 1}});
+}
+
+const Feature kGroupBuy = Feature("group_buy")
+                              .operation("user.groupon_info", info)
+                              .operation("user.groupon_buy", buy)
+                              .act("buy_in_group_buy", kBuysADay, buyALot);
+
+}  // namespace
+}  // namespace standin

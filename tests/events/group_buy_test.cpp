@@ -1,0 +1,81 @@
+#include "events/tab_journey.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "platform/render/filter.h"
+#include "platform/scene/container.h"
+
+namespace {
+
+/// Whether a tier's marker is in full colour.
+bool isLit(TabJourney& game, std::string_view tier) {
+    auto* marker = dynamic_cast<Container*>(game.find(concat("tier_", tier)));
+    return marker && !marker->childAt(0)->filter();
+}
+
+void closeResult(TabJourney& game) {
+    game.dismissCards();
+    game.tap("result_ok");
+    game.settle();
+}
+
+TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
+    TabJourney game{Player::veteran, {.record = Value::object({{"name", "[GM]<b>@0</b>"}})}};
+    game.openTab("groupon");
+    EXPECT_TRUE(isLit(game, "0"));
+    EXPECT_FALSE(isLit(game, "5"));
+    game.tap("buy_picture");
+    game.settle();
+    EXPECT_EQ(game.textOf("price_ten"), GlobalLanguageStr::getLanguageStr(20394, 792));
+    game.tap("buy_one");
+    game.wait(1);
+    closeResult(game);
+    game.tap("buy_ten");
+    game.wait(2);
+    closeResult(game);
+    game.expectRecordAsServers();
+    EXPECT_EQ(game.server().player()["coin"].number(), game.player()["coin"].number());
+
+    game.tap(concat(game.popUp(), "/close"));
+    game.settle();
+    EXPECT_TRUE(isLit(game, "5")) << "eleven lots reach the tier of five";
+    EXPECT_EQ(game.textOf("own_count"),
+              GlobalLanguageStr::getLanguageStr(97634, GlobalLanguageStr::getLanguageStr(90212, 11)));
+    EXPECT_TRUE(game.shows("rebate"));
+
+    game.tap("btn_award_info");
+    game.settle();
+    EXPECT_TRUE(game.shows("rows"));
+    game.tap(concat(game.popUp(), "/close"));
+    game.settle();
+    game.tap("btn_rank");
+    game.settle();
+    ASSERT_TRUE(game.shows("own"));
+    // The name that the player chose is shown as it was written.
+    EXPECT_EQ(game.textOf("own/name"),
+              "[GM]<b>@0</b>(" + GlobalData::$mConfig_zones[GlobalData::$mServiceID][0].text() + ")");
+}
+
+TEST(GroupBuy, OthersBuyingRaiseTheServersCountAndTheRebate) {
+    TabJourney game{Player::veteran};
+    // Some people cannot buy yet, and do something else.
+    for (int i = 0; i < 60 && game.server().call("user.groupon_info")["data"]["total_num"].integer() < 5; ++i)
+        game.server().act("buy_in_group_buy", {}, GlobalData::$mServiceID);
+    EXPECT_GE(game.server().call("user.groupon_info")["data"]["total_num"].integer(), 5);
+    game.openTab("groupon");
+    EXPECT_TRUE(isLit(game, "5"));
+    EXPECT_FALSE(game.shows("rebate")) << "the player has spent nothing, so nothing comes back";
+}
+
+TEST(GroupBuy, TooFewCoinsOfferTheTopUp) {
+    TabJourney game{Player::veteran, {.record = Value::object({{"coin", 100}})}};
+    game.openTab("groupon");
+    game.tap("buy_picture");
+    game.settle();
+    game.tap("buy_ten");
+    EXPECT_EQ(game.sent("groupon_buy"), 0);
+    EXPECT_TRUE(game.shows("dialog"));
+}
+
+}  // namespace

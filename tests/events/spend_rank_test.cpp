@@ -1,0 +1,124 @@
+#include "screens/events/spend_rank.h"
+#include "events/tab_journey.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "game/global/player.h"
+#include "game/global/screen_ids.h"
+#include "game/ui/router.h"
+#include "platform/controls/list.h"
+
+namespace {
+
+void drawTen(TabJourney& game) {
+    game.tap("btn_name_ten");
+    if (game.shows("ok")) game.tap("ok");
+    game.wait(7);
+    game.settle();
+    game.dismissCards();
+}
+
+TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
+    TabJourney game{Player::veteran};
+    game.openTab("roulette");
+    game.tap("btn_name_one");
+    game.wait(4);
+    game.settle();
+    // 2,000 gems of ten-draws reach the largest milestone, which opens the ranking.
+    for (int i = 0; i < 10; ++i) drawTen(game);
+    game.expectRecordAsServers();
+
+    game.openTab("spend_rank");
+    EXPECT_EQ(SpendRank::$mCoinNum, 2000);
+    EXPECT_EQ(SpendRank::check_listHadMe(), 1);
+    game.tap("milestone_100");
+    game.tap("award_button");
+    game.settle();
+    game.dismissCards();
+    EXPECT_EQ(game.server().player()["attrs"]["spend_rank"]["fixed_gift"], Value::array({100}));
+    game.expectRecordAsServers();
+    // Taken once: a second touch says so.
+    game.tap("milestone_100");
+    EXPECT_FALSE(game.shows("award_button"));
+    EXPECT_EQ(game.sent("get_spend_fixed_gift"), 1);
+    game.tapAt({5, 5});
+    game.settle();
+
+    game.tap("btn_name_info");
+    game.settle();
+    EXPECT_TRUE(game.shows("rows"));
+    game.tap(concat(game.popUp(), "/close"));
+    game.settle();
+    game.tap("btn_name_rank");
+    game.settle();
+    EXPECT_TRUE(game.shows("own"));
+}
+
+TEST(SpendRank, TheRankingButtonWaitsForTheLargestMilestone) {
+    TabJourney game{Player::veteran};
+    game.openTab("spend_rank");
+    game.tap("btn_name_rank");
+    EXPECT_NE(game.popUp(), GlobalConstUIName::CENTER_SPEND_RANK_LIST);
+    EXPECT_TRUE(game.shows(GlobalLanguageStr::getLanguageStr(90274, 2000)));
+}
+
+/// Twenty players, the player's own entry at `own` (1-based; 0 for none).
+Value rankingOf(int own) {
+    const Value list = Value::array();
+    for (int place = 1; place <= 20; ++place) {
+        const bool mine = place == own;
+        list.push(Value::object({{"uid", mine ? GlobalData::$userData()["uid"] : Value(concat("9000", place))},
+                                 {"zone", GlobalData::$mServiceID},
+                                 {"name", concat("P", place)},
+                                 {"vip_lv", 1},
+                                 {"lv", 10},
+                                 {"avatar", Value::object({{"aid", "A_1060_5"}, {"lv", 1}, {"phase", 0}})}}));
+    }
+    return list;
+}
+
+TEST(SpendRank, TheRankingShowsTheWindowAroundThePlayer) {
+    TabJourney game{Player::veteran};
+    struct Case {
+        int own, first, last;
+    };
+    // The table shows three above the player and three below; without the player, the last three.
+    for (const Case& c : {Case{1, 1, 4}, Case{5, 2, 8}, Case{20, 17, 20}, Case{0, 18, 20}}) {
+        SpendRank::$rank_list = rankingOf(c.own);
+        router()->showPanel(GlobalConstUIName::CENTER_SPEND_RANK_LIST, false, true);
+        game.settle();
+        auto* rows = dynamic_cast<List*>(game.find("rows"));
+        ASSERT_TRUE(rows);
+        std::vector<int> places;
+        for (const Value& row : rows->items()) places.push_back(row["indexID_s"].integer());
+        std::vector<int> expected;
+        for (int place = c.first; place <= c.last; ++place) expected.push_back(place);
+        EXPECT_EQ(places, expected) << "own " << c.own;
+        game.tap(concat(game.popUp(), "/close"));
+        game.settle();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpendRankServer, AMilestoneNeedsItsSpendingTheRunningPeriodAndIsTakenOnce) {
+    TabJourney game{Player::veteran};
+    ServerProcess& server = game.server();
+    const auto take = [&](const char* key) {
+        return server.call("user.get_spend_fixed_gift", Value::object({{"key", key}}))["return_code"].integer();
+    };
+    EXPECT_NE(take("100"), 0) << "nothing spent yet";
+    // The first draw of the day is free; six more cost 120 gems.
+    for (int i = 0; i < 7; ++i) server.call("user.roulette", Value::object({{"num", 1}}));
+    EXPECT_EQ(take("100"), 0);
+    EXPECT_NE(take("100"), 0) << "taken";
+    EXPECT_NE(take("500"), 0) << "120 gems spent";
+    EXPECT_NE(take("42"), 0) << "no such milestone";
+    const Value event = GlobalData::$mConfig_ploy_system_simple["spend_rank"];
+    for (int i = 0; i < 2; ++i) server.call("user.roulette", Value::object({{"num", 10}}));
+    server.setClock(event["start_time"].number() + event["duration"].number() * 60'000);
+    EXPECT_NE(take("500"), 0) << "520 gems spent, but the ranking period is over";
+}
+
+}  // namespace

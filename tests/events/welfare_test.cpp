@@ -1,0 +1,118 @@
+#include <cmath>
+
+#include "events/tab_journey.h"
+#include "game/global/config_tables.h"
+#include "game/global/language.h"
+#include "net/server_clock.h"
+
+namespace {
+
+constexpr double kMinuteMs = 60'000;
+
+double drawMs() {
+    const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
+    return (std::floor(event["start_time"].number() / 1000) + event["duration"].number() * 60) * 1000;
+}
+
+/// Buys from a row's purchase pop-up and lets the result roll, stop and hand its tickets to the tab.
+void buy(TabJourney& game, int colour, std::string_view button) {
+    if (!game.shows("buy_box")) game.tap(concat("row_button_", colour));
+    game.tap(button);
+    if (game.shows("ok")) game.tap("ok");
+    game.settle();
+    game.tap("welfare_stop");
+    game.wait(4);
+    game.tap("welfare_stop");
+    game.wait(1.5);
+    game.settle();
+}
+
+Value ticketsOf(TabJourney& game, int colour) {
+    return game.server().call("user.welfare_reward_info")["data"]["info"][colour];
+}
+
+bool holdsEveryNumber(const Value& row) {
+    for (const Value& count : row.elements()) {
+        if (count.integer() == 0) return false;
+    }
+    return true;
+}
+
+TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
+    TabJourney game{Player::veteran};
+    game.openTab("welfare");
+    game.tap("row_button_0");
+    EXPECT_EQ(game.textOf("buy_box/buy_one"), GlobalLanguageStr::getLanguageStr(97087));
+    buy(game, 0, "buy_one");
+    EXPECT_EQ(game.server().calls("user.welfare_buy_dust").back().params["flag"], -1);
+    game.expectRecordAsServers();
+    // The free purchase is spent: the same button now sells for gold.
+    buy(game, 0, "buy_one");
+    EXPECT_EQ(game.server().calls("user.welfare_buy_dust").back().params["flag"], 0);
+    for (int i = 0; i < 8 && !holdsEveryNumber(ticketsOf(game, 0)); ++i) buy(game, 0, "buy_ten");
+    ASSERT_TRUE(holdsEveryNumber(ticketsOf(game, 0)));
+    game.expectRecordAsServers();
+    game.tap("buy_close");
+
+    game.server().setClock(drawMs() + kMinuteMs);
+    game.openTab("welfare");
+    ASSERT_TRUE(game.shows("ok")) << "the draw is announced";
+    game.tap("ok");
+    game.wait(6);
+    game.settle();
+    EXPECT_TRUE(game.find("row_button_0")->isOnStage());
+    game.tap("row_button_0");
+    game.settle();
+    game.dismissCards();
+    EXPECT_EQ(game.sent("welfare_get_reward"), 1);
+    game.expectRecordAsServers();
+    EXPECT_EQ(game.player()["avatar_soul"], game.server().player()["avatar_soul"]);
+    // Taken: the button says so, and sends nothing more.
+    game.tap("row_button_0");
+    game.tapAt({5, 5});
+    EXPECT_EQ(game.sent("welfare_get_reward"), 1);
+
+    // Seen once, the draw shows its result at once the next time.
+    game.openTab("welfare");
+    EXPECT_FALSE(game.shows("ok"));
+}
+
+TEST(Welfare, ACountdownThatEndsBeforeTheDrawAsksAgainOnlyEveryFewSeconds) {
+    TabJourney game{Player::veteran};
+    // A server that is late with its draw: its clock stays just before the draw time while the tab's runs on.
+    game.server().setClock(drawMs() - 1500);
+    game.openTab("welfare");
+    const int before = game.sent("welfare_reward_info");
+    for (int second = 0; second < 20; ++second) {
+        game.wait(1);
+        game.server().setClock(drawMs() - 1500);
+    }
+    game.settle();
+    EXPECT_LE(game.sent("welfare_reward_info") - before, 5);
+    EXPECT_GE(game.sent("welfare_reward_info") - before, 2);
+}
+
+TEST(Welfare, ThePurchasePopUpClosesOnceTheDrawIsKnown) {
+    TabJourney game{Player::veteran};
+    game.server().setClock(drawMs() - 90 * kMinuteMs);
+    game.openTab("welfare");
+    game.tap("row_button_1");
+    ASSERT_TRUE(game.shows("buy_box"));
+    game.server().setClock(drawMs() + kMinuteMs);
+    game.openTab("welfare");
+    EXPECT_FALSE(game.shows("buy_box"));
+    game.server().setClock(drawMs() - 2000);
+    game.openTab("welfare");
+    EXPECT_FALSE(game.shows("buy_box")) << "the sale has closed";
+}
+
+TEST(Welfare, TheSaleClosesBeforeTheDraw) {
+    TabJourney game{Player::veteran};
+    game.server().setClock(drawMs() - 30 * kMinuteMs);
+    game.openTab("welfare");
+    game.tap("row_button_2");
+    EXPECT_FALSE(game.shows("buy_box"));
+    EXPECT_EQ(game.sent("welfare_buy_dust"), 0);
+}
+
+}  // namespace
