@@ -95,6 +95,13 @@ constexpr Field kFields[] = {
     {vip_gift_buy,          W::attrs,            S::emptyArray},
     {vip_gift_buy2,         W::attrs,            S::emptyArray},
     {lottery_activity,      W::attrs,            S::special},
+    {time_pay,              W::attrs,            S::emptyObject},
+    {time_pay_loop,         W::attrs,            S::emptyObject},
+    {time_login,            W::attrs,            S::emptyObject},
+    {time_consumecoin,      W::attrs,            S::emptyObject},
+    {pay_gift,              W::attrs,            S::zero},
+    {pay_gift_count,        W::attrs,            S::zero},
+    {rank_lv,               W::attrs,            S::emptyArray},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},

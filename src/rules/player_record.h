@@ -95,6 +95,18 @@ inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
 /// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
 inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
+/// The task counters of a time-limited window: {"money", "time_key"}, {"money"}, {"days"} and {"num"}.
+inline constexpr std::string_view time_pay = "time_pay";
+inline constexpr std::string_view time_pay_loop = "time_pay_loop";
+inline constexpr std::string_view time_login = "time_login";
+inline constexpr std::string_view time_consumecoin = "time_consumecoin";
+/// The money paid towards the top-up gift, and the gifts claimed.
+inline constexpr std::string_view pay_gift = "pay_gift";
+inline constexpr std::string_view pay_gift_count = "pay_gift_count";
+/// The levels of the level race whose reward has been claimed.
+inline constexpr std::string_view rank_lv = "rank_lv";
+/// [start, the player's flag] of the group buy.
+inline constexpr std::string_view groupon = "groupon";
 
 // Within "records"
 inline constexpr std::string_view current_rank = "current_rank";

@@ -14,6 +14,7 @@
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 #include "server/features/fights.h"
 #include "server/features/mail.h"
 #include "server/features/rival_fights.h"
@@ -495,7 +496,7 @@ Value attack(Request& request) {
     reply.set("current_rank", ladder.rankOf(request.caller().uid));
     recordMatch(request, reply, climbed);
     for (const Value& bout : reply["combat_res"].elements()) bout.erase("teams_info");
-    player[PlayerRecord::records].add(PlayerRecord::server_pvp_num, 1);
+    Tasks::foughtOnThePeak(request.caller());
     reply.set("server_pvp_num", player[PlayerRecord::records][PlayerRecord::server_pvp_num]);
     reportTotals(reply, player);
     return reply;

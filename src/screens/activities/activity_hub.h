@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+/// The tab ids of the activity hub, and what other screens ask of the live hub.
+namespace ActivityHub {
+
+inline constexpr char ACTIVITY_FUN_ID_TASK[] = "task";
+inline constexpr char ACTIVITY_FUN_ID_RANK[] = "rank";
+inline constexpr char ACTIVITY_FUN_ID_PAY[] = "pay";
+inline constexpr char ACTIVITY_FUN_ID_GAMBLE[] = "gamble";
+inline constexpr char ACTIVITY_FUN_ID_ROULETTE[] = "roulette";
+inline constexpr char ACTIVITY_FUN_ID_RANK_LV[] = "rank_lv";
+inline constexpr char ACTIVITY_FUN_ID_FUND[] = "fund";
+inline constexpr char ACTIVITY_FUN_ID_MORPH[] = "morph";
+inline constexpr char ACTIVITY_FUN_ID_SPEND_RANK[] = "spend_rank";
+inline constexpr char ACTIVITY_FUN_ID_TIME_PAY[] = "time_pay";
+inline constexpr char ACTIVITY_FUN_ID_WELFARE[] = "welfare";
+inline constexpr char ACTIVITY_FUN_ID_GROUPON[] = "groupon";
+
+/// Whether the tab is in the strip as the strip would be built now.
+bool isShown(std::string_view id);
+
+/// Selects the task list from now on and, when the hub is shown, builds its strip again.
+void fallBackToTasks();
+
+}  // namespace ActivityHub
