@@ -78,7 +78,8 @@ GroupBuyTab groupBuyTab(const ActivityClock& clock, const Value& flag) {
     const double sellingEnds = start + groupon["duration"].number() * Clock::kMinuteMs;
     if (clock.nowMs < start) return {};
     if (clock.nowMs >= ms(groupon["end_time"])) return {.shown = false, .askToClose = true};
-    const bool selling = start < clock.nowMs && clock.nowMs < sellingEnds && clock.level >= groupon["start_lv"].integer();
+    const bool selling =
+        start < clock.nowMs && clock.nowMs < sellingEnds && clock.level >= groupon["start_lv"].integer();
     return {.shown = selling || (flag.exists() && flag.looseEquals(1))};
 }
 

@@ -146,8 +146,8 @@ protected:
         mIcon = add(createImage(icon), {0, 0});
         mIcon->setTouchable(false);
         mIcon->setScale(kIconScale);
-        mIcon->setPosition({(mFrame->width() - mIcon->width() * kIconScale) / 2,
-                            mFrame->height() - mIcon->height() * kIconScale});
+        mIcon->setPosition(
+            {(mFrame->width() - mIcon->width() * kIconScale) / 2, mFrame->height() - mIcon->height() * kIconScale});
         if (id == ACTIVITY_FUN_ID_TASK) {
             $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_FUN_TASK_NUM, this, [this] { update_task_num(); });
         }
@@ -161,8 +161,8 @@ protected:
         if (isSelected()) return;
         if (data()["id"] == kZoneBoss && isBossLocked()) {
             if (touch.phase == TouchPhase::ended) {
-                popError(getLanguageStr(kOpensAtLevel, checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)),
-                         false, $mConfig_simple["show_id"][9].text());
+                popError(getLanguageStr(kOpensAtLevel, checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)), false,
+                         $mConfig_simple["show_id"][9].text());
             }
             return;
         }
@@ -281,15 +281,17 @@ private:
         mContent->setY(whole ? 0 : kStripHeight);
         mShown = id;
         if (id == ACTIVITY_FUN_ID_TASK) {
-            $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_AWARD, &mPanelListeners,
-                                  [this] { if (mContent) mContent->update(); });
+            $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_AWARD, &mPanelListeners, [this] {
+                if (mContent) mContent->update();
+            });
         } else if (id == ACTIVITY_FUN_ID_RANK) {
-            $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_RANK_ID, &mPanelListeners,
-                                  [](const Event& event) { showPopUp(GlobalConstUIName::CENTER_ACTIVITY_RANK_LIST,
-                                                                     event.data["info"]); });
+            $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_RANK_ID, &mPanelListeners, [](const Event& event) {
+                showPopUp(GlobalConstUIName::CENTER_ACTIVITY_RANK_LIST, event.data["info"]);
+            });
         } else if (id == ACTIVITY_FUN_ID_RANK_LV) {
-            $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_AWARD_RANK_LV, &mPanelListeners,
-                                  [this] { if (mContent) mContent->update(); });
+            $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_AWARD_RANK_LV, &mPanelListeners, [this] {
+                if (mContent) mContent->update();
+            });
         }
         addChildAt(mContent, 0);
         if (id == ACTIVITY_FUN_ID_TASK) $mEventDispatcher->dispatch(MainEvent::UPDATE_AVATAR_AWARD);

@@ -192,9 +192,9 @@ void ItemTaskAward::setGiftPicture(const std::string& kind, const Value& item, d
 }
 
 QOZ_Scale9Button* ItemTaskAward::addButton(std::string label, bool enabled) {
-    auto* button = add(make<QOZ_Scale9Button>(std::move(label), kButton.width, kButton.height,
-                                              QOZ_Scale9Button::BUTTON_SMALL),
-                       {0, 0});
+    auto* button =
+        add(make<QOZ_Scale9Button>(std::move(label), kButton.width, kButton.height, QOZ_Scale9Button::BUTTON_SMALL),
+            {0, 0});
     button->setName("claim");
     button->setEnabled(enabled);
     button->onTap(this, &ItemTaskAward::onTRIGGERED_btn);
@@ -213,7 +213,7 @@ void ItemTaskAward::setUI() {
     if (loop) {
         discard(m_uiBox);
         m_uiBox = make<Container>();
-    add(m_uiBox, {0, 0});
+        add(m_uiBox, {0, 0});
         if (gift.isArray()) {
             m_uiBox->add(createImage(kCardBack), {0, 0})->setScale(kOwnedScale);
         } else {
@@ -294,25 +294,25 @@ void ItemTaskAward::setUI() {
         y += shown->height() + kLineGap;
     };
     if (isTimed(id) || id == "have_avatar") {
-        const double left = std::max(0.0, Rules::secondsOf(row["data_base"]["end_time"]) -
-                                              SendAndSelect::$systemTimer_nowSecond);
-        line(GlobalTextStyle::TextRendererFactory{18, kShort}(
-            getLanguageStr(kTimeLeft, Tools::timeFormatToDate(left))));
+        const double left =
+            std::max(0.0, Rules::secondsOf(row["data_base"]["end_time"]) - SendAndSelect::$systemTimer_nowSecond);
+        line(
+            GlobalTextStyle::TextRendererFactory{18, kShort}(getLanguageStr(kTimeLeft, Tools::timeFormatToDate(left))));
     }
     line(GlobalTextStyle::getMessageText(text, kOnPaper, 16, 18));
     if (id == "have_avatar") {
         for (const Value& hero : row["task_more_base"].elements()) {
             const std::string aid = hero["aid"].text();
-            const std::string name = concat(
-                getLanguageStr(kHeroLine, field(aid, "_", 2), escapeMarkup($mConfig_avatar[aid]["name"].text())),
-                " : ", hero["curr"].integer(), "/", hero["need"].integer());
+            const std::string name =
+                concat(getLanguageStr(kHeroLine, field(aid, "_", 2), escapeMarkup($mConfig_avatar[aid]["name"].text())),
+                       " : ", hero["curr"].integer(), "/", hero["need"].integer());
             line(GlobalTextStyle::TextRendererFactory{
                 16, hero["curr"].number() >= hero["need"].number() ? kReached : kShort}(name));
         }
     }
     if (!progress.empty()) {
-        auto* shown = block->add(GlobalTextStyle::TextRendererFactory{16, progressReached ? kReached : kShort}(progress),
-                                 {0, y});
+        auto* shown =
+            block->add(GlobalTextStyle::TextRendererFactory{16, progressReached ? kReached : kShort}(progress), {0, y});
         shown->setName("progress");
         y += shown->height();
     }

@@ -77,8 +77,9 @@ double heroScore(Request& request) {
 Value taskInfo(Request& request) {
     const double score = heroScore(request);
     request.caller().hidden.set("hero_score", score);
-    return Value::object({{"hero_score", score},
-                          {std::string(time_consumecoin), request.player()[attrs][time_consumecoin].orElse(Value::object())}});
+    return Value::object(
+        {{"hero_score", score},
+         {std::string(time_consumecoin), request.player()[attrs][time_consumecoin].orElse(Value::object())}});
 }
 
 Value taskDone(Request& request) {

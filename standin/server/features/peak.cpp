@@ -14,10 +14,10 @@
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
-#include "server/features/tasks.h"
 #include "server/features/fights.h"
 #include "server/features/mail.h"
 #include "server/features/rival_fights.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {

@@ -11,9 +11,9 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
-#include "server/features/tasks.h"
 #include "server/features/fights.h"
 #include "server/features/mail.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {

@@ -9,8 +9,8 @@
 #include "rules/player_record.h"
 #include "rules/schedules.h"
 #include "server/feature.h"
-#include "server/features/assists.h"
 #include "server/features/activities.h"
+#include "server/features/assists.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
 
