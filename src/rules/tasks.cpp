@@ -119,7 +119,7 @@ bool isWithinWindow(const TaskContext& context, const Value& entry) {
 void configuredRows(const TaskContext& context, bool guide, std::vector<Value>& rows, Value& payRow) {
     const int level = context.player[lv].integer();
     for (const auto& [type, entry] : context.tables.table("task").members()) {
-        const int needLevel = cutToInt(entry["need_lv"].number());
+        const int needLevel = cutToInt(entry["need_lv"].numberOr(0));
         if (level < needLevel && type != "pay") continue;
         const std::optional<int> tier = tierOf(context, type);
         if (!tier || *tier >= entry["content"].size() || *tier < 0) continue;
@@ -149,7 +149,7 @@ void configuredRows(const TaskContext& context, bool guide, std::vector<Value>& 
     std::ranges::stable_sort(rows, [](const Value& a, const Value& b) {
         if (a["taskResult"].number() != b["taskResult"].number())
             return a["taskResult"].number() > b["taskResult"].number();
-        return a["index"].number() < b["index"].number();
+        return a["index"].numberOr(0) < b["index"].numberOr(0);
     });
 }
 
@@ -176,10 +176,10 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
     const Value& player = context.player;
     const Value attr = player[attrs];
     const double needed = need.number();
-    const auto counter = [&attr](std::string_view key) { return attr[key].number(); };
+    const auto counter = [&attr](std::string_view key) { return attr[key].numberOr(0); };
 
     if (type == "login_total") return atLeast(counter(login_total), needed);
-    if (type == "login_catena") return atLeast(player[catena].number(), needed);
+    if (type == "login_catena") return atLeast(player[catena].numberOr(0), needed);
     if (type == "wager_coin") return atLeast(counter(wager_coin), needed);
     if (type == "wager_score") return atLeast(counter(wager_score), needed);
     if (type == "pass_map_main" || type == "pass_map_main_hard") {
@@ -194,7 +194,7 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
         return reached(ok ? 1 : 0, 1, ok);
     }
     if (type == "pay") return atLeast(counter(pay_money), needed);
-    if (type == "level_up") return atLeast(player[lv].number(), needed);
+    if (type == "level_up") return atLeast(player[lv].numberOr(0), needed);
     if (type == "friend_num") return atLeast(context.friends, needed);
     if (type == "pvp_count") return atLeast(counter(pvp_count), needed);
     if (type == "pvp_sucess_count") return atLeast(counter(pvp_sucess_count), needed);
@@ -204,15 +204,15 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
     }
     if (type == "time_pay") {
         const Value paid = attr[time_pay];
-        const double curr = tenths(paid["money"].number()), tier = tenths(needed);
+        const double curr = tenths(paid["money"].numberOr(0)), tier = tenths(needed);
         const Value key = paid["time_key"], begin = entry["begin_time"];
         const double nowMs = context.nowS * 1000;
         const bool inWindow = key.exists() && key.number() == begin.number() && begin.number() <= nowMs &&
                               nowMs < entry["end_time"].number();
         return reached(curr, tier, inWindow && std::trunc(curr) >= std::trunc(tier));
     }
-    if (type == "time_pay_loop") return atLeastWhole(tenths(attr[time_pay_loop]["money"].number()), tenths(needed));
-    if (type == "coin_wash_count") return atLeast(player[records][coin_wash_count].number(), needed);
+    if (type == "time_pay_loop") return atLeastWhole(tenths(attr[time_pay_loop]["money"].numberOr(0)), tenths(needed));
+    if (type == "coin_wash_count") return atLeast(player[records][coin_wash_count].numberOr(0), needed);
     if (type == "have_avatar") {
         const HeroCollection heroes = heroCollection(need, player[avatars]);
         const bool inWindow =
@@ -222,15 +222,15 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
         return progress;
     }
     if (type == "hero_score") return atLeastWhole(context.heroScore, needed);
-    if (type == "time_login") return atLeastWhole(attr[time_login]["days"].number(), needed);
-    if (type == "server_pvp_task") return atLeastWhole(player[records][server_pvp_num].number(), needed);
-    if (type == "time_consumecoin") return atLeastWhole(attr[time_consumecoin]["num"].number(), needed);
+    if (type == "time_login") return atLeastWhole(attr[time_login]["days"].numberOr(0), needed);
+    if (type == "server_pvp_task") return atLeastWhole(player[records][server_pvp_num].numberOr(0), needed);
+    if (type == "time_consumecoin") return atLeastWhole(attr[time_consumecoin]["num"].numberOr(0), needed);
     return std::nullopt;
 }
 
 double payGiftNeed(const Tables& tables, const Value& player) {
     const Value payGift = tables.simple("pay_gift");
-    const bool first = player[attrs][pay_gift_count].number() <= 0;
+    const bool first = player[attrs][pay_gift_count].numberOr(0) <= 0;
     return payGift[first ? kPayGiftFirstNeed : kPayGiftLaterNeed].number();
 }
 
@@ -252,7 +252,7 @@ std::vector<Value> taskRows(const TaskContext& context, bool guide) {
     }
     const Value payGift = context.tables.simple("pay_gift");
     if (payGift.size() >= 2) {
-        const bool first = context.player[attrs][pay_gift_count].number() <= 0;
+        const bool first = context.player[attrs][pay_gift_count].numberOr(0) <= 0;
         rows.push_back(Value::object({{"id", kPayGiftRow},
                                       {"gift", payGift[kPayGiftGift]},
                                       {"need", payGiftNeed(context.tables, context.player)},
@@ -269,7 +269,7 @@ std::vector<Value> taskRows(const TaskContext& context, bool guide) {
 bool isClaimable(const TaskContext& context, const Value& row) {
     const std::string id = row["id"].text();
     if (id == kPayGiftRow) {
-        const double mine = Tools::toInt(context.player[attrs][pay_gift].number() * 10);
+        const double mine = Tools::toInt(context.player[attrs][pay_gift].numberOr(0) * 10);
         return mine >= std::trunc(row["need"].number() * 10);
     }
     if (row["taskResult"].integer() != 1) return false;

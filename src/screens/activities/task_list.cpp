@@ -239,7 +239,7 @@ void ItemTaskAward::setUI() {
         } else {
             setGiftPicture(kind, gift[kind], owned ? kOwnedScale : 1);
         }
-        if (paygift && player[attrs][pay_gift_count].number() > 0) {
+        if (paygift && player[attrs][pay_gift_count].numberOr(0) > 0) {
             m_uiBox->removeChildren();
             m_uiBox->add(createImage(kCardBack), {0, 0})->setScale(kOwnedScale);
         }
@@ -477,7 +477,7 @@ void storeClaim(const Value& reply, const std::string& message) {
     // The cards of what was given: the gift of the row, or what the reply names where the row could not know it.
     const Value given = data["gift"];
     const bool soulGift = kind == "avatar_soul" || kind == "equip_soul";
-    if ((type == kPayGiftRow && player[attrs][pay_gift_count].number() > 0) || type == "time_pay_loop" || soulGift) {
+    if ((type == kPayGiftRow && player[attrs][pay_gift_count].numberOr(0) > 0) || type == "time_pay_loop" || soulGift) {
         for (const auto& [givenKind, value] : given.members()) {
             if (givenKind == "dust" && value.isArray()) {
                 for (int colour = 0; colour < value.size(); ++colour) {
