@@ -64,8 +64,8 @@ TEST(ActivitySchedule, EachWindowHoldsItsOwnEnds) {
         bool atStart;
         bool atEnd;
     };
-    const Case cases[] = {{"roulette", true, true}, {"welfare", false, true}, {"spend_rank", true, false},
-                          {"time_pay", true, false}};
+    const Case cases[] = {
+        {"roulette", true, true}, {"welfare", false, true}, {"spend_rank", true, false}, {"time_pay", true, false}};
     for (const auto& [tab, atStart, atEnd] : cases) {
         const auto shown = [&, tab = std::string(tab)](double now) {
             if (tab == "roulette") return Rules::isRouletteShown(at(now));
@@ -84,12 +84,14 @@ TEST(ActivitySchedule, EachWindowHoldsItsOwnEnds) {
 }
 
 TEST(ActivitySchedule, AnEndedGroupBuyIsHiddenAndAsksTheServerToCloseIt) {
-    const std::string ploy = Json::stringify(Value::object(
-        {{"groupon", Value::object({{"start_time", Value::date(kOpening)},
-                                    {"end_time", Value::date(kOpening + 2 * kDayMs)},
-                                    {"duration", 60},
-                                    {"start_lv", 20}})}}));
-    const auto tab = [&](double now, const Value& flag) { return Rules::groupBuyTab(clockAt(ploy.c_str(), now), flag); };
+    const std::string ploy =
+        Json::stringify(Value::object({{"groupon", Value::object({{"start_time", Value::date(kOpening)},
+                                                                  {"end_time", Value::date(kOpening + 2 * kDayMs)},
+                                                                  {"duration", 60},
+                                                                  {"start_lv", 20}})}}));
+    const auto tab = [&](double now, const Value& flag) {
+        return Rules::groupBuyTab(clockAt(ploy.c_str(), now), flag);
+    };
     EXPECT_FALSE(tab(kOpening - 1, 1).shown);
     EXPECT_FALSE(tab(kOpening - 1, 1).askToClose);
     // At the very start the player's flag decides; while selling, the level does.
@@ -131,9 +133,9 @@ Rules::TaskContext tasksOf(const char* config, const char* player, double nowS =
 }  // namespace
 
 TEST(TaskRules, ProgressIsReadByTheTaskTypesOwnRule) {
-    const auto context = tasksOf(
-        R"({"battle_ploy": {"P_001": {"combat": 3}}})",
-        R"({"lv": 12, "cid": "M_004_1", "hid": "M_001_3", "ploy_cids": {"P_001": ["a", "b", "c"]},
+    const auto context =
+        tasksOf(R"({"battle_ploy": {"P_001": {"combat": 3}}})",
+                R"({"lv": 12, "cid": "M_004_1", "hid": "M_001_3", "ploy_cids": {"P_001": ["a", "b", "c"]},
             "attrs": {"time_pay": {"money": 12.35, "time_key": {"$date": 500000}}, "time_pay_loop": {"money": 2.95}},
             "records": {}})");
     const Value window = Json::parse(R"({"begin_time": {"$date": 500000}, "end_time": {"$date": 2000000}})");
@@ -168,9 +170,9 @@ TEST(TaskRules, ProgressIsReadByTheTaskTypesOwnRule) {
     // Another window's money never counts, whatever its sum; nor does the window's own once it has ended.
     const Value later = Json::parse(R"({"begin_time": {"$date": 600000}, "end_time": {"$date": 2000000}})");
     EXPECT_FALSE(Rules::checkTask(context, "time_pay", 1, later)->ok);
-    EXPECT_FALSE(Rules::checkTask(tasksOf("{}", R"({"attrs": {"time_pay": {"money": 50, "time_key": {"$date": 500000}}}})",
-                                          2000),
-                                  "time_pay", 1, window)
+    EXPECT_FALSE(Rules::checkTask(
+                     tasksOf("{}", R"({"attrs": {"time_pay": {"money": 50, "time_key": {"$date": 500000}}}})", 2000),
+                     "time_pay", 1, window)
                      ->ok);
 }
 
@@ -220,7 +222,8 @@ TEST(TaskRules, TheBadgeCountsOnlyWhatTheListOffersAndCanBeClaimed) {
     for (const Value& row : Rules::taskRows(context)) {
         if (Rules::isClaimable(context, row)) claimable.push_back(row["id"].text());
     }
-    EXPECT_EQ(claimable, (std::vector<std::string>{"_$paygift$_", "_$vip$_2", "_$vip$_3", "_$everyday$_0", "level_up"}));
+    EXPECT_EQ(claimable,
+              (std::vector<std::string>{"_$paygift$_", "_$vip$_2", "_$vip$_3", "_$everyday$_0", "level_up"}));
     EXPECT_EQ(Rules::claimableTasks(context), 5);
 }
 
@@ -232,8 +235,8 @@ TEST(TaskRules, TheListPutsTheTopUpsFirstThenVipDailyAndTheTasksReachedFirst) {
     std::vector<std::string> ids;
     for (const Value& row : Rules::taskRows(context)) ids.push_back(row["id"].text());
     // The timed login has ended, and "time_pay" is never listed here.
-    EXPECT_EQ(ids, (std::vector<std::string>{"_$paygift$_", "pay", "_$vip$_3", "_$everyday$_1", "level_up",
-                                             "wager_coin"}));
+    EXPECT_EQ(ids,
+              (std::vector<std::string>{"_$paygift$_", "pay", "_$vip$_3", "_$everyday$_1", "level_up", "wager_coin"}));
     std::vector<std::string> guided;
     for (const Value& row : Rules::taskRows(context, true)) guided.push_back(row["id"].text());
     EXPECT_EQ(guided, (std::vector<std::string>{"level_up", "wager_coin", "_$vip$_3", "_$everyday$_1"}));

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "rules/tasks.h"
+
 /// The tab ids of the activity hub, and what other screens ask of the live hub.
 namespace ActivityHub {
 
@@ -20,6 +22,9 @@ inline constexpr char ACTIVITY_FUN_ID_GROUPON[] = "groupon";
 
 /// Whether the tab is in the strip as the strip would be built now.
 bool isShown(std::string_view id);
+
+/// What the task rules read now: the record, the clock, the friends last loaded and the last hero score told.
+Rules::TaskContext taskContext();
 
 /// Selects the task list from now on and, when the hub is shown, builds its strip again.
 void fallBackToTasks();

@@ -183,7 +183,9 @@ private:
     void update_task_num() {
         discard(mBadge);
         if (!mIcon) return;
-        mBadge = getTagPopTip(taskList().checkTaskComplete(), false);
+        const int claimable = taskList().checkTaskComplete();
+        if (claimable <= 0) return;
+        mBadge = getTagPopTip(claimable, false);
         add(mBadge, {0, 0});
         mBadge->setName("taskBadge");
         mBadge->setPosition({mIcon->x() + mIcon->width() * kIconScale - 24, mIcon->y()});

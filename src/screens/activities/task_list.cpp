@@ -87,13 +87,19 @@ constexpr int kScoreCap = 2;
 /// What the badge and the rows read that only the task list knows.
 double heroScore = 0;
 
-Rules::TaskContext taskContext() {
+}  // namespace
+
+Rules::TaskContext ActivityHub::taskContext() {
     return {.tables = $mConfig,
             .player = $userData(),
             .nowS = SendAndSelect::$systemTimer_nowSecond,
             .friends = $tempFriend.isArray() ? $tempFriend.size() : 0,
             .heroScore = heroScore};
 }
+
+namespace {
+
+using ActivityHub::taskContext;
 
 bool isTimed(std::string_view id) {
     return id == "time_pay_loop" || id == "time_login" || id == "time_consumecoin";
