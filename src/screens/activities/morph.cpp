@@ -283,10 +283,14 @@ private:
     void addCard(const MorphCard& card, Point at) {
         auto* box = add<Container>();
         box->setPosition(at);
-        box->add(createScale9Image("UI_bg_9slice_0_0000", 220, 330, {30, 20, 230, 54}), {0, 0})->setTouchable(false);
+        box->add(createScale9Image("UI_bg_9slice_0_0000", 220, 340, {30, 20, 230, 54}), {0, 0})->setTouchable(false);
         box->add(GlobalTextStyle::getTextField(card.title, 24, 0x4B2C1B, HAlign::center, 220, 34), {0, 12})
             ->setTouchable(false);
-        if (card.after) box->add(createImage("z_morph"), {8, 56})->setTouchable(false);
+        if (card.after) {
+            auto* badge = box->add(createImage("z_morph"), {0, 0});
+            badge->setTouchable(false);
+            badge->setPosition({(220 - badge->width()) / 2, 60 + HeroCard::RES_SIDE + 4});
+        }
         Ref<HeroCard> shown = getAvatarRes(card.hero, true);
         shown->setName(card.after ? "cardAfter" : "cardBefore");
         box->add(shown, {(220 - HeroCard::RES_SIDE) / 2, 60});
@@ -296,7 +300,7 @@ private:
             own.set("id", key);
             setDetaiAvatar(own);
         });
-        double y = 170;
+        double y = 196;
         for (const std::string& line : {getLanguageStr(kLevel, std::max(1, card.hero.lv)),
                                         getLanguageStr(kCap, card.hero.getLvMax()), leadershipText(card.hero)}) {
             box->add(GlobalTextStyle::getMessageText(line, GlobalTextStyle::COLOR_4B2C1B_990000, 14, 20), {20, y})

@@ -45,6 +45,7 @@ constexpr MessageId kNoRanking{90138}, kOverAndRanked{90453}, kOver{90135}, kEnd
 constexpr int kOpeningDate = 1;
 constexpr Color kInk = 0x4B2C1B;
 constexpr Color kDarkRed = 0x990000;
+constexpr double kWidth = 640;
 constexpr double kRowWidth = 610;
 constexpr double kRowHeight = 330;
 constexpr double kRewardStep = 100;
@@ -211,8 +212,9 @@ private:
                                        ? getLanguageStr(ranked ? kOverAndRanked : kOver)
                                        : getLanguageStr(kEndsIn, mRace["name"].text(),
                                                         Tools::timeFormatToDate(std::floor((end - now) / 1000), true));
-        auto* line = add(GlobalTextStyle::getTextField(status, 20, 0xFFCC66, HAlign::center, 600, 30), {20, 90});
+        auto* line = add(GlobalTextStyle::getMessageText(status, GlobalTextStyle::COLOR_W_B_Y_O, 30, 20), {0, 90});
         line->setName("status");
+        line->setX((kWidth - line->width()) / 2);
         mList->setPosition({30, 130});
         mList->setSize(580, $center_height - 160);
         if (rows.empty()) return setTips(getLanguageStr(kNoRanking));

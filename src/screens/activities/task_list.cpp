@@ -83,6 +83,7 @@ constexpr Size kButton{125, 45};
 constexpr double kButtonRight = 15;
 constexpr int kEnergyAskAbove = 6;
 constexpr int kScoreCap = 2;
+constexpr double kHotScale = 0.7;
 
 /// What the badge and the rows read that only the task list knows.
 double heroScore = 0;
@@ -334,7 +335,8 @@ void ItemTaskAward::setUI() {
     if (paygift || isTimed(id) || id == "have_avatar") {
         auto* hot = add(createImage(kHot), {0, 0});
         hot->setTouchable(false);
-        hot->setPosition({kRowWidth - hot->width(), 0});
+        hot->setScale(kHotScale);
+        hot->setPosition({kRowWidth - hot->width() + 8, -8});
     }
 }
 
