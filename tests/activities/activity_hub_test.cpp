@@ -326,3 +326,49 @@ TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     EXPECT_TRUE(game.shows("content_task"));
     EXPECT_FALSE(game.shows("content_morph"));
 }
+
+TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
+    const std::string name = "<b>[GM]{Rook}</b>@1&amp;";
+    Journey game{Player::veteran, {.prepare = [&name](ServerProcess& server) {
+                     server.editPlayer(Value::object({{"name", name}, {"lv", 99}}));
+                 }}};
+    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
+    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+    openHub(game, "rank");
+    game.tap("race_lv/ranking");
+    game.settle();
+    ASSERT_EQ(game.server().call("user.get_newzone_ranks")["data"]["lv"][0][1], name);
+    EXPECT_EQ(game.textOf("place_1/name"), name);
+}
+
+TEST(ActivityServer, ClaimsAreRefusedTwiceAndBeforeTheyAreReached) {
+    ServerProcess server;
+    const ServerProcess::Account player = server.makeAccount(ServerProcess::Start::veteran);
+    const auto code = [&](const char* method, const char* params) {
+        return server.callAs(player, method, Json::parse(params))["return_code"].integer();
+    };
+    EXPECT_EQ(code("user.everyday_gift", R"({"gnum": 1, "type": "_$everyday$_1"})"), 0);
+    EXPECT_EQ(code("user.everyday_gift", R"({"gnum": 1, "type": "_$everyday$_1"})"), 72010);
+    EXPECT_EQ(code("user.everyday_gift", R"({"gnum": 1, "type": "_$everyday$_2"})"), 72001) << "the row names its gift";
+    EXPECT_EQ(code("user.task_done", R"({"task_key": "level_up", "task_code": 0})"), 0);
+    EXPECT_EQ(code("user.task_done", R"({"task_key": "level_up", "task_code": 0})"), 72010);
+    EXPECT_EQ(code("user.task_done", R"({"task_key": "wager_coin", "task_code": 0})"), 72009);
+    EXPECT_EQ(code("user.task_done", R"({"task_key": "time_pay", "task_code": 0})"), 72001);
+    EXPECT_EQ(code("user.rank_lv", R"({"lv": 50})"), 72007);
+    EXPECT_EQ(code("user.morph", R"({"aid": "A_1001_5|1"})"), 72009);
+    EXPECT_EQ(code("user.get_pay_gift", R"({"gnum": 0, "type": "_$paygift$_"})"), 72009);
+
+    // A top-up counts towards the top-up tasks and the gift, which then goes once.
+    EXPECT_EQ(code("user.local_pay_test", R"({"pid": "coin6"})"), 0);
+    const Value attrs = server.player(player.uid)["attrs"];
+    EXPECT_EQ(attrs["pay_money"], 6);
+    EXPECT_EQ(attrs["pay_gift"], 6);
+    EXPECT_EQ(attrs["time_pay"]["money"], 6);
+    EXPECT_EQ(attrs["time_pay_loop"]["money"], 6);
+    const Value gift = server.callAs(player, "user.get_pay_gift", Json::parse(R"({"gnum": 0, "type": "_$paygift$_"})"));
+    ASSERT_EQ(gift["return_code"], 0);
+    EXPECT_TRUE(gift["data"]["gift"]["avatar"].exists()) << "the first gift is named too";
+    EXPECT_EQ(gift["data"]["attrs"]["pay_gift_count"], 1);
+    EXPECT_EQ(gift["data"]["attrs"]["pay_gift"], 5);
+    EXPECT_EQ(code("user.get_pay_gift", R"({"gnum": 0, "type": "_$paygift$_"})"), 72009) << "the next needs 30";
+}
