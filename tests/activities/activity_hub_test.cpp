@@ -35,9 +35,14 @@ void expectSameRecord(Journey& game) {
     for (const char* field : {"coin", "gold", "score", "medal", "mark", "vip_lv", "vip_exp", "lv", "catena"}) {
         EXPECT_EQ(game.player()[field], server[field]) << field;
     }
-    for (const char* field : {"task", "records", "attrs"}) {
+    for (const char* field : {"task", "records"}) {
         EXPECT_EQ(Json::stringify(game.player()[field]), Json::stringify(server[field])) << field;
     }
+    // The coin spent within the spending task's window is told by "user.task_info" alone.
+    const Value attrs = game.player()["attrs"].clone(), kept = server["attrs"].clone();
+    attrs.erase("time_consumecoin");
+    kept.erase("time_consumecoin");
+    EXPECT_EQ(Json::stringify(attrs), Json::stringify(kept)) << "attrs";
     EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
     EXPECT_EQ(game.player()["my_equips"].keys(), server["my_equips"].keys());
 }

@@ -79,7 +79,7 @@ Value taskInfo(Request& request) {
     request.caller().hidden.set("hero_score", score);
     return Value::object(
         {{"hero_score", score},
-         {std::string(time_consumecoin), request.player()[attrs][time_consumecoin].orElse(Value::object())}});
+         {std::string(time_consumecoin), request.caller().hidden[time_consumecoin].orElse(Value::object())}});
 }
 
 Value taskDone(Request& request) {
@@ -94,6 +94,9 @@ Value taskDone(Request& request) {
     require(tier == request.intParam("task_code", 0) && tier < entry["content"].size(), Code::kAlreadyDone);
     const Value content = entry["content"][tier];
     Rules::TaskContext context = taskContext(request);
+    // The coin spent is kept apart from the record; the rules read it where the client does.
+    context.player = player.clone();
+    context.player[attrs].set(time_consumecoin, request.caller().hidden[time_consumecoin].orElse(Value::object()));
     const auto progress = Rules::checkTask(context, type, content["need"], entry);
     require(progress && progress->ok, Code::kNotOpen);
     const Value given = grantGift(request, content["gift"]);

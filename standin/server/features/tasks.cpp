@@ -67,7 +67,8 @@ void toppedUp(Context& context, Character& character, double money) {
 }
 
 void spentCoin(Context& context, Character& character, int amount) {
-    if (isWithin(context, "time_consumecoin")) attrsOf(character).ensureObject(time_consumecoin).add("num", amount);
+    // Kept apart from the record, which the operations that spend coin do not send: "user.task_info" tells it.
+    if (isWithin(context, "time_consumecoin")) character.hidden.ensureObject(time_consumecoin).add("num", amount);
 }
 
 }  // namespace standin::Tasks

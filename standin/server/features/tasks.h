@@ -17,7 +17,7 @@ void drewForScore(Character& character, int times);
 void washedWithCoin(Character& character, int times);
 /// Money topped up: all-time, towards the top-up gift, and in the timed top-up's window.
 void toppedUp(Context& context, Character& character, double money);
-/// Coin spent, within the window of the spending task.
+/// Coin spent, within the window of the spending task; "user.task_info" tells it, as the record does not hold it.
 void spentCoin(Context& context, Character& character, int amount);
 
 }  // namespace standin::Tasks
