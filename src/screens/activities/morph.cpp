@@ -39,6 +39,7 @@
 #include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/heroes/feeding/item_better_element.h"
+#include "screens/heroes/hero_dialogs.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -66,6 +67,8 @@ constexpr double kCaption = 20;
 constexpr int kCapRise = 0;
 constexpr int kLeadershipAdded = 1;
 constexpr int kFewestStars = 2;
+/// The portrait that explains a hero's love.
+constexpr int kLoveSpeaker = 16;
 
 Value morphAttr() {
     return $mConfig_ploy_system_simple["morph"]["attr"];
@@ -259,6 +262,7 @@ protected:
         add(note, {40, 90});
         const double top = note->y() + note->height() + 20;
         const std::string key = $tempMorphItem["id"].text();
+        mKey = key;
         if (!key.empty() && $userData()[avatars].has(key)) {
             const Avatar before(key);
             Avatar after(key);
@@ -300,6 +304,14 @@ private:
             own.set("id", key);
             setDetaiAvatar(own);
         });
+        // The love of the hero as it is now, on both cards.
+        const Avatar now(mKey);
+        if (now.getLoveList().level > 0) {
+            auto* love = box->add(make<QOZ_Button>(concat(now.getLoveList().level), "UI_love_bg_0000"), {150, 60});
+            love->style({}, 14, 0xFFFFFF);
+            love->setName("love");
+            love->onTouchEnded(this, [key = mKey] { HeroDialogs::explainLove(Avatar(key), kLoveSpeaker); });
+        }
         double y = 196;
         for (const std::string& line : {getLanguageStr(kLevel, std::max(1, card.hero.lv)),
                                         getLanguageStr(kCap, card.hero.getLvMax()), leadershipText(card.hero)}) {
@@ -329,6 +341,7 @@ private:
     }
 
     QOZ_Scale9Button* mButton = nullptr;
+    std::string mKey;
 };
 
 const ActivityTabTable kTabs{
