@@ -98,7 +98,6 @@ constexpr Field kFields[] = {
     {time_pay,              W::attrs,            S::emptyObject},
     {time_pay_loop,         W::attrs,            S::emptyObject},
     {time_login,            W::attrs,            S::emptyObject},
-    {time_consumecoin,      W::attrs,            S::emptyObject},
     {pay_gift,              W::attrs,            S::zero},
     {pay_gift_count,        W::attrs,            S::zero},
     {rank_lv,               W::attrs,            S::emptyArray},

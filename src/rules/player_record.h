@@ -95,7 +95,8 @@ inline constexpr std::string_view vip_gift_buy2 = "vip_gift_buy2";
 /// The VIP lottery's points and the window that they belong to: {"score", "start_time"}.
 inline constexpr std::string_view lottery_activity = "lottery_activity";
 inline constexpr std::string_view box_key = "box_key";
-/// The task counters of a time-limited window: {"money", "time_key"}, {"money"}, {"days"} and {"num"}.
+/// The task counters of a time-limited window: {"money", "time_key"}, {"money"} and {"days"}; the coin spent, {"num"},
+/// stays on the server and comes with "user.task_info".
 inline constexpr std::string_view time_pay = "time_pay";
 inline constexpr std::string_view time_pay_loop = "time_pay_loop";
 inline constexpr std::string_view time_login = "time_login";

@@ -224,7 +224,8 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
     if (type == "hero_score") return atLeastWhole(context.heroScore, needed);
     if (type == "time_login") return atLeastWhole(attr[time_login]["days"].numberOr(0), needed);
     if (type == "server_pvp_task") return atLeastWhole(player[records][server_pvp_num].numberOr(0), needed);
-    if (type == "time_consumecoin") return atLeastWhole(attr[time_consumecoin]["num"].numberOr(0), needed);
+    if (type == "time_consumecoin")
+        return atLeastWhole(context.coinSpent.value_or(attr[time_consumecoin]["num"].numberOr(0)), needed);
     return std::nullopt;
 }
 

@@ -19,6 +19,9 @@ struct TaskContext {
     int friends = 0;
     /// The player's "hero_score", which only "user.task_info" tells.
     double heroScore = 0;
+    /// The coin spent within the window of "time_consumecoin", which only "user.task_info" tells; the record's
+    /// "attrs" then need not hold it.
+    std::optional<double> coinSpent;
 };
 
 /// A tier's progress: what is shown, what is needed and whether it is reached. "have_avatar" adds the count per hero.

@@ -35,14 +35,9 @@ void expectSameRecord(Journey& game) {
     for (const char* field : {"coin", "gold", "score", "medal", "mark", "vip_lv", "vip_exp", "lv", "catena"}) {
         EXPECT_EQ(game.player()[field], server[field]) << field;
     }
-    for (const char* field : {"task", "records"}) {
+    for (const char* field : {"task", "records", "attrs"}) {
         EXPECT_EQ(Json::stringify(game.player()[field]), Json::stringify(server[field])) << field;
     }
-    // The coin spent within the spending task's window is told by "user.task_info" alone.
-    const Value attrs = game.player()["attrs"].clone(), kept = server["attrs"].clone();
-    attrs.erase("time_consumecoin");
-    kept.erase("time_consumecoin");
-    EXPECT_EQ(Json::stringify(attrs), Json::stringify(kept)) << "attrs";
     EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
     EXPECT_EQ(game.player()["my_equips"].keys(), server["my_equips"].keys());
 }
@@ -221,7 +216,8 @@ TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsC
 }
 
 TEST(ActivityHub, AFightOpensATransformationAndTheHubFallsBackToTasksAfterIt) {
-    Journey game{Player::veteran, {.english = true}};
+    // Fights open chances from level 50.
+    Journey game{Player::veteran, {.english = true, .record = Value::object({{"lv", 50}})}};
     // A capped hero of enough stars.
     std::string capped;
     for (const std::string& key : game.server().player()["avatars"].keys()) {

@@ -14,6 +14,7 @@
 #include "game/global/energy.h"
 #include "game/global/friends.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
@@ -87,6 +88,8 @@ constexpr double kHotScale = 0.7;
 
 /// What the badge and the rows read that only the task list knows.
 double heroScore = 0;
+/// Kept beside the record, which the operations that spend coin do not bring up to date.
+double coinSpent = perPlayer(coinSpent);
 
 }  // namespace
 
@@ -95,7 +98,8 @@ Rules::TaskContext ActivityHub::taskContext() {
             .player = $userData(),
             .nowS = SendAndSelect::$systemTimer_nowSecond,
             .friends = $tempFriend.isArray() ? $tempFriend.size() : 0,
-            .heroScore = heroScore};
+            .heroScore = heroScore,
+            .coinSpent = coinSpent};
 }
 
 namespace {
@@ -140,8 +144,7 @@ protected:
             {},
             [](const Value& reply) {
                 heroScore = reply["data"]["hero_score"].number();
-                if (reply["data"].has(time_consumecoin))
-                    $userData()[attrs].set(time_consumecoin, reply["data"][time_consumecoin]);
+                coinSpent = reply["data"][time_consumecoin]["num"].numberOr(0);
             },
             drawOn(this, &PanelCenterTaskAward::showList));
     }

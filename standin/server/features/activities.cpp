@@ -62,7 +62,8 @@ Rules::TaskContext taskContext(Request& request) {
             .player = request.player(),
             .nowS = nowSeconds(request),
             .friends = friends.isObject() ? static_cast<int>(friends.keys().size()) : 0,
-            .heroScore = request.caller().hidden["hero_score"].number()};
+            .heroScore = request.caller().hidden["hero_score"].number(),
+            .coinSpent = request.caller().hidden[time_consumecoin]["num"].numberOr(0)};
 }
 
 /// The stars of every hero owned: what the hero-score tasks count.
@@ -93,10 +94,7 @@ Value taskDone(Request& request) {
     require(loop || player[task].has(type), Code::kNotOpen);
     require(tier == request.intParam("task_code", 0) && tier < entry["content"].size(), Code::kAlreadyDone);
     const Value content = entry["content"][tier];
-    Rules::TaskContext context = taskContext(request);
-    // The coin spent is kept apart from the record; the rules read it where the client does.
-    context.player = player.clone();
-    context.player[attrs].set(time_consumecoin, request.caller().hidden[time_consumecoin].orElse(Value::object()));
+    const Rules::TaskContext context = taskContext(request);
     const auto progress = Rules::checkTask(context, type, content["need"], entry);
     require(progress && progress->ok, Code::kNotOpen);
     const Value given = grantGift(request, content["gift"]);
