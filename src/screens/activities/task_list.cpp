@@ -154,6 +154,7 @@ private:
         setList();
         mList->setSize(640 - 20, $center_height - 121 - 145);
         mList->setPosition({10, 0});
+        mList->setLayout(ListLayout::vertical(5, {.bottom = 35}));
         const bool guide = !$currentGuide.empty();
         std::vector<Value> rows = Rules::taskRows(taskContext(), guide);
         for (const Value& row : rows) row.set("info", getLanguageStr(MessageId{row["info"].integer()}));
