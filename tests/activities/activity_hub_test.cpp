@@ -18,8 +18,10 @@
 #include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
+using namespace JourneySteps;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -40,29 +42,6 @@ void expectSameRecord(Journey& game) {
     }
     EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
     EXPECT_EQ(game.player()["my_equips"].keys(), server["my_equips"].keys());
-}
-
-int dismissAwardCards(Journey& game) {
-    int cards = 0;
-    while (game.tree().find("PanelAwardTips") != std::string::npos && cards < 10) {
-        ++cards;
-        game.tapAt({5, 5});
-        game.settle();
-    }
-    return cards;
-}
-
-bool dialogSays(Journey& game, const std::string& message) {
-    return game.shows("dialog/" + Tools::clearString(message));
-}
-
-bool listed(Journey& game, const std::string& row) {
-    try {
-        game.scrollTo(row);
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
 }
 
 /// Claims a row of the task list and closes its cards.
