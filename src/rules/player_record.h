@@ -103,8 +103,6 @@ inline constexpr std::string_view check_in = "check_in";
 inline constexpr std::string_view expedition = "expedition";
 /// The coin gambles of a new account played so far.
 inline constexpr std::string_view gamble_index = "gamble_index";
-/// The time-limited top-up: {"money", "time_key"}, the money topped up and the window it counts for.
-inline constexpr std::string_view time_pay = "time_pay";
 /// The investment fund: {"key", "money", "last_time"}, and the instant from which its schedule counts.
 inline constexpr std::string_view fund = "fund";
 inline constexpr std::string_view fund_add_time = "fund_add_time";
@@ -114,6 +112,17 @@ inline constexpr std::string_view activity_score = "activity_score";
 inline constexpr std::string_view roulette = "roulette";
 /// The spending milestones taken: {"fixed_gift": [threshold, ...]}.
 inline constexpr std::string_view spend_rank = "spend_rank";
+/// The task counters of a time-limited window: {"money", "time_key"}, {"money"} and {"days"}; the coin spent, {"num"},
+/// stays on the server and comes with "user.task_info".
+inline constexpr std::string_view time_pay = "time_pay";
+inline constexpr std::string_view time_pay_loop = "time_pay_loop";
+inline constexpr std::string_view time_login = "time_login";
+inline constexpr std::string_view time_consumecoin = "time_consumecoin";
+/// The money paid towards the top-up gift, and the gifts claimed.
+inline constexpr std::string_view pay_gift = "pay_gift";
+inline constexpr std::string_view pay_gift_count = "pay_gift_count";
+/// The levels of the level race whose reward has been claimed.
+inline constexpr std::string_view rank_lv = "rank_lv";
 /// Index 1 holds 1 once the player has bought in the group buy.
 inline constexpr std::string_view groupon = "groupon";
 

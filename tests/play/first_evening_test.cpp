@@ -153,15 +153,14 @@ TEST_P(FirstEvening, WhatTheGameGivesAndTeachesIsEnoughForTwoChapters) {
 INSTANTIATE_TEST_SUITE_P(Play, FirstEvening,
                          testing::Values(Start{"A_1001_2", false}, Start{"A_1002_2", true}, Start{"A_1003_2", false}));
 
-TEST(FeaturesToCome, TheirButtonsSaySoAndLeaveTheGameUsable) {
+TEST(FeaturesToCome, TheActivityButtonOpensTheHubAndLeavesTheGameUsable) {
     Journey game{Player::veteran};
-    for (const char* button : {"center_award"}) {
-        SCOPED_TRACE(button);
-        game.tap(button);
-        EXPECT_TRUE(game.shows("@90046"));
-        game.tapAt({5, 5});
-        game.tap("bottom_btn_pve");
-        EXPECT_EQ(game.screen(), "center_pve");
-        game.tap("bottom_btn_home");
-    }
+    game.tap("center_award");
+    game.settle();
+    EXPECT_EQ(game.screen(), "center_activity");
+    EXPECT_TRUE(game.shows("content_task"));
+    game.tap("bottom_btn_pve");
+    EXPECT_EQ(game.screen(), "center_pve");
+    game.tap("bottom_btn_home");
+    EXPECT_EQ(game.screen(), "center_main");
 }

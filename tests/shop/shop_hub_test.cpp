@@ -10,8 +10,10 @@
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
+using namespace JourneySteps;
 
 namespace {
 
@@ -23,35 +25,6 @@ void expectSameRecord(Journey& game) {
     EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
     for (const char* field : {"vip_gift_buy", "vip_gift_buy2", "mon_card", "avatar_len", "friend_len"}) {
         EXPECT_EQ(Json::stringify(game.player()["attrs"][field]), Json::stringify(server["attrs"][field])) << field;
-    }
-}
-
-bool showsAwardCard(Journey& game) {
-    return game.tree().find("PanelAwardTips") != std::string::npos;
-}
-
-int dismissAwardCards(Journey& game) {
-    int cards = 0;
-    while (showsAwardCard(game) && cards < 10) {
-        ++cards;
-        game.tapAt({5, 5});
-        game.settle();
-    }
-    return cards;
-}
-
-/// Whether the dialog on top says the message, as it shows it.
-bool dialogSays(Journey& game, const std::string& message) {
-    return game.shows("dialog/" + Tools::clearString(message));
-}
-
-/// Whether a list holds the row, scrolling to it.
-bool listed(Journey& game, const std::string& row) {
-    try {
-        game.scrollTo(row);
-        return true;
-    } catch (const std::exception&) {
-        return false;
     }
 }
 

@@ -3,7 +3,10 @@
 #include <functional>
 #include <map>
 
+#include "core/clock.h"
 #include "core/json.h"
+#include "core/strings.h"
+#include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/navigation.h"
@@ -11,6 +14,8 @@
 #include "game/module/avatar.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/screen_table.h"
+#include "net/request_layer.h"
+#include "rules/activity_schedule.h"
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/teams/team_slots.h"
@@ -23,6 +28,7 @@ namespace {
 /// The title that the team member card's portrait gives the hero picker.
 constexpr MessageId kPickerTitle{90487};
 constexpr int kExplorersPlaced = 3;
+constexpr MessageId kRaceNames{20385};
 
 /// As the team member card's portrait leaves it: the leader's slot is the one to change, under the card's title.
 std::any pickerFromTheTeam(const std::any& data) {
@@ -60,8 +66,23 @@ std::any explorationOpponent(const std::any& data) {
     return opponent;
 }
 
+/// As a row of the race tab leaves it: the first race of the zone.
+std::any firstRace(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr int kOpeningDate = 1;
+    const Value ids = $mConfig_ploy_system_simple["rank"]["gift"]["rank_sort"];
+    const double start =
+        Rules::zoneOpeningDay($mConfig_zones[SendAndSelect::$serviceId][kOpeningDate].number()) + Clock::kDayMs;
+    return Value::object({{"id", ids[0]},
+                          {"numberIndex", 0},
+                          {"name", field(GlobalLanguageStr::getLanguageStr(kRaceNames), "$", 0)},
+                          {"start_time", start},
+                          {"end_time", start + Clock::kDayMs}});
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
     {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {CENTER_ACTIVITY_RANK_LIST, firstRace},
     {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
 };

@@ -133,10 +133,6 @@ Rules::ActivityTiming check_battle_ploy(std::string_view battleId) {
     return Rules::activityTiming(GlobalData::tables(), battleId, SendAndSelect::$systemTimer_nowSecond);
 }
 
-Value getActivityFun(std::string_view id) {
-    return Value::object({{"data", Value::object({{"id", id}})}});
-}
-
 BattleStanding passBattleInfo(std::string_view battleId) {
     const std::string& mode = GlobalData::$tempPVE_type;
     const Rules::BattleScore score = scoreOf(battleId);

@@ -29,8 +29,6 @@ bool check_pass_activeity_battle(std::string_view battleId);
 /// 1, 0 or -1 as the first id's battle comes later, is the same or comes earlier.
 int compareCid(std::string_view a, std::string_view b);
 Rules::ActivityTiming check_battle_ploy(std::string_view battleId);
-/// The selection with which the activity hub opens on a function.
-Value getActivityFun(std::string_view id);
 
 struct BattleStanding {
     bool isPass;

@@ -14,7 +14,7 @@ constexpr std::string_view kPlanned[] = {
     CENTER_CASINO_VIP,
     PANEL_INTERGRAL_EXCHANGE,
     // Activity hub and events
-    CENTER_ACTIVITY, CENTER_ACTIVITY_RANK_LIST, "morph_select", "morph_up", PANEL_ACTIVITY_FREE_EXTRACTION,
+    PANEL_ACTIVITY_FREE_EXTRACTION,
 };
 // clang-format on
 

@@ -27,6 +27,7 @@
 #include "platform/render/filter.h"
 #include "rules/player_record.h"
 #include "rules/souls.h"
+#include "screens/activities/activity_tabs.h"
 #include "screens/hub/entrances.h"
 #include "screens/hub/hints.h"
 #include "screens/hub/time_windows.h"
@@ -231,7 +232,8 @@ void PanelCenterMain::gotoOpenActivityPanel(std::string_view id) {
                                             $mConfig_zones[SendAndSelect::$serviceId][kOpeningDate].number(),
                                             $userData()[PlayerRecord::add_time].number(), SendAndSelect::serverNowMs());
     }
-    showScreen(CENTER_ACTIVITY, getActivityFun(choice));
+    ActivityTabs::requested = choice;
+    showScreen(CENTER_ACTIVITY);
 }
 
 void PanelCenterMain::askForFriends() {

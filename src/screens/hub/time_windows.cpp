@@ -3,17 +3,11 @@
 #include <cmath>
 
 #include "core/clock.h"
+#include "rules/activity_schedule.h"
 
 namespace {
 
 constexpr int kGuildWarRounds = 7;
-
-bool isRankRaceOver(const Value& race, double zoneOpening, double playerStart, double now) {
-    const auto endOfDay = [firstDay = std::floor(zoneOpening / Clock::kDayMs)](double days) {
-        return (firstDay + days) * Clock::kDayMs - Clock::kSecondMs;
-    };
-    return now > endOfDay(race["rank_end"].number()) || playerStart > endOfDay(race["gift"]["rank_sort"].size() + 1);
-}
 
 }  // namespace
 
@@ -34,7 +28,9 @@ bool TimeWindows::isGuildWarSignUp(const Value& timing, double now) {
 
 std::string TimeWindows::firstActivity(const Value& activities, double zoneOpening, double playerStart, double now) {
     for (const Value& id : activities["fun_control"].elements()) {
-        if (id != "rank" || !isRankRaceOver(activities["rank"], zoneOpening, playerStart, now)) return id.text();
+        const Rules::ActivityClock clock{
+            .ploy = activities, .nowMs = now, .zoneOpeningMs = zoneOpening, .createdMs = playerStart};
+        if (id != "rank" || Rules::isRankRaceShown(clock)) return id.text();
     }
     return {};
 }

@@ -1,4 +1,5 @@
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 
 #include <stdexcept>
 
@@ -199,6 +200,7 @@ void payCoin(Context& context, Character& character, int amount) {
     if (amount == 0) return;
     spend(character.record, "coin", amount, Code::kNotEnoughCoin);
     context.noteCoinSpent(character, amount);
+    Tasks::spentCoin(context, character, amount);
     const Rules::Tables tables = tablesOf(context);
     const double now = nowSeconds(context);
     Rules::creditCoinSpent(tables, character.record, amount * Rules::vipRate(tables, character.zone, now), now);

@@ -8,6 +8,7 @@
 #include "rules/workshop.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {
@@ -110,7 +111,7 @@ Value wash(Request& request) {
     const bool withCoin = currency == "coin";
     if (withCoin) {
         payCoin(request, request.caller(), piece.getWashCoin(times));
-        player[PlayerRecord::records].add(PlayerRecord::coin_wash_count, times);
+        Tasks::washedWithCoin(request.caller(), times);
     } else {
         spend(player, "mark", piece.getWashMark(times), Code::kNotEnoughMaterial);
     }

@@ -8,6 +8,7 @@
 #include "rules/shop_offers.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 #include "server/features/top_ups.h"
 #include "server/frame/secrets.h"
 #include "server/frame/transaction.h"
@@ -78,7 +79,7 @@ void grantFirstGift(Context& context, Character& character, double coins) {
 void credit(Context& context, Character& character, const std::string& packageId) {
     const Value row = packageRow(context, packageId);
     character.record.add(PlayerRecord::coin, coinsOf(context, row));
-    character.record[PlayerRecord::attrs].add(PlayerRecord::pay_money, row[kPrice].number());
+    Tasks::toppedUp(context, character, row[kPrice].number());
     // The zone's top-up period is the window that the top-up offers count in.
     constexpr int kTopUpPeriod = 3;
     context.noteTopUp(character, row[kPrice].number(),

@@ -18,6 +18,7 @@
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
 #include "server/features/rival_fights.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {
@@ -500,7 +501,7 @@ Value attack(Request& request) {
     reply.set("current_rank", ladder.rankOf(request.caller().uid));
     recordMatch(request, reply, climbed);
     for (const Value& bout : reply["combat_res"].elements()) bout.erase("teams_info");
-    player[PlayerRecord::records].add(PlayerRecord::server_pvp_num, 1);
+    Tasks::foughtOnThePeak(request.caller());
     reply.set("server_pvp_num", player[PlayerRecord::records][PlayerRecord::server_pvp_num]);
     reportTotals(reply, player);
     return reply;

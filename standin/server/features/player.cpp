@@ -8,6 +8,7 @@
 #include "rules/teams.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {
@@ -36,9 +37,7 @@ void takeFirstHero(Context& context, Character& character) {
 void countLoginDay(Context& context, Character& character) {
     const double today = std::floor(context.nowMs() / Clock::kDayMs);
     const bool cameYesterday = character.hidden["last_day"].number() == today - 1;
-    character.record.set(PlayerRecord::catena,
-                         cameYesterday ? character.record[PlayerRecord::catena].integer() + 1 : 1);
-    character.record[PlayerRecord::attrs].add(PlayerRecord::login_total, 1);
+    Tasks::loggedIn(context, character, cameYesterday);
     character.hidden.set("last_day", today);
 }
 

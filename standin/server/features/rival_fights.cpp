@@ -13,6 +13,7 @@
 #include "server/features/economy.h"
 #include "server/features/fights.h"
 #include "server/features/mail.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {
@@ -194,9 +195,8 @@ Value fightForRank(Request& request) {
     const bool won = reply["sign"].integer() == 1;
     const Rules::ArenaRewards rewards(tablesOf(request));
     const Value award = Value::object({{"mark", rewards.marks(won)}});
-    player[PlayerRecord::attrs].add(PlayerRecord::pvp_count, 1);
+    Tasks::foughtInArena(request.caller(), won);
     if (won) {
-        player[PlayerRecord::attrs].add(PlayerRecord::pvp_sucess_count, 1);
         award.set("gold", rewards.goldForWinning());
         award.set("exp", rewards.expForBeating(rank));
         climb(request, ladder, rank, rival, reply);

@@ -10,6 +10,7 @@
 #include "rules/shop_offers.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/tasks.h"
 
 namespace standin {
 namespace {
@@ -64,9 +65,11 @@ Value wager(Request& request) {
     if (kind == kGems) {
         payCoin(request, request.caller(), static_cast<int>(cost.price));
         player.add(PlayerRecord::medal, cost.medals);
+        Tasks::drewForCoin(request.caller(), times);
     } else {
         require(player[PlayerRecord::score].number() >= cost.price, kNotEnoughPoints);
         player.add(PlayerRecord::score, -cost.price);
+        Tasks::drewForScore(request.caller(), times);
     }
 
     const Value draws = request.table("_draws");

@@ -9,6 +9,7 @@
 #include "rules/player_record.h"
 #include "rules/schedules.h"
 #include "server/feature.h"
+#include "server/features/activities.h"
 #include "server/features/assists.h"
 #include "server/features/economy.h"
 #include "server/features/fights.h"
@@ -148,6 +149,7 @@ private:
             maybeStartEncounter();
         }
         grantInto(mReply, mRequest, award);
+        maybeOfferMorph(mRequest, mReply);
     }
 
     /// The reply names the next stage only when it is new, because the client tells a chapter's end by it.

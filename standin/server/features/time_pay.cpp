@@ -21,8 +21,9 @@ std::string windowOf(const Value& timePay) {
     return concat("time_pay ", timePay["begin_time"].number());
 }
 
-/// Claims the next tier: the client names the tier it shows, which must be the next one, with its reward.
-Value claimTier(Request& request) {
+}  // namespace
+
+Value claimTimePayTier(Request& request) {
     require(request.textParam("task_key") == kTimePay && request.textParam("type") == kTimePay);
     const Value timePay = config(request);
     require(Rules::isTimePayOpen(timePay, request.nowMs()), Code::kNotOpen);
@@ -52,8 +53,6 @@ Value claimTier(Request& request) {
     return data;
 }
 
-}  // namespace
-
 void countTimePay(Context& context, Character& character, double money) {
     const Value timePay = config(context);
     if (!Rules::isTimePayOpen(timePay, context.nowMs())) return;
@@ -74,7 +73,7 @@ void checkTiers(WorldCheck& check) {
     }
 }
 
-const Feature kTimePayFeature = Feature("time_pay").operation("user.task_done", claimTier).checkWorld(checkTiers);
+const Feature kTimePayFeature = Feature("time_pay").checkWorld(checkTiers);
 
 }  // namespace
 }  // namespace standin

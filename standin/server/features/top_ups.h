@@ -7,6 +7,8 @@ namespace standin {
 
 /// The time-limited top-up counts the money topped up within its window.
 void countTimePay(Context& context, Character& character, double money);
+/// "user.task_done" of the time-limited top-up: claims the next tier, which the client names with its reward.
+Value claimTimePayTier(Request& request);
 /// The investment fund takes the money topped up in its deposit phase as the deposit.
 void countFundDeposit(Context& context, Character& character, double money);
 

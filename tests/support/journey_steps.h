@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "game/global/text_markup.h"
+#include "support/journey.h"
+
+/// Steps that journeys through lists, dialogs and award cards share.
+namespace JourneySteps {
+
+inline bool showsAwardCard(Journey& game) {
+    return game.tree().find("PanelAwardTips") != std::string::npos;
+}
+
+/// Closes the award cards that are queued, and gives how many there were.
+inline int dismissAwardCards(Journey& game) {
+    int cards = 0;
+    while (showsAwardCard(game) && cards < 10) {
+        ++cards;
+        game.tapAt({5, 5});
+        game.settle();
+    }
+    return cards;
+}
+
+/// Whether the dialog on top says the message, as it shows it.
+inline bool dialogSays(Journey& game, const std::string& message) {
+    return game.shows("dialog/" + Tools::clearString(message));
+}
+
+/// Whether a list holds the row, scrolling to it.
+inline bool listed(Journey& game, const std::string& row) {
+    try {
+        game.scrollTo(row);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace JourneySteps
