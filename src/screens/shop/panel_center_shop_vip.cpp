@@ -36,6 +36,7 @@
 #include "rules/shop_offers.h"
 #include "screens/shop/draw_call.h"
 #include "screens/shop/draw_notices.h"
+#include "screens/shop/lottery.h"
 #include "screens/shop/shop_rows.h"
 #include "screens/shop/vip_box.h"
 
@@ -79,27 +80,6 @@ int starsOf(const std::string& id) {
 int freeScoreDrawsLeft() {
     return $mConfig_simple["wager_avatar"][kFreeScoreDraws].integer() -
            $userData()[PlayerRecord::records][PlayerRecord::free_wager_count].integer();
-}
-
-/// The lottery's window. Its points belong to one window: others' and those outside any window count nothing.
-Value lotteryWindow() {
-    return $mConfig_ploy_system_simple["extract_avatar"];
-}
-bool isLotteryOpen() {
-    const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
-    const Value window = lotteryWindow();
-    return window["start_time"].number() < now && now < window["end_time"].number();
-}
-void normaliseLottery() {
-    const Value attrs = $userData()[PlayerRecord::attrs];
-    Value record = attrs[PlayerRecord::lottery_activity];
-    if (!record.isObject() || !record.has("start_time")) {
-        record = Value::object({{"score", 0}});
-        attrs.set(PlayerRecord::lottery_activity, record);
-    } else if (record["start_time"].number() != lotteryWindow()["start_time"].number()) {
-        record.set("score", 0);
-    }
-    if (!isLotteryOpen()) record.set("score", 0);
 }
 
 class PanelCenterShopVIP : public PanelListBase {
@@ -257,7 +237,7 @@ void PanelCenterShopVIP::setCasinoUI() {
     caption(mCard[kScore], getLanguageStr(kScoreDraw), 14, captionSize);
     caption(mCard[kCoin], getLanguageStr(kCoinDraw), 14, captionSize);
     caption(lottery, getLanguageStr(kLottery), 14, captionSize);
-    caption(lottery, getLanguageStr(kLotteryFrom, lotteryWindow()["start_vip_level"].integer()), 44, 16);
+    caption(lottery, getLanguageStr(kLotteryFrom, Lottery::config()["start_vip_level"].integer()), 44, 16);
 
     const double cardsTop = kInfoStripY + kInfoStripHeight + 70;
     mCasino->add(
@@ -284,8 +264,8 @@ void PanelCenterShopVIP::setCasinoUI() {
     button(BTN_C, kMedalShop, "UI_exchange_icon_0_0000", left);
     QOZ_ButtonBase* points = button(BTN_E, kPointsShop, "UI_guildCredit_icon_0_0000", left + kButton.width + 20);
 
-    normaliseLottery();
-    if (isLotteryOpen()) points->showGlow();
+    Lottery::record();
+    if (Lottery::isOpen()) points->showGlow();
 
     const double now = SendAndSelect::$systemTimer_nowSecond;
     const std::string notice =
@@ -345,7 +325,7 @@ void PanelCenterShopVIP::onCard(std::string_view name) {
         return showPopUp(PANEL_INTERGRAL_EXCHANGE);
     }
     if (name == BTN_D) {
-        if (getVipLv() >= lotteryWindow()["start_vip_level"].integer()) return showPopUp(CENTER_CASINO_VIP);
+        if (getVipLv() >= Lottery::config()["start_vip_level"].integer()) return showPopUp(CENTER_CASINO_VIP);
         return popAlert("", getLanguageStr(kLotteryLocked));
     }
     if ($userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
