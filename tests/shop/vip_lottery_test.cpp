@@ -9,6 +9,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "net/server_clock.h"
+#include "rules/medal_exchange.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -69,6 +70,14 @@ std::string closedText() {
     return "panel_intergral_exchange/" + GlobalLanguageStr::getLanguageStr(97074, Tools::timeFormatAll(0));
 }
 
+/// The first offer of the medal exchange of one kind and source that the player's VIP level allows.
+std::string medalOffer(std::string_view kind, Rules::MedalOffer::Source source, int vipLevel) {
+    for (const Rules::MedalOffer& offer : Rules::medalOffers(tables(), kind, SendAndSelect::$systemTimer_nowSecond)) {
+        if (offer.source == source && offer.vipLevel <= vipLevel) return offer.id;
+    }
+    return {};
+}
+
 int sent(Journey& game, std::string_view operation) {
     return static_cast<int>(game.server().calls(operation).size());
 }
@@ -121,6 +130,28 @@ TEST(VipLottery, TenDrawsEarnPointsThatTheExchangeSpendsAndBothLeadBackToTheShop
     game.closeTopScreen();
     game.settle();
     EXPECT_EQ(game.screen(), "center_shopAndVIP") << "closing the exchange leads back to the shop";
+
+    // Then the rotating hero and a piece of equipment for medals.
+    game.server().editPlayer(Json::parse(R"({"medal": 5000})"));
+    game.player().set("medal", 5000);
+    const std::string hero = medalOffer("avatar", Rules::MedalOffer::Source::rotating, 0);
+    const std::string piece =
+        medalOffer("equip", Rules::MedalOffer::Source::regular, game.player()["vip_lv"].integer());
+    ASSERT_FALSE(hero.empty());
+    ASSERT_FALSE(piece.empty());
+    game.tap("btn_name_casino_C");
+    ASSERT_EQ(game.popUp(), "center_exchange");
+    game.scrollTo(hero + "/exchange");
+    game.tap(hero + "/exchange");
+    game.tap("dialog/ok");
+    EXPECT_EQ(awardCards(game), 1);
+    game.tap("tab1");
+    game.scrollTo(piece + "/exchange");
+    game.tap(piece + "/exchange");
+    game.tap("dialog/ok");
+    EXPECT_EQ(awardCards(game), 1);
+    EXPECT_EQ(game.server().calls("user.medal_exchange").size(), 2u);
+    expectSameRecord(game);
 }
 
 TEST(VipLottery, ADrawAsksForEnoughGemsAndRoomAndSaysWhetherTheWindowIsOpen) {
