@@ -267,3 +267,18 @@ TEST(PointsExchange, TheWindowEndingWhileOpenClearsThePointsAndGreysTheButtons) 
     EXPECT_FALSE(dynamic_cast<QOZ_ButtonBase*>(game.find("reward0/exchange"))->enabled());
     EXPECT_EQ(game.popUp(), "panel_intergral_exchange");
 }
+
+TEST(VipLottery, AReplyAfterThePopUpHasClosedStillStoresTheDrawAndShowsIt) {
+    Journey game{Player::veteran};
+    game.open("center_casino_VIP");
+    const double coins = game.player()["coin"].number();
+    game.server().holdNext("user.get_lottery_activity");
+    game.tap("btn_name_casino_one/tap");
+    game.closeTopScreen();
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(game.player()["coin"].number(), coins - kOnePrice);
+    expectSameRecord(game);
+    awardCards(game);
+    game.waitFor("revealOk");
+}
