@@ -2,6 +2,7 @@
 // levels and the VIP packs, under one tab bar, with the way to buy coins in its corner.
 
 #include <cmath>
+#include <utility>
 
 #include "core/strings.h"
 #include "game/global/config_tables.h"
@@ -23,6 +24,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "game/ui/hero_pictures.h"
+#include "game/ui/layout_ui_pop.h"
 #include "game/ui/panel_list_base.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
@@ -322,7 +324,11 @@ void PanelCenterShopVIP::onCard(std::string_view name) {
     if (name == BTN_E) {
         $mGameClassObject->closePopForPanel();
         showScreen(CENTER_MAIN);
-        return showPopUp(PANEL_INTERGRAL_EXCHANGE);
+        // It stands in at once, without growing in.
+        const bool grows = std::exchange(LayoutUIPop::_effect, false);
+        showPopUp(PANEL_INTERGRAL_EXCHANGE);
+        LayoutUIPop::_effect = grows;
+        return;
     }
     if (name == BTN_D) {
         if (getVipLv() >= Lottery::config()["start_vip_level"].integer()) return showPopUp(CENTER_CASINO_VIP);
