@@ -187,8 +187,8 @@ void PanelInteGralExchange::addFoot() {
 }
 
 void PanelInteGralExchange::onREMOVED_FROM_STAGE() {
-    // Not from inside the removal, which the router may itself be running.
-    after(router(), 0, [] { showScreen(std::string(CENTER_SHOPANDVIP)); });
+    // Not from inside the removal, which the router may itself be running; after a logout there is nothing to show.
+    if (LayoutUICenter* shown = router()) after(shown, 0, [] { showScreen(std::string(CENTER_SHOPANDVIP)); });
 }
 
 /// One card for each hero or fragment won, with its own one-id award.
