@@ -22,11 +22,23 @@ double cpuMs() {
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-/// Opens the gem draw with gems enough for ever, and taps for ten; the frames that follow carry the reply.
-void startTenDraw(Driver& game) {
-    game.server().editPlayer(Value::object({{"coin", 1000000}}));
+/// Paints a frame without timing it.
+void paint(Driver& game, DrawList& list) {
+    Stage& stage = *game.host().stage();
+    list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
+    Painter(list, {}).drawChild(stage);
+}
+
+/// Opens the gem draw with gems and room in the bag enough for ever, and taps for ten once the player has seen the
+/// pop-up; the frames that follow carry the reply.
+void startTenDraw(Driver& game, DrawList& list) {
+    constexpr int kRoom = 100000;
+    const Value roomy = Value::object({{"coin", 1000000}, {"attrs", Value::object({{"avatar_len", kRoom}})}});
+    game.server().editPlayer(roomy);
     GlobalData::$userData().set("coin", 1000000);
+    GlobalData::$userData()["attrs"].set("avatar_len", kRoom);
     game.open("center_casino_B");
+    paint(game, list);
     game.quickTap("btn_name_casino_ten/tap");
 }
 
@@ -50,7 +62,6 @@ void endReveal(Driver& game) {
 
 void draw_ten(benchmark::State& state) {
     Driver game(Player::veteran);
-    Stage& stage = *game.host().stage();
     DrawList list;
     double slowestMs = 0;
     double slowestAfterFirstMs = 0;
@@ -60,12 +71,12 @@ void draw_ten(benchmark::State& state) {
     int draws = 1;
     int frameOfDraw = 0;
     int slowestAt = 0;
-    startTenDraw(game);
+    startTenDraw(game, list);
     for (auto _ : state) {
         if (game.shows("revealOk")) {
             state.PauseTiming();
             endReveal(game);
-            startTenDraw(game);
+            startTenDraw(game, list);
             ++draws;
             frameOfDraw = 0;
             state.ResumeTiming();
@@ -74,8 +85,7 @@ void draw_ten(benchmark::State& state) {
         const double began = cpuMs();
         game.wait(Host::kStepSeconds);
         const double stepped = cpuMs();
-        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-        Painter(list, {}).drawChild(stage);
+        paint(game, list);
         const double took = cpuMs() - began;
         slowestStepMs = std::max(slowestStepMs, stepped - began);
         slowestPaintMs = std::max(slowestPaintMs, took - (stepped - began));

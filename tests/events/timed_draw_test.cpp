@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
+#include "rules/lottery.h"
 
 namespace {
 
@@ -34,11 +35,12 @@ TEST(TimedDraw, AFreeDrawThenOneForCoinThenTheScoreBuysAHero) {
     ASSERT_TRUE(game.shows("btn_name_coin_extraction"));
     EXPECT_TRUE(game.shows("cooldown"));
     game.tap("btn_name_coin_extraction");
-    EXPECT_TRUE(game.says(20427, 1, 280)) << "the first paid draw of a page asks";
+    const double price = GlobalData::$mConfig_ploy_system_simple["extract_avatar"]["coin"].number();
+    EXPECT_TRUE(game.says(20427, 1, price)) << "the first paid draw of a page asks";
     game.tap("@20021");
     game.settle();
     EXPECT_FALSE(lastDraw(game)["free"].truthy());
-    EXPECT_EQ(game.player()["coin"].number(), coin - 280);
+    EXPECT_EQ(game.player()["coin"].number(), coin - price);
     EXPECT_EQ(game.player()["attrs"]["activity_score"], 20);
     game.expectSameRecord();
 
@@ -50,17 +52,20 @@ TEST(TimedDraw, AFreeDrawThenOneForCoinThenTheScoreBuysAHero) {
     game.closeTopScreen();
     game.settle();
 
-    game.server().editPlayer(Value::object({{"attrs", Value::object({{"activity_score", 100}})}}));
-    game.player()["attrs"].set("activity_score", 100);
+    // The score buys the single heroes of the VIP lottery's exchange list.
+    const Value offer = Rules::scoreHeroOffers(GlobalData::$mConfig_ploy_system_simple["extract_avatar"])[0];
+    const std::string hero = offer.keys().front();
+    game.server().editPlayer(Value::object({{"attrs", Value::object({{"activity_score", offer[hero]}})}}));
+    game.player()["attrs"].set("activity_score", offer[hero]);
     game.tap("btn_name_rank");
     const int heroes = heroCount(game);
-    game.tap("offer_A_1060_5/exchange");
+    game.tap("offer_" + hero + "/exchange");
     EXPECT_EQ(heroCount(game), heroes + 1);
     EXPECT_EQ(game.player()["attrs"]["activity_score"], 0);
     EXPECT_TRUE(game.says(97072, 0));
     game.dismissAwardCards();
     game.expectSameRecord();
-    game.tap("offer_A_1060_5/exchange");
+    game.tap("offer_" + hero + "/exchange");
     EXPECT_TRUE(game.shows("@97694"));
     EXPECT_EQ(game.server().calls("user.exchange_activity_avatar").size(), 1u);
 }
@@ -74,11 +79,12 @@ TEST(TimedDraw, DrawingAgainPaysTheKindsPriceAndKeepsCoinVipAndScoreWithTheServe
     EXPECT_FALSE(game.shows("score_line")) << "a draw without score hides its line";
     const double vipExp = game.player()["vip_exp"].number();
     game.tap("again");
-    EXPECT_TRUE(game.says(20427, 10, 2520)) << "a ten-draw is asked for as ten draws";
+    const double ten = GlobalData::$mConfig_ploy_system_simple["extract_avatar"]["coin_ten"].number();
+    EXPECT_TRUE(game.says(20427, 10, ten)) << "a ten-draw is asked for as ten draws";
     game.tap("@20021");
     game.settle();
     EXPECT_EQ(lastDraw(game)["flag"], 1);
-    EXPECT_EQ(game.player()["coin"].number(), 9000 - 2520);
+    EXPECT_EQ(game.player()["coin"].number(), 9000 - ten);
     EXPECT_GT(game.player()["vip_exp"].number(), vipExp);
     EXPECT_TRUE(game.shows("drawn9")) << "ten rewards on the circle";
     game.expectSameRecord();

@@ -276,3 +276,23 @@ TEST(ShopHub, TheShopButtonTheAltarAndTheVipBadgeOpenItOnTheirTabs) {
         game.tap("bottom_btn_home");
     }
 }
+
+TEST(ShopHub, ACoinPackThatRaisesTheVipLevelRedrawsTheTopBarsBadge) {
+    Journey game{Player::veteran};
+    // One point of VIP experience short of level 4.
+    const double below = $mConfig_vip["3"]["need_exp"].number() - 1;
+    game.player().set("vip_exp", below);
+    game.server().editPlayer(Value::object({{"vip_exp", below}}));
+    ASSERT_EQ(game.player()["vip_lv"], 3);
+    const Ref<DisplayObject> badge(game.find("top_main/vip_badge"));
+    openHub(game, 3);
+    game.scrollTo("coin_pack_3/buy");
+    game.tap("coin_pack_3/buy");
+    game.tap("dialog/ok");
+    game.settle();
+    dismissAwardCards(game);
+    EXPECT_EQ(game.player()["vip_lv"], 4);
+    EXPECT_EQ(badge->parent(), nullptr) << "the badge of level 3 has gone";
+    EXPECT_NE(game.find("top_main/vip_badge"), badge.get());
+    expectSameRecord(game);
+}

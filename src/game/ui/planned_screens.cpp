@@ -11,8 +11,6 @@ namespace {
 // clang-format off
 constexpr std::string_view kPlanned[] = {
     // Shop, VIP and hero draws
-    CENTER_CASINO_VIP,
-    PANEL_INTERGRAL_EXCHANGE,
     // Activity hub and events
     PANEL_ACTIVITY_FREE_EXTRACTION,
 };

@@ -42,6 +42,7 @@
 #include "platform/animation/tween.h"
 #include "platform/controls/list.h"
 #include "platform/render/filter.h"
+#include "rules/lottery.h"
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
 
@@ -513,7 +514,7 @@ private:
         showScore();
 
         std::vector<Value> rows;
-        for (const Value& element : config()["exchange"].elements()) rows.push_back(element);
+        for (const Value& element : Rules::scoreHeroOffers(config()).elements()) rows.push_back(element);
         auto list = make<List>(Size{$mStageWidth - 20, height - 100 - 80}, ListLayout::vertical(0));
         list->setName("offers");
         add(list, {10, 100})->setItems(std::move(rows), rowsOf<ItemActivityTime>());

@@ -142,6 +142,7 @@ public:
                 getBitmapText(mVipGround->width() - 24, 40, getLanguageStr(kShop), 30, 0xFFFFFF, HAlign::center);
         }
         addChild(mVipBadge);
+        mVipBadge->setName("vip_badge");
         mVipBadge->setTouchable(false);
         mVipBadge->centerAt({$mStageWidth / 2, 32});
     }

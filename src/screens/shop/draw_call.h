@@ -3,8 +3,13 @@
 #include "core/ref.h"
 #include "core/value.h"
 
+#include <string>
+#include <string_view>
+
 class Container;
+class DisplayObject;
 class QOZ_Button;
+class QOZ_ButtonBase;
 
 /// The request for hero draws and what its reply does, for every way into the draws.
 namespace DrawCall {
@@ -31,5 +36,19 @@ struct TariffBox {
     double height = 0;
 };
 TariffBox makeTariffBox(bool coin, double width);
+
+/// A draw box of 260 by 330, named `name`: the coloured ground with the hero clipped to it, the frame, the caption, and
+/// the price on its plate, under a touch area that covers it all.
+struct DrawBox {
+    Ref<Container> box;
+    DisplayObject* plate = nullptr;
+    DisplayObject* price = nullptr;
+    QOZ_ButtonBase* hit = nullptr;
+};
+DrawBox makeDrawBox(std::string_view name, std::string_view ground, const std::string& heroId,
+                    const std::string& caption, const std::string& price, double priceWidth);
+/// Of a draw box.
+inline constexpr double kDrawBoxWidth = 260;
+inline constexpr double kDrawBoxHeight = 330;
 
 }  // namespace DrawCall

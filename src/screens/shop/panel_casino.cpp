@@ -65,7 +65,7 @@ constexpr int kFirstHero = 0;
 constexpr int kSixStars = 6;
 
 // Within the 640 by 730 frame.
-constexpr Size kBox{260, 330};
+constexpr Size kBox{DrawCall::kDrawBoxWidth, DrawCall::kDrawBoxHeight};
 constexpr Size kGround{234, 304};
 constexpr double kBoxTop = 120;
 constexpr double kBoxGap = 10;
@@ -180,52 +180,23 @@ void PanelCasino::setPopUI() {
 }
 
 Container* PanelCasino::addDrawBox(std::string_view name, double x, const std::string& heroId, MessageId caption) {
-    Container* box = mBox->add<Container>();
-    box->setName(std::string(name));
-    box->setPosition(x, kBoxTop);
     const int stars = starsOf(heroId);
     const char* ground = !isCoin()           ? UI_BG_COLORBOTTOM_1_
                          : stars < kSixStars ? UI_BG_COLORBOTTOM_2_
                                              : UI_BG_COLORBOTTOM_3_;
-    const Point groundAt{(kBox.width - kGround.width) / 2, (kBox.height - kGround.height) / 2};
-    box->add(createImage(ground), groundAt)->setTouchable(false);
-
-    Container* clip = box->add<Container>();
-    clip->setPosition(groundAt);
-    clip->setClipRect(Rect{0, 0, kGround.width, kGround.height});
-    clip->setTouchable(false);
-    Ref<Image> hero = GameMapTools::newAvatarImgById(heroId, kGround.width / 2, kGround.height / 2);
-    hero->setScale(kHeroScale);
-    clip->addChild(hero);
-
-    box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {})->setTouchable(false);
-    Ref<TextField> title = createTextField(kBox.width, 30, getLanguageStr(caption), {}, 20, 0xFFFFFF);
-    title->setFilter(getShadowFilters());
-    title->setTouchable(false);
-    box->add(title, {0, kCaptionTop});
-
-    Ref<Image> plate = createImage("UI_wordbg_yellow_0_0000");
-    plate->setTouchable(false);
-    DisplayObject* placed = box->add(plate, {(kBox.width - plate->width()) / 2, kBox.height - kPlateAbove});
     const bool one = name == BTN_NAME_CASINO_ONE;
     const double price = one ? (isCoin() ? tables().draws().coinPrice() : tables().draws().scorePrice())
                              : (isCoin() ? tables().draws().coinPriceForTen() : tables().draws().scorePriceForTen());
     const double priceWidth = kPriceWidth + (MainConfig::$isEnglish ? (one ? 30 : 40) : 0);
-    Ref<TextField> text = createTextField(priceWidth, plate->height(),
-                                          getLanguageStr(isCoin() ? kCoinPrice : kScorePrice, price), {}, 20, 0x111111);
-    text->setTouchable(false);
-    text->setName("price");
-    DisplayObject* priceText = box->add(text, {(kBox.width - priceWidth) / 2, placed->y()});
+    DrawCall::DrawBox made =
+        DrawCall::makeDrawBox(name, ground, heroId, getLanguageStr(caption),
+                              getLanguageStr(isCoin() ? kCoinPrice : kScorePrice, price), priceWidth);
+    Container* box = mBox->add(made.box, {x, kBoxTop});
     if (one) {
-        mPlate_one = placed;
-        mPrice_one = priceText;
+        mPlate_one = made.plate;
+        mPrice_one = made.price;
     }
-
-    auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kBox.width), static_cast<int>(kBox.height),
-                                      QOZ_Scale9Button::BUTTON_NULL);
-    hit->setName("tap");
-    box->add(hit, {});
-    hit->onTap(this, [this, one] { onBox(!one); });
+    made.hit->onTap(this, [this, one] { onBox(!one); });
     return box;
 }
 
@@ -442,6 +413,43 @@ double priceOf(bool coin, int times) {
     const Rules::DrawConfig draws = tables().draws();
     return times == 1 ? (coin ? draws.coinPrice() : draws.scorePrice())
                       : (coin ? draws.coinPriceForTen() : draws.scorePriceForTen());
+}
+
+DrawBox makeDrawBox(std::string_view name, std::string_view ground, const std::string& heroId,
+                    const std::string& caption, const std::string& price, double priceWidth) {
+    DrawBox made{make<Container>()};
+    Container* box = made.box.get();
+    box->setName(std::string(name));
+    const Point groundAt{(kBox.width - kGround.width) / 2, (kBox.height - kGround.height) / 2};
+    box->add(createImage(ground), groundAt)->setTouchable(false);
+
+    Container* clip = box->add<Container>();
+    clip->setPosition(groundAt);
+    clip->setClipRect(Rect{0, 0, kGround.width, kGround.height});
+    clip->setTouchable(false);
+    Ref<Image> hero = GameMapTools::newAvatarImgById(heroId, kGround.width / 2, kGround.height / 2);
+    hero->setScale(kHeroScale);
+    clip->addChild(hero);
+
+    box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {})->setTouchable(false);
+    Ref<TextField> title = createTextField(kBox.width, 30, caption, {}, 20, 0xFFFFFF);
+    title->setFilter(getShadowFilters());
+    title->setTouchable(false);
+    box->add(title, {0, kCaptionTop});
+
+    Ref<Image> plate = createImage("UI_wordbg_yellow_0_0000");
+    plate->setTouchable(false);
+    made.plate = box->add(plate, {(kBox.width - plate->width()) / 2, kBox.height - kPlateAbove});
+    Ref<TextField> text = createTextField(priceWidth, plate->height(), price, {}, 20, 0x111111);
+    text->setTouchable(false);
+    text->setName("price");
+    made.price = box->add(text, {(kBox.width - priceWidth) / 2, made.plate->y()});
+
+    auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kBox.width), static_cast<int>(kBox.height),
+                                      QOZ_Scale9Button::BUTTON_NULL);
+    hit->setName("tap");
+    made.hit = box->add(hit, {});
+    return made;
 }
 
 TariffBox makeTariffBox(bool coin, double width) {

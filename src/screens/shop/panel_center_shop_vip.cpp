@@ -2,6 +2,7 @@
 // levels and the VIP packs, under one tab bar, with the way to buy coins in its corner.
 
 #include <cmath>
+#include <utility>
 
 #include "core/strings.h"
 #include "game/global/config_tables.h"
@@ -23,6 +24,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "game/ui/hero_pictures.h"
+#include "game/ui/layout_ui_pop.h"
 #include "game/ui/panel_list_base.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
@@ -36,6 +38,7 @@
 #include "rules/shop_offers.h"
 #include "screens/shop/draw_call.h"
 #include "screens/shop/draw_notices.h"
+#include "screens/shop/lottery.h"
 #include "screens/shop/shop_rows.h"
 #include "screens/shop/vip_box.h"
 
@@ -79,27 +82,6 @@ int starsOf(const std::string& id) {
 int freeScoreDrawsLeft() {
     return $mConfig_simple["wager_avatar"][kFreeScoreDraws].integer() -
            $userData()[PlayerRecord::records][PlayerRecord::free_wager_count].integer();
-}
-
-/// The lottery's window. Its points belong to one window: others' and those outside any window count nothing.
-Value lotteryWindow() {
-    return $mConfig_ploy_system_simple["extract_avatar"];
-}
-bool isLotteryOpen() {
-    const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
-    const Value window = lotteryWindow();
-    return window["start_time"].number() < now && now < window["end_time"].number();
-}
-void normaliseLottery() {
-    const Value attrs = $userData()[PlayerRecord::attrs];
-    Value record = attrs[PlayerRecord::lottery_activity];
-    if (!record.isObject() || !record.has("start_time")) {
-        record = Value::object({{"score", 0}});
-        attrs.set(PlayerRecord::lottery_activity, record);
-    } else if (record["start_time"].number() != lotteryWindow()["start_time"].number()) {
-        record.set("score", 0);
-    }
-    if (!isLotteryOpen()) record.set("score", 0);
 }
 
 class PanelCenterShopVIP : public PanelListBase {
@@ -257,7 +239,7 @@ void PanelCenterShopVIP::setCasinoUI() {
     caption(mCard[kScore], getLanguageStr(kScoreDraw), 14, captionSize);
     caption(mCard[kCoin], getLanguageStr(kCoinDraw), 14, captionSize);
     caption(lottery, getLanguageStr(kLottery), 14, captionSize);
-    caption(lottery, getLanguageStr(kLotteryFrom, lotteryWindow()["start_vip_level"].integer()), 44, 16);
+    caption(lottery, getLanguageStr(kLotteryFrom, Lottery::config()["start_vip_level"].integer()), 44, 16);
 
     const double cardsTop = kInfoStripY + kInfoStripHeight + 70;
     mCasino->add(
@@ -284,8 +266,8 @@ void PanelCenterShopVIP::setCasinoUI() {
     button(BTN_C, kMedalShop, "UI_exchange_icon_0_0000", left);
     QOZ_ButtonBase* points = button(BTN_E, kPointsShop, "UI_guildCredit_icon_0_0000", left + kButton.width + 20);
 
-    normaliseLottery();
-    if (isLotteryOpen()) points->showGlow();
+    Lottery::record();
+    if (Lottery::isOpen()) points->showGlow();
 
     const double now = SendAndSelect::$systemTimer_nowSecond;
     const std::string notice =
@@ -342,10 +324,14 @@ void PanelCenterShopVIP::onCard(std::string_view name) {
     if (name == BTN_E) {
         $mGameClassObject->closePopForPanel();
         showScreen(CENTER_MAIN);
-        return showPopUp(PANEL_INTERGRAL_EXCHANGE);
+        // It stands in at once, without growing in.
+        const bool grows = std::exchange(LayoutUIPop::_effect, false);
+        showPopUp(PANEL_INTERGRAL_EXCHANGE);
+        LayoutUIPop::_effect = grows;
+        return;
     }
     if (name == BTN_D) {
-        if (getVipLv() >= lotteryWindow()["start_vip_level"].integer()) return showPopUp(CENTER_CASINO_VIP);
+        if (getVipLv() >= Lottery::config()["start_vip_level"].integer()) return showPopUp(CENTER_CASINO_VIP);
         return popAlert("", getLanguageStr(kLotteryLocked));
     }
     if ($userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "rules/draws.h"
+#include "rules/lottery.h"
 #include "rules/medal_exchange.h"
 #include "rules/player_record.h"
 #include "rules/schedules.h"
@@ -11,6 +12,7 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/tasks.h"
+#include "server/features/timed_draw.h"
 
 namespace standin {
 namespace {
@@ -21,6 +23,7 @@ constexpr int kNotEnoughMedals = 72903;
 constexpr int kVipTooLow = 72904;
 constexpr int kPackHad = 72905;
 constexpr int kScoreAtCap = 72906;
+constexpr int kTooFewLotteryPoints = 72907;
 
 constexpr int kFriendship = 0;
 constexpr int kGems = 1;
@@ -157,6 +160,75 @@ Value buyVipPack(Request& request) {
     return data;
 }
 
+/// The lottery's record of the caller, with its points cleared when they belong to another window or the window is
+/// closed, as the client reads it, and dated to the window that is configured.
+Value lotteryRecord(Request& request, const Value& lottery) {
+    const Value attrs = request.player()[PlayerRecord::attrs];
+    const Value held = attrs.ensureObject(PlayerRecord::lottery_activity);
+    held.set("score", Rules::lotteryPoints(lottery, held, request.nowMs()));
+    held.set("start_time", lottery["start_time"]);
+    return held;
+}
+
+/// One draw or ten of the VIP lottery, for gems (the timed page's draws go to its own half). Points are earned when the
+/// client saw the window open, and the server's clock agrees.
+Value drawLottery(Request& request) {
+    if (request.params()["activity"].truthy()) return drawTimedHeroes(request);
+    const bool ten = request.intParam("flag", 0, 1) == 1;
+    const bool hit = request.params()["hit"].truthy();
+    const Value lottery = request.table("ploy_system_simple")["extract_avatar"];
+    requireHeroRoom(request.caller());
+    payCoin(request, request.caller(), lottery[ten ? "coin_ten" : "coin_one"].integer());
+    const Value& player = request.player();
+
+    const Value pool = request.table("_lottery");
+    const Value heroes = Value::array();
+    const Value souls = Value::array();
+    for (int i = 0; i < (ten ? kTen : 1); ++i) {
+        const std::string id = drawHero(request, pool["stars"]);
+        if (request.dice().chance(pool["soul_chance"].number())) {
+            const int count = request.dice().between(pool["souls"][0].integer(), pool["souls"][1].integer());
+            player[PlayerRecord::avatar_soul].add(id, count);
+            souls.push(Value::object({{id, count}}));
+        } else {
+            const std::string key = addHero(request.caller(), id);
+            heroes.push(Value::object({{key, player[PlayerRecord::avatars][key]}}));
+        }
+    }
+    const Value record = lotteryRecord(request, lottery);
+    if (hit && Rules::isLotteryOpen(lottery, request.nowMs())) {
+        record.add("score", lottery[ten ? "score_ten" : "score_one"].number());
+    }
+    Value data = request.fields({PlayerRecord::vip_lv, PlayerRecord::vip_exp, PlayerRecord::coin});
+    data.set("score", record["score"]);
+    data.set("avatars", Value::object({{"avatar", heroes}, {"avatar_soul", souls}}));
+    return data;
+}
+
+/// A reward of the lottery's exchange list for points, while the window is open. Heroes and fragments are named in
+/// the fields the exchange shows them by; anything else comes as the record's new totals.
+Value exchangeLotteryPoints(Request& request) {
+    if (request.params().has("aid")) return exchangeTimedScore(request);
+    const Value lottery = request.table("ploy_system_simple")["extract_avatar"];
+    require(Rules::isLotteryOpen(lottery, request.nowMs()), Code::kNotOpen);
+    const Value entry = lottery["exchange"][request.intParam("index", 0, lottery["exchange"].size() - 1)];
+    const Value reward = entry[0];
+    if (reward.has("avatar")) requireHeroRoom(request.caller());
+    if (reward.has("equip")) requirePieceRoom(request, request.caller());
+    const Value record = lotteryRecord(request, lottery);
+    require(record["score"].number() >= entry[1].number(), kTooFewLotteryPoints);
+    record.add("score", -entry[1].number());
+
+    Value data = grantAward(request, request.caller(), reward);
+    const Value heroes = data["new_avatars"].orElse(Value::object());
+    data.erase(std::string("new_avatars"));
+    data.erase(std::string("new_avatar_soul"));
+    data.set("avatar", heroes);
+    data.set("avatar_soul", reward["avatar_soul"].orElse(Value::object()));
+    data.set("score", record["score"]);
+    return data;
+}
+
 void resetFreeDraws(Context&, Character& character) {
     character.record[PlayerRecord::records].set(PlayerRecord::free_wager_count, 0);
 }
@@ -165,6 +237,8 @@ const Feature kShop = Feature("shop")
                           .operation("user.wager_avatar", wager)
                           .operation("user.medal_exchange", exchangeMedals)
                           .operation("user.vip_gift_buy", buyVipPack)
+                          .operation("user.get_lottery_activity", drawLottery)
+                          .operation("user.exchange_activity_avatar", exchangeLotteryPoints)
                           .newDay(resetFreeDraws);
 
 }  // namespace

@@ -2,8 +2,10 @@
 // or, on the timed page, free once a cool-down. Inside the window each draw earns points: the timed page's score,
 // which buys heroes, or else the VIP lottery's points of the window.
 
+#include "server/features/timed_draw.h"
 #include "core/clock.h"
 #include "core/strings.h"
+#include "rules/lottery.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -104,7 +106,7 @@ Value exchange(Request& request) {
     const std::string aid = request.textParam("aid");
     const int price = request.intParam("score");
     bool offered = false;
-    for (const Value& pair : config(request)["exchange"].elements()) {
+    for (const Value& pair : Rules::scoreHeroOffers(config(request)).elements()) {
         const std::string id = pair.keys().empty() ? "" : pair.keys().back();
         offered = offered || (id == aid && pair[id].number() == price);
     }
@@ -126,20 +128,21 @@ void checkPool(WorldCheck& check) {
         check.expectRow(path, "avatar", pool[entry][kTemplate]);
     }
     const Value event = check.tables()["ploy_system_simple"]["extract_avatar"];
-    for (const Value& pair : event["exchange"].elements()) {
-        for (const std::string& id : pair.keys())
-            check.expectRow("ploy_system_simple/extract_avatar/exchange", "avatar", id);
-    }
     const Value prices = check.tables()["system_simple"]["vip_avatar"];
     if (prices[0].number() != event["coin_one"].number() || prices[1].number() != event["coin_ten"].number())
         check.report("system_simple/vip_avatar", "differs from the lottery's coin_one and coin_ten");
 }
 
-const Feature kTimedDraw = Feature("timed_draw")
-                               .operation("user.get_activity_cd", cooldown)
-                               .operation("user.get_lottery_activity", draw)
-                               .operation("user.exchange_activity_avatar", exchange)
-                               .checkWorld(checkPool);
+const Feature kTimedDraw = Feature("timed_draw").operation("user.get_activity_cd", cooldown).checkWorld(checkPool);
 
 }  // namespace
+
+Value drawTimedHeroes(Request& request) {
+    return draw(request);
+}
+
+Value exchangeTimedScore(Request& request) {
+    return exchange(request);
+}
+
 }  // namespace standin
