@@ -126,6 +126,25 @@ TEST(Roulette, TheHeroBagIsCountedAnewBeforeEveryDraw) {
     EXPECT_EQ(game.sent("roulette"), 1);
 }
 
+TEST(Roulette, TheTickerShowsThePlayersNameAsWritten) {
+    TabJourney game{Player::veteran};
+    // A name that would read as markup and placeholders if it were taken as such.
+    const std::string name = "<b>[Ann]</b>{0}@1";
+    const Value edit = Value::object({{"name", name}, {"coin", 1'000'000}});
+    game.server().editPlayer(edit);
+    GlobalData::$userData().set("name", name);
+    GlobalData::$userData().set("coin", 1'000'000);
+    game.openTab("roulette");
+    // The day's free draw, then ten-draws, until a rare capsule is told in the ticker.
+    for (int round = 0; round < 80 && !game.shows("ticker"); ++round)
+        draw(game, game.shows("btn_name_ten") ? "btn_name_ten" : "btn_name_one");
+    ASSERT_TRUE(game.shows("ticker"));
+    bool shown = false;
+    for (const std::string& text : game.texts()) shown = shown || text.find(name) != std::string::npos;
+    EXPECT_TRUE(shown) << "the name reads as the player wrote it";
+    game.expectRecordAsServers();
+}
+
 TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {
     TabJourney game{Player::veteran};
     game.openTab("roulette");

@@ -106,6 +106,23 @@ TEST(Welfare, ThePurchasePopUpClosesOnceTheDrawIsKnown) {
     EXPECT_FALSE(game.shows("buy_box")) << "the sale has closed";
 }
 
+TEST(Welfare, ThePurchasePopUpOpenAtTheDrawClosesWithTheTabStaying) {
+    TabJourney game{Player::veteran};
+    // A client that sells until the draw itself, so that the pop-up can be open when the draw comes.
+    const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
+    const Value offset = event["buy_offset"];
+    event.set("buy_offset", 0);
+    game.server().setClock(drawMs() - 3000);
+    game.openTab("welfare");
+    game.tap("row_button_1");
+    ASSERT_TRUE(game.shows("buy_box"));
+    game.wait(12);
+    game.settle();
+    EXPECT_FALSE(game.shows("buy_box")) << "its prices would claim the prize";
+    EXPECT_EQ(game.sent("welfare_buy_dust"), 0);
+    event.set("buy_offset", offset);
+}
+
 TEST(Welfare, TheSaleClosesBeforeTheDraw) {
     TabJourney game{Player::veteran};
     game.server().setClock(drawMs() - 30 * kMinuteMs);
