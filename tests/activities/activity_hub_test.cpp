@@ -6,6 +6,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/line_up.h"
+#include "drive/scene_search.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
@@ -25,6 +26,13 @@ using namespace JourneySteps;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
+
+bool onAwardCard(const DisplayObject* shown) {
+    for (const DisplayObject* at = shown; at; at = at->parent()) {
+        if (SceneSearch::className(*at) == "PanelAwardTips") return true;
+    }
+    return false;
+}
 
 void openHub(Journey& game, const std::string& tab = {}) {
     ActivityTabs::requested = tab;
@@ -187,9 +195,14 @@ TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsC
     game.tapAt({5, 5});
     game.settle();
     // A reward other than coin shows itself, and the balance that it changed is kept.
+    const double gold = game.player()["gold"].number();
     game.tap("level_20/claim");
     game.settle();
-    EXPECT_TRUE(game.tree().find("50000") != std::string::npos) << "the gold, not 0 coin";
+    ASSERT_TRUE(showsAwardCard(game));
+    // The row's own picture is also named for its kind: the topmost one is the card's.
+    EXPECT_TRUE(onAwardCard(game.find("gold"))) << "the gold, not 0 coin";
+    EXPECT_FALSE(game.shows("coin") && onAwardCard(game.find("coin")));
+    EXPECT_EQ(game.player()["gold"].number(), gold + 50000);
     dismissAwardCards(game);
     expectSameRecord(game);
 }

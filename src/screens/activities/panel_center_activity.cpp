@@ -255,6 +255,7 @@ protected:
 
     void onREMOVED_FROM_STAGE() override {
         $tempMorphItem = nullptr;
+        $tempExpeditionArr.clear();
         clearPanel();
         mFunCfg.clear();
         PanelCenterMainAvatar::onREMOVED_FROM_STAGE();

@@ -108,7 +108,7 @@ protected:
         const double under = link->height() - 2;
         add(make<Quad>(link->textWidth(), 2, kDarkRed), {link->x(), link->y() + under})->setTouchable(false);
         link->onTouchEnded(this, [race = race["id"].text()] {
-            const MessageId help{$mConfig_ploy_system_simple["rank_help"][race].integer()};
+            const MessageId help{$mConfig_ploy_system_simple["rank"]["rank_help"][race].integer()};
             popAlert("", Tools::formatLineX(getLanguageStr(help), GlobalTextStyle::COLOR_W_W_Y_G), std::nullopt,
                      {.centred = false});
         });
