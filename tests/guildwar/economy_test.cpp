@@ -15,6 +15,7 @@
 #include "platform/audio/audio.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -192,6 +193,30 @@ TEST(GuildWorship, AMemberWorshipsUntilTheButtonsGreyThenAHigherMemberAndCollect
     game.tap("collect_worship_gold");
     EXPECT_TRUE(game.shows("@97824"));
     EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+/// A worship that raises the guild says so first, and its card follows.
+TEST(GuildWorship, AWorshipThatRaisesTheGuildSaysSoBeforeItsCard) {
+    Journey game{Player::veteran};
+    game.server().call("user.add_association", Json::parse(R"({"name": "Ledger", "icon": 1, "flag": 0})"));
+    // Half of the second level's vitality; the coin worship in the client brings the other half.
+    game.server().call("user.guild_worship", Json::parse(R"({"type": 2})"));
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    game.tap("center_guild");
+    game.tap("btn_name_guild_ather");
+    game.tap("altar_guild_worship");
+    game.tap("worship_tier_2");
+    game.tap("@20021");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97919, 2))));
+    EXPECT_FALSE(JourneySteps::showsAwardCard(game));
+    closeMessage(game);
+    game.wait(1);
+    EXPECT_TRUE(JourneySteps::showsAwardCard(game));
+    closeCard(game);
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97804, 2))));
+    expectSameRecord(game, {"gold", "coin", "vip_exp"}, {"association_gold"});
 }
 
 /// A leader of VIP 1, who may hold one skill, of a guild of his own that six days of worships have raised to level 4,
