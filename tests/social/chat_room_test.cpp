@@ -1,6 +1,9 @@
 #include "core/json.h"
+#include "core/owner.h"
 #include "core/strings.h"
+#include "game/global/app_state.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
@@ -198,4 +201,20 @@ TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
     Container* rows = dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content();
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(0))->record()["s"], Value("line 10999"));
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
+}
+
+TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
+    Journey game{Player::veteran};
+    int heard = 0;
+    Scope listening;
+    $mEventDispatcher->on(MainEvent::UPDATE_SHOW_CHATWORDS, &listening, [&] { ++heard; });
+    SocketManager::getInstance().init();
+    const std::string refused = Json::stringify(Value::object({{"method", "login"}, {"status", "refused"}}));
+    const std::string line = Json::stringify(
+        Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"zone", game.player()["zone"]}, {"s", "late"}}));
+    SocketManager::getInstance().receive(concat(refused, "\r\n", line, "\r\n"));
+    EXPECT_FALSE(SocketManager::existing());
+    EXPECT_TRUE(game.shows(message(90738)));
+    EXPECT_FALSE(game.shows("chat_lines"));
+    EXPECT_EQ(heard, 0);
 }

@@ -19,8 +19,6 @@
 namespace standin {
 namespace {
 
-/// A client that sends no heartbeat for this long is dropped.
-constexpr std::chrono::seconds kSilenceAllowed{30};
 /// A longer line, or a client that keeps this much unread, is dropped: no real client writes one.
 constexpr std::size_t kLongestLine = 4096;
 /// What a channel's history keeps.
@@ -55,7 +53,8 @@ struct ChatServer::Client {
     bool dropped = false;
 };
 
-ChatServer::ChatServer(ChatIdentify identify) : mIdentify(std::move(identify)) {}
+ChatServer::ChatServer(ChatIdentify identify, std::chrono::milliseconds silence)
+    : mIdentify(std::move(identify)), mSilence(silence) {}
 
 ChatServer::~ChatServer() {
     running = nullptr;
@@ -194,7 +193,7 @@ void ChatServer::serve() {
                 if (sent > 0) client.unsent.erase(0, std::size_t(sent));
                 if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
             }
-            if (Steady::now() - client.lastHeard > kSilenceAllowed) client.dropped = true;
+            if (Steady::now() - client.lastHeard > mSilence) client.dropped = true;
         }
         if (cut) {
             for (Client& client : mClients) client.dropped = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -17,10 +18,12 @@ using ChatIdentify = std::function<Value(const std::string& uid, const std::stri
 
 /// The chat server: TCP on 127.0.0.1, one JSON object a line. It accepts a login line whose key is the game session's,
 /// pushes what `push` hands it to the receivers, answers nothing else, and drops a client that has been silent for
-/// 30 s. It runs on a thread of its own.
+/// `silence` (30 s unless a test asks for less). It runs on a thread of its own.
 class ChatServer {
 public:
-    explicit ChatServer(ChatIdentify identify);
+    static constexpr std::chrono::milliseconds kSilenceAllowed{30'000};
+
+    explicit ChatServer(ChatIdentify identify, std::chrono::milliseconds silence = kSilenceAllowed);
     ~ChatServer();
 
     /// Binds the port asked for, or a free one when that is taken or 0, and starts serving. Throws when it cannot.
@@ -54,6 +57,7 @@ private:
     void keep(const std::string& channel, const Value& line);
 
     ChatIdentify mIdentify;
+    std::chrono::milliseconds mSilence;
     int mListener = -1;
     int mWakeRead = -1;
     int mWakeWrite = -1;
