@@ -218,3 +218,16 @@ TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
     EXPECT_FALSE(game.shows("chat_lines"));
     EXPECT_EQ(heard, 0);
 }
+
+TEST(ChatRoom, APartnersNameStandsInTheInfoLineAsHeWroteIt) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    $mPrivateChatUserData = Value::object({{"method", "chat_private"},
+                                           {"uid", "12345678"},
+                                           {"zone", game.player()["zone"]},
+                                           {"name", "Tom & <b>{0}</b>"},
+                                           {"s", "hello"}});
+    game.tap(message(90716));
+    game.wait(0.5);
+    EXPECT_NE(game.textOf("chat_info").find("Tom & <b>{0}</b>"), std::string::npos) << game.textOf("chat_info");
+}

@@ -40,7 +40,6 @@
 
 using namespace GlobalData;
 using namespace GlobalFunction;
-using GlobalLanguageStr::escaped;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -101,8 +100,9 @@ double* lastSendOf(int tab) {
 std::string partnerLine() {
     if (!$mPrivateChatUserData.isObject()) return getLanguageStr(kNoPartnerLine);
     const Value& partner = $mPrivateChatUserData;
-    return getLanguageStr(kPartnerLine, escaped(Value(ChatLines::partnerName(partner))),
-                          escaped(Value(ChatLines::zoneName(ChatLines::partnerZone(partner)))));
+    // The info line is plain text, so the name stands as he wrote it.
+    return getLanguageStr(kPartnerLine, ChatLines::partnerName(partner),
+                          ChatLines::zoneName(ChatLines::partnerZone(partner)));
 }
 
 void storeAllZones(const Value& reply, int vipLevelBefore) {
