@@ -4,12 +4,15 @@
 #include <map>
 
 #include "core/json.h"
+#include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/module/avatar.h"
+#include "game/ui/game.h"
 #include "rules/player_record.h"
+#include "screens/chat/chat_pay_request.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -20,6 +23,8 @@ namespace {
 /// The title that the team member card's portrait gives the hero picker.
 constexpr MessageId kPickerTitle{90487};
 constexpr int kExplorersPlaced = 3;
+constexpr MessageId kNotice{90010};
+constexpr MessageId kPaidQuestion{90732};
 
 /// As the team member card's portrait leaves it: the leader's slot is the one to change, under the card's title.
 std::any pickerFromTheTeam(const std::any& data) {
@@ -47,7 +52,19 @@ std::any explorationTeam(const std::any& data) {
     return data;
 }
 
+/// As the chat room asks before a paid all-zones line.
+std::any paidLineQuestion(const std::any& data) {
+    if (data.has_value()) return data;
+    ChatPayRequest request;
+    request.title = GlobalLanguageStr::getLanguageStr(kNotice);
+    request.info = GlobalLanguageStr::getLanguageStr(kPaidQuestion, $mConfig_simple["chat"]["waste_coin"]);
+    request.ok = [](int) { game().closePopForPanel(1); };
+    request.no = [] { game().closePopForPanel(1); };
+    return request;
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
+    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
     {PANEL_TEAM_AVATAR, pickerFromTheTeam},
     {CENTER_EXPLORATION_BATTLE, explorationTeam},
 };
