@@ -2,13 +2,16 @@
 #include "core/owner.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
+#include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
+#include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
+#include "platform/scene/image.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
@@ -230,4 +233,29 @@ TEST(ChatRoom, APartnersNameStandsInTheInfoLineAsHeWroteIt) {
     game.tap(message(90716));
     game.wait(0.5);
     EXPECT_NE(game.textOf("chat_info").find("Tom & <b>{0}</b>"), std::string::npos) << game.textOf("chat_info");
+}
+
+TEST(ChatRoom, ALinesVipBadgeIsThatOfThePlayerItStandsFor) {
+    Journey game{Player::veteran};
+    const std::string star = "12345678";
+    $mConfig_client.set("star_id", Value::array({star}));
+    const Value zone = game.player()["zone"];
+    const Value own = game.player()["uid"];
+    const auto badge = [](const Value& record) {
+        const Ref<QOZ_ChatItem> row = make<QOZ_ChatItem>(record);
+        return dynamic_cast<Image&>(*row->childAt(0)).texture();
+    };
+    const Texture starBadge = GlobalFunction::getVipImg(3, star)->texture();
+    const Texture plainBadge = GlobalFunction::getVipImg(3, own.text())->texture();
+    ASSERT_FALSE(starBadge == plainBadge);
+    // The star's own line, and the player's private line to him, show the star; a line of the player's does not.
+    EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", star}, {"zone", zone}, {"vip_lv", 3}})), starBadge);
+    EXPECT_EQ(badge(Value::object({{"method", "chat_private"},
+                                   {"uid", own},
+                                   {"zone", zone},
+                                   {"tuid", star},
+                                   {"tzone", zone},
+                                   {"tvip_lv", 3}})),
+              starBadge);
+    EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", own}, {"zone", zone}, {"vip_lv", 3}})), plainBadge);
 }
