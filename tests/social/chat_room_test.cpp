@@ -146,6 +146,14 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitFor(message(90731));
     EXPECT_EQ(game.player()["chat_black"].size(), 0);
     EXPECT_EQ(game.player()["chat_black"], game.server().player()["chat_black"]);
+
+    // He read the line in the room, so neither side keeps the hub's dot for it.
+    game.closeTopScreen();
+    game.closeTopScreen();
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows("chat_lines"));
+    EXPECT_FALSE(game.player()["attrs"]["chat_private"].truthy());
+    EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
 }
 
 TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {

@@ -146,6 +146,11 @@ Value ChatServer::history(const std::string& uid, const std::string& zone, const
     return record;
 }
 
+bool ChatServer::listening(const std::string& uid, const std::string& zone) {
+    const std::lock_guard lock(mMutex);
+    return mListening.contains(concat(uid, "|", zone));
+}
+
 void ChatServer::cutAll() {
     {
         const std::lock_guard lock(mMutex);
@@ -198,12 +203,14 @@ void ChatServer::serve() {
         if (cut) {
             for (Client& client : mClients) client.dropped = true;
         }
-        std::erase_if(mClients, [](const Client& client) {
-            if (client.dropped) close(client.socket);
-            return client.dropped;
-        });
         {
             const std::lock_guard lock(mMutex);
+            std::erase_if(mClients, [this](const Client& client) {
+                if (!client.dropped) return false;
+                close(client.socket);
+                if (client.loggedIn) mListening.erase(mListening.find(concat(client.uid, "|", client.zone)));
+                return true;
+            });
             ++mRounds;
         }
         mRoundDone.notify_all();
@@ -249,11 +256,14 @@ void ChatServer::handleLine(Client& client, const std::string& text) {
         client.lastHeard = Steady::now();
         // Checked against the game server's sessions, which take their own lock: none of ours is held here.
         const Value identity = mIdentify(line["uid"].text(), line["key"].text());
+        const std::lock_guard lock(mMutex);
+        if (client.loggedIn) mListening.erase(mListening.find(concat(client.uid, "|", client.zone)));
         client.loggedIn = identity.isObject();
         if (client.loggedIn) {
             client.uid = identity["uid"].text();
             client.zone = identity["zone"].text();
             client.guild = identity["guild"].text();
+            mListening.insert(concat(client.uid, "|", client.zone));
         }
         const Value answer = Value::object({{"method", "login"}, {"status", client.loggedIn ? "ok" : "refused"}});
         client.unsent += concat(Json::stringify(answer), "\r\n");
@@ -281,6 +291,11 @@ void ChatServer::deliver(const Outgoing& outgoing) {
 
 void Chat::push(const Value& line, const std::string& guild) {
     if (ChatServer* server = ChatServer::current()) server->push(line, guild);
+}
+
+bool Chat::listening(const std::string& uid, const std::string& zone) {
+    ChatServer* server = ChatServer::current();
+    return server && server->listening(uid, zone);
 }
 
 void Chat::cutAll() {

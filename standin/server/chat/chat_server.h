@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +32,8 @@ public:
 
     void push(const Value& line, const std::string& guild);
     Value history(const std::string& uid, const std::string& zone, const std::string& guild);
+    /// Whether a client is logged in as this player.
+    bool listening(const std::string& uid, const std::string& zone);
     /// Hangs up on every client, as a crash of the chat server would.
     void cutAll();
     /// Returns once the server has read what its clients had sent before the call, and has written out what it had
@@ -72,6 +75,8 @@ private:
     std::uint64_t mRounds = 0;
     std::condition_variable mRoundDone;
     std::map<std::string, std::vector<Value>, std::less<>> mHistory;
+    /// "uid|zone" of each logged-in client, for other threads.
+    std::multiset<std::string> mListening;
 };
 
 }  // namespace standin
