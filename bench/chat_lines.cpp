@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include "core/json.h"
 #include "core/strings.h"
 #include "drive/driver.h"
 #include "game/global/player.h"
@@ -19,17 +20,22 @@ void chat_lines(benchmark::State& state) {
     const Value zone = GlobalData::$userData()["zone"];
     int sent = 0;
     for (auto _ : state) {
+        // As the chat server sends them: one delivery of whole lines, cut, read and kept before they are drawn.
+        state.PauseTiming();
+        std::string bytes;
         for (int line = 0; line < kLines; ++line, ++sent) {
-            SocketManager::getInstance().handleRecord(
-                Value::object({{"method", "chat_zone"},
-                               {"uid", concat(900000 + line % 40)},
-                               {"zone", zone},
-                               {"name", concat("Talker ", line % 40)},
-                               {"vip_lv", line % 8},
-                               {"guild_name", line % 3 ? "" : "Lions"},
-                               {"s", concat("Line number ", sent, " of the zone")},
-                               {"t", 1700000000 + sent}}));
+            bytes += Json::stringify(Value::object({{"method", "chat_zone"},
+                                                    {"uid", concat(900000 + line % 40)},
+                                                    {"zone", zone},
+                                                    {"name", concat("Talker ", line % 40)},
+                                                    {"vip_lv", line % 8},
+                                                    {"guild_name", line % 3 ? "" : "Lions"},
+                                                    {"s", concat("Line number ", sent, " of the zone")},
+                                                    {"t", 1700000000 + sent}}));
+            bytes += "\r\n";
         }
+        state.ResumeTiming();
+        SocketManager::getInstance().receive(bytes);
         game.host().step();
         game.host().render();
         glFinish();

@@ -103,6 +103,7 @@ void ServerProcess::start() {
     if (options.english) command.push_back("--english");
     if (!options.world.empty()) command.push_back("--world=" + options.world);
     if (options.fullHashes) command.push_back("--full-hashes");
+    if (options.chatSilenceSeconds != 30) command.push_back(concat("--chat-silence=", options.chatSilenceSeconds));
 
     const auto [pid, line] = launch(command);
     mState->pid = pid;
@@ -190,6 +191,10 @@ void ServerProcess::redateWorld() {
 
 Value ServerProcess::act(std::string_view act, const std::string& uid, const std::string& zone) {
     return control("act", Value::object({{"act", act}, {"uid", uid}, {"zone", zone}}));
+}
+
+int ServerProcess::chatPort() {
+    return tables()["client_config"]["chat_server"]["default"][1].integer();
 }
 
 void ServerProcess::cutChat() {

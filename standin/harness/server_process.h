@@ -29,6 +29,8 @@ public:
         std::string world;
         /// Passwords are hashed at full strength, as without the control interface, in place of quickly.
         bool fullHashes = false;
+        /// How long the chat server waits for a heartbeat before it drops a client.
+        double chatSilenceSeconds = 30;
     };
 
     /// An own account with one character, already logged in.
@@ -77,6 +79,8 @@ public:
     /// Makes the world's dates relative to the clock's present day, which changes the configuration version.
     void redateWorld();
     void setConfigVersion(const std::string& version);
+    /// The chat server's port on 127.0.0.1.
+    int chatPort();
     /// Hangs up on every client of the chat server.
     void cutChat();
     /// Returns once the chat server has answered its clients and written out every line pushed so far.

@@ -20,6 +20,9 @@ void push(const Value& line, const std::string& guild = {});
 /// The four lists of "user.chat_record" for this player, oldest first.
 Value history(const std::string& uid, const std::string& zone, const std::string& guild);
 
+/// Whether this player is logged in to the chat server now, and so hears his lines as they come.
+bool listening(const std::string& uid, const std::string& zone);
+
 /// Hangs up on every client of the chat server.
 void cutAll();
 /// Waits until the chat server has answered what its clients sent and written out what was pushed.

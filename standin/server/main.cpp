@@ -1,5 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <iostream>
 
 #include "core/files.h"
@@ -11,17 +13,19 @@
 
 namespace {
 
-int run(const standin::Options& options, int port, bool checkOnly) {
+int run(const standin::Options& options, int port, bool checkOnly, double chatSilence) {
     standin::World world(options.worldFolder, options.english, standin::ServerClock(options.clockMs).nowMs());
     const std::vector<std::string> problems = world.problems();
     for (const std::string& problem : problems) Log::warn("world: ", problem);
     if (checkOnly) return problems.empty() ? 0 : 1;
 
     std::atomic<standin::Server*> reachable{nullptr};
-    standin::ChatServer chat([&reachable](const std::string& uid, const std::string& key) {
-        standin::Server* server = reachable;
-        return server ? server->chatIdentity(uid, key) : Value();
-    });
+    standin::ChatServer chat(
+        [&reachable](const std::string& uid, const std::string& key) {
+            standin::Server* server = reachable;
+            return server ? server->chatIdentity(uid, key) : Value();
+        },
+        std::chrono::milliseconds(std::llround(chatSilence * 1000)));
     // The port is part of the tables' version, so a restart keeps it when it can, and clients keep their tables.
     const std::string portFile = options.dataFolder.empty() ? std::string() : options.dataFolder + "/chat.port";
     const int chatPort = chat.listen(
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
     std::string start = "new";
     bool checkOnly = false;
     bool fullHashes = false;
+    double chatSilence = 30;
 
     CLI::App app("Trilane's stand-in game server");
     app.add_option("--port", port, "The port on 127.0.0.1; 0 picks a free one")->check(CLI::Range(0, 65535));
@@ -60,13 +65,15 @@ int main(int argc, char** argv) {
     app.add_option("--clock", options.clockMs, "Stop the clock at this time, in milliseconds since 1970");
     app.add_flag("--control", options.control, "Accept the tests' commands under /control/");
     app.add_flag("--full-hashes", fullHashes, "Hash passwords at full strength under --control too");
+    app.add_option("--chat-silence", chatSilence, "Seconds without a heartbeat after which the chat drops a client")
+        ->check(CLI::PositiveNumber);
     app.add_flag("--check", checkOnly, "Check the world and exit");
     CLI11_PARSE(app, argc, argv);
     options.startVeteran = start == "veteran";
     options.cheapPasswords = options.control && !fullHashes;
 
     try {
-        return run(options, port, checkOnly);
+        return run(options, port, checkOnly, chatSilence);
     } catch (const std::exception& error) {
         std::cerr << "trilane-server: " << error.what() << '\n';
         return 1;

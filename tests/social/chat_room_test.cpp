@@ -1,11 +1,17 @@
 #include "core/json.h"
+#include "core/owner.h"
 #include "core/strings.h"
+#include "game/global/app_state.h"
+#include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
+#include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
+#include "platform/scene/image.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
@@ -140,6 +146,14 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitFor(message(90731));
     EXPECT_EQ(game.player()["chat_black"].size(), 0);
     EXPECT_EQ(game.player()["chat_black"], game.server().player()["chat_black"]);
+
+    // He read the line in the room, so neither side keeps the hub's dot for it.
+    game.closeTopScreen();
+    game.closeTopScreen();
+    game.wait(0.5);
+    EXPECT_FALSE(game.shows("chat_lines"));
+    EXPECT_FALSE(game.player()["attrs"]["chat_private"].truthy());
+    EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
 }
 
 TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
@@ -198,4 +212,58 @@ TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
     Container* rows = dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content();
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(0))->record()["s"], Value("line 10999"));
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
+}
+
+TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
+    Journey game{Player::veteran};
+    int heard = 0;
+    Scope listening;
+    $mEventDispatcher->on(MainEvent::UPDATE_SHOW_CHATWORDS, &listening, [&] { ++heard; });
+    SocketManager::getInstance().init();
+    const std::string refused = Json::stringify(Value::object({{"method", "login"}, {"status", "refused"}}));
+    const std::string line = Json::stringify(
+        Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"zone", game.player()["zone"]}, {"s", "late"}}));
+    SocketManager::getInstance().receive(concat(refused, "\r\n", line, "\r\n"));
+    EXPECT_FALSE(SocketManager::existing());
+    EXPECT_TRUE(game.shows(message(90738)));
+    EXPECT_FALSE(game.shows("chat_lines"));
+    EXPECT_EQ(heard, 0);
+}
+
+TEST(ChatRoom, APartnersNameStandsInTheInfoLineAsHeWroteIt) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    $mPrivateChatUserData = Value::object({{"method", "chat_private"},
+                                           {"uid", "12345678"},
+                                           {"zone", game.player()["zone"]},
+                                           {"name", "Tom & <b>{0}</b>"},
+                                           {"s", "hello"}});
+    game.tap(message(90716));
+    game.wait(0.5);
+    EXPECT_NE(game.textOf("chat_info").find("Tom & <b>{0}</b>"), std::string::npos) << game.textOf("chat_info");
+}
+
+TEST(ChatRoom, ALinesVipBadgeIsThatOfThePlayerItStandsFor) {
+    Journey game{Player::veteran};
+    const std::string star = "12345678";
+    $mConfig_client.set("star_id", Value::array({star}));
+    const Value zone = game.player()["zone"];
+    const Value own = game.player()["uid"];
+    const auto badge = [](const Value& record) {
+        const Ref<QOZ_ChatItem> row = make<QOZ_ChatItem>(record);
+        return dynamic_cast<Image&>(*row->childAt(0)).texture();
+    };
+    const Texture starBadge = GlobalFunction::getVipImg(3, star)->texture();
+    const Texture plainBadge = GlobalFunction::getVipImg(3, own.text())->texture();
+    ASSERT_FALSE(starBadge == plainBadge);
+    // The star's own line, and the player's private line to him, show the star; a line of the player's does not.
+    EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", star}, {"zone", zone}, {"vip_lv", 3}})), starBadge);
+    EXPECT_EQ(badge(Value::object({{"method", "chat_private"},
+                                   {"uid", own},
+                                   {"zone", zone},
+                                   {"tuid", star},
+                                   {"tzone", zone},
+                                   {"tvip_lv", 3}})),
+              starBadge);
+    EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", own}, {"zone", zone}, {"vip_lv", 3}})), plainBadge);
 }

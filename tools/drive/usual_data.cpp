@@ -12,12 +12,14 @@
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/module/avatar.h"
+#include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
 #include "rules/activity_schedule.h"
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/chat/chat_pay_request.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -29,6 +31,8 @@ namespace {
 constexpr MessageId kPickerTitle{90487};
 constexpr int kExplorersPlaced = 3;
 constexpr MessageId kRaceNames{20385};
+constexpr MessageId kNotice{90010};
+constexpr MessageId kPaidQuestion{90732};
 
 /// As the team member card's portrait leaves it: the leader's slot is the one to change, under the card's title.
 std::any pickerFromTheTeam(const std::any& data) {
@@ -80,10 +84,20 @@ std::any firstRace(const std::any& data) {
                           {"end_time", start + Clock::kDayMs}});
 }
 
+/// As the chat room asks before a paid all-zones line.
+std::any paidLineQuestion(const std::any& data) {
+    if (data.has_value()) return data;
+    ChatPayRequest request;
+    request.title = GlobalLanguageStr::getLanguageStr(kNotice);
+    request.info = GlobalLanguageStr::getLanguageStr(kPaidQuestion, $mConfig_simple["chat"]["waste_coin"]);
+    request.ok = [](int) { game().closePopForPanel(1); };
+    request.no = [] { game().closePopForPanel(1); };
+    return request;
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
-    {PANEL_TEAM_AVATAR, pickerFromTheTeam},
-    {CENTER_ACTIVITY_RANK_LIST, firstRace},
-    {CENTER_EXPLORATION_BATTLE, explorationTeam},
+    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion}, {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {CENTER_ACTIVITY_RANK_LIST, firstRace},       {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
 };
 

@@ -5,10 +5,12 @@
 #include "game/global/fight_state.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
+#include "game/global/text_markup.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/vip.h"
@@ -49,6 +51,8 @@ constexpr MessageId kOk{20021};
 constexpr MessageId kAskNoMore{90733};
 constexpr std::string_view kNoLinesToBlocked = "不能给黑名单中的人发消息";
 constexpr int kBlockedPortrait = 19;
+/// The paid-line question wraps at this many full-width characters.
+constexpr int kInfoLineMax = 17;
 constexpr std::string_view UPDATE_SHOW_BLACKLIST = "update_show_blacklist";
 
 void storeBlackList(const Value& reply) {
@@ -117,7 +121,9 @@ private:
                                 if (!reply["data"].exists()) return;
                                 DialogOptions options;
                                 options.aid = $mConfig_simple["show_id"][kBlockedPortrait].text();
-                                popAlert("", getLanguageStr(kBlocked), options);
+                                popAlert("",
+                                         Tools::formatLineX(getLanguageStr(kBlocked), GlobalTextStyle::COLOR_W_Y_Y_R),
+                                         options);
                             }));
                     })));
     }
@@ -205,7 +211,9 @@ private:
         setPopPanelBg(mRequest.title, {.height = mRequest.height, .width = mRequest.width});
         const double middle = $mStageWidth / 2;
         const double top = mImg9_baseBg->y();
-        auto* info = add<TextField>(360, 120, mRequest.info, "", 20, 0xFFFFFF);
+        auto* info =
+            add<TextField>(360, 120, Tools::formatLineX(mRequest.info, GlobalTextStyle::COLOR_W_Y_R_Y, kInfoLineMax),
+                           "", 20, 0xFFFFFF);
         info->setHtml(true);
         info->setName("pay_info");
         info->centerAt({middle, top + 130});

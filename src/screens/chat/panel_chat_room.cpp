@@ -40,7 +40,6 @@
 
 using namespace GlobalData;
 using namespace GlobalFunction;
-using GlobalLanguageStr::escaped;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -101,8 +100,9 @@ double* lastSendOf(int tab) {
 std::string partnerLine() {
     if (!$mPrivateChatUserData.isObject()) return getLanguageStr(kNoPartnerLine);
     const Value& partner = $mPrivateChatUserData;
-    return getLanguageStr(kPartnerLine, escaped(Value(ChatLines::partnerName(partner))),
-                          escaped(Value(ChatLines::zoneName(ChatLines::partnerZone(partner)))));
+    // The info line is plain text, so the name stands as he wrote it.
+    return getLanguageStr(kPartnerLine, ChatLines::partnerName(partner),
+                          ChatLines::zoneName(ChatLines::partnerZone(partner)));
 }
 
 void storeAllZones(const Value& reply, int vipLevelBefore) {
@@ -376,10 +376,15 @@ void PanelChatRoom::addLine(const Value& record) {
 void PanelChatRoom::buildPending() {
     mBuildScheduled = false;
     if (!mLines) return;
-    // Rows still owed to an earlier burst go in first, so that the order holds.
-    buildBacklog(std::numeric_limits<int>::max());
     Container* rows = mLines->content();
     const std::size_t cap = std::max(1, capOfTab());
+    if (mPending.size() >= cap) {
+        // The new lines fill the list alone: rows still owed to an earlier burst would only be made to be dropped.
+        mBacklog.clear();
+    } else {
+        // Rows still owed to an earlier burst go in first, so that the order holds.
+        buildBacklog(std::numeric_limits<int>::max());
+    }
     const auto trim = [rows, cap] {
         while (rows->numChildren() > 0 && static_cast<std::size_t>(rows->numChildren()) > cap) {
             DisplayObject* oldest = rows->childAt(rows->numChildren() - 1);

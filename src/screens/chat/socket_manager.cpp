@@ -139,6 +139,8 @@ void SocketManager::onConnected() {
 }
 
 void SocketManager::handleRecord(const Value& record) {
+    // Lines read after the connection ended in the same delivery belong to no room.
+    if (instance.get() != this) return;
     const std::string method = record["method"].text();
     if (method == "login") {
         if (record["status"].text() == "ok") {
@@ -168,6 +170,8 @@ void SocketManager::handleRecord(const Value& record) {
 }
 
 void SocketManager::receive(std::string_view bytes) {
+    // A line may end the connection, and so drop this manager, while the lines after it are read.
+    const Ref<SocketManager> keep(this);
     if (mPacketBuffer) mPacketBuffer->push(bytes);
 }
 

@@ -19,8 +19,6 @@
 namespace standin {
 namespace {
 
-/// A client that sends no heartbeat for this long is dropped.
-constexpr std::chrono::seconds kSilenceAllowed{30};
 /// A longer line, or a client that keeps this much unread, is dropped: no real client writes one.
 constexpr std::size_t kLongestLine = 4096;
 /// What a channel's history keeps.
@@ -55,7 +53,8 @@ struct ChatServer::Client {
     bool dropped = false;
 };
 
-ChatServer::ChatServer(ChatIdentify identify) : mIdentify(std::move(identify)) {}
+ChatServer::ChatServer(ChatIdentify identify, std::chrono::milliseconds silence)
+    : mIdentify(std::move(identify)), mSilence(silence) {}
 
 ChatServer::~ChatServer() {
     running = nullptr;
@@ -147,6 +146,11 @@ Value ChatServer::history(const std::string& uid, const std::string& zone, const
     return record;
 }
 
+bool ChatServer::listening(const std::string& uid, const std::string& zone) {
+    const std::lock_guard lock(mMutex);
+    return mListening.contains(concat(uid, "|", zone));
+}
+
 void ChatServer::cutAll() {
     {
         const std::lock_guard lock(mMutex);
@@ -194,17 +198,19 @@ void ChatServer::serve() {
                 if (sent > 0) client.unsent.erase(0, std::size_t(sent));
                 if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
             }
-            if (Steady::now() - client.lastHeard > kSilenceAllowed) client.dropped = true;
+            if (Steady::now() - client.lastHeard > mSilence) client.dropped = true;
         }
         if (cut) {
             for (Client& client : mClients) client.dropped = true;
         }
-        std::erase_if(mClients, [](const Client& client) {
-            if (client.dropped) close(client.socket);
-            return client.dropped;
-        });
         {
             const std::lock_guard lock(mMutex);
+            std::erase_if(mClients, [this](const Client& client) {
+                if (!client.dropped) return false;
+                close(client.socket);
+                if (client.loggedIn) mListening.erase(mListening.find(concat(client.uid, "|", client.zone)));
+                return true;
+            });
             ++mRounds;
         }
         mRoundDone.notify_all();
@@ -250,11 +256,14 @@ void ChatServer::handleLine(Client& client, const std::string& text) {
         client.lastHeard = Steady::now();
         // Checked against the game server's sessions, which take their own lock: none of ours is held here.
         const Value identity = mIdentify(line["uid"].text(), line["key"].text());
+        const std::lock_guard lock(mMutex);
+        if (client.loggedIn) mListening.erase(mListening.find(concat(client.uid, "|", client.zone)));
         client.loggedIn = identity.isObject();
         if (client.loggedIn) {
             client.uid = identity["uid"].text();
             client.zone = identity["zone"].text();
             client.guild = identity["guild"].text();
+            mListening.insert(concat(client.uid, "|", client.zone));
         }
         const Value answer = Value::object({{"method", "login"}, {"status", client.loggedIn ? "ok" : "refused"}});
         client.unsent += concat(Json::stringify(answer), "\r\n");
@@ -282,6 +291,11 @@ void ChatServer::deliver(const Outgoing& outgoing) {
 
 void Chat::push(const Value& line, const std::string& guild) {
     if (ChatServer* server = ChatServer::current()) server->push(line, guild);
+}
+
+bool Chat::listening(const std::string& uid, const std::string& zone) {
+    ChatServer* server = ChatServer::current();
+    return server && server->listening(uid, zone);
 }
 
 void Chat::cutAll() {

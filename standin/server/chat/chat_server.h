@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,10 +19,12 @@ using ChatIdentify = std::function<Value(const std::string& uid, const std::stri
 
 /// The chat server: TCP on 127.0.0.1, one JSON object a line. It accepts a login line whose key is the game session's,
 /// pushes what `push` hands it to the receivers, answers nothing else, and drops a client that has been silent for
-/// 30 s. It runs on a thread of its own.
+/// `silence` (30 s unless a test asks for less). It runs on a thread of its own.
 class ChatServer {
 public:
-    explicit ChatServer(ChatIdentify identify);
+    static constexpr std::chrono::milliseconds kSilenceAllowed{30'000};
+
+    explicit ChatServer(ChatIdentify identify, std::chrono::milliseconds silence = kSilenceAllowed);
     ~ChatServer();
 
     /// Binds the port asked for, or a free one when that is taken or 0, and starts serving. Throws when it cannot.
@@ -28,6 +32,8 @@ public:
 
     void push(const Value& line, const std::string& guild);
     Value history(const std::string& uid, const std::string& zone, const std::string& guild);
+    /// Whether a client is logged in as this player.
+    bool listening(const std::string& uid, const std::string& zone);
     /// Hangs up on every client, as a crash of the chat server would.
     void cutAll();
     /// Returns once the server has read what its clients had sent before the call, and has written out what it had
@@ -54,6 +60,7 @@ private:
     void keep(const std::string& channel, const Value& line);
 
     ChatIdentify mIdentify;
+    std::chrono::milliseconds mSilence;
     int mListener = -1;
     int mWakeRead = -1;
     int mWakeWrite = -1;
@@ -68,6 +75,8 @@ private:
     std::uint64_t mRounds = 0;
     std::condition_variable mRoundDone;
     std::map<std::string, std::vector<Value>, std::less<>> mHistory;
+    /// "uid|zone" of each logged-in client, for other threads.
+    std::multiset<std::string> mListening;
 };
 
 }  // namespace standin

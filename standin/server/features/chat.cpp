@@ -96,8 +96,9 @@ Value chatPrivate(Request& request) {
     line.set("tzone", target->zone);
     line.set("tname", target->record["name"]);
     line.set("tvip_lv", target->record[Record::vip_lv].number());
-    // The receiver's hub shows a dot until the private tab has been read.
-    target->record[Record::attrs].set(Record::chat_private, 1);
+    // A receiver away from the chat finds a dot on his hub until he reads the private tab; one who is connected
+    // hears the line as it comes, and his room takes the dot away.
+    if (!Chat::listening(target->uid, target->zone)) target->record[Record::attrs].set(Record::chat_private, 1);
     Chat::push(line);
     return Value::object();
 }
