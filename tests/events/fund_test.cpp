@@ -82,6 +82,7 @@ TEST(Fund, ATopUpEnablesATierAndTheFundsRowsAndDaysLaterTheReturnPaysOnceThenRef
     EXPECT_EQ(claim["giftType"], "coin");
     EXPECT_EQ(game.player()["coin"].number(), coin + 30);
     EXPECT_EQ(game.player()["task"]["time_pay"], 1);
+    EXPECT_TRUE(game.says(90033, "钻石×30")) << "the card says what the tier gave";
     game.dismissAwardCards();
     game.expectSameRecord();
 

@@ -492,7 +492,8 @@ private:
                 $userData()[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
                 Value received = Value::object();
                 for (const auto& [key, hero] : data["avatar"].members()) received.set(field(key, "|", 0), 1);
-                showReward2(Value::object({{"info", ""}}), Value::object({{"avatar", received}}));
+                // One card for the heroes received, which says them all.
+                popAward({.type = "avatar", .msg = describeAward("avatar", received).msg, .item = received});
                 $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_SCORE);
             });
     }

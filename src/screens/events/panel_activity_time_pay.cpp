@@ -441,9 +441,11 @@ void PanelActivityTimePay::onClaim() {
             attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
             topBar().updateCoin();
             topBar().updateGold();
+            // The card says what the tier gave, as the tier's reward describes it.
             const Value params = reply["params"];
-            showReward2(Value::object({{"info", ""}}),
-                        Value::object({{params["giftType"].text(), params["awardItem"]}}));
+            const std::string given = params["giftType"].text();
+            popAward(
+                {.type = given, .msg = describeAward(given, params["awardItem"]).msg, .item = params["awardItem"]});
         },
         drawOn(this, &PanelActivityTimePay::buildTiers));
 }
