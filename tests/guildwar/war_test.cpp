@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -433,4 +434,37 @@ TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsT
     const Value prize = gifts[concat("guild_war_", kSeason)];
     ASSERT_TRUE(prize.exists()) << Json::stringify(gifts);
     EXPECT_EQ(prize["info_data"][1], reward["rank"]);
+}
+
+TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    game.player()["attrs"].set("association_id", kOpenGuild);
+    const Value zone = game.player()["zone"];
+    const std::string rival = "[GM]{@1}(x)<b>";
+    const Value pairing = Value::object({{"icon", 2}, {"zone", zone}, {"cycle_num", 1}, {"vs", concat("Own|", rival)}});
+    game.open(
+        "panel_kook_logbuch",
+        Value::object(
+            {{"data",
+              Value::object(
+                  {{"status", 0}, {"war_zone", 4}, {"myicon", 1}, {"no_pk_association", Value::array({pairing})}})}}));
+    ASSERT_TRUE(game.shows("round_1"));
+    const std::vector<std::string> shown = game.texts();
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const std::string& text) { return text.starts_with(rival); }))
+        << "the rival's name as the server gave it";
+    game.closeTopScreen();
+
+    const Value list = Value::array({Value::object({{"id", kOpenGuild},
+                                                    {"zone", zone},
+                                                    {"war_zone", 4},
+                                                    {"name", rival},
+                                                    {"icon", 1},
+                                                    {"score", 7},
+                                                    {"power", 10}})});
+    game.open("panel_look_guild_ranklist",
+              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
+    ASSERT_TRUE(game.shows("place_1/guild_name"));
+    EXPECT_TRUE(game.textOf("place_1/guild_name").starts_with(rival)) << game.textOf("place_1/guild_name");
 }
