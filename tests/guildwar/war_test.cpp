@@ -468,3 +468,18 @@ TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
     ASSERT_TRUE(game.shows("place_1/guild_name"));
     EXPECT_TRUE(game.textOf("place_1/guild_name").starts_with(rival)) << game.textOf("place_1/guild_name");
 }
+
+TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // Its leader now, the player lets the sign-up pass.
+    becomeLeader(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    ASSERT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 0);
+    const Value coin = game.server().player()["coin"];
+    const Value reply = game.server().call("user.inspire_association_race")["data"];
+    EXPECT_TRUE(reply["jie"].numberOr(0) != 0 && !reply["jie"].looseEquals(static_cast<int>(Rules::kGetReady)))
+        << "told as a refusal: " << Json::stringify(reply);
+    EXPECT_EQ(game.server().player()["coin"], coin);
+}
