@@ -483,3 +483,28 @@ TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
         << "told as a refusal: " << Json::stringify(reply);
     EXPECT_EQ(game.server().player()["coin"], coin);
 }
+
+TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    struct Case {
+        const char* what;
+        Value count;
+        bool greyed;
+    };
+    for (const Case& c :
+         {Case{"missing", Value(), false}, Case{"nobody", Value(0), true}, Case{"three", Value(3), false}}) {
+        SCOPED_TRACE(c.what);
+        Value data = Value::object(
+            {{"time", Value::object({{"lun", 1}, {"jie", 4}})}, {"report", Value::object({{"association_join", 1}})}});
+        if (c.count.exists()) data.set("member_number", c.count);
+        game.open("panel_guildfight_schedule", Value::object({{"data", data}}));
+        game.tap("war_inspire");
+        EXPECT_EQ(game.shows("@97990"), c.greyed);
+        EXPECT_EQ(game.popUp() == "panel_guild_inspire", !c.greyed);
+        if (c.greyed) closeMessage(game);
+        while (!game.popUp().empty()) game.closeTopScreen();
+    }
+}
