@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -433,4 +434,77 @@ TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsT
     const Value prize = gifts[concat("guild_war_", kSeason)];
     ASSERT_TRUE(prize.exists()) << Json::stringify(gifts);
     EXPECT_EQ(prize["info_data"][1], reward["rank"]);
+}
+
+TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    game.player()["attrs"].set("association_id", kOpenGuild);
+    const Value zone = game.player()["zone"];
+    const std::string rival = "[GM]{@1}(x)<b>";
+    const Value pairing = Value::object({{"icon", 2}, {"zone", zone}, {"cycle_num", 1}, {"vs", concat("Own|", rival)}});
+    game.open(
+        "panel_kook_logbuch",
+        Value::object(
+            {{"data",
+              Value::object(
+                  {{"status", 0}, {"war_zone", 4}, {"myicon", 1}, {"no_pk_association", Value::array({pairing})}})}}));
+    ASSERT_TRUE(game.shows("round_1"));
+    const std::vector<std::string> shown = game.texts();
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const std::string& text) { return text.starts_with(rival); }))
+        << "the rival's name as the server gave it";
+    game.closeTopScreen();
+
+    const Value list = Value::array({Value::object({{"id", kOpenGuild},
+                                                    {"zone", zone},
+                                                    {"war_zone", 4},
+                                                    {"name", rival},
+                                                    {"icon", 1},
+                                                    {"score", 7},
+                                                    {"power", 10}})});
+    game.open("panel_look_guild_ranklist",
+              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
+    ASSERT_TRUE(game.shows("place_1/guild_name"));
+    EXPECT_TRUE(game.textOf("place_1/guild_name").starts_with(rival)) << game.textOf("place_1/guild_name");
+}
+
+TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // Its leader now, the player lets the sign-up pass.
+    becomeLeader(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    ASSERT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 0);
+    const Value coin = game.server().player()["coin"];
+    const Value reply = game.server().call("user.inspire_association_race")["data"];
+    EXPECT_TRUE(reply["jie"].numberOr(0) != 0 && !reply["jie"].looseEquals(static_cast<int>(Rules::kGetReady)))
+        << "told as a refusal: " << Json::stringify(reply);
+    EXPECT_EQ(game.server().player()["coin"], coin);
+}
+
+TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    struct Case {
+        const char* what;
+        Value count;
+        bool greyed;
+    };
+    for (const Case& c :
+         {Case{"missing", Value(), false}, Case{"nobody", Value(0), true}, Case{"three", Value(3), false}}) {
+        SCOPED_TRACE(c.what);
+        Value data = Value::object(
+            {{"time", Value::object({{"lun", 1}, {"jie", 4}})}, {"report", Value::object({{"association_join", 1}})}});
+        if (c.count.exists()) data.set("member_number", c.count);
+        game.open("panel_guildfight_schedule", Value::object({{"data", data}}));
+        game.tap("war_inspire");
+        EXPECT_EQ(game.shows("@97990"), c.greyed);
+        EXPECT_EQ(game.popUp() == "panel_guild_inspire", !c.greyed);
+        if (c.greyed) closeMessage(game);
+        while (!game.popUp().empty()) game.closeTopScreen();
+    }
 }

@@ -549,9 +549,11 @@ Value inspire(Request& request) {
     catchUp(request);
     const Value entry = entryOf(request, guild);
     const GuildWarPhase phase = phaseNow(request);
-    // Any phase but getting ready refuses; between phases too.
+    // Any phase but getting ready refuses; between phases too, and a guild that is not in the war at all. The client
+    // reads any phase but 0 and getting ready as a refusal.
     if (phase.step != Rules::kGetReady || !entry["joined"]) {
-        return Value::object({{"jie", phase.step == 0 ? -1 : phase.step}});
+        const bool told = phase.step != 0 && phase.step != Rules::kGetReady;
+        return Value::object({{"jie", told ? static_cast<int>(phase.step) : -1}});
     }
     const Value settings = pvpSettings(request)["inspire"];
     const std::string key = inspireKey(request, phase.round);
