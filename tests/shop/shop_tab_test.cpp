@@ -1,0 +1,107 @@
+#include "core/json.h"
+#include "game/global/config_tables.h"
+#include "game/global/energy.h"
+#include "game/global/language.h"
+#include "game/global/selections.h"
+#include "game/ui/router.h"
+#include "rules/levels.h"
+#include "support/journey.h"
+#include "support/journey_steps.h"
+
+using namespace GlobalData;
+using namespace JourneySteps;
+using GlobalLanguageStr::getLanguageStr;
+
+namespace {
+
+/// Neither energy is a count in the record but the instant at which it was zero: both are emptied by making that
+/// instant now, on the server and in the client alike.
+void emptyBothEnergies(Journey& game) {
+    const Value now = Value::date(game.server().clockMs());
+    const Value attrs = Value::object({{"energy_extra", 0}, {"fragment_energy", now}, {"fragment_energy_extra", 0}});
+    game.server().editPlayer(Value::object({{"energy", now}, {"attrs", attrs}}));
+    game.player().set("energy", now);
+    for (const auto& [key, value] : attrs.members()) game.player()["attrs"].set(key, value);
+    ASSERT_EQ(GlobalFunction::getEnergy().energy, 0);
+    ASSERT_EQ(GlobalFunction::getFragmentPower().energy, 0);
+}
+
+void openShopTab(Journey& game) {
+    $shopHubTab = 1;
+    router()->reopen("center_shopAndVIP");
+    game.settle();
+}
+
+/// Taps a row of the shop tab, checks the question it asks and agrees; gives the coin that went.
+int buy(Journey& game, const std::string& row, const std::string& question) {
+    const int coin = game.player()["coin"].integer();
+    game.scrollTo(row + "/button");
+    game.tap(row + "/button");
+    EXPECT_TRUE(dialogSays(game, question)) << row;
+    game.tap("dialog/ok");
+    game.settle();
+    // The VIP experience that the spending brought, when there is a notice of it.
+    if (game.shows("dialog")) game.tap("dialog/ok");
+    game.settle();
+    return coin - game.player()["coin"].integer();
+}
+
+void expectSameRecord(Journey& game) {
+    const Value server = game.server().player();
+    for (const char* field : {"coin", "energy", "vip_lv", "vip_exp"}) {
+        EXPECT_EQ(game.player()[field], server[field]) << field;
+    }
+    for (const char* field : {"energy_extra", "fragment_energy", "fragment_energy_extra", "avatar_len"}) {
+        EXPECT_EQ(Json::stringify(game.player()["attrs"][field]), Json::stringify(server["attrs"][field])) << field;
+    }
+    for (const char* field : {"energy_times", "fragment_energy_times"}) {
+        EXPECT_EQ(game.player()["records"][field], server["records"][field]) << field;
+    }
+}
+
+}  // namespace
+
+TEST(ShopTab, BothEnergiesAreRefilledAtRisingPricesAndSlotsAreBoughtUpToTheCap) {
+    Journey game{Player::veteran};
+    emptyBothEnergies(game);
+    openShopTab(game);
+
+    // Each refill of either energy costs one step more than the one before; both refill to the maximum.
+    const Rules::EnergyConfig energy = tables().energy();
+    const Rules::FragmentEnergyConfig fragments = tables().fragmentEnergy();
+    for (int made = 0; made < 2; ++made) {
+        // Spending may raise the VIP level, and with it the refills allowed.
+        const int energyAllowed = energy.purchasesPerDay() + tables().vipRowOf(game.player())["buy_energy"].integer();
+        const int price = energy.basePrice() + energy.pricePerPurchase() * made;
+        const std::string offer = getLanguageStr(90002, price, energyAllowed, energyAllowed - made);
+        EXPECT_EQ(buy(game, "center_shop_energy", offer), price) << made;
+        EXPECT_GE(GlobalFunction::getEnergy().energy, GlobalFunction::getEnergy().max);
+
+        const int fragmentPrice = fragments.basePrice() + fragments.pricePerPurchase() * made;
+        const std::string refill = getLanguageStr(90088, getLanguageStr(90670), fragmentPrice,
+                                                  fragments.purchasesPerDay(), fragments.purchasesPerDay() - made);
+        EXPECT_EQ(buy(game, "center_shop_pvp", refill), fragmentPrice) << made;
+        EXPECT_EQ(GlobalFunction::getFragmentPower().energy, fragments.max());
+        expectSameRecord(game);
+        emptyBothEnergies(game);
+    }
+    EXPECT_EQ(game.server().calls("user.full_energy").size(), 2u);
+    EXPECT_EQ(game.server().calls("user.full_fragment_energy").size(), 2u);
+
+    // Hero slots, a batch at a time, until the VIP level's cap is reached and said.
+    const Rules::SlotsConfig slots = tables().heroSlots();
+    const auto cap = [&game] { return Rules::heroSlotsCeiling(tables(), game.player()); };
+    for (int owned = game.player()["attrs"]["avatar_len"].integer(); owned < cap(); owned += slots.perPurchase()) {
+        const std::string offer = getLanguageStr(90004, slots.perPurchase(), slots.price(), owned, cap());
+        ASSERT_EQ(buy(game, "center_shop_avatar", offer), slots.price()) << owned;
+    }
+    EXPECT_EQ(game.player()["attrs"]["avatar_len"], cap());
+    const size_t bought = game.server().calls("user.expand_avatar_len").size();
+    EXPECT_GT(bought, 0u);
+    game.tap("center_shop_avatar/button");
+    EXPECT_TRUE(dialogSays(game, getLanguageStr(90005)));
+    game.tapAt({5, 5});
+    game.settle();
+    EXPECT_EQ(game.server().calls("user.expand_avatar_len").size(), bought);
+    expectSameRecord(game);
+}
