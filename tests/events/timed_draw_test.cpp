@@ -62,7 +62,7 @@ TEST(TimedDraw, AFreeDrawThenOneForCoinThenTheScoreBuysAHero) {
     const int heroes = heroCount(game);
     game.tap("offer_" + hero + "/exchange");
     EXPECT_EQ(heroCount(game), heroes + 1);
-    EXPECT_TRUE(game.says(90033, GlobalFunction::describeAward("avatar", Value::object({{"A_1060_5", 1}})).msg))
+    EXPECT_TRUE(game.says(90033, GlobalFunction::describeAward("avatar", Value::object({{hero, 1}})).msg))
         << "the card says the hero received";
     EXPECT_EQ(game.player()["attrs"]["activity_score"], 0);
     EXPECT_TRUE(game.says(97072, 0));

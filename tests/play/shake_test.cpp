@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
 // The shop's screens hold the monkey a while before it turns to the account forms.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     Journey game{Player::visitor};
-    const std::set<std::string> operations = Shake::withTroubles(game, 1, 2000).operations;
+    const std::set<std::string> operations = Shake::withTroubles(game, 5, 2000).operations;
     for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }

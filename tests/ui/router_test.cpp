@@ -11,7 +11,6 @@
 #include "game/ui/item_base.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/panel_center_main_avatar.h"
-#include "game/ui/planned_screens.h"
 #include "game/ui/screen_table.h"
 #include "support/journey.h"
 
@@ -172,16 +171,12 @@ TEST(Router, ACloseHookTakesTheTopPopUpOrAllAndIsAnnouncedBeforeTheyHaveGone) {
     EXPECT_FALSE(game.shows("card_a"));
 }
 
-TEST(Router, AnIdWithoutAScreenBecomesCurrentUnlessItsFeatureIsStillToCome) {
+TEST(Router, AnIdWithoutAScreenBecomesCurrentAndBuildsNothing) {
     Journey game{Player::beginner};
     game.open("tabs");
-    for (const std::string_view id : plannedScreens()) {
-        ASSERT_FALSE(ScreenTable::find(id)) << id << " exists, and belongs off the list";
-        showScreen(std::string(id));
-        EXPECT_EQ(router()->mCurrPanel, "tabs");
-    }
-    // The bars are not the router's: their ids are strangers to it.
-    for (const char* id : {"center_boss", "no_such_screen", "top_main", "bottom_main"}) {
+    // The bars are not the router's: their ids are strangers to it. Nothing gives the free extraction content.
+    for (const char* id : {"center_boss", "no_such_screen", "top_main", "bottom_main",
+                           GlobalConstUIName::PANEL_ACTIVITY_FREE_EXTRACTION}) {
         showScreen(id);
         EXPECT_EQ(router()->mCurrPanel, id);
         EXPECT_EQ(router()->screenID(), id);

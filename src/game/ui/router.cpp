@@ -14,14 +14,9 @@
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
-#include "game/ui/planned_screens.h"
 #include "game/ui/screen_table.h"
 
 using GlobalConstUIName::CENTER_MAIN;
-
-namespace {
-constexpr MessageId kNotOpenYet{90046};
-}
 
 void LayoutUICenter::init() {
     setY(GlobalConfig::TOP_HEIGHT_NORMAL);
@@ -44,11 +39,6 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
 
     const bool isHub = id.empty() || id == CENTER_MAIN;
     const Screen* screen = ScreenTable::find(id);
-    if (!screen && isPlannedScreen(id)) {
-        Log::warn("There is no screen ", id, " yet");
-        GlobalFunction::popMsg(GlobalLanguageStr::getLanguageStr(kNotOpenYet));
-        return;
-    }
     if (screen && screen->refused && screen->refused()) return;
 
     if (id.empty()) {
