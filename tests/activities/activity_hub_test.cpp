@@ -1,23 +1,28 @@
 // Journeys through the activity hub: the task list and its claims, the races, the level race and the transformation.
 
 #include <algorithm>
+#include <map>
 
+#include "arenas/arena_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/line_up.h"
 #include "drive/scene_search.h"
 #include "game/global/config_tables.h"
+#include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
 #include "game/ports/hub.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/tasks.h"
 #include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/equipment/workshop/equip_function.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -59,6 +64,24 @@ void claim(Journey& game, const std::string& row) {
     game.tap(button);
     game.settle();
     dismissAwardCards(game);
+}
+
+/// Whether each row of the task list claims, as its button shows it, scrolling the list from its top to its end.
+std::map<std::string, bool> claimButtons(Journey& game) {
+    game.scrollTo("task__$paygift$_");
+    std::map<std::string, bool> rows;
+    const Size size = game.host().stage()->size();
+    for (int unchanged = 0, turn = 0; unchanged < 5 && turn < 200; ++turn) {
+        const std::size_t seen = rows.size();
+        for (DisplayObject* shown : SceneSearch::findAll("content_task/claim")) {
+            const auto* button = dynamic_cast<const QOZ_ButtonBase*>(shown);
+            if (button && button->parent()) rows[button->parent()->name()] = button->enabled();
+        }
+        unchanged = rows.size() == seen ? unchanged + 1 : 0;
+        game.host().stage()->wheel({size.width / 2, size.height * 0.6}, {0, 2});
+        game.wait(0.1);
+    }
+    return rows;
 }
 
 Driver::Options notFullOfEnergy(Driver::Options options = {}) {
@@ -252,57 +275,95 @@ TEST(ActivityHub, AFightOpensATransformationAndTheHubFallsBackToTasksAfterIt) {
 }
 
 TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClaimed) {
-    Journey game{Player::veteran};
-    const auto server = [&game] { return game.server().player(); };
-    // The draw task leads to the draws.
+    // The coin draw is paid for: its free draw is a day away.
+    ArenaJourney game{Player::veteran, {.prepare = [](ServerProcess& server) {
+                          const Value later = Value::date(server.clockMs() + Clock::kDayMs);
+                          server.editPlayer(Value::object({{"attrs", Value::object({{"wager_free_coin", later}})}}));
+                      }}};
+    const std::vector<std::string> moved{"wager_coin", "coin_wash_count", "pvp_count", "pay"};
+    const auto bars = [&game, &moved] {
+        std::vector<std::string> shown;
+        for (const std::string& task : moved) {
+            game.scrollTo("task_" + task);
+            shown.push_back(game.textOf("task_" + task + "/progress"));
+        }
+        return shown;
+    };
     openHub(game);
-    const int drawsBefore = server()["attrs"]["wager_coin"].integer();
+    const std::vector<std::string> before = bars();
+
+    // The draw task leads to the coin draw, which draws one hero.
     game.scrollTo("task_wager_coin/claim");
     game.tap("task_wager_coin/claim");
     EXPECT_TRUE(dialogSays(game, getLanguageStr(MessageId{90223}, 1)));
     game.tap("ok");
     game.settle();
     EXPECT_EQ(game.screen(), "center_shopAndVIP");
-    EXPECT_EQ(game.popUp(), "center_casino_B");
+    ASSERT_EQ(game.popUp(), "center_casino_B");
+    game.tap("btn_name_casino_one/tap");
+    EXPECT_EQ(game.server().calls("user.wager_avatar").back().params["free"], 0);
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    game.settle();
     game.closeTopScreen();
     game.settle();
-    // The counters that other screens raise, as their operations reach the server; the client then logs in anew.
-    // The draw as the draw screen asks for it.
-    EXPECT_EQ(game.server().call("user.wager_avatar", Value::object({{"wager_type", "coin"},
-                                                                     {"times", 1},
-                                                                     {"avatar_len", server()["avatars"].size()},
-                                                                     {"free", 0}}))["return_code"],
-              0);
-    EXPECT_EQ(server()["attrs"]["wager_coin"].integer(), drawsBefore + 1);
+    expectSameRecord(game);
 
-    // A top-up, a wash for coin and an arena fight.
-    EXPECT_EQ(game.server().call("user.local_pay_test", Value::object({{"pid", "coin6"}}))["return_code"], 0);
-    const std::string piece = server()["my_equips"].keys().front();
-    EXPECT_EQ(game.server().call("user.equip_wash", Json::parse(R"({"ttype": "coin", "num": 1, "eqid": ")" + piece +
-                                                                R"("})"))["return_code"],
-              0);
-    const Value ladder = game.server().call("user.get_rank_list")["data"][1];
-    const Value team = Value::array();
-    for (const Value& key : server()["team"][0].elements())
-        team.push(key ? Value::array({key, team.size() % 3, 0.3}) : Value(""));
-    EXPECT_EQ(game.server().call(
-                  "user.pk_combat_pvp",
-                  Value::object(
-                      {{"uid", ladder[0][1]}, {"rank", ladder[0][0]}, {"team", team}, {"team_num", 0}}))["return_code"],
-              0);
-    game.restartClient();
-    game.finishLoading();
-    game.logInAgain();
+    // A piece is washed for coin in the workshop, and the result kept.
+    const std::string piece = game.player()["as_equips"][0][0].text();
+    ASSERT_FALSE(piece.empty());
+    $tempEquipFunId = tabOf(EquipFunction::wash);
+    game.open("equip_fun_change_base");
+    game.scrollTo(piece + "/function");
+    game.tap(piece + "/function");
+    game.tap("pay1");
+    game.tap("wash");
+    ASSERT_EQ(game.server().calls("user.equip_wash").size(), 1u);
+    EXPECT_EQ(game.server().calls("user.equip_wash").back().params["ttype"], "coin");
+    game.tap("save");
+    game.settle();
+    game.closeTopScreen();
+    game.settle();
+    expectSameRecord(game);
+
+    // The first ranked fight in the arena.
+    game.trainTeam();
+    game.openRanked();
+    game.tap("rank99998/pk");
+    EXPECT_EQ(game.popUp(), "center_pvp_embattle");
+    game.fightFromLineUp();
+    ASSERT_EQ(game.server().calls("user.pk_combat_pvp").size(), 1u);
+    expectSameRecord(game);
+
+    // A top-up in the coin shop.
+    game.open("center_pvp_pay");
+    const double coin = game.player()["coin"].number();
+    game.scrollTo("coin6/buy");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+    game.settle();
+    dismissAwardCards(game);
+    game.closeTopScreen();
+    game.settle();
+    expectSameRecord(game);
+
+    // Each of the four bars has moved, without the client logging in again.
     openHub(game);
-    game.scrollTo("task_wager_coin/progress");
-    EXPECT_EQ(game.textOf("task_wager_coin/progress"), getLanguageStr(MessageId{20136}, drawsBefore + 1, 1));
-    game.scrollTo("task_coin_wash_count/progress");
-    EXPECT_EQ(game.textOf("task_coin_wash_count/progress"), getLanguageStr(MessageId{20136}, 1, 1));
-    game.scrollTo("task_pvp_count/progress");
-    EXPECT_EQ(game.textOf("task_pvp_count/progress"), getLanguageStr(MessageId{20136}, 1, 1));
-    game.scrollTo("task_pay/progress");
-    EXPECT_EQ(game.textOf("task_pay/progress"), getLanguageStr(MessageId{20136}, 60, 60));
-    EXPECT_EQ(taskList().checkTaskComplete(), Rules::claimableTasks(ActivityHub::taskContext()));
+    const std::vector<std::string> after = bars();
+    for (std::size_t task = 0; task < moved.size(); ++task) EXPECT_NE(after[task], before[task]) << moved[task];
+    EXPECT_EQ(after[1], getLanguageStr(MessageId{20136}, 1, 1));
+    EXPECT_EQ(after[2], getLanguageStr(MessageId{20136}, 1, 1));
+
+    // The badge counts the rows whose button claims, as the rows show it.
+    const std::map<std::string, bool> rows = claimButtons(game);
+    EXPECT_EQ(rows.size(), Rules::taskRows(ActivityHub::taskContext()).size()) << "every row was seen";
+    const int claimable = static_cast<int>(std::ranges::count_if(rows, [](const auto& row) { return row.second; }));
+    EXPECT_GT(claimable, 0);
+    EXPECT_LT(claimable, std::ssize(rows)) << "some rows are still short of their goal";
+    EXPECT_EQ(taskList().checkTaskComplete(), claimable);
+    // The hub shows the count as a dot.
+    EXPECT_TRUE(game.shows("tab_task/taskBadge"));
     expectSameRecord(game);
 }
 
