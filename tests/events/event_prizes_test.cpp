@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kSpendingPlace = 74513;
+constexpr int kSpendingPlace = 74513, kGroupBuyTiers = 74514, kGroupBuyPlace = 74515;
 constexpr double kMinuteMs = 60'000;
 
 /// The gift mails that wait, with the message that heads them.
@@ -63,6 +63,47 @@ TEST(EventPrizes, WhenTheSpendingRankingEndsEachSpenderFindsTheRewardOfTheirPlac
 
     server.advanceClock(3 * 24 * 60 * kMinuteMs);
     EXPECT_EQ(giftsHeadedBy(server, big, kSpendingPlace).size(), 1u) << "once";
+}
+
+TEST(EventPrizes, WhenTheGroupBuyEndsEachBuyerFindsTheRebateAndTierAwardsAndTheBiggestSpenderTheirPlacesReward) {
+    ServerProcess server;
+    const auto big = server.makeAccount(ServerProcess::Start::veteran);
+    const auto small = server.makeAccount(ServerProcess::Start::veteran);
+    for (int i = 0; i < 2; ++i) server.callAs(big, "user.groupon_buy", Value::object({{"num", 10}}));
+    server.callAs(small, "user.groupon_buy", Value::object({{"num", 1}}));
+    const Value event = server.tables()["ploy_system_simple"]["groupon"];
+    const double endMs = event["start_time"].number() + event["duration"].number() * kMinuteMs;
+
+    server.setClock(endMs - 1000);
+    EXPECT_TRUE(giftsHeadedBy(server, big, kGroupBuyTiers).empty()) << "a second before the window ends";
+    EXPECT_TRUE(giftsHeadedBy(server, big, kGroupBuyPlace).empty());
+
+    // What the tab shows after the window is what the mail gives.
+    server.setClock(endMs);
+    const Value status = server.callAs(big, "user.groupon_info")["data"];
+    const int total = status["total_num"].integer();
+    ASSERT_GE(total, 21);
+    ASSERT_GT(status["recoin"].number(), 0);
+    const std::vector<Value> tiers = giftsHeadedBy(server, big, kGroupBuyTiers);
+    ASSERT_EQ(tiers.size(), 1u);
+    EXPECT_EQ(tiers[0]["info_data"], Value::array({total}));
+    // The 20 lots reached the award tier; the rebate is that of the highest rebate tier reached.
+    EXPECT_EQ(tiers[0]["gift_dict"],
+              Value::object({{"avatar_soul", Json::parse(R"({"A_1053_5": 20})")}, {"coin", status["recoin"]}}));
+    ASSERT_EQ(status["rank_list"][0]["uid"], big.uid);
+    const std::vector<Value> place = giftsHeadedBy(server, big, kGroupBuyPlace);
+    ASSERT_EQ(place.size(), 1u);
+    EXPECT_EQ(place[0]["info_data"], Json::parse("[1]"));
+    EXPECT_EQ(place[0]["gift_dict"], Json::parse(R"({"coin": 500, "avatar": {"A_1060_5": 1}})"));
+
+    const Value smallStatus = server.callAs(small, "user.groupon_info")["data"];
+    const std::vector<Value> smallTiers = giftsHeadedBy(server, small, kGroupBuyTiers);
+    ASSERT_EQ(smallTiers.size(), 1u);
+    EXPECT_EQ(smallTiers[0]["gift_dict"]["coin"], smallStatus["recoin"]) << "a rebate on their own spending";
+
+    server.advanceClock(2 * 24 * 60 * kMinuteMs);
+    EXPECT_EQ(giftsHeadedBy(server, big, kGroupBuyTiers).size(), 1u) << "once";
+    EXPECT_EQ(giftsHeadedBy(server, big, kGroupBuyPlace).size(), 1u) << "once";
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ std::vector<double> instantsDue(Context& context, const std::string& key, double
 /// The instant of an hour of the day given as "HH:MM", in UTC, on the day of the epoch.
 double hourOfDayMs(const Value& hour);
 
+/// A reward as a gift holds it: items given as a list of awards come as one count for each id.
+Value giftOfReward(const Value& reward);
+
 /// Mails a player the reward of their place in a table, if the place earns one, as a gift headed by the message
 /// `headline` with the place in it. Items given as a list of awards come as one count for each id.
 void mailRewardOfPlace(Context& context, std::string_view uid, const Value& table, int place, int headline);
