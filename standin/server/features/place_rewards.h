@@ -5,7 +5,7 @@
 
 #include "server/request.h"
 
-/// Rewards by place, which the arena, the peak and the zone boss hand out as gift mails.
+/// Rewards by place, which the arenas, the bosses and the events hand out as gift mails.
 namespace standin {
 
 /// The reward of a table keyed by places ("1", "2-3", "4-10") whose key takes in `place`; absent when none does.
