@@ -10,6 +10,9 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/mail.h"
+#include "server/features/place_rewards.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -20,15 +23,20 @@ constexpr double kTenShare = 0.9;
 constexpr double kMinuteMs = 60'000;
 constexpr int kRanked = 50;
 constexpr double kBuysADay = 40;
+constexpr int kTiersReached = 74514, kRewardOfPlace = 74515;
 
-Value eventOf(const Request& request) {
-    return request.table("ploy_system_simple")[kGroupon];
+Value eventOf(const Context& context) {
+    return context.table("ploy_system_simple")[kGroupon];
+}
+
+double windowEndMs(const Value& event) {
+    return event["start_time"].number() + event["duration"].number() * kMinuteMs;
 }
 
 /// The purchases of one event, kept apart from those of the next: {"total_num", "buyers": {uid: {"zone", "num",
 /// "consume_coin"}}}.
-Value ledgerOf(Request& request, const Value& event) {
-    const Value ledger = request.shared(concat("groupon/", event["start_time"].number()));
+Value ledgerOf(Context& context, const Value& event) {
+    const Value ledger = context.shared(concat("groupon/", event["start_time"].number()));
     if (!ledger.has("total_num")) ledger.set("total_num", 0);
     ledger.ensureObject("buyers");
     return ledger;
@@ -57,7 +65,8 @@ Value statusOf(Request& request, const Value& event, const Value& ledger) {
                           {"recoin", rebateOf(event, total, spent)}});
 }
 
-Value rankingOf(Request& request, const Value& event, const Value& ledger) {
+/// The biggest spenders of every zone, biggest first.
+std::vector<Person> rankedBuyers(Context& context, const Value& ledger) {
     std::vector<std::pair<double, std::string>> spenders;
     for (const auto& [uid, buyer] : ledger["buyers"].members())
         spenders.emplace_back(-buyer["consume_coin"].number(), uid);
@@ -65,9 +74,13 @@ Value rankingOf(Request& request, const Value& event, const Value& ledger) {
     if (std::ssize(spenders) > kRanked) spenders.resize(kRanked);
     std::vector<std::string> uids;
     for (const auto& [spent, uid] : spenders) uids.push_back(uid);
+    return context.people(uids);
+}
+
+Value rankingOf(Request& request, const Value& event, const Value& ledger) {
     const int total = ledger["total_num"].integer();
     const Value rows = Value::array();
-    for (const Person& person : request.people(uids)) {
+    for (const Person& person : rankedBuyers(request, ledger)) {
         const Value buyer = ledger["buyers"][person.uid];
         rows.push(Value::object({{"rank", rows.size() + 1},
                                  {"uid", person.uid},
@@ -100,8 +113,7 @@ std::vector<Value> lotsOf(const Value& event) {
 Value buy(Request& request) {
     const Value event = eventOf(request);
     const double startMs = event["start_time"].number();
-    require(startMs <= request.nowMs() && request.nowMs() < startMs + event["duration"].number() * kMinuteMs,
-            Code::kNotOpen);
+    require(startMs <= request.nowMs() && request.nowMs() < windowEndMs(event), Code::kNotOpen);
     const Value& player = request.player();
     require(player[PlayerRecord::lv].integer() >= event["start_lv"].integer(), Code::kLevelTooLow);
     const int count = request.intParam("num", 1, kTen);
@@ -160,10 +172,55 @@ Value buyALot(Request& request) {
     return Value::object({{"num", 1}});
 }
 
+/// What a buyer is owed for the tiers that the server's purchases reached: the rebate on their spending, in coin, and
+/// the award of every award tier.
+Value tierRewardsOf(const Value& event, int total, double spent) {
+    const Value reward = Value::object();
+    for (const auto& [key, gift] : event["count_range"].members()) {
+        if (Rules::tierStart(key) > total || gift.has("discount")) continue;
+        for (const auto& [kind, award] : giftOfReward(gift).members()) {
+            if (award.isObject()) {
+                for (const auto& [id, count] : award.members()) reward.ensureObject(kind).add(id, count.integer());
+            } else {
+                reward.add(kind, award.number());
+            }
+        }
+    }
+    if (const double rebate = rebateOf(event, total, spent); rebate > 0) reward.add("coin", rebate);
+    return reward;
+}
+
+/// When the buying window ends, every player who bought finds in the mail box what the tiers reached give back, and
+/// the biggest spenders the rewards of their places; once for each event.
+void handOutRewards(Context& context) {
+    const Value event = eventOf(context);
+    if (!event["start_time"].exists() || context.nowMs() < windowEndMs(event)) return;
+    const Value ledger = ledgerOf(context, event);
+    if (ledger["settled"].truthy()) return;
+    ledger.set("settled", true);
+
+    const int total = ledger["total_num"].integer();
+    const auto isReal = [&](const std::string& uid) {
+        const Character* buyer = context.character(uid);
+        return buyer && !isSimulated(*buyer);
+    };
+    for (const auto& [uid, buyer] : ledger["buyers"].members()) {
+        if (!isReal(uid)) continue;
+        const Value reward = tierRewardsOf(event, total, buyer["consume_coin"].number());
+        if (!reward.empty()) giveGift(context, uid, kTiersReached, Value::array({total}), reward);
+    }
+    int place = 0;
+    for (const Person& person : rankedBuyers(context, ledger)) {
+        ++place;
+        if (isReal(person.uid)) mailRewardOfPlace(context, person.uid, event["rank_range"], place, kRewardOfPlace);
+    }
+}
+
 const Feature kGroupBuy = Feature("group_buy")
                               .operation("user.groupon_info", info)
                               .operation("user.groupon_buy", buy)
-                              .act("buy_in_group_buy", kBuysADay, buyALot);
+                              .act("buy_in_group_buy", kBuysADay, buyALot)
+                              .settle(handOutRewards);
 
 }  // namespace
 }  // namespace standin

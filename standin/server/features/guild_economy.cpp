@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "battle/sim/fighter.h"
 #include "core/clock.h"
@@ -25,6 +26,9 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/guilds.h"
+#include "server/features/mail.h"
+#include "server/features/place_rewards.h"
+#include "server/features/population.h"
 
 namespace standin {
 
@@ -56,6 +60,7 @@ constexpr int kNotInGuild = -1;
 constexpr int kRefused = -2;
 
 constexpr int kGold = 0;
+constexpr int kBossRewardOfPlace = 74516;
 
 Value settings(const Context& context) {
     return context.table("association_simple");
@@ -346,6 +351,41 @@ Value attackBoss(Request& request) {
     return reply;
 }
 
+/// When each day's boss window ends, the members of every guild who struck its boss that day find the reward of their
+/// place by the day's damage in the mail box.
+void handOutBossRewards(Context& context) {
+    const Value boss = settings(context)["guild_BOSS"];
+    const Value first = boss["open_times"][0];
+    if (!first.isArray()) return;
+    const double windowEndMs =
+        (first[0].number() * 60 + first[1].number() + boss["duration"].numberOr(0)) * Clock::kMinuteMs;
+    const std::vector<double> due = instantsDue(context, "guild_boss_daily", windowEndMs, Clock::kDayMs);
+    if (due.empty()) return;
+    std::set<std::string> guilds;
+    for (const Character* player : context.characters("")) {
+        const Value guild = player->record[Record::attrs][Record::association_id];
+        if (!guild.truthy()) continue;
+        const std::string key = concat("guild_boss/", player->zone, "/", guild.text());
+        if (!guilds.insert(key).second) continue;
+        const Value attacks = context.shared(key)["attacks"];
+        for (const double endMs : due) {
+            // Most damage first; those who did not strike that day hold no place.
+            const double day = std::floor(endMs / Clock::kDayMs);
+            std::vector<std::pair<std::string, double>> members;
+            for (const auto& [uid, log] : attacks.members()) {
+                if (log["day"].number() == day && log["attack_hp"].number() > 0)
+                    members.emplace_back(uid, log["attack_hp"].number());
+            }
+            std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
+            for (int place = 1; place <= std::ssize(members); ++place) {
+                const Character* member = context.character(members[place - 1].first);
+                if (!member || isSimulated(*member)) continue;
+                mailRewardOfPlace(context, member->uid, boss["gift"]["hurt_range_gift"], place, kBossRewardOfPlace);
+            }
+        }
+    }
+}
+
 Value clearCooldown(Request& request) {
     const Value guild = callersGuild(request);
     if (!guild) return answer(kNotInGuild);
@@ -507,6 +547,7 @@ const Feature kGuildEconomy = Feature("guild_economy")
                                   .newDay(resetTheDay)
                                   .act("worship_a_member", kWorshipsADay, worshipSomeone)
                                   .act("strike_the_guild_boss", kBossStrikesADay, strikeTheBoss)
+                                  .settle(handOutBossRewards)
                                   .checkWorld(checkEconomy);
 
 }  // namespace

@@ -17,8 +17,9 @@ bool namesItems(std::string_view kind) {
     return kind == "avatar" || kind == "avatar_soul" || kind == "equip_soul" || kind == "equip";
 }
 
-/// {id: count} for every kind of items, however the table lists them: the grant and the gift's text take that form.
-Value asCounts(const Value& reward) {
+}  // namespace
+
+Value giftOfReward(const Value& reward) {
     const Value award = reward.clone();
     for (const auto& [kind, value] : reward.members()) {
         if (!namesItems(kind) || !value.isArray()) continue;
@@ -34,8 +35,6 @@ Value asCounts(const Value& reward) {
     }
     return award;
 }
-
-}  // namespace
 
 Value rewardOfPlace(const Value& table, int place) {
     for (const auto& [range, reward] : table.members()) {
@@ -68,7 +67,7 @@ void mailRewardOfPlace(Context& context, std::string_view uid, const Value& tabl
     if (place < 1) return;
     const Value reward = rewardOfPlace(table, place);
     if (!reward.isObject() || reward.empty()) return;
-    giveGift(context, uid, headline, Value::array({place}), asCounts(reward));
+    giveGift(context, uid, headline, Value::array({place}), giftOfReward(reward));
 }
 
 }  // namespace standin

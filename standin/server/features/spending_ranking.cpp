@@ -1,12 +1,15 @@
 // The spending ranking: who spent the most coin in the event's ranking period, from the coin ledger, and the gifts of
 // the spending milestones, each taken once while the ranking runs.
 
+#include <algorithm>
 #include <limits>
 
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/place_rewards.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -20,6 +23,7 @@ constexpr int kRanked = 1000;
 constexpr int kNotSpentEnough = 74511;
 constexpr int kNotThisMilestone = 74512;
 constexpr double kMinuteMs = 60'000;
+constexpr int kRewardOfPlace = 74513;
 
 /// The hero that a ranking row shows, the leader, with what a hero icon reads: its level and phase.
 Value shownHero(const Value& compact) {
@@ -28,24 +32,18 @@ Value shownHero(const Value& compact) {
     return Value::object({{"aid", compact[kKey]}, {"lv", compact[kLv]}, {"phase", compact[kPhase]}});
 }
 
-/// The ranking of the caller's zone for the ranking period, best first, with the caller's own spending.
-Value spendingRanks(Request& request) {
-    const Value event = request.table("ploy_system_simple")[kSpendRank];
-    require(event["start_time"].exists(), Code::kNotOpen);
-    const double fromMs = event["start_time"].number();
-    const double toMs = fromMs + event["duration"].number() * kMinuteMs;
-
-    // Everyone who spent, so that someone beyond the ranking still sees what they spent.
-    const std::string& zone = request.caller().zone;
-    const Value ranking = request.keptReading(concat("spending ", zone, ' ', fromMs, ' ', toMs), [&] {
+/// The ranking of a zone for a ranking period, best first as "rows", with what everyone spent as "spent_by", so that
+/// someone beyond the ranking still sees what they spent.
+Value rankingOf(Context& context, const std::string& zone, double fromMs, double toMs) {
+    return context.keptReading(concat("spending ", zone, ' ', fromMs, ' ', toMs), [&] {
         std::vector<std::string> uids;
         const Value spentBy = Value::object();
-        for (const auto& [uid, spent] : request.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
+        for (const auto& [uid, spent] : context.coinSpent(zone, fromMs, toMs, std::numeric_limits<int>::max())) {
             spentBy.set(uid, spent);
             if (std::ssize(uids) < kRanked) uids.push_back(uid);
         }
         const Value rows = Value::array();
-        for (const Person& person : request.people(uids)) {
+        for (const Person& person : context.people(uids)) {
             if (person.zone != zone) continue;
             rows.push(Value::object({{"uid", person.uid},
                                      {"zone", person.zone},
@@ -56,6 +54,15 @@ Value spendingRanks(Request& request) {
         }
         return Value::object({{"rows", rows}, {"spent_by", spentBy}});
     });
+}
+
+/// The ranking of the caller's zone for the ranking period, best first, with the caller's own spending.
+Value spendingRanks(Request& request) {
+    const Value event = request.table("ploy_system_simple")[kSpendRank];
+    require(event["start_time"].exists(), Code::kNotOpen);
+    const double fromMs = event["start_time"].number();
+    const double toMs = fromMs + event["duration"].number() * kMinuteMs;
+    const Value ranking = rankingOf(request, request.caller().zone, fromMs, toMs);
     const Value taken = request.player()[PlayerRecord::attrs][PlayerRecord::spend_rank][kFixedGift];
     return Value::object({{"fixed_gift", taken.isArray() ? taken.clone() : Value::array()},
                           {"my_coin_num", ranking["spent_by"][request.caller().uid].numberOr(0)},
@@ -98,9 +105,59 @@ Value takeMilestone(Request& request) {
     return data;
 }
 
+/// The table's rewards of a place, each a list of [name, count], as awards: a name with "A_" is a hero, with "E_" a
+/// piece of equipment, any other the kind of the award.
+Value rewardsByPlace(const Value& gifts) {
+    const Value table = Value::object();
+    for (const auto& [place, pairs] : gifts.members()) {
+        const Value award = Value::object();
+        for (const Value& pair : pairs.elements()) {
+            const std::string name = pair[0].text();
+            const std::string_view kind = contains(name, "A_") ? "avatar" : contains(name, "E_") ? "equip" : "";
+            if (kind.empty()) {
+                award.add(name, pair[1].number());
+            } else {
+                award.ensureObject(kind).add(name, pair[1].integer());
+            }
+        }
+        table.set(place, award);
+    }
+    return table;
+}
+
+/// When the ranking period ends, every player of every zone who spent finds the reward of the place held then in the
+/// mail box, once for each period.
+void handOutRewards(Context& context) {
+    const Value event = context.table("ploy_system_simple")[kSpendRank];
+    if (!event["start_time"].exists()) return;
+    const double fromMs = event["start_time"].number();
+    const double toMs = fromMs + event["duration"].number() * kMinuteMs;
+    if (context.nowMs() < toMs) return;
+    const Value paid = context.shared("spend_rank/paid");
+    const std::string period = concat(fromMs);
+    if (paid.has(period)) return;
+    paid.set(period, true);
+
+    const Value rewards = rewardsByPlace(event["gift"]);
+    std::vector<std::string> zones;
+    for (const Character* player : context.characters("")) {
+        if (std::ranges::find(zones, player->zone) == zones.end()) zones.push_back(player->zone);
+    }
+    for (const std::string& zone : zones) {
+        const Value rows = rankingOf(context, zone, fromMs, toMs)["rows"];
+        for (int place = 1; place <= rows.size(); ++place) {
+            const std::string uid = rows[place - 1]["uid"].text();
+            const Character* spender = context.character(uid);
+            if (!spender || isSimulated(*spender)) continue;
+            mailRewardOfPlace(context, uid, rewards, place, kRewardOfPlace);
+        }
+    }
+}
+
 const Feature kSpendingRanking = Feature("spending_ranking")
                                      .operation("user.get_consume_ranks", spendingRanks)
-                                     .operation("user.get_spend_fixed_gift", takeMilestone);
+                                     .operation("user.get_spend_fixed_gift", takeMilestone)
+                                     .settle(handOutRewards);
 
 }  // namespace
 }  // namespace standin
