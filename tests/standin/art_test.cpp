@@ -100,6 +100,28 @@ TEST_F(Art, LetteringKeepsDescendersAndAccentsInItsBox) {
     }
 }
 
+TEST_F(Art, TheGlyphsOfAFontKeepOneBaselineWithTheirDescenders) {
+    write("a", "Font_a font glyphs \"ng\" h=40 overlap=0\n  text font=Sans h=28");
+    generate();
+    const auto page = Bitmap::loadPng(mFolder / "assets/fonts/1x/Font_a.png");
+    const auto font = XmlNode::parse(Files::read(mFolder / "assets/fonts/1x/Font_a.xml").value_or(""));
+    ASSERT_TRUE(page);
+    std::map<int, std::pair<int, int>> inkedRows;
+    for (const XmlNode* glyph : font.childrenNamed("glyph")) {
+        const int left = static_cast<int>(glyph->number("x")), top = static_cast<int>(glyph->number("y"));
+        auto& [first, last] = inkedRows[static_cast<int>(glyph->number("code"))] = {1000, -1};
+        for (int y = 0; y < glyph->number("height"); ++y) {
+            for (int x = 0; x < glyph->number("width"); ++x) {
+                if (page->pixel(left + x, top + y) >> 24 > 0) first = std::min(first, y), last = std::max(last, y);
+            }
+        }
+    }
+    ASSERT_EQ(inkedRows.size(), 2u);
+    // The tops of n and g stand on one x-height; the tail of g stays in its cell.
+    EXPECT_NEAR(inkedRows['g'].first, inkedRows['n'].first, 1);
+    EXPECT_LE(inkedRows['g'].second, 34);
+}
+
 TEST_F(Art, RowsOfTheWorldBecomePictures) {
     Files::write(mFolder / "world/heroes.json",
                  R"({"avatar": {"A_1_2": {}, "A_1_3": {"res": "A_1_2"}, "A_2_5": {}, "B_1_1": {}}})");
