@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/strings.h"
 #include "core/xml.h"
+#include "platform/render/bitmap.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -72,6 +73,53 @@ TEST_F(Art, TheEnglishOverlayHoldsOnlyLettering) {
     EXPECT_THAT(files("assets-english"), testing::ElementsAre("textures/1x/words_a.png", "textures/1x/words_a.xml"));
     EXPECT_NE(Files::read(mFolder / "assets-english/textures/1x/words_a.png"),
               Files::read(mFolder / "assets/textures/1x/words_a.png"));
+}
+
+// Letters below the line and accents above the capitals reach past the em that sizes a text.
+TEST_F(Art, LetteringKeepsDescendersAndAccentsInItsBox) {
+    const std::string words[] = {"Ranking", "Spy", "Équipe", "ÅÊÎ", "Ågjy", "排行"};
+    std::string catalogue = "in pack words\n";
+    for (size_t index = 0; index < std::size(words); ++index) {
+        catalogue += concat("word", index, " 160x40 text 字 en=", words[index], " font=Sans h=28\n");
+    }
+    write("a", catalogue);
+    generate();
+    for (size_t index = 0; index < std::size(words); ++index) {
+        const auto picture = Bitmap::loadPng(mFolder / concat("assets-english/packs/words/word", index, ".png"));
+        ASSERT_TRUE(picture) << words[index];
+        std::vector<int> inked;
+        for (int y = 0; y < picture->height(); ++y) {
+            for (int x = 0; x < picture->width(); ++x) {
+                if (picture->pixel(x, y) >> 24 > 0) inked.push_back(y);
+            }
+        }
+        ASSERT_FALSE(inked.empty()) << words[index];
+        // The box spans rows 6 to 33; a pixel's edge may be touched.
+        EXPECT_GE(std::ranges::min(inked), 5) << words[index];
+        EXPECT_LE(std::ranges::max(inked), 34) << words[index];
+    }
+}
+
+TEST_F(Art, TheGlyphsOfAFontKeepOneBaselineWithTheirDescenders) {
+    write("a", "Font_a font glyphs \"ng\" h=40 overlap=0\n  text font=Sans h=28");
+    generate();
+    const auto page = Bitmap::loadPng(mFolder / "assets/fonts/1x/Font_a.png");
+    const auto font = XmlNode::parse(Files::read(mFolder / "assets/fonts/1x/Font_a.xml").value_or(""));
+    ASSERT_TRUE(page);
+    std::map<int, std::pair<int, int>> inkedRows;
+    for (const XmlNode* glyph : font.childrenNamed("glyph")) {
+        const int left = static_cast<int>(glyph->number("x")), top = static_cast<int>(glyph->number("y"));
+        auto& [first, last] = inkedRows[static_cast<int>(glyph->number("code"))] = {1000, -1};
+        for (int y = 0; y < glyph->number("height"); ++y) {
+            for (int x = 0; x < glyph->number("width"); ++x) {
+                if (page->pixel(left + x, top + y) >> 24 > 0) first = std::min(first, y), last = std::max(last, y);
+            }
+        }
+    }
+    ASSERT_EQ(inkedRows.size(), 2u);
+    // The tops of n and g stand on one x-height; the tail of g stays in its cell.
+    EXPECT_NEAR(inkedRows['g'].first, inkedRows['n'].first, 1);
+    EXPECT_LE(inkedRows['g'].second, 34);
 }
 
 TEST_F(Art, RowsOfTheWorldBecomePictures) {

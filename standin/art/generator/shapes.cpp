@@ -4,6 +4,7 @@
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -72,9 +73,25 @@ void traceText(cairo_t* cairo, const Step& step, const Box& box, const Materials
     pango_layout_get_pixel_extents(layout.get(), &ink, nullptr);
     if (ink.width <= 0) return;
 
-    // Placed by the baseline, so that texts of one height line up whatever letters they have.
-    const double middle = pango_layout_get_baseline(layout.get()) / double{PANGO_SCALE} - kEm * (isLatin ? .33 : .38);
-    const double tall = std::min(box.height / kEm, box.width / ink.width / kNarrowest);
+    // Placed by the baseline, so that texts of one height line up whatever letters they have. Letters that hang below
+    // the line or carry an accent above the capitals reach past the em, so such a text moves up or down as far as it
+    // must to stay in the box, and is made smaller only when it is taller than the box. The glyphs of a font share
+    // one baseline, so each of them moves as far as the deepest and tallest letters need.
+    PangoRectangle reach = ink;
+    if (!materials.glyph.empty() && isLatin) {
+        pango_layout_set_text(layout.get(), "Hdgjpqy", -1);
+        pango_layout_get_pixel_extents(layout.get(), &reach, nullptr);
+        pango_layout_set_text(layout.get(), text.c_str(), -1);
+    }
+    double middle = pango_layout_get_baseline(layout.get()) / double{PANGO_SCALE} - kEm * (isLatin ? .33 : .38);
+    double tall = std::min(box.height / kEm, box.width / ink.width / kNarrowest);
+    if (reach.height * tall > box.height) {
+        tall = box.height / reach.height;
+        middle = reach.y + reach.height / 2.0;
+    } else {
+        const double half = box.height / tall / 2;
+        middle = std::clamp(middle, reach.y + reach.height - half, reach.y + half);
+    }
     cairo_scale(cairo, std::min(tall, box.width / ink.width), tall);
     cairo_move_to(cairo, -ink.x - ink.width / 2.0, -middle);
     pango_cairo_layout_path(cairo, layout.get());
