@@ -20,10 +20,8 @@ constexpr int kRefused = -2;
 
 }  // namespace
 
-const Value& settings() {
-    static Value none;
-    const Value& pvp = Guild::settings()["the_guild_pvp"];
-    return pvp.exists() ? pvp : none;
+Value settings() {
+    return Guild::settings()["the_guild_pvp"];
 }
 
 bool leftGuild(const Value& reply, bool refusalToo) {

@@ -10,8 +10,8 @@
 /// divisions, and the pictures and texts that several of them place.
 namespace GuildWar {
 
-/// `association_simple.the_guild_pvp`.
-const Value& settings();
+/// `association_simple.the_guild_pvp`; absent without it.
+Value settings();
 
 /// A reply that finds the player outside the guild: tells so, sends the guild screen back to its first tab, and gives
 /// true. A sign-up's refusal (`res_code` -2) is answered alike when `refusalToo` is set.
