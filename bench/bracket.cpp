@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "drive/driver.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kDayMs = 24 * 3600 * 1000.0;
+using Clock::kDayMs;
 /// Round 0 of the world's first cycle, which starts a day before the server's first day.
 constexpr double kRoundZero = 4.1;
 

@@ -1,4 +1,5 @@
 #include "rules/guild_times.h"
+#include "core/clock.h"
 
 #include <cmath>
 
@@ -6,9 +7,9 @@ namespace Rules {
 
 namespace {
 
-constexpr double kMinuteMs = 60'000;
-constexpr double kHourMs = 60 * kMinuteMs;
-constexpr double kDayMs = 24 * kHourMs;
+using Clock::kDayMs;
+using Clock::kHourMs;
+using Clock::kMinuteMs;
 
 }  // namespace
 

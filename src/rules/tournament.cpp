@@ -145,8 +145,8 @@ int checkExtremeAward(const Value& gifts, std::string_view kind) {
 }
 
 namespace {
-constexpr double kMinuteMs = 60'000;
-constexpr double kDayMs = 24 * 60 * kMinuteMs;
+using Clock::kDayMs;
+using Clock::kMinuteMs;
 }  // namespace
 
 BlessWindow BlessSchedule::window(int index, double nowMs) const {

@@ -2,14 +2,15 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/numbers.h"
 
 namespace Rules {
 
 namespace {
 
-constexpr double kDayMs = 86400000;
-constexpr double kMinuteMs = 60000;
+using Clock::kDayMs;
+using Clock::kMinuteMs;
 
 double dayOf(double ms) {
     return std::floor(ms / kDayMs);

@@ -8,11 +8,11 @@
 #include "support/journey.h"
 
 /// A journey through the tabs of the activity hub, each shown by itself under the hub's strip as the centre screen
-/// "event_tab", whose data is the tab's id.
+/// "activity_tab" of the driver, whose data is the tab's id.
 struct EventsJourney : Journey {
     using Journey::Journey;
 
-    static constexpr char kHost[] = "event_tab";
+    static constexpr char kHost[] = "activity_tab";
 
     void openTab(const std::string& id) {
         // The router keeps a centre screen that is shown again, so the host is left first.

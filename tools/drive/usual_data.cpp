@@ -111,10 +111,7 @@ std::any supplyUsualData(std::string_view screenId, const std::any& data) {
 namespace {
 
 // The panel of one of the activity hub's tabs, shown by itself as the centre screen "activity_tab" with the tab's id
-// as its data (`open activity_tab "roulette"`), placed as the hub places it.
-/// The tabs that draw their own content from under the hub's strip are placed at its top; the others below it.
-constexpr double kStripHeight = 140;
-
+// as its data (`open activity_tab "roulette"`), placed and named as the hub places and names it.
 class ActivityTabHost : public PanelBase {
 public:
     explicit ActivityTabHost(std::string id) : mId(std::move(id)) {}
@@ -124,9 +121,8 @@ private:
         const ActivityTab* tab = ActivityTabTable::find(mId);
         if (!tab || !tab->build) return;
         Ref<PanelBase> panel = tab->build();
-        const bool fromTop = mId == "roulette" || mId == "spend_rank" || mId == "gamble" || mId == "fund";
-        panel->setPosition(0, fromTop ? 0 : kStripHeight);
-        panel->setName(mId);
+        panel->setPosition(0, ActivityTabs::panelTop(mId));
+        panel->setName(concat("content_", mId));
         addChild(panel);
     }
 

@@ -1,9 +1,11 @@
 #include "screens/activities/activity_tabs.h"
 
+#include <algorithm>
 #include <map>
 
 #include "core/log.h"
 #include "game/global/logout.h"
+#include "screens/activities/activity_hub.h"
 
 namespace {
 
@@ -36,5 +38,12 @@ const ActivityTab* ActivityTabTable::find(std::string_view id) {
 namespace ActivityTabs {
 
 std::string requested = perPlayer(requested);
+
+double panelTop(std::string_view id) {
+    using namespace ActivityHub;
+    constexpr std::string_view kWholeArea[] = {ACTIVITY_FUN_ID_GAMBLE, ACTIVITY_FUN_ID_ROULETTE, ACTIVITY_FUN_ID_FUND,
+                                               ACTIVITY_FUN_ID_MORPH, ACTIVITY_FUN_ID_SPEND_RANK};
+    return std::ranges::find(kWholeArea, id) != std::end(kWholeArea) ? 0 : kStripHeight;
+}
 
 }  // namespace ActivityTabs

@@ -39,6 +39,12 @@ private:
 
 namespace ActivityTabs {
 
+/// The height of the hub's strip of tab buttons.
+inline constexpr double kStripHeight = 140;
+/// Where the hub places the panel of a tab: at the top for the tabs that leave room for the strip themselves, under
+/// the strip for the others.
+double panelTop(std::string_view id);
+
 /// The tab that the activity hub selects at each build of its strip; empty stands for the task list. Callers write
 /// it before they show "center_activity"; the hub never clears it, logout does.
 extern std::string requested;

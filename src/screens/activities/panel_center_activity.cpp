@@ -45,7 +45,7 @@ constexpr char kTabFrame[] = "UI_activity_btn_bg_0_0000";
 constexpr char kStripEnd[] = "UI_tag_right_0_0000";
 
 constexpr double kWidth = 640;
-constexpr double kStripHeight = 140;
+using ActivityTabs::kStripHeight;
 constexpr double kOverlap = 10;
 constexpr double kStripSide = 40;
 constexpr Size kTab{124 - 15, 104};
@@ -68,10 +68,6 @@ constexpr std::pair<std::string_view, std::string_view> $fun_type[] = {
     {ACTIVITY_FUN_ID_GROUPON, "UI_activity_btn_groupbuy_0_0000"},
     {ACTIVITY_FUN_ID_EXTRACT_AVATAR, "UI_activity_btn_extract_avatar_0_0000"},
 };
-
-/// Panels that leave room for the strip themselves; the others are placed below it.
-constexpr std::string_view kWholeArea[] = {ACTIVITY_FUN_ID_GAMBLE, ACTIVITY_FUN_ID_ROULETTE, ACTIVITY_FUN_ID_FUND,
-                                           ACTIVITY_FUN_ID_MORPH, ACTIVITY_FUN_ID_SPEND_RANK};
 
 std::string_view iconOf(std::string_view id) {
     const auto found = std::ranges::find(std::begin($fun_type), std::end($fun_type), id,
@@ -281,8 +277,7 @@ private:
         if (!tab || !tab->build) return;
         mContent = tab->build();
         mContent->setName(concat("content_", id));
-        const bool whole = std::ranges::find(kWholeArea, id) != std::end(kWholeArea);
-        mContent->setY(whole ? 0 : kStripHeight);
+        mContent->setY(ActivityTabs::panelTop(id));
         mShown = id;
         if (id == ACTIVITY_FUN_ID_TASK) {
             $mEventDispatcher->on(MainEvent::UPDATE_AVATAR_AWARD, &mPanelListeners, [this] {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
@@ -63,7 +64,7 @@ constexpr char kApplyHero[] = "A_2009_5";
 constexpr char kExtremeBadge[] = "UI_extreme_bg_0040000";
 constexpr int kSignUpLevelEntry = 16;
 constexpr double kSecond = 1;
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr double kPageTop = 113;
 /// The others' pictures at 0.7, and their medals.
 constexpr double kCardWidth = 94 * 0.7;

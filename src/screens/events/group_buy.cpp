@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
@@ -52,7 +53,7 @@ constexpr MessageId kOver{97645}, kClosedBuy{97058}, kSpent{20511}, kRebate{2051
 constexpr MessageId kRewards{97903}, kRanking{20469}, kDiscount{97056}, kClose{20121};
 
 constexpr double kBarLength = 586;
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr double kCircleSeconds = 10;
 constexpr int kMostFragments = 2;
 constexpr int kClosedPicture = 12;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/sort.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
@@ -33,7 +34,7 @@ constexpr MessageId kLogTitle{97728}, kEmptyLog{97816}, kRankingsTitle{97847}, k
 constexpr MessageId kZonePlace{97844}, kAllPlace{97744}, kPlace{97910}, kLevel{20514}, kLiveness{97703};
 constexpr MessageId kMemberCount{97742};
 
-constexpr double kDayMs = 86'400'000;
+using Clock::kDayMs;
 constexpr Color kHighlight = 0xFFCC66;
 constexpr Color kInk = 0xFFF0D0;
 

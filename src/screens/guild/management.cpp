@@ -1,6 +1,7 @@
 // The leader's and vice leaders' pop-ups: the management menu, the join applications, the member list and what can
 // be done to one member.
 
+#include "core/clock.h"
 #include "core/sort.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
@@ -384,7 +385,7 @@ void ItemMemberManage::init(const Value& member) {
     const std::string rank = rankLabel(member["association_lv"].integer());
     if (!rank.empty()) add(leftText(rank, 20, 0x8B1A1A, 120), {400, 6})->setName("rank");
     const double lastLogin = member["time"].number();
-    const bool away = SendAndSelect::$systemTimer_nowSecond * 1000 - lastLogin > kAwayDays * 86'400'000;
+    const bool away = SendAndSelect::$systemTimer_nowSecond * 1000 - lastLogin > kAwayDays * Clock::kDayMs;
     const std::string line =
         away ? getLanguageStr(kAway, "7") : getLanguageStr(kLastSeen, Tools::dateFormat(lastLogin));
     auto state = GlobalTextStyle::getMessageText(

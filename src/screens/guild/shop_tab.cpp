@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/numbers.h"
 #include "core/sort.h"
 #include "core/strings.h"
@@ -52,7 +53,7 @@ constexpr double kListTop = 190;
 constexpr Color kInk = 0xFFF0D0;
 
 double restockIntervalMs() {
-    return Guild::settings()["guild_shop"]["sever_shop"]["refresh_interval"].number() * 3'600'000;
+    return Guild::settings()["guild_shop"]["sever_shop"]["refresh_interval"].number() * Clock::kHourMs;
 }
 
 /// To the next whole interval counted from the epoch.

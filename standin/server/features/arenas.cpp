@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/arena.h"
 #include "rules/player_record.h"
@@ -30,7 +31,7 @@ constexpr int kPlayerCandidates = 2;
 constexpr int kRobotLevelsAbove = 3;
 
 constexpr int kDailyRewardOfRank = 73101;
-constexpr double kDayMs = 86'400'000;
+using Clock::kDayMs;
 
 /// [rank, uid, name, heroes, level]; a robot's heroes are the table's, which the client reads itself.
 Value rowOfRank(Request& request, int rank, const std::string& uid) {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
@@ -29,8 +30,8 @@ constexpr int kWrongAttackCount = 73304;
 /// The gift mail that brings the reward of a place.
 constexpr int kRewardGift = 73310;
 
-constexpr double kMinuteMs = 60000;
-constexpr double kDayMs = 86400000;
+using Clock::kDayMs;
+using Clock::kMinuteMs;
 constexpr int kReportsShown = 20;
 constexpr int kReportsKept = 200;
 constexpr int kRanksShown = 50;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/event_milestones.h"
 #include "rules/player_record.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr std::string_view kGroupon = "groupon";
 constexpr int kTen = 10;
 constexpr double kTenShare = 0.9;
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr int kRanked = 50;
 constexpr double kBuysADay = 40;
 constexpr int kTiersReached = 74514, kRewardOfPlace = 74515;

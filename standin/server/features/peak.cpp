@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/arena.h"
 #include "rules/heroes/hero.h"
@@ -31,7 +32,7 @@ constexpr int kCoolingDown = 72402;
 constexpr int kDailyRewardOfPlace = 73102;
 constexpr int kCycleRewardOfPlace = 73103;
 
-constexpr double kDayMs = 86'400'000;
+using Clock::kDayMs;
 
 /// Where a squad that the server makes up for someone places its heroes on a lane.
 constexpr double kMadeUpDepth = 0.3;

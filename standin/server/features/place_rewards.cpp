@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "server/features/mail.h"
 
 namespace standin {
 namespace {
 
-constexpr double kMinuteMs = 60000;
-constexpr double kHourMs = 60 * kMinuteMs;
+using Clock::kHourMs;
+using Clock::kMinuteMs;
 
 /// The kinds whose awards name items one by one.
 bool namesItems(std::string_view kind) {

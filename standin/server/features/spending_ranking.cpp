@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
@@ -22,7 +23,7 @@ constexpr std::string_view kFixedGift = "fixed_gift";
 constexpr int kRanked = 1000;
 constexpr int kNotSpentEnough = 74511;
 constexpr int kNotThisMilestone = 74512;
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr int kRewardOfPlace = 74513;
 
 /// The hero that a ranking row shows, the leader, with what a hero icon reads: its level and phase.

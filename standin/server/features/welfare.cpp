@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
@@ -20,7 +21,7 @@ constexpr int kFreeTaken = 74524;
 constexpr std::string_view kWelfare = "welfare";
 constexpr int kColours = 4;
 constexpr int kTen = 10;
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr int kNotDrawn = -1;
 
 struct Window {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/clock.h"
 #include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
@@ -43,7 +44,7 @@ constexpr MessageId kSignUp{97880}, kSignedUp{90256}, kEnterTeam{97881}, kInspir
 constexpr MessageId kNoPlay{97086}, kAlreadySignedUp{97883}, kTooFew{97973}, kNotYet{97981}, kNobody{97990};
 constexpr MessageId kStepNames[] = {97884, 97885, 97886, 97887, 97888, 97889};
 
-constexpr double kMinuteMs = 60'000;
+using Clock::kMinuteMs;
 constexpr Size kRow{540, 62};
 constexpr double kListX = 60, kListTop = 158, kLineX = 36;
 constexpr Size kButton{180, 66};
