@@ -102,3 +102,28 @@ TEST(Fund, ATopUpEnablesATierAndTheFundsRowsAndDaysLaterTheReturnPaysOnceThenRef
     game.tapAt({5, 5});
     game.expectSameRecord();
 }
+
+TEST(Fund, TheReturnsCardCountsTheCoinsHeldWhenTheClaimIsAnswered) {
+    EventsJourney game{Player::beginner, {.edition = "ed11"}};
+    const Value returning =
+        Value::object({{"fund", Value::object({{"key", "1"}, {"money", 30}})},
+                       {"fund_add_time", Value::date(game.server().clockMs() - 3 * kDayMs - Clock::kHourMs)}});
+    game.server().editPlayer(Value::object({{"attrs", returning}}));
+    for (const std::string& key : returning.keys()) game.player()["attrs"].set(key, returning[key]);
+    game.openTab("fund");
+    ASSERT_TRUE(game.shows("fund_button"));
+
+    // Ten coins spent elsewhere reach the client while the claim is on its way.
+    const double coin = game.player()["coin"].number();
+    game.server().editPlayer(Value::object({{"coin", coin - 10}}));
+    game.server().holdNext("user.fund");
+    game.quickTap("fund_button");
+    game.settle();
+    game.player().set("coin", coin - 10);
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(game.player()["coin"].number(), coin - 10 + 21);
+    EXPECT_TRUE(game.says(90168, 21));
+    game.dismissAwardCards();
+    game.expectSameRecord();
+}

@@ -2,6 +2,7 @@
 #include "events/events_journey.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
+#include "game/ui/layout_ui_pop.h"
 #include "rules/lottery.h"
 
 namespace {
@@ -138,4 +139,17 @@ TEST(TimedDraw, ASingleHeroStandsWithItsStarsAndOpensItsDetails) {
     EXPECT_TRUE(game.says(97072, 10));
     game.tap("drawn_" + templateId);
     EXPECT_NE(game.popUp(), "panel_activity_time_avatar_extract") << "the hero's details are on top";
+}
+
+TEST(TimedDraw, TheResultStandsAtOnceAndThePopUpsAfterItGrowInAgain) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 9000}})}};
+    game.open("panel_activity_time_avatar_extract",
+              Json::parse(R"({"payType": 1, "score": 0, "data": {"avatars": {}}})"));
+    const DisplayObject* shown = game.find("panel_activity_time_avatar_extract");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->scaleX(), 1) << "no growing in";
+    EXPECT_EQ(shown->alpha(), 1);
+    game.tap("back");
+    game.settle();
+    EXPECT_TRUE(LayoutUIPop::_effect) << "left, it gives the pop-ups their growing back";
 }

@@ -172,16 +172,13 @@ void PanelActivityFund::onTRIGGERED_fun() {
     if (returning) {
         SendServiceAMFFun::send_user_fund(
             Value::object(),
-            RecordHalf::keeping(
-                [](const Value& reply, double coinBefore) {
-                    storeClaim(reply);
-                    // The card waits for nothing on the tab: the coins are the player's either way.
-                    popAward({.type = "coin",
-                              .msg = getLanguageStr(kPays, reply["data"].number() - coinBefore),
-                              .item = reply["data"].number() - coinBefore,
-                              .addMsg = false});
-                },
-                $userData()[PlayerRecord::coin].number()),
+            [](const Value& reply) {
+                // The gain is what the claim adds to the coins held when it is answered, whatever came between.
+                const double gained = reply["data"].number() - $userData()[PlayerRecord::coin].number();
+                storeClaim(reply);
+                // The card waits for nothing on the tab: the coins are the player's either way.
+                popAward({.type = "coin", .msg = getLanguageStr(kPays, gained), .item = gained, .addMsg = false});
+            },
             drawOn(this, [](PanelActivityFund& shown) {
                 shown.mBtn->setEnabled(false);
                 shown.mBtn->clearGlow();

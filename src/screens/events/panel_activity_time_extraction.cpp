@@ -30,6 +30,7 @@
 #include "game/ports/top_bar.h"
 #include "game/ui/hero_pictures.h"
 #include "game/ui/item_base.h"
+#include "game/ui/layout_ui_pop.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
@@ -337,6 +338,8 @@ public:
 
 private:
     void initializeHandler() override { read(data["data"]); }
+    // The router opened it without the pop-ups' growing in; the next ones grow again.
+    void onREMOVED_FROM_STAGE() override { LayoutUIPop::_effect = true; }
     void read(const Value& drawn);
     void drawAgain();
     int payType() const { return data["payType"].integer() == 1 ? 1 : 0; }
@@ -534,7 +537,9 @@ const ActivityTabTable kTabs{
     {"extract_avatar", []() -> Ref<PanelBase> { return make<PanelActivityTimeExtraction>(); }}};
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelActivityTimeAvatarExtract, Value>(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT),
+    // It stands at once over the draw, without the pop-ups' growing in.
+    Screen::popUp<PanelActivityTimeAvatarExtract, Value>(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT)
+        .beforePlacing([] { LayoutUIPop::_effect = false; }),
     Screen::popUp<PanelActivityTimedCharts>(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS),
 };
 
