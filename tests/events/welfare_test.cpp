@@ -92,6 +92,18 @@ TEST(Welfare, ACountdownThatEndsBeforeTheDrawAsksAgainOnlyEveryFewSeconds) {
     EXPECT_GE(game.sent("welfare_reward_info") - before, 2);
 }
 
+TEST(Welfare, TheEndOfTheEventLoadsTheStateOnceMore) {
+    TabJourney game{Player::veteran};
+    const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
+    game.server().setClock(std::floor(event["end_time"].number() / 1000) * 1000 - 3000);
+    game.openTab("welfare");
+    ASSERT_TRUE(game.shows("countdown"));
+    const int before = game.sent("welfare_reward_info");
+    game.wait(12);
+    game.settle();
+    EXPECT_EQ(game.sent("welfare_reward_info") - before, 1) << "once at the end, and not again after it";
+}
+
 TEST(Welfare, ThePurchasePopUpClosesOnceTheDrawIsKnown) {
     TabJourney game{Player::veteran};
     game.server().setClock(drawMs() - 90 * kMinuteMs);

@@ -48,7 +48,7 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kRules{97649}, kServerBought{97633}, kMineBought{97634}, kLots{90212}, kTimeLeft{97911};
+constexpr MessageId kRules{97649}, kServerBought{97633}, kMineBought{97634}, kLots{90212}, kTimeLeft{97060};
 constexpr MessageId kOver{97645}, kClosedBuy{97058}, kSpent{20511}, kRebate{20512}, kBuyHint{97053};
 constexpr MessageId kRewards{97903}, kRanking{20469}, kDiscount{97056}, kClose{20121};
 

@@ -54,7 +54,7 @@ constexpr MessageId kTitle{97049}, kBuyOne{97045}, kBuyTen{97046}, kPrice{20394}
 constexpr MessageId kNotice{90010}, kShort{90051}, kBought{97639}, kOneMore{97051}, kTenMore{97052}, kOk{20021};
 constexpr MessageId kCost{90493}, kVipLevel{20203};
 constexpr MessageId kRewardsTitle{97903}, kTiersTab{97047}, kPlacesTab{97048}, kHeader{97646}, kFrom{97062};
-constexpr MessageId kRebateTo{97067}, kRankingTitle{20469}, kTimeLeft{97911}, kSettled{97059}, kMyPlace{97644};
+constexpr MessageId kRebateTo{97067}, kRankingTitle{20469}, kTimeLeft{97060}, kSettled{97059}, kMyPlace{97644};
 constexpr MessageId kNotRanked{90135}, kNobodyYet{97069}, kNobody{96556}, kSpentRow{97068}, kLotsRow{96554};
 
 constexpr int kTen = 10;

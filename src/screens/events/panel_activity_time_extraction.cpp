@@ -54,7 +54,7 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kFreeDraw{97071}, kPaidDraw{97661}, kEndsIn{97076}, kEnded{97074}, kRules{97070}, kRuleText{97075},
+constexpr MessageId kFreeDraw{97071}, kPaidDraw{97661}, kEndsIn{97060}, kEnded{97074}, kRules{97070}, kRuleText{97075},
     kScore{97072}, kRank{97680}, kUntilFree{90442}, kReallyDraw{20427}, kCoins{90671}, kBack{90407}, kAgain{97662},
     kPrice{97693}, kExchange{20459}, kNotEnoughScore{97694};
 constexpr char kTick[] = "paneltimeextraction";

@@ -243,13 +243,11 @@ private:
         checkSale();
     }
 
-    /// At zero the state is asked for again; before the draw not more often than every few seconds, and never after
-    /// the end.
+    /// At zero the state is asked for again: once the end is reached, and before the draw not more often than every
+    /// few seconds. A countdown set after the end ends at once, and asks no more.
     void onCountdownEnd(bool drawn, double startedAt) {
-        if (drawn || SendAndSelect::$systemTimer_nowSecond >= endSeconds()) {
-            if (SendAndSelect::$systemTimer_nowSecond < endSeconds()) load();
-            return;
-        }
+        if (startedAt >= endSeconds()) return;
+        if (drawn || SendAndSelect::$systemTimer_nowSecond >= endSeconds()) return load();
         const double waited = SendAndSelect::$systemTimer_nowSecond - startedAt;
         if (waited >= kRetrySeconds) return load();
         mRetry.setInterval(kRetrySeconds - waited);
