@@ -63,3 +63,20 @@ TEST(WildCheckIn, ADayWithoutADoubleIsDoneAtOnceAndTheNextDayMovesOn) {
     EXPECT_EQ(game.server().player()["attrs"]["check_in"]["n"], 1);
     expectSameRecord(game, {"coin"}, {"check_in"});
 }
+
+TEST(WildCheckIn, AnOpenSecondHalfOfADayWithoutADoubleIsSentForAnyVipLevel) {
+    Journey game{Player::veteran,
+                 looked({.record = Json::parse(
+                             R"({"vip_lv": 0, "attrs": {"check_in": {"m": "11", "n": 0, "had_check": [1, 0]}}})")})};
+    game.open("panel_everydaysign");
+    game.settle();
+    EXPECT_TRUE(game.shows("checkInDay0/checkInGreen")) << "no double waits on this day";
+    game.tap("checkInDay0");
+    EXPECT_FALSE(game.shows("@90685"));
+    ASSERT_EQ(game.server().calls("user.check_in").size(), 1u);
+    EXPECT_TRUE(game.server().calls("user.check_in").back().params["is_vip"].truthy());
+    closeCards(game);
+    EXPECT_EQ(game.player()["attrs"]["check_in"]["had_check"], Json::parse("[1, 1]"));
+    EXPECT_TRUE(game.shows("checkInDay0/checkInTick"));
+    expectSameRecord(game, {"coin"}, {"check_in"});
+}

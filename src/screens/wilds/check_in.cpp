@@ -134,8 +134,7 @@ private:
         const int vip = $userData()[PlayerRecord::vip_lv].integer();
         _double_gift = m_double_need_vip != 0 && vip >= m_double_need_vip && had[0].integer() == 0;
         if (had[0].integer() == 1 && had[1].integer() == 0) {
-            if (vip < m_double_need_vip || m_double_need_vip == 0)
-                return GlobalFunction::popAlert("", getLanguageStr(kVipTooLow));
+            if (vip < m_double_need_vip) return GlobalFunction::popAlert("", getLanguageStr(kVipTooLow));
             return send(Value::object({{"is_vip", true}}));
         }
         if (had[0].integer() == 1 && had[1].integer() == 1) return void(overlay().popWords(getLanguageStr(kDoneToday)));

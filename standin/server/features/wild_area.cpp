@@ -110,7 +110,10 @@ Value checkIn(Request& request) {
     const Value had = record["had_check"];
     Value granted;
     if (request.params()["is_vip"].truthy()) {
-        require(had[0].integer() == 1 && had[1].integer() == 0 && vip, Code::kAlreadyDone);
+        // The second half of the day, for the VIP level it asks; a day without a double asks none.
+        require(had[0].integer() == 1 && had[1].integer() == 0 &&
+                    request.player()[PlayerRecord::vip_lv].integer() >= needsVip,
+                Code::kAlreadyDone);
         granted = grantAward(request, request.caller(), day["reward"]);
         record.set("had_check", Value::array({1, 1}));
         record.set("n", n + 1);
