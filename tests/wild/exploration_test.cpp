@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
@@ -6,7 +7,9 @@
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/selections.h"
+#include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
 #include "rules/exploration.h"
@@ -287,6 +290,29 @@ TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
     game.tap("mbtn_in");
     game.settle();
     EXPECT_EQ(game.popUp(), "exploration_select");
+}
+
+TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhateverClosedIt) {
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"a screen that closes the pop-ups",
+         [] { router()->showPanel(GlobalConstUIName::CENTER_MAIN_AVATAR, false, false, {}, true); }},
+        {"the pop-ups closed at once", [] { game().closePopForPanel(); }},
+    };
+    for (const auto& [way, leave] : ways) {
+        Journey game{Player::veteran};
+        openTab(game);
+        const std::vector<std::string> army = pickArmy(game, 3);
+        game.tap("battlename_1");
+        game.settle();
+        game.tap("army/" + army[0]);
+        game.tap("go_btn_name");
+        game.settle();
+        ASSERT_TRUE($isExploration()) << way;
+        leave();
+        game.settle();
+        EXPECT_FALSE(game.shows("center_exploration_battle")) << way;
+        EXPECT_FALSE($isExploration()) << way;
+    }
 }
 
 TEST(Exploration, TheTabPressesItselfOnceAfterAFightAndNotAfterItHasGone) {

@@ -263,6 +263,8 @@ void PanelPVEembattle::onTRIGGERED_closePanel() {
 void PanelPVEembattle::onREMOVED_FROM_STAGE() {
     const bool isFighting = mController && mController->re();
     if (mStoppedTopBar && !isFighting) topBar().checkTimer(true);
+    // However the line-up goes without its fight, closed by another screen, a dialog or a logout among them.
+    if (mType == CombatType::exploration && !isFighting) leaveTheExploration();
     // The squad editors open this as the current screen, and open it again for the next squad.
     if (mType == CombatType::peak && router()) router()->mCurrPanel.clear();
     returnBattleStage();
