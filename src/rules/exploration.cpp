@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/strings.h"
 #include "rules/heroes/hero.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -26,7 +27,8 @@ int ExploreConfig::revivePrice(int revives) const {
 }
 
 RunPosition RunPosition::of(const Value& run, int mapMax) {
-    return {std::max(1, run["stage"].integerOr(1)), run["current_stage_finish"].integer() == 1, mapMax};
+    return {std::max(1, run[PlayerRecord::stage].integerOr(1)), run[PlayerRecord::current_stage_finish].integer() == 1,
+            mapMax};
 }
 
 int placeOfNode(int node) {

@@ -34,10 +34,13 @@ void showRandomTip() {
 void storeExploration(const Value& data) {
     GlobalData::backFromExploration = true;
     const Value& player = GlobalData::$userData();
-    for (const char* key : {"current_stage_finish", "stage", "combat_army", "army"}) {
+    for (std::string_view key :
+         {PlayerRecord::current_stage_finish, PlayerRecord::stage, PlayerRecord::combat_army, PlayerRecord::army}) {
         player.ensureObject(PlayerRecord::exploration).set(key, data[key]);
     }
-    player[PlayerRecord::records].ensureObject(PlayerRecord::exploration_times).set("mode_buy", data["mode_buy"]);
+    player[PlayerRecord::records]
+        .ensureObject(PlayerRecord::exploration_times)
+        .set(PlayerRecord::mode_buy, data[PlayerRecord::mode_buy]);
 }
 
 /// The letters of a fight's id on the server tell its mode.

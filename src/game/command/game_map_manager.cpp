@@ -159,8 +159,8 @@ GameMapManager::Map GameMapManager::getFragmentData(int layout) {
 
 GameMapManager::Map GameMapManager::getExplorationData() {
     const Value explore = GlobalData::$mConfig_simple["explore"];
-    const int stage =
-        std::min(GlobalData::$userData()[PlayerRecord::exploration]["stage"].integer(), explore["map_max"].integer());
+    const int stage = std::min(GlobalData::$userData()[PlayerRecord::exploration][PlayerRecord::stage].integer(),
+                               explore["map_max"].integer());
     const Value backgrounds = explore["line"][1];
     const int layout = Random::below(backgrounds.size());
     return modeMap("V_003_0", GlobalLanguageStr::getLanguageStr(kExplorationStage, stage), 1,

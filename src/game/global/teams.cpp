@@ -209,7 +209,7 @@ void changePVEHelpAvatar(const Value& uid, const Value& hero) {
 }
 
 Value setTeamData(std::string_view key) {
-    return $userData()[PlayerRecord::exploration]["army"][key].orElse(Value::array());
+    return $userData()[PlayerRecord::exploration][PlayerRecord::army][key].orElse(Value::array());
 }
 
 }  // namespace GlobalFunction
