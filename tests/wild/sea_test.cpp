@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/global/language.h"
 #include "wild/wild_journey.h"
 
@@ -109,4 +110,25 @@ TEST(WildSea, TheServerRefusesWhatTheRulesForbid) {
     server.advanceClock(Clock::kDayMs);
     EXPECT_NE(code("user.expedition", Value::object({{"aids", Value::array({"A_1029_4|36"})}})), 0)
         << "closed on Wednesdays";
+}
+
+TEST(WildSea, TheCollectionsCardCountsWhatItAddsToTheBoxesHeldWhenItIsAnswered) {
+    Journey game{Player::veteran, looked({.record = boxesAndKeys(2, 0)})};
+    openTab(game, "box_key");
+    ASSERT_TRUE(game.shows("boxKeyGet"));
+    // Two boxes won elsewhere reach the client while the collection is on its way.
+    game.server().editPlayer(boxesAndKeys(4, 0));
+    game.server().holdNext("user.get_box_key");
+    game.quickTap("boxKeyGet");
+    game.settle();
+    game.player()["attrs"].set("box_key", boxesAndKeys(4, 0)["attrs"]["box_key"]);
+    game.server().release();
+    game.settle();
+    EXPECT_EQ(game.player()["attrs"]["box_key"]["box"]["num"], 5);
+    const std::string gain = concat(getLanguageStr(MessageId{90186}), getLanguageStr(MessageId{20510}), 1);
+    EXPECT_TRUE(std::ranges::any_of(game.texts(), [&](const std::string& text) {
+        return text.find(gain) != text.npos;
+    })) << "one box collected";
+    closeCards(game);
+    expectSameRecord(game, {}, {"box_key"});
 }

@@ -28,6 +28,7 @@
 #include "game/ui/widgets/scrolling_texts.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "platform/scene/image.h"
 #include "platform/scene/quad.h"
 #include "platform/text/text_field.h"
 #include "rules/player_record.h"
@@ -90,6 +91,15 @@ std::string periodLine(MessageId line, const Value& periods) {
 
 void storeCounts(const Value& reply) {
     $userData()[PlayerRecord::attrs].set(PlayerRecord::box_key, reply["data"]["attr_box_key"]);
+}
+
+/// What the last collection added to the count of its kind held when its answer came; for its card.
+double lastCollected = 0;
+
+void storeCollection(const Value& reply) {
+    const std::string what = reply["params"]["what"].text();
+    lastCollected = reply["data"]["attr_box_key"][what]["num"].number() - counts()[what]["num"].number();
+    storeCounts(reply);
 }
 
 void storeOpening(const Value& reply) {
@@ -251,22 +261,26 @@ void PanelActivityBoxKey::setUIs() {
     mBtn_get->setFontSize(25);
     mBtn_get->onTap(this, &PanelActivityBoxKey::onTRIGGERED_get);
 
-    const double iconsY = infoY - 50;
+    // The small box and the key stand on one middle line above the frame's left end, each count beside its icon.
+    const double middle = infoY - 42;
     const double left = (width - kInfoFrame.width) / 2 + 10;
-    mImg_box = add(GlobalFunction::createImage("UI_box_key_box_0000"), {left, iconsY});
-    mImg_box->setScale(0.6);
+    mImg_box = add(GlobalFunction::createImage("UI_box_key_box_0000"), {});
+    mImg_box->setScale(0.3);
+    mImg_box->setPosition(left, middle - mImg_box->height() / 2);
     mImg_box->setTouchable(false);
-    mTxt_tagBox = add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF), {left + 44, iconsY + 2});
+    mTxt_tagBox =
+        add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF), {left + mImg_box->width() + 6, middle - 20});
     mTxt_tagBox->setName("boxKeyBoxes");
-    mImg_key = add(GlobalFunction::createImage("UI_box_key_key_0000"), {left + 120, iconsY});
-    mImg_key->setScale(0.6);
+    mImg_key = add(GlobalFunction::createImage("UI_box_key_key_0000"), {});
+    mImg_key->setPosition(left + 100, middle - mImg_key->height() / 2);
     mImg_key->setTouchable(false);
-    mTxt_tagKey = add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF), {left + 164, iconsY + 2});
+    mTxt_tagKey = add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF),
+                      {mImg_key->x() + mImg_key->width() + 4, middle - 20});
     mTxt_tagKey->setName("boxKeyKeys");
     applyStatus();
 }
 
-void PanelActivityBoxKey::applyStatus() {
+void PanelActivityBoxKey::applyStatus(bool withCounts) {
     const Status status = checkBtnGetStatus();
     mBtn_get->setEnabled(status.isCan);
     mBtn_get->setVisible(status.isCan);
@@ -274,8 +288,7 @@ void PanelActivityBoxKey::applyStatus() {
     const bool animating = mClip_boxOpen && mClip_boxOpen->visible();
     mBtn_open->setEnabled(status.isOpen && !animating);
     mBtn_open->setVisible(status.isOpen);
-    mShownBox = status.box;
-    mShownKey = status.key;
+    if (!withCounts) return;
     mTxt_tagBox->setText(countText(status.box));
     mTxt_tagKey->setText(countText(status.key));
 }
@@ -296,15 +309,13 @@ void PanelActivityBoxKey::onENTER_FRAME_clip() {
 
 void PanelActivityBoxKey::onTRIGGERED_get() {
     if (!mBtn_get->enabled() || !mWhat) return;
-    SendServiceAMFFun::send_user_get_box_key(Value::object({{"what", mWhat->id}}), storeCounts,
+    SendServiceAMFFun::send_user_get_box_key(Value::object({{"what", mWhat->id}}), storeCollection,
                                              drawOn(this, &PanelActivityBoxKey::reService_get));
 }
 
 void PanelActivityBoxKey::reService_get(const Value& reply) {
-    // The record half has stored the new counts already; the gain is against what the tab last showed.
     const std::string what = reply["params"]["what"].text();
-    const bool isKey = mWhat && mWhat->id == TYPE_KEY;
-    mNum = reply["data"]["attr_box_key"][isKey ? TYPE_KEY : TYPE_BOX]["num"].number() - (isKey ? mShownKey : mShownBox);
+    mNum = lastCollected;
     SoundManager::getOnlyExample().playSound("drop");
     applyStatus();
     if (!mWhat) return;
@@ -373,17 +384,18 @@ void PanelActivityBoxKey::setExChangeUIs() {
     auto* veil = mBox_exchange->add(make<Quad>(width, height, 0x000000, 0.75), {0, 0});
     veil->setTouchable(true);
     const Point window{(width - kWindow.width) / 2, height / 2 + 25 - kWindow.height / 2};
+    // The hero stands behind the window, 70 above its upper edge, beside the holdings line.
     auto portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][3].text());
-    // Beside the holdings line, not over it.
     portrait->setScale(0.5);
-    portrait->setPosition(window.x + kWindow.width - 90, window.y + 10 - portrait->height() / 2);
+    portrait->setPosition(window.x + kWindow.width - 110, window.y - 70);
     mBox_exchange->addChild(portrait);
-    mBox_exchange
-        ->add(
-            GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWindow.width, kWindow.height, {30, 30, 230, 50}),
-            window)
-        ->setTouchable(true);
     const FrameSkin& skin = FrameSkin::of(false);
+    auto* frame = mBox_exchange->add(make<SlicedImage>(GlobalFunction::getTexture(skin.background), skin.grid), window);
+    frame->setSize(kWindow.width, kWindow.height);
+    frame->setTouchable(true);
+    Image* ornamentLeft = mBox_exchange->add(makeFrameOrnament(false), {});
+    placeFrameOrnaments(*ornamentLeft, *mBox_exchange->add(makeFrameOrnament(true), {}),
+                        {window.x, window.y, kWindow.width, kWindow.height});
     auto title = makeFrameTitle(getLanguageStr(kTradeTitle), {kWindow.width, 48}, 0xFFCC66);
     title->setTouchable(false);
     auto* plate = mBox_exchange->add(
@@ -432,10 +444,9 @@ void PanelActivityBoxKey::setExChangeUIs() {
     mBtn_exchange_kb->onTap(this, &PanelActivityBoxKey::onTRIGGERED_kb);
 
     const double stripY = window.y + 300;
-    mBox_exchange->add(make<Quad>(kWindow.width - 40, 50, 0x000000, 0.4), {window.x + 20, stripY})->setTouchable(false);
     auto strip = make<QOZ_IconText>(getLanguageStr(kYouHave));
-    strip->setBgVisible(false);
-    mBox_exchange->add(strip, {window.x + 30, stripY + 8})->setTouchable(false);
+    strip->setBgWidth(kWindow.width - 65);
+    mBox_exchange->add(strip, {window.x + 32, stripY + 8})->setTouchable(false);
     const auto holding = [&](double x, double y, std::string_view kind, Ref<TextField>& label, std::string name) {
         auto* image = mBox_exchange->add(
             GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {x, y});
@@ -454,7 +465,7 @@ void PanelActivityBoxKey::setExChangeUIs() {
     holding(window.x + 170, window.y - 70, TYPE_BOX, mTxt_box, "boxKeyHeldBoxes");
     holding(window.x + 300, window.y - 70, TYPE_KEY, mTxt_key, "boxKeyHeldKeys");
 
-    applyStatus();
+    applyStatus(false);
     showExchangeCounts();
 }
 

@@ -51,7 +51,8 @@ protected:
 
 private:
     void setUIs();
-    void applyStatus();
+    /// The collect and open buttons, and unless told otherwise the two counts.
+    void applyStatus(bool withCounts = true);
     void onENTER_FRAME_clip();
     void onTRIGGERED_get();
     void reService_get(const Value& reply);
@@ -73,9 +74,6 @@ private:
 
     std::optional<Rules::BoxPeriod> mWhat;
     double mNum = 0;
-    /// The counts that the tab last showed.
-    int mShownBox = 0;
-    int mShownKey = 0;
     Value mGiftData;
     double mTimer_boat = 0;
     double mY_boat = 0;

@@ -26,6 +26,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/progress_bars.h"
+#include "game/ui/widgets/time_status.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
@@ -47,7 +48,6 @@ constexpr Size kButton{150, 70};
 constexpr double kButtonY = 640;
 constexpr double kLabelY = 150;
 constexpr double kDoneBar = 250;
-constexpr double kCountBar = 330;
 constexpr double kRecheckSeconds = 10;
 constexpr double kBreathSeconds = 1.3;
 
@@ -223,10 +223,19 @@ void PanelActivitySign::stopBreathing() {
 void PanelActivitySign::changeInfo(const Rules::SignState& state) {
     if (mLabel) mLabel->dispose();
     const int left = state.max - state.curr;
-    auto label = make<QOZ_IconText>(left <= 0 ? getLanguageStr(kDone) : getLanguageStr(kDaysLeft, left));
-    label->setBgWidth(left <= 0 ? kDoneBar : kCountBar);
-    label->setName(left <= 0 ? "signDone" : "signCount");
-    mLabel = add(label, {(kWidth - (left <= 0 ? kDoneBar : kCountBar)) / 2, kLabelY});
+    if (left <= 0) {
+        auto done = make<QOZ_IconText>(getLanguageStr(kDone));
+        done->setBgWidth(kDoneBar);
+        done->setName("signDone");
+        mLabel = add(done, {(kWidth - kDoneBar) / 2, kLabelY});
+    } else {
+        // The countdown's look, with no time to count: the days still to sign are its end text.
+        auto count = make<QOZ_TimeStatus>("panelsign");
+        count->setName("signCount");
+        count->refresh(0, getLanguageStr(kDaysLeft, left));
+        mLabel = add(count, {});
+        mLabel->setPosition(std::trunc((kWidth - mLabel->width()) / 2), kLabelY);
+    }
     mLabel->setTouchable(false);
 }
 
