@@ -27,8 +27,8 @@ double PeakSchedule::closedSeconds() const {
     return kHour * mList[4].number();
 }
 
-double PeakSchedule::firstSettlement() const {
-    return secondsOf(mList[2]) + cycleSeconds() - closedSeconds();
+double PeakSchedule::firstCycleEnd() const {
+    return secondsOf(mList[2]) + cycleSeconds();
 }
 
 double PeakSchedule::intoCycle(double now) const {

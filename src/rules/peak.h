@@ -19,9 +19,9 @@ public:
     bool isClosed(double now) const;
     /// The seconds until the closed hours of the running cycle begin; not above 0 while they last.
     double secondsUntilClosed(double now) const;
-    /// The instant at which the first cycle's places are settled, in seconds: as its closed hours begin, from when
-    /// nobody can change them. Each further cycle settles `cycleSeconds` later.
-    double firstSettlement() const;
+    /// The instant at which the first cycle ends, in seconds; each further cycle ends `cycleSeconds` later. Its places
+    /// stand still through its closed hours, so they are those of its end.
+    double firstCycleEnd() const;
     double cycleSeconds() const;
 
 private:

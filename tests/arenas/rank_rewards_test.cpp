@@ -19,9 +19,10 @@ constexpr int kArenaDaily = 73101, kPeakDaily = 73102, kPeakSeason = 73103;
 /// The server's clock starts on this day, at 22:13 UTC: after both daily hours.
 constexpr double kFirstDayMs = 1'699'920'000'000;
 /// The arena's rewards come at 21:00 UTC, the peak's at 22:00; the peak's first season ends at the start of the
-/// fifth day after the first, and settles as its last two hours, in which nobody can attack, begin.
+/// fifth day after the first, after two closed hours in which nobody can attack.
 constexpr double kArenaHourMs = 21 * Clock::kHourMs, kPeakHourMs = 22 * Clock::kHourMs;
-constexpr double kFirstSeasonSettlesMs = kFirstDayMs + 5 * Clock::kDayMs - 2 * Clock::kHourMs;
+constexpr double kFirstSeasonEndsMs = kFirstDayMs + 5 * Clock::kDayMs;
+constexpr double kClosedHoursMs = 2 * Clock::kHourMs;
 
 void setArenaRank(ServerProcess& server, const ServerProcess::Account& account, int rank) {
     server.editPlayer(Json::parse(concat(R"({"records": {"current_rank": )", rank, "}}")), account.uid);
@@ -100,14 +101,35 @@ TEST(RankRewards, APlaceOfThePeakEarnsItsDailyRewardAtItsHourAndItsSeasonRewardW
     EXPECT_EQ(daily[0]["gift_dict"], Json::parse(R"({"gold": 10000})"));
     EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty());
 
-    server.setClock(kFirstSeasonSettlesMs - 1000);
-    EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty()) << "a second before the closed hours";
-    server.setClock(kFirstSeasonSettlesMs);
+    server.setClock(kFirstSeasonEndsMs - kClosedHoursMs);
+    EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty()) << "the closed hours begin; the season goes on";
+    server.setClock(kFirstSeasonEndsMs - 1000);
+    EXPECT_TRUE(giftsHeadedBy(server, player, kPeakSeason).empty()) << "a second before the season's end";
+    server.setClock(kFirstSeasonEndsMs);
     const std::vector<Value> season = giftsHeadedBy(server, player, kPeakSeason);
     ASSERT_EQ(season.size(), 1u);
     EXPECT_EQ(season[0]["info_data"], Value::array({place}));
     EXPECT_EQ(season[0]["gift_dict"], Json::parse(R"({"coin": 100})"));
     EXPECT_EQ(giftsHeadedBy(server, player, kPeakDaily).size(), 4u) << "and every day's reward until then";
+}
+
+TEST(RankRewards, DaysThatNobodyCalledOnArePaidByThePlacesHeldAtTheirHours) {
+    ServerProcess server;
+    const auto holder = server.makeAccount(ServerProcess::Start::veteran);
+    server.call("user.set_defensive_squad", Value::object({{"teams", squadsOf(server.player())}}));
+    const int place = server.call("user.get_cross_server_rank_list")["data"]["my_rank"].integer();
+    const auto newcomer = server.makeAccount(ServerProcess::Start::veteran);
+
+    // Two peak hours pass without a call; the first call after them takes a place.
+    server.setClock(kFirstDayMs + 2 * Clock::kDayMs + kPeakHourMs);
+    const Value saved = server.callAs(newcomer, "user.set_defensive_squad",
+                                      Value::object({{"teams", squadsOf(server.player(newcomer.uid))}}));
+    ASSERT_EQ(saved["return_code"], 0);
+    ASSERT_GT(saved["data"]["my_rank"].integer(), 0);
+    EXPECT_TRUE(giftsHeadedBy(server, newcomer, kPeakDaily).empty()) << "no place at either hour";
+    const std::vector<Value> daily = giftsHeadedBy(server, holder, kPeakDaily);
+    ASSERT_EQ(daily.size(), 2u);
+    for (const Value& gift : daily) EXPECT_EQ(gift["info_data"], Value::array({place}));
 }
 
 TEST(RankRewards, APlayerAtTheTopOfTheArenaClaimsTheDaysRewardFromTheMailBox) {

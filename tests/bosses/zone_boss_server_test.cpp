@@ -36,6 +36,16 @@ int codeOf(const Value& reply) {
     return reply["return_code"].integerOr(0);
 }
 
+/// Beside the gifts that a veteran starts with, the rewards of a boss fight's place, by their keys in the box.
+std::vector<std::pair<std::string, Value>> rewardsOfPlace(ServerProcess& server,
+                                                          const ServerProcess::Account& account) {
+    std::vector<std::pair<std::string, Value>> rewards;
+    for (const auto& [key, gift] : server.callAs(account, "user.get_msg")["data"]["gift_msg"].members()) {
+        if (gift["info_type"] == kRewardOfPlace) rewards.emplace_back(key, gift);
+    }
+    return rewards;
+}
+
 }  // namespace
 
 TEST(ZoneBossServer, AttacksCountWaitAndAreRankedWithReportsOfTheirOwn) {
@@ -79,7 +89,7 @@ TEST(ZoneBossServer, RevivesAreSoldOnlyInTheOfferAndTheSuperOneRaisesTheBonus) {
     EXPECT_EQ(codeOf(boss.attack(1)), 0);
 }
 
-TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndMailsEachAttackerTheRewardOfThePlace) {
+TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndRewardsNobody) {
     BossServer boss;
     boss.attack(0);
     boss.server.setClock(eveningWindowMs() + 40 * Clock::kMinuteMs);
@@ -89,21 +99,53 @@ TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndMailsEachAttackerTheRewar
     EXPECT_EQ(record["boss"]["end_time"].number(), eveningWindowMs() + 30 * Clock::kMinuteMs);
     EXPECT_FALSE(record["boss"]["kill_log"].isObject()) << "nobody made the last hit";
     EXPECT_EQ(codeOf(boss.attack(1)), kBossIsOver);
-    // Beside the gifts that a veteran starts with, the reward of the place, which he claims.
-    std::vector<std::pair<std::string, Value>> rewards;
-    for (const auto& [key, gift] : boss.call("user.get_msg")["data"]["gift_msg"].members()) {
-        if (gift["info_type"] == kRewardOfPlace) rewards.emplace_back(key, gift);
+    EXPECT_TRUE(rewardsOfPlace(boss.server, boss.account).empty()) << "first place, but the boss got away";
+}
+
+TEST(ZoneBossServer, ABossThatFallsMailsTheFirstTenTheRewardsOfTheirPlacesToClaimOnce) {
+    BossServer boss;
+    std::vector<ServerProcess::Account> attackers{boss.account};
+    while (attackers.size() < 11) attackers.push_back(boss.server.makeAccount(ServerProcess::Start::veteran));
+    for (const auto& attacker : attackers) {
+        const Value hit = boss.server.callAs(attacker, "user.attack_zoneboss", Value::object({{"attack_num", 0}}));
+        ASSERT_EQ(codeOf(hit), 0) << hit;
     }
-    ASSERT_EQ(rewards.size(), 1u);
-    const auto& [key, gift] = rewards[0];
-    EXPECT_EQ(gift["info_data"], Value::array({1}));
-    EXPECT_EQ(gift["gift_dict"], Value::object({{"coin", 50}}));
+    for (int tries = 0; tries < 400 && !boss.call("user.get_zoneboss")["data"]["is_end"].truthy(); ++tries)
+        boss.crowdHit();
+    const Value record = boss.call("user.get_zoneboss")["data"];
+    ASSERT_TRUE(record["boss"]["kill_log"].isObject()) << "the crowd brought it down";
+
+    const ServerProcess::Account* claimer = nullptr;
+    for (const auto& attacker : attackers) {
+        int place = 0;
+        for (int i = 0; i < record["rank_list"].size() && !place; ++i)
+            if (record["rank_list"][i]["uid"].text() == attacker.uid) place = i + 1;
+        ASSERT_GT(place, 0);
+        const auto rewards = rewardsOfPlace(boss.server, attacker);
+        if (place > 10) {
+            EXPECT_TRUE(rewards.empty()) << "place " << place;
+            continue;
+        }
+        ASSERT_EQ(rewards.size(), 1u) << "place " << place;
+        EXPECT_EQ(rewards[0].second["info_data"], Value::array({place}));
+        const int coin = place == 1 ? 50 : place <= 3 ? 30 : 20;
+        EXPECT_EQ(rewards[0].second["gift_dict"], Value::object({{"coin", coin}}));
+        if (!claimer) claimer = &attacker;
+    }
+    ASSERT_TRUE(claimer);
+
+    // A reward is claimed once.
+    const auto as = [&](std::string_view method, const Value& params = Value::object()) {
+        return boss.server.callAs(*claimer, method, params);
+    };
+    const auto [key, gift] = rewardsOfPlace(boss.server, *claimer).at(0);
     EXPECT_EQ(gift["status"], 0);
-    const double coin = boss.server.player(boss.account.uid)["coin"].number();
-    const Value claimed = boss.call("user.get_gift_msg", Value::object({{"gk", key}}));
+    const double coin = boss.server.player(claimer->uid)["coin"].number();
+    const double prize = gift["gift_dict"]["coin"].number();
+    const Value claimed = as("user.get_gift_msg", Value::object({{"gk", key}}));
     ASSERT_EQ(codeOf(claimed), 0) << claimed;
-    EXPECT_EQ(claimed["data"]["coin"].number(), coin + 50);
-    EXPECT_EQ(boss.server.player(boss.account.uid)["coin"].number(), coin + 50);
-    EXPECT_EQ(boss.call("user.get_msg")["data"]["gift_msg"][key]["status"], 1);
-    EXPECT_NE(codeOf(boss.call("user.get_gift_msg", Value::object({{"gk", key}}))), 0) << "once only";
+    EXPECT_EQ(claimed["data"]["coin"].number(), coin + prize);
+    EXPECT_EQ(boss.server.player(claimer->uid)["coin"].number(), coin + prize);
+    EXPECT_EQ(as("user.get_msg")["data"]["gift_msg"][key]["status"], 1);
+    EXPECT_NE(codeOf(as("user.get_gift_msg", Value::object({{"gk", key}}))), 0) << "once only";
 }

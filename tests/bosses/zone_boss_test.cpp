@@ -213,6 +213,7 @@ TEST(ZoneBoss, ABossThatEscapesSaysSoInTheResult) {
     game.wait(1);
     EXPECT_FALSE(game.shows("lastHit"));
     EXPECT_TRUE(game.shows("bossRank0/@90526"));
+    shot(game, "ranking_escaped");
     EXPECT_EQ(game.popUp(), "center_boss_list");
     game.tap("close");
     game.settle();

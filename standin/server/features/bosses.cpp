@@ -3,8 +3,8 @@
 //
 // A zone's boss lives in the shared object "zone_boss/ZONE": the boss itself, each attacker's record against it, and
 // the reports of what happened. The boss of a window appears when the first call after the window's start looks for
-// it, and escapes when the first call after the window's end finds it still alive; either end mails each attacker
-// the reward of their place.
+// it, and escapes when the first call after the window's end finds it still alive. A boss that falls mails the first
+// ten of its ranking the rewards of their places; one that escapes leaves nobody a reward.
 
 #include <algorithm>
 #include <cmath>
@@ -35,6 +35,8 @@ using Clock::kMinuteMs;
 constexpr int kReportsShown = 20;
 constexpr int kReportsKept = 200;
 constexpr int kRanksShown = 50;
+/// The places that a fallen boss rewards, as the ranking's own row tells its player.
+constexpr int kRewardedPlaces = 10;
 
 Value config(const Context& context) {
     return context.table("system_simple")["zone_boss"];
@@ -73,23 +75,21 @@ std::vector<std::pair<std::string, Value>> attackersOf(const Value& state) {
     return attackers;
 }
 
-/// Every real attacker finds the reward of their place in the mail box, as a gift to claim.
+/// The first ten attackers find the reward of their places in the mail box, as gifts to claim.
 void mailRewards(Context& context, const Value& state) {
     const Value rewards = settings(context)["rank_rewards"];
     int place = 0;
     for (const auto& [uid, log] : attackersOf(state)) {
-        ++place;
-        const Character* attacker = context.character(uid);
-        if (!attacker || isSimulated(*attacker)) continue;
+        if (++place > kRewardedPlaces) break;
         mailRewardOfPlace(context, uid, rewards, place, kRewardGift);
     }
 }
 
-void endFight(Context& context, const Value& state, double endMs) {
+void endFight(Context& context, const Value& state, double endMs, bool killed) {
     const Value boss = state["boss"];
     boss.set("is_end", true);
     boss.set("end_time", Value::date(endMs));
-    mailRewards(context, state);
+    if (killed) mailRewards(context, state);
 }
 
 /// Lets a boss whose window has passed escape, and brings the boss of the latest window that has begun; that of a
@@ -102,7 +102,7 @@ Value currentState(Context& context, std::string_view zone) {
     const double length = windowLength(context);
     if (const Value boss = state["boss"]; boss && !boss["is_end"].truthy()) {
         const double end = boss["add_time"].number() + length;
-        if (now >= end) endFight(context, state, end);
+        if (now >= end) endFight(context, state, end, false);
     }
     std::vector<double> starts = startsToday(context);
     if (starts.empty()) return state;
@@ -295,7 +295,7 @@ Value attack(Request& request) {
         reply.set("kill_gifts", grantKillGifts(request, killLog, reply));
         boss.set("killed_by", self.uid);
         boss.set("kill_log", killLog);
-        endFight(request, state, now);
+        endFight(request, state, now, true);
     }
     const Value record2 = bossRecord(request, state);
     for (const char* field : {"boss", "attack_log", "rank_list", "report_list", "my_rank", "is_end"})
@@ -393,6 +393,10 @@ void checkBossWorld(WorldCheck& check) {
     check.expectList("system_simple/zone_boss/open_times", 1);
     check.expectList("system_simple/zone_boss/relive_coin", 3);
     check.expectList("_zone_boss/crowd_share", 2);
+    for (const auto& [range, reward] : check.tables()["_zone_boss"]["rank_rewards"].members()) {
+        if (textToNumber(split(range, "-").back()) > kRewardedPlaces)
+            check.report(concat("_zone_boss/rank_rewards/", range), "rewards a place after the tenth");
+    }
     for (const auto& [eid, count] : check.tables()["system_simple"]["zone_boss"]["kill_gifts"]["equip"].members())
         check.expectRow(concat("system_simple/zone_boss/kill_gifts/equip/", eid), "equip", Value(eid));
     for (const char* type : {"zb_attack", "zb_kill"}) check.expectText(concat("return_msg_config/", type), type);

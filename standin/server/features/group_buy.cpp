@@ -13,7 +13,6 @@
 #include "server/features/economy.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
-#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -201,19 +200,14 @@ void handOutRewards(Context& context) {
     ledger.set("settled", true);
 
     const int total = ledger["total_num"].integer();
-    const auto isReal = [&](const std::string& uid) {
-        const Character* buyer = context.character(uid);
-        return buyer && !isSimulated(*buyer);
-    };
     for (const auto& [uid, buyer] : ledger["buyers"].members()) {
-        if (!isReal(uid)) continue;
         const Value reward = tierRewardsOf(event, total, buyer["consume_coin"].number());
         if (!reward.empty()) giveGift(context, uid, kTiersReached, Value::array({total}), reward);
     }
     int place = 0;
     for (const Person& person : rankedBuyers(context, ledger)) {
         ++place;
-        if (isReal(person.uid)) mailRewardOfPlace(context, person.uid, event["rank_range"], place, kRewardOfPlace);
+        mailRewardOfPlace(context, person.uid, event["rank_range"], place, kRewardOfPlace);
     }
 }
 

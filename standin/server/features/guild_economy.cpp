@@ -28,7 +28,6 @@
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
-#include "server/features/population.h"
 
 namespace standin {
 
@@ -378,9 +377,8 @@ void handOutBossRewards(Context& context) {
             }
             std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
             for (int place = 1; place <= std::ssize(members); ++place) {
-                const Character* member = context.character(members[place - 1].first);
-                if (!member || isSimulated(*member)) continue;
-                mailRewardOfPlace(context, member->uid, boss["gift"]["hurt_range_gift"], place, kBossRewardOfPlace);
+                mailRewardOfPlace(context, members[place - 1].first, boss["gift"]["hurt_range_gift"], place,
+                                  kBossRewardOfPlace);
             }
         }
     }

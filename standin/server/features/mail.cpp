@@ -6,6 +6,7 @@
 #include "core/strings.h"
 #include "rules/player_record.h"
 #include "server/feature.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -31,6 +32,8 @@ void deliver(Context& context, std::string_view uid, std::string_view kind, cons
 }
 
 void giveGift(Context& context, std::string_view uid, int headline, const Value& headlineData, const Value& award) {
+    const Character* owner = context.character(uid);
+    if (!owner || isSimulated(*owner)) return;
     const Value gifts = mailboxOf(context, uid).ensureObject("gifts");
     // The box lists gifts by key as numbers, the newest first.
     double last = 0;

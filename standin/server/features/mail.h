@@ -13,7 +13,8 @@ Value mailboxOf(Context& context, std::string_view uid);
 void deliver(Context& context, std::string_view uid, std::string_view kind, const Value& message, bool isNews = true);
 
 /// Leaves a gift in a box under the next key, unclaimed: the message `headline` with `headlineData` in its
-/// placeholders heads it, and "user.get_gift_msg" grants `award`.
+/// placeholders heads it, and "user.get_gift_msg" grants `award`. The people whom the server plays get none, as
+/// nobody would ever claim it.
 void giveGift(Context& context, std::string_view uid, int headline, const Value& headlineData, const Value& award);
 
 /// Tells a defender of an arena fight who attacked and how it went, with the fight's replay.

@@ -509,14 +509,15 @@ Value attack(Request& request) {
 }
 
 /// Every player with a place holds the daily reward of that place at the hour of "time", and that of the cycle's
-/// rewards when the cycle settles as its closed hours begin, whatever the zone.
+/// rewards at the cycle's end, whatever the zone. Only operations move places, and this runs before each of them, so
+/// the places now are those of every hour and end that has passed since it last ran.
 void handOutRewards(Context& context) {
     const Value rewards = context.table("ploy_system_simple");
     const Value daily = rewards["server_pvp_rank"];
     const PeakSchedule schedule(tablesOf(context));
     const int dailyDue = std::ssize(instantsDue(context, "peak_daily", hourOfDayMs(daily["time"][0]), kDayMs));
-    const int cyclesDue = std::ssize(
-        instantsDue(context, "peak_cycle", schedule.firstSettlement() * 1000, schedule.cycleSeconds() * 1000));
+    const int cyclesDue =
+        std::ssize(instantsDue(context, "peak_cycle", schedule.firstCycleEnd() * 1000, schedule.cycleSeconds() * 1000));
     if (dailyDue + cyclesDue == 0) return;
     const PeakLadder ladder(context);
     for (const Character* player : context.characters("")) {

@@ -10,7 +10,6 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/place_rewards.h"
-#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -147,10 +146,7 @@ void handOutRewards(Context& context) {
     for (const std::string& zone : zones) {
         const Value rows = rankingOf(context, zone, fromMs, toMs)["rows"];
         for (int place = 1; place <= rows.size(); ++place) {
-            const std::string uid = rows[place - 1]["uid"].text();
-            const Character* spender = context.character(uid);
-            if (!spender || isSimulated(*spender)) continue;
-            mailRewardOfPlace(context, uid, rewards, place, kRewardOfPlace);
+            mailRewardOfPlace(context, rows[place - 1]["uid"].text(), rewards, place, kRewardOfPlace);
         }
     }
 }
