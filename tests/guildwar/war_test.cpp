@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "battle/fight_journey.h"
 #include "core/json.h"
@@ -320,6 +321,26 @@ TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
     EXPECT_FALSE(game.shows("@97980"));
     closeMessage(game);
     EXPECT_FALSE(game.player()["attrs"].has("association_id")) << "the guild screen looked again";
+}
+
+TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    game.server().editPlayer(Value::object({{"coin", 9}}));
+    game.player().set("coin", 9);
+    openWarTab(game);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    game.tap("inspire");
+    game.shot("/tmp/gw_inspire_no_coin.png");
+    // The first inspire costs 10.
+    EXPECT_TRUE(game.shows("@90010"));
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90051, 10))));
+    game.tap("ok");
+    EXPECT_EQ(game.popUp(), "center_pvp_pay");
+    EXPECT_TRUE(game.server().calls("user.inspire_association_race").empty());
 }
 
 TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
