@@ -390,6 +390,32 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     EXPECT_FALSE(game.shows("place_3/own_guild"));
 }
 
+TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMedal) {
+    Journey game{Player::veteran};
+    const Value zone = game.player()["zone"];
+    Value list = Value::array();
+    for (int id = 1; id <= 10; ++id) {
+        list.push(Value::object({{"id", id},
+                                 {"zone", zone},
+                                 {"war_zone", 4},
+                                 {"name", concat("G", id)},
+                                 {"icon", 1},
+                                 {"score", 100 - id},
+                                 {"power", 10}}));
+    }
+    game.player()["attrs"].set("association_id", 1);
+    game.open("panel_look_guild_ranklist",
+              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
+    game.shot("/tmp/gw_ranking_medals.png");
+    for (const auto& [place, shown, medal] : std::vector<std::tuple<int, int, bool>>{
+             {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 1, false}, {10, 2, false}}) {
+        const std::string row = concat("place_", place);
+        game.scrollTo(row + "/place");
+        EXPECT_EQ(game.textOf(row + "/place"), Tools::clearString(getLanguageStr(97910, shown))) << place;
+        EXPECT_EQ(game.shows(row + "/medal"), medal) << place;
+    }
+}
+
 TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
     Journey game{Player::veteran};
     moveTo(game, kRoundOne + 10 * kMinute);
