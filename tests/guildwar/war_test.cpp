@@ -343,6 +343,43 @@ TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
     EXPECT_TRUE(game.server().calls("user.inspire_association_race").empty());
 }
 
+TEST(GuildWar, TheServersPeopleInspireTheirGuildsSideAsPlayersDo) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    openWarTab(game);
+    std::string other, name;
+    for (const Value& member : game.server().call("user.association_is")["data"]["member_list"].elements()) {
+        if (member["uid"] != game.server().player()["uid"]) other = member["uid"].text(), name = member["name"].text();
+    }
+    ASSERT_FALSE(other.empty());
+    const auto act = [&] {
+        return Json::parse(
+            game.server()
+                .post("/control/act", Json::stringify(Value::object({{"act", "inspire_the_side"}, {"uid", other}})))
+                .body);
+    };
+    EXPECT_EQ(act()["code"], 0);
+    EXPECT_EQ(act()["code"], 0);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    game.tap("history");
+    ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
+    game.shot("/tmp/gw_history_others.png");
+    for (const char* entry : {"inspire_entry#0/entry_text", "inspire_entry#1/entry_text"}) {
+        EXPECT_NE(game.textOf(entry).find(name), std::string::npos) << game.textOf(entry);
+    }
+    game.tap("close");
+    game.tap("bonuses");
+    EXPECT_TRUE(game.shows("inspire_bonuses"));
+    // The player's own count is untouched: the first inspire still costs the first price.
+    EXPECT_EQ(game.server().call("user.get_inspire_data")["data"]["inspire_num"], 0);
+    // Out of the get-ready phase nobody inspires.
+    moveTo(game, kRoundOne + 75 * kMinute);
+    EXPECT_NE(act()["code"], 0);
+}
+
 TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     Journey game{Player::veteran};
     const std::string name = "[GM]{@1}(x)";
