@@ -13,10 +13,12 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/schedules.h"
 #include "game/global/text_markup.h"
 #include "game/ports/hub.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/time_status.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/tasks.h"
@@ -379,6 +381,15 @@ TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     game.settle();
     EXPECT_TRUE(game.shows("content_task"));
     EXPECT_FALSE(game.shows("content_morph"));
+}
+
+TEST(ActivityHub, AListedGroupBuyWithoutItsDaysHasNoTabAndTheServerHearsItHasEnded) {
+    Journey game{Player::veteran};
+    // The world lists the group buy among the tabs.
+    $mConfig_ploy_system_simple.erase("groupon");
+    openHub(game);
+    EXPECT_FALSE(game.shows("tab_groupon"));
+    EXPECT_EQ(game.server().calls("user.groupon_close").size(), 1u);
 }
 
 TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
