@@ -406,6 +406,23 @@ TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
     EXPECT_EQ(game.textOf("place_1/name"), name);
 }
 
+TEST(ActivityHub, TheRankingsTimeLeftStandsInACountdownLabelThatDoesNotCount) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
+        $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+        openHub(game, "rank");
+        game.tap("race_lv/ranking");
+        game.settle();
+        game.shot(english ? "/tmp/act_ranking_en.png" : "/tmp/act_ranking.png");
+        ASSERT_NE(dynamic_cast<QOZ_TimeStatus*>(game.find("status")), nullptr);
+        const std::string shown = game.textOf("status");
+        EXPECT_FALSE(shown.empty());
+        game.wait(61);
+        EXPECT_EQ(game.textOf("status"), shown);
+    }
+}
+
 TEST(ActivityServer, ClaimsAreRefusedTwiceAndBeforeTheyAreReached) {
     ServerProcess server;
     const ServerProcess::Account player = server.makeAccount(ServerProcess::Start::veteran);
