@@ -276,6 +276,16 @@ TEST(ActivityHub, AFightOpensATransformationAndTheHubFallsBackToTasksAfterIt) {
     expectSameRecord(game);
 }
 
+TEST(ActivityHub, ATransformationClosedWithNoHubShownLeavesTheRequestedTabAlone) {
+    Journey game{Player::veteran};
+    ASSERT_LT(GlobalFunction::checkMorph(), 0);
+    ActivityTabs::requested = "rank";
+    game.open("morph_up");
+    game.tap("close");
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_EQ(ActivityTabs::requested, "rank");
+}
+
 TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClaimed) {
     // The coin draw is paid for: its free draw is a day away.
     ArenaJourney game{Player::veteran, {.prepare = [](ServerProcess& server) {
