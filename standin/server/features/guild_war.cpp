@@ -730,7 +730,8 @@ void checkWar(WorldCheck& check) {
     if (!pvp["gift"]["season_gift"].isObject()) check.report("association_simple/the_guild_pvp", "has no prizes");
 }
 
-constexpr double kInspiresADay = 1000;
+// Most fall outside the short time to get ready, and are refused at once; the rest come to about one a guild a round.
+constexpr double kInspiresADay = 600;
 
 const Feature kGuildWar = Feature("guild_war")
                               .operation("user.show_war_data", showWarData)
