@@ -74,6 +74,8 @@ bool isSpendRankShown(const ActivityClock& clock) {
 
 GroupBuyTab groupBuyTab(const ActivityClock& clock, const Value& flag) {
     const Value groupon = clock.ploy["groupon"];
+    // A group buy that the configuration no longer describes is over, and the server is told so as after its end.
+    if (!groupon.isObject()) return {.shown = false, .askToClose = true};
     const double start = ms(groupon["start_time"]);
     const double sellingEnds = start + groupon["duration"].number() * Clock::kMinuteMs;
     if (clock.nowMs < start) return {};

@@ -13,10 +13,12 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/schedules.h"
 #include "game/global/text_markup.h"
 #include "game/ports/hub.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/time_status.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/tasks.h"
@@ -274,6 +276,16 @@ TEST(ActivityHub, AFightOpensATransformationAndTheHubFallsBackToTasksAfterIt) {
     expectSameRecord(game);
 }
 
+TEST(ActivityHub, ATransformationClosedWithNoHubShownLeavesTheRequestedTabAlone) {
+    Journey game{Player::veteran};
+    ASSERT_LT(GlobalFunction::checkMorph(), 0);
+    ActivityTabs::requested = "rank";
+    game.open("morph_up");
+    game.tap("close");
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_EQ(ActivityTabs::requested, "rank");
+}
+
 TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClaimed) {
     // The coin draw is paid for: its free draw is a day away.
     ArenaJourney game{Player::veteran, {.prepare = [](ServerProcess& server) {
@@ -381,6 +393,15 @@ TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     EXPECT_FALSE(game.shows("content_morph"));
 }
 
+TEST(ActivityHub, AListedGroupBuyWithoutItsDaysHasNoTabAndTheServerHearsItHasEnded) {
+    Journey game{Player::veteran};
+    // The world lists the group buy among the tabs.
+    $mConfig_ploy_system_simple.erase("groupon");
+    openHub(game);
+    EXPECT_FALSE(game.shows("tab_groupon"));
+    EXPECT_EQ(game.server().calls("user.groupon_close").size(), 1u);
+}
+
 TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
     const std::string name = "<b>[GM]{Rook}</b>@1&amp;";
     Journey game{Player::veteran, {.prepare = [&name](ServerProcess& server) {
@@ -393,6 +414,23 @@ TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
     game.settle();
     ASSERT_EQ(game.server().call("user.get_newzone_ranks")["data"]["lv"][0][1], name);
     EXPECT_EQ(game.textOf("place_1/name"), name);
+}
+
+TEST(ActivityHub, TheRankingsTimeLeftStandsInACountdownLabelThatDoesNotCount) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
+        $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+        openHub(game, "rank");
+        game.tap("race_lv/ranking");
+        game.settle();
+        game.shot(english ? "/tmp/act_ranking_en.png" : "/tmp/act_ranking.png");
+        ASSERT_NE(dynamic_cast<QOZ_TimeStatus*>(game.find("status")), nullptr);
+        const std::string shown = game.textOf("status");
+        EXPECT_FALSE(shown.empty());
+        game.wait(61);
+        EXPECT_EQ(game.textOf("status"), shown);
+    }
 }
 
 TEST(ActivityServer, ClaimsAreRefusedTwiceAndBeforeTheyAreReached) {

@@ -102,6 +102,10 @@ TEST(ActivitySchedule, AnEndedGroupBuyIsHiddenAndAsksTheServerToCloseIt) {
     EXPECT_TRUE(tab(kOpening + kHourMs, 1).shown);
     EXPECT_FALSE(tab(kOpening + 2 * kDayMs, 1).shown);
     EXPECT_TRUE(tab(kOpening + 2 * kDayMs, 1).askToClose);
+    // A listed group buy that the configuration does not describe has no days left: hidden, and closed.
+    const Rules::GroupBuyTab undescribed = Rules::groupBuyTab(clockAt("{}", kOpening), 1);
+    EXPECT_FALSE(undescribed.shown);
+    EXPECT_TRUE(undescribed.askToClose);
 }
 
 TEST(ActivitySchedule, RacesRunOnTheDaysAfterTheOpeningAndAreListedNewestFirst) {

@@ -539,6 +539,21 @@ TEST(GuildEconomyFaults, RepliesOfAPlayerNoLongerInTheGuildChangeNothingAndShowN
     }
 }
 
+TEST(GuildEconomyFaults, OnlyAnAltarReplyThatSaysSoTellsThePlayerTheyHaveLeftTheGuild) {
+    struct Case {
+        const char* reply;
+        bool opens, saysLeft;
+    };
+    for (const Case c : {Case{R"({"data": {"flag": 1, "user": {}}})", true, false},
+                         Case{R"({"data": {"flag": 0}})", false, true}, Case{R"({"data": {}})", false, false}}) {
+        Journey game{Player::veteran};
+        game.open("panel_guild_ather", Json::parse(c.reply));
+        game.settle();
+        EXPECT_EQ(game.popUp() == "panel_guild_ather", c.opens) << c.reply;
+        EXPECT_EQ(game.shows("@97835"), c.saysLeft) << c.reply;
+    }
+}
+
 TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 30000})")}};
     game.open("panel_guild_usual_trade");

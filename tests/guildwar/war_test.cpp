@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <tuple>
 
 #include "battle/fight_journey.h"
 #include "core/json.h"
@@ -322,6 +323,63 @@ TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
     EXPECT_FALSE(game.player()["attrs"].has("association_id")) << "the guild screen looked again";
 }
 
+TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    game.server().editPlayer(Value::object({{"coin", 9}}));
+    game.player().set("coin", 9);
+    openWarTab(game);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    game.tap("inspire");
+    game.shot("/tmp/gw_inspire_no_coin.png");
+    // The first inspire costs 10.
+    EXPECT_TRUE(game.shows("@90010"));
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90051, 10))));
+    game.tap("ok");
+    EXPECT_EQ(game.popUp(), "center_pvp_pay");
+    EXPECT_TRUE(game.server().calls("user.inspire_association_race").empty());
+}
+
+TEST(GuildWar, TheServersPeopleInspireTheirGuildsSideAsPlayersDo) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    openWarTab(game);
+    std::string other, name;
+    for (const Value& member : game.server().call("user.association_is")["data"]["member_list"].elements()) {
+        if (member["uid"] != game.server().player()["uid"]) other = member["uid"].text(), name = member["name"].text();
+    }
+    ASSERT_FALSE(other.empty());
+    const auto act = [&] {
+        return Json::parse(
+            game.server()
+                .post("/control/act", Json::stringify(Value::object({{"act", "inspire_the_side"}, {"uid", other}})))
+                .body);
+    };
+    EXPECT_EQ(act()["code"], 0);
+    EXPECT_EQ(act()["code"], 0);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    game.tap("history");
+    ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
+    game.shot("/tmp/gw_history_others.png");
+    for (const char* entry : {"inspire_entry#0/entry_text", "inspire_entry#1/entry_text"}) {
+        EXPECT_NE(game.textOf(entry).find(name), std::string::npos) << game.textOf(entry);
+    }
+    game.tap("close");
+    game.tap("bonuses");
+    EXPECT_TRUE(game.shows("inspire_bonuses"));
+    // The player's own count is untouched: the first inspire still costs the first price.
+    EXPECT_EQ(game.server().call("user.get_inspire_data")["data"]["inspire_num"], 0);
+    // Out of the get-ready phase nobody inspires.
+    moveTo(game, kRoundOne + 75 * kMinute);
+    EXPECT_NE(act()["code"], 0);
+}
+
 TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     Journey game{Player::veteran};
     const std::string name = "[GM]{@1}(x)";
@@ -367,6 +425,32 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, 2))));
     EXPECT_TRUE(game.shows("place_2/own_guild"));
     EXPECT_FALSE(game.shows("place_3/own_guild"));
+}
+
+TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMedal) {
+    Journey game{Player::veteran};
+    const Value zone = game.player()["zone"];
+    Value list = Value::array();
+    for (int id = 1; id <= 10; ++id) {
+        list.push(Value::object({{"id", id},
+                                 {"zone", zone},
+                                 {"war_zone", 4},
+                                 {"name", concat("G", id)},
+                                 {"icon", 1},
+                                 {"score", 100 - id},
+                                 {"power", 10}}));
+    }
+    game.player()["attrs"].set("association_id", 1);
+    game.open("panel_look_guild_ranklist",
+              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
+    game.shot("/tmp/gw_ranking_medals.png");
+    for (const auto& [place, shown, medal] : std::vector<std::tuple<int, int, bool>>{
+             {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 1, false}, {10, 2, false}}) {
+        const std::string row = concat("place_", place);
+        game.scrollTo(row + "/place");
+        EXPECT_EQ(game.textOf(row + "/place"), Tools::clearString(getLanguageStr(97910, shown))) << place;
+        EXPECT_EQ(game.shows(row + "/medal"), medal) << place;
+    }
 }
 
 TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {

@@ -10,6 +10,8 @@
 #include "game/global/screen_ids.h"
 #include "game/global/screen_shortcuts.h"
 #include "game/global/selections.h"
+#include "game/global/text_markup.h"
+#include "game/global/text_style.h"
 #include "game/global/vip.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/router.h"
@@ -26,7 +28,7 @@ using GlobalData::tables;
 using GlobalLanguageStr::getLanguageStr;
 
 constexpr MessageId kTopUpForCoin{90051}, kTooLittleCoin{90059}, kTopUpForVip{90121}, kGotIt{20121}, kTopUp{20224};
-constexpr MessageId kEnergyTitle{20095}, kEnergyOffer{90002};
+constexpr MessageId kNotice{90010}, kEnergyTitle{20095}, kEnergyOffer{90002};
 constexpr MessageId kRefillOffer{90088}, kFragmentEnergy{90670}, kNoRefillsLeft{10075}, kAlreadyFull{10135};
 constexpr MessageId kBagFullTitle{90015}, kBagFull{90030}, kFeed{20308}, kSell{20309}, kExpand{20129};
 constexpr MessageId kHeroSlotsTitle{20096}, kHeroSlotsOffer{90004}, kHeroSlotsAtCeiling{90005};
@@ -114,6 +116,14 @@ void popErrorCoin(int price) {
     DialogOptions options = askTo(openPayment);
     options.aid = kShopHero;
     popQuestion("", getLanguageStr(kTopUpForCoin, price), std::move(options));
+}
+
+void popCoinTopUp(int price) {
+    popAlert(getLanguageStr(kNotice),
+             Tools::formatLineX(getLanguageStr(kTopUpForCoin, price), GlobalTextStyle::COLOR_W_Y_Y_G),
+             DialogOptions{.ok = DialogButton{[] { showPopUp(GlobalConstUIName::CENTER_PVP_PAY); }},
+                           .no = DialogButton{},
+                           .aid = kShopHero});
 }
 
 void popBuyVIP(std::function<void()> agreed) {

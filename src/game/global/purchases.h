@@ -11,6 +11,8 @@ namespace GlobalFunction {
 
 /// Too little coin for something of this price.
 void popErrorCoin(int price);
+/// Too little coin, in the colours of a price, with the top-up offered on every edition: OK opens the buy-coins pop-up.
+void popCoinTopUp(int price);
 /// Something needs a VIP level. By default, agreeing opens the payment pop-up.
 void popBuyVIP(std::function<void()> agreed = {});
 /// Shows what `payCoinVip` had to say, if anything, with a way to the shop.

@@ -28,7 +28,8 @@ bool isShown(std::string_view id);
 /// What the task rules read now: the record, the clock, the friends last loaded and the last hero score told.
 Rules::TaskContext taskContext();
 
-/// Selects the task list from now on and, when the hub is shown, builds its strip again.
+/// When the hub is shown: selects the task list from now on and builds its strip again. Otherwise changes nothing, so
+/// that the tab that the next opening asks for stays the one asked for.
 void fallBackToTasks();
 
 }  // namespace ActivityHub

@@ -107,8 +107,6 @@ bool passesOpenTest(std::string_view id, bool askServer) {
     if (id == ACTIVITY_FUN_ID_MORPH) return checkMorph() >= 0;
     if (id == ACTIVITY_FUN_ID_SPEND_RANK) return Rules::isSpendRankShown(clock);
     if (id == ACTIVITY_FUN_ID_GROUPON) {
-        // Without a group buy in the configuration there is nothing to close.
-        if (!clock.ploy.has(ACTIVITY_FUN_ID_GROUPON)) return false;
         const Rules::GroupBuyTab tab =
             Rules::groupBuyTab(clock, $userData()[PlayerRecord::attrs][PlayerRecord::groupon][1]);
         if (tab.askToClose && askServer) askToCloseGroupBuy();
@@ -322,8 +320,10 @@ bool isShown(std::string_view id) {
 }
 
 void fallBackToTasks() {
+    PanelCenterActivity* hub = PanelCenterActivity::sLive.ifOnStage();
+    if (!hub) return;
     ActivityTabs::requested = ACTIVITY_FUN_ID_TASK;
-    if (PanelCenterActivity* hub = PanelCenterActivity::sLive.ifOnStage()) hub->updateList();
+    hub->updateList();
 }
 
 }  // namespace ActivityHub

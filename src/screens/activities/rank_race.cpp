@@ -23,6 +23,7 @@
 #include "game/ui/panel_list_base.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/time_status.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/controls/list.h"
@@ -45,7 +46,6 @@ constexpr MessageId kNoRanking{90138}, kOverAndRanked{90453}, kOver{90135}, kEnd
 constexpr int kOpeningDate = 1;
 constexpr Color kInk = 0x4B2C1B;
 constexpr Color kDarkRed = 0x990000;
-constexpr double kWidth = 640;
 constexpr double kRowWidth = 610;
 constexpr double kRowHeight = 330;
 constexpr double kRewardStep = 100;
@@ -212,9 +212,12 @@ private:
                                        ? getLanguageStr(ranked ? kOverAndRanked : kOver)
                                        : getLanguageStr(kEndsIn, mRace["name"].text(),
                                                         Tools::timeFormatToDate(std::floor((end - now) / 1000), true));
-        auto* line = add(GlobalTextStyle::getMessageText(status, GlobalTextStyle::COLOR_W_B_Y_O, 30, 20), {0, 90});
+        // A countdown label that is given no time: it shows the line once and does not count.
+        auto line = make<QOZ_TimeStatus>("panelranklist");
         line->setName("status");
-        line->setX((kWidth - line->width()) / 2);
+        line->setTouchable(false);
+        add(line, {30, 90});
+        line->refresh(0, status);
         mList->setPosition({30, 130});
         mList->setSize(580, $center_height - 160);
         if (rows.empty()) return setTips(getLanguageStr(kNoRanking));

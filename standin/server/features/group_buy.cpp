@@ -13,6 +13,7 @@
 #include "server/features/economy.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
+#include "server/features/top_ups.h"
 
 namespace standin {
 namespace {
@@ -158,16 +159,8 @@ Value buy(Request& request) {
 
 /// Someone buys a lot, topping up first while the coin falls short.
 Value buyALot(Request& request) {
-    const Value event = eventOf(request);
-    const Value& player = request.player();
-    const double price = event["coin"].number();
-    std::string cheapest;
-    for (const auto& [id, row] : request.table("pay_config").members()) {
-        if (cheapest.empty() || row[0].number() < request.table("pay_config")[cheapest][0].number()) cheapest = id;
-    }
-    constexpr int kMostTopUps = 5;
-    for (int times = 0; times < kMostTopUps && player[PlayerRecord::coin].number() < price; ++times)
-        perform(request, "user.local_pay_test", Value::object({{"pid", cheapest}}));
+    const double price = eventOf(request)["coin"].number();
+    topUpToCover(request, price);
     perform(request, "user.groupon_buy", Value::object({{"num", 1}}));
     return Value::object({{"num", 1}});
 }

@@ -21,6 +21,7 @@
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
 #include "server/features/population.h"
+#include "server/features/top_ups.h"
 
 namespace standin {
 namespace {
@@ -704,6 +705,21 @@ Value handOverTheLead(Request& request) {
     return Value::object({{"uid", chosen}});
 }
 
+/// A member whom the server plays inspires the guild's side while it gets ready, topping up first when short, so that
+/// the players of the guild see its bonus table and the history grow.
+Value inspireTheSide(Request& request) {
+    require(phaseNow(request).step == Rules::kGetReady, Code::kNotOpen);
+    const Value guild = ownGuild(request);
+    require(guild.exists(), Code::kNotOpen);
+    const Value shown = perform(request, "user.get_inspire_data");
+    require(entryOf(request, guild)["joined"].truthy(), Code::kNotOpen);
+    topUpToCover(request, Rules::guildWarInspireCost(pvpSettings(request)["inspire"]["use_coin"],
+                                                     shown["inspire_num"].integerOr(0)));
+    const Value reply = perform(request, "user.inspire_association_race");
+    require(reply["jie"].integerOr(0) == Rules::kGetReady, Code::kNotOpen);
+    return Value::object({{"type", reply["inspire"]["type"]}, {"inspire_num", shown["inspire_num"].integerOr(0) + 1}});
+}
+
 void checkWar(WorldCheck& check) {
     const Value pvp = check.tables()["association_simple"]["the_guild_pvp"];
     check.expectList("association_simple/the_guild_pvp/inspire/use_coin", 5);
@@ -713,6 +729,9 @@ void checkWar(WorldCheck& check) {
     check.expectText("guild_war", kPrizeMail);
     if (!pvp["gift"]["season_gift"].isObject()) check.report("association_simple/the_guild_pvp", "has no prizes");
 }
+
+// Most fall outside the short time to get ready, and are refused at once; the rest come to about one a guild a round.
+constexpr double kInspiresADay = 600;
 
 const Feature kGuildWar = Feature("guild_war")
                               .operation("user.show_war_data", showWarData)
@@ -725,6 +744,7 @@ const Feature kGuildWar = Feature("guild_war")
                               .operation("user.get_war_rank", warRanks)
                               .operation("user.get_reward_data", rewardData)
                               .act("hand_over_the_lead", 1, handOverTheLead)
+                              .act("inspire_the_side", kInspiresADay, inspireTheSide)
                               .checkWorld(checkWar);
 
 }  // namespace

@@ -221,6 +221,20 @@ void checkPackages(WorldCheck& check) {
     for (const std::string& id : check.tables()["pay_config"].keys()) check.expectList("pay_config/" + id, 5);
 }
 
+}  // namespace
+
+void topUpToCover(Request& request, double price) {
+    std::string cheapest;
+    for (const auto& [id, row] : request.table("pay_config").members()) {
+        if (cheapest.empty() || row[kPrice].number() < packageRow(request, cheapest)[kPrice].number()) cheapest = id;
+    }
+    constexpr int kMostTopUps = 5;
+    for (int times = 0; times < kMostTopUps && request.player()[PlayerRecord::coin].number() < price; ++times)
+        perform(request, "user.local_pay_test", Value::object({{"pid", cheapest}}));
+}
+
+namespace {
+
 /// Someone buys a package of coins, the small ones more often.
 Value topUp(Request& request) {
     std::vector<std::string> packages = request.table("pay_config").keys();

@@ -6,6 +6,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/top_ups.h"
 
 namespace standin {
 namespace {
@@ -84,13 +85,7 @@ void resetRefills(Context&, Character& character) {
 Value spendOnEnergy(Request& request) {
     const Value& player = request.player();
     const int price = Rules::campaignEnergyOffer(tablesOf(request), player).price;
-    std::string cheapest;
-    for (const auto& [id, row] : request.table("pay_config").members()) {
-        if (cheapest.empty() || row[0].number() < request.table("pay_config")[cheapest][0].number()) cheapest = id;
-    }
-    constexpr int kMostTopUps = 5;
-    for (int times = 0; times < kMostTopUps && player[PlayerRecord::coin].number() < price; ++times)
-        perform(request, "user.local_pay_test", Value::object({{"pid", cheapest}}));
+    topUpToCover(request, price);
     perform(request, "user.full_energy");
     return Value::object({{"coin", player[PlayerRecord::coin]}, {"spent", price}});
 }

@@ -129,7 +129,9 @@ void PanelGuildAther::initializeHandler() {
         if (index == 2) mWorship = button;
         ++index;
     }
-    if (!mData["flag"].truthy()) {
+    // A reply that does not say whether the player is in a guild is no news that they left one.
+    if (!mData.has("flag")) return closeSelf();
+    if (mData["flag"].looseEquals(0)) {
         popError(getLanguageStr(kNotInGuild), true);
         Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
         return closeSelf();

@@ -16,6 +16,7 @@
 #include "game/global/message_id.h"
 #include "game/global/number_texts.h"
 #include "game/global/player.h"
+#include "game/global/purchases.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
 #include "game/global/stage_metrics.h"
@@ -54,7 +55,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kReady{97906}, kWaiting{97917}, kNoAttacksLeft{97907}, kGreyed{98001}, kNotice{90010};
-constexpr MessageId kTooFewCoins{90051}, kAskClear{97841}, kStays{97060}, kOver{97074}, kKills{97891};
+constexpr MessageId kAskClear{97841}, kStays{97060}, kOver{97074}, kKills{97891};
 constexpr MessageId kFree{97890}, kAttacks{20363}, kCooldown{97892}, kVipUp{20203}, kRewardsTitle{97908};
 
 constexpr double kWidth = 640;
@@ -220,13 +221,7 @@ private:
         }
         if (msToNextAttack() > 0) {
             const int price = Guild::settings()["guild_BOSS"]["need_coin"].integer();
-            if ($userData()[PlayerRecord::coin].number() < price) {
-                return popAlert(getLanguageStr(kNotice),
-                                Tools::formatLineX(getLanguageStr(kTooFewCoins, price), GlobalTextStyle::COLOR_W_Y_Y_G),
-                                DialogOptions{.ok = DialogButton{[] { showPopUp(CENTER_PVP_PAY); }},
-                                              .no = DialogButton{},
-                                              .aid = "A_2009_5"});
-            }
+            if ($userData()[PlayerRecord::coin].number() < price) return popCoinTopUp(price);
             return popAlert(getLanguageStr(kWaiting),
                             Tools::formatLineX(getLanguageStr(kAskClear, price), GlobalTextStyle::COLOR_W_Y_Y_G),
                             DialogOptions{.ok = DialogButton{whileAlive(this, [this] { mAttack(true); })},

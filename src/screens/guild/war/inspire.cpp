@@ -160,7 +160,7 @@ void PanelGuildInspire::inspire() {
     if (!mInspire->enabled()) return popError(getLanguageStr(kNotNow));
     const Value pvp = GuildWar::settings()["inspire"];
     const double cost = Rules::guildWarInspireCost(pvp["use_coin"], mMade);
-    if ($userData()[PlayerRecord::coin].numberOr(0) < cost) return popErrorCoin(static_cast<int>(cost));
+    if ($userData()[PlayerRecord::coin].numberOr(0) < cost) return popCoinTopUp(static_cast<int>(cost));
     const std::string question =
         mMade == 0 ? getLanguageStr(kFirstInspire)
                    : getLanguageStr(kNextInspire, mMade + 1, cost, pvp["gift"]["guild_currency"].numberOr(0));

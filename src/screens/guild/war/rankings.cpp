@@ -46,6 +46,9 @@ constexpr const char* kEmblems[] = {"UI_pvp_icon_0_0000", "UI_pvp_chaofan_0_0000
 constexpr int kSeventh = 7, kRookies = 8, kDivisions = 8;
 
 constexpr Size kRow{580, 120};
+/// The column of a guild's place, left of its logo, and its medal's size there.
+constexpr double kPlaceWidth = 102;
+constexpr double kMedalScale = 0.6;
 constexpr Size kPrizeRow{580, 110};
 constexpr double kListTop = 150;
 constexpr double kHeaderHeight = 60;
@@ -189,18 +192,19 @@ protected:
         add(createScale9Image("UI_bg_9slice_5_0000", kRow.width, kRow.height - 10, {30, 20, 50, 30}), {})
             ->setTouchable(false);
         const int folded = rank % 8 == 0 ? 8 : rank % 8;
-        auto place =
-            GlobalTextStyle::getBitmapText(90, 80, getLanguageStr(kPlace, folded), 26, 0xFFFF33, HAlign::center);
+        auto place = GlobalTextStyle::getBitmapText(kPlaceWidth, 80, getLanguageStr(kPlace, folded), 26, 0xFFFF33,
+                                                    HAlign::center);
         place->setName("place");
         place->setTouchable(false);
-        add(place, {6, 14});
-        // The medal stands in for the first three places' number.
-        place->setVisible(rank > 3);
-        if (rank >= 1 && rank <= 3) {
+        // The first three places also wear a medal, above their number.
+        const bool medalled = rank >= 1 && rank <= 3;
+        if (medalled) {
             Ref<DisplayObject> medal = image(concat("UI_pvp_icon_2_000", rank - 1));
-            medal->setScale(0.8);
-            add(medal, {14, 14});
+            medal->setName("medal");
+            medal->setScale(kMedalScale);
+            add(medal, {kPlaceWidth / 2 - 42 * kMedalScale, 4});
         }
+        add(place, {0, medalled ? 40.0 : 14.0});
         add(image(Guild::iconTexture(guild["icon"])), {104, 12});
         auto title =
             GuildWar::line(getLanguageStr(97955, guild["name"], GuildWar::zoneName(guild["zone"])), 320, 20, kGold);
