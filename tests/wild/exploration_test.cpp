@@ -3,6 +3,7 @@
 
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -359,6 +360,39 @@ TEST(Exploration, ARerollThatCostsAsksFirstAndTestsTheCoin) {
     EXPECT_FALSE(asksForTheReroll(game)) << "too little coin: the coin prompt instead";
     EXPECT_TRUE(game.shows("dialog"));
     EXPECT_THAT(game.server().calls("user.exploration_buy_mode"), IsEmpty());
+}
+
+TEST(Exploration, AFreedSlotTakesTheNextHeroAndTheLineUpGetsTheSlotsAsTheyStand) {
+    Journey game{Player::veteran};
+    openTab(game);
+    const std::vector<std::string> army = pickArmy(game, 4);
+    game.tap("battlename_1");
+    game.settle();
+    const auto slots = [] {
+        std::vector<std::string> ids;
+        for (const Value& slot : $exploration_team_avatar.elements()) ids.push_back(slot ? slot["id"].text() : "");
+        return ids;
+    };
+    for (int i = 0; i < 3; ++i) game.tap("army/" + army[i]);
+    EXPECT_THAT(slots(), ElementsAre(army[0], army[1], army[2]));
+    game.tap("army/" + army[3]);
+    EXPECT_TRUE(game.shows("@90574")) << "three at most";
+    EXPECT_THAT(slots(), ElementsAre(army[0], army[1], army[2]));
+
+    // The slot numbered 1 is freed, and the hero who held none takes it.
+    game.tap("army/" + army[0]);
+    game.tap("army/" + army[3]);
+    game.settle();
+    EXPECT_THAT(slots(), ElementsAre(army[3], army[1], army[2]));
+
+    // A tap on a placed hero's picture takes it out too; only the third slot is left for the line-up.
+    game.tap("placed_" + army[3]);
+    game.tap("army/" + army[1]);
+    game.settle();
+    game.tap("go_btn_name");
+    game.settle();
+    EXPECT_EQ($exploration_team_avtId_arr, Json::parse(concat(R"([null, null, ")", army[2], R"("])")));
+    EXPECT_TRUE($isExploration());
 }
 
 TEST(Exploration, TheOpponentsNameIsShownAsWritten) {

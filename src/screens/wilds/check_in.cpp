@@ -193,6 +193,9 @@ protected:
         const int cells = (days + kColumns - 1) / kColumns * kColumns;
         m_scrollContainer = add(make<ScrollContainer>(Size{600, kFrameHeight - 200}), {20, 140});
         m_scrollContainer->setName("checkInGrid");
+        // The month rests where it is let go: no throw and no stretch at its ends.
+        m_scrollContainer->setMomentum(false);
+        m_scrollContainer->setElasticEdges(false);
         auto grid = make<Container>();
         for (int i = 0; i < cells; ++i) {
             auto cell = make<ItemSign>(i, i < days ? m_config_chech_in[i] : Value());

@@ -70,6 +70,9 @@ void announceSlots() {
     $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELACTIVITYEXPEDITION_UI);
 }
 
+/// What the last expedition changed the stones by, as its answer came; below 0 when it took some.
+double lastStoneGain = 0;
+
 /// The reply's changes to the record: the heroes who left, those who came and the stones.
 void storeExpedition(const Value& reply) {
     SoundManager::getOnlyExample().playSound("E_8003", 0.3);
@@ -78,6 +81,7 @@ void storeExpedition(const Value& reply) {
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
     const double gain = data[PlayerRecord::dn_stone].number() - attrs[PlayerRecord::dn_stone].number();
+    lastStoneGain = gain;
     $tempExpeditionDnStone = static_cast<int>(std::max(gain, 0.0));
     attrs.set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
     for (const Value& aid : reply["params"]["aids"].elements()) Rules::removeHero(player, aid.text());
@@ -207,7 +211,7 @@ void PanelActivityExpedition::send() {
 }
 
 void PanelActivityExpedition::re_expedition(const Value& reply) {
-    mDnStone = reply["data"][PlayerRecord::dn_stone].number();
+    mDnStone = lastStoneGain;
     if ($mGameClassObject) $mGameClassObject->setTouchable(false);
     const Point target = mBox->globalToLocal(mBtn_send->localToGlobal({0, 0})) - Point{15, 0};
     const Value received = reply["data"]["get_avatars"].orElse(Value::object());
@@ -218,6 +222,7 @@ void PanelActivityExpedition::re_expedition(const Value& reply) {
         HeroCard* card = slot->mAvatar.get();
         const Point start = mBoxShow->globalToLocal(card->localToGlobal({0, 0}));
         mBoxShow->addChild(card);
+        stopAnimationsOf(card);
         card->setPosition(start.x, start.y);
         const double top = (start.y + target.y) / 2 - 150;
         tween(card, kFlightSeconds / 2).yTo(top).ease(Ease::out);
