@@ -9,6 +9,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/game.h"
 #include "net/request_layer.h"
+#include "support/canned_replies.h"
 
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -30,24 +31,6 @@ struct Storyteller : GuideControl, Owner {
     bool hasDonePreStory(std::string_view) const override { return false; }
     void initStory(const Value&) override { ++stories; }
     int stories = 0;
-};
-
-/// Answers every request on the spot with the data given for its method, for operations that the server lacks.
-class CannedReplies {
-public:
-    explicit CannedReplies(std::string_view json) : mHooks(SendAndSelect::hooks) {
-        SendAndSelect::hooks.isForcedGuide = [] { return true; };
-        SendAndSelect::hooks.guideData = [this, replies = Json::parse(json)](std::string_view method) {
-            methods.emplace_back(method);
-            return replies[method];
-        };
-    }
-    ~CannedReplies() { SendAndSelect::hooks = mHooks; }
-
-    std::vector<std::string> methods;
-
-private:
-    SendAndSelect::Hooks mHooks;
 };
 
 /// Counts how often an event comes over the global bus.

@@ -9,6 +9,7 @@
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
 #include "screens/guild/guild_record.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -182,6 +183,47 @@ TEST(GuildManagement, TheRecruitTextNamesTheGuildAndWaitsForTheChat) {
     // The chat connects within the tap, and its room takes the text that waited for it.
     EXPECT_NE(game.popUp(), "panel_guild_release_info");
     EXPECT_FALSE($userGuild["chatText"].truthy());
+}
+
+TEST(GuildManagement, OnlyAFlagOfNoughtTellsTheRecruitPopUpThatThePlayerHasLeft) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const Value id = game.server().player()["attrs"]["association_id"];
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    {
+        const CannedReplies server(R"({"user.association_is": {"association_info": {"id": 1}}})");
+        game.quickTap("btn_name_release_info");
+        ASSERT_THAT(server.methods, testing::ElementsAre("user.association_is"));
+    }
+    game.settle();
+    EXPECT_EQ(game.popUp(), "panel_guild_release_info");
+    EXPECT_FALSE(game.shows("@97835"));
+    EXPECT_EQ(game.player()["attrs"]["association_id"], id);
+}
+
+TEST(GuildManagement, APopUpOfTheManagementThatFindsTheGuildGoneClosesTheManagementToo) {
+    Journey game{Player::veteran};
+    game.tap("center_guild");
+    for (const char* button : {"btn_name_release_info", "btn_name_amend_notice"}) {
+        SCOPED_TRACE(button);
+        foundGuild(game);
+        Guild::announceReload();
+        game.settle();
+        game.tap("btn_name_guild_manager");
+        game.server().call("user.over_association");
+        game.tap(button);
+        if (game.popUp() == "panel_guild_amend_notice") {
+            game.tap("guild_notice_input");
+            game.type("Hello");
+            game.tap("guild_notice_ok");
+        }
+        EXPECT_TRUE(game.shows("@97835"));
+        closeMessage(game);
+        EXPECT_EQ(game.popUp(), "");
+        EXPECT_TRUE(game.shows("guild_list"));
+        EXPECT_EQ(game.player()["attrs"]["association_id"], game.server().player()["attrs"]["association_id"]);
+    }
 }
 
 TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {

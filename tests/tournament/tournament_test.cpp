@@ -75,6 +75,55 @@ void loadRecord(Journey& game) {
     game.wait(1);
 }
 
+/// The row of the bracket's players that holds the player; -1 without one.
+int ownRow(Journey& game) {
+    const Value users = $useExtreme["battle_info"]["users"];
+    for (int row = 0; row < users.size(); ++row) {
+        if (users[row][0].text() == game.player()["uid"].text()) return row;
+    }
+    return -1;
+}
+
+/// The bet node of the player's own first match.
+std::string ownMatch(Journey& game) {
+    const int row = ownRow(game);
+    return row < 0 ? std::string() : "bet" + std::to_string(row / 2);
+}
+
+/// The player's side of the match sheet, "a" or "b".
+std::string ownSide(Journey& game) {
+    return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
+}
+
+/// Signed up, in round 0, on the sheet of the player's own match, with exactly the coin that a change of team costs.
+std::string openOwnMatch(Journey& game, double start) {
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    const std::string own = ownMatch(game);
+    EXPECT_FALSE(own.empty());
+    game.tap(own);
+    game.server().editPlayer(Json::parse(R"({"coin": 50})"));
+    game.player().set("coin", 50);
+    return ownSide(game);
+}
+
+/// In the line-up that the change of team opened, sends the first team with its first hero in the second lane.
+Value changeTheTeam(Journey& game) {
+    moveToken(game, 1, onLane(1, 300));
+    game.tap("btn_name_changeteam");
+    game.tap("ok");
+    game.settle();
+    const auto changes = game.server().calls("user.extreme_change_team");
+    return changes.empty() ? Value() : changes.back().params["team"];
+}
+
+void expectRecordsAgree(Journey& game) {
+    const Value client = game.player(), server = game.server().player();
+    for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
+}
+
 }  // namespace
 
 TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMatches) {
@@ -86,7 +135,6 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     ASSERT_EQ($useExtreme["phase"].text(), "battle");
     ASSERT_EQ($useExtreme["battle_info"]["users"].size(), 32);
     game.open("center_pvp_elite_group_select");
-    game.shot("/tmp/tourn_bracket.png");
     // Nodes 1 to 4 are open bets, the later ones wait for their entrants.
     const int group = $extreme_groupIndex;
     EXPECT_TRUE(game.shows(std::string("bet") + std::to_string(4 * group)));
@@ -94,22 +142,20 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     game.tap("bet" + std::to_string(4 * group));
     EXPECT_EQ($tempExtremeBetLevel, 0);
     EXPECT_EQ($tempExtremeBetTeam.size(), 2);
-    game.shot("/tmp/tourn_sheet.png");
     game.tap("beta");
-    game.shot("/tmp/tourn_bet.png");
     const double gold = game.player()["gold"].number();
     game.tap("bet1_btn");
-    game.shot("/tmp/tourn_bet_confirm.png");
     game.tap("ok");
     game.wait(1);
-    game.shot("/tmp/tourn_bet_done.png");
     EXPECT_EQ(game.player()["gold"].number(), gold - 10000);
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
     EXPECT_TRUE($useExtreme["gamble"].isArray());
     game.tapAt({5, 5});
     game.tap("flwa");
-    game.shot("/tmp/tourn_flowers_zh.png");
     EXPECT_EQ(game.textOf("pack2/count"), "×20");
+    EXPECT_EQ(game.textOf("pack0/buy"), "20000金币");
+    game.tap("pack0/buy");
+    EXPECT_TRUE(contains(join(game.texts(), ""), "20000金币。")) << join(game.texts(), "\n");
 }
 
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
@@ -122,7 +168,6 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     const int group = $extreme_groupIndex;
     game.tap("bet" + std::to_string(4 * group));
     game.tap("betb");
-    game.shot("/tmp/tourn_bet_en.png");
     game.tap("bet2_btn");
     game.tap("ok");
     game.wait(1);
@@ -130,9 +175,9 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     // The second stake is three times the first.
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
     game.tap("flwb");
-    game.shot("/tmp/tourn_flowers_en.png");
+    EXPECT_EQ(game.textOf("pack0/buy"), "20k Gold");
     game.tap("pack0/buy");
-    game.shot("/tmp/tourn_flower_confirm_en.png");
+    EXPECT_TRUE(contains(join(game.texts(), " "), "It costs 20000 Gold.")) << join(game.texts(), "\n");
     game.tap("ok");
     game.wait(3);
     // The award card goes with a tap.
@@ -142,17 +187,14 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     }
     EXPECT_FALSE(game.shows("@90375"));
     game.closeTopScreen();
-    game.shot("/tmp/tourn_sheet_flowers_en.png");
     // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
     EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
     EXPECT_EQ(game.textOf("sideB/flowers"), "Flowers: 10");
     // The giver is among the player's fans.
     game.tap("fansb");
-    game.shot("/tmp/tourn_fans_en.png");
     EXPECT_TRUE(game.shows("own"));
     EXPECT_EQ(game.textOf("ownRank"), "My rank: 1");
     game.tap("tab1");
-    game.shot("/tmp/tourn_fan_rewards_en.png");
     EXPECT_FALSE(game.shows("ownRank"));
     game.closeTopScreen();
     game.closeTopScreen();
@@ -163,10 +205,8 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
         << Json::stringify(game.server().call("user.my_extreme")).substr(0, 400);
     $mEventDispatcher->dispatch("update_timer");
     game.wait(1);
-    game.shot("/tmp/tourn_bracket_round1_en.png");
     ASSERT_TRUE(game.shows("replay" + std::to_string(4 * group)));
     game.tap("replay" + std::to_string(4 * group));
-    game.shot("/tmp/tourn_view_en.png");
     EXPECT_TRUE(game.shows("winner"));
     const Value match = $useExtreme["battle_info"]["battles"][4 * group];
     BlindView view;
@@ -180,22 +220,7 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
 }
 
-std::string TournamentSide(Journey& game);
-
-namespace {
-
-/// The bet node of the player's own first match.
-std::string ownMatch(Journey& game) {
-    const Value users = $useExtreme["battle_info"]["users"];
-    for (int row = 0; row < users.size(); ++row) {
-        if (users[row][0].text() == game.player()["uid"].text()) return "bet" + std::to_string(row / 2);
-    }
-    return {};
-}
-
-}  // namespace
-
-TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualToItsCost) {
+TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
     signUp(game);
@@ -215,28 +240,21 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualT
     EXPECT_EQ($tempExtremeBetTeam[0]["uid"].text(), $tempExtremeBetUser[0][0].text());
     EXPECT_EQ($tempExtremeBetTeam[1]["uid"].text(), $tempExtremeBetUser[1][0].text());
     EXPECT_EQ($tempExtremeBetLevel, 0);
+}
 
+TEST(Tournament, TheTeamChangedBeforeTheDeadlineIsTheOneThatFightsTheRoundAndItsReplayEndsAsTheServersFight) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
     // Exactly the cost is enough for a change of team.
-    game.server().editPlayer(Json::parse(R"({"coin": 50})"));
-    game.player().set("coin", 50);
-    const std::string side = TournamentSide(game);
-    game.shot("/tmp/tourn_sheet_own.png");
+    const std::string side = openOwnMatch(game, start);
     game.tap("change_team" + side);
-    game.shot("/tmp/tourn_change_confirm.png");
     game.tap("ok");
-    EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
 
     // The line-up offers the first team, which replaces the two heroes entered; its first hero goes to the second
     // lane, and the change goes out so.
     const Value team = game.server().player()["team"][0];
-    moveToken(game, 1, onLane(1, 300));
-    game.shot("/tmp/tourn_change_line_up.png");
-    game.tap("btn_name_changeteam");
-    game.tap("ok");
-    game.settle();
-    const auto changes = game.server().calls("user.extreme_change_team");
-    ASSERT_EQ(changes.size(), 1u);
-    const Value sent = changes[0].params["team"];
+    const Value sent = changeTheTeam(game);
     ASSERT_GT(sent.size(), 2) << sent;
     EXPECT_EQ(sent[0][0], team[0]) << sent;
     EXPECT_EQ(sent[0][1], 1) << sent;
@@ -245,13 +263,77 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatchAndATeamChangeAcceptsCoinEqualT
     EXPECT_EQ(game.server().player()["coin"], 0);
     EXPECT_EQ(game.player()["coin"], 0);
     EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
-    const Value self = game.server().player();
-    const Value shown = game.server().call(
-        "user.get_battle_users",
-        Value::object({{"users", Value::array({Value::array({self["uid"], self["zone"]})})}}))["data"][0]["data"];
+    const Value shown = $tempExtremeBetTeam[side == "a" ? 0 : 1]["data"];
     ASSERT_EQ(shown.size(), sent.size()) << shown;
     for (int hero = 0; hero < sent.size(); ++hero) EXPECT_EQ(shown[hero][0], sent[hero][0]);
-    EXPECT_EQ($tempExtremeBetTeam[side == "a" ? 0 : 1]["data"], shown) << "the sheet reloads the teams";
+    game.tap("center_pvp_elite_bet/close");
+
+    // The round turns: the winner's road turns yellow, the loser's stays grey.
+    moveTo(game, start, 4.6);
+    loadRecord(game);
+    $mEventDispatcher->dispatch("update_timer");
+    game.wait(1);
+    const int row = ownRow(game);
+    const int slot = row / 2;
+    const Value match = $useExtreme["battle_info"]["battles"][slot];
+    ASSERT_TRUE(match.isArray());
+    const bool ownIsA = row % 2 == 0;
+    const bool ownWon = (match[2] == 1) == ownIsA;
+    EXPECT_TRUE(game.shows(concat("road", ownWon ? row : row ^ 1, "/yellow")));
+    EXPECT_FALSE(game.shows(concat("road", ownWon ? row ^ 1 : row, "/yellow")));
+
+    // The fight was fought by the changed team, hero by hero in its lanes.
+    const Value fight = game.server().call("user.get_combat_playback", Value::object({{"cpb_id", match[3]}}))["data"];
+    const Value fought = fight[ownIsA ? "orgin_team_a" : "orgin_team_b"];
+    std::vector<Value> entered;
+    for (const Value& entry : sent.elements()) {
+        if (entry.isArray()) entered.push_back(entry);
+    }
+    ASSERT_EQ(fought.size(), static_cast<int>(entered.size())) << fought;
+    for (int hero = 0; hero < fought.size(); ++hero) {
+        EXPECT_EQ(fought[hero]["aid"].text(), split(entered[hero][0].text(), "|").at(0));
+        EXPECT_EQ(fought[hero]["line"], entered[hero][1]);
+    }
+
+    // The result, and its replay to the server's end.
+    game.tap(concat("replay", slot));
+    EXPECT_TRUE(game.shows("winner"));
+    BlindView view;
+    game.tap("replay");
+    game.wait(2);
+    expectTheServersEnd(view, fight);
+    expectRecordsAgree(game);
+}
+
+TEST(Tournament, AChangeOfTeamEndsWhereverItEndsAndTheGuildWarsLineUpThenEntersATeam) {
+    Journey game{Player::veteran};
+    const std::string side = openOwnMatch(game, cycleStart(game));
+    const auto ask = [&game, &side] { game.tap("change_team" + side); };
+    const std::pair<const char*, std::function<void()>> ends[] = {
+        {"declined", [&] { ask(), game.tap("no"); }},
+        {"line-up closed", [&] { ask(), game.tap("ok"), game.tap("center_pvp_elite_battle/close"); }},
+        {"sent", [&] { ask(), game.tap("ok"), changeTheTeam(game); }},
+        {"too little coin",
+         [&] {
+             ask();
+             game.shows("no") ? game.tap("no") : game.tapAt({5, 5});
+         }},
+    };
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        end();
+        ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");
+        // The war's line-up, opened from the guild screen, offers an entry and not another change of team.
+        game.player().set("isGuildWarSaiCheng", true);
+        $userGuild = Value::object({{"guildFightGuidenew", true}});
+        game.open("center_pvp_elite_battle");
+        EXPECT_TRUE(game.shows("btn_name_apply"));
+        EXPECT_FALSE(game.shows("btn_name_changeteam"));
+        game.tap("center_pvp_elite_battle/close");
+        game.player().set("isGuildWarSaiCheng", false);
+    }
+    EXPECT_EQ(game.server().calls("user.extreme_change_team").size(), 1u);
+    EXPECT_EQ(game.server().player()["coin"], 0);
 }
 
 TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
@@ -285,21 +367,16 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     const int gifts = $useExtreme["gifts_count"].integer();
     EXPECT_GT(gifts, 0);
     game.open("center_pvp_elite_group_select");
-    game.shot("/tmp/tourn_final_grant.png");
     EXPECT_TRUE(game.shows("fans"));
     EXPECT_FALSE(game.shows("refresh"));
     game.tap("prize");
-    game.shot("/tmp/tourn_win_gift.png");
     game.tap("close");
     game.tap("fans");
-    game.shot("/tmp/tourn_champion_fans.png");
     game.closeTopScreen();
     game.tap("replay30");
-    game.shot("/tmp/tourn_view_zh.png");
     game.closeTopScreen();
     game.closeTopScreen();
     game.open("center_pvp_elite_select");
-    game.shot("/tmp/tourn_reports_zh.png");
     EXPECT_TRUE(game.shows("turn1"));
     game.closeTopScreen();
 
@@ -309,7 +386,6 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     int claimed = 0;
     for (const auto& [type, tab] : tabs) {
         game.tap("tab" + std::to_string(tab));
-        game.shot(std::string("/tmp/tourn_rewards_") + type + ".png");
         for (const auto& [key, state] : ledger[type].members()) {
             if (!state.looseEquals(0)) continue;
             game.tap(std::string(type) + "_" + key + "/claim");
@@ -326,10 +402,6 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
 }
 
-std::string TournamentSide(Journey& game) {
-    return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
-}
-
 TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     Journey game{Player::veteran, {.english = true}};
     const double start = cycleStart(game);
@@ -343,7 +415,6 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     moveTo(game, start, 2.5);  // halfway through the auditions
     loadRecord(game);
     game.open("center_pvp_elite_select");
-    game.shot("/tmp/tourn_reports_en.png");
     // Turns every four hours, counted back from the end of the auditions: three so far, the next in four hours.
     EXPECT_EQ(game.textOf("countdown"), "The next audition turn is in 239 min");
     // The rival logged in last, so the player's reports are asked for by the player's account.
@@ -351,7 +422,6 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     ASSERT_TRUE(game.shows("turn1"));
     EXPECT_LT(game.find("turn3")->bounds().y, game.find("turn1")->bounds().y);
     ASSERT_TRUE(game.shows("turn3/replay"));
-    game.shot("/tmp/tourn_reports_en.png");
     BlindView view;
     game.tap("turn3/replay");
     game.wait(2);
@@ -373,12 +443,9 @@ TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
     moveTo(game, start, 6.6);
     loadRecord(game);
     game.open("panel_pvpwingift");
-    game.shot("/tmp/tourn_win_gift_en.png");
     game.tap("close");
     game.open("center_pvp_elite_award");
-    game.shot("/tmp/tourn_rewards_en.png");
     game.tap("tab1");
-    game.shot("/tmp/tourn_rewards_bets_en.png");
     ASSERT_TRUE(game.shows("claim"));
     game.closeTopScreen();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ inline constexpr int kRankChanged = 2;
 inline constexpr int kApplicantAnswered = 3;
 inline constexpr int kOutOfGuild = 4;
 inline constexpr int kReload = 10;
+
+/// What the management pop-up hands to the recruit and notice pop-ups that it opens: `reFun` closes the management
+/// pop-up, for when they find that the player is no longer in the guild. Empty when they are opened on their own.
+struct OpenedFromManager {
+    std::function<void()> reFun;
+};
 
 /// `association_simple`.
 const Value& settings();

@@ -202,12 +202,16 @@ void PanelGuildSet::reFun(const Value& reply) {
 // The notice.
 
 class PanelGuildAmendNotice : public PanelBase {
+public:
+    explicit PanelGuildAmendNotice(Guild::OpenedFromManager opener) : mOpener(std::move(opener)) {}
+
 private:
     void initializeHandler() override;
     void onChanged();
     void onEnsure();
     void reFun(const Value& reply);
 
+    Guild::OpenedFromManager mOpener;
     QOZ_TextInput* mInput = nullptr;
 };
 
@@ -249,9 +253,9 @@ void PanelGuildAmendNotice::reFun(const Value& reply) {
         case Guild::kNotInGuild:
             Guild::announceReload();
             showMessage(kNotInGuild);
-            // The editor and the management pop-up below it.
-            game().closePopForPanel(0);
-            return game().closePopForPanel(0);
+            closeSelf();
+            if (mOpener.reFun) mOpener.reFun();
+            return;
         case Guild::kNoRight: showMessage(kNoRight); return closeSelf();
         default: return closeSelf();
     }
@@ -260,7 +264,7 @@ void PanelGuildAmendNotice::reFun(const Value& reply) {
 const ScreenTable kScreens{
     Screen::popUp<PanelGuildAmendIcon, Value>(PANEL_GUILD_AMEND_ICON),
     Screen::popUp<PanelGuildSet>(PANEL_GUILD_SET),
-    Screen::popUp<PanelGuildAmendNotice>(PANEL_GUILD_AMEND_NOTICE),
+    Screen::popUp<PanelGuildAmendNotice, Guild::OpenedFromManager>(PANEL_GUILD_AMEND_NOTICE),
 };
 
 }  // namespace

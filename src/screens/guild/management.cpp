@@ -116,7 +116,7 @@ private:
 
 void PanelGuildManager::initializeHandler() {
     setPopPanelBg(getLanguageStr(kManagerTitle), {.height = 570, .width = 420, .guild = true});
-    if (!mGuild["data"]["flag"]) {
+    if (mGuild["data"]["flag"].looseEquals(0)) {
         showMessage(kNotInGuild);
         Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
         return closeSelf();
@@ -168,8 +168,10 @@ void PanelGuildManager::onClick_GuildBtn(std::string_view name) {
         return SendServiceAMFFun::send_user_associatione_is(Value::object(), Guild::storeMembership,
                                                             drawOn(this, &PanelGuildManager::onReGuildfun));
     }
-    if (name == "btn_name_release_info") return showPopUp(PANEL_GUILD_RELEASE_INFO);
-    if (name == "btn_name_amend_notice") return showPopUp(PANEL_GUILD_AMEND_NOTICE);
+    if (name == "btn_name_release_info" || name == "btn_name_amend_notice") {
+        const Guild::OpenedFromManager opener{whileAlive(this, [this] { closeSelf(); })};
+        return showPopUp(name == "btn_name_release_info" ? PANEL_GUILD_RELEASE_INFO : PANEL_GUILD_AMEND_NOTICE, opener);
+    }
     if (name == "btn_name_guild_set") return showPopUp(PANEL_GUILD_SET);
     if ($userGuild["GuildList"]["data"]["member_list"].size() != 1) return showMessage(kOthersLeft);
     popAlert(getLanguageStr(kDissolve), getLanguageStr(kAskDissolve),

@@ -20,7 +20,6 @@
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/ports/chat_link.h"
-#include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -50,25 +49,32 @@ void startChat() {
     chatLink().init([] {});
 }
 
+/// Only a flag of 0 says that the player has left the guild; a reply without one says nothing either way.
+bool saysOutOfGuild(const Value& reply) {
+    return reply["data"]["flag"].looseEquals(0);
+}
+
+void storeMembershipIfSaid(const Value& reply) {
+    if (reply["data"].has("flag")) Guild::storeMembership(reply);
+}
+
 class PanelGuildReleaseInfo : public PanelBase {
+public:
+    explicit PanelGuildReleaseInfo(Guild::OpenedFromManager opener) : mOpener(std::move(opener)) {}
+
 private:
     void initializeHandler() override;
+    void onMembership(const Value& reply);
     void onReleaseInfo();
 
+    Guild::OpenedFromManager mOpener;
     QOZ_TextInput* mText = nullptr;
 };
 
 void PanelGuildReleaseInfo::initializeHandler() {
     setPopPanelBg(getLanguageStr(kRecruitTitle), {.height = 500, .width = 600, .guild = true});
-    SendServiceAMFFun::send_user_associatione_is(Value::object(), Guild::storeMembership,
-                                                 drawOn(this, [](PanelGuildReleaseInfo& shown, const Value& reply) {
-                                                     if (reply["data"]["flag"]) return;
-                                                     popError(getLanguageStr(kNotInGuild), true);
-                                                     Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
-                                                     shown.closeSelf();
-                                                     // The management pop-up below goes too.
-                                                     game().closePopForPanel(0);
-                                                 }));
+    SendServiceAMFFun::send_user_associatione_is(Value::object(), storeMembershipIfSaid,
+                                                 drawOn(this, &PanelGuildReleaseInfo::onMembership));
     const Value settings = Guild::settings()["a_key_message"];
     auto prompt = GlobalTextStyle::getMessageText(getLanguageStr(kRecruitPrompt, settings["max_word"]),
                                                   GlobalTextStyle::COLOR_W_B_Y_O, 26, 20);
@@ -92,6 +98,14 @@ void PanelGuildReleaseInfo::initializeHandler() {
     publish->setName("recruit_publish");
     publish->setFontColor(0xFFFFFF);
     add(publish, {Guild::popUpLeft(_width) + 210, 390})->onTap(this, &PanelGuildReleaseInfo::onReleaseInfo);
+}
+
+void PanelGuildReleaseInfo::onMembership(const Value& reply) {
+    if (!saysOutOfGuild(reply)) return;
+    popError(getLanguageStr(kNotInGuild), true);
+    Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
+    closeSelf();
+    if (mOpener.reFun) mOpener.reFun();
 }
 
 void PanelGuildReleaseInfo::onReleaseInfo() {
@@ -169,7 +183,7 @@ void PanelGuildUserSetting::askFriendship() {
 }
 
 const ScreenTable kScreens{
-    Screen::popUp<PanelGuildReleaseInfo>(PANEL_GUILD_RELEASE_INFO),
+    Screen::popUp<PanelGuildReleaseInfo, Guild::OpenedFromManager>(PANEL_GUILD_RELEASE_INFO),
     Screen::popUp<PanelGuildUserSetting, Value>(PANEL_GUILD_USER_SETTING),
 };
 

@@ -267,6 +267,8 @@ void PanelPVEembattle::onREMOVED_FROM_STAGE() {
     if (mType == CombatType::exploration && !isFighting) leaveTheExploration();
     // The squad editors open this as the current screen, and open it again for the next squad.
     if (mType == CombatType::peak && router()) router()->mCurrPanel.clear();
+    // A change of the tournament team, sent or given up, ends with this line-up.
+    if (mType == CombatType::tournament) $tempIsApplyorChangeTeam = false;
     returnBattleStage();
     overlay().clearIfNoGuide();
 }

@@ -62,6 +62,11 @@ std::string ownZoneName() {
     return TournamentView::zoneName($userData()["zone"]);
 }
 
+/// A figure and its currency, as "20000金币" and "20000 Gold".
+std::string priceText(const std::string& figure, bool isCoin) {
+    return concat(figure, MainConfig::$isEnglish ? " " : "", trim(getLanguageStr(isCoin ? kCoin : kGold)));
+}
+
 Value chosenPlayer() {
     return Value::object({{"uid", $tempExtremeBetTeamDate["uid"]}, {"zone", $tempExtremeBetTeamDate["zone"]}});
 }
@@ -123,7 +128,7 @@ public:
     FlwButton(const Value& pack, int index, int flowers) {
         setName(concat("pack", index));
         const bool isCoin = pack[0].text() == "coin";
-        const std::string price = formateNum(pack[1].number()) + " " + getLanguageStr(isCoin ? kCoin : kGold);
+        const std::string price = priceText(formateNum(pack[1].number()), isCoin);
         mButton = add(make<QOZ_Scale9Button>(price, kPriceButton.width, kPriceButton.height), {92, 58});
         mButton->setName("buy");
         Ref<Image> flower = createImage(kFlowerPictures[index % 4]);
@@ -170,7 +175,7 @@ void PanelPopFlower::gotoFlower(int index) {
     const std::string currency = pack[0].text();
     if (currency == "coin" && price > $userData()[PlayerRecord::coin].number()) return popErrorCoin(price);
     if (currency != "coin" && currency != "gold") return;
-    const std::string shownPrice = numberToText(price) + " " + getLanguageStr(currency == "coin" ? kCoin : kGold);
+    const std::string shownPrice = priceText(numberToText(price), currency == "coin");
     popQuestion("", getLanguageStr(kReallyGive, chosenName(), escapeMarkup(ownZoneName()), shownPrice),
                 askTo(whileAlive(this, [this, index] { sureFlower(index); })));
 }

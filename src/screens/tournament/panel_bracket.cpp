@@ -100,6 +100,7 @@ public:
                 piece->setHeight(bar.height);
                 look->add(piece, {bar.x, bar.y});
             }
+            if (yellow) look->setName("yellow");
             (yellow ? mYellow : mGrey) = look;
         }
         setYellow(false);
@@ -281,6 +282,8 @@ void PanelPVPEliteGroupSelect::buildGroup(int group) {
         const double stubWidth = left ? nodeX - kNodeSide / 2 - armX : armX + kLineWidth - stubFrom;
         mArms.push_back(mTab->add<LinePiece>(0, std::vector<Rect>{{armX, topY, kLineWidth, pairY - topY}}));
         mArms.push_back(mTab->add<LinePiece>(0, std::vector<Rect>{{armX, pairY, kLineWidth, bottomY - pairY}}));
+        // Each player's first road is named by the player's row.
+        for (const int side : {0, 1}) mArms[2 * pair + side]->setName(concat("road", 8 * group + 2 * pair + side));
         mTab->add<LinePiece>(0, std::vector<Rect>{{stubFrom, pairY - kLineWidth / 2, stubWidth, kLineWidth}});
         // Round 1: from the pair's node to the middle node of its side.
         const double middleX = left ? middleLeft : middleRight;

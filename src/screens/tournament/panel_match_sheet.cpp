@@ -107,7 +107,7 @@ void PanelPVPEliteBet::addSide(int side) {
 
     const bool own = TournamentView::isOwn(user["uid"], user["zone"]);
     const char suffix = side == 0 ? 'a' : 'b';
-    const double fansX = own ? 60 : 150, changeX = 260, actionX = own ? 460 : 350;
+    const double fansX = own ? 60 : 150, changeX = 260;
     auto* fans = box->add(createButton_5(getLanguageStr(kFans)), {fansX, kButtonsY});
     fans->setName(concat("fans", suffix));
     fans->onTap(this, [side] {
@@ -135,7 +135,6 @@ void PanelPVPEliteBet::addSide(int side) {
     mTeams[side] = teamBox;
     addTeam(side);
     addActionButton(side);
-    (void)actionX;
 }
 
 void PanelPVPEliteBet::addActionButton(int side, std::optional<bool> enabled) {
@@ -219,9 +218,17 @@ void PanelPVPEliteBet::onTeamChanged() {
 void PanelPVPEliteBet::changeTeam() {
     const int cost = config().changeTeamCost();
     // A count equal to the cost is enough, as with every other price here.
-    if ($userData()[PlayerRecord::coin].number() < cost) return popErrorCoin(cost);
+    if ($userData()[PlayerRecord::coin].number() < cost) {
+        $tempIsApplyorChangeTeam = false;
+        return popErrorCoin(cost);
+    }
     DialogOptions options = askTo(whileAlive(this, [] { showPopUp(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE); }));
     options.aid = kChangeHero;
+    // Unless the line-up has opened for the change, the change is over, and the next line-up, perhaps a guild war
+    // entry, must not send one; the line-up ends it when it closes.
+    options.close = [] {
+        if (!openPanel(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE)) $tempIsApplyorChangeTeam = false;
+    };
     popQuestion("", getLanguageStr(kReallyChange, cost), options);
 }
 
