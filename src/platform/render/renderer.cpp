@@ -188,6 +188,8 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
     glEnable(GL_SCISSOR_TEST);
 
     uploadQuads(list);
+    mCurrent = {};
+    mProjected = {};
     std::size_t firstQuad = 0;
     for (const DrawList::Batch& batch : list.batches()) {
         applyStyle(list, batch.style, upsideDown);
@@ -234,9 +236,11 @@ const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
 
 void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown) {
     const Program& program = programFor(style);
-    glUseProgram(program.handle);
-    const float down = upsideDown ? -1 : 1;
-    glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    if (std::exchange(mCurrent.program, program.handle) != program.handle) glUseProgram(program.handle);
+    if (!std::exchange(mProjected[&program - mPrograms.data()], true)) {
+        const float down = upsideDown ? -1 : 1;
+        glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    }
     if (style.blur.strength > 0) glUniform3f(program.blur, style.blur.reachX, style.blur.reachY, style.blur.strength);
     if (style.colorMatrix >= 0) {
         const auto& values = list.colorMatrix(style.colorMatrix).values;
@@ -246,9 +250,16 @@ void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bo
         glUniform4f(program.colorOffsets, values[4] / 255, values[9] / 255, values[14] / 255, values[19] / 255);
     }
 
-    glBindTexture(GL_TEXTURE_2D, style.page ? style.page->mHandle : 0);
-    glBlendFunc(toGl(style.source), toGl(style.destination));
+    const unsigned texture = style.page ? style.page->mHandle : 0;
+    if (std::exchange(mCurrent.texture, texture) != texture) glBindTexture(GL_TEXTURE_2D, texture);
+    if (style.source != mCurrent.source || style.destination != mCurrent.destination) {
+        glBlendFunc(toGl(style.source), toGl(style.destination));
+        mCurrent.source = style.source;
+        mCurrent.destination = style.destination;
+    }
     const Rect& clip = style.clip;
-    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
-              static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+    if (std::exchange(mCurrent.clip, clip) != clip) {
+        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
+                  static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+    }
 }
