@@ -91,6 +91,7 @@ void Renderer::releaseShared() {
 
 void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
+    if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
@@ -131,6 +132,7 @@ void Renderer::drawToWindow(const DrawList& list) {
 void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
     preparePages(list);
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
+        if (mAttached == mOffScreen) mAttached = 0;
         glDeleteTextures(1, &mOffScreen);
         mOffScreen = makeTexture(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
@@ -177,7 +179,8 @@ void Renderer::prepare(TexturePage& page) {
 
 void Renderer::aimAt(unsigned texture) {
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (std::exchange(mAttached, texture) != texture)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
 void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
@@ -213,14 +216,11 @@ void Renderer::uploadQuads(const DrawList& list) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
     }
 
+    mQuads.clear();
+    for (const DrawList::Batch& batch : list.batches())
+        mQuads.insert(mQuads.end(), batch.quads.begin(), batch.quads.end());
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, quads * sizeof(DrawList::Corners), nullptr, GL_STREAM_DRAW);
-    std::size_t offset = 0;
-    for (const DrawList::Batch& batch : list.batches()) {
-        const std::size_t bytes = std::span(batch.quads).size_bytes();
-        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.quads.data());
-        offset += bytes;
-    }
+    glBufferData(GL_ARRAY_BUFFER, std::span(mQuads).size_bytes(), mQuads.data(), GL_STREAM_DRAW);
 }
 
 const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {

@@ -64,6 +64,10 @@ private:
     unsigned mIndexBuffer = 0;
     std::size_t mIndexedQuads = 0;
     unsigned mFramebuffer = 0;
+    /// The texture that the framebuffer draws into; attaching it again would have the driver check it again.
+    unsigned mAttached = 0;
+    /// The quads of all batches one after the other, handed over in one call.
+    std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
     std::vector<unsigned> mTextures;
