@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/strings.h"
+#include "hand_made_frames.h"
 #include "platform/controls/list.h"
 #include "platform/host/host.h"
 #include "platform/scene/image.h"
@@ -32,21 +33,33 @@ private:
     Texture mTexture;
 };
 
-void scrollList(benchmark::State& state, int count) {
-    Host host({.stageSize = {640, 960}, .offscreen = true});
-    auto* list = host.stage()->add<List>(Size{620, 700}, ListLayout::vertical(5));
-    std::vector<Value> items;
-    for (int item = 0; item < count; ++item) items.emplace_back(item);
-    list->setItems(std::move(items), rowsOf<Row>(Texture::fromBitmap(Bitmap(32, 32, 0xFF203050))));
-    host.capture();
+struct ScrollingList {
+    explicit ScrollingList(int count) : host({.stageSize = {640, 960}, .offscreen = true}) {
+        list = host.stage()->add<List>(Size{620, 700}, ListLayout::vertical(5));
+        std::vector<Value> items;
+        for (int item = 0; item < count; ++item) items.emplace_back(item);
+        list->setItems(std::move(items), rowsOf<Row>(Texture::fromBitmap(Bitmap(32, 32, 0xFF203050))));
+        host.capture();
+    }
 
-    double step = kStepPerFrame;
-    for (auto _ : state) {
+    /// Scrolls on by a frame's step, turning back at either end, and takes the logic step.
+    void scroll() {
         const double next = list->scrollPosition() + step;
         if (next < 0 || next > list->maxScrollPosition()) step = -step;
         list->scrollTo(list->scrollPosition() + step);
         host.step();
-        host.render();
+    }
+
+    Host host;
+    List* list;
+    double step = kStepPerFrame;
+};
+
+void scrollList(benchmark::State& state, int count) {
+    ScrollingList scrolling(count);
+    for (auto _ : state) {
+        scrolling.scroll();
+        scrolling.host.render();
         glFinish();
     }
 }
@@ -59,7 +72,31 @@ void list_1000(benchmark::State& state) {
     scrollList(state, 1000);
 }
 
+/// The frames of `list_1000` to the last pixel, beside the floor of the same quads in the same draw calls by hand.
+void scroll_frame_drawn(benchmark::State& state) {
+    scrollList(state, 1000);
+}
+
+void scroll_floor(benchmark::State& state) {
+    // From one end of the list to the other and back.
+    ScrollingList scrolling(1000);
+    scrolling.host.render();
+    HandMadeFrames frames;
+    const double ends = scrolling.list->maxScrollPosition() / kStepPerFrame * 2;
+    for (int frame = 0; frame < ends; ++frame) {
+        scrolling.scroll();
+        frames.record(*scrolling.host.stage());
+    }
+    frames.prepare();
+    frames.drawNext();
+    for (auto _ : state) frames.drawNext();
+    state.counters["draw_calls"] = static_cast<double>(frames.drawCalls());
+    state.counters["quads"] = static_cast<double>(frames.quads());
+}
+
 }  // namespace
 
 BENCHMARK(list_50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(scroll_frame_drawn)->Apply(fastestOfFive);
+BENCHMARK(scroll_floor)->Apply(fastestOfFive);

@@ -154,4 +154,21 @@ void screen_open_slowest(benchmark::State& state) {
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// The slowest very first opening of any screen, which decodes its pictures and paints its labels; the label names it.
+void screen_open_first(benchmark::State& state) {
+    Driver driver(Player::veteran, {.prepare = fillBags});
+    driver.host().render();
+    for (auto _ : state) {
+        double slowest = 0;
+        std::string name;
+        for (const Opening& opening : everyOpening()) {
+            const double milliseconds = millisecondsToOpen(driver, opening);
+            if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.id);
+        }
+        state.SetIterationTime(slowest / 1000);
+        state.SetLabel(name);
+    }
+}
+BENCHMARK(screen_open_first)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -17,7 +17,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # GCC 12 reports these inside the standard library's own strings and optionals.
     add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
 endif()
-add_link_options(-pthread)
+# Only the libraries that a program really calls are loaded with it.
+add_link_options(-pthread -Wl,--as-needed)
 
 find_program(MOLD mold)
 if(MOLD)

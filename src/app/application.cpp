@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <iostream>
+
 #include "app/main_vqoz.h"
 #include "app/override_file.h"
 #include "app/screen_layout.h"
@@ -69,6 +71,12 @@ Application::Application(const LaunchOptions& options) {
                                                  .offscreen = options.offscreen});
     if (!options.offscreen) Audio::open();
     mEntry = make<MainVQOZ>(overrides);
+    if (options.quitsAtFirstPicture) {
+        mHost->whenPictureDrawn([host = mHost.get()] {
+            std::cout << "first picture" << std::endl;
+            host->quit();
+        });
+    }
 }
 
 Application::~Application() {

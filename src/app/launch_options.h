@@ -15,4 +15,6 @@ struct LaunchOptions {
     std::string edition;
     /// No window, no input and no sound.
     bool offscreen = false;
+    /// Says so on standard output when the first picture has been drawn, and quits.
+    bool quitsAtFirstPicture = false;
 };

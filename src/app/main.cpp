@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
     command.add_option("--override", options.overrideFile, "Read this file in place of qoz_ini.xml");
     command.add_option("--platform", platform, "Run as a phone")->check(CLI::IsMember({"ios", "android"}));
     command.add_option("--edition", options.edition, "Run as this edition")->check(checkEdition, "edNN");
+    command.add_flag("--first-picture", options.quitsAtFirstPicture,
+                     "Print \"first picture\" once the first picture has been drawn, and quit");
     CLI11_PARSE(command, argc, argv);
     if (!platform.empty()) {
         options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);

@@ -1,3 +1,10 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/log.h"
+#include "core/strings.h"
 #include "platform/render/painter.h"
 #include "platform/scene_fixture.h"
 
@@ -131,6 +138,46 @@ TEST_F(Render, AGlowSurroundsAndAShadowFallsToOneSide) {
     quad->setFilter(Filter::dropShadow({10, 0}, 0x00FF00, 1, 2));
     EXPECT_THAT(shownAt(64, 50), LooksLike(0x00FF00));
     EXPECT_EQ(shownAt(38, 50), 0u);
+}
+
+TEST_F(Render, APictureDecodedAheadIsDrawnAsOneDecodedAtItsFirstDrawing) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / concat("trilane-ahead-", getpid());
+    std::filesystem::create_directories(folder);
+    Bitmap(30, 20, 0xFF336699).savePng(folder / "whole.png");
+    // Its head still gives its size, so the damage shows only when it is decoded.
+    Bitmap(30, 20, 0xFF336699).savePng(folder / "cut.png");
+    std::filesystem::resize_file(folder / "cut.png", std::filesystem::file_size(folder / "cut.png") - 20);
+
+    struct Case {
+        const char* file;
+        Color shown;
+        std::size_t faults;
+    };
+    for (const auto& [file, shown, faults] : {Case{"whole.png", 0x336699, 0}, Case{"cut.png", 0, 1}}) {
+        for (const auto decoding : {Texture::Decoding::atFirstDraw, Texture::Decoding::ahead}) {
+            SCOPED_TRACE(concat(file, decoding == Texture::Decoding::ahead ? " ahead" : ""));
+            // One that goes before it is drawn may still be decoding.
+            Texture::fromFile(folder / file, decoding);
+            Image* image = stage->add<Image>(Texture::fromFile(folder / file, decoding));
+            EXPECT_EQ(shownAt(15, 10), shown);
+            EXPECT_EQ(Log::takeFaults().size(), faults);
+            image->dispose();
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {
+    int told = 0;
+    host.render();
+    host.whenPictureDrawn([&] { ++told; });
+    host.render();
+    EXPECT_EQ(told, 0) << "nothing had changed, so nothing was drawn";
+    stage->add<Image>(plainTexture(4, 4, 0xFFFFFF));
+    host.render();
+    stage->add<Image>(plainTexture(4, 4, 0xFFFFFF));
+    host.render();
+    EXPECT_EQ(told, 1);
 }
 
 TEST(Textures, OutliveTheHostThatFirstDrewThem) {

@@ -146,7 +146,8 @@ Texture AssetStore::textureOf(Picture& picture) {
     if (picture.file.empty()) return picture.held;
     Texture texture(picture.inUse.lock());
     if (!texture) {
-        texture = Texture::fromFile(picture.file);
+        // It is asked for to be shown.
+        texture = Texture::fromFile(picture.file, Texture::Decoding::ahead);
         if (!texture) Log::fault("Damaged picture: ", picture.file);
         picture.inUse = texture.watch();
     }

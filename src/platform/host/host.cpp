@@ -31,6 +31,7 @@ struct Host::State {
     DrawList picture;
     Texture sideImage;
     std::string clipboard;
+    std::function<void()> whenPictureDrawn;
     int picturesDrawn = 0;
     bool active = true;
     bool quit = false;
@@ -141,10 +142,15 @@ void Host::render() {
     }
     mState->forgetPicture();
     ++mState->picturesDrawn;
+    if (auto then = std::exchange(mState->whenPictureDrawn, nullptr)) then();
 }
 
 int Host::picturesDrawn() const {
     return mState->picturesDrawn;
+}
+
+void Host::whenPictureDrawn(std::function<void()> then) {
+    mState->whenPictureDrawn = std::move(then);
 }
 
 Bitmap Host::capture() {

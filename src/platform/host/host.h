@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,8 @@ public:
     void render();
     /// How often it has.
     int picturesDrawn() const;
+    /// Called once, when the next picture has been drawn.
+    void whenPictureDrawn(std::function<void()> then);
     bool saveScreenshot(const std::filesystem::path& file);
 
     /// The stage as it is now; one pixel is one stage unit.

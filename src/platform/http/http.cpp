@@ -1,13 +1,12 @@
 #include "platform/http/http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "core/log.h"
 #include "core/owner.h"
+#include "platform/http/curl_library.h"
 
 namespace Http {
 namespace {
@@ -19,18 +18,32 @@ constexpr long kSilenceSeconds = 300;
 
 template <auto release>
 struct Releaser {
-    void operator()(auto* handle) const { release(handle); }
+    void operator()(auto* handle) const { (curl().*release)(handle); }
 };
 
+class Transfer;
+
+/// The library is opened with the first transfer, not before.
+struct Transfers {
+    /// Declared first, so that it is released last.
+    std::unique_ptr<CURLM, Releaser<&CurlLibrary::multi_cleanup>> multi;
+    std::vector<std::unique_ptr<Transfer>> running;
+};
+
+Transfers& state() {
+    static Transfers transfers;
+    return transfers;
+}
+
 CURLM* multi() {
-    static const std::unique_ptr<CURLM, Releaser<curl_multi_cleanup>> handle(curl_multi_init());
-    return handle.get();
+    if (!state().multi) state().multi.reset(curl().multi_init());
+    return state().multi.get();
 }
 
 class Transfer {
 public:
     Transfer(const Owner* owner, const std::string& url, Handler handler)
-        : mOwner(owner->lifetime()), mHandler(std::move(handler)), mEasy(curl_easy_init()) {
+        : mOwner(owner->lifetime()), mHandler(std::move(handler)), mEasy(curl().easy_init()) {
         set(CURLOPT_URL, url.c_str());
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         // What was asked for in secret is not fetched in the clear.
@@ -44,7 +57,7 @@ public:
         set(CURLOPT_WRITEFUNCTION, &Transfer::receive);
         set(CURLOPT_WRITEDATA, this);
     }
-    ~Transfer() { curl_multi_remove_handle(multi(), mEasy.get()); }
+    ~Transfer() { curl().multi_remove_handle(multi(), mEasy.get()); }
 
     void followRedirects() {
         set(CURLOPT_FOLLOWLOCATION, 1L);
@@ -53,9 +66,9 @@ public:
 
     void setBody(std::string_view contentType, std::string body) {
         mUpload = std::move(body);
-        mHeaders.reset(curl_slist_append(nullptr, concat("Content-Type: ", contentType).c_str()));
+        mHeaders.reset(curl().slist_append(nullptr, concat("Content-Type: ", contentType).c_str()));
         // Spares large bodies a round trip.
-        curl_slist_append(mHeaders.get(), "Expect:");
+        curl().slist_append(mHeaders.get(), "Expect:");
         set(CURLOPT_HTTPHEADER, mHeaders.get());
         set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(mUpload.size()));
         set(CURLOPT_POSTFIELDS, mUpload.data());
@@ -67,12 +80,12 @@ public:
     void finish(CURLcode outcome) {
         long status = 0;
         const char* url = nullptr;
-        curl_easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &status);
-        curl_easy_getinfo(easy(), CURLINFO_EFFECTIVE_URL, &url);
+        curl().easy_getinfo(easy(), CURLINFO_RESPONSE_CODE, &status);
+        curl().easy_getinfo(easy(), CURLINFO_EFFECTIVE_URL, &url);
         mResponse.status = static_cast<int>(status);
         mResponse.url = url ? url : "";
         if (outcome != CURLE_OK) {
-            mResponse.error = curl_easy_strerror(outcome);
+            mResponse.error = curl().easy_strerror(outcome);
         } else if (status / 100 != 2) {
             mResponse.error = concat("HTTP ", status);
         }
@@ -80,7 +93,7 @@ public:
     }
 
 private:
-    void set(CURLoption option, auto value) { curl_easy_setopt(easy(), option, value); }
+    void set(CURLoption option, auto value) { curl().easy_setopt(easy(), option, value); }
 
     static std::size_t receive(char* bytes, std::size_t, std::size_t count, void* transfer) {
         std::string& body = static_cast<Transfer*>(transfer)->mResponse.body;
@@ -93,19 +106,16 @@ private:
     Handler mHandler;
     std::string mUpload;
     Response mResponse;
-    std::unique_ptr<curl_slist, Releaser<curl_slist_free_all>> mHeaders;
-    std::unique_ptr<CURL, Releaser<curl_easy_cleanup>> mEasy;
+    std::unique_ptr<curl_slist, Releaser<&CurlLibrary::slist_free_all>> mHeaders;
+    std::unique_ptr<CURL, Releaser<&CurlLibrary::easy_cleanup>> mEasy;
 };
 
 std::vector<std::unique_ptr<Transfer>>& transfers() {
-    // The multi handle is made first so that it is destroyed last.
-    multi();
-    static std::vector<std::unique_ptr<Transfer>> running;
-    return running;
+    return state().running;
 }
 
 void start(std::unique_ptr<Transfer> transfer) {
-    curl_multi_add_handle(multi(), transfer->easy());
+    curl().multi_add_handle(multi(), transfer->easy());
     transfers().push_back(std::move(transfer));
 }
 
@@ -127,8 +137,8 @@ void poll() {
     std::erase_if(transfers(), [](const auto& transfer) { return !transfer->isWanted(); });
     if (transfers().empty()) return;
     int count = 0;
-    curl_multi_perform(multi(), &count);
-    while (const CURLMsg* message = curl_multi_info_read(multi(), &count)) {
+    curl().multi_perform(multi(), &count);
+    while (const CURLMsg* message = curl().multi_info_read(multi(), &count)) {
         const auto found = std::ranges::find(transfers(), message->easy_handle, &Transfer::easy);
         if (message->msg != CURLMSG_DONE || found == transfers().end()) continue;
         const std::unique_ptr<Transfer> ended = std::move(*found);
@@ -142,7 +152,7 @@ int inFlight() {
 }
 
 void wait(int maxMs) {
-    if (inFlight() > 0) curl_multi_poll(multi(), nullptr, 0, maxMs, nullptr);
+    if (inFlight() > 0) curl().multi_poll(multi(), nullptr, 0, maxMs, nullptr);
 }
 
 void reset() {

@@ -91,6 +91,7 @@ void Renderer::releaseShared() {
 
 void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
+    if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
@@ -131,6 +132,7 @@ void Renderer::drawToWindow(const DrawList& list) {
 void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
     preparePages(list);
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
+        if (mAttached == mOffScreen) mAttached = 0;
         glDeleteTextures(1, &mOffScreen);
         mOffScreen = makeTexture(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
@@ -177,7 +179,8 @@ void Renderer::prepare(TexturePage& page) {
 
 void Renderer::aimAt(unsigned texture) {
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    if (std::exchange(mAttached, texture) != texture)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
 void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
@@ -188,6 +191,8 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
     glEnable(GL_SCISSOR_TEST);
 
     uploadQuads(list);
+    mCurrent = {};
+    mProjected = {};
     std::size_t firstQuad = 0;
     for (const DrawList::Batch& batch : list.batches()) {
         applyStyle(list, batch.style, upsideDown);
@@ -211,14 +216,11 @@ void Renderer::uploadQuads(const DrawList& list) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
     }
 
+    mQuads.clear();
+    for (const DrawList::Batch& batch : list.batches())
+        mQuads.insert(mQuads.end(), batch.quads.begin(), batch.quads.end());
     glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, quads * sizeof(DrawList::Corners), nullptr, GL_STREAM_DRAW);
-    std::size_t offset = 0;
-    for (const DrawList::Batch& batch : list.batches()) {
-        const std::size_t bytes = std::span(batch.quads).size_bytes();
-        glBufferSubData(GL_ARRAY_BUFFER, offset, bytes, batch.quads.data());
-        offset += bytes;
-    }
+    glBufferData(GL_ARRAY_BUFFER, std::span(mQuads).size_bytes(), mQuads.data(), GL_STREAM_DRAW);
 }
 
 const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
@@ -234,9 +236,11 @@ const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
 
 void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown) {
     const Program& program = programFor(style);
-    glUseProgram(program.handle);
-    const float down = upsideDown ? -1 : 1;
-    glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    if (std::exchange(mCurrent.program, program.handle) != program.handle) glUseProgram(program.handle);
+    if (!std::exchange(mProjected[&program - mPrograms.data()], true)) {
+        const float down = upsideDown ? -1 : 1;
+        glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    }
     if (style.blur.strength > 0) glUniform3f(program.blur, style.blur.reachX, style.blur.reachY, style.blur.strength);
     if (style.colorMatrix >= 0) {
         const auto& values = list.colorMatrix(style.colorMatrix).values;
@@ -246,9 +250,16 @@ void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bo
         glUniform4f(program.colorOffsets, values[4] / 255, values[9] / 255, values[14] / 255, values[19] / 255);
     }
 
-    glBindTexture(GL_TEXTURE_2D, style.page ? style.page->mHandle : 0);
-    glBlendFunc(toGl(style.source), toGl(style.destination));
+    const unsigned texture = style.page ? style.page->mHandle : 0;
+    if (std::exchange(mCurrent.texture, texture) != texture) glBindTexture(GL_TEXTURE_2D, texture);
+    if (style.source != mCurrent.source || style.destination != mCurrent.destination) {
+        glBlendFunc(toGl(style.source), toGl(style.destination));
+        mCurrent.source = style.source;
+        mCurrent.destination = style.destination;
+    }
     const Rect& clip = style.clip;
-    glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
-              static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+    if (std::exchange(mCurrent.clip, clip) != clip) {
+        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
+                  static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
+    }
 }

@@ -44,6 +44,19 @@ private:
     const Program& programFor(const DrawList::Style& style);
     void applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown);
 
+    /// What the context is set to within one `draw`, so that a batch sets only what differs from the one before:
+    /// the software rasteriser checks every setting it is given against the state it has.
+    struct Current {
+        unsigned program = 0;
+        unsigned texture = ~0u;
+        Blend::Factor source = Blend::Factor::inherited;
+        Blend::Factor destination = Blend::Factor::inherited;
+        Rect clip{-1, -1, -1, -1};
+    };
+    Current mCurrent;
+    /// Which programs have been given the projection of the list being drawn.
+    std::array<bool, 8> mProjected{};
+
     int mGeneration;
     std::array<Program, 8> mPrograms;
     unsigned mVertexArray = 0;
@@ -51,6 +64,10 @@ private:
     unsigned mIndexBuffer = 0;
     std::size_t mIndexedQuads = 0;
     unsigned mFramebuffer = 0;
+    /// The texture that the framebuffer draws into; attaching it again would have the driver check it again.
+    unsigned mAttached = 0;
+    /// The quads of all batches one after the other, handed over in one call.
+    std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
     std::vector<unsigned> mTextures;

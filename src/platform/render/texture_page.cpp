@@ -1,13 +1,64 @@
 #include "platform/render/texture_page.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "core/log.h"
 #include "platform/render/renderer.h"
 
 namespace {
+
 int liveSources = 0;
-}
+
+/// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
+constexpr int kDecoders = 3;
+
+/// Decodes pictures on threads of their own, first come first served. Only pixels cross threads: the decoded bitmap
+/// is the same whichever thread makes it and whenever, so nothing that the game does depends on the timing.
+class Decoders {
+public:
+    /// It lasts as long as the program, since pages in static storage may still wait for it while the program exits.
+    static Decoders& shared() {
+        static auto* decoders = new Decoders();
+        return *decoders;
+    }
+
+    std::future<std::optional<Bitmap>> decode(std::string file) {
+        std::packaged_task<std::optional<Bitmap>()> task([file = std::move(file)] { return Bitmap::loadPng(file); });
+        std::future<std::optional<Bitmap>> decoded = task.get_future();
+        {
+            const std::scoped_lock lock(mMutex);
+            mTasks.push_back(std::move(task));
+        }
+        mWaiting.notify_one();
+        return decoded;
+    }
+
+private:
+    Decoders() {
+        for (int i = 0; i < kDecoders; ++i) std::thread([this] { work(); }).detach();
+    }
+
+    void work() {
+        while (true) {
+            std::unique_lock lock(mMutex);
+            mWaiting.wait(lock, [this] { return !mTasks.empty(); });
+            std::packaged_task<std::optional<Bitmap>()> task = std::move(mTasks.front());
+            mTasks.pop_front();
+            lock.unlock();
+            task();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWaiting;
+    std::deque<std::packaged_task<std::optional<Bitmap>()>> mTasks;
+};
+
+}  // namespace
 
 PixelSource::PixelSource() {
     ++liveSources;
@@ -46,6 +97,10 @@ TexturePage::~TexturePage() {
     Renderer::forget(*this);
 }
 
+void TexturePage::decodeAhead() {
+    if (!mFile.empty() && !mDecoded.valid()) mDecoded = Decoders::shared().decode(mFile);
+}
+
 void TexturePage::paste(const Bitmap& patch, int x, int y) {
     mPixels.paste(patch, x, y);
     mStaleTop = mStaleTop < mStaleBottom ? std::min(mStaleTop, y) : y;
@@ -57,8 +112,8 @@ Bitmap TexturePage::readPixels() {
     return mFile.empty() ? mPixels : decode();
 }
 
-Bitmap TexturePage::decode() const {
-    std::optional<Bitmap> decoded = Bitmap::loadPng(mFile);
+Bitmap TexturePage::decode() {
+    std::optional<Bitmap> decoded = mDecoded.valid() ? mDecoded.get() : Bitmap::loadPng(mFile);
     if (decoded && decoded->width() == mWidth && decoded->height() == mHeight) return std::move(*decoded);
     Log::fault("Damaged picture: ", mFile);
     return {mWidth, mHeight};

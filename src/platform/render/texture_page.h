@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/render/bitmap.h"
@@ -48,6 +50,8 @@ public:
     int height() const { return mHeight; }
     Place place() override { return {this, 0, 0}; }
 
+    /// For a page made from a file: starts decoding it on a worker thread, which spares its first drawing the time.
+    void decodeAhead();
     /// For a page made from a bitmap.
     void paste(const Bitmap& patch, int x, int y);
     Bitmap readPixels();
@@ -55,12 +59,14 @@ public:
 private:
     friend class Renderer;
 
-    Bitmap decode() const;
+    /// Waits for a decoding begun ahead.
+    Bitmap decode();
 
     int mWidth;
     int mHeight;
     Bitmap mPixels;
     std::string mFile;
+    std::future<std::optional<Bitmap>> mDecoded;
     std::unique_ptr<DrawList> mDrawing;
 
     /// The rows that have changed since the last upload.

@@ -25,9 +25,12 @@ Texture Texture::fromBitmap(const Bitmap& bitmap) {
     return whole(std::make_shared<TexturePage>(bitmap), bitmap.width(), bitmap.height());
 }
 
-Texture Texture::fromFile(const std::string& path) {
+Texture Texture::fromFile(const std::string& path, Decoding decoding) {
     const std::optional<Bitmap::Extent> extent = Bitmap::measurePng(path);
-    return extent ? whole(std::make_shared<TexturePage>(path, *extent), extent->width, extent->height) : Texture();
+    if (!extent) return {};
+    auto page = std::make_shared<TexturePage>(path, *extent);
+    if (decoding == Decoding::ahead) page->decodeAhead();
+    return whole(std::move(page), extent->width, extent->height);
 }
 
 Texture Texture::onSharedPage(int width, int height, std::function<void(Bitmap&)> paint, double pixelsPerUnit) {

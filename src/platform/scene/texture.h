@@ -15,8 +15,14 @@ class Texture {
 public:
     Texture() = default;
     static Texture fromBitmap(const Bitmap& bitmap);
+    enum class Decoding {
+        /// When the texture is first drawn.
+        atFirstDraw,
+        /// On a worker thread from now on, for a picture that is about to be drawn; its first drawing waits for it.
+        ahead,
+    };
     /// The PNG file is decoded when the texture is first drawn. Empty when the file cannot be read.
-    static Texture fromFile(const std::string& path);
+    static Texture fromFile(const std::string& path, Decoding decoding = Decoding::atFirstDraw);
     /// A small picture, such as a label, on a page shared with others, so that they are drawn in one batch. Its space
     /// is free again when the texture goes. `paint` is called once, with a transparent bitmap of the given size, and
     /// only when the texture is really drawn. The texture measures that size divided by `pixelsPerUnit`.

@@ -1,6 +1,5 @@
 #include "platform/web/web_page.h"
 
-#include <curl/curl.h>
 #include <litehtml/litehtml.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "core/strings.h"
 #include "platform/device/device.h"
+#include "platform/http/curl_library.h"
 #include "platform/render/bitmap.h"
 #include "platform/text/canvas.h"
 
@@ -415,14 +415,15 @@ WebPage::WebPage(const std::string& html, const std::string& address, Size view,
 WebPage::~WebPage() = default;
 
 std::string WebPage::resolve(const std::string& reference, const std::string& base) {
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
+    const CurlLibrary& library = curl();
+    const std::unique_ptr<CURLU, decltype(library.url_cleanup)> url(library.url(), library.url_cleanup);
     char* whole = nullptr;
-    if (reference.empty() || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
-        curl_url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK ||
-        curl_url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK) {
+    if (reference.empty() || library.url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        library.url_set(url.get(), CURLUPART_URL, reference.c_str(), 0) != CURLUE_OK ||
+        library.url_get(url.get(), CURLUPART_URL, &whole, 0) != CURLUE_OK) {
         return {};
     }
-    const std::unique_ptr<char, decltype(&curl_free)> held(whole, curl_free);
+    const std::unique_ptr<char, decltype(library.free)> held(whole, library.free);
     return Device::isWebAddress(whole) ? whole : "";
 }
 

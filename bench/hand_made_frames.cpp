@@ -1,0 +1,160 @@
+#include "hand_made_frames.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <span>
+
+#include "platform/render/painter.h"
+#include "platform/render/shaders.h"
+#include "platform/render/texture_page.h"
+#include "platform/scene/stage.h"
+
+namespace {
+
+GLenum toGl(Blend::Factor factor) {
+    constexpr GLenum kFactors[] = {GL_ONE,
+                                   GL_ZERO,
+                                   GL_ONE,
+                                   GL_SRC_COLOR,
+                                   GL_ONE_MINUS_SRC_COLOR,
+                                   GL_SRC_ALPHA,
+                                   GL_ONE_MINUS_SRC_ALPHA,
+                                   GL_DST_COLOR,
+                                   GL_ONE_MINUS_DST_COLOR,
+                                   GL_DST_ALPHA,
+                                   GL_ONE_MINUS_DST_ALPHA};
+    return kFactors[static_cast<int>(factor)];
+}
+
+const void* bufferOffset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+}  // namespace
+
+HandMadeFrames::~HandMadeFrames() {
+    for (const auto& [page, texture] : mTextures) glDeleteTextures(1, &texture);
+    for (const unsigned program : mPrograms) glDeleteProgram(program);
+    glDeleteBuffers(2, mBuffers);
+    glDeleteVertexArrays(1, &mVertexArray);
+}
+
+void HandMadeFrames::record(Stage& stage) {
+    DrawList& list = mLists.emplace_back();
+    list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
+    Painter painter(list, {});
+    if (painter.clip({0, 0, stage.size().width, stage.size().height})) painter.drawChild(stage);
+    std::vector<DrawList::Corners>& quads = mQuads.emplace_back();
+    for (const DrawList::Batch& batch : list.batches())
+        quads.insert(quads.end(), batch.quads.begin(), batch.quads.end());
+}
+
+void HandMadeFrames::prepare() {
+    for (DrawList& list : mLists) {
+        for (const DrawList::Batch& batch : list.batches()) {
+            TexturePage* page = batch.style.page;
+            if (!page || mTextures.contains(page)) continue;
+            Bitmap pixels = page->readPixels();
+            GLuint& texture = mTextures[page];
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels.data());
+        }
+    }
+
+    std::size_t mostQuads = 0;
+    for (const auto& quads : mQuads) mostQuads = std::max(mostQuads, quads.size());
+    std::vector<GLuint> indices;
+    for (GLuint corner = 0; corner < 4 * mostQuads; corner += 4) {
+        indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner + 1, corner + 3, corner + 2});
+    }
+    glGenVertexArrays(1, &mVertexArray);
+    glBindVertexArray(mVertexArray);
+    glGenBuffers(2, mBuffers);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mBuffers[0]);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, mBuffers[1]);
+    glEnableVertexAttribArray(Shaders::kPlace);
+    glVertexAttribPointer(Shaders::kPlace, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex), nullptr);
+    glEnableVertexAttribArray(Shaders::kColor);
+    glVertexAttribPointer(Shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(DrawList::Vertex),
+                          bufferOffset(offsetof(DrawList::Vertex, red)));
+}
+
+void HandMadeFrames::drawNext() {
+    const DrawList& list = mLists[mNext];
+    const std::vector<DrawList::Corners>& quads = mQuads[mNext];
+    mNext = (mNext + 1) % mLists.size();
+
+    glBindVertexArray(mVertexArray);
+    glViewport(0, 0, list.width(), list.height());
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glBufferData(GL_ARRAY_BUFFER, std::span(quads).size_bytes(), quads.data(), GL_STREAM_DRAW);
+
+    // Only what changes from one call to the next is set.
+    GLuint program = 0, texture = ~0u;
+    DrawList::Style last{.page = nullptr, .source = Blend::Factor::inherited, .destination = Blend::Factor::inherited};
+    bool first = true;
+    std::size_t firstQuad = 0;
+    for (const DrawList::Batch& batch : list.batches()) {
+        const DrawList::Style& style = batch.style;
+        const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
+        GLuint& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
+        if (!wanted) {
+            wanted = Shaders::link(features);
+            glUseProgram(wanted);
+            glUniform4f(glGetUniformLocation(wanted, "projection"), 2.f / list.width(), 2.f / list.height(), -1, -1);
+        }
+        if (std::exchange(program, wanted) != wanted) glUseProgram(wanted);
+        if (style.blur.strength > 0) {
+            glUniform3f(glGetUniformLocation(wanted, "blur"), style.blur.reachX, style.blur.reachY,
+                        style.blur.strength);
+        }
+        if (style.colorMatrix >= 0) {
+            const auto& values = list.colorMatrix(style.colorMatrix).values;
+            float factors[16];
+            for (int i = 0; i < 16; ++i) factors[i] = values[i / 4 * 5 + i % 4];
+            glUniformMatrix4fv(glGetUniformLocation(wanted, "colorFactors"), 1, GL_TRUE, factors);
+            glUniform4f(glGetUniformLocation(wanted, "colorOffsets"), values[4] / 255, values[9] / 255,
+                        values[14] / 255, values[19] / 255);
+        }
+        const GLuint page = style.page ? mTextures.at(style.page) : 0;
+        if (std::exchange(texture, page) != page) glBindTexture(GL_TEXTURE_2D, page);
+        if (first || style.source != last.source || style.destination != last.destination)
+            glBlendFunc(toGl(style.source), toGl(style.destination));
+        if (first || style.clip != last.clip) {
+            glScissor(static_cast<GLint>(style.clip.x), static_cast<GLint>(style.clip.y),
+                      static_cast<GLsizei>(style.clip.width), static_cast<GLsizei>(style.clip.height));
+        }
+        last = style;
+        first = false;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * 6), GL_UNSIGNED_INT,
+                       bufferOffset(firstQuad * 6 * sizeof(GLuint)));
+        firstQuad += batch.quads.size();
+    }
+    glFinish();
+}
+
+std::size_t HandMadeFrames::drawCalls() const {
+    return mLists[(mNext + mLists.size() - 1) % mLists.size()].batches().size();
+}
+
+std::size_t HandMadeFrames::quads() const {
+    return mQuads[(mNext + mLists.size() - 1) % mLists.size()].size();
+}
+
+void fastestOfFive(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& runs) { return std::ranges::min(runs); });
+}
