@@ -123,7 +123,8 @@ TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
                 game.shows("superRevive/加成+29%"));
     shot(game, "fight_revive_offer");
     game.tap("superReviveButton");
-    EXPECT_TRUE(game.shows("@90137") || true);
+    EXPECT_TRUE(::game().mPopUpContentManager->isOpen()) << "the super revive asks first";
+    EXPECT_TRUE(game.server().calls("user.super_reborn").empty());
     const std::vector<std::string> shown = game.texts();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const std::string& text) { return text.find("29%") != text.npos; }));
     EXPECT_FALSE(std::ranges::any_of(shown, [](const std::string& text) {
