@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 #include "core/amf.h"
@@ -8,9 +9,9 @@
 
 namespace {
 
-/// Tables shaped like the game configuration's, about 2 MB as AMF.
-Value largeConfiguration() {
-    constexpr int kRows = 16'400;
+/// Tables shaped like the game configuration's, about 2 MB as AMF for each part.
+Value largeConfiguration(int parts = 1) {
+    const int kRows = 16'400 * parts;
     const Value heroes = Value::object();
     const Value texts = Value::object();
     for (int i = 0; i < kRows; ++i) {
@@ -26,12 +27,67 @@ Value largeConfiguration() {
     return Value::object({{"avatar", heroes}, {"return_msg_config", texts}});
 }
 
-void amf_decode(benchmark::State& state) {
-    const std::string bytes = Amf::encode(largeConfiguration());
-    for (auto _ : state) benchmark::DoNotOptimize(Amf::decode(bytes));
-    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+/// Tables of curves, mostly numbers that are no whole numbers, `megabytes` large as AMF. The decoder refuses a tree
+/// that stands for more than eight million values and bytes, which the tables above reach at 8 MB; these, whose
+/// values take nine bytes each, are admitted at 20 MB.
+Value curves(int megabytes) {
+    constexpr int kPoints = 40;
+    const int rows = megabytes * 2'700;
+    const Value table = Value::object();
+    for (int i = 0; i < rows; ++i) {
+        const Value points = Value::array();
+        for (int point = 0; point < kPoints; ++point) points.push(i * 0.5 + point * 0.25 + 0.125);
+        table.set(concat("C_", i), Value::object({{"lv", i % 120}, {"curve", points}}));
+    }
+    return Value::object({{"growth", table}});
 }
-BENCHMARK(amf_decode)->Unit(benchmark::kMillisecond);
+
+double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point end) {
+    return std::chrono::duration<double>(end - start).count();
+}
+
+/// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
+/// the decoding.
+void decodeAndFree(benchmark::State& state, const Value& tree) {
+    const std::string bytes = Amf::encode(tree);
+    double decoding = 0, freeing = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        Value decodedTree = Amf::decode(bytes);
+        const auto decoded = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(decodedTree);
+        decodedTree = Value();
+        const auto freed = std::chrono::steady_clock::now();
+        state.SetIterationTime(secondsBetween(start, decoded));
+        decoding += secondsBetween(start, decoded);
+        freeing += secondsBetween(decoded, freed);
+    }
+    state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
+    state.counters["free_ms"] = 1e3 * freeing / static_cast<double>(state.iterations());
+    state.counters["free_share"] = freeing / decoding;
+}
+
+void amf_decode(benchmark::State& state) {
+    decodeAndFree(state, largeConfiguration());
+}
+BENCHMARK(amf_decode)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The largest tables of that shape that the decoder admits, which must take no more than 4.2 times as long.
+void amf_decode_8mb(benchmark::State& state) {
+    decodeAndFree(state, largeConfiguration(4));
+}
+BENCHMARK(amf_decode_8mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// Ten times as much, which must take no more than 10.5 times as long as the 2 MB of the same shape.
+void amf_decode_20mb(benchmark::State& state) {
+    decodeAndFree(state, curves(20));
+}
+BENCHMARK(amf_decode_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_decode_2mb(benchmark::State& state) {
+    decodeAndFree(state, curves(2));
+}
+BENCHMARK(amf_decode_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

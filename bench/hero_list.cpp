@@ -12,10 +12,10 @@ namespace {
 
 using GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR;
 
-Driver::Options withHeroes(benchmark::State& state) {
+Driver::Options withHeroes(int count) {
     constexpr const char* kTemplates[] = {"A_1035_3", "A_1029_4", "A_1095_5", "A_3001_1", "A_6201_2"};
     const Value heroes = Value::object();
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i),
                    Value::object({{"lv", 1}, {"slv", 1}}));
     }
@@ -28,16 +28,8 @@ void drawFrame(Host& host) {
     glFinish();
 }
 
-void openHeroList(benchmark::State& state) {
-    Driver game(Player::beginner, withHeroes(state));
-    for (auto _ : state) {
-        router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
-        drawFrame(game.host());
-    }
-}
-
 void scrollHeroList(benchmark::State& state) {
-    Driver game(Player::beginner, withHeroes(state));
+    Driver game(Player::beginner, withHeroes(static_cast<int>(state.range(0))));
     game.open(CENTER_SOCIAL_MAIN_AVATAR);
     List* list = openPanel(CENTER_SOCIAL_MAIN_AVATAR)->mList;
     double step = 23;
@@ -49,6 +41,28 @@ void scrollHeroList(benchmark::State& state) {
     }
 }
 
+void openHeroListOf(benchmark::State& state, int count) {
+    Driver game(Player::beginner, withHeroes(count));
+    for (auto _ : state) {
+        router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
+        drawFrame(game.host());
+    }
+}
+
+void openHeroList(benchmark::State& state) {
+    openHeroListOf(state, static_cast<int>(state.range(0)));
+}
+
+void open_hero_list_1000(benchmark::State& state) {
+    openHeroListOf(state, 1000);
+}
+
+void open_hero_list_5000(benchmark::State& state) {
+    openHeroListOf(state, 5000);
+}
+
+BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(scrollHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

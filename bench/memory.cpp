@@ -3,7 +3,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iostream>
 
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
@@ -25,32 +27,45 @@ double residentMegabytes() {
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+/// The most seen at any frame so far.
+double& highestResident() {
+    static double highest = 0;
+    return highest;
+}
+
 void playAndDraw(Driver& game, const std::function<bool()>& done) {
     game.waitUntil(
         [&] {
             game.host().render();
+            highestResident() = std::max(highestResident(), residentMegabytes());
             return done();
         },
         600);
 }
 
-void fight(Driver& game, int number) {
-    constexpr int kStagesAChapter = 5;
-    const int stage = number % kStagesARound;
+/// The `stagesAChapter` first stages of the second and third chapters, in turn.
+void fight(Driver& game, int number, int stagesAChapter = 5) {
+    const int stage = number % (2 * stagesAChapter);
     GlobalData::$tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-    GlobalData::$tempPVE_battleID = concat("M_00", 2 + stage / kStagesAChapter);
-    GlobalData::$tempPVE_combatID = concat(GlobalData::$tempPVE_battleID, '_', 1 + stage % kStagesAChapter);
+    GlobalData::$tempPVE_battleID = concat("M_00", 2 + stage / stagesAChapter);
+    GlobalData::$tempPVE_combatID = concat(GlobalData::$tempPVE_battleID, '_', 1 + stage % stagesAChapter);
     GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel - 1;
     startFightWithFirstTeam(GlobalData::$tempPVE_combatID);
     playAndDraw(game, [&] { return game.shows("endVeil"); });
     playAndDraw(game, [&] {
+        // A level reached may offer the way to another screen; the evening stays on the stages.
+        if (game.shows("dialog/no")) game.tap("dialog/no");
         game.tapAt({30, 500});
         return game.screen() == "center_pve" && game.shows("center_pve");
     });
 }
 
+Driver veteranWithEnergy() {
+    return Driver(Player::veteran, {.record = Json::parse(R"({"attrs": {"energy_extra": 3600, "avatar_len": 500}})")});
+}
+
 void fights_memory(benchmark::State& state) {
-    Driver game(Player::veteran, {.record = Json::parse(R"({"attrs": {"energy_extra": 900, "avatar_len": 500}})")});
+    Driver game = veteranWithEnergy();
     for (auto _ : state) {
         for (int fought = 1; fought <= kFights; ++fought) {
             fight(game, fought);
@@ -59,5 +74,30 @@ void fights_memory(benchmark::State& state) {
     }
 }
 BENCHMARK(fights_memory)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The same evening four times as long: whatever grows with the fights shows as a step between the 50th and the last.
+/// `peak_mb` is the most at any frame of any fight, `growth_mb` what the last fight ends with beyond the 50th.
+/// A chapter's last stage may be fought only ten times a day, so the evening keeps to the four before it.
+void fights_memory_200(benchmark::State& state) {
+    constexpr int kLongEvening = 200;
+    constexpr int kSettled = 50;
+    constexpr int kStagesWonTwentyFiveTimes = 4;
+    Driver game = veteranWithEnergy();
+    for (auto _ : state) {
+        double settled = 0;
+        for (int fought = 1; fought <= kLongEvening; ++fought) {
+            fight(game, fought, kStagesWonTwentyFiveTimes);
+            const double now = residentMegabytes();
+            if (fought == kSettled) settled = now;
+            if (fought % 25 == 0) {
+                state.counters[concat("MB_after_", fought)] = now;
+                std::clog << "after fight " << fought << ": " << now << " MB\n";
+            }
+        }
+        state.counters["peak_mb"] = highestResident();
+        state.counters["growth_mb"] = residentMegabytes() - settled;
+    }
+}
+BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

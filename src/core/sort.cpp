@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <numeric>
 
 #include "core/strings.h"
 
@@ -11,11 +13,6 @@ namespace {
 struct Cell {
     double number = 0;
     std::u16string text;
-};
-
-struct Row {
-    Value record;
-    std::vector<Cell> cells;
 };
 
 Cell cellOf(const Value& field, SortAs as) {
@@ -32,17 +29,25 @@ int compare(const Cell& a, const Cell& b, SortOrder order) {
 }  // namespace
 
 void sortOn(std::vector<Value>& records, const std::vector<SortKey>& keys) {
-    std::vector<Row> rows;
-    rows.reserve(records.size());
-    for (Value& record : records) {
-        Row& row = rows.emplace_back(Row{std::move(record)});
-        for (const SortKey& key : keys) row.cells.push_back(cellOf(row.record[key.field], key.as));
+    // The cells of all records in one table, a record's in a row, and an order of positions sorted over it: nothing
+    // is allocated for a record but the texts it is sorted by.
+    const std::size_t width = keys.size();
+    std::vector<Cell> cells;
+    cells.reserve(records.size() * width);
+    for (const Value& record : records) {
+        for (const SortKey& key : keys) cells.push_back(cellOf(record[key.field], key.as));
     }
-    std::ranges::stable_sort(rows, [&keys](const Row& a, const Row& b) {
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (const int result = compare(a.cells[i], b.cells[i], keys[i].order)) return result < 0;
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&](std::uint32_t a, std::uint32_t b) {
+        for (std::size_t i = 0; i < width; ++i) {
+            if (const int result = compare(cells[a * width + i], cells[b * width + i], keys[i].order))
+                return result < 0;
         }
         return false;
     });
-    std::ranges::transform(rows, records.begin(), &Row::record);
+    std::vector<Value> sorted;
+    sorted.reserve(records.size());
+    for (const std::uint32_t position : order) sorted.push_back(std::move(records[position]));
+    records = std::move(sorted);
 }

@@ -57,6 +57,44 @@ TEST_F(Scene, AnObjectMovedByItsRemovalListenerStaysOnTheStage) {
     EXPECT_EQ(Log::takeFaults().size(), 1u);
 }
 
+TEST_F(Scene, ChildrenTakenFromTheBottomLeaveTheOthersInOrderAndInPlace) {
+    Container* box = stage->add<Container>();
+    std::vector<DisplayObject*> kept;
+    for (int i = 0; i < 9; ++i) {
+        kept.push_back(box->add<Quad>(1, 1));
+        kept.back()->setName(std::to_string(i));
+    }
+    const auto names = [box] {
+        std::string all;
+        for (const DisplayObject* child : box->children()) all += child->name();
+        return all;
+    };
+    std::vector<std::string> seen;
+    // Each child that leaves sees itself and those above it still there; the top one puts a new child at the bottom.
+    kept[8]->on(Events::kRemovedFromStage, stage, [&] { box->addChildAt(make<Quad>(1, 1), 0); });
+    for (int i = 0; i < 9; ++i) {
+        kept[i]->on(Events::kRemovedFromStage, stage, [&] { seen.push_back(names()); });
+    }
+
+    box->removeChild(kept[0]);
+    box->removeChild(kept[1]);
+    box->removeChild(kept[4]);
+    EXPECT_EQ(names(), "235678");
+    EXPECT_EQ(box->childAt(0), kept[2]);
+    EXPECT_EQ(box->indexOf(kept[5]), 2);
+    box->addChildAt(kept[1], 1);
+    box->addChild(kept[2]);
+    EXPECT_EQ(names(), "1356782");
+    EXPECT_EQ(box->childByName("7"), kept[7]);
+    EXPECT_EQ(box->indexOf(kept[0]), -1);
+
+    box->disposeChildren();
+    EXPECT_THAT(
+        seen, ElementsAre("012345678", "12345678", "2345678", "1356782", "356782", "56782", "6782", "782", "82", "2"));
+    EXPECT_EQ(box->numChildren(), 1);
+    EXPECT_EQ(box->childAt(0)->name(), "");
+}
+
 TEST_F(Scene, TheTopmostVisibleTouchableObjectIsHit) {
     Quad* veil = stage->add<Quad>(50, 50, 0, 0);
     Container* above = stage->add<Container>();

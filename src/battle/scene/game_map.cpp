@@ -15,6 +15,7 @@
 #include "game/global/player.h"
 #include "game/global/sound_manager.h"
 #include "game/global/vip.h"
+#include "platform/host/host.h"
 #include "platform/scene/stage.h"
 #include "rules/player_record.h"
 
@@ -122,6 +123,7 @@ void GameMap::clear(bool resumeMusic) {
     mIsFight = false;
     if (mReply) lastRe = std::exchange(mReply, {});
     dispose();
+    if (Host* host = Host::current()) host->giveBackMemory();
     if (currentMap == this) currentMap = nullptr;
 }
 

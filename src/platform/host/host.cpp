@@ -1,5 +1,7 @@
 #include "platform/host/host.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,7 @@ struct Host::State {
     int picturesDrawn = 0;
     bool active = true;
     bool quit = false;
+    bool givesBackMemory = false;
 
     void record(Bitmap::Extent size, const Matrix& view) {
         picture.reset(size.width, size.height);
@@ -118,6 +121,13 @@ void Host::step() {
     }
     DisplayObject::layOutAll();
     RefCounted::releasePending();
+    // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used would stay
+    // resident for good; handed back, it is found again by whatever is made next.
+    if (std::exchange(mState->givesBackMemory, false)) malloc_trim(0);
+}
+
+void Host::giveBackMemory() {
+    mState->givesBackMemory = true;
 }
 
 void Host::setSideImage(Texture texture) {

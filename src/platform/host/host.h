@@ -68,6 +68,9 @@ public:
 
     /// One logic step: the main clock, frame events, then the release of what was let go.
     void step();
+    /// At the end of this step, once what was let go is destroyed, hands the memory it held back to the system. For
+    /// the end of something large, such as a fight.
+    void giveBackMemory();
     /// A picture for the bars beside the stage, mirrored on the left.
     void setSideImage(Texture texture);
     /// Draws the stage if anything on it changed.

@@ -8,7 +8,7 @@
 Container::Container() = default;
 
 Container::~Container() {
-    for (DisplayObject* child : mChildren) child->mParent = nullptr;
+    for (int i = 0; i < numChildren(); ++i) childAt(i)->mParent = nullptr;
 }
 
 void Container::addChild(DisplayObject* child) {
@@ -24,13 +24,13 @@ void Container::addChildAt(DisplayObject* child, int index) {
     Ref<DisplayObject> held = child;
     const bool onlyMoved = child->mParent == this;
     if (onlyMoved) {
-        mChildren.erase(mChildren.begin() + indexOf(child));
+        eraseChild(indexOf(child));
     } else {
         child->removeFromParent();
         // Its listeners may have ended it, or given it another parent.
         if (child->isDisposed() || child->mParent) return;
     }
-    mChildren.insert(mChildren.begin() + std::clamp(index, 0, numChildren()), std::move(held));
+    mChildren.insert(mChildren.begin() + first() + std::clamp(index, 0, numChildren()), std::move(held));
     child->mParent = this;
     markChanged();
     if (mOnStage && !onlyMoved) child->enterStage();
@@ -42,7 +42,7 @@ void Container::removeChild(DisplayObject* child) {
     markChanged();
     if (child->mParent == this) {
         child->mParent = nullptr;
-        mChildren.erase(mChildren.begin() + indexOf(child));
+        eraseChild(indexOf(child));
     } else if (child->mParent && child->mParent->mOnStage) {
         // A listener moved it elsewhere while it was leaving.
         child->enterStage();
@@ -50,30 +50,50 @@ void Container::removeChild(DisplayObject* child) {
 }
 
 void Container::removeChildren() {
-    for (DisplayObject* child : children()) removeChild(child);
+    for (DisplayObject* child : childrenNow()) removeChild(child);
 }
 
 void Container::disposeChildren() {
-    for (DisplayObject* child : children()) {
+    for (DisplayObject* child : childrenNow()) {
         if (child->mParent != this) continue;
         removeChild(child);
         child->dispose();
     }
 }
 
+void Container::eraseChild(int index) {
+    if (index > 0) {
+        mChildren.erase(mChildren.begin() + first() + index);
+        return;
+    }
+    mChildren[mFirst++] = nullptr;
+    // Shifting the rest down once the empty slots are as many costs no more than emptying them did.
+    if (2 * mFirst >= mChildren.size()) {
+        mChildren.erase(mChildren.begin(), mChildren.begin() + first());
+        mFirst = 0;
+    }
+}
+
+std::vector<DisplayObject*> Container::childrenNow() const {
+    std::vector<DisplayObject*> now(mChildren.size() - mFirst);
+    std::ranges::transform(mChildren.begin() + first(), mChildren.end(), now.begin(), &Ref<DisplayObject>::get);
+    return now;
+}
+
 DisplayObject* Container::childAt(int index) const {
-    return index >= 0 && index < numChildren() ? mChildren[index].get() : nullptr;
+    return index >= 0 && index < numChildren() ? mChildren[mFirst + index].get() : nullptr;
 }
 
 DisplayObject* Container::childByName(std::string_view name) const {
-    const auto found = std::ranges::find(
-        mChildren, name, [](DisplayObject * child) -> auto& { return child->name(); });
+    const auto found = std::find_if(mChildren.begin() + first(), mChildren.end(),
+                                    [&](const Ref<DisplayObject>& child) { return child->name() == name; });
     return found == mChildren.end() ? nullptr : found->get();
 }
 
 int Container::indexOf(const DisplayObject* child) const {
-    const auto found = std::ranges::find(mChildren, child, &Ref<DisplayObject>::get);
-    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin());
+    const auto found = std::find_if(mChildren.begin() + first(), mChildren.end(),
+                                    [&](const Ref<DisplayObject>& each) { return each.get() == child; });
+    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin() - first());
 }
 
 bool Container::contains(const DisplayObject* object) const {
@@ -82,7 +102,7 @@ bool Container::contains(const DisplayObject* object) const {
 }
 
 void Container::sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind) {
-    std::stable_sort(mChildren.begin(), mChildren.end(), isBehind);
+    std::stable_sort(mChildren.begin() + first(), mChildren.end(), isBehind);
     markChanged();
 }
 
@@ -92,7 +112,7 @@ void Container::setClipRect(std::optional<Rect> rect) {
 
 Rect Container::localBounds() const {
     Rect all;
-    for (const DisplayObject* child : mChildren) all = all.united(child->bounds());
+    for (int i = 0; i < numChildren(); ++i) all = all.united(childAt(i)->bounds());
     return mClipRect ? all.intersected(*mClipRect) : all;
 }
 
@@ -108,13 +128,13 @@ DisplayObject* Container::hitTest(Point local) {
 
 void Container::draw(Painter& painter) {
     if (mClipRect && !painter.clip(*mClipRect)) return;
-    for (std::size_t i = 0; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
+    for (std::size_t i = mFirst; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
 }
 
 void Container::enterStage() {
     if (mOnStage) return;
     DisplayObject::enterStage();
-    for (DisplayObject* child : children()) {
+    for (DisplayObject* child : childrenNow()) {
         if (mOnStage && child->mParent == this) child->enterStage();
     }
 }
@@ -122,7 +142,7 @@ void Container::enterStage() {
 void Container::leaveStage() {
     if (!mOnStage || mLeavingStage) return;
     DisplayObject::leaveStage();
-    for (DisplayObject* child : children()) {
+    for (DisplayObject* child : childrenNow()) {
         if (!mOnStage && child->mParent == this) child->leaveStage();
     }
 }

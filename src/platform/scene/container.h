@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -37,14 +38,14 @@ public:
     void removeChildren();
     void disposeChildren();
 
-    int numChildren() const { return static_cast<int>(mChildren.size()); }
+    int numChildren() const { return static_cast<int>(mChildren.size() - mFirst); }
     /// Null when there is none.
     DisplayObject* childAt(int index) const;
     DisplayObject* childByName(std::string_view name) const;
     /// -1 for anything but a child.
     int indexOf(const DisplayObject* child) const;
     /// A snapshot, so children may come and go during a loop over it.
-    std::vector<Ref<DisplayObject>> children() const { return mChildren; }
+    std::vector<Ref<DisplayObject>> children() const { return {mChildren.begin() + first(), mChildren.end()}; }
     /// True for the container itself and for anything below it.
     bool contains(const DisplayObject* object) const;
     /// A stable sort of the drawing order.
@@ -65,6 +66,15 @@ private:
     void enterStage() override;
     void leaveStage() override;
 
+    std::ptrdiff_t first() const { return static_cast<std::ptrdiff_t>(mFirst); }
+    void eraseChild(int index);
+    /// The children as they are now, for a loop during which they may come and go. Nothing let go is destroyed before
+    /// the end of the frame, so these stay valid for the loop, and taking them touches none of the children.
+    std::vector<DisplayObject*> childrenNow() const;
+
+    /// The children are those from `mFirst` on. Taking the bottom one only empties its slot, so that a container
+    /// emptied from the bottom up, as disposing it does, is not shifted down once for each child.
     std::vector<Ref<DisplayObject>> mChildren;
+    std::size_t mFirst = 0;
     std::optional<Rect> mClipRect;
 };

@@ -1,7 +1,11 @@
 #include "screens/heroes/lists/panel_social_main_avatar.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
@@ -52,32 +56,76 @@ int playerLevel() {
     return $userData()[PlayerRecord::lv].integer();
 }
 
-std::vector<SortKey> orderOf(Tab tab) {
-    std::vector<SortKey> order{highestFirst("teamNum"), highestFirst("indn")};
-    if (tab == Tab::kFoster) {
-        order.insert(order.end(), {highestFirst("isHero"), highestFirst("star"), highestFirst("starType")});
-    }
-    order.push_back(highestFirst("lock"));
-    if (tab == Tab::kLevelUp) order.push_back({"sort_1"});
-    if (tab == Tab::kStarUp) order.push_back(highestFirst("starType"));
-    order.insert(order.end(), {highestFirst("power"), byKey()});
+/// What a row is sorted by, taken out once; sorting on these is far cheaper than looking each up in the rows.
+struct Facts {
+    double teamNum, indn, lock, power, star, starType, isHero, sort_1;
+    std::u16string key;
+};
+
+struct Criterion {
+    double Facts::*field;
+    bool highestFirst = true;
+};
+
+/// The order of the rows, before their keys: as `sortOn` compares numbers, with whatever is no number last.
+std::vector<Criterion> orderOf(Tab tab) {
+    std::vector<Criterion> order{{&Facts::teamNum}, {&Facts::indn}};
+    if (tab == Tab::kFoster) order.insert(order.end(), {{&Facts::isHero}, {&Facts::star}, {&Facts::starType}});
+    order.push_back({&Facts::lock});
+    if (tab == Tab::kLevelUp) order.push_back({&Facts::sort_1, false});
+    if (tab == Tab::kStarUp) order.push_back({&Facts::starType});
+    order.push_back({&Facts::power});
     return order;
 }
 
+/// Below 0 when `a` goes first.
+int compare(const Facts& a, const Facts& b, const Criterion& criterion) {
+    const double first = a.*criterion.field, second = b.*criterion.field;
+    if (std::isnan(first) || std::isnan(second)) return std::isnan(first) - std::isnan(second);
+    const int ascending = first < second ? -1 : first > second ? 1 : 0;
+    return criterion.highestFirst ? -ascending : ascending;
+}
+
 std::vector<Value> taskRows(Tab tab, int kind) {
-    auto rows = rowsOfKind(kind, [tab](const Value& row, const Avatar& hero) {
+    std::vector<Facts> facts;
+    auto rows = rowsOfKind(kind, [tab, &facts](const Value& row, const Avatar& hero) {
+        const Facts& fact = facts.emplace_back(Facts{
+            .teamNum = static_cast<double>(GlobalFunction::getTeamMemberNum(hero.id)),
+            .indn = static_cast<double>(isOnBoard(hero.id)),
+            .lock = static_cast<double>(GlobalFunction::checkLock(hero.id)),
+            .power = hero.getPower(hero.getIndex() == 0),
+            .star = static_cast<double>(hero.getStar()),
+            .starType = static_cast<double>(hero.getPhaseType() != Hero::kNoAdvance),
+            .isHero = static_cast<double>(hero.getType() == Rules::kHeroKind),
+            .sort_1 = static_cast<double>(hero.avatarData().isStand() || hero.getLvMax() <= 1),
+            .key = toUtf16(toLower(row["id"].text())),
+        });
         row.set("type", tab == Tab::kList ? ItemAvatarBetter::kPlainList : ItemAvatarBetter::kLevelUp);
-        row.set("teamNum", GlobalFunction::getTeamMemberNum(hero.id));
-        row.set("indn", int{isOnBoard(hero.id)});
-        row.set("lock", int{GlobalFunction::checkLock(hero.id)});
-        row.set("power", hero.getPower(hero.getIndex() == 0));
-        row.set("star", hero.getStar());
-        row.set("starType", int{hero.getPhaseType() != Hero::kNoAdvance});
-        row.set("isHero", int{hero.getType() == Rules::kHeroKind});
-        row.set("sort_1", int{hero.avatarData().isStand() || hero.getLvMax() <= 1});
+        row.set("teamNum", fact.teamNum);
+        row.set("indn", fact.indn);
+        row.set("lock", fact.lock);
+        row.set("power", fact.power);
+        row.set("star", fact.star);
+        row.set("starType", fact.starType);
+        row.set("isHero", fact.isHero);
+        row.set("sort_1", fact.sort_1);
     });
-    sortOn(rows, orderOf(tab));
-    return rows;
+
+    const std::vector<Criterion> order = orderOf(tab);
+    std::vector<std::uint32_t> positions(rows.size());
+    std::iota(positions.begin(), positions.end(), 0);
+    std::ranges::stable_sort(positions, [&](std::uint32_t first, std::uint32_t second) {
+        const Facts& a = facts[first];
+        const Facts& b = facts[second];
+        for (const Criterion& criterion : order) {
+            if (const int result = compare(a, b, criterion)) return result < 0;
+        }
+        return a.key < b.key;
+    });
+    std::vector<Value> sorted;
+    sorted.reserve(rows.size());
+    for (const std::uint32_t position : positions) sorted.push_back(std::move(rows[position]));
+    return sorted;
 }
 
 }  // namespace
