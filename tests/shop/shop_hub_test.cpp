@@ -9,6 +9,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
+#include "screens/social/social_panels.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -236,6 +237,18 @@ TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
     EXPECT_EQ(game.screen(), "center_casino_result");
     EXPECT_EQ($tempCasinoResult.size(), 10);
     expectSameRecord(game);
+}
+
+TEST(ShopHub, TheCoinShopOpensOnTheTabThatTheSocialScreenWasAskedForAndForgetsItOnLeaving) {
+    Journey game{Player::veteran};
+    PanelCenterSocial::$tabIndex = 2;
+    openHub(game, 0);
+    game.tap("center_shop_coin");
+    EXPECT_EQ(static_cast<TabBar*>(game.find("tabBar"))->selectedIndex(), 2);
+    EXPECT_EQ($shopType, 2);
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.screen(), "center_shop");
+    EXPECT_EQ(PanelCenterSocial::$tabIndex, 0);
 }
 
 TEST(ShopHub, AMonthCardBoughtTwiceIsGreyedAndTheFirstTopUpGiftGoes) {

@@ -133,6 +133,11 @@ class PanelCenterShop : public PanelListBase {
         mList->setItems(ShopRows::shopMenuItems(), ShopRows::shopMenuRows());
     }
     void update() override {}
+    /// Its leaving is the social screen's: the tab that screen was asked to open on is forgotten.
+    void onREMOVED_FROM_STAGE() override {
+        PanelCenterSocial::$tabIndex = 0;
+        PanelListBase::onREMOVED_FROM_STAGE();
+    }
 };
 
 const ScreenTable kScreens{
