@@ -3,6 +3,8 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/driver.h"
@@ -10,6 +12,14 @@
 #include "screens/chat/socket_manager.h"
 
 namespace {
+
+/// CPU time, of this thread or of the whole process with the renderer's threads: less swayed by a busy machine than
+/// the time on the wall.
+double cpuMs(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 void chat_lines(benchmark::State& state) {
     Driver game(Player::veteran);
@@ -19,6 +29,10 @@ void chat_lines(benchmark::State& state) {
     constexpr int kLines = 500;
     const Value zone = GlobalData::$userData()["zone"];
     int sent = 0;
+    double stepMs = 0;
+    double renderMs = 0;
+    double finishMs = 0;
+    int frames = 0;
     for (auto _ : state) {
         // As the chat server sends them: one delivery of whole lines, cut, read and kept before they are drawn.
         state.PauseTiming();
@@ -35,11 +49,24 @@ void chat_lines(benchmark::State& state) {
             bytes += "\r\n";
         }
         state.ResumeTiming();
+        const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         SocketManager::getInstance().receive(bytes);
         game.host().step();
+        const double stepped = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         game.host().render();
+        const double built = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double builtInAll = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         glFinish();
+        stepMs += stepped - began;
+        renderMs += built - stepped;
+        finishMs += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - builtInAll;
+        ++frames;
     }
+    // Where the CPU time goes: the lines' logic step, the building and sending of the draw calls, and the rasterising
+    // by the software renderer's threads.
+    state.counters["step_ms"] = stepMs / frames;
+    state.counters["render_ms"] = renderMs / frames;
+    state.counters["finish_ms"] = finishMs / frames;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
+#include "game/global/selections.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "rules/tables.h"
@@ -81,10 +82,14 @@ TEST(DrawScreen, TheNoticeListsEveryFestivalDrawTheFirstExchangeAndTheCycle) {
     const auto row = [](double from, double to, const char* info) {
         return Value::object({{"start_time", secondsFromNow(from)}, {"end_time", secondsFromNow(to)}, {"info", info}});
     };
-    $mConfig_wager_festival = Value::object({
-        {"score", Value::array({row(0, 10, "#starts now#"), row(-10, 0, "#ended now#")})},
-        {"coin", Value::array({row(-5, 5, "#coin one#"), row(-1, 1, "#coin two#"), row(1, 5, "#coin later#")})},
-    });
+    const auto setFestivalDraws = [&row] {
+        $mConfig_wager_festival = Value::object({
+            {"score", Value::array({row(0, 10, "#starts now#"), row(-10, 0, "#ended now#")})},
+            {"coin", Value::array({row(-5, 5, "#coin one#"), row(-1, 1, "#coin two#"), row(1, 5, "#coin later#")})},
+            {"other", Value::array({row(-5, 5, "#other kind#")})},
+        });
+    };
+    setFestivalDraws();
     $mConfig_festival = Value::object({
         {"avatar", Value::array({row(-5, 5, "#heroes first#"), row(-1, 1, "#heroes second#")})},
         {"equip", Value::array({row(-5, -1, "#equip over#"), row(-1, 1, "#equip running#")})},
@@ -109,8 +114,8 @@ TEST(DrawScreen, TheNoticeListsEveryFestivalDrawTheFirstExchangeAndTheCycle) {
     $mConfig_exchange = Value::object({{"avatar", heroes}, {"equip", Value::object({{"info", "#equip @0 @1#"}})}});
 
     const std::string shown = notices();
-    for (const char* listed :
-         {"starts now", "coin one", "coin two", "heroes first", "equip running", "cycle 0", "swap 0", "equip @0 @1"}) {
+    for (const char* listed : {"starts now", "coin one", "coin two", "other kind", "heroes first", "equip running",
+                               "cycle 0", "swap 0", "equip @0 @1"}) {
         EXPECT_NE(shown.find(listed), std::string::npos) << listed << " is not in " << shown;
     }
     for (const char* left : {"ended now", "coin later", "heroes second", "equip over", "cycle 1", "cycle 2"}) {
@@ -120,6 +125,23 @@ TEST(DrawScreen, TheNoticeListsEveryFestivalDrawTheFirstExchangeAndTheCycle) {
     EXPECT_LT(shown.find("coin two"), shown.find("cycle 0"));
     EXPECT_LT(shown.find("cycle 0"), shown.find("heroes first"));
     EXPECT_LT(shown.find("equip running"), shown.find("swap 0"));
+
+    // The shop hub's draw tab names, of the draws, only the last that runs of the score and of the gem draws.
+    setFestivalDraws();
+    $shopHubTab = 0;
+    router()->reopen("center_shopAndVIP");
+    game.settle();
+    std::string inHub;
+    for (const std::string& text : game.texts()) inHub += text;
+    for (const auto& [text, listed] : {std::pair{"starts now", true},
+                                       {"coin two", true},
+                                       {"cycle 0", true},
+                                       {"heroes first", true},
+                                       {"coin one", false},
+                                       {"other kind", false}}) {
+        EXPECT_EQ(inHub.find(text) != std::string::npos, listed)
+            << text << (listed ? " is not in " : " is in ") << inHub;
+    }
 
     // The fourth cycle's window is named by its dates, and a cycle yet to begin shows nothing.
     const double fourthStart = Rules::secondsOf(draws["start_time"]) + 3 * kDay;

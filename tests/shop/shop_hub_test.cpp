@@ -9,6 +9,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
+#include "screens/social/social_panels.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -199,8 +200,10 @@ TEST(ShopHub, BothShopListsSellSlotsUpToTheVipCapAndSayTheCapBeforeAskingForGems
                 router()->reopen("center_shop");
                 game.settle();
             }
-            game.scrollTo("center_shop_avatar/button");
-            game.tap("center_shop_avatar/button");
+            // The hub's rows carry a button; the menu's rows are buttons themselves.
+            const std::string entry = hub ? "center_shop_avatar/button" : "center_shop_avatar";
+            game.scrollTo(entry);
+            game.tap(entry);
             EXPECT_TRUE(dialogSays(game, shown)) << owned << " " << coin << (hub ? " hub" : " menu");
             game.shows("dialog/no") ? game.tap("dialog/no") : game.tapAt({5, 5});
             game.settle();
@@ -216,8 +219,12 @@ TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
     EXPECT_TRUE(game.shows("coin6"));
     game.tap("btn_name_back");
     EXPECT_EQ(game.screen(), "center_shop");
-    game.scrollTo("center_casino/button");
-    game.tap("center_casino/button");
+    // The menu's rows are the social menu's: a title over its shadow, the top-up entry's in yellow.
+    const Rect row = game.find("center_shop_coin")->bounds();
+    EXPECT_EQ(row.width, 520);
+    EXPECT_EQ(row.height, 96);
+    game.scrollTo("center_casino");
+    game.tap("center_casino");
     EXPECT_EQ(game.screen(), "center_casino");
     game.tap("btn_name_casino_A");
     game.tap("btn_name_casino_ten/tap");
@@ -230,6 +237,18 @@ TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
     EXPECT_EQ(game.screen(), "center_casino_result");
     EXPECT_EQ($tempCasinoResult.size(), 10);
     expectSameRecord(game);
+}
+
+TEST(ShopHub, TheCoinShopOpensOnTheTabThatTheSocialScreenWasAskedForAndForgetsItOnLeaving) {
+    Journey game{Player::veteran};
+    PanelCenterSocial::$tabIndex = 2;
+    openHub(game, 0);
+    game.tap("center_shop_coin");
+    EXPECT_EQ(static_cast<TabBar*>(game.find("tabBar"))->selectedIndex(), 2);
+    EXPECT_EQ($shopType, 2);
+    game.tap("btn_name_back");
+    EXPECT_EQ(game.screen(), "center_shop");
+    EXPECT_EQ(PanelCenterSocial::$tabIndex, 0);
 }
 
 TEST(ShopHub, AMonthCardBoughtTwiceIsGreyedAndTheFirstTopUpGiftGoes) {

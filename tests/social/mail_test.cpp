@@ -1,7 +1,10 @@
 #include "drive/shake.h"
+#include "game/global/app_state.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
+#include "net/server_clock.h"
 #include "rules/player_record.h"
 #include "social_support.h"
 
@@ -64,6 +67,8 @@ TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
     EXPECT_EQ(game.player()[PlayerRecord::lv], game.server().player()[PlayerRecord::lv]);
     EXPECT_EQ(game.player()[PlayerRecord::exp], game.server().player()[PlayerRecord::exp]);
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    EXPECT_EQ(game.player()[PlayerRecord::attrs][PlayerRecord::guild_contribute],
+              game.server().player()[PlayerRecord::attrs][PlayerRecord::guild_contribute]);
 
     game.open("center_main");
     game.settle();
@@ -89,4 +94,23 @@ TEST(Mail, AStrangersLetterHasABlankCardThatDoesNothing) {
     // What he wrote is shown as he wrote it.
     game.tap(stranger + "/btn_name_read");
     EXPECT_EQ(game.textOf("input"), "<b>@0</b>");
+}
+
+TEST(Mail, TheFriendsToWriteToTellWhoIsAboutButNotWhoHasLongBeenAway) {
+    Journey game{Player::veteran};
+    game.tap("center_mail");
+    game.tap("tab1");
+    ASSERT_GT($tempFriend.size(), 0);
+    const Value friendRecord = $tempFriend[0];
+    const std::string row = friendRecord["uid"].text();
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    for (const auto& [daysAgo, shown] : {std::pair{0.0, "@90651"}, std::pair{11.0, ""}}) {
+        SCOPED_TRACE(daysAgo);
+        friendRecord.set(PlayerRecord::login_time, Value::date((now - daysAgo * 86400) * 1000));
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_MAIL_TAG);
+        ASSERT_TRUE(game.shows(row));
+        for (const std::string text : {"@90651", "@90650", "@97013"}) {
+            EXPECT_EQ(game.shows(row + "/" + text), text == shown);
+        }
+    }
 }

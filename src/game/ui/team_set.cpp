@@ -1,6 +1,8 @@
 #include "game/ui/team_set.h"
 
+#include "core/json.h"
 #include "core/random.h"
+#include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
@@ -158,10 +160,31 @@ void QOZ_TeamSet::setList() {
     mList = add(makeList({area.width, area.height}, ListLayout::horizontal(0, padding)), {area.x, area.y});
 }
 
+void QOZ_TeamSet::refresh() {
+    const bool isRival = mType == ItemTeam::SHOW_TYPE_DYNAMIC;
+    if (isRival || !mList || mShownRows.empty()) return update();
+    $tempTeam = $userData()[PlayerRecord::team][$tempTeamID];
+    if (shownRows(ownRows()) != mShownRows) return update();
+    // The same heroes in the same places: only the figures may have moved.
+    $tempTeamSelectLS = getTeamLeaderShip(Rules::teamSlots($tempTeam));
+    $tempUserLS = getLeaderShip();
+    mLeadership->setText(getLanguageStr(kOutOf, $tempTeamSelectLS, $tempUserLS));
+    showPower();
+}
+
+std::string QOZ_TeamSet::shownRows(const std::vector<Value>& rows) const {
+    Value shown = Value::array();
+    for (const Value& row : rows) shown.push(row);
+    return concat(Json::stringify(shown), '|', Json::stringify($tempTeam), '|', $userData()[PlayerRecord::lv], '|',
+                  $tempTeamID, '|', ItemTeam::$mCurrIndex, '|', mType);
+}
+
 void QOZ_TeamSet::addList() {
     const bool isRival = mType == ItemTeam::SHOW_TYPE_DYNAMIC;
     if (!isRival) $tempTeam = $userData()[PlayerRecord::team][$tempTeamID];
-    setListTimer(isRival ? rivalRows() : ownRows(), rowsOf<ItemTeam>(), false);
+    std::vector<Value> rows = isRival ? rivalRows() : ownRows();
+    mShownRows = isRival ? std::string() : shownRows(rows);
+    setListTimer(std::move(rows), rowsOf<ItemTeam>(), false);
 
     $tempTeamSelectLS = isRival ? 0 : getTeamLeaderShip(Rules::teamSlots($tempTeam));
     $tempUserLS = getLeaderShip();

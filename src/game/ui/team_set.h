@@ -22,6 +22,8 @@ public:
 
     /// Rebuilds the rows, the leadership and the power.
     void update() override;
+    /// The same, but keeps the rows when they would show what they show already.
+    void refresh();
     void showPower();
     /// For later builds.
     void setType(std::string showType) { mType = std::move(showType); }
@@ -52,6 +54,8 @@ private:
     void addList();
     std::vector<Value> ownRows() const;
     std::vector<Value> rivalRows() const;
+    /// What the own rows show, as text: their heroes, the team, the player's level and the selected entry.
+    std::string shownRows(const std::vector<Value>& rows) const;
     void time_Tick();
 
     Point mListPlace;
@@ -64,6 +68,8 @@ private:
     Ref<QOZ_TextField> mLeadership;
     Ref<QOZ_TextField> mPower;
     Scope mWhileShown;
+    /// Of the rows built last; empty when they are another player's.
+    std::string mShownRows;
 
     Ref<QOZ_TextPop> mTextPop;
     std::vector<std::string> mTips;

@@ -369,6 +369,9 @@ int PanelChatRoom::capOfTab() const {
 void PanelChatRoom::addLine(const Value& record) {
     if (!mLines || record["method"].text() != kChannels[$tempChatRoomIndex]) return;
     mPending.push_back(record);
+    // A burst that fills the list alone makes the rows still owed to an earlier one useless: drop them now, before
+    // their turn comes in this frame.
+    if (mPending.size() >= static_cast<std::size_t>(std::max(1, capOfTab()))) mBacklog.clear();
     // Many lines in one frame become rows once, and only as many as the list shows.
     if (!std::exchange(mBuildScheduled, true)) after(this, 0, [this] { buildPending(); });
 }
@@ -392,15 +395,21 @@ void PanelChatRoom::buildPending() {
             oldest->dispose();
         }
     };
-    // The newest lines are shown at once; older ones, which start below the view, follow over the next frames.
+    // The newest lines are shown at once, as many as fill the view; older ones, which start below it, follow over the
+    // next frames.
     const std::size_t first = mPending.size() > cap ? mPending.size() - cap : 0;
-    const std::size_t shownAtOnce = std::min<std::size_t>(kRowsAtOnce, mPending.size() - first);
-    const std::size_t later = mPending.size() - shownAtOnce;
+    const double viewHeight = mLines->maxSize().height;
+    std::size_t later = mPending.size();
+    std::vector<Ref<QOZ_ChatItem>> newest;
+    for (double filled = 0;
+         later > first && newest.size() < static_cast<std::size_t>(kRowsAtOnce) && filled < viewHeight;) {
+        newest.push_back(make<QOZ_ChatItem>(mPending[--later]));
+        filled += newest.back()->height() + kRowGap;
+    }
+    const std::size_t shownAtOnce = newest.size();
     std::vector<Value> older(mPending.begin() + static_cast<std::ptrdiff_t>(first),
                              mPending.begin() + static_cast<std::ptrdiff_t>(later));
-    for (std::size_t index = later; index < mPending.size(); ++index) {
-        rows->addChildAt(make<QOZ_ChatItem>(mPending[index]), 0);
-    }
+    for (auto row = newest.rbegin(); row != newest.rend(); ++row) rows->addChildAt(*row, 0);
     mPending.clear();
     mBacklog.assign(older.rbegin(), older.rend());
     mBacklogAt = static_cast<int>(shownAtOnce);

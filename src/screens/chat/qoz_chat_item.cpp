@@ -47,16 +47,18 @@ constexpr double kPointerTop = 12;
 constexpr double kBubbleTop = 5;
 constexpr double kMessageInset = 10;
 
-/// A box that is laid out at its size and then shrinks to its text and the given room.
-Ref<TextField> shrunkText(std::string text, double boxWidth, double boxHeight, Color color, double extraWidth,
-                          double extraHeight, bool wrap = false) {
+/// A text laid out once: its field keeps the box it was measured in, and the size it takes in the row is its text
+/// and the given room, within that box. Changing the field's box afterwards would lay the text out again.
+Ref<TextField> measuredText(std::string text, double boxWidth, double boxHeight, Color color, double extraWidth,
+                            double extraHeight, bool underlined, bool wrap, Size& taken) {
     auto field = make<TextField>(GlobalTextStyle::style_format(kFontSize, color, HAlign::left), std::move(text));
-    field->setWordWrap(wrap);
-    field->setWidth(boxWidth);
-    field->setHeight(boxHeight);
+    field->setUnderline(underlined);
+    if (wrap) {
+        field->setWordWrap(true);
+        field->setWidth(boxWidth);
+    }
     const Rect bounds = field->textBounds();
-    field->setWidth(std::min(boxWidth, bounds.width + extraWidth));
-    field->setHeight(std::min(boxHeight, bounds.height) + extraHeight);
+    taken = {std::min(boxWidth, bounds.width + extraWidth), std::min(boxHeight, bounds.height) + extraHeight};
     return field;
 }
 
@@ -71,8 +73,8 @@ QOZ_ChatItem::QOZ_ChatItem(Value record) : m_data(std::move(record)) {
 
 QOZ_ChatItem::~QOZ_ChatItem() = default;
 
-Ref<TextField> QOZ_ChatItem::nameLineText(std::string text, double boxWidth) {
-    return shrunkText(std::move(text), boxWidth, kLineBoxHeight, 0xFFFFFF, 10, 5);
+Ref<TextField> QOZ_ChatItem::nameLineText(std::string text, double boxWidth, bool tappable, Size& taken) {
+    return measuredText(std::move(text), boxWidth, kLineBoxHeight, 0xFFFFFF, 10, 5, tappable, false, taken);
 }
 
 void QOZ_ChatItem::build() {
@@ -98,25 +100,29 @@ void QOZ_ChatItem::build() {
     } else {
         name = (mOwn ? getLanguageStr(kMe) : m_data["name"].text()) + ofPlace;
     }
-    mUser_Info = nameLineText(name, kNameBoxWidth);
+    // Other players' names and the receiver of an own private line are underlined, as they open the sender pop-up.
+    mUser_Info = nameLineText(name, kNameBoxWidth, !mOwn, mInfoSize);
     addChild(mUser_Info);
-    mUser_Time = nameLineText(" " + Tools::dateFormatByMS(m_data["t"].number() * 1000, "HH:NN"), kTimeBoxWidth);
+    mUser_Time = nameLineText(" " + Tools::dateFormatByMS(m_data["t"].number() * 1000, "HH:NN"), kTimeBoxWidth, false,
+                              mTimeSize);
     addChild(mUser_Time);
 
     if (isPrivateChat) {
         const std::string to =
             mOwn ? m_data["tname"].text() + getLanguageStr(kOfPlace, ChatLines::zoneName(m_data["tzone"]))
                  : std::string(kToMe);
-        mTxt_To = nameLineText(to, kToBoxWidth);
+        mTxt_To = nameLineText(to, kToBoxWidth, mOwn, mToSize);
         addChild(mTxt_To);
     }
 
     mDialogBox_Spr = add<Container>();
     const int skin = mOwn ? 1 : 0;
-    mTxt_infor = shrunkText(m_data["s"].text(), kMessageBoxWidth, kMessageBoxHeight, 0x000000, 15, 10, true);
+    Size text;
+    mTxt_infor =
+        measuredText(m_data["s"].text(), kMessageBoxWidth, kMessageBoxHeight, 0x000000, 15, 10, false, true, text);
     mTxt_infor->setName("chat_line_text");
-    const double bubbleWidth = mTxt_infor->width() + 20;
-    const double bubbleHeight = mTxt_infor->height() + 20;
+    const double bubbleWidth = text.width + 20;
+    const double bubbleHeight = text.height + 20;
     mBg_img = createScale9Image(concat(GlobalConstUIName::UI_CHATBG_, skin), bubbleWidth, bubbleHeight, kBubbleGrid);
     mBg_img_top = createImage(concat(GlobalConstUIName::UI_CHATTOPBG_, skin));
     mDialogBox_Spr->addChild(mBg_img);
@@ -128,19 +134,18 @@ void QOZ_ChatItem::arrange() {
     const double stageWidth = $mStageWidth;
     const double badgeWidth = mVip_img ? mVip_img->width() : 0;
     if (mOwn) {
-        mUser_Time->setX(stageWidth - mUser_Time->width() - kOwnRightMargin);
+        mUser_Time->setX(stageWidth - mTimeSize.width - kOwnRightMargin);
         if (isPrivateChat) {
-            mTxt_To->setX(mUser_Time->x() - mTxt_To->width());
-            mTxt_To->setUnderline(true);
+            mTxt_To->setX(mUser_Time->x() - mToSize.width);
             makeTappable(mTxt_To);
             double left = mTxt_To->x();
             if (mVip_img) {
                 mVip_img->setX(left - badgeWidth);
                 left = mVip_img->x();
             }
-            mUser_Info->setX(left - mUser_Info->width());
+            mUser_Info->setX(left - mInfoSize.width);
         } else {
-            mUser_Info->setX(mUser_Time->x() - mUser_Info->width());
+            mUser_Info->setX(mUser_Time->x() - mInfoSize.width);
             if (mVip_img) mVip_img->setX(mUser_Info->x() - kBadgeGap - badgeWidth);
         }
         mBg_img->setPosition({stageWidth - mBg_img->width() - kOwnBubbleMargin, kBubbleTop});
@@ -149,12 +154,11 @@ void QOZ_ChatItem::arrange() {
             {mBg_img->x() + mBg_img->width() + mBg_img_top->width() - kPointerOverlap, mBg_img->y() + kPointerTop});
     } else {
         mUser_Info->setX(kOtherNameLeft + badgeWidth);
-        mUser_Info->setUnderline(true);
         makeTappable(mUser_Info);
-        double right = mUser_Info->x() + mUser_Info->width();
+        double right = mUser_Info->x() + mInfoSize.width;
         if (mTxt_To) {
             mTxt_To->setX(right);
-            right += mTxt_To->width();
+            right += mToSize.width;
         }
         mUser_Time->setX(right);
         if (mVip_img) mVip_img->setX(mUser_Info->x() - kBadgeGap - badgeWidth);
@@ -163,7 +167,7 @@ void QOZ_ChatItem::arrange() {
     }
     if (mVip_img) mVip_img->setY(kVipTop);
     mTxt_infor->setPosition({mBg_img->x() + kMessageInset, mBg_img->y() + kMessageInset});
-    mDialogBox_Spr->setY(mUser_Info->height());
+    mDialogBox_Spr->setY(mInfoSize.height);
     mItemHeight = mBg_img->height();
 }
 

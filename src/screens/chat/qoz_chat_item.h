@@ -21,7 +21,7 @@ public:
 private:
     void build();
     void arrange();
-    Ref<TextField> nameLineText(std::string text, double boxWidth);
+    Ref<TextField> nameLineText(std::string text, double boxWidth, bool tappable, Size& taken);
     /// Opens the sender pop-up when a touch that began on `tappable` ends there.
     void makeTappable(TextField* tappable);
 
@@ -36,5 +36,9 @@ private:
     Ref<SlicedImage> mBg_img;
     Ref<Image> mBg_img_top;
     Ref<TextField> mTxt_infor;
+    /// What the name line's texts take of the row.
+    Size mInfoSize;
+    Size mTimeSize;
+    Size mToSize;
     double mItemHeight = 0;
 };

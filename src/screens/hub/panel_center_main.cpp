@@ -117,7 +117,7 @@ void PanelCenterMain::initializeHandler() {
     Port<Hub>::connect(this, this);
 
     on(Events::kTriggered, this, &PanelCenterMain::onTriggered);
-    $mEventDispatcher->on(MainEvent::UPDATE_CENTER_MAIN_TEAMSET, this, [this] { mTeamSet->update(); });
+    $mEventDispatcher->on(MainEvent::UPDATE_CENTER_MAIN_TEAMSET, this, [this] { mTeamSet->refresh(); });
     $mEventDispatcher->on(MainEvent::UPDATE_MAIL_TAG, this, &PanelCenterMain::askForMail);
     listenWhileShown();
     awardIcon();

@@ -35,6 +35,7 @@
 #include "rules/shop_offers.h"
 #include "screens/shop/shop_rows.h"
 #include "screens/shop/vip_box.h"
+#include "screens/social/social_panels.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -270,7 +271,7 @@ private:
                 $shopType = mTabBar->selectedIndex();
                 build();
             },
-            [this] { build(); })
+            [this] { afterTabBar(); })
             ->setY(80);
         mTabBar->setSelectedIndex(first);
         $shopType = first;
@@ -280,7 +281,16 @@ private:
     void onREMOVED_FROM_STAGE() override {
         $shopType = 0;
         $fundTopUpPending = false;
+        // As the social screen's own leaving does, whose tab the coin shop's tab bar follows.
+        PanelCenterSocial::$tabIndex = 0;
         PanelListBase::onREMOVED_FROM_STAGE();
+    }
+
+    /// Once its tab bar is built, the coin shop switches to the tab that the social screen was asked to open on, when
+    /// there is one (the change then builds it), and otherwise builds the current tab once more.
+    void afterTabBar() {
+        if (PanelCenterSocial::$tabIndex > 0) return mTabBar->setSelectedIndex(PanelCenterSocial::$tabIndex);
+        build();
     }
 
     void onBTN_NAME_BACK() override {

@@ -52,6 +52,8 @@ constexpr double kInfoWidth = 618;
 constexpr double kTextWidth = 580;
 constexpr double kTextInset = 15;
 constexpr double kTextTop = 30;
+/// The text is this much lower than its panel.
+constexpr double kTextShorter = 70;
 constexpr int kTextLineMax = 1000;
 constexpr double kTextSize = 30;
 /// The badge's centre, in from the button's upper right corner.
@@ -138,7 +140,7 @@ void PanelCenterCasino::addInfo() {
 
     auto info =
         make<ScrollScreenForTxt>(Tools::formatLineX(text, GlobalTextStyle::COLOR_B_R_R_R, kTextLineMax, kTextSize),
-                                 kTextWidth, height - 2 * kTextTop);
+                                 kTextWidth, height - kTextShorter);
     info->setName("notices");
     add(info, {($mStageWidth - kTextWidth) / 2 + kTextInset, top + kTextTop});
 }

@@ -232,6 +232,7 @@ void PanelCenterShopVIP::setCasinoUI() {
         Ref<QOZ_TextField> label =
             GlobalTextStyle::getBitmapText(kCard.width, 36, text, size, 0xFFFFFF, HAlign::center);
         label->setTouchable(false);
+        label->setFilter(getShadowFilters());
         label->setName("caption");
         card->add(label, {0, y});
     };
@@ -270,8 +271,9 @@ void PanelCenterShopVIP::setCasinoUI() {
     if (Lottery::isOpen()) points->showGlow();
 
     const double now = SendAndSelect::$systemTimer_nowSecond;
-    const std::string notice =
-        DrawNotices::festivalDraws(now) + DrawNotices::festivalExchanges(now) + DrawNotices::exchangeCycle(now);
+    // Of the festival draws, the last that runs of each of the two kinds, and the gem draws' cycle after them.
+    const std::string notice = DrawNotices::festivalDraw("score", now) + DrawNotices::festivalDraw("coin", now) +
+                               DrawNotices::festivalExchanges(now) + DrawNotices::exchangeCycle(now);
     const double noticeTop = buttonsTop + kButton.height + 10;
     const double noticeHeight = std::max(60.0, $center_height_curr - kBottomMenu - noticeTop);
     Ref<SlicedImage> panel = getUI_BG_9SLICE_0();

@@ -26,6 +26,7 @@
 #include "rules/levels.h"
 #include "rules/player_record.h"
 #include "screens/shop/shop_rows.h"
+#include "screens/social/social_panels.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -42,8 +43,7 @@ constexpr MessageId kFriendSlotsAtCap{90007};
 
 constexpr Size kHubButton{350, 80};
 constexpr double kHubRow = 100;
-constexpr Size kMenuRow{600, 125};
-constexpr Size kMenuPlate{560, 110};
+constexpr double kHubRowWidth = 600;
 constexpr int kShopListTab = 1;
 constexpr char kArenaHub[] = "center_pvp";
 
@@ -104,40 +104,23 @@ class ItemShopHelp : public ItemBase {
             make<QOZ_Scale9Button>(mStr_title, kHubButton.width, kHubButton.height, "UI_btn_normalFun_0000");
         button->setName("button");
         button->onTap(this, [this] { ShopRows::onShopEntry(mKey); });
-        const double x = (kMenuRow.width - kHubButton.width) / 2;
+        const double x = (kHubRowWidth - kHubButton.width) / 2;
         add(button, {x, (kHubRow - kHubButton.height) / 2});
         if (Ref<Image> tag = saleTag(mKey)) add(tag, {x + kHubButton.width - tag->width() / 2, 4});
     }
-    void layoutWH() override { setSize(kMenuRow.width, kHubRow); }
+    void layoutWH() override { setSize(kHubRowWidth, kHubRow); }
 
     std::string mKey;
     std::string mStr_title;
 };
 
-/// A large menu row of the shop menu screen.
-class ItemShop : public ItemBase {
+/// A large menu row of the shop menu screen: the social menu's row, with the sale tag, and the shop's own action.
+class ItemShop : public ItemSocial {
     void init(const Value& item) override {
-        mKey = item["name"].text();
-        setName(mKey);
-        const double left = (kMenuRow.width - kMenuPlate.width) / 2;
-        add(createScale9Image("UI_bg_vip_2_0000", kMenuPlate.width, kMenuPlate.height, {30, 30, 230, 50}), {left, 0})
-            ->setTouchable(false);
-        const Color color = mKey == CENTER_SHOP_COIN ? 0xFFCC00 : 0xFFFFFF;
-        Ref<QOZ_TextField> title = GlobalTextStyle::getBitmapText(kMenuPlate.width, kMenuPlate.height, titleOf(item),
-                                                                  40, color, HAlign::center);
-        title->setTouchable(false);
-        title->setName("title");
-        add(title, {left, 0});
-        auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kMenuPlate.width), static_cast<int>(kMenuPlate.height),
-                                          QOZ_Scale9Button::BUTTON_NULL);
-        hit->setName("button");
-        hit->onTap(this, [this] { ShopRows::onShopEntry(mKey); });
-        add(hit, {left, 0});
-        if (Ref<Image> tag = saleTag(mKey)) add(tag, {left + kMenuPlate.width - tag->width(), 4});
+        ItemSocial::init(item);
+        if (Ref<Image> tag = saleTag(item["name"].text())) add(tag, {mBg->width() - tag->width(), 4});
     }
-    void layoutWH() override { setSize(kMenuRow.width, kMenuRow.height); }
-
-    std::string mKey;
+    void onTRIGGERED() override { ShopRows::onShopEntry(data()["name"].text()); }
 };
 
 /// The shop menu: coins, draws and what coins buy. It is where the coin shop's Back leads.
@@ -150,6 +133,11 @@ class PanelCenterShop : public PanelListBase {
         mList->setItems(ShopRows::shopMenuItems(), ShopRows::shopMenuRows());
     }
     void update() override {}
+    /// Its leaving is the social screen's: the tab that screen was asked to open on is forgotten.
+    void onREMOVED_FROM_STAGE() override {
+        PanelCenterSocial::$tabIndex = 0;
+        PanelListBase::onREMOVED_FROM_STAGE();
+    }
 };
 
 const ScreenTable kScreens{

@@ -109,8 +109,6 @@ class ItemVIP : public ItemBase {
             add(info, {mWidth - kInfoButton.width - 16, (kRowHeight - kInfoButton.height) / 2});
         }
         const double size = isEnglish() ? 15 : 20;
-        const double textWidth = mWidth - 300;
-        (void)textWidth;
         if (level == own) {
             add(paperText(getLanguageStr(kYourLevel), size), {150, 16})->setName("your_level");
             add(paperText(getLanguageStr(kYourExperience, getAllVipExp()), size), {150, 48})->setName("experience");
@@ -244,7 +242,10 @@ class ItemVIPShopping : public ItemBase {
         box->onTap(this, [this] { showPopUp(CENTER_SHOP_VIP_GIFT, mItem["data_base"]["data"]); });
         add(box, {14, (kPackRow.height - box->height()) / 2});
         add(getVipImg(mLevel, "1"), {190, 36});
-        add(label(300, getLanguageStr(coin ? kCoinPackTitle : kGiftTitle), 25, 0xB03A1A), {240, 16})->setName("title");
+        Ref<QOZ_TextField> title = label(300, getLanguageStr(coin ? kCoinPackTitle : kGiftTitle), 25, 0xB03A1A);
+        title->setName("title");
+        title->setFilter(getShadowFilters());
+        add(title, {240, 16});
         add(paperText(getLanguageStr(kPackHint), 16), {140, 64});
         Ref<TextFieldHtmlRenderer> note = paperText(concat("(", getLanguageStr(kPackNote), ")"), 16);
         add(note, {kPackRow.width - note->width() - 24, 64});

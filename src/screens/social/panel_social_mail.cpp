@@ -75,6 +75,9 @@ constexpr char kSystemUid[] = "sys";
 constexpr int kSystemHeroLevel = 99;
 constexpr int kSystemHeroStars = 10;
 constexpr int kSystemSenderLevel = 50;
+/// The arena titles: the game's own sender wears the highest.
+constexpr int kSystemTier = 1;
+constexpr int kUnrankedTier = 7;
 constexpr int kLetterRow = 1;
 constexpr int kGiftRow = 3;
 
@@ -180,8 +183,14 @@ void showClaimed(const BeforeClaim& before) {
 void storeClaim(const Value& reply, const BeforeClaim& before) {
     SoundManager::getOnlyExample().playSound("sound03");
     // Only what the reply holds changes the record.
-    update_UserData(reply["data"]);
-    topBar().updateEn(reply["data"]["energy"]);
+    const Value data = reply["data"];
+    update_UserData(data);
+    // Two that the reply names otherwise than the record.
+    const Value attrs = $userData()[PlayerRecord::attrs];
+    if (data.has(PlayerRecord::guild_contribute))
+        attrs.set(PlayerRecord::guild_contribute, data[PlayerRecord::guild_contribute]);
+    if (data.has("attr_energy_extra")) attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    topBar().updateEn(data["energy"]);
     topBar().updateExp();
     topBar().updateCoin();
     topBar().updateGold();
@@ -220,10 +229,10 @@ protected:
         if (fromSystem) {
             data().set("vip_lv", geVipMaxLv());
             data().set("lv", kSystemSenderLevel);
-            data().set("current_rank", 1);
         }
-        addIdentityLine();
-        const std::string status = fromSystem ? getLanguageStr(kAskMe) : activityText();
+        addIdentityLine(fromSystem);
+        // The mail box tells only who is about, not who has long been away.
+        const std::string status = fromSystem ? getLanguageStr(kAskMe) : activityText(false);
         if (!status.empty()) {
             mBox_info->add(GlobalTextStyle::getTextField(status, 18, kSystemColour, HAlign::left, 200, 28),
                            {122, mBottom_ruler - 30});
@@ -251,7 +260,7 @@ private:
         claimed->setPosition(mRight_ruler - 130, (mBottom_ruler - 30) / 2);
     }
 
-    void addIdentityLine() {
+    void addIdentityLine(bool fromSystem) {
         const Value& record = data();
         double x = 122;
         if (checkIOSvip() && !MainConfig::$isEA) {
@@ -263,7 +272,9 @@ private:
                                                      0x171717, HAlign::left, 90, 28),
                        {x, 48});
         const Value rank = record[PlayerRecord::current_rank];
-        const int tier = rank.exists() ? check_pvp_list_title(rank.integer()) : 7;
+        const int tier = fromSystem      ? kSystemTier
+                         : rank.exists() ? check_pvp_list_title(rank.integer())
+                                         : kUnrankedTier;
         const Ref<Image> title = createImage(concat("UI_pvp_icon_0_000", tier - 1));
         title->setScale(0.25);
         mBox_info->add(title, {x + 90, 42});

@@ -212,7 +212,9 @@ protected:
     void onSearch() override {
         const std::string code = nt->text();
         nt->setText("");
-        SendServiceAMFFun::send_user_get_reward_by_code(Value::object({{"code", code}}), storeCodeReward);
+        SendServiceAMFFun::send_user_get_reward_by_code(
+            Value::object({{"code", code}}), storeCodeReward,
+            drawOn(this, [](PanelHelpAwardCode& shown, const Value&) { shown.nt->setText(""); }));
     }
 };
 

@@ -84,6 +84,7 @@ void becomeFriends(const Value& record) {
     changeFriendRequestList(record["uid"]);
     record.set("status", "");
     changeFriendList(record["uid"], record);
+    popError(getLanguageStr(kNowFriends));
     hub().friendIcon();
     $mEventDispatcher->dispatch(MainEvent::UPDATE_SOCIAL_REQUEST);
 }
@@ -131,9 +132,9 @@ void ItemSocialFriend::setUI() {
     }
 }
 
-std::string ItemSocialFriend::activityText() const {
+std::string ItemSocialFriend::activityText(bool longAway) const {
     const double away = SendAndSelect::$systemTimer_nowSecond - Rules::secondsOf(data()[PlayerRecord::login_time]);
-    if (away > kLongAwaySeconds) return getLanguageStr(kLongAway);
+    if (longAway && away > kLongAwaySeconds) return getLanguageStr(kLongAway);
     const Value minutes = $mConfig_simple["friend_cd"];
     if (away < minutes[kOnlineMinutes].number() * 60) return getLanguageStr(kOnline);
     if (away < minutes[kLatelyMinutes].number() * 60) return getLanguageStr(kSeenLately);
@@ -177,7 +178,6 @@ void ItemSocialFriend::accept() {
                                                 [](const Value& reply, const Value& record) {
                                                     storeRequestCount(reply);
                                                     becomeFriends(record);
-                                                    popError(getLanguageStr(kNowFriends));
                                                 },
                                                 data()));
     $mEventDispatcher->dispatch(MainEvent::UPDATE_SOCIAL_FRIEND_RECEIVE);

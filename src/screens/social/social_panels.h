@@ -23,8 +23,9 @@ protected:
     void onTRIGGERED_avatar() override;
     virtual void onTRIGGERED_btns(std::string_view button);
 
-    /// "Online", "seen lately" or "seen over ten days ago", from the last login; empty otherwise.
-    std::string activityText() const;
+    /// "Online" or "seen lately", from the last login, or "seen over ten days ago" when `longAway` is asked for;
+    /// empty otherwise.
+    std::string activityText(bool longAway = true) const;
 
 private:
     void addButton(MessageId label, std::string_view name, double width, double right);
