@@ -86,19 +86,32 @@ int Fighter::boosted(Stat stat) const {
 }
 
 double Fighter::checkTalent(Halo halo) const {
-    const auto amountFor = [&](const Fighter& holder, TalentUse use) {
-        const bool applies =
-            holder.talent && holder.talent->plType == static_cast<int>(halo) && holder.talent->plUse == use;
-        return applies ? holder.talent->plNum : 0;
-    };
-    double help = std::max(0.0, amountFor(*this, kHolder));
+    const auto kind = static_cast<std::size_t>(halo);
+    const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
+    double help = std::max(0.0, isOwn ? talent->plNum : 0);
     double harm = 0;
-    for (const Fighter* holder : mTalentHolders) {
-        if (holder->team == team) {
-            help = std::max(help, amountFor(*holder, kOwnTeam));
-        } else if (halo <= Halo::tough) {
-            harm = std::max(harm, amountFor(*holder, kEnemies));
+    if (mHalos) {
+        for (const TalentHalos::Side& side : mHalos->sides()) {
+            if (side.team == team) {
+                help = std::max(help, side.own[kind]);
+            } else {
+                harm = std::max(harm, side.enemies[kind]);
+            }
         }
     }
     return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
+}
+
+TalentHalos::TalentHalos(const Fighters& holders) {
+    for (const Fighter* holder : holders) {
+        const std::optional<TalentData>& talent = holder->talent;
+        if (!talent || talent->plType < 1 || talent->plType > static_cast<int>(Halo::realTaken)) continue;
+        auto side = std::ranges::find(mSides, holder->team, &Side::team);
+        if (side == mSides.end()) side = mSides.insert(side, Side{.team = holder->team});
+        const auto kind = static_cast<std::size_t>(talent->plType);
+        if (talent->plUse == kOwnTeam) side->own[kind] = std::max(side->own[kind], talent->plNum);
+        if (talent->plUse == kEnemies && talent->plType <= static_cast<int>(Halo::tough)) {
+            side->enemies[kind] = std::max(side->enemies[kind], talent->plNum);
+        }
+    }
 }

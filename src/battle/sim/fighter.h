@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -18,6 +20,26 @@ enum class Halo {
     physicalTaken, magicTaken, realTaken,
 };
 // clang-format on
+
+/// The best halo of each kind that the talents of a set of fighters give, side by side: what `checkTalent` reads, so
+/// that it need not go through the holders.
+class TalentHalos {
+public:
+    /// Fighters without a talent count for nothing.
+    explicit TalentHalos(const Fighters& holders);
+
+    /// What one team's holders give, by halo, each at least 0.
+    struct Side {
+        int team;
+        std::array<double, static_cast<std::size_t>(Halo::realTaken) + 1> own{};
+        /// Only the halos of attack to toughness harm the enemies.
+        std::array<double, static_cast<std::size_t>(Halo::realTaken) + 1> enemies{};
+    };
+    const std::vector<Side>& sides() const { return mSides; }
+
+private:
+    std::vector<Side> mSides;
+};
 
 /// A hero in a fight: its place, its buffs and the statistics that follow from them.
 class Fighter : public Hero {
@@ -50,7 +72,10 @@ public:
     /// The fraction, at least -1, that talents of both sides give this fighter.
     double checkTalent(Halo halo) const;
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
-    void seeTalents(const Fighters& holders) { mTalentHolders = holders; }
+    /// Until the first one, only the fighter's own talent counts.
+    void seeTalents(std::shared_ptr<const TalentHalos> halos) {
+        if (mHalos != halos) mHalos = std::move(halos);
+    }
 
     Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
 
@@ -69,5 +94,5 @@ private:
     void resetBuff();
     int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const;
 
-    Fighters mTalentHolders;
+    std::shared_ptr<const TalentHalos> mHalos;
 };
