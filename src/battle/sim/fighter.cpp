@@ -6,9 +6,6 @@
 
 namespace {
 
-/// Whom a talent works on: its `plUse`.
-enum TalentUse { kHolder, kOwnTeam, kEnemies };
-
 std::optional<BuffKind> passiveBuff(EffectKind kind) {
     switch (kind) {
         case EffectKind::ae: return BuffKind::asuck;
@@ -85,33 +82,27 @@ int Fighter::boosted(Stat stat) const {
     return Tools::toInt(value + value * checkTalent(haloOf(stat)));
 }
 
-double Fighter::checkTalent(Halo halo) const {
-    const auto kind = static_cast<std::size_t>(halo);
-    const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
-    double help = std::max(0.0, isOwn ? talent->plNum : 0);
-    double harm = 0;
-    if (mHalos) {
-        for (const TalentHalos::Side& side : mHalos->sides()) {
-            if (side.team == team) {
-                help = std::max(help, side.own[kind]);
-            } else {
-                harm = std::max(harm, side.enemies[kind]);
-            }
+TalentHalos::TalentHalos(const Fighters& holders) {
+    const auto counts = [](const Fighter* holder) {
+        const int type = holder->talent ? holder->talent->plType : 0;
+        return type >= 1 && type < static_cast<int>(kKinds);
+    };
+    for (const Fighter* holder : holders) {
+        if (counts(holder) &&
+            std::ranges::find(mTeams, holder->team, &decltype(mTeams)::value_type::first) == mTeams.end()) {
+            mTeams.emplace_back(holder->team, ForTeam{});
         }
     }
-    return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
-}
-
-TalentHalos::TalentHalos(const Fighters& holders) {
+    const auto raise = [](double& best, double amount) { best = std::max(best, amount); };
     for (const Fighter* holder : holders) {
-        const std::optional<TalentData>& talent = holder->talent;
-        if (!talent || talent->plType < 1 || talent->plType > static_cast<int>(Halo::realTaken)) continue;
-        auto side = std::ranges::find(mSides, holder->team, &Side::team);
-        if (side == mSides.end()) side = mSides.insert(side, Side{.team = holder->team});
-        const auto kind = static_cast<std::size_t>(talent->plType);
-        if (talent->plUse == kOwnTeam) side->own[kind] = std::max(side->own[kind], talent->plNum);
-        if (talent->plUse == kEnemies && talent->plType <= static_cast<int>(Halo::tough)) {
-            side->enemies[kind] = std::max(side->enemies[kind], talent->plNum);
+        if (!counts(holder)) continue;
+        const TalentData& talent = *holder->talent;
+        const auto kind = static_cast<std::size_t>(talent.plType);
+        const bool harms = talent.plUse == kEnemies && talent.plType <= static_cast<int>(Halo::tough);
+        for (auto& [team, halos] : mTeams) {
+            if (team == holder->team && talent.plUse == kOwnTeam) raise(halos.help[kind], talent.plNum);
+            if (team != holder->team && harms) raise(halos.harm[kind], talent.plNum);
         }
+        if (harms) raise(mOutsider.harm[kind], talent.plNum);
     }
 }

@@ -89,19 +89,43 @@ TargetOrder getSortOnFun(const Fighter& fighter) {
     }
 }
 
-Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
-    const int range = search.range < 0 ? seeker.range : search.range;
-    const bool everyLane = range > seeker.tables().constants().LINE_POS;
-    const auto isReached = [&](const Fighter& other) {
-        if (search.range == 0) return &other == &seeker;
-        return other.isAlive() && (everyLane || other.line == seeker.line) && !(search.banStand && other.isStand()) &&
-               std::abs(seeker.pos - other.pos) <= range;
-    };
+namespace {
 
+/// Whether a search from the seeker reaches the other fighter.
+class InReach {
+public:
+    InReach(const Fighter& seeker, const TargetSearch& search)
+        : mSeeker(seeker),
+          mSearch(search),
+          mRange(search.range < 0 ? seeker.range : search.range),
+          mEveryLane(mRange > seeker.tables().constants().LINE_POS) {}
+
+    bool operator()(const Fighter& other) const {
+        if (mSearch.range == 0) return &other == &mSeeker;
+        return other.isAlive() && (mEveryLane || other.line == mSeeker.line) &&
+               !(mSearch.banStand && other.isStand()) && std::abs(mSeeker.pos - other.pos) <= mRange;
+    }
+
+private:
+    const Fighter& mSeeker;
+    const TargetSearch& mSearch;
+    int mRange;
+    bool mEveryLane;
+};
+
+}  // namespace
+
+Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+    const InReach isReached(seeker, search);
     Fighters found;
     for (Fighter* candidate : candidates) {
         if (isReached(*candidate)) found.push_back(candidate);
     }
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
     return found;
+}
+
+bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+    const InReach isReached(seeker, search);
+    return std::ranges::any_of(candidates, [&](const Fighter* candidate) { return isReached(*candidate); });
 }

@@ -128,7 +128,7 @@ bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     if (!skill.isCharged()) return false;
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
-    return data.range <= 0 || !findAimList(fighter, enemiesOf(fighter), {data.range, data.banStand}).empty();
+    return data.range <= 0 || reachesAny(fighter, enemiesOf(fighter), {data.range, data.banStand});
 }
 
 bool Combat::checkMove(Fighter& fighter, const Move& move) {
