@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "battle/sim/battle.h"
 #include "core/files.h"
 #include "core/json.h"
@@ -17,31 +20,74 @@ std::shared_ptr<const HeroTables> worldTables() {
     return std::make_shared<HeroTables>(config);
 }
 
+/// Arena fights with skills and talents: the heroes, talents, places and seed of each are drawn from the fight's
+/// number.
+class Fights {
+public:
+    Fights() : mTables(worldTables()), mTalents(mTables->table("talent").keys()) {
+        mHeroes = mTables->table("avatar").keys();
+        std::erase_if(mHeroes, [](const std::string& id) { return !id.starts_with("A_1") || !id.ends_with("_5"); });
+    }
+
+    /// Fight `seed` of `size` against `size` over at most three lanes, ready to run.
+    std::unique_ptr<Battle> make(int seed, int size) const {
+        BattleRandom picks(seed);
+        auto battle = std::make_unique<Battle>(mTables, std::min(size, 3), WinRule::suddenDeath);
+        for (int i = 0; i < 2 * size; ++i) {
+            const Value record =
+                Value::object({{"lv", 50}, {"slv", 5}, {"talent", mTalents[picks.getRandom(mTalents.size())]}});
+            auto fighter = std::make_shared<Fighter>(Hero(mTables, mHeroes[picks.getRandom(mHeroes.size())], record));
+            fighter->goFight(1 + i % 2, i / 2 % battle->field().lanes(), picks.getRandom(36) / 100.0, i < 2);
+            battle->field().add(1 + i % 2, fighter);
+        }
+        return battle;
+    }
+
+private:
+    std::shared_ptr<const HeroTables> mTables;
+    std::vector<std::string> mHeroes;
+    std::vector<std::string> mTalents;
+};
+
 /// Whole arena fights of five against five, with skills and talents, building the teams included.
 void battle_headless(benchmark::State& state) {
-    const auto tables = worldTables();
-    std::vector<std::string> heroes = tables->table("avatar").keys();
-    std::erase_if(heroes, [](const std::string& id) { return !id.starts_with("A_1") || !id.ends_with("_5"); });
-    const std::vector<std::string> talents = tables->table("talent").keys();
-
+    const Fights fights;
     int seed = 0;
     int rounds = 0;
+    int actions = 0;
     for (auto _ : state) {
-        BattleRandom picks(++seed);
-        Battle battle(tables, 3, WinRule::suddenDeath);
-        for (int i = 0; i < 10; ++i) {
-            const Value record =
-                Value::object({{"lv", 50}, {"slv", 5}, {"talent", talents[picks.getRandom(talents.size())]}});
-            auto fighter = std::make_shared<Fighter>(Hero(tables, heroes[picks.getRandom(heroes.size())], record));
-            fighter->goFight(1 + i % 2, i / 2 % 3, picks.getRandom(36) / 100.0, i < 2);
-            battle.field().add(1 + i % 2, fighter);
-        }
-        battle.start(seed, 1);
-        benchmark::DoNotOptimize(battle.run());
-        rounds += battle.roundNum() + 1;
+        const auto battle = fights.make(++seed, 5);
+        battle->start(seed, 1);
+        benchmark::DoNotOptimize(battle->run());
+        rounds += battle->roundNum() + 1;
+        actions += battle->actionCount();
     }
     state.counters["rounds"] = benchmark::Counter(rounds, benchmark::Counter::kAvgIterations);
+    state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
+
+/// The same kind of fights with `range(0)` against as many, timing only their play, not the building of the teams.
+/// `ns_per_action` should not grow with the teams.
+void battle_team_size(benchmark::State& state) {
+    const Fights fights;
+    const int size = static_cast<int>(state.range(0));
+    int seed = 0;
+    long actions = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto battle = fights.make(++seed, size);
+        const auto begun = std::chrono::steady_clock::now();
+        battle->start(seed, 1);
+        benchmark::DoNotOptimize(battle->run());
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - begun;
+        state.SetIterationTime(played.count());
+        seconds += played.count();
+        actions += battle->actionCount();
+    }
+    state.counters["actions"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
+    state.counters["ns_per_action"] = actions > 0 ? seconds * 1e9 / static_cast<double>(actions) : 0;
+}
+BENCHMARK(battle_team_size)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

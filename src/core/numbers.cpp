@@ -59,14 +59,9 @@ std::string format(double value, std::chars_format style, auto... precision) {
 
 }  // namespace
 
-std::uint32_t cutToUint(double value) {
-    if (std::abs(value) < 9e18) return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+std::uint32_t cutHugeToUint(double value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(value, kTwoTo32)));
-}
-
-std::int32_t cutToInt(double value) {
-    return static_cast<std::int32_t>(cutToUint(value));
 }
 
 double roundHalfUp(double value) {
@@ -123,12 +118,4 @@ double parseLeadingReal(std::string_view text) {
     text = trim(text);
     const double sign = takeSign(text);
     return sign * takeUnsignedReal(text);
-}
-
-std::int32_t Tools::toInt(double value) {
-    // Rounding to five decimals matters only where it carries into the whole part. The fraction is exact, and
-    // no double is exactly the decimal 0.999995: the one nearest to it lies just below.
-    const double whole = std::trunc(value);
-    const bool carries = std::abs(value - whole) > 0.999995;
-    return cutToInt(carries ? whole + std::copysign(1.0, value) : whole);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -11,10 +12,19 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 inline constexpr double kPi = 3.14159265358979323846;
 
+/// The wrap of a real too large for a 64-bit cut, or not finite, to 32 bits.
+std::uint32_t cutHugeToUint(double value);
+
 /// The plain cut: drops the fraction and wraps to 32 bits. NaN and the infinities give 0.
 /// Use it in place of a cast, which is undefined for a real that does not fit.
-std::int32_t cutToInt(double value);
-std::uint32_t cutToUint(double value);
+inline std::uint32_t cutToUint(double value) {
+    // The fights call it at every step: the common case stays inline.
+    if (std::abs(value) < 9e18) return static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+    return cutHugeToUint(value);
+}
+inline std::int32_t cutToInt(double value) {
+    return static_cast<std::int32_t>(cutToUint(value));
+}
 
 /// Rounds to the nearest whole number, halves upward: 2.5 gives 3 and -2.5 gives -2.
 double roundHalfUp(double value);
@@ -37,6 +47,12 @@ double parseLeadingReal(std::string_view text);
 namespace Tools {
 
 /// Rounds to five decimals, then cuts and wraps like `cutToInt`: 2.999999 gives 3. Replays depend on it.
-std::int32_t toInt(double value);
+inline std::int32_t toInt(double value) {
+    // Rounding to five decimals matters only where it carries into the whole part. The fraction is exact, and
+    // no double is exactly the decimal 0.999995: the one nearest to it lies just below.
+    const double whole = std::trunc(value);
+    const bool carries = std::abs(value - whole) > 0.999995;
+    return cutToInt(carries ? whole + std::copysign(1.0, value) : whole);
+}
 
 }  // namespace Tools

@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <random>
 
 #include "battle/sim/fight_check.h"
@@ -218,6 +219,9 @@ TEST(RandomFights, AllEndWithEveryoneOnTheField) {
     std::mt19937 dice(7);
     const auto below = [&](std::size_t count) { return static_cast<int>(dice() % count); };
     std::array<int, 3> wins{};
+    // Every end, to the last hit point, place and draw: a replay shows the fight that was played only while none moves.
+    std::uint64_t ends = 14695981039346656037u;
+    const auto note = [&](std::int64_t number) { ends = (ends ^ static_cast<std::uint64_t>(number)) * 1099511628211u; };
     for (int fight = 0; fight < 10000; ++fight) {
         const int lanes = 1 + below(3);
         const int rule = below(4);
@@ -233,12 +237,16 @@ TEST(RandomFights, AllEndWithEveryoneOnTheField) {
         }
         arena.start(static_cast<int>(dice()), 1 + below(2));
         ++wins[arena.battle.run()];
+        note(arena.battle.winner());
+        note(arena.draws());
         for (const int team : {1, 2}) {
             for (const Fighter* fighter : arena.battle.field().getTeamList(team)) {
                 ASSERT_TRUE(fighter->pos >= 0 && fighter->pos <= 3000 && fighter->hp <= fighter->hpMax) << fight;
+                for (const int number : {fighter->hp, fighter->line, fighter->pos}) note(number);
             }
         }
     }
+    EXPECT_EQ(ends, 14400627328905152192u) << "an end moved";
     EXPECT_EQ(wins[0], 0);
     EXPECT_GT(std::min(wins[1], wins[2]), 1000);
 }

@@ -77,10 +77,7 @@ bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOr
 
 int Combat::attackAimList(Fighter& attacker, const Fighters& targets, Attack attack) {
     if (targets.empty()) return 0;
-    const Fighters& talentHolders = livingTalentHolders();
-    for (const int team : {1, 2}) {
-        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(talentHolders);
-    }
+    snapshotHalosOfAll();
 
     const Volley volley{attacker, attack,
                         AvatarData::isAttack(attack.damageType) ? enemiesOf(attacker) : alliesOf(attacker),
@@ -164,6 +161,7 @@ int Combat::injured(Fighter& target, const Injury& injury) {
 
     const bool heals = injury.damageType == AvatarData::DAMAGE_CURE;
     const int amount = heals ? heal(target, injury.amount) : wound(target, injury);
+    if (!target.isAlive()) aliveChanged(target);
     Fighter* hitter = injury.hitter ? injury.hitter : mActor;
     if (!heals && hitter && hitter->team != target.team) retaliate(target, *hitter);
     mObserver.injured(target, injury, amount);
@@ -218,6 +216,7 @@ void Combat::revive(Fighter& target) {
     removeBuffs(target, isDebuff);
     removeBuff(target, BuffKind::bless);
     target.hp = toInt(target.hpMax * constants().blessHpShare);
+    aliveChanged(target);
     mObserver.revived(target);
 }
 

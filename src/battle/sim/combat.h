@@ -45,7 +45,18 @@ private:
     void checkSkillB(Fighter& fighter);
     bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
-    const Fighters& livingTalentHolders();
+    /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,
+    /// or someone joined the field.
+    const std::shared_ptr<const TalentHalos>& livingHalos() {
+        if (mHalosStale || !mHalos || fieldSize() != mHalosFieldSize) gatherHalos();
+        return mHalos;
+    }
+    void gatherHalos();
+    std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
+    void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos()); }
+    void snapshotHalosOfAll();
+    /// To be called whenever a fighter may have died or come back.
+    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent.has_value(); }
 
     // attacks.cpp
     bool checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack);
@@ -91,6 +102,10 @@ private:
     Fighter* mActor = nullptr;
     /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.
     bool mSkillTriggered = false;
-    /// Kept to spare an allocation at each snapshot.
-    Fighters mTalentHolders;
+    std::shared_ptr<const TalentHalos> mHalos;
+    bool mHalosStale = true;
+    /// How many fighters the field had when they were gathered.
+    std::size_t mHalosFieldSize = 0;
+    /// Whether every fighter's last snapshot is `mHalos`.
+    bool mAllSeeHalos = false;
 };

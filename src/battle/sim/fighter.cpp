@@ -6,9 +6,6 @@
 
 namespace {
 
-/// Whom a talent works on: its `plUse`.
-enum TalentUse { kHolder, kOwnTeam, kEnemies };
-
 std::optional<BuffKind> passiveBuff(EffectKind kind) {
     switch (kind) {
         case EffectKind::ae: return BuffKind::asuck;
@@ -85,20 +82,27 @@ int Fighter::boosted(Stat stat) const {
     return Tools::toInt(value + value * checkTalent(haloOf(stat)));
 }
 
-double Fighter::checkTalent(Halo halo) const {
-    const auto amountFor = [&](const Fighter& holder, TalentUse use) {
-        const bool applies =
-            holder.talent && holder.talent->plType == static_cast<int>(halo) && holder.talent->plUse == use;
-        return applies ? holder.talent->plNum : 0;
+TalentHalos::TalentHalos(const Fighters& holders) {
+    const auto counts = [](const Fighter* holder) {
+        const int type = holder->talent ? holder->talent->plType : 0;
+        return type >= 1 && type < static_cast<int>(kKinds);
     };
-    double help = std::max(0.0, amountFor(*this, kHolder));
-    double harm = 0;
-    for (const Fighter* holder : mTalentHolders) {
-        if (holder->team == team) {
-            help = std::max(help, amountFor(*holder, kOwnTeam));
-        } else if (halo <= Halo::tough) {
-            harm = std::max(harm, amountFor(*holder, kEnemies));
+    for (const Fighter* holder : holders) {
+        if (counts(holder) &&
+            std::ranges::find(mTeams, holder->team, &decltype(mTeams)::value_type::first) == mTeams.end()) {
+            mTeams.emplace_back(holder->team, ForTeam{});
         }
     }
-    return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
+    const auto raise = [](double& best, double amount) { best = std::max(best, amount); };
+    for (const Fighter* holder : holders) {
+        if (!counts(holder)) continue;
+        const TalentData& talent = *holder->talent;
+        const auto kind = static_cast<std::size_t>(talent.plType);
+        const bool harms = talent.plUse == kEnemies && talent.plType <= static_cast<int>(Halo::tough);
+        for (auto& [team, halos] : mTeams) {
+            if (team == holder->team && talent.plUse == kOwnTeam) raise(halos.help[kind], talent.plNum);
+            if (team != holder->team && harms) raise(halos.harm[kind], talent.plNum);
+        }
+        if (harms) raise(mOutsider.harm[kind], talent.plNum);
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "battle/sim/buff.h"
@@ -18,6 +22,38 @@ enum class Halo {
     physicalTaken, magicTaken, realTaken,
 };
 // clang-format on
+
+/// Whom a talent works on: its `plUse`.
+enum TalentUse { kHolder, kOwnTeam, kEnemies };
+
+/// The best halo of each kind that the talents of a set of fighters give each team, each at least 0: what
+/// `checkTalent` reads, so that it need not go through the holders.
+class TalentHalos {
+public:
+    static constexpr std::size_t kKinds = static_cast<std::size_t>(Halo::realTaken) + 1;
+    struct ForTeam {
+        /// From its own holders.
+        std::array<double, kKinds> help{};
+        /// From the holders of other teams; only the halos of attack to toughness harm.
+        std::array<double, kKinds> harm{};
+    };
+
+    /// Fighters without a talent count for nothing.
+    explicit TalentHalos(const Fighters& holders);
+
+    const ForTeam& of(int team) const {
+        for (const auto& [holdersTeam, halos] : mTeams) {
+            if (holdersTeam == team) return halos;
+        }
+        return mOutsider;
+    }
+
+private:
+    /// For each team that has holders.
+    std::vector<std::pair<int, ForTeam>> mTeams;
+    /// For a team that has none.
+    ForTeam mOutsider;
+};
 
 /// A hero in a fight: its place, its buffs and the statistics that follow from them.
 class Fighter : public Hero {
@@ -48,9 +84,23 @@ public:
     /// A statistic with its buffs and halos.
     int boosted(Stat stat) const;
     /// The fraction, at least -1, that talents of both sides give this fighter.
-    double checkTalent(Halo halo) const;
+    double checkTalent(Halo halo) const {
+        const auto kind = static_cast<std::size_t>(halo);
+        const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
+        double help = std::max(0.0, isOwn ? talent->plNum : 0);
+        double harm = 0;
+        if (mHalos) {
+            const TalentHalos::ForTeam& halos = mHalos->of(team);
+            help = std::max(help, halos.help[kind]);
+            harm = halos.harm[kind];
+        }
+        return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
+    }
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
-    void seeTalents(const Fighters& holders) { mTalentHolders = holders; }
+    /// Until the first one, only the fighter's own talent counts.
+    void seeTalents(std::shared_ptr<const TalentHalos> halos) {
+        if (mHalos != halos) mHalos = std::move(halos);
+    }
 
     Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
 
@@ -69,5 +119,5 @@ private:
     void resetBuff();
     int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const;
 
-    Fighters mTalentHolders;
+    std::shared_ptr<const TalentHalos> mHalos;
 };

@@ -61,7 +61,7 @@ bool Combat::useSkill(Fighter& caster, const SkillSet& skill) {
     bool steppedBack = false;
     for (const EffectRow& row : skill.skills()) {
         if (isOver(caster)) return steppedBack;
-        caster.seeTalents(livingTalentHolders());
+        snapshotHalos(caster);
         steppedBack |= runStep({caster, skill.skillSetData(), row});
     }
     mObserver.skillFinished(caster);
@@ -178,7 +178,8 @@ void Combat::summon(const Step& step) {
         std::ranges::copy_if(mField.getTeamList(team), std::back_inserter(talentHolders),
                              [](const Fighter* fighter) { return fighter->talent.has_value(); });
     }
-    made->seeTalents(talentHolders);
+    made->seeTalents(std::make_shared<const TalentHalos>(talentHolders));
+    mAllSeeHalos = false;
     mObserver.summoned(mField.add(caster.team, std::move(made)), step.row);
 }
 

@@ -1,9 +1,11 @@
 #include "battle/sim/targeting.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 
 #include "core/numbers.h"
-#include "core/sort.h"
 
 namespace {
 
@@ -21,31 +23,60 @@ int threat(const Fighter& fighter) {
     return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
 }
 
-int sortOnTaunt(const Fighter& me, const Fighter& a, const Fighter& b) {
-    return a.team == me.team ? 0 : compare(b.buffs.has(BuffKind::taunt), a.buffs.has(BuffKind::taunt));
-}
+/// A candidate with what the orders compare, worked out once rather than at each comparison.
+struct Ranked {
+    Fighter* fighter;
+    bool isAlly;
+    bool taunts;
+    bool isSeeker;
+    double distance;
+    int loss;
+    int hp;
+    int threat;
+};
 
-int sortOnPos(const Fighter& me, const Fighter& a, const Fighter& b) {
-    if (&a == &me || &b == &me) return &a == &me ? -1 : 1;
-    return compare(distance(me, a), distance(me, b));
-}
-
-int sortOnHpLoss(const Fighter& a, const Fighter& b) {
-    const int byLoss = compare(b.hpMax - b.hp, a.hpMax - a.hp);
-    return byLoss != 0 ? byLoss : compare(a.hp, b.hp);
-}
-
-int sortOnDamage(const Fighter& a, const Fighter& b) {
-    return compare(threat(b), threat(a));
-}
-
-int compareTargets(const Fighter& me, TargetOrder order, const Fighter& a, const Fighter& b) {
-    if (const int byTaunt = sortOnTaunt(me, a, b)) return byTaunt;
+Ranked rank(const Fighter& me, TargetOrder order, Fighter* candidate) {
+    Ranked ranked{candidate, candidate->team == me.team, candidate->buffs.has(BuffKind::taunt), candidate == &me};
     switch (order) {
-        case TargetOrder::nearest: return sortOnPos(me, a, b);
-        case TargetOrder::mostWounded: return sortOnHpLoss(a, b);
-        default: return sortOnDamage(a, b);
+        case TargetOrder::nearest: ranked.distance = distance(me, *candidate); break;
+        case TargetOrder::mostWounded:
+            ranked.loss = candidate->hpMax - candidate->hp;
+            ranked.hp = candidate->hp;
+            break;
+        default: ranked.threat = threat(*candidate);
     }
+    return ranked;
+}
+
+int compareTargets(TargetOrder order, const Ranked& a, const Ranked& b) {
+    if (const int byTaunt = a.isAlly ? 0 : compare(b.taunts, a.taunts)) return byTaunt;
+    switch (order) {
+        case TargetOrder::nearest:
+            if (a.isSeeker || b.isSeeker) return a.isSeeker ? -1 : 1;
+            return compare(a.distance, b.distance);
+        case TargetOrder::mostWounded: {
+            const int byLoss = compare(b.loss, a.loss);
+            return byLoss != 0 ? byLoss : compare(a.hp, b.hp);
+        }
+        default: return compare(b.threat, a.threat);
+    }
+}
+
+/// Puts each candidate before the first one already placed that it beats, as `Tools::sortVector` does: the orders
+/// are not consistent, so no other procedure gives the same result.
+void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
+    constexpr std::size_t kUsual = 16;
+    std::array<Ranked, kUsual> usual;
+    std::vector<Ranked> many(found.size() > kUsual ? found.size() : 0);
+    const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(found.size()) : std::span(many);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Ranked next = rank(me, order, found[i]);
+        std::size_t place = 0;
+        while (place < i && !(compareTargets(order, next, ranked[place]) < 0)) ++place;
+        std::move_backward(ranked.begin() + place, ranked.begin() + i, ranked.begin() + i + 1);
+        ranked[place] = next;
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) found[i] = ranked[i].fighter;
 }
 
 }  // namespace
@@ -58,20 +89,43 @@ TargetOrder getSortOnFun(const Fighter& fighter) {
     }
 }
 
-Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
-    const int range = search.range < 0 ? seeker.range : search.range;
-    const bool everyLane = range > seeker.tables().constants().LINE_POS;
-    const auto isReached = [&](const Fighter& other) {
-        if (search.range == 0) return &other == &seeker;
-        return other.isAlive() && (everyLane || other.line == seeker.line) && !(search.banStand && other.isStand()) &&
-               std::abs(seeker.pos - other.pos) <= range;
-    };
+namespace {
 
+/// Whether a search from the seeker reaches the other fighter.
+class InReach {
+public:
+    InReach(const Fighter& seeker, const TargetSearch& search)
+        : mSeeker(seeker),
+          mSearch(search),
+          mRange(search.range < 0 ? seeker.range : search.range),
+          mEveryLane(mRange > seeker.tables().constants().LINE_POS) {}
+
+    bool operator()(const Fighter& other) const {
+        if (mSearch.range == 0) return &other == &mSeeker;
+        return other.isAlive() && (mEveryLane || other.line == mSeeker.line) &&
+               !(mSearch.banStand && other.isStand()) && std::abs(mSeeker.pos - other.pos) <= mRange;
+    }
+
+private:
+    const Fighter& mSeeker;
+    const TargetSearch& mSearch;
+    int mRange;
+    bool mEveryLane;
+};
+
+}  // namespace
+
+Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+    const InReach isReached(seeker, search);
     Fighters found;
     for (Fighter* candidate : candidates) {
         if (isReached(*candidate)) found.push_back(candidate);
     }
-    if (search.order == TargetOrder::none || found.size() < 2) return found;
-    return Tools::sortVector(
-        found, [&](const Fighter* a, const Fighter* b) { return compareTargets(seeker, search.order, *a, *b); });
+    if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
+    return found;
+}
+
+bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+    const InReach isReached(seeker, search);
+    return std::ranges::any_of(candidates, [&](const Fighter* candidate) { return isReached(*candidate); });
 }

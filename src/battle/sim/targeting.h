@@ -26,3 +26,5 @@ struct TargetSearch {
 
 /// The living candidates that the seeker reaches.
 Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);
+/// Whether it reaches any: the same as a list that is not empty, without making one.
+bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);

@@ -13,19 +13,29 @@ void Combat::start(int seed) {
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
     }
-    for (const int team : {1, 2}) {
-        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(livingTalentHolders());
-    }
+    mHalosStale = true;
+    snapshotHalosOfAll();
 }
 
-const Fighters& Combat::livingTalentHolders() {
-    mTalentHolders.clear();
+void Combat::gatherHalos() {
+    Fighters holders;
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) {
-            if (fighter->talent && fighter->isAlive()) mTalentHolders.push_back(fighter);
+            if (fighter->talent && fighter->isAlive()) holders.push_back(fighter);
         }
     }
-    return mTalentHolders;
+    mHalos = std::make_shared<const TalentHalos>(holders);
+    mHalosStale = false;
+    mHalosFieldSize = fieldSize();
+    mAllSeeHalos = false;
+}
+
+void Combat::snapshotHalosOfAll() {
+    const std::shared_ptr<const TalentHalos>& halos = livingHalos();
+    if (std::exchange(mAllSeeHalos, true)) return;
+    for (const int team : {1, 2}) {
+        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(halos);
+    }
 }
 
 bool Combat::checkAction(Fighter& fighter, int round) {
@@ -36,13 +46,14 @@ bool Combat::checkAction(Fighter& fighter, int round) {
     for (std::optional<SkillSet>* skill : {&fighter.skill0, &fighter.skill1, &fighter.skill2, &fighter.skillB}) {
         if (*skill) (*skill)->cooldown();
     }
-    fighter.seeTalents(livingTalentHolders());
+    snapshotHalos(fighter);
     if (checkBuffOfSkillB(fighter)) checkSkillB(fighter);
-    fighter.seeTalents(livingTalentHolders());
+    snapshotHalos(fighter);
     if (isOver(fighter)) return true;
 
     if (checkBuff(fighter, round)) {
         fighter.hp = 0;
+        aliveChanged(fighter);
         dead(fighter, nullptr);
         return true;
     }
@@ -117,7 +128,7 @@ bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     if (!skill.isCharged()) return false;
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
-    return data.range <= 0 || !findAimList(fighter, enemiesOf(fighter), {data.range, data.banStand}).empty();
+    return data.range <= 0 || reachesAny(fighter, enemiesOf(fighter), {data.range, data.banStand});
 }
 
 bool Combat::checkMove(Fighter& fighter, const Move& move) {

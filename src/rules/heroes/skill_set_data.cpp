@@ -90,7 +90,12 @@ SkillSetData::SkillSetData(const Value& entry)
 std::shared_ptr<const SkillRows> SkillSetData::rowsAt(int level) const {
     const Value growth = dataObj["skillUp"];
     if (level <= 1 || !skills->raw[growth[0]].isArray()) return skills;
-    const Value grown = skills->raw.clone();
-    grown[growth[0]].add(1, growth[1].number() * (level - 1));
-    return std::make_shared<SkillRows>(grown);
+    const std::scoped_lock locked(mGrown->lock);
+    std::shared_ptr<const SkillRows>& rows = mGrown->byLevel[level];
+    if (!rows) {
+        const Value grown = skills->raw.clone();
+        grown[growth[0]].add(1, growth[1].number() * (level - 1));
+        rows = std::make_shared<SkillRows>(grown);
+    }
+    return rows;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,7 +58,7 @@ struct SkillRows {
 struct SkillSetData : BaseData {
     explicit SkillSetData(const Value& entry);
 
-    /// The steps at a skill level; the template's own when they do not grow.
+    /// The steps at a skill level; the template's own when they do not grow. Each level's are worked out once.
     std::shared_ptr<const SkillRows> rowsAt(int level) const;
 
     /// The usage list. A passive skill has none.
@@ -72,4 +74,11 @@ struct SkillSetData : BaseData {
     int aoe;
     bool banStand;
     std::shared_ptr<const SkillRows> skills;
+
+private:
+    struct GrownRows {
+        std::mutex lock;
+        std::map<int, std::shared_ptr<const SkillRows>> byLevel;
+    };
+    std::shared_ptr<GrownRows> mGrown = std::make_shared<GrownRows>();
 };
