@@ -9,6 +9,7 @@
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/tournament/tournament_view.h"
 #include "support/journey.h"
 
@@ -119,9 +120,15 @@ Value changeTheTeam(Journey& game) {
     return changes.empty() ? Value() : changes.back().params["team"];
 }
 
+/// What the tournament's replies change of the player: purses, VIP, the heroes and pieces that gifts bring, dust.
 void expectRecordsAgree(Journey& game) {
+    using namespace PlayerRecord;
     const Value client = game.player(), server = game.server().player();
-    for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
+    for (const std::string_view key : {coin, gold, vip_lv, vip_exp, mark, medal, score, energy})
+        EXPECT_EQ(client[key], server[key]) << key;
+    EXPECT_EQ(client[attrs][dust], server[attrs][dust]);
+    // The client adds its own display fields to the heroes it holds.
+    for (const std::string_view key : {avatars, my_equips}) EXPECT_EQ(client[key].keys(), server[key].keys()) << key;
 }
 
 }  // namespace
@@ -156,6 +163,7 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     EXPECT_EQ(game.textOf("pack0/buy"), "20000金币");
     game.tap("pack0/buy");
     EXPECT_TRUE(contains(join(game.texts(), ""), "20000金币。")) << join(game.texts(), "\n");
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
@@ -186,6 +194,8 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
         game.wait(1);
     }
     EXPECT_FALSE(game.shows("@90375"));
+    // The flowers took their gold and brought their dust, as on the server.
+    expectRecordsAgree(game);
     game.closeTopScreen();
     // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
     EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
@@ -218,6 +228,7 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     const Value gifts = game.server().call("user.extreme_gifts")["data"];
     ASSERT_EQ(gifts["gamble"].size(), 1);
     EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
@@ -237,9 +248,15 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     EXPECT_EQ($tempExtremeBetUser.size(), 0);
     game.server().release();
     game.wait(1);
-    EXPECT_EQ($tempExtremeBetTeam[0]["uid"].text(), $tempExtremeBetUser[0][0].text());
-    EXPECT_EQ($tempExtremeBetTeam[1]["uid"].text(), $tempExtremeBetUser[1][0].text());
+    const int slot = ownRow(game) / 2;
+    const Value users = $useExtreme["battle_info"]["users"];
+    for (const int side : {0, 1}) {
+        EXPECT_EQ($tempExtremeBetUser[side][0].text(), users[2 * slot + side][0].text());
+        EXPECT_EQ($tempExtremeBetTeam[side]["uid"].text(), users[2 * slot + side][0].text());
+    }
     EXPECT_EQ($tempExtremeBetLevel, 0);
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, TheTeamChangedBeforeTheDeadlineIsTheOneThatFightsTheRoundAndItsReplayEndsAsTheServersFight) {
@@ -399,7 +416,8 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     EXPECT_EQ(claimed, gifts);
     EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
     for (const char* badge : {"badge0", "badge1", "badge2"}) EXPECT_FALSE(game.shows(badge));
-    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    // The placings brought marks, dust, a piece and a hero; the fans coin; the bets gold.
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
@@ -430,6 +448,7 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     const Value asked = game.server().calls("user.get_combat_playback").at(0).params["cpb_id"];
     expectTheServersEnd(view,
                         game.server().call("user.get_combat_playback", Value::object({{"cpb_id", asked}}))["data"]);
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
