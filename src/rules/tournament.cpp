@@ -140,6 +140,7 @@ int checkExtremeAward(const Value& gifts, std::string_view kind) {
         for (const auto& [key, state] : gifts[member].members()) unclaimed += state.looseEquals(0) ? 1 : 0;
         return unclaimed;
     };
+    if (kind.empty()) return count("battle") + count("fans") + count("gamble") + count("audition");
     if (kind == "fans") return count("fans") + count("gamble");
     return count(kind);
 }

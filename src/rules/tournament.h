@@ -127,7 +127,7 @@ bool mayBless(const Value& used, int window);
 std::string twoDigitMinute(int minute);
 
 /// The unclaimed gifts of one kind of a gift record, for the badges of the rewards screen and the activities: "battle",
-/// "audition", or "fans", which counts the bets too.
-int checkExtremeAward(const Value& gifts, std::string_view kind);
+/// "audition", or "fans", which counts the bets too; all of them for no kind.
+int checkExtremeAward(const Value& gifts, std::string_view kind = {});
 
 }  // namespace Rules
