@@ -163,6 +163,30 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     EXPECT_EQ(game.textOf("pack0/buy"), "20000金币");
     game.tap("pack0/buy");
     EXPECT_TRUE(contains(join(game.texts(), ""), "20000金币。")) << join(game.texts(), "\n");
+    game.tap("no");
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    // Flowers for the player's own side, whose power is small enough to show in full: its moods and power rise.
+    game.tap(ownMatch(game));
+    const std::string side = ownSide(game), box = side == "a" ? "sideA" : "sideB";
+    const auto figureOf = [&game](const std::string& label) {
+        const std::vector<std::string> parts = split(game.textOf(label), "：");
+        return parts.size() == 2 ? std::stod(parts[1]) : -1.0;
+    };
+    const double power = figureOf(box + "/power");
+    EXPECT_EQ(figureOf(box + "/moods"), 0);
+    game.tap("flw" + side);
+    game.tap("pack0/buy");
+    game.tap("ok");
+    game.wait(1);
+    closeCards(game);
+    game.closeTopScreen();
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");
+    // Ten flowers in round 0: the larger of 10 / 10 and 2 times the root of 10, rounded up.
+    EXPECT_EQ(figureOf(box + "/moods"), 7);
+    EXPECT_EQ(figureOf(box + "/flowers"), 10);
+    EXPECT_GT(figureOf(box + "/power"), power);
     expectRecordsAgree(game);
 }
 
