@@ -91,7 +91,10 @@ std::string betKey(int round, double multiple, bool won, std::string_view uid, s
 struct BetKey {
     int round = 0;
     double multiple = 0;
+    /// Paid at the won factor only for a 1.
     bool won = false;
+    /// Named lost only for a 0; any other result reads as won.
+    bool lost = false;
     std::string uid;
     std::string zone;
 };

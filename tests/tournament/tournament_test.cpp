@@ -1,8 +1,10 @@
+#include "rules/tournament.h"
 #include "battle/fight_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
+#include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
@@ -11,6 +13,7 @@
 #include "net/operations.h"
 #include "rules/player_record.h"
 #include "screens/tournament/tournament_view.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -593,4 +596,39 @@ TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     EXPECT_EQ(game.screen(), "center_pvp_elitebet");
     EXPECT_EQ(game.textOf("center_pvp_elitebet/sideB/name"), rival);
     EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
+}
+
+TEST(Tournament, ABetRowNamesItsRoundAndPlayerAndReadsAsLostOnlyForANoughtWhileOnlyAOnePaysTheWonFactor) {
+    Journey game{Player::veteran};
+    const Value zone = game.player()["zone"];
+    $useExtreme = Value::object(
+        {{"battle_info",
+          Value::object({{"users", Value::array({Value::array({"77", zone, "Rook", Value::array()})})}})}});
+    const std::string onRook = concat("|77|", zone.text());
+    Value gamble = Value::object();
+    for (const char* result : {"1", "0", "2"}) gamble.set(concat("2|2|", result, onRook), 0);
+    gamble.set(concat("4|1|1", onRook), 1);
+    gamble.set(concat("0|1|0", onRook), 0);
+    {
+        const CannedReplies server(Json::stringify(
+            Value::object({{"user.extreme_gifts", Value::object({{"gamble", gamble}, {"fans", Value::object()}})}})));
+        game.open("center_pvp_elite_award");
+        game.tap("tab1");
+        ASSERT_THAT(server.methods, testing::ElementsAre("user.extreme_gifts"));
+    }
+    const std::string shownZone = TournamentView::zoneName(zone);
+    const auto textOfBet = [&](const std::string& key) { return game.textOf(concat("gamble_", key, onRook, "/info")); };
+    // The quarter-finals are the round of 8 to 4, the zone in its own colour; a result of 2 is named a win, though paid
+    // as a loss.
+    EXPECT_EQ(textOfBet("2|2|1"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("2|2|0"), concat("押注8进4的", shownZone, "Rook失败"));
+    EXPECT_EQ(textOfBet("2|2|2"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("0|1|0"), concat("押注32进16的", shownZone, "Rook失败"));
+    // Unclaimed bets first, the later rounds first; then the claimed one.
+    const auto top = [&](const std::string& key) { return game.find(concat("gamble_", key, onRook))->bounds().y; };
+    EXPECT_LT(top("2|2|2"), top("0|1|0"));
+    EXPECT_LT(top("0|1|0"), top("4|1|1"));
+    const Rules::TournamentConfig config($mConfig_simple["extreme"]);
+    const Rules::BetKey oddResult = Rules::parseBetKey(concat("2|2|2", onRook));
+    EXPECT_EQ(config.payoutOf(oddResult.round, oddResult.multiple, oddResult.won), config.payoutOf(2, 2, false));
 }
