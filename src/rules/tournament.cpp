@@ -131,7 +131,8 @@ std::string betKey(int round, double multiple, bool won, std::string_view uid, s
 BetKey parseBetKey(std::string_view key) {
     const std::vector<std::string> parts = split(key, "|");
     const auto part = [&](std::size_t i) { return i < parts.size() ? parts[i] : std::string(); };
-    return {cutToInt(textToNumber(part(0))), textToNumber(part(1)), textToNumber(part(2)) == 1, part(3), part(4)};
+    const double result = textToNumber(part(2));
+    return {cutToInt(textToNumber(part(0))), textToNumber(part(1)), result == 1, result == 0, part(3), part(4)};
 }
 
 int checkExtremeAward(const Value& gifts, std::string_view kind) {
@@ -140,6 +141,7 @@ int checkExtremeAward(const Value& gifts, std::string_view kind) {
         for (const auto& [key, state] : gifts[member].members()) unclaimed += state.looseEquals(0) ? 1 : 0;
         return unclaimed;
     };
+    if (kind.empty()) return count("battle") + count("fans") + count("gamble") + count("audition");
     if (kind == "fans") return count("fans") + count("gamble");
     return count(kind);
 }

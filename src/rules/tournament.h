@@ -91,7 +91,10 @@ std::string betKey(int round, double multiple, bool won, std::string_view uid, s
 struct BetKey {
     int round = 0;
     double multiple = 0;
+    /// Paid at the won factor only for a 1.
     bool won = false;
+    /// Named lost only for a 0; any other result reads as won.
+    bool lost = false;
     std::string uid;
     std::string zone;
 };
@@ -127,7 +130,7 @@ bool mayBless(const Value& used, int window);
 std::string twoDigitMinute(int minute);
 
 /// The unclaimed gifts of one kind of a gift record, for the badges of the rewards screen and the activities: "battle",
-/// "audition", or "fans", which counts the bets too.
-int checkExtremeAward(const Value& gifts, std::string_view kind);
+/// "audition", or "fans", which counts the bets too; all of them for no kind.
+int checkExtremeAward(const Value& gifts, std::string_view kind = {});
 
 }  // namespace Rules

@@ -71,9 +71,12 @@ TEST(TournamentRules, AuditionTurnsFallOnAGridCountedBackFromTheEndAndGiftsCount
     EXPECT_EQ(bet.multiple, 1.5);
     EXPECT_TRUE(bet.won);
     EXPECT_EQ(bet.zone, "1-01");
-    const Value gifts =
-        Json::parse(R"({"battle": {"16": 1, "1": 0}, "gamble": {"0|1|1|5|1-01": 0}, "fans": {"3": 0}})");
+    const Value gifts = Json::parse(
+        R"({"battle": {"16": 1, "1": 0}, "gamble": {"0|1|1|5|1-01": 0}, "fans": {"3": 0}, "audition": {"2": 0}})");
     EXPECT_EQ(Rules::checkExtremeAward(gifts, "battle"), 1);
     EXPECT_EQ(Rules::checkExtremeAward(gifts, "fans"), 2);
-    EXPECT_EQ(Rules::checkExtremeAward(gifts, "audition"), 0);
+    EXPECT_EQ(Rules::checkExtremeAward(gifts, "audition"), 1);
+    // No kind counts every unclaimed gift, the front page's badge; no record none.
+    EXPECT_EQ(Rules::checkExtremeAward(gifts), 4);
+    EXPECT_EQ(Rules::checkExtremeAward(Value()), 0);
 }

@@ -1,15 +1,19 @@
+#include "rules/tournament.h"
 #include "battle/fight_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "drive/scene_search.h"
+#include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/player.h"
 #include "game/global/quit_game.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/tournament/tournament_view.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -119,9 +123,15 @@ Value changeTheTeam(Journey& game) {
     return changes.empty() ? Value() : changes.back().params["team"];
 }
 
+/// What the tournament's replies change of the player: purses, VIP, the heroes and pieces that gifts bring, dust.
 void expectRecordsAgree(Journey& game) {
+    using namespace PlayerRecord;
     const Value client = game.player(), server = game.server().player();
-    for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
+    for (const std::string_view key : {coin, gold, vip_lv, vip_exp, mark, medal, score, energy})
+        EXPECT_EQ(client[key], server[key]) << key;
+    EXPECT_EQ(client[attrs][dust], server[attrs][dust]);
+    // The client adds its own display fields to the heroes it holds.
+    for (const std::string_view key : {avatars, my_equips}) EXPECT_EQ(client[key].keys(), server[key].keys()) << key;
 }
 
 }  // namespace
@@ -156,6 +166,31 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
     EXPECT_EQ(game.textOf("pack0/buy"), "20000金币");
     game.tap("pack0/buy");
     EXPECT_TRUE(contains(join(game.texts(), ""), "20000金币。")) << join(game.texts(), "\n");
+    game.tap("no");
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    // Flowers for the player's own side, whose power is small enough to show in full: its moods and power rise.
+    game.tap(ownMatch(game));
+    const std::string side = ownSide(game), box = side == "a" ? "sideA" : "sideB";
+    const auto figureOf = [&game](const std::string& label) {
+        const std::vector<std::string> parts = split(game.textOf(label), "：");
+        return parts.size() == 2 ? std::stod(parts[1]) : -1.0;
+    };
+    const double power = figureOf(box + "/power");
+    EXPECT_EQ(figureOf(box + "/moods"), 0);
+    game.tap("flw" + side);
+    game.tap("pack0/buy");
+    game.tap("ok");
+    game.wait(1);
+    closeCards(game);
+    game.closeTopScreen();
+    ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");
+    // Ten flowers in round 0: the larger of 10 / 10 and 2 times the root of 10, rounded up.
+    EXPECT_EQ(figureOf(box + "/moods"), 7);
+    EXPECT_EQ(figureOf(box + "/flowers"), 10);
+    EXPECT_GT(figureOf(box + "/power"), power);
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
@@ -186,6 +221,8 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
         game.wait(1);
     }
     EXPECT_FALSE(game.shows("@90375"));
+    // The flowers took their gold and brought their dust, as on the server.
+    expectRecordsAgree(game);
     game.closeTopScreen();
     // Ten flowers in round 0 give the larger of 10 / 10 and 2 times the root of 10, rounded up: 7.
     EXPECT_EQ(game.textOf("sideB/moods"), "Moods: 7");
@@ -218,6 +255,7 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
     const Value gifts = game.server().call("user.extreme_gifts")["data"];
     ASSERT_EQ(gifts["gamble"].size(), 1);
     EXPECT_TRUE(gifts["gamble"].keys()[0].starts_with("0|3|"));
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
@@ -237,9 +275,15 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     EXPECT_EQ($tempExtremeBetUser.size(), 0);
     game.server().release();
     game.wait(1);
-    EXPECT_EQ($tempExtremeBetTeam[0]["uid"].text(), $tempExtremeBetUser[0][0].text());
-    EXPECT_EQ($tempExtremeBetTeam[1]["uid"].text(), $tempExtremeBetUser[1][0].text());
+    const int slot = ownRow(game) / 2;
+    const Value users = $useExtreme["battle_info"]["users"];
+    for (const int side : {0, 1}) {
+        EXPECT_EQ($tempExtremeBetUser[side][0].text(), users[2 * slot + side][0].text());
+        EXPECT_EQ($tempExtremeBetTeam[side]["uid"].text(), users[2 * slot + side][0].text());
+    }
     EXPECT_EQ($tempExtremeBetLevel, 0);
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, TheTeamChangedBeforeTheDeadlineIsTheOneThatFightsTheRoundAndItsReplayEndsAsTheServersFight) {
@@ -399,7 +443,8 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
     EXPECT_EQ(claimed, gifts);
     EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
     for (const char* badge : {"badge0", "badge1", "badge2"}) EXPECT_FALSE(game.shows(badge));
-    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+    // The placings brought marks, dust, a piece and a hero; the fans coin; the bets gold.
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
@@ -430,6 +475,7 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     const Value asked = game.server().calls("user.get_combat_playback").at(0).params["cpb_id"];
     expectTheServersEnd(view,
                         game.server().call("user.get_combat_playback", Value::object({{"cpb_id", asked}}))["data"]);
+    expectRecordsAgree(game);
 }
 
 TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
@@ -550,4 +596,39 @@ TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     EXPECT_EQ(game.screen(), "center_pvp_elitebet");
     EXPECT_EQ(game.textOf("center_pvp_elitebet/sideB/name"), rival);
     EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
+}
+
+TEST(Tournament, ABetRowNamesItsRoundAndPlayerAndReadsAsLostOnlyForANoughtWhileOnlyAOnePaysTheWonFactor) {
+    Journey game{Player::veteran};
+    const Value zone = game.player()["zone"];
+    $useExtreme = Value::object(
+        {{"battle_info",
+          Value::object({{"users", Value::array({Value::array({"77", zone, "Rook", Value::array()})})}})}});
+    const std::string onRook = concat("|77|", zone.text());
+    Value gamble = Value::object();
+    for (const char* result : {"1", "0", "2"}) gamble.set(concat("2|2|", result, onRook), 0);
+    gamble.set(concat("4|1|1", onRook), 1);
+    gamble.set(concat("0|1|0", onRook), 0);
+    {
+        const CannedReplies server(Json::stringify(
+            Value::object({{"user.extreme_gifts", Value::object({{"gamble", gamble}, {"fans", Value::object()}})}})));
+        game.open("center_pvp_elite_award");
+        game.tap("tab1");
+        ASSERT_THAT(server.methods, testing::ElementsAre("user.extreme_gifts"));
+    }
+    const std::string shownZone = TournamentView::zoneName(zone);
+    const auto textOfBet = [&](const std::string& key) { return game.textOf(concat("gamble_", key, onRook, "/info")); };
+    // The quarter-finals are the round of 8 to 4, the zone in its own colour; a result of 2 is named a win, though paid
+    // as a loss.
+    EXPECT_EQ(textOfBet("2|2|1"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("2|2|0"), concat("押注8进4的", shownZone, "Rook失败"));
+    EXPECT_EQ(textOfBet("2|2|2"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("0|1|0"), concat("押注32进16的", shownZone, "Rook失败"));
+    // Unclaimed bets first, the later rounds first; then the claimed one.
+    const auto top = [&](const std::string& key) { return game.find(concat("gamble_", key, onRook))->bounds().y; };
+    EXPECT_LT(top("2|2|2"), top("0|1|0"));
+    EXPECT_LT(top("0|1|0"), top("4|1|1"));
+    const Rules::TournamentConfig config($mConfig_simple["extreme"]);
+    const Rules::BetKey oddResult = Rules::parseBetKey(concat("2|2|2", onRook));
+    EXPECT_EQ(config.payoutOf(oddResult.round, oddResult.multiple, oddResult.won), config.payoutOf(2, 2, false));
 }

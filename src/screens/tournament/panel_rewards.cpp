@@ -101,7 +101,7 @@ std::string betText(const Rules::BetKey& bet) {
     for (const Value& row : $useExtreme["battle_info"]["users"].elements()) {
         if (Rules::samePlayer(bet.uid, bet.zone, row[0], row[1])) name = row[2].text();
     }
-    return getLanguageStr(bet.won ? kBetWon : kBetLost, 2 * winners, winners,
+    return getLanguageStr(bet.lost ? kBetLost : kBetWon, 2 * winners, winners,
                           escapeMarkup(TournamentView::zoneName(Value(bet.zone))), escapeMarkup(name));
 }
 
@@ -140,6 +140,7 @@ void ItemPVPaward::init(const Value& row) {
         const double left = type == "gamble" ? x : std::max(x, 220.0);
         auto* text = add(GlobalTextStyle::getMessageText(row["info"].text(), kOnPaper, 14, 18), {left, 20});
         text->setTouchable(false);
+        text->setName("info");
     }
     auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kClaim), 125, 45, "UI_btn_enterGame_0_0000"), {430, 32});
     button->setName("claim");

@@ -438,9 +438,7 @@ Value myTournament(Request& request) {
          {"status", request.player()[PlayerRecord::lv].integer() >= level ? 1 : 0},
          {"is_signup", s["signups"].has(uid)},
          {"grant_data", s["grant_data"].isArray() ? s["grant_data"].clone() : Value()},
-         {"gifts_count", Rules::checkExtremeAward(giftsOf(request, uid), "battle") +
-                             Rules::checkExtremeAward(giftsOf(request, uid), "fans") +
-                             Rules::checkExtremeAward(giftsOf(request, uid), "audition")},
+         {"gifts_count", Rules::checkExtremeAward(giftsOf(request, uid))},
          {"gamble", bet ? Value::array({bet[0], bet[1], bet[2].clone()}) : Value()},
          {"battle_info", Value::object({{"users", s["users"].clone()}, {"battles", s["battles"].clone()}})},
          {"my_zone_list", zones}});
