@@ -8,9 +8,11 @@
 #include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/player.h"
+#include "game/global/schedules.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "net/server_clock.h"
 
 using namespace GlobalData;
 
@@ -167,4 +169,29 @@ TEST(FrontPageFaults, ThePageFollowsTheScheduleAndANewCycleClosesTheBracketOverI
     EXPECT_TRUE(game.shows("applyBtn"));
     EXPECT_TRUE(game.says(90351));
     EXPECT_TRUE(game.shows("head0")) << "the last top four stay";
+}
+
+TEST(FrontPageFaults, ARefusedTabStopsThePagesTimerAndLeavesThePageAsItWas) {
+    Page game;
+    game.openAt(game.start + 0.5 * kDayMs);
+    ASSERT_TRUE(hub()->showsTournamentPage());
+
+    // The ranked tab looked open when the hub was made; at the tap the player is below its level.
+    const Value level = game.player()["lv"];
+    game.player().set("lv", 1);
+    game.tap("tabBar/tab1");
+    EXPECT_TRUE(game.says(90129, GlobalFunction::checkGameFunIsOpenByType("center_pvp")));
+    game.dismiss();
+    game.player().set("lv", level);
+    EXPECT_TRUE(hub()->showsTournamentPage()) << "nothing is torn down";
+
+    // The client's clock moves into the auditions: a running timer would load the page again.
+    const int loads = game.sent("my_extreme");
+    SendAndSelect::$systemTimer_nowSecond += 2 * kDayMs / 1000;
+    game.wait(3);
+    EXPECT_EQ(game.sent("my_extreme"), loads) << "the timer stopped with the choice of another tab";
+
+    game.tap("tabBar/tab2");
+    game.settle();
+    EXPECT_EQ(game.sent("my_extreme"), loads + 1) << "choosing the page again starts a fresh timer and load";
 }

@@ -43,9 +43,6 @@ public:
     QOZ_ButtonBase* button(std::string_view name) const { return dynamic_cast<QOZ_ButtonBase*>(find(name)); }
     bool enabled(std::string_view name) const { return button(name) && button(name)->enabled(); }
     bool glowing(std::string_view name) const { return button(name) && button(name)->isGlowing(); }
-
-    void shotBoth(const std::string& name) { shot("/tmp/front_page_" + name + (english ? "_en" : "_zh") + ".png"); }
-    bool english = false;
 };
 
 PanelCenterPVP* hub() {
@@ -54,7 +51,6 @@ PanelCenterPVP* hub() {
 
 void journey(bool english) {
     FrontPage game{Journey::Options{.english = english}};
-    game.english = english;
 
     // During sign-up, not yet signed up: the apply button, enabled and glowing, and no champion yet.
     game.openAt(0.5);
@@ -65,14 +61,12 @@ void journey(bool english) {
     EXPECT_FALSE(game.enabled("blessBtn"));
     EXPECT_FALSE(game.shows("head0"));
     EXPECT_TRUE(game.shows("phase"));
-    game.shotBoth("signup");
     game.tap("blessBtn");
     EXPECT_TRUE(game.says(90297));
     game.dismiss();
 
     // Signing up through the line-up turns the button into a signed-up one without glow.
     game.tap("applyBtn");
-    game.shotBoth("confirm");
     game.tap("ok");
     game.settle();
     EXPECT_EQ(game.popUp(), "center_pvp_elite_battle");
@@ -83,14 +77,12 @@ void journey(bool english) {
     EXPECT_TRUE(game.says(90369));
     EXPECT_EQ(game.find("applyBtn") != nullptr, true) << "it stays the apply button";
     EXPECT_FALSE(game.glowing("applyBtn"));
-    game.shotBoth("signed_up");
 
     // In the auditions the signed-up player reads the audition reports.
     game.openAt(2.5);
     ASSERT_TRUE(game.shows("battleinfoBtn"));
     EXPECT_TRUE(game.says(90251));
     EXPECT_TRUE(game.enabled("battleinfoBtn"));
-    game.shotBoth("select_aud");
     game.tap("battleinfoBtn");
     EXPECT_EQ(game.popUp(), "center_pvp_elite_select");
     game.tap("center_pvp_elite_select/close");
@@ -100,10 +92,8 @@ void journey(bool english) {
     game.openAt(4.6);
     ASSERT_TRUE(hub()->showsTournamentPage());
     EXPECT_TRUE(game.says(90343));
-    game.shotBoth("battle");
     game.tap("battleinfoBtn");
     EXPECT_EQ(game.popUp(), "center_pvp_elite_group_select");
-    game.shotBoth("bracket");
     game.tap("center_pvp_elite_group_select/close");
     game.settle();
     EXPECT_EQ(game.screen(), "center_pvp");
@@ -116,7 +106,6 @@ void journey(bool english) {
     EXPECT_TRUE(game.enabled("blessBtn"));
     EXPECT_TRUE(game.says(90301, 12, "00", 13, "00"));
     EXPECT_TRUE(game.says(90300, 20, "00", 21, "00"));
-    game.shotBoth("grant");
     const double energyBefore = game.server().player()["attrs"]["energy_extra"].number();
     game.tap("blessBtn");
     game.wait(1);
@@ -127,7 +116,6 @@ void journey(bool english) {
     EXPECT_EQ(game.player()["attrs"]["energy_extra"], game.server().player()["attrs"]["energy_extra"]);
     EXPECT_EQ(game.player()["energy"], game.server().player()["energy"]);
     (void)energyBefore;
-    game.shotBoth("blessed");
     game.tapAt({320, 900});
     game.wait(1);
     game.tap("blessBtn");
@@ -156,7 +144,6 @@ TEST(FrontPage, SignUpThenTheRoundsAndTheBlessingInEnglish) {
 TEST(FrontPage, ANonParticipantSeesAGreyedSignUpThatExplainsItselfAndNoPhaseLine) {
     for (const bool english : {false, true}) {
         FrontPage game{Journey::Options{.english = english}};
-        game.english = english;
         // The tab opens at the tournament's level, so the server alone holds the player below it.
         game.server().editPlayer(Json::parse(R"({"lv": 20})"));
         game.openAt(0.5);
@@ -165,7 +152,6 @@ TEST(FrontPage, ANonParticipantSeesAGreyedSignUpThatExplainsItselfAndNoPhaseLine
         EXPECT_FALSE(game.enabled("battleinfoBtn")) << "not the apply button: the phase text is not shown either";
         EXPECT_FALSE(game.glowing("battleinfoBtn"));
         EXPECT_FALSE(game.shows("phase"));
-        game.shotBoth("outsider");
         game.tap("battleinfoBtn");
         EXPECT_TRUE(game.says(90338));
         game.dismiss();
@@ -174,6 +160,5 @@ TEST(FrontPage, ANonParticipantSeesAGreyedSignUpThatExplainsItselfAndNoPhaseLine
         game.tap("zonesLink");
         game.settle();
         EXPECT_TRUE(game.says(90402));
-        game.shotBoth("zones");
     }
 }

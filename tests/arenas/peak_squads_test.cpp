@@ -178,3 +178,36 @@ TEST(PeakSquads, AnAttackTeamShownAgainSendsItsHeroesBackToTheMiddleOfTheStage) 
         EXPECT_EQ(squad(0, true)[slot]["loY"], $mStageHeight / 2) << slot;
     }
 }
+
+TEST(PeakSquads, ARefusedAttackIsSentAgainWithTheSameReusedTeams) {
+    PeakJourney game{Player::veteran};
+    const std::vector<std::string> heroes = game.squadHeroes();
+    Value input = rivalAt(40, 3);
+    Value last = Value::array();
+    for (int team = 0; team < 3; ++team) {
+        last.push(Value::array(
+            {Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}), "", "", ""}));
+    }
+    input["data"].set("my_attack_squad", last);
+    game.open(kAttack, input);
+
+    // The server holds a cool-down that the client has not heard of, and refuses.
+    const auto coolDown = [&game](double ms) {
+        game.server().editPlayer(Value::object({{"attrs", Value::object({{"server_pvp_cd", Value::date(ms)}})}}));
+    };
+    coolDown(game.server().clockMs() + 3'600'000);
+    for (int press = 0; press < 3; ++press) game.tap("keep");
+    ASSERT_EQ(game.sent("pk_combat_cross_server_pvp"), 1);
+    const Value first = game.lastSent("pk_combat_cross_server_pvp");
+    EXPECT_EQ(Json::stringify(first["teams"]), Json::stringify(last));
+    EXPECT_TRUE(first["oldteams"].isNull());
+    game.tapAt({5, 5});
+    game.settle();
+    ASSERT_EQ(game.popUp(), kAttack) << "the set-up stays on its last team";
+
+    // Another try sends the same teams, the first two as reused before.
+    coolDown(0);
+    game.tap("keep");
+    ASSERT_EQ(game.sent("pk_combat_cross_server_pvp"), 2);
+    EXPECT_EQ(Json::stringify(game.lastSent("pk_combat_cross_server_pvp")["teams"]), Json::stringify(last));
+}

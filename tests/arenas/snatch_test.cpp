@@ -65,6 +65,11 @@ TEST(Snatch, OpponentsAreListedForTheMissingPartsRefreshedOnceInFiveSecondsAndTh
     EXPECT_EQ(game.server().player()["fragment"]["equips"][kSet][part], 1) << "the shown part is won";
     EXPECT_EQ(game.server().player(holder.uid)["fragment"]["equips"][kSet][part], 0);
     EXPECT_EQ(game.player()["fragment"]["equips"][kSet], game.server().player()["fragment"]["equips"][kSet]);
+
+    // The holder is told of the lost part once, at the next reading of his fragments.
+    const Value told = game.server().callAs(holder, "user.get_my_fragments")["data"][1];
+    EXPECT_EQ(told[kSet], Value::array({part}));
+    EXPECT_TRUE(game.server().callAs(holder, "user.get_my_fragments")["data"][1].empty()) << "and only once";
 }
 
 TEST(Snatch, ASetWithNoMissingPartOffersTheFirstAndRobotsShowTheirTablesHeroes) {

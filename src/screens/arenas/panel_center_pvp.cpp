@@ -204,6 +204,8 @@ void PanelCenterPVP::onLockedTab(int index) {
 
 void PanelCenterPVP::onTabChanged() {
     const int tab = mTabBar->selectedIndex();
+    // Choosing any other tab stops the tournament page's clock, even when that tab then refuses.
+    if (tab != kTournament) delTimer_Extreme();
     switch (tab) {
         case kFragments:
             if (isLocked(kFragmentsFunction) && isLocked(kBossFunction)) {
