@@ -97,6 +97,22 @@ TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLead
     }
 }
 
+TEST(GuildManagement, TheApplicationsCountTheMembersAgainstTheLimitOfTheLevelThatTheirReplyNames) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    {
+        // The guild has risen a level since the guild screen last looked.
+        const CannedReplies server(R"({"user.get_apply_info": {"res_code": 1, "num": 5, "member": [],
+            "association_info": {"level": 2, "association_application": 0}}})");
+        game.quickTap("btn_name_request_access");
+    }
+    game.settle();
+    ASSERT_EQ(game.popUp(), "panel_guildapply");
+    EXPECT_EQ(game.textOf("member_count"), Tools::clearString(getLanguageStr(97683, 5, 30)));
+}
+
 TEST(GuildManagement, AViceLeaderAppointedMeanwhileKeepsAnyOtherFromBeingAppointed) {
     Journey game{Player::veteran};
     foundGuild(game);

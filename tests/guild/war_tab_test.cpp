@@ -5,7 +5,9 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/ports/guide.h"
+#include "game/ui/effects/effect_sprites.h"
 #include "rules/guild_times.h"
+#include "screens/guild/guild_record.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -84,6 +86,36 @@ TEST(GuildWar, TheTabCountsDownOnTheServersClock) {
     game.tap("close");
     game.tap("tabBar/tab0");
     EXPECT_TRUE(game.shows("guild_home"));
+}
+
+TEST(GuildWar, TheRingsCloudsAreRedWhileTheWarRunsAndBlueOtherwise) {
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "running" : "idle");
+        Journey game{Player::veteran};
+        const auto timing = Rules::GuildWarTiming::fromTable(Guild::settings()["the_guild_pvp"]["time"]);
+        const Rules::GuildWarTimetable table = Rules::guildWarTimetable(timing, game.server().clockMs());
+        // The next war's first minute, or the quiet minute before it.
+        game.server().setClock(table.nextGame + (running ? 1 : -1) * kMinute);
+        game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+        game.tap("center_guild");
+        game.tapAt({5, 5});
+        game.tap("tabBar/tab1");
+        ASSERT_TRUE(game.shows("guild_war"));
+        const auto* tab = dynamic_cast<Container*>(game.find("guild_war"));
+        ASSERT_TRUE(tab);
+        std::vector<ParticleSprite*> clouds;
+        for (const Ref<DisplayObject>& child : tab->children()) {
+            if (child->name() == "war_cloud") clouds.push_back(dynamic_cast<ParticleSprite*>(child.get()));
+        }
+        ASSERT_EQ(clouds.size(), 2u);
+        for (ParticleSprite* cloud : clouds) ASSERT_TRUE(cloud);
+        // The flames, in front, start reddish in war and bluish in peace.
+        const auto& flames = clouds[1]->config().startColor;
+        EXPECT_DOUBLE_EQ(flames.r, running ? 1 : 0);
+        EXPECT_DOUBLE_EQ(flames.b, 0.5);
+        EXPECT_DOUBLE_EQ(flames.g, running ? 0.5 : 0.2);
+        EXPECT_EQ(clouds[0]->config().maxParticles, 150);
+    }
 }
 
 TEST(GuildBoss, TheWindowIsTheFirstPairOnTheServersUtcDay) {

@@ -280,7 +280,7 @@ public:
 private:
     void initializeHandler() override;
     void onUpdateList(const Event& event);
-    void showCount(int members);
+    void showCount(int members, int capacity);
 
     Value mReply;
     std::vector<Value> mMember;
@@ -300,15 +300,16 @@ void PanelGuildApply::initializeHandler() {
     count->setFontColor(0xFFF0D0);
     count->setFontSize(20);
     mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
+    // At opening the reply's own guild level gives the limit; later counts take the guild screen's.
     mMembers = data["num"].integer();
-    showCount(mMembers);
+    showCount(mMembers, Guild::capacityOf(data["association_info"]["level"]));
     mMember = data["member"].elements();
     update();
     $mEventDispatcher->on(MainEvent::UPDATE_GUILD_MEMBER_LIST, this, &PanelGuildApply::onUpdateList);
 }
 
-void PanelGuildApply::showCount(int members) {
-    mCount->setText(Tools::clearString(getLanguageStr(kCount, members, capacityNow())));
+void PanelGuildApply::showCount(int members, int capacity) {
+    mCount->setText(Tools::clearString(getLanguageStr(kCount, members, capacity)));
 }
 
 void PanelGuildApply::update() {
@@ -337,7 +338,7 @@ void PanelGuildApply::onUpdateList(const Event& event) {
     });
     if (found == mMember.end()) return;
     mMember.erase(found);
-    if (change["boo"].looseEquals(1)) showCount(++mMembers);
+    if (change["boo"].looseEquals(1)) showCount(++mMembers, capacityNow());
     update();
 }
 

@@ -15,6 +15,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/ports/guide.h"
+#include "game/ui/effects/effect_player.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
@@ -44,6 +45,68 @@ constexpr double kPulseSeconds = 1;
 constexpr double kCountdownY = 14;
 constexpr double kHelpWidth = 160;
 constexpr double kBackFromReplaySeconds = 0.02;
+/// The clouds swirl round this point of the screen, below the tabs' strip.
+constexpr Point kCloudsOnScreen{10, 440};
+constexpr double kBodyTopOnScreen = 62;
+
+Value colour(double r, double g, double b, double a) {
+    return Value::object({{"r", r}, {"g", g}, {"b", b}, {"a", a}});
+}
+
+/// The two particle clouds of the ring, red while the war runs and blue otherwise: a slow ring of flames and, behind
+/// it, a wider swirl of stars.
+void addClouds(Container* tab, bool running, double centreX) {
+    const Point at{centreX + kCloudsOnScreen.x, kCloudsOnScreen.y - kBodyTopOnScreen};
+    const Value stars = Value::object(
+        {{"id", "p19"},
+         {"xml", "px08"},
+         {"rate", 0.5},
+         {"st", 200},
+         {"scy", 1.5},
+         {"ep", Value::object({{"bfs", 3},
+                               {"bfd", 13},
+                               {"maxr", 90},
+                               {"maxrv", 60},
+                               {"minr", 0},
+                               {"minrv", 0},
+                               {"s1", 30},
+                               {"s1v", 8},
+                               {"s2", 0},
+                               {"s2v", 0.2},
+                               {"rps", 9},
+                               {"rpsv", 0},
+                               {"maxp", 150}})},
+         {"ec", running ? Value::object({{"co1", colour(1, 0, 0, 0)}, {"co2", colour(0, 0, 0, 0.7)}})
+                        : Value::object({{"co1", colour(0, 0.3, 1, 0)}, {"co2", colour(1, 1, 1, 0.7)}})}});
+    const Value flames = Value::object(
+        {{"id", "p05"},
+         {"xml", "px08"},
+         {"rate", 0.3},
+         {"st", 200},
+         {"scy", 1},
+         {"ep", Value::object({{"bfs", 3},
+                               {"bfd", 1},
+                               {"maxr", 120},
+                               {"maxrv", 60},
+                               {"minr", 14},
+                               {"s1", 300},
+                               {"s1v", 100},
+                               {"s2", 0},
+                               {"s2v", 0},
+                               {"r2v", 8},
+                               {"rps", 8},
+                               {"rpsv", 0},
+                               {"maxp", 50},
+                               {"life", 20}})},
+         {"ec", running ? Value::object({{"co1", colour(1, 0.5, 0.5, 0.1)}, {"co2", colour(0.1, 0.1, 0.1, 0.8)}})
+                        : Value::object({{"co1", colour(0, 0.2, 0.5, 0.1)}, {"co2", colour(0.1, 0.1, 0.1, 0.8)}})}});
+    // Added back to front, so that the flames stand before the stars.
+    for (const Value& keys : {stars, flames}) {
+        if (DisplayObject* cloud = DisplayTools::addEffectOne(Effect(keys).at(at).in(tab))) {
+            cloud->setName("war_cloud");
+        }
+    }
+}
 
 Rules::GuildWarTimetable timetableNow() {
     const auto timing = Rules::GuildWarTiming::fromTable(Guild::settings()["the_guild_pvp"]["time"]);
@@ -137,6 +200,7 @@ void GuildWarTab::addPictures(bool running, Size area) {
     };
     const Point middle{area.width / 2, area.height / 2};
     picture(running ? "png_guild_fight_yuan_red" : "png_guild_fight_yuan", middle)->setScale(0.8);
+    addClouds(this, running, area.width / 2);
     picture("png_guild_fight", middle)->setScale(0.7);
     const std::string_view eye = running ? "png_guild_fight_up_red" : "png_guild_fight_up";
     Container* eyes = add<Container>();
