@@ -78,4 +78,20 @@ TEST(GroupBuy, TooFewCoinsOfferTheTopUp) {
     EXPECT_TRUE(game.shows("dialog"));
 }
 
+TEST(GroupBuy, ATiersDetailOpensAgainAfterItWasClosed) {
+    TabJourney game{Player::veteran};
+    game.openTab("groupon");
+    for (const char* tier : {"tier_5", "tier_0"}) {
+        game.tap(tier);
+        game.settle();
+        ASSERT_TRUE(game.shows("tier_detail")) << tier;
+        game.tap("tier_detail/tier_close");
+        game.settle();
+        EXPECT_FALSE(game.shows("tier_detail")) << tier;
+    }
+    game.tap("tier_5");
+    game.settle();
+    EXPECT_TRUE(game.shows("tier_detail"));
+}
+
 }  // namespace
