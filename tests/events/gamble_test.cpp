@@ -126,6 +126,23 @@ TEST(Gamble, ARefusedGambleGivesTheTouchesBackAndChangesNothing) {
     game.expectSameRecord();
 }
 
+TEST(Gamble, AGambleThatGetsNoAnswerCanBeSentAgainWhileTheSceneIsLocked) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
+    game.openTab("gamble");
+    game.server().holdNext("user.gamble");
+    game.quickTap("play");
+    game.wait(61);
+    ASSERT_TRUE(game.shows("@20183")) << "the request is offered again";
+    game.tap("ok");
+    game.server().release();
+    game.wait(2);
+    game.settle();
+    EXPECT_EQ(game.server().calls("user.gamble").size(), 2u) << "the offer was taken under the lock";
+    game.dismissAwardCards();
+    EXPECT_EQ(game.player()["attrs"]["gamble_index"], 1);
+    game.expectSameRecord();
+}
+
 TEST(Gamble, AReplyAfterTheTabHasGoneStillPaysAndGivesTheTouchesBack) {
     EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
     game.openTab("gamble");

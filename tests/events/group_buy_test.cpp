@@ -1,3 +1,4 @@
+#include "screens/events/group_buy.h"
 #include "events/tab_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -76,6 +77,43 @@ TEST(GroupBuy, TooFewCoinsOfferTheTopUp) {
     game.tap("buy_ten");
     EXPECT_EQ(game.sent("groupon_buy"), 0);
     EXPECT_TRUE(game.shows("dialog"));
+}
+
+TEST(GroupBuy, ATiersDetailOpensAgainAfterItWasClosed) {
+    TabJourney game{Player::veteran};
+    game.openTab("groupon");
+    for (const char* tier : {"tier_5", "tier_0"}) {
+        game.tap(tier);
+        game.settle();
+        ASSERT_TRUE(game.shows("tier_detail")) << tier;
+        game.tap("tier_detail/tier_close");
+        game.settle();
+        EXPECT_FALSE(game.shows("tier_detail")) << tier;
+    }
+    game.tap("tier_5");
+    game.settle();
+    EXPECT_TRUE(game.shows("tier_detail"));
+}
+
+TEST(GroupBuy, WhenTheWindowEndsOnTheTabThePictureOnlySaysSo) {
+    TabJourney game{Player::veteran};
+    game.server().setClock(GroupBuy::windowEndMs() - 2000);
+    game.openTab("groupon");
+    EXPECT_FALSE(game.shows("@97645")) << "the window is still open";
+    game.wait(3);
+    game.settle();
+    EXPECT_TRUE(game.shows("@97645"));
+    game.tap("buy_picture");
+    EXPECT_TRUE(game.shows("@97058"));
+    EXPECT_NE(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
+    game.tapAt({5, 5});
+
+    // Built after the window, for a player who took part, it is closed at once.
+    game.openTab("groupon");
+    EXPECT_TRUE(game.shows("@97645"));
+    game.tap("buy_picture");
+    EXPECT_TRUE(game.shows("@97058"));
+    EXPECT_NE(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "net/server_clock.h"
+#include "screens/events/welfare.h"
 
 namespace {
 
@@ -142,6 +143,50 @@ TEST(Welfare, TheSaleClosesBeforeTheDraw) {
     game.tap("row_button_2");
     EXPECT_FALSE(game.shows("buy_box"));
     EXPECT_EQ(game.sent("welfare_buy_dust"), 0);
+}
+
+TEST(Welfare, ATicketStillFlyingWhenTheRowsAreLoadedAgainLandsOnTheNewRows) {
+    TabJourney game{Player::veteran};
+    // A tab that counts down to a draw a few seconds away while the server still sells: past its zero it loads the
+    // rows again every few seconds, so that one load can come while a ticket flies.
+    const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
+    const Value duration = event["duration"];
+    const Value offset = event["buy_offset"];
+    const double nowMs = drawMs() - 90 * kMinuteMs;
+    game.server().setClock(nowMs);
+    event.set("buy_offset", 0);
+    event.set("duration", (nowMs / 1000 + 3 - std::floor(event["start_time"].number() / 1000)) / 60);
+    game.openTab("welfare");
+    game.tap("row_button_0");
+    game.tap("buy_one");
+    game.settle();
+    game.tap("welfare_stop");
+    game.wait(4);
+    // The loads' rhythm, so that the last press comes just before the next load.
+    const auto nextLoad = [&game] {
+        const int loads = game.sent("welfare_reward_info");
+        double waited = 0;
+        for (; waited < 10 && game.sent("welfare_reward_info") == loads; waited += 0.05) game.wait(0.05);
+        return waited;
+    };
+    nextLoad();
+    const double rhythm = nextLoad();
+    ASSERT_GT(rhythm, 1);
+    game.wait(rhythm - 0.3);
+    const int loads = game.sent("welfare_reward_info");
+    game.tap("welfare_stop");
+    game.wait(0.5);
+    EXPECT_GT(game.sent("welfare_reward_info"), loads) << "the rows were loaded again while the ticket flew";
+    game.wait(1);
+    game.settle();
+    const Value held = game.server().call("user.welfare_reward_info")["data"]["info"][0];
+    for (int number = 0; number < held.size(); ++number) {
+        auto* cell = dynamic_cast<ItemWelfare*>(game.find(concat("cell_0_", number)));
+        ASSERT_TRUE(cell) << number;
+        EXPECT_EQ(cell->data()["count"].integer(), held[number].integer()) << number;
+    }
+    event.set("duration", duration);
+    event.set("buy_offset", offset);
 }
 
 }  // namespace

@@ -333,7 +333,8 @@ private:
 
     void showTier(const Value& gift) {
         if (mTier) mTier->dispose();
-        mTier = add<Container>();
+        mTier = make<Container>();
+        addChild(mTier);
         mTier->setName("tier_detail");
         auto veil = make<Quad>($mStageWidth, $center_height, 0x111111, 0.75);
         veil->on(Events::kTouch, this, [this](TouchEvent& touch) {
@@ -372,7 +373,8 @@ private:
     Container* mHint = nullptr;
     DisplayObject* mTouch = nullptr;
     Container* mFill = nullptr;
-    Container* mTier = nullptr;
+    /// Held, so that a detail closed by its own button can be closed again when the next one opens.
+    Ref<Container> mTier;
     TextField* mServerLabel = nullptr;
     TextField* mOwnLabel = nullptr;
     Ref<QOZ_MutilTextFieldIcon> mSpent;

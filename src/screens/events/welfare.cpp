@@ -514,7 +514,8 @@ private:
             .moveTo(target)
             .scaleTo(1)
             .fadeTo(0)
-            .onComplete(this, [cell, count] { cell->updateTag(count); })
+            // Rows loaded again meanwhile hold the count already; the cell that it flew to has gone.
+            .onComplete(cell, [cell, count] { cell->updateTag(count); })
             .thenDispose();
     }
 
