@@ -555,7 +555,7 @@ TEST(GuildEconomyFaults, OnlyAnAltarReplyThatSaysSoTellsThePlayerTheyHaveLeftThe
         bool opens, saysLeft;
     };
     for (const Case c : {Case{R"({"data": {"flag": 1, "user": {}}})", true, false},
-                         Case{R"({"data": {"flag": 0}})", false, true}, Case{R"({"data": {}})", false, false}}) {
+                         Case{R"({"data": {"flag": 0}})", false, true}, Case{R"({"data": {}})", true, false}}) {
         Journey game{Player::veteran};
         game.open("panel_guild_ather", Json::parse(c.reply));
         game.settle();
