@@ -564,6 +564,25 @@ TEST(GuildEconomyFaults, OnlyAnAltarReplyThatSaysSoTellsThePlayerTheyHaveLeftThe
     }
 }
 
+TEST(GuildEconomyFaults, OnlyAStatedRefusalKeepsTheAltarsGuildWorshipShut) {
+    struct Case {
+        const char* user;
+        bool opens;
+    };
+    for (const Case c : {Case{"{}", true}, Case{R"({"can_guild_worship": true})", true},
+                         Case{R"({"can_guild_worship": false})", false}}) {
+        Journey game{Player::veteran};
+        const Value data = Json::parse(R"({"flag": 1, "association_info": {"level": 1, "total_alive": 0}})");
+        data.set("user", Json::parse(c.user));
+        $userGuild.set("GuildList", Value::object({{"flag", 1}, {"data", data}}));
+        game.open("panel_guild_ather", Value::object({{"data", data}}));
+        game.tap("altar_guild_worship");
+        game.settle();
+        EXPECT_EQ(game.popUp() == "panel_guild_worship", c.opens) << c.user;
+        EXPECT_EQ(game.shows("@97801"), !c.opens) << c.user;
+    }
+}
+
 TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 30000})")}};
     game.open("panel_guild_usual_trade");
