@@ -373,6 +373,26 @@ TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     EXPECT_NE(game.textOf("entry_text").find(name), std::string::npos) << game.textOf("entry_text");
 }
 
+TEST(GuildWar, TheDivisionListsHeaderNamesTheWarZoneAndOnlyTheOwnDivisionLeadsToItsRanking) {
+    struct Case {
+        int warZone;
+        const char* ownRow;
+    };
+    for (const Case c : {Case{4, "division_4"}, Case{0, nullptr}}) {
+        Journey game{Player::veteran};
+        game.open("panel_guild_ranklist",
+                  Value::object({{"data", Value::object({{"status", 1}, {"war_zone", c.warZone}})}}));
+        ASSERT_TRUE(game.shows("header")) << c.warZone;
+        const std::string division = c.ownRow ? getLanguageStr(97768) : "";
+        EXPECT_EQ(game.textOf("header"), Tools::clearString(getLanguageStr(97868, division, c.warZone))) << c.warZone;
+        if (c.ownRow) {
+            EXPECT_TRUE(game.shows(std::string(c.ownRow) + "/look_ranking"));
+        } else {
+            EXPECT_FALSE(game.shows("look_ranking"));
+        }
+    }
+}
+
 TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     Journey game{Player::veteran};
     moveTo(game, kSeason + 60 * kMinute);
