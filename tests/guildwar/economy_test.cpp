@@ -517,6 +517,10 @@ TEST(GuildEconomyFaults, RepliesOfAPlayerNoLongerInTheGuildChangeNothingAndShowN
          [] { return skillRow("gs_1002"); },
          {"replace_btn", "@20021"},
          "user.guild_graduate_skill_change"},
+        {"panel_guild_research_skill",
+         [] { return Value(); },
+         {"research_gs_1003/research_skill_btn"},
+         "user.guild_graduate_skill_append"},
     };
     for (const Case& c : cases) {
         // One learned skill, and no guild.
@@ -525,7 +529,10 @@ TEST(GuildEconomyFaults, RepliesOfAPlayerNoLongerInTheGuildChangeNothingAndShowN
             {.record = Json::parse(R"({"attrs": {"guild_graduate_skill": {"gs_1001": 1}, "guild_contribute": 500}})")}};
         const Value before = game.player()["attrs"].clone();
         // The guild as a look at it left it before the player was put out of it.
-        $userGuild.set("GuildList", Json::parse(R"({"flag": 1, "data": {"association_info": {"level": 5}}})"));
+        $userGuild.set(
+            "GuildList",
+            Json::parse(
+                R"({"flag": 1, "data": {"association_info": {"level": 5, "guild_graduate_skill_list": ["gs_1001"]}}})"));
         game.open(c.screen, c.data());
         for (const char* tap : c.taps) game.tap(tap);
         game.settle();
@@ -536,6 +543,9 @@ TEST(GuildEconomyFaults, RepliesOfAPlayerNoLongerInTheGuildChangeNothingAndShowN
         EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], before["guild_graduate_skill"]) << c.screen;
         EXPECT_EQ(game.player()["attrs"]["guild_contribute"], before["guild_contribute"]) << c.screen;
         expectSameRecord(game, {"gold", "coin"}, {"guild_contribute", "guild_graduate_skill"});
+        EXPECT_EQ($userGuild["GuildList"]["data"]["association_info"]["guild_graduate_skill_list"],
+                  Json::parse(R"(["gs_1001"])"))
+            << c.screen << ": the guild's open skills stay as the last look gave them";
     }
 }
 
@@ -545,12 +555,31 @@ TEST(GuildEconomyFaults, OnlyAnAltarReplyThatSaysSoTellsThePlayerTheyHaveLeftThe
         bool opens, saysLeft;
     };
     for (const Case c : {Case{R"({"data": {"flag": 1, "user": {}}})", true, false},
-                         Case{R"({"data": {"flag": 0}})", false, true}, Case{R"({"data": {}})", false, false}}) {
+                         Case{R"({"data": {"flag": 0}})", false, true}, Case{R"({"data": {}})", true, false}}) {
         Journey game{Player::veteran};
         game.open("panel_guild_ather", Json::parse(c.reply));
         game.settle();
         EXPECT_EQ(game.popUp() == "panel_guild_ather", c.opens) << c.reply;
         EXPECT_EQ(game.shows("@97835"), c.saysLeft) << c.reply;
+    }
+}
+
+TEST(GuildEconomyFaults, OnlyAStatedRefusalKeepsTheAltarsGuildWorshipShut) {
+    struct Case {
+        const char* user;
+        bool opens;
+    };
+    for (const Case c : {Case{"{}", true}, Case{R"({"can_guild_worship": true})", true},
+                         Case{R"({"can_guild_worship": false})", false}}) {
+        Journey game{Player::veteran};
+        const Value data = Json::parse(R"({"flag": 1, "association_info": {"level": 1, "total_alive": 0}})");
+        data.set("user", Json::parse(c.user));
+        $userGuild.set("GuildList", Value::object({{"flag", 1}, {"data", data}}));
+        game.open("panel_guild_ather", Value::object({{"data", data}}));
+        game.tap("altar_guild_worship");
+        game.settle();
+        EXPECT_EQ(game.popUp() == "panel_guild_worship", c.opens) << c.user;
+        EXPECT_EQ(game.shows("@97801"), !c.opens) << c.user;
     }
 }
 

@@ -141,14 +141,12 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         Journey game{Player::veteran, {.english = english}};
-        const std::string lan = english ? "_en" : "";
         moveTo(game, kSeason + 60 * kMinute);
         joinTheGuild(game);
         becomeLeader(game);
         openWarTab(game);
         game.tap("schedule");
         ASSERT_EQ(game.popUp(), "panel_guildfight_schedule");
-        game.shot("/tmp/gw_schedule_signup" + lan + ".png");
         EXPECT_TRUE(game.shows("phase_1/countdown") || game.shows("phase_1"));
         game.tap("war_action");
         EXPECT_TRUE(game.shows("phase_1/@97899"));
@@ -163,7 +161,6 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
         game.tap("schedule");
         game.wait(3);
         EXPECT_TRUE(game.shows("phase_3/countdown")) << "from the second tick on";
-        game.shot("/tmp/gw_schedule_entries" + lan + ".png");
         game.tap("war_action");
         ASSERT_EQ(game.popUp(), "center_pvp_elite_battle");
         game.tap("btn_name_apply");
@@ -175,21 +172,17 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
         // Getting ready: two inspires, the second dearer.
         moveTo(game, kRoundOne + 62 * kMinute);
         game.tap("schedule");
-        game.shot("/tmp/gw_schedule_ready" + lan + ".png");
         game.tap("war_inspire");
         ASSERT_EQ(game.popUp(), "panel_guild_inspire");
-        game.shot("/tmp/gw_inspire" + lan + ".png");
         const double coinBefore = game.player()["coin"].number();
         game.tap("inspire");
         EXPECT_TRUE(game.shows("@97994"));
         game.tap("ok");
         game.settle();
         EXPECT_TRUE(game.shows("dialog"));
-        game.shot("/tmp/gw_inspired" + lan + ".png");
         closeMessage(game);
         EXPECT_EQ(game.player()["coin"].number(), coinBefore - 10);
         game.tap("inspire");
-        game.shot("/tmp/gw_inspire_again" + lan + ".png");
         // The second costs 10 x 1.5^0 + 5: its confirmation names it with its number.
         EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97975, 2, 15, 20))));
         game.tap("ok");
@@ -200,18 +193,15 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
 
         game.tap("bonuses");
         ASSERT_EQ(game.popUp(), "panel_guild_add");
-        game.shot("/tmp/gw_bonuses" + lan + ".png");
         EXPECT_TRUE(game.shows("inspire_bonuses"));
         game.tap("close");
         game.tap("history");
         ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
-        game.shot("/tmp/gw_history" + lan + ".png");
         EXPECT_TRUE(game.shows("inspire_entry#1"));
         EXPECT_FALSE(game.shows("inspire_entry#2"));
         game.tap("close");
         game.tap("my_team");
         EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
-        game.shot("/tmp/gw_team" + lan + ".png");
         expectRecordsAgree(game);
     }
 }
@@ -220,7 +210,6 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         Journey game{Player::veteran, {.english = english}};
-        const std::string lan = english ? "_en" : "";
         moveTo(game, kSeason + 60 * kMinute);
         joinTheGuild(game);
         // Round 1's fight is over; the break runs.
@@ -228,7 +217,6 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
         openWarTab(game);
         game.tap("chack");
         ASSERT_EQ(game.popUp(), "panel_kook_logbuch");
-        game.shot("/tmp/gw_logbook" + lan + ".png");
         const Value results = game.server().call("user.get_fight_result")["data"];
         ASSERT_EQ(results["result"]["fight"].size(), 1) << Json::stringify(results);
         const Value round = results["result"]["fight"][0];
@@ -238,7 +226,6 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
 
         game.tap("round_1/look");
         ASSERT_EQ(game.popUp(), "panel_gvg_score");
-        game.shot("/tmp/gw_scores" + lan + ".png");
         game.tap("duel/replay");
         game.waitFor("hitNumber", 100);
         game.tap("skip");
@@ -252,19 +239,15 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
 
         game.tap("rank");
         ASSERT_EQ(game.popUp(), "panel_guild_ranklist");
-        game.shot("/tmp/gw_divisions" + lan + ".png");
         game.scrollTo("look_ranking");
-        game.shot("/tmp/gw_own_division" + lan + ".png");
         game.tap("look_ranking");
         ASSERT_EQ(game.popUp(), "panel_look_guild_ranklist");
-        game.shot("/tmp/gw_ranking" + lan + ".png");
         EXPECT_TRUE(game.shows("own_guild"));
         game.tap("close");
         game.tap("close");
 
         game.tap("reward");
         ASSERT_EQ(game.popUp(), "panel_gvg_prizes");
-        game.shot("/tmp/gw_prizes" + lan + ".png");
         const Value reward = game.server().call("user.get_reward_data")["data"];
         // The own division's preview marks the guild's place so far.
         const std::string own = concat(
@@ -273,7 +256,6 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
         game.scrollTo(own);
         game.tap(own + "/look_prizes");
         ASSERT_EQ(game.popUp(), "panel_reward_preview");
-        game.shot("/tmp/gw_preview" + lan + ".png");
         EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, reward["rank"]))));
         const std::string place = concat("place_", reward["rank"].integer());
         game.scrollTo(place);
@@ -334,7 +316,6 @@ TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
     game.tap("schedule");
     game.tap("war_inspire");
     game.tap("inspire");
-    game.shot("/tmp/gw_inspire_no_coin.png");
     // The first inspire costs 10.
     EXPECT_TRUE(game.shows("@90010"));
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90051, 10))));
@@ -366,7 +347,6 @@ TEST(GuildWar, TheServersPeopleInspireTheirGuildsSideAsPlayersDo) {
     game.tap("war_inspire");
     game.tap("history");
     ASSERT_EQ(game.popUp(), "panel_guild_hearten_record");
-    game.shot("/tmp/gw_history_others.png");
     for (const char* entry : {"inspire_entry#0/entry_text", "inspire_entry#1/entry_text"}) {
         EXPECT_NE(game.textOf(entry).find(name), std::string::npos) << game.textOf(entry);
     }
@@ -391,6 +371,26 @@ TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     game.open("panel_guild_hearten_record", game.server().call("user.get_inspire_history"));
     ASSERT_TRUE(game.shows("entry_text"));
     EXPECT_NE(game.textOf("entry_text").find(name), std::string::npos) << game.textOf("entry_text");
+}
+
+TEST(GuildWar, TheDivisionListsHeaderNamesTheWarZoneAndOnlyTheOwnDivisionLeadsToItsRanking) {
+    struct Case {
+        int warZone;
+        const char* ownRow;
+    };
+    for (const Case c : {Case{4, "division_4"}, Case{0, nullptr}}) {
+        Journey game{Player::veteran};
+        game.open("panel_guild_ranklist",
+                  Value::object({{"data", Value::object({{"status", 1}, {"war_zone", c.warZone}})}}));
+        ASSERT_TRUE(game.shows("header")) << c.warZone;
+        const std::string division = c.ownRow ? getLanguageStr(97768) : "";
+        EXPECT_EQ(game.textOf("header"), Tools::clearString(getLanguageStr(97868, division, c.warZone))) << c.warZone;
+        if (c.ownRow) {
+            EXPECT_TRUE(game.shows(std::string(c.ownRow) + "/look_ranking"));
+        } else {
+            EXPECT_FALSE(game.shows("look_ranking"));
+        }
+    }
 }
 
 TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
@@ -421,7 +421,6 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     });
     game.open("panel_look_guild_ranklist",
               Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
-    game.shot("/tmp/gw_ranking_twins.png");
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, 2))));
     EXPECT_TRUE(game.shows("place_2/own_guild"));
     EXPECT_FALSE(game.shows("place_3/own_guild"));
@@ -443,7 +442,6 @@ TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMed
     game.player()["attrs"].set("association_id", 1);
     game.open("panel_look_guild_ranklist",
               Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
-    game.shot("/tmp/gw_ranking_medals.png");
     for (const auto& [place, shown, medal] : std::vector<std::tuple<int, int, bool>>{
              {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 1, false}, {10, 2, false}}) {
         const std::string row = concat("place_", place);

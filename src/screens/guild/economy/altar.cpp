@@ -129,9 +129,8 @@ void PanelGuildAther::initializeHandler() {
         if (index == 2) mWorship = button;
         ++index;
     }
-    // A reply that does not say whether the player is in a guild is no news that they left one.
-    if (!mData.has("flag")) return closeSelf();
-    if (mData["flag"].looseEquals(0)) {
+    // Only a reply that says so means the player has left: one that does not tell opens the altar as usual.
+    if (mData.has("flag") && mData["flag"].looseEquals(0)) {
         popError(getLanguageStr(kNotInGuild), true);
         Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
         return closeSelf();

@@ -165,9 +165,10 @@ void PanelGuildRanklist::onRe() {
     if (status.looseEquals(2)) return setTips(getLanguageStr(kNotSignedUp));
     if (status.looseEquals(3) || status.looseEquals(-1)) return setTips(getLanguageStr(kCannot));
     const int own = GuildWar::divisionOf(mData["war_zone"], true);
+    // A war zone of no division still has its header, with no division's name in it.
     if (own == kRookies) {
         header(getLanguageStr(kInRookies, divisionName(own)));
-    } else if (own != 0) {
+    } else {
         header(getLanguageStr(kInDivision, divisionName(own), mData["war_zone"]));
     }
     std::vector<Value> rows;
