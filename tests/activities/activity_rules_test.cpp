@@ -174,6 +174,8 @@ TEST(TaskRules, ProgressIsReadByTheTaskTypesOwnRule) {
     // Another window's money never counts, whatever its sum; nor does the window's own once it has ended.
     const Value later = Json::parse(R"({"begin_time": {"$date": 600000}, "end_time": {"$date": 2000000}})");
     EXPECT_FALSE(Rules::checkTask(context, "time_pay", 1, later)->ok);
+    // The timed top-up's tab shows what this rule counts: nothing of another window, so nothing reads as reached.
+    EXPECT_EQ(Rules::checkTask(context, "time_pay", 1, later)->curr, 0);
     EXPECT_FALSE(Rules::checkTask(
                      tasksOf("{}", R"({"attrs": {"time_pay": {"money": 50, "time_key": {"$date": 500000}}}})", 2000),
                      "time_pay", 1, window)
