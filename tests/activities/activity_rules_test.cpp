@@ -231,6 +231,10 @@ TEST(TaskRules, TheBadgeCountsOnlyWhatTheListOffersAndCanBeClaimed) {
     EXPECT_EQ(claimable,
               (std::vector<std::string>{"_$paygift$_", "_$vip$_2", "_$vip$_3", "_$everyday$_0", "level_up"}));
     EXPECT_EQ(Rules::claimableTasks(context), 5);
+    // Records of gifts that the level does not have leave its own four to claim, not the difference of two.
+    const auto strangeRecords = tasksOf(kGifts, R"({"lv": 10, "vip_lv": 3, "task": {},
+        "records": {"vip_gift": [4, 5, 6, 7, 8, 9], "everyday_gift": [0, 1]}, "attrs": {}})");
+    EXPECT_EQ(Rules::claimableTasks(strangeRecords), 4);
 }
 
 TEST(TaskRules, TheListPutsTheTopUpsFirstThenVipDailyAndTheTasksReachedFirst) {
