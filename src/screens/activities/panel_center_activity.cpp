@@ -141,8 +141,8 @@ protected:
         mIcon = add(createImage(icon), {0, 0});
         mIcon->setTouchable(false);
         mIcon->setScale(kIconScale);
-        mIcon->setPosition(
-            {(mFrame->width() - mIcon->width() * kIconScale) / 2, mFrame->height() - mIcon->height() * kIconScale});
+        // Its size is already the scaled one.
+        mIcon->setPosition({(mFrame->width() - mIcon->width()) / 2, mFrame->height() - mIcon->height()});
         if (id == ACTIVITY_FUN_ID_TASK) {
             $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_FUN_TASK_NUM, this, [this] { update_task_num(); });
         }
@@ -183,7 +183,7 @@ private:
         mBadge = getTagPopTip(claimable, false);
         add(mBadge, {0, 0});
         mBadge->setName("taskBadge");
-        mBadge->setPosition({mIcon->x() + mIcon->width() * kIconScale - 24, mIcon->y()});
+        mBadge->setPosition({mIcon->x() + mIcon->width() - 24, mIcon->y()});
     }
 
     Image* mFrame = nullptr;
