@@ -136,9 +136,10 @@ protected:
         std::string icon = row["ui_texture"].text();
         if (icon.empty()) {
             popError(concat(escapeMarkup(id), kNoPicture));
-            icon = "UI_activity_btn_task_0_0000";
+            icon = TEXTURE_DEFAULT;
         }
         mIcon = add(createImage(icon), {0, 0});
+        mIcon->setName("icon");
         mIcon->setTouchable(false);
         mIcon->setScale(kIconScale);
         // Its size is already the scaled one.
