@@ -387,11 +387,13 @@ TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     EXPECT_FALSE(game.shows("tab_morph"));
     EXPECT_TRUE(game.shows("content_morph"));
     EXPECT_FALSE(game.shows("tab_task/UI_activity_btn_bg_0_0000")) << game.tree();
+    EXPECT_FALSE(game.shows("tab_task/frame")) << "no tab is highlighted";
     // The first tab is free, and opens its panel.
     game.tap("tab_task");
     game.settle();
     EXPECT_TRUE(game.shows("content_task"));
     EXPECT_FALSE(game.shows("content_morph"));
+    EXPECT_TRUE(game.shows("tab_task/frame"));
 }
 
 TEST(ActivityHub, ATabWithoutAPictureSaysSoShowsThePlaceholderAndStillOpens) {

@@ -132,6 +132,7 @@ protected:
         const std::string id = row["id"].text();
         setName(concat("tab_", id));
         mFrame = add(createImage(kTabFrame), {0, 0});
+        mFrame->setName("frame");
         mFrame->setTouchable(false);
         std::string icon = row["ui_texture"].text();
         if (icon.empty()) {
