@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "core/strings.h"
+#include "rules/top_up_events.h"
 
 namespace Rules {
 namespace {
@@ -203,13 +204,9 @@ std::optional<TaskProgress> checkTask(const TaskContext& context, std::string_vi
         return reached(rank, needed, rank <= needed);
     }
     if (type == "time_pay") {
-        const Value paid = attr[time_pay];
-        const double curr = tenths(paid["money"].numberOr(0)), tier = tenths(needed);
-        const Value key = paid["time_key"], begin = entry["begin_time"];
-        const double nowMs = context.nowS * 1000;
-        const bool inWindow = key.exists() && key.number() == begin.number() && begin.number() <= nowMs &&
-                              nowMs < entry["end_time"].number();
-        return reached(curr, tier, inWindow && std::trunc(curr) >= std::trunc(tier));
+        // The timed top-up's own tab and its claim go by this rule too: money of another window counts as none.
+        const TimePayProgress paid = timePayProgress(entry, need, attr, context.nowS * 1000);
+        return reached(paid.curr, paid.need, paid.ok);
     }
     if (type == "time_pay_loop") return atLeastWhole(tenths(attr[time_pay_loop]["money"].numberOr(0)), tenths(needed));
     if (type == "coin_wash_count") return atLeast(player[records][coin_wash_count].numberOr(0), needed);

@@ -15,6 +15,7 @@
 #include "game/global/player.h"
 #include "game/global/schedules.h"
 #include "game/global/text_markup.h"
+#include "game/global/textures.h"
 #include "game/ports/hub.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
@@ -386,11 +387,28 @@ TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     EXPECT_FALSE(game.shows("tab_morph"));
     EXPECT_TRUE(game.shows("content_morph"));
     EXPECT_FALSE(game.shows("tab_task/UI_activity_btn_bg_0_0000")) << game.tree();
+    EXPECT_FALSE(game.shows("tab_task/frame")) << "no tab is highlighted";
     // The first tab is free, and opens its panel.
     game.tap("tab_task");
     game.settle();
     EXPECT_TRUE(game.shows("content_task"));
     EXPECT_FALSE(game.shows("content_morph"));
+    EXPECT_TRUE(game.shows("tab_task/frame"));
+}
+
+TEST(ActivityHub, ATabWithoutAPictureSaysSoShowsThePlaceholderAndStillOpens) {
+    Journey game{Player::veteran};
+    $mConfig_ploy_system_simple.set("fun_control", Value::array({"mystery", "task"}));
+    openHub(game);
+    EXPECT_TRUE(dialogSays(game, "mystery缺素材"));
+    game.tapAt({5, 5});
+    game.settle();
+    const auto* icon = dynamic_cast<const Image*>(game.find("tab_mystery/icon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->texture(), GlobalFunction::getTexture(GlobalFunction::TEXTURE_DEFAULT)) << "not another tab's";
+    game.tap("tab_mystery");
+    game.settle();
+    EXPECT_FALSE(game.shows("content_task")) << "a tab that nothing fills leaves the content area empty";
 }
 
 TEST(ActivityHub, AListedGroupBuyWithoutItsDaysHasNoTabAndTheServerHearsItHasEnded) {

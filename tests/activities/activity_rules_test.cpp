@@ -174,6 +174,8 @@ TEST(TaskRules, ProgressIsReadByTheTaskTypesOwnRule) {
     // Another window's money never counts, whatever its sum; nor does the window's own once it has ended.
     const Value later = Json::parse(R"({"begin_time": {"$date": 600000}, "end_time": {"$date": 2000000}})");
     EXPECT_FALSE(Rules::checkTask(context, "time_pay", 1, later)->ok);
+    // The timed top-up's tab shows what this rule counts: nothing of another window, so nothing reads as reached.
+    EXPECT_EQ(Rules::checkTask(context, "time_pay", 1, later)->curr, 0);
     EXPECT_FALSE(Rules::checkTask(
                      tasksOf("{}", R"({"attrs": {"time_pay": {"money": 50, "time_key": {"$date": 500000}}}})", 2000),
                      "time_pay", 1, window)
@@ -229,6 +231,10 @@ TEST(TaskRules, TheBadgeCountsOnlyWhatTheListOffersAndCanBeClaimed) {
     EXPECT_EQ(claimable,
               (std::vector<std::string>{"_$paygift$_", "_$vip$_2", "_$vip$_3", "_$everyday$_0", "level_up"}));
     EXPECT_EQ(Rules::claimableTasks(context), 5);
+    // Records of gifts that the level does not have leave its own four to claim, not the difference of two.
+    const auto strangeRecords = tasksOf(kGifts, R"({"lv": 10, "vip_lv": 3, "task": {},
+        "records": {"vip_gift": [4, 5, 6, 7, 8, 9], "everyday_gift": [0, 1]}, "attrs": {}})");
+    EXPECT_EQ(Rules::claimableTasks(strangeRecords), 4);
 }
 
 TEST(TaskRules, TheListPutsTheTopUpsFirstThenVipDailyAndTheTasksReachedFirst) {

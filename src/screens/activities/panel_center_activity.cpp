@@ -132,17 +132,19 @@ protected:
         const std::string id = row["id"].text();
         setName(concat("tab_", id));
         mFrame = add(createImage(kTabFrame), {0, 0});
+        mFrame->setName("frame");
         mFrame->setTouchable(false);
         std::string icon = row["ui_texture"].text();
         if (icon.empty()) {
             popError(concat(escapeMarkup(id), kNoPicture));
-            icon = "UI_activity_btn_task_0_0000";
+            icon = TEXTURE_DEFAULT;
         }
         mIcon = add(createImage(icon), {0, 0});
+        mIcon->setName("icon");
         mIcon->setTouchable(false);
         mIcon->setScale(kIconScale);
-        mIcon->setPosition(
-            {(mFrame->width() - mIcon->width() * kIconScale) / 2, mFrame->height() - mIcon->height() * kIconScale});
+        // Its size is already the scaled one.
+        mIcon->setPosition({(mFrame->width() - mIcon->width()) / 2, mFrame->height() - mIcon->height()});
         if (id == ACTIVITY_FUN_ID_TASK) {
             $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_FUN_TASK_NUM, this, [this] { update_task_num(); });
         }
@@ -183,7 +185,7 @@ private:
         mBadge = getTagPopTip(claimable, false);
         add(mBadge, {0, 0});
         mBadge->setName("taskBadge");
-        mBadge->setPosition({mIcon->x() + mIcon->width() * kIconScale - 24, mIcon->y()});
+        mBadge->setPosition({mIcon->x() + mIcon->width() - 24, mIcon->y()});
     }
 
     Image* mFrame = nullptr;

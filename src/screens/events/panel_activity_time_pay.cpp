@@ -42,6 +42,7 @@
 #include "platform/render/filter.h"
 #include "rules/player_record.h"
 #include "rules/top_up_events.h"
+#include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
 
 using namespace GlobalData;
@@ -223,7 +224,8 @@ void PanelActivityTimePay::initializeHandler() {
 
 Rules::TimePayProgress PanelActivityTimePay::progress() const {
     if (_data.empty()) return {};
-    return Rules::timePayProgress(config(), _data.front()["need"], $userData()[PlayerRecord::attrs], nowMs());
+    const auto task = Rules::checkTask(ActivityHub::taskContext(), kTimePay, _data.front()["need"], config());
+    return {.curr = task->curr, .need = task->need, .ok = task->ok};
 }
 
 void PanelActivityTimePay::buildTiers() {

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "rules/player_record.h"
+#include "rules/tasks.h"
 #include "rules/top_up_events.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
@@ -33,7 +34,8 @@ Value claimTimePayTier(Request& request) {
     const Value tier = timePay["content"][claimed];
     require(tier.exists(), Code::kLimitReached);
     const Value attrs = record[PlayerRecord::attrs];
-    require(Rules::timePayProgress(timePay, tier["need"], attrs, request.nowMs()).ok, Code::kNotOpen);
+    const Rules::TaskContext context{.tables = tablesOf(request), .player = record, .nowS = request.nowMs() / 1000};
+    require(Rules::checkTask(context, kTimePay, tier["need"], timePay)->ok, Code::kNotOpen);
 
     // The reward is the tier's last pair, which the client echoes.
     const std::string type = tier["gift"].keys().back();
