@@ -185,6 +185,31 @@ TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
     EXPECT_TRUE($chatBtnTouchable);
 }
 
+TEST(ChatRoom, AnAttemptThatEndsWithoutARoomLeavesTheButtonWorking) {
+    Journey game{Player::veteran};
+    // The history is refused: the request layer says so, and the next tap connects anew.
+    game.server().refuseNext("user.chat_record", 72009);
+    game.tap("chatroom_btn");
+    game.waitUntil([] { return !SocketManager::existing(); });
+    EXPECT_TRUE($chatBtnTouchable);
+    EXPECT_FALSE(game.shows("chat_lines"));
+    game.tapAt({5, 5});
+    openRoom(game);
+    game.closeTopScreen();
+    game.waitUntil([] { return $chatBtnTouchable; });
+    SocketManager::getInstance().clear();
+
+    // Nobody listens at the zone's address: the connection is refused, with the notice that it broke.
+    Value servers = $mConfig_client["chat_server"];
+    servers.set("default", Value::array({"127.0.0.1", 1}));
+    servers.set(game.player()["zone"].text(), Value::array({"127.0.0.1", 1}));
+    $mConfig_client.set("chat_server", servers);
+    game.tap("chatroom_btn");
+    game.waitFor(message(90738));
+    EXPECT_FALSE(SocketManager::existing());
+    EXPECT_TRUE($chatBtnTouchable);
+}
+
 TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
     Journey game{Player::veteran};
     openRoom(game);
