@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -116,7 +117,14 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitFor("chat_sender");
     EXPECT_FALSE(game.shows("chat_badge"));
     game.tap("chat_sender");
-    game.waitFor("btn_private");
+    // His team opens over the sender's pop-up, which stays for the answer.
+    game.tap("btn_look");
+    game.waitUntil([&game] { return game.popUp() == "equip_fun_change_pvp"; });
+    EXPECT_TRUE($InfoLookFromChat);
+    EXPECT_FALSE($pvp_rival["name"].text().empty());
+    game.closeTopScreen();
+    game.wait(0.5);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_usersetting");
     game.tap("btn_private");
     game.wait(0.5);
     EXPECT_FALSE(game.shows("btn_private"));
