@@ -172,6 +172,8 @@ TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
 
     game.server().cutChat();
     game.waitUntil([] { return !SocketManager::existing(); });
+    // The room shrinks away before it leaves the stage.
+    game.settle();
     EXPECT_FALSE(game.shows("chat_lines"));
     EXPECT_TRUE($chatBtnTouchable);
 
