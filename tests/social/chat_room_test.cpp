@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -116,7 +117,14 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitFor("chat_sender");
     EXPECT_FALSE(game.shows("chat_badge"));
     game.tap("chat_sender");
-    game.waitFor("btn_private");
+    // His team opens over the sender's pop-up, which stays for the answer.
+    game.tap("btn_look");
+    game.waitUntil([&game] { return game.popUp() == "equip_fun_change_pvp"; });
+    EXPECT_TRUE($InfoLookFromChat);
+    EXPECT_FALSE($pvp_rival["name"].text().empty());
+    game.closeTopScreen();
+    game.wait(0.5);
+    EXPECT_EQ(game.popUp(), "panel_chatroom_usersetting");
     game.tap("btn_private");
     game.wait(0.5);
     EXPECT_FALSE(game.shows("btn_private"));
@@ -164,6 +172,8 @@ TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
 
     game.server().cutChat();
     game.waitUntil([] { return !SocketManager::existing(); });
+    // The room shrinks away before it leaves the stage.
+    game.settle();
     EXPECT_FALSE(game.shows("chat_lines"));
     EXPECT_TRUE($chatBtnTouchable);
 
@@ -179,6 +189,31 @@ TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
 TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
     Journey game{Player::veteran};
     $userData().set("sessionid", "not the session");
+    game.tap("chatroom_btn");
+    game.waitFor(message(90738));
+    EXPECT_FALSE(SocketManager::existing());
+    EXPECT_TRUE($chatBtnTouchable);
+}
+
+TEST(ChatRoom, AnAttemptThatEndsWithoutARoomLeavesTheButtonWorking) {
+    Journey game{Player::veteran};
+    // The history is refused: the request layer says so, and the next tap connects anew.
+    game.server().refuseNext("user.chat_record", 72009);
+    game.tap("chatroom_btn");
+    game.waitUntil([] { return !SocketManager::existing(); });
+    EXPECT_TRUE($chatBtnTouchable);
+    EXPECT_FALSE(game.shows("chat_lines"));
+    game.tapAt({5, 5});
+    openRoom(game);
+    game.closeTopScreen();
+    game.waitUntil([] { return $chatBtnTouchable; });
+    SocketManager::getInstance().clear();
+
+    // Nobody listens at the zone's address: the connection is refused, with the notice that it broke.
+    Value servers = $mConfig_client["chat_server"];
+    servers.set("default", Value::array({"127.0.0.1", 1}));
+    servers.set(game.player()["zone"].text(), Value::array({"127.0.0.1", 1}));
+    $mConfig_client.set("chat_server", servers);
     game.tap("chatroom_btn");
     game.waitFor(message(90738));
     EXPECT_FALSE(SocketManager::existing());
