@@ -97,6 +97,20 @@ Ref<Container> firstGiftBox(Host host, double width) {
     Ref<QOZ_TextField> title =
         GlobalTextStyle::getBitmapText(width, kTitleHeight, getLanguageStr(kFirstGiftTitle), 26, kGold, HAlign::center);
     box->add(title, {0, 4});
+    // The title stands between two ornaments, the left one mirrored.
+    const Rect words = title->textBounds();
+    for (const bool left : {true, false}) {
+        Ref<Image> ornament = createImage("UI_tag_right_0_0000");
+        ornament->setTouchable(false);
+        ornament->setName(left ? "ornament_left" : "ornament_right");
+        const double y = 4 + (kTitleHeight - ornament->height()) / 2;
+        if (left) {
+            ornament->setScaleX(-1);
+            box->add(ornament, {words.x - kItemGap, y});
+        } else {
+            box->add(ornament, {words.right() + kItemGap, y});
+        }
+    }
 
     const Value player = GlobalData::$userData();
     const int offered = player[PlayerRecord::attrs]["pay_first_gift"].integer();
