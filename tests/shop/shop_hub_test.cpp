@@ -4,11 +4,13 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/number_texts.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
+#include "platform/scene/container.h"
 #include "screens/social/social_panels.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -314,4 +316,39 @@ TEST(ShopHub, ACoinPackThatRaisesTheVipLevelRedrawsTheTopBarsBadge) {
     EXPECT_EQ(badge->parent(), nullptr) << "the badge of level 3 has gone";
     EXPECT_NE(game.find("top_main/vip_badge"), badge.get());
     expectSameRecord(game);
+}
+
+TEST(ShopHub, TheFirstTopUpGiftListsItsItemsInOrderWithTheVipTitleOnlyWhereItBelongs) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"attrs": {"pay_first": ""}})")}};
+    struct Case {
+        const char* screen;
+        int gift;
+        int vipShown;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"center_pvp_pay", 0, 1, {"vip_title", "coin", "gold", "avatar"}},
+        {"center_pvp_pay", 0, 0, {"coin", "gold", "avatar"}},
+        {"center_shop_coin", 0, 0, {"vip_title", "coin", "gold", "avatar"}},
+        {"center_pvp_pay", 1, 1, {"coin", "gold", "score"}},
+        {"center_shop_coin", 1, 1, {"coin", "gold", "score"}},
+    };
+    for (const auto& [screen, gift, vipShown, items] : cases) {
+        $mConfig_client.set("is_vip", vipShown);
+        game.player()["attrs"].set("pay_first_gift", gift);
+        game.open(screen);
+        std::vector<std::string> shown;
+        const auto* box = dynamic_cast<const Container*>(game.find(std::string(screen) + "/first_gift"));
+        ASSERT_NE(box, nullptr) << screen;
+        for (const Ref<DisplayObject>& child : box->children()) {
+            if (!child->name().empty() && !child->name().starts_with("ornament")) shown.push_back(child->name());
+        }
+        EXPECT_EQ(shown, items) << screen << " gift " << gift << " vip " << vipShown;
+        game.closeTopScreen();
+    }
+    // The coin shop writes the gold short, with its word; the pop-up keeps the award's own caption.
+    game.player()["attrs"].set("pay_first_gift", 1);
+    game.open("center_shop_coin");
+    EXPECT_EQ(game.textOf("first_gift/gold/caption"),
+              Tools::formateNum(50000) + GlobalLanguageStr::getLanguageStr(20162));
 }
