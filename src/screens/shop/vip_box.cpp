@@ -1,9 +1,11 @@
 #include "screens/shop/vip_box.h"
 
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
 #include "game/global/edition_checks.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
@@ -140,7 +142,8 @@ Ref<Container> firstGiftBox(Host host, double width) {
         std::string caption = view.msg;
         if (slot.kind == "avatar" || slot.kind == "equip") caption = view.baseName.empty() ? view.msg : view.baseName;
         if (slot.kind == "gold" && !inPopUp)
-            caption = Tools::formateNum(slot.amount.number()) + getLanguageStr(kGoldWord);
+            caption = concat(Tools::formateNum(slot.amount.number()), MainConfig::$isEnglish ? " " : "",
+                             getLanguageStr(kGoldWord));
         const double itemWidth = std::max(view.ui->width(), 90.0);
         Ref<QOZ_TextField> label =
             GlobalTextStyle::getBitmapText(itemWidth, kCaptionHeight, caption, kCaptionSize, kWhite, HAlign::center);
