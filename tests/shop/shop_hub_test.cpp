@@ -352,3 +352,27 @@ TEST(ShopHub, TheFirstTopUpGiftListsItsItemsInOrderWithTheVipTitleOnlyWhereItBel
     EXPECT_EQ(game.textOf("first_gift/gold/caption"),
               Tools::formateNum(50000) + GlobalLanguageStr::getLanguageStr(20162));
 }
+
+TEST(ShopHub, TheLevelComparisonSetsTheOwnLevelBesideOnlyWhereItDiffersAndMarksTheOwnLevel) {
+    Journey game{Player::veteran};
+    const int top = $mConfig_simple["vip_config"][3].integer();
+    ASSERT_GT(top, 5);
+    struct Case {
+        int own;
+        int chosen;
+        bool twoPanels;
+        bool marked;
+    };
+    const Case cases[] = {{3, 5, true, true}, {5, 5, false, true}, {0, 5, false, false}, {top, 5, false, true}};
+    for (const auto& [own, chosen, twoPanels, marked] : cases) {
+        game.player().set("vip_lv", own);
+        game.open("center_shop_vip_info", std::to_string(chosen));
+        EXPECT_EQ(game.shows("vip_compare/own_level"), twoPanels) << own;
+        EXPECT_TRUE(game.shows("vip_compare/chosen_level")) << own;
+        EXPECT_EQ(game.shows(twoPanels ? "own_level/your_level" : "chosen_level/your_level"), marked) << own;
+        if (twoPanels) {
+            EXPECT_FALSE(game.shows("chosen_level/your_level")) << own;
+        }
+        game.closeTopScreen();
+    }
+}
