@@ -7,10 +7,12 @@
 #include "game/global/number_texts.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
+#include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
 #include "platform/scene/container.h"
+#include "screens/shop/vip_box.h"
 #include "screens/social/social_panels.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -375,4 +377,56 @@ TEST(ShopHub, TheLevelComparisonSetsTheOwnLevelBesideOnlyWhereItDiffersAndMarksT
         }
         game.closeTopScreen();
     }
+}
+
+TEST(ShopHub, TheVipStatusLinesSayWhatEachScreenAndTabStatesForTheLevelAndTheTimeLeft) {
+    Journey game{Player::veteran};
+    using VipBox::Host, VipBox::Tab;
+    const auto say = [](int id, const std::string& argument = {}) {
+        return argument.empty() ? GlobalLanguageStr::getLanguageStr(id)
+                                : GlobalLanguageStr::getLanguageStr(id, argument);
+    };
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    const auto setVip = [&game, now](int level, double secondsLeft) {
+        game.player().set("vip_lv", level);
+        game.player().set("vip_time", Value::date((now + secondsLeft) * 1000));
+    };
+    struct Case {
+        Host host;
+        Tab tab;
+        int level;
+        bool running;
+        bool noPacks;
+        int first;
+        int second;
+    };
+    const Case cases[] = {
+        {Host::coinShop, Tab::levels, 3, true, false, 20318, 20319},
+        {Host::coinShop, Tab::packages, 3, true, false, 20318, 20319},
+        {Host::shopHub, Tab::levels, 3, true, false, 20190, 20201},
+        {Host::coinShop, Tab::levels, 3, false, false, 90116, 90117},
+        {Host::shopHub, Tab::levels, 3, false, false, 20190, 0},
+        {Host::shopHub, Tab::packs, 3, false, false, 20190, 0},
+        {Host::shopHub, Tab::packs, 3, true, true, 20491, 0},
+        {Host::coinShop, Tab::packs, 0, false, false, 20318, 20319},
+        {Host::coinShop, Tab::levels, 0, false, false, 20200, 0},
+        {Host::shopHub, Tab::levels, 0, false, false, 20200, 0},
+    };
+    for (const Case& c : cases) {
+        setVip(c.level, c.running ? 5 * 86400 : -60);
+        const VipBox::StatusTexts texts = VipBox::statusTexts(c.host, c.tab, c.noPacks);
+        const std::string time = GlobalFunction::getVIPTimeTxt();
+        const std::string rate = Tools::formateNum(GlobalFunction::getVipRate());
+        const auto expected = [&](int id) {
+            if (id == 0) return std::string();
+            if (id == 20190 || id == 20318) return say(id, time);
+            if (id == 20201 || id == 20319) return say(id, rate);
+            return say(id);
+        };
+        EXPECT_EQ(texts.first, expected(c.first)) << c.first << " level " << c.level;
+        EXPECT_EQ(texts.second, expected(c.second)) << c.second << " level " << c.level;
+    }
+    // Once the time is over, the hub's line names the time left as the word for none.
+    setVip(3, -60);
+    EXPECT_EQ(VipBox::statusTexts(Host::shopHub, Tab::levels).first, say(20190, say(20197)));
 }
