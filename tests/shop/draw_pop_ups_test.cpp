@@ -194,6 +194,18 @@ TEST(DrawPopUps, TheGemPopUpCountsTheSingleDrawsToTheGuaranteeAndShowsTheMedals)
     EXPECT_TRUE(game.shows("balance/123456"));
 }
 
+TEST(DrawPopUps, WithoutAFestivalOnlyTheFriendshipPopUpSaysThatNoneRuns) {
+    Journey game{Player::veteran};
+    $mConfig_wager_festival = Value::object();
+    $mConfig_ploy_cycle = Value::object();
+    game.open("center_casino_A");
+    EXPECT_TRUE(game.shows("festival/@20490"));
+    game.closeTopScreen();
+    game.open("center_casino_B");
+    EXPECT_TRUE(game.shows("festival"));
+    EXPECT_FALSE(game.shows("@20490"));
+}
+
 TEST(DrawPopUps, TheServerGuaranteesItsHeroAndKeepsToTheRules) {
     Journey game{Player::veteran, waitingForFreeDraws()};
     ServerProcess& server = game.server();

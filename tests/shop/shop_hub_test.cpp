@@ -4,11 +4,15 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/number_texts.h"
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
+#include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
+#include "platform/scene/container.h"
+#include "screens/shop/vip_box.h"
 #include "screens/social/social_panels.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -314,4 +318,115 @@ TEST(ShopHub, ACoinPackThatRaisesTheVipLevelRedrawsTheTopBarsBadge) {
     EXPECT_EQ(badge->parent(), nullptr) << "the badge of level 3 has gone";
     EXPECT_NE(game.find("top_main/vip_badge"), badge.get());
     expectSameRecord(game);
+}
+
+TEST(ShopHub, TheFirstTopUpGiftListsItsItemsInOrderWithTheVipTitleOnlyWhereItBelongs) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"attrs": {"pay_first": ""}})")}};
+    struct Case {
+        const char* screen;
+        int gift;
+        int vipShown;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"center_pvp_pay", 0, 1, {"vip_title", "coin", "gold", "avatar"}},
+        {"center_pvp_pay", 0, 0, {"coin", "gold", "avatar"}},
+        {"center_shop_coin", 0, 0, {"vip_title", "coin", "gold", "avatar"}},
+        {"center_pvp_pay", 1, 1, {"coin", "gold", "score"}},
+        {"center_shop_coin", 1, 1, {"coin", "gold", "score"}},
+    };
+    for (const auto& [screen, gift, vipShown, items] : cases) {
+        $mConfig_client.set("is_vip", vipShown);
+        game.player()["attrs"].set("pay_first_gift", gift);
+        game.open(screen);
+        std::vector<std::string> shown;
+        const auto* box = dynamic_cast<const Container*>(game.find(std::string(screen) + "/first_gift"));
+        ASSERT_NE(box, nullptr) << screen;
+        for (const Ref<DisplayObject>& child : box->children()) {
+            if (!child->name().empty() && !child->name().starts_with("ornament")) shown.push_back(child->name());
+        }
+        EXPECT_EQ(shown, items) << screen << " gift " << gift << " vip " << vipShown;
+        game.closeTopScreen();
+    }
+    // The coin shop writes the gold short, with its word; the pop-up keeps the award's own caption.
+    game.player()["attrs"].set("pay_first_gift", 1);
+    game.open("center_shop_coin");
+    EXPECT_EQ(game.textOf("first_gift/gold/caption"),
+              Tools::formateNum(50000) + GlobalLanguageStr::getLanguageStr(20162));
+}
+
+TEST(ShopHub, TheLevelComparisonSetsTheOwnLevelBesideOnlyWhereItDiffersAndMarksTheOwnLevel) {
+    Journey game{Player::veteran};
+    const int top = $mConfig_simple["vip_config"][3].integer();
+    ASSERT_GT(top, 5);
+    struct Case {
+        int own;
+        int chosen;
+        bool twoPanels;
+        bool marked;
+    };
+    const Case cases[] = {{3, 5, true, true}, {5, 5, false, true}, {0, 5, false, false}, {top, 5, false, true}};
+    for (const auto& [own, chosen, twoPanels, marked] : cases) {
+        game.player().set("vip_lv", own);
+        game.open("center_shop_vip_info", std::to_string(chosen));
+        EXPECT_EQ(game.shows("vip_compare/own_level"), twoPanels) << own;
+        EXPECT_TRUE(game.shows("vip_compare/chosen_level")) << own;
+        EXPECT_EQ(game.shows(twoPanels ? "own_level/your_level" : "chosen_level/your_level"), marked) << own;
+        if (twoPanels) {
+            EXPECT_FALSE(game.shows("chosen_level/your_level")) << own;
+        }
+        game.closeTopScreen();
+    }
+}
+
+TEST(ShopHub, TheVipStatusLinesSayWhatEachScreenAndTabStatesForTheLevelAndTheTimeLeft) {
+    Journey game{Player::veteran};
+    using VipBox::Host, VipBox::Tab;
+    const auto say = [](int id, const std::string& argument = {}) {
+        return argument.empty() ? GlobalLanguageStr::getLanguageStr(id)
+                                : GlobalLanguageStr::getLanguageStr(id, argument);
+    };
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    const auto setVip = [&game, now](int level, double secondsLeft) {
+        game.player().set("vip_lv", level);
+        game.player().set("vip_time", Value::date((now + secondsLeft) * 1000));
+    };
+    struct Case {
+        Host host;
+        Tab tab;
+        int level;
+        bool running;
+        bool noPacks;
+        int first;
+        int second;
+    };
+    const Case cases[] = {
+        {Host::coinShop, Tab::levels, 3, true, false, 20318, 20319},
+        {Host::coinShop, Tab::packages, 3, true, false, 20318, 20319},
+        {Host::shopHub, Tab::levels, 3, true, false, 20190, 20201},
+        {Host::coinShop, Tab::levels, 3, false, false, 90116, 90117},
+        {Host::shopHub, Tab::levels, 3, false, false, 20190, 0},
+        {Host::shopHub, Tab::packs, 3, false, false, 20190, 0},
+        {Host::shopHub, Tab::packs, 3, true, true, 20491, 0},
+        {Host::coinShop, Tab::packs, 0, false, false, 20318, 20319},
+        {Host::coinShop, Tab::levels, 0, false, false, 20200, 0},
+        {Host::shopHub, Tab::levels, 0, false, false, 20200, 0},
+    };
+    for (const Case& c : cases) {
+        setVip(c.level, c.running ? 5 * 86400 : -60);
+        const VipBox::StatusTexts texts = VipBox::statusTexts(c.host, c.tab, c.noPacks);
+        const std::string time = GlobalFunction::getVIPTimeTxt();
+        const std::string rate = Tools::formateNum(GlobalFunction::getVipRate());
+        const auto expected = [&](int id) {
+            if (id == 0) return std::string();
+            if (id == 20190 || id == 20318) return say(id, time);
+            if (id == 20201 || id == 20319) return say(id, rate);
+            return say(id);
+        };
+        EXPECT_EQ(texts.first, expected(c.first)) << c.first << " level " << c.level;
+        EXPECT_EQ(texts.second, expected(c.second)) << c.second << " level " << c.level;
+    }
+    // Once the time is over, the hub's line names the time left as the word for none.
+    setVip(3, -60);
+    EXPECT_EQ(VipBox::statusTexts(Host::shopHub, Tab::levels).first, say(20190, say(20197)));
 }

@@ -105,10 +105,11 @@ int starsOf(const std::string& heroId) {
     return cut == std::string::npos ? 0 : std::atoi(heroId.c_str() + cut + 1);
 }
 
+/// The festival draw of the kind that runs; the friendship draw says that none does, the gem draw then shows nothing.
 std::string freeText(int kind) {
     const std::string notice =
         DrawNotices::festivalDraw(kind == kScoreKind ? "score" : "coin", SendAndSelect::$systemTimer_nowSecond);
-    return notice.empty() ? getLanguageStr(kNoFestival) : notice;
+    return notice.empty() && kind == kScoreKind ? getLanguageStr(kNoFestival) : notice;
 }
 
 class PanelCasino : public PanelBase {

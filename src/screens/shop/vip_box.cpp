@@ -1,9 +1,11 @@
 #include "screens/shop/vip_box.h"
 
+#include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
 #include "game/global/edition_checks.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
@@ -97,6 +99,20 @@ Ref<Container> firstGiftBox(Host host, double width) {
     Ref<QOZ_TextField> title =
         GlobalTextStyle::getBitmapText(width, kTitleHeight, getLanguageStr(kFirstGiftTitle), 26, kGold, HAlign::center);
     box->add(title, {0, 4});
+    // The title stands between two ornaments, the left one mirrored.
+    const Rect words = title->textBounds();
+    for (const bool left : {true, false}) {
+        Ref<Image> ornament = createImage("UI_tag_right_0_0000");
+        ornament->setTouchable(false);
+        ornament->setName(left ? "ornament_left" : "ornament_right");
+        const double y = 4 + (kTitleHeight - ornament->height()) / 2;
+        if (left) {
+            ornament->setScaleX(-1);
+            box->add(ornament, {words.x - kItemGap, y});
+        } else {
+            box->add(ornament, {words.right() + kItemGap, y});
+        }
+    }
 
     const Value player = GlobalData::$userData();
     const int offered = player[PlayerRecord::attrs]["pay_first_gift"].integer();
@@ -126,7 +142,8 @@ Ref<Container> firstGiftBox(Host host, double width) {
         std::string caption = view.msg;
         if (slot.kind == "avatar" || slot.kind == "equip") caption = view.baseName.empty() ? view.msg : view.baseName;
         if (slot.kind == "gold" && !inPopUp)
-            caption = Tools::formateNum(slot.amount.number()) + getLanguageStr(kGoldWord);
+            caption = concat(Tools::formateNum(slot.amount.number()), MainConfig::$isEnglish ? " " : "",
+                             getLanguageStr(kGoldWord));
         const double itemWidth = std::max(view.ui->width(), 90.0);
         Ref<QOZ_TextField> label =
             GlobalTextStyle::getBitmapText(itemWidth, kCaptionHeight, caption, kCaptionSize, kWhite, HAlign::center);
