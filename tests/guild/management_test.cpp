@@ -191,6 +191,23 @@ TEST(GuildManagement, TheAltarsLookAtTheGuildRefreshesTheScreenAndTellsItsNewsFi
     EXPECT_EQ(game.popUp(), "panel_guild_ather");
 }
 
+/// A guild that is gone by the altar's look takes the screen to the guild list, and the altar does not stay.
+TEST(GuildManagement, TheAltarsLookAtAGuildGoneMeanwhileShowsTheGuildList) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    game.tap("center_guild");
+    ASSERT_TRUE(game.shows("guild_home"));
+    ASSERT_EQ(game.server().call("user.over_association", Value::object())["data"]["res_code"], 1);
+    game.tap("btn_name_guild_ather");
+    EXPECT_TRUE(game.shows("@97835"));
+    closeMessage(game);
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_FALSE(game.shows("guild_home"));
+    EXPECT_TRUE(game.shows("guild_list"));
+    EXPECT_FALSE(game.player()["attrs"].has("association_id"));
+    EXPECT_EQ($userGuild["GuildList"]["data"]["flag"], 0);
+}
+
 TEST(GuildManagement, ALoneLeaderDissolvesTheGuild) {
     Journey game{Player::veteran};
     foundGuild(game);
