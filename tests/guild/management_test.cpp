@@ -41,6 +41,19 @@ std::string someoneApplies(Journey& game) {
     return {};
 }
 
+/// That many people of the zone join the player's guild; gives their uids.
+std::vector<std::string> peopleJoin(Journey& game, std::size_t count) {
+    std::vector<std::string> members;
+    while (members.size() < count && !testing::Test::HasFailure()) {
+        const std::string uid = someoneApplies(game);
+        if (std::ranges::find(members, uid) != members.end()) continue;
+        game.server().call("user.join_association",
+                           Value::object({{"uid", uid}, {"zone", game.player()["zone"]}, {"flag", 1}}));
+        members.push_back(uid);
+    }
+    return members;
+}
+
 }  // namespace
 
 TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLeadership) {
@@ -117,13 +130,8 @@ TEST(GuildManagement, AViceLeaderAppointedMeanwhileKeepsAnyOtherFromBeingAppoint
     Journey game{Player::veteran};
     foundGuild(game);
     const Value zone = game.player()["zone"];
-    std::vector<std::string> members;
-    while (members.size() < 2) {
-        const std::string uid = someoneApplies(game);
-        if (std::ranges::find(members, uid) != members.end()) continue;
-        game.server().call("user.join_association", Value::object({{"uid", uid}, {"zone", zone}, {"flag", 1}}));
-        members.push_back(uid);
-    }
+    const std::vector<std::string> members = peopleJoin(game, 2);
+    ASSERT_EQ(members.size(), 2u);
     game.tap("center_guild");
     game.tap("btn_name_guild_manager");
     // While the guild screen shows the guild as it was, the first becomes vice leader.
@@ -145,6 +153,59 @@ TEST(GuildManagement, AViceLeaderAppointedMeanwhileKeepsAnyOtherFromBeingAppoint
         game.closeTopScreen();
     }
     EXPECT_EQ(game.server().calls("user.modify_association").size(), 1u) << "only the appointment made meanwhile";
+}
+
+/// The altar's own look at the guild is the guild screen's too: what changed meanwhile is drawn and told before the
+/// altar opens, and the altar is given the whole reply.
+TEST(GuildManagement, TheAltarsLookAtTheGuildRefreshesTheScreenAndTellsItsNewsFirst) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    const std::vector<std::string> members = peopleJoin(game, 2);
+    ASSERT_EQ(members.size(), 2u);
+    game.tap("center_guild");
+    const std::string row = "member_list/member_" + members[0];
+    ASSERT_TRUE(game.shows(row));
+    EXPECT_FALSE(game.shows(row + "/rank"));
+    // While the screen shows the guild as it was, the first becomes vice leader, which the leader is told of.
+    game.server().call(
+        "user.modify_association",
+        Value::object({{"uid", members[0]}, {"zone", game.player()["zone"]}, {"num", Guild::kViceLeader}}));
+    game.tap("btn_name_guild_ather");
+    EXPECT_TRUE(game.shows("@97833"));
+    EXPECT_EQ(game.popUp(), "panel_guild_ather");
+    EXPECT_EQ(game.textOf(row + "/rank"), getLanguageStr(97083));
+    const Value guild = $userGuild["GuildList"];
+    EXPECT_FALSE(guild.has("flag")) << "the whole reply, not the screen's record";
+    EXPECT_EQ(guild["data"]["flag"], 1);
+    EXPECT_EQ(Guild::ownMember(guild["data"])["association_lv"], Guild::kLeader);
+    Value vice;
+    for (const Value& member : guild["data"]["member_list"].elements()) {
+        if (member["uid"].text() == members[0]) vice = member;
+    }
+    EXPECT_EQ(vice["association_lv"], Guild::kViceLeader);
+    // The news is told once: the altar's own look, when it closes and opens again, tells nothing.
+    closeMessage(game);
+    game.closeTopScreen();
+    game.tap("btn_name_guild_ather");
+    EXPECT_FALSE(game.shows("@97833"));
+    EXPECT_EQ(game.popUp(), "panel_guild_ather");
+}
+
+/// A guild that is gone by the altar's look takes the screen to the guild list, and the altar does not stay.
+TEST(GuildManagement, TheAltarsLookAtAGuildGoneMeanwhileShowsTheGuildList) {
+    Journey game{Player::veteran};
+    foundGuild(game);
+    game.tap("center_guild");
+    ASSERT_TRUE(game.shows("guild_home"));
+    ASSERT_EQ(game.server().call("user.over_association", Value::object())["data"]["res_code"], 1);
+    game.tap("btn_name_guild_ather");
+    EXPECT_TRUE(game.shows("@97835"));
+    closeMessage(game);
+    EXPECT_EQ(game.popUp(), "");
+    EXPECT_FALSE(game.shows("guild_home"));
+    EXPECT_TRUE(game.shows("guild_list"));
+    EXPECT_FALSE(game.player()["attrs"].has("association_id"));
+    EXPECT_EQ($userGuild["GuildList"]["data"]["flag"], 0);
 }
 
 TEST(GuildManagement, ALoneLeaderDissolvesTheGuild) {

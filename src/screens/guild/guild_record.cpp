@@ -99,6 +99,10 @@ void announceReload() {
     announce(Value::object({{"flag", kReload}}));
 }
 
+void announceLook(const Value& reply) {
+    announce(Value::object({{"flag", kLookedAgain}, {"reply", reply}}));
+}
+
 double popUpLeft(double width) {
     return ($mStageWidth - width) / 2;
 }

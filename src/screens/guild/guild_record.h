@@ -27,6 +27,9 @@ inline constexpr int kRankChanged = 2;
 inline constexpr int kApplicantAnswered = 3;
 inline constexpr int kOutOfGuild = 4;
 inline constexpr int kReload = 10;
+/// Another guild screen has looked at the guild again; `reply` is the whole reply of "user.association_is", which the
+/// guild screen applies as its own (the only receiver: the other listeners leave it be).
+inline constexpr int kLookedAgain = 20;
 
 /// What the management pop-up hands to the recruit and notice pop-ups that it opens: `reFun` closes the management
 /// pop-up, for when they find that the player is no longer in the guild. Empty when they are opened on their own.
@@ -64,6 +67,8 @@ void storeIfJoined(const Value& reply);
 void announce(Value change);
 /// Asks the guild screen to show the home tab of the guild as it now is.
 void announceReload();
+/// Hands a fresh look at the guild to the guild screen, which applies it as if it had asked itself.
+void announceLook(const Value& reply);
 
 /// Where a pop-up frame of that width begins: frames stand in the middle of the stage.
 double popUpLeft(double width);

@@ -379,14 +379,15 @@ void GuildHomeTab::openManagement() {
     showPopUp(PANEL_GUILD_MANAGER, Value::object({{"lv", rank}, {"data", mGuild}}));
 }
 
+/// The guild screen applies the fresh look first, which rebuilds this tab and may tell news; the altar then opens on
+/// top with the whole reply as the guild record. This tab is disposed by then but lives to the end of the frame.
 void GuildHomeTab::openAltar() {
-    SendServiceAMFFun::send_user_associatione_is(
-        Value::object(),
-        [](const Value& reply) {
-            Guild::storeMembership(reply);
-            $userGuild.set("GuildList", reply);
-        },
-        drawOn(this, [](GuildHomeTab&, const Value& reply) { showPopUp(PANEL_GUILD_ATHER, reply); }));
+    SendServiceAMFFun::send_user_associatione_is(Value::object(), Guild::storeMembership,
+                                                 drawOn(this, [](GuildHomeTab&, const Value& reply) {
+                                                     Guild::announceLook(reply);
+                                                     $userGuild.set("GuildList", reply);
+                                                     showPopUp(PANEL_GUILD_ATHER, reply);
+                                                 }));
 }
 
 }  // namespace

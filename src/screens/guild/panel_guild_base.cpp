@@ -325,6 +325,7 @@ void PanelGuildBase::onGuildEvent(const Event& event) {
             selectHome();
             reload();
             break;
+        case Guild::kLookedAgain: onReGuild(change["reply"]); break;
         default: reload();
     }
 }

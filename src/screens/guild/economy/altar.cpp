@@ -328,7 +328,7 @@ private:
     void send(int tier);
     static void storeWorship(const Value& reply);
     void reFunWorship(const Value& reply);
-    void updateMemberWorship();
+    void updateMemberWorship(const Event& event);
 
     Value mMember;
     std::vector<QOZ_Scale9Button*> mButtons;
@@ -427,7 +427,8 @@ void PanelMemberWorship::reFunWorship(const Value& reply) {
 }
 
 /// Any change of the member list may have used the worship up: the buttons answer from then on that it was made.
-void PanelMemberWorship::updateMemberWorship() {
+void PanelMemberWorship::updateMemberWorship(const Event& event) {
+    if (event.data["flag"].looseEquals(Guild::kLookedAgain)) return;
     for (QOZ_Scale9Button* button : mButtons) button->setEnabled(false);
 }
 
