@@ -147,10 +147,11 @@ void PanelActivityFund::setUIs() {
     mTimerT->refresh(seconds, getLanguageStr(kClosedOn, overDate(mStatus)), getLanguageStr(kEndsIn));
 
     if (mStatus.status == Rules::FundStatus::deposited) {
-        _txt_coin = mContent->add(coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily"),
-                                  {kRowsX, kButtonY + 4});
-        _txt_coin2 = mContent->add(coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit"),
-                                   {kRowsX, kButtonY + 40});
+        // The daily return stands on the rules, the deposit beside the button.
+        auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
+        _txt_coin = mContent->add(daily, {middle - kRuleWidth / 2, kRuleY - kRowGap - daily->height()});
+        auto deposited = coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit");
+        _txt_coin2 = mContent->add(deposited, {kRowsX, kButtonY + (kButton.height - deposited->height()) / 2});
     } else if (returning) {
         // Beside the centred button, on its left.
         auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
