@@ -167,7 +167,7 @@ void PanelActivityFund::setUIs() {
 void PanelActivityFund::onTRIGGERED_fun() {
     const bool returning = mStatus.status == Rules::FundStatus::returning;
     if (!mBtn->enabled()) {
-        if (returning) popError(getLanguageStr(kCollectedToday), false, kClaimedHero);
+        if (returning) popAlert("", getLanguageStr(kCollectedToday), DialogOptions{.aid = kClaimedHero});
         return;
     }
     if (returning) {
