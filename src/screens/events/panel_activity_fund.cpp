@@ -53,6 +53,7 @@ constexpr double kButtonY = 535;
 constexpr Size kButton{150, 70};
 constexpr double kRowsX = 40;
 constexpr double kRowGap = 10;
+constexpr double kLeastRowFont = 14;
 /// The shown percentage keeps five decimals, so that a rate of 0.07 reads 7 and not its floating-point noise.
 constexpr double kPercentDecimals = 1e5;
 
@@ -147,13 +148,16 @@ void PanelActivityFund::setUIs() {
     mTimerT->refresh(seconds, getLanguageStr(kClosedOn, overDate(mStatus)), getLanguageStr(kEndsIn));
 
     if (mStatus.status == Rules::FundStatus::deposited) {
-        _txt_coin = mContent->add(coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily"),
-                                  {kRowsX, kButtonY + 4});
-        _txt_coin2 = mContent->add(coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit"),
-                                   {kRowsX, kButtonY + 40});
-    } else if (returning) {
-        // Beside the centred button, on its left.
+        // The daily return stands on the rules, the deposit beside the button.
         auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
+        _txt_coin = mContent->add(daily, {middle - kRuleWidth / 2, kRuleY - kRowGap - daily->height()});
+        auto deposited = coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit");
+        _txt_coin2 = mContent->add(deposited, {kRowsX, kButtonY + (kButton.height - deposited->height()) / 2});
+    } else if (returning) {
+        // Beside the centred button, on its left; a longer wording takes a smaller type rather than run under it.
+        auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
+        while (daily->width() > buttonX - 2 * kRowGap && daily->fontSize() > kLeastRowFont)
+            daily->setFontSize(daily->fontSize() - 1);
         const double dailyX = std::max(kRowGap, buttonX - kRowGap - daily->width());
         _txt_coin3 = mContent->add(daily, {dailyX, kButtonY + (kButton.height - daily->height()) / 2});
         auto until = GlobalTextStyle::getTextField(getLanguageStr(kReturnsUntil, overDate(mStatus)), 20, 0xFFFFFF,
@@ -166,7 +170,7 @@ void PanelActivityFund::setUIs() {
 void PanelActivityFund::onTRIGGERED_fun() {
     const bool returning = mStatus.status == Rules::FundStatus::returning;
     if (!mBtn->enabled()) {
-        if (returning) popError(getLanguageStr(kCollectedToday), false, kClaimedHero);
+        if (returning) popAlert("", getLanguageStr(kCollectedToday), DialogOptions{.aid = kClaimedHero});
         return;
     }
     if (returning) {

@@ -419,7 +419,7 @@ void PanelActivityTimePay::onClaim() {
         }
         return;
     }
-    if (!Rules::isTimePayOpen(config(), nowMs())) return popError(getLanguageStr(kEnded));
+    if (!Rules::isTimePayOpen(config(), nowMs())) return popAlert("", getLanguageStr(kEnded));
     SendServiceAMFFun::send_user_task_done(
         Value::object({{"task_key", kTimePay},
                        {"type", kTimePay},

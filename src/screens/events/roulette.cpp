@@ -382,7 +382,7 @@ void PanelActivityRoulette::onTRIGGERED_btn(int times) {
     if (times == 1 ? mWarningOne : mWarningTen) return sendService(times);
     DialogOptions options = askTo(whileAlive(this, [this, times] { sendService(times); }));
     options.aid = $mConfig_simple["show_id"][kShownHero].text();
-    popAlert("", getLanguageStr(kConfirm, times, cost), options);
+    popQuestion("", getLanguageStr(kConfirm, times, cost), options);
 }
 
 void PanelActivityRoulette::sendService(int times) {

@@ -105,7 +105,7 @@ protected:
         add(mTxt_info, {($mStageWidth - kInfoArea.width) / 2 + 10, mImg9_baseBg->y() + 80});
         setList();
         mList->setName("rows");
-        mList->setLayout(ListLayout::vertical(gap(), {}, HAlign::center));
+        mList->setLayout(rowLayout());
         mList->setPosition({10, mImg9_baseBg->y() + kListTop});
         mList->setSize($mStageWidth - 20, $center_height - listShorter());
         addList();
@@ -114,7 +114,7 @@ protected:
     virtual MessageId title() const { return kRewardsTitle; }
     virtual MessageId info() const { return kRewardsInfo; }
     virtual Palette palette() const { return kInfoPalette; }
-    virtual double gap() const { return 5; }
+    virtual ListLayout rowLayout() const { return ListLayout::vertical(5, {}, HAlign::center); }
     virtual double listShorter() const { return 230; }
 
     void addList() override {
@@ -151,7 +151,8 @@ protected:
     MessageId title() const override { return kRankingTitle; }
     MessageId info() const override { return kRankingInfo; }
     Palette palette() const override { return GlobalTextStyle::COLOR_W_Y_Y_Y; }
-    double gap() const override { return -5; }
+    /// The ranking's rows overlap a little and stand indented from the list's left edge.
+    ListLayout rowLayout() const override { return ListLayout::vertical(-5, {.left = 26}, HAlign::left); }
     double listShorter() const override { return 273; }
 
     void addList() override {
