@@ -50,6 +50,10 @@ TEST(DrawResult, ListsTheLastDrawFiveToARowAndDrawsAgainOfItsKind) {
     EXPECT_EQ(game.find(drawn[5])->bounds().x, first.x);
     EXPECT_FALSE($tempCasinoResult[drawn[0]].has("id")) << "the hand-over keeps the reply as it was";
     EXPECT_TRUE(game.shows("balance/" + game.player()["coin"].text()));
+    // On a stage of the design's height the balance stands clear of the second row's levels.
+    const DisplayObject* screen = game.find("center_casino_result");
+    const Rect level = game.find(drawn[5] + "/Lv.1")->boundsIn(screen);
+    EXPECT_GE(game.find("balance")->boundsIn(screen).y, level.y + level.height);
 
     game.tap(drawn[2]);
     EXPECT_EQ(game.popUp(), "panel_detail_avatar");

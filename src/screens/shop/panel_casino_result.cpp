@@ -134,7 +134,12 @@ void PanelCasinoResult::formatTxtInfo() {
     auto line = make<QOZ_MutilTextFieldIcon>("", Value(balance).text(), "");
     line->setName("balance");
     line->setTouchable(false);
-    const double y = mTariff ? mTariff->y() - kBalanceAbove - line->height() : 0;
+    double y = mTariff ? mTariff->y() - kBalanceAbove - line->height() : 0;
+    // On a short stage two rows of heroes reach down to there: the line then stands under their levels.
+    if (mList_box) {
+        const int rows = (mList_box->numChildren() + kPerRow - 1) / kPerRow;
+        y = std::max(y, mList_box->y() + rows * kRowStep);
+    }
     mTxt_coin = add(line, {($mStageWidth - line->width()) / 2, y});
 }
 
