@@ -262,3 +262,21 @@ TEST(DrawScreen, ADueFreeDrawIsMadeAtOnceAndClosesItsPopUpOnTheReply) {
     EXPECT_EQ(game.player()["coin"].integer(), coin - draws(kCoinOne));
     expectSameRecord(game);
 }
+
+TEST(DrawPopUps, TheCompactPriceBoxStandsAtItsHeightOfTheCentreAreaOnEveryStage) {
+    // 85 of the design's 850 high centre area, on a stage of the design's height and on a taller one.
+    const struct {
+        int stage;
+        double top;
+    } cases[] = {{960, 85}, {1136, 102}};
+    for (const auto& one : cases) {
+        Journey game{Player::veteran, {.height = one.stage}};
+        game.open("center_casino_B");
+        $mEventDispatcher->dispatch(MainEvent::UPDATE_CASINO_B);
+        game.settle();
+        const DisplayObject* box = game.find("center_casino_B/tariff");
+        ASSERT_NE(box, nullptr) << one.stage;
+        EXPECT_EQ(box->y(), one.top) << one.stage;
+        EXPECT_LT(box->y(), game.find("center_casino_B/balance")->y()) << one.stage;
+    }
+}

@@ -1,7 +1,10 @@
+#include <algorithm>
+
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/main_event.h"
 #include "game/global/selections.h"
+#include "game/global/stage_metrics.h"
 #include "game/ui/router.h"
 #include "support/journey.h"
 
@@ -47,6 +50,10 @@ TEST(DrawResult, ListsTheLastDrawFiveToARowAndDrawsAgainOfItsKind) {
     EXPECT_EQ(game.find(drawn[5])->bounds().x, first.x);
     EXPECT_FALSE($tempCasinoResult[drawn[0]].has("id")) << "the hand-over keeps the reply as it was";
     EXPECT_TRUE(game.shows("balance/" + game.player()["coin"].text()));
+    // On a stage of the design's height the balance stands clear of the second row's levels.
+    const DisplayObject* screen = game.find("center_casino_result");
+    const Rect level = game.find(drawn[5] + "/Lv.1")->boundsIn(screen);
+    EXPECT_GE(game.find("balance")->boundsIn(screen).y, level.y + level.height);
 
     game.tap(drawn[2]);
     EXPECT_EQ(game.popUp(), "panel_detail_avatar");
@@ -79,4 +86,24 @@ TEST(DrawResult, WithoutADrawItHasNoTitleAndNothingToDrawAgainAndBackLeadsToTheD
     EXPECT_FALSE(game.shows("@20059"));
     game.tap("btn_name_back");
     EXPECT_EQ(game.screen(), "center_casino");
+}
+
+TEST(DrawResult, CentresTheHeroesOnTheStageAtAHundredForEachOfAtMostFiveInARow) {
+    Journey game{Player::veteran};
+    const Value owned = game.player()["avatars"];
+    ASSERT_GE(owned.size(), 10);
+    for (const int count : {3, 5, 10}) {
+        Value drawn = Value::object();
+        for (const std::string& key : owned.keys()) {
+            if (drawn.size() < count) drawn.set(key, owned[key].clone());
+        }
+        $tempCasinoResult = drawn;
+        $typeCasinoResult = "coin";
+        showResult(game);
+        const int columns = std::min(count, 5);
+        // The cells stand in the list, which stands on the screen.
+        const double left = game.find("drawn")->x();
+        EXPECT_EQ(left + game.find(drawn.keys().front())->bounds().x, ($mStageWidth - columns * 100) / 2) << count;
+        EXPECT_EQ(game.find(drawn.keys()[columns - 1])->bounds().x, (columns - 1) * 100) << count;
+    }
 }

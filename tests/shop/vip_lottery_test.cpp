@@ -5,6 +5,7 @@
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
+#include "game/global/text_markup.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
@@ -281,4 +282,27 @@ TEST(VipLottery, AReplyAfterThePopUpHasClosedStillStoresTheDrawAndShowsIt) {
     expectSameRecord(game);
     awardCards(game);
     game.waitFor("revealOk");
+}
+
+TEST(VipLottery, TooFewGemsBringTheLotterysOwnTopUpAlertAndItsOkOpensTheGemPackages) {
+    Journey game{Player::veteran};
+    game.open("center_casino_VIP");
+    const Value before = game.player()["coin"];
+    for (const auto& [box, price] : {std::pair{"btn_name_casino_one", kOnePrice}, {"btn_name_casino_ten", kTenPrice}}) {
+        game.player().set("coin", price - 1);
+        game.tap(std::string(box) + "/tap");
+        EXPECT_TRUE(game.shows("dialog/@90010")) << box;
+        EXPECT_TRUE(game.shows(Tools::clearString(GlobalLanguageStr::getLanguageStr(90051, price)))) << box;
+        game.tap("dialog/btn_name_close");
+        EXPECT_FALSE(game.shows("dialog")) << box;
+        EXPECT_EQ(game.popUp(), "center_casino_VIP") << box;
+    }
+    // OK only opens the gem packages: the shop hub keeps the tab it had.
+    $shopHubTab = 0;
+    game.tap("btn_name_casino_ten/tap");
+    game.tap("ok");
+    EXPECT_EQ(game.popUp(), "center_pvp_pay");
+    EXPECT_EQ($shopHubTab, 0);
+    EXPECT_EQ(sent(game, "user.get_lottery_activity"), 0);
+    game.player().set("coin", before);
 }

@@ -17,6 +17,7 @@
 #include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/teams.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
@@ -329,12 +330,13 @@ void PanelCasino::setBoxUI() {
     mTime_a = nullptr;
     mFree_a = nullptr;
     DrawCall::TariffBox tariff = DrawCall::makeTariffBox(isCoin(), _width);
-    mBox = add(tariff.box, {0, kTariffY});
+    const double top = formatVScaleY_center(kTariffY);
+    mBox = add(tariff.box, {0, top});
     tariff.one->onTap(this, [this] { checkWager(1, false); });
     tariff.ten->onTap(this, [this] { checkWager(kTen, false); });
     if (isCoin() && checkIsSale(CENTER_CASINO)) addSaleTag(mBox);
     // The box has no draw boxes to stand under, so the balance stands under its title.
-    mBalanceY = kTariffY + tariff.height + kBalanceBelow;
+    mBalanceY = top + tariff.height + kBalanceBelow;
     formatTxtInfo();
 }
 
@@ -455,6 +457,7 @@ DrawBox makeDrawBox(std::string_view name, std::string_view ground, const std::s
 
 TariffBox makeTariffBox(bool coin, double width) {
     TariffBox tariff{make<Container>()};
+    tariff.box->setName("tariff");
     Ref<Image> title = createImage(concat("UI_tariff_title_000", coin ? 1 : 0));
     title->setTouchable(false);
     tariff.box->add(title, {(width - title->width()) / 2, 0});

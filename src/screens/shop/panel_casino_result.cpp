@@ -37,7 +37,6 @@ constexpr std::string_view TYPE_CASINO_SCORE = "score";
 
 constexpr int kPerRow = 5;
 constexpr double kCellStep = 100;
-constexpr double kCell = 104;
 /// A cell and the level under it.
 constexpr double kRowStep = 136;
 constexpr double kListAt = 0.15;
@@ -109,7 +108,7 @@ void PanelCasinoResult::addList() {
         ++index;
     }
     const int columns = std::min(index, kPerRow);
-    const double rowWidth = columns > 0 ? (columns - 1) * kCellStep + kCell : 0;
+    const double rowWidth = columns * kCellStep;
     mList_box->setPosition(($mStageWidth - rowWidth) / 2, std::floor($center_height_curr * kListAt));
 }
 
@@ -135,7 +134,12 @@ void PanelCasinoResult::formatTxtInfo() {
     auto line = make<QOZ_MutilTextFieldIcon>("", Value(balance).text(), "");
     line->setName("balance");
     line->setTouchable(false);
-    const double y = mTariff ? mTariff->y() - kBalanceAbove - line->height() : 0;
+    double y = mTariff ? mTariff->y() - kBalanceAbove - line->height() : 0;
+    // On a short stage two rows of heroes reach down to there: the line then stands under their levels.
+    if (mList_box) {
+        const int rows = (mList_box->numChildren() + kPerRow - 1) / kPerRow;
+        y = std::max(y, mList_box->y() + rows * kRowStep);
+    }
     mTxt_coin = add(line, {($mStageWidth - line->width()) / 2, y});
 }
 

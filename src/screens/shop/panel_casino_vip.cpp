@@ -128,7 +128,7 @@ void PanelCasinoVIP::addRules() {
 void PanelCasinoVIP::draw(bool ten) {
     const Value price = Lottery::config()[ten ? "coin_ten" : "coin_one"];
     const Value& player = $userData();
-    if (player[PlayerRecord::coin].number() < price.number()) return popErrorCoin(price.integer());
+    if (player[PlayerRecord::coin].number() < price.number()) return popCoinTopUp(price.integer());
     if ($userData_avatarNum() >= player[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
         return popAvatarLen();
     }
