@@ -1,3 +1,5 @@
+// Journeys of the guild war: signing up, entering a team, inspiring, replays, the schedule and its inspire button.
+
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -10,132 +12,14 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
+#include "guildwar/war_journey.h"
 #include "platform/controls/list.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
-
-namespace {
-
-constexpr double kMinute = 60'000;
-/// The world's war: a Monday at 00:00 UTC, then a day of guild sign-up, an hour's match, and rounds of an hour's
-/// member sign-up, ten minutes to get ready, a twenty-minute fight and a half-hour break.
-constexpr double kSeason = 1'699'833'600'000;
-constexpr double kRoundOne = kSeason + 1500 * kMinute;
-constexpr double kRound = 120 * kMinute;
-
-Rules::GuildWarTiming timing(const char* json) {
-    return Rules::GuildWarTiming::fromTable(Json::parse(json));
-}
-
-/// The guild of the veteran's zone that takes anyone at once, whose leader the server plays.
-constexpr int kOpenGuild = 3;
-
-void joinTheGuild(Journey& game) {
-    const Value reply = game.server().call("user.apply_member", Value::object({{"id", kOpenGuild}}));
-    ASSERT_EQ(game.server().player()["attrs"]["association_id"], kOpenGuild) << Json::stringify(reply);
-}
-
-void openWarTab(Journey& game) {
-    game.tap("center_guild");
-    game.tapAt({5, 5});
-    game.tap("tabBar/tab1");
-    ASSERT_TRUE(game.shows("guild_war"));
-}
-
-void moveTo(Journey& game, double instant) {
-    game.server().setClock(instant);
-    game.wait(1);
-}
-
-void closeMessage(Journey& game) {
-    game.tapAt({5, 5});
-    game.settle();
-}
-
-void expectRecordsAgree(Journey& game) {
-    const Value client = game.player();
-    const Value server = game.server().player();
-    for (const char* key : {"coin", "vip_lv", "vip_exp", "gold"}) EXPECT_EQ(client[key], server[key]) << key;
-    EXPECT_EQ(client["attrs"]["association_gold"], server["attrs"]["association_gold"]);
-    EXPECT_EQ(client["attrs"]["association_id"], server["attrs"]["association_id"]);
-}
-
-}  // namespace
-
-TEST(GuildWarRules, RoundsAndPhasesExcludeBothEndsOfTheirSpans) {
-    // The worked example: a weekly war from a Monday, 2 h of guild sign-up, 1 h of matching, then 2 h of member
-    // sign-up, 1 h to get ready, 1 h of fight and 20 h of break a round.
-    const auto weekly = timing(R"({"start_time": 1699833600000, "cycle": 10080, "guild_sign_up": 120, "match": 60,
-        "member_sign_up": 120, "get_ready": 60, "fight": 60, "interval": 1200})");
-    const double hour = 60 * kMinute, day = 24 * hour;
-    struct Case {
-        double at;
-        Rules::GuildWarPhase phase;
-    };
-    const std::vector<Case> cases{
-        {kSeason, {0, 0}},                         // the season's first instant is a boundary
-        {kSeason + 1, {1, 1}},                     //
-        {kSeason + 2 * hour, {1, 0}},              // between guild sign-up and match
-        {kSeason + 2.5 * hour, {1, 2}},            //
-        {kSeason + 4 * hour, {1, 3}},              // round 1's member sign-up opens at 03:00
-        {kSeason + 6.5 * hour, {1, 5}},            //
-        {kSeason + 7.5 * hour, {1, 6}},            //
-        {kSeason + day + 3 * hour, {0, 0}},        // round 2 starts on Tuesday at 03:00
-        {kSeason + 2 * day + 5.5 * hour, {3, 4}},  // Wednesday 05:30
-        {kSeason + 6 * day + 6.5 * hour, {7, 5}},  // Sunday: round 7's fight ends at 07:00
-        {kSeason + 6 * day + 7.5 * hour, {0, 0}},
-        {kSeason - hour, {0, 0}},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Rules::guildWarPhase(weekly, c.at), c.phase) << (c.at - kSeason) / hour;
-    }
-    // Without a break no instant is in phase 6, and the last round ends with its fight.
-    const auto unbroken = timing(R"({"start_time": 1699833600000, "cycle": 10080, "guild_sign_up": 120, "match": 60,
-        "member_sign_up": 120, "get_ready": 60, "fight": 60, "interval": 0})");
-    for (double at = kSeason + 1; at < kSeason + day; at += 7 * kMinute) {
-        EXPECT_NE(Rules::guildWarPhase(unbroken, at).step, Rules::kInterval);
-    }
-}
-
-TEST(GuildWarRules, InspiresCostTheFirstPriceAndThenARisingOneRoundedUp) {
-    const Value useCoin = Json::parse("[7.2, 10, 1.5, 2, 5]");
-    const std::vector<std::pair<int, double>> cases{{0, 8}, {1, 15}, {2, 22}, {3, 32}, {4, 45}};
-    for (const auto& [made, cost] : cases) EXPECT_EQ(Rules::guildWarInspireCost(useCoin, made), cost) << made;
-}
-
-TEST(GuildWarRules, DivisionsHoldBothEndsAndTheSeventhIsOpenOnlyWhereAsked) {
-    const Value divisions = Json::parse(R"({"1": [1, 1], "2": [2, 3], "7": [11, 15], "8": [16, 20], "6": [8, 10]})");
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 1), 1);
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 3), 2);
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 15), 7);
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 21), 0);
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 21, true), 7);
-    // A division whose own pair holds the war zone comes before the seventh's open end.
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 17, true), 8);
-    EXPECT_EQ(Rules::guildWarDivision(divisions, 0, true), 0);
-}
-
-namespace {
-
-/// The guild's leader, whom the server plays, hands the guild to the player.
-void becomeLeader(Journey& game) {
-    const Value members = game.server().call("user.association_is")["data"]["member_list"];
-    std::string leader;
-    for (const Value& member : members.elements()) {
-        if (member["association_lv"] == 0) leader = member["uid"].text();
-    }
-    const Value act = Json::parse(
-        game.server()
-            .post("/control/act", Json::stringify(Value::object({{"act", "hand_over_the_lead"}, {"uid", leader}})))
-            .body);
-    ASSERT_EQ(act["code"], 0) << Json::stringify(act);
-    ASSERT_EQ(game.server().player()["attrs"]["association_lv"], 0);
-}
-
-}  // namespace
+using namespace GuildWarJourney;
 
 TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
     for (const bool english : {false, true}) {
@@ -373,84 +257,6 @@ TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     EXPECT_NE(game.textOf("entry_text").find(name), std::string::npos) << game.textOf("entry_text");
 }
 
-TEST(GuildWar, TheDivisionListsHeaderNamesTheWarZoneAndOnlyTheOwnDivisionLeadsToItsRanking) {
-    struct Case {
-        int warZone;
-        const char* ownRow;
-    };
-    for (const Case c : {Case{4, "division_4"}, Case{0, nullptr}}) {
-        Journey game{Player::veteran};
-        game.open("panel_guild_ranklist",
-                  Value::object({{"data", Value::object({{"status", 1}, {"war_zone", c.warZone}})}}));
-        ASSERT_TRUE(game.shows("header")) << c.warZone;
-        const std::string division = c.ownRow ? getLanguageStr(97768) : "";
-        EXPECT_EQ(game.textOf("header"), Tools::clearString(getLanguageStr(97868, division, c.warZone))) << c.warZone;
-        if (c.ownRow) {
-            EXPECT_TRUE(game.shows(std::string(c.ownRow) + "/look_ranking"));
-        } else {
-            EXPECT_FALSE(game.shows("look_ranking"));
-        }
-    }
-}
-
-TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    // As the guild screen would have stored it.
-    game.player()["attrs"].set("association_id", kOpenGuild);
-    const Value zone = game.player()["zone"];
-    // The server's order, and a guild of another zone with the same id last.
-    const Value list = Value::array({
-        Value::object({{"id", kOpenGuild},
-                       {"zone", zone},
-                       {"war_zone", 4},
-                       {"name", "Own"},
-                       {"icon", 1},
-                       {"score", 7},
-                       {"power", 10}}),
-        Value::object(
-            {{"id", 5}, {"zone", zone}, {"war_zone", 4}, {"name", "Five"}, {"icon", 2}, {"score", 9}, {"power", 10}}),
-        Value::object({{"id", kOpenGuild},
-                       {"zone", "9-99"},
-                       {"war_zone", 4},
-                       {"name", "Twin"},
-                       {"icon", 3},
-                       {"score", 1},
-                       {"power", 10}}),
-    });
-    game.open("panel_look_guild_ranklist",
-              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
-    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97949, 2))));
-    EXPECT_TRUE(game.shows("place_2/own_guild"));
-    EXPECT_FALSE(game.shows("place_3/own_guild"));
-}
-
-TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMedal) {
-    Journey game{Player::veteran};
-    const Value zone = game.player()["zone"];
-    Value list = Value::array();
-    for (int id = 1; id <= 10; ++id) {
-        list.push(Value::object({{"id", id},
-                                 {"zone", zone},
-                                 {"war_zone", 4},
-                                 {"name", concat("G", id)},
-                                 {"icon", 1},
-                                 {"score", 100 - id},
-                                 {"power", 10}}));
-    }
-    game.player()["attrs"].set("association_id", 1);
-    game.open("panel_look_guild_ranklist",
-              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
-    for (const auto& [place, shown, medal] : std::vector<std::tuple<int, int, bool>>{
-             {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 1, false}, {10, 2, false}}) {
-        const std::string row = concat("place_", place);
-        game.scrollTo(row + "/place");
-        EXPECT_EQ(game.textOf(row + "/place"), Tools::clearString(getLanguageStr(97910, shown))) << place;
-        EXPECT_EQ(game.shows(row + "/medal"), medal) << place;
-    }
-}
-
 TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
     Journey game{Player::veteran};
     moveTo(game, kRoundOne + 10 * kMinute);
@@ -484,86 +290,6 @@ TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
         }
         game.tap("close");
     }
-}
-
-TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsThePrize) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    // After the last round's fight.
-    moveTo(game, kRoundOne + 6 * kRound + 95 * kMinute);
-    const Value ranks = game.server().call("user.get_war_rank")["data"];
-    ASSERT_EQ(ranks["status"], 1) << Json::stringify(ranks);
-    const Value list = ranks["rank"][ranks["war_zone"].text()];
-    EXPECT_LE(list.size(), 8);
-    EXPECT_GE(list.size(), 7);
-    std::set<std::string> zones;
-    int scores = 0;
-    for (const Value& guild : list.elements()) {
-        zones.insert(guild["zone"].text());
-        scores += guild["score"].integer();
-    }
-    EXPECT_GE(zones.size(), 2u);
-    // Seven rounds, each won by one guild of every pair or by a guild with a bye.
-    EXPECT_GE(scores, 7 * (list.size() / 2));
-    EXPECT_LE(scores, 7 * ((list.size() + 1) / 2));
-
-    const Value reward = game.server().call("user.get_reward_data")["data"];
-    EXPECT_EQ(reward["status"], 1);
-    const Value fights = game.server().call("user.get_fight_result")["data"]["result"]["fight"];
-    EXPECT_EQ(fights.size(), 7);
-    const Value gifts = game.server().call("user.get_msg")["data"]["gift_msg"];
-    const Value prize = gifts[concat("guild_war_", kSeason)];
-    ASSERT_TRUE(prize.exists()) << Json::stringify(gifts);
-    EXPECT_EQ(prize["info_data"][1], reward["rank"]);
-}
-
-TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    game.player()["attrs"].set("association_id", kOpenGuild);
-    const Value zone = game.player()["zone"];
-    const std::string rival = "[GM]{@1}(x)<b>";
-    const Value pairing = Value::object({{"icon", 2}, {"zone", zone}, {"cycle_num", 1}, {"vs", concat("Own|", rival)}});
-    game.open(
-        "panel_kook_logbuch",
-        Value::object(
-            {{"data",
-              Value::object(
-                  {{"status", 0}, {"war_zone", 4}, {"myicon", 1}, {"no_pk_association", Value::array({pairing})}})}}));
-    ASSERT_TRUE(game.shows("round_1"));
-    const std::vector<std::string> shown = game.texts();
-    EXPECT_TRUE(std::ranges::any_of(shown, [&](const std::string& text) { return text.starts_with(rival); }))
-        << "the rival's name as the server gave it";
-    game.closeTopScreen();
-
-    const Value list = Value::array({Value::object({{"id", kOpenGuild},
-                                                    {"zone", zone},
-                                                    {"war_zone", 4},
-                                                    {"name", rival},
-                                                    {"icon", 1},
-                                                    {"score", 7},
-                                                    {"power", 10}})});
-    game.open("panel_look_guild_ranklist",
-              Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
-    ASSERT_TRUE(game.shows("place_1/guild_name"));
-    EXPECT_TRUE(game.textOf("place_1/guild_name").starts_with(rival)) << game.textOf("place_1/guild_name");
-}
-
-TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
-    Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    // Its leader now, the player lets the sign-up pass.
-    becomeLeader(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
-    ASSERT_EQ(game.server().call("user.show_war_data")["data"]["report"]["association_join"], 0);
-    const Value coin = game.server().player()["coin"];
-    const Value reply = game.server().call("user.inspire_association_race")["data"];
-    EXPECT_TRUE(reply["jie"].numberOr(0) != 0 && !reply["jie"].looseEquals(static_cast<int>(Rules::kGetReady)))
-        << "told as a refusal: " << Json::stringify(reply);
-    EXPECT_EQ(game.server().player()["coin"], coin);
 }
 
 TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {

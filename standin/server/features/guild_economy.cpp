@@ -1,7 +1,7 @@
 // The guild economy: worshipping the guild at its altar and worshipping a member of a higher level, the worship gold
 // that others' worships leave for a member, trades of gold and coin for contribution, the guild's research of skills
-// and each member's learning, raising and replacing of them, the guild boss of the daily window, and buying in the
-// realm and guild shops.
+// and each member's learning, raising and replacing of them, and buying in the realm and guild shops. The guild boss
+// of the daily window is in guild_boss.cpp.
 //
 // Answers that the guild's pop-ups explain themselves travel as `res_code`: 1 done, -1 the caller is in no guild, -2
 // refused for a reason of the operation's own. Anything else that a fair client never sends is refused outright.
@@ -59,7 +59,6 @@ constexpr int kNotInGuild = -1;
 constexpr int kRefused = -2;
 
 constexpr int kGold = 0;
-constexpr int kBossRewardOfPlace = 74516;
 
 Value settings(const Context& context) {
     return context.table("association_simple");
@@ -253,151 +252,6 @@ Value replaceSkill(Request& request) {
     return Value::object({{"res_code", kDone}, {"user_data", skillUserData(request)}});
 }
 
-// The guild boss
-
-Value bossOf(Request& request, const Value& guild) {
-    const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild["id"].text()));
-    kept.ensureObject("damage");
-    kept.ensureObject("attacks");
-    const Value boss = own(request)["boss"];
-    const int kills = kept["kill_num"].integerOr(0);
-    if (!kept.has("max_hp") || kept["current_hp"].number() <= 0) {
-        const double hp = std::round(boss["base_hp"].number() * (1 + boss["hp_growth"].number() * kills));
-        kept.set("max_hp", hp);
-        kept.set("current_hp", hp);
-    }
-    return kept;
-}
-
-/// A member's attacks of the day; a new UTC day starts them anew.
-Value attacksOf(Request& request, const Value& kept, const std::string& uid) {
-    const double day = std::floor(request.nowMs() / Clock::kDayMs);
-    const Value log = kept["attacks"].ensureObject(uid);
-    if (log["day"].number() != day) {
-        log.set("day", day);
-        log.set("attack_num", 0);
-        log.set("attack_hp", 0);
-        log.set("next_attack_time", Value::date(0));
-    }
-    return log;
-}
-
-int attacksAllowed(Request& request, Character& character) {
-    const Value boss = own(request)["boss"];
-    return boss["free_attacks"].integer() +
-           boss["vip_attacks"][character.record[Record::vip_lv].integerOr(0)].integerOr(0);
-}
-
-Value bossReply(Request& request, const Value& kept, const Value& log, const Value& boss) {
-    const int left = std::max(0, attacksAllowed(request, request.caller()) - log["attack_num"].integer());
-    return Value::object({{"res_code", kDone},
-                          {"boss", boss},
-                          {"attack_log", Value::object({{"attack_num", log["attack_num"]},
-                                                        {"attack_hp", log["attack_hp"]},
-                                                        {"next_attack_time", log["next_attack_time"]}})},
-                          {"free_num", left},
-                          {"vip_free_num", left},
-                          {"kill_num", kept["kill_num"].integerOr(0)}});
-}
-
-Value bossNow(const Value& kept) {
-    return Value::object(
-        {{"current_hp", kept["current_hp"]}, {"max_hp", kept["max_hp"]}, {"kill_num", kept["kill_num"].integerOr(0)}});
-}
-
-Value showBoss(Request& request) {
-    const Value guild = callersGuild(request);
-    if (!guild) return answer(kNotInGuild);
-    const Value kept = bossOf(request, guild);
-    return bossReply(request, kept, attacksOf(request, kept, request.caller().uid), bossNow(kept));
-}
-
-double teamPower(Request& request) {
-    const auto person = request.person(request.caller().uid);
-    return person ? person->power : 0;
-}
-
-Value attackBoss(Request& request) {
-    const Value guild = callersGuild(request);
-    if (!guild) return answer(kNotInGuild);
-    const Rules::GuildBossWindow window = Rules::guildBossWindow(settings(request)["guild_BOSS"], request.nowMs());
-    require(window.can, Code::kNotOpen);
-    const Value kept = bossOf(request, guild);
-    const std::string uid = request.caller().uid;
-    const Value log = attacksOf(request, kept, uid);
-    require(request.intParam("attack_num") == log["attack_num"].integer(), Code::kAlreadyDone);
-    require(log["attack_num"].integer() < attacksAllowed(request, request.caller()), Code::kLimitReached);
-    require(request.nowMs() >= log["next_attack_time"].number(), Code::kInUse);
-    const Value boss = own(request)["boss"];
-    const double bonus = 1 + guildSkillShare(request, request.caller(), "gs_1001") +
-                         guildSkillShare(request, request.caller(), "gs_1004");
-    const double rolled = teamPower(request) * boss["damage_share"].number() * (0.9 + 0.2 * request.dice().unit());
-    const double damage = std::min(kept["current_hp"].number(), std::max(1.0, std::round(rolled * bonus)));
-    kept.set("current_hp", kept["current_hp"].number() - damage);
-    kept["damage"].set(uid, kept["damage"][uid].numberOr(0) + damage);
-    const Value shown = bossNow(kept);
-    if (kept["current_hp"].number() <= 0) {
-        kept.set("kill_num", kept["kill_num"].integerOr(0) + 1);
-        shown.set("kill_num", kept["kill_num"]);
-    }
-    log.add("attack_num", 1);
-    log.add("attack_hp", damage);
-    const double cooldown =
-        boss["cooldown_s"].number() * (1 - guildSkillShare(request, request.caller(), "gs_1003")) * Clock::kSecondMs;
-    log.set("next_attack_time", Value::date(request.nowMs() + std::round(cooldown)));
-    const Value reply = bossReply(request, kept, log, shown);
-    reply.set("attack_hp", damage);
-    return reply;
-}
-
-/// When each day's boss window ends, the members of every guild who struck its boss that day find the reward of their
-/// place by the day's damage in the mail box.
-void handOutBossRewards(Context& context) {
-    const Value boss = settings(context)["guild_BOSS"];
-    const Value first = boss["open_times"][0];
-    if (!first.isArray()) return;
-    const double windowEndMs =
-        (first[0].number() * 60 + first[1].number() + boss["duration"].numberOr(0)) * Clock::kMinuteMs;
-    const std::vector<double> due = instantsDue(context, "guild_boss_daily", windowEndMs, Clock::kDayMs);
-    if (due.empty()) return;
-    std::set<std::string> guilds;
-    for (const Character* player : context.characters("")) {
-        const Value guild = player->record[Record::attrs][Record::association_id];
-        if (!guild.truthy()) continue;
-        const std::string key = concat("guild_boss/", player->zone, "/", guild.text());
-        if (!guilds.insert(key).second) continue;
-        const Value attacks = context.shared(key)["attacks"];
-        for (const double endMs : due) {
-            // Most damage first; those who did not strike that day hold no place.
-            const double day = std::floor(endMs / Clock::kDayMs);
-            std::vector<std::pair<std::string, double>> members;
-            for (const auto& [uid, log] : attacks.members()) {
-                if (log["day"].number() == day && log["attack_hp"].number() > 0)
-                    members.emplace_back(uid, log["attack_hp"].number());
-            }
-            std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
-            for (int place = 1; place <= std::ssize(members); ++place) {
-                mailRewardOfPlace(context, members[place - 1].first, boss["gift"]["hurt_range_gift"], place,
-                                  kBossRewardOfPlace);
-            }
-        }
-    }
-}
-
-Value clearCooldown(Request& request) {
-    const Value guild = callersGuild(request);
-    if (!guild) return answer(kNotInGuild);
-    const Value kept = bossOf(request, guild);
-    const Value log = attacksOf(request, kept, request.caller().uid);
-    require(request.nowMs() < log["next_attack_time"].number(), Code::kAlreadyDone);
-    payCoin(request, request.caller(), settings(request)["guild_BOSS"]["need_coin"].integer());
-    log.set("next_attack_time", request.now());
-    const Value reply = request.fields({Record::vip_lv, Record::vip_exp, Record::coin});
-    reply.set("res_code", kDone);
-    reply.set("attack_log", Value::object({{"next_attack_time", log["next_attack_time"]}}));
-    return reply;
-}
-
 // The shops
 
 double balanceOf(Request& request, std::string_view currency) {
@@ -493,16 +347,6 @@ Value worshipSomeone(Request& request) {
     refuse(Code::kLimitReached);
 }
 
-/// Someone strikes their guild's boss while the window is open.
-Value strikeTheBoss(Request& request) {
-    const Value guild = callersGuild(request);
-    require(guild.exists(), Code::kNotOpen);
-    const Value shown = perform(request, "user.get_associationboss");
-    const Value reply = perform(request, "user.attack_associationboss",
-                                Value::object({{"attack_num", shown["attack_log"]["attack_num"]}}));
-    return Value::object({{"attack_hp", reply["attack_hp"]}, {"current_hp", reply["boss"]["current_hp"]}});
-}
-
 void checkEconomy(WorldCheck& check) {
     check.expectList("association_simple/guild_worship", 3);
     check.expectList("association_simple/member_worship", 3);
@@ -524,9 +368,8 @@ void checkEconomy(WorldCheck& check) {
     }
 }
 
-/// A few worships a day for each person, and an attack or two in the boss's hour.
+/// A few worships a day for each person.
 constexpr double kWorshipsADay = 300;
-constexpr double kBossStrikesADay = 400;
 
 const Feature kGuildEconomy = Feature("guild_economy")
                                   .operation("user.guild_worship", worshipGuild)
@@ -537,15 +380,10 @@ const Feature kGuildEconomy = Feature("guild_economy")
                                   .operation("user.guild_graduate_skill_append", research)
                                   .operation("user.guild_graduate_skill_up", raiseSkill)
                                   .operation("user.guild_graduate_skill_change", replaceSkill)
-                                  .operation("user.get_associationboss", showBoss)
-                                  .operation("user.attack_associationboss", attackBoss)
-                                  .operation("user.association_reborn", clearCooldown)
                                   .operation("user.assocication_guild_shop_buy", buyInGuildShop)
                                   .operation("user.assocication_sever_shop_buy", buyInRealmShop)
                                   .newDay(resetTheDay)
                                   .act("worship_a_member", kWorshipsADay, worshipSomeone)
-                                  .act("strike_the_guild_boss", kBossStrikesADay, strikeTheBoss)
-                                  .settle(handOutBossRewards)
                                   .checkWorld(checkEconomy);
 
 }  // namespace

@@ -1,0 +1,177 @@
+// The tournament's bets and flowers: the bet reply and the claim of rewards, the confirmations' names, and the bet
+// rows.
+
+#include "rules/tournament.h"
+
+#include "battle/fight_journey.h"
+#include "core/clock.h"
+#include "core/json.h"
+#include "core/strings.h"
+#include "drive/scene_search.h"
+#include "game/global/config_tables.h"
+#include "game/global/global_data.h"
+#include "game/global/player.h"
+#include "game/global/quit_game.h"
+#include "game/global/selections.h"
+#include "game/ui/game.h"
+#include "net/operations.h"
+#include "rules/player_record.h"
+#include "screens/tournament/tournament_view.h"
+#include "support/canned_replies.h"
+#include "support/journey.h"
+#include "tournament/tournament_journey.h"
+
+using namespace GlobalData;
+using namespace TournamentJourney;
+
+TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    game.tap("beta");
+    game.server().holdNext("user.extreme_gamble");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.closeTopScreen();
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    game.server().release();
+    game.wait(1);
+    game.tapAt({5, 5});
+    // The match sheet is still there, now offering flowers.
+    EXPECT_EQ(game.popUp(), "center_pvp_elite_bet");
+    EXPECT_TRUE(game.shows("flwa"));
+    game.closeTopScreen();
+    game.closeTopScreen();
+
+    // At the grant every round has been fought and the ledger holds the player's gifts.
+    moveTo(game, start, 6.6);
+    loadRecord(game);
+    EXPECT_EQ($useExtreme["battle_info"]["battles"].size(), 31);
+    EXPECT_EQ($useExtreme["grant_data"].size(), 4);
+    const int gifts = $useExtreme["gifts_count"].integer();
+    EXPECT_GT(gifts, 0);
+    game.open("center_pvp_elite_group_select");
+    EXPECT_TRUE(game.shows("fans"));
+    EXPECT_FALSE(game.shows("refresh"));
+    game.tap("prize");
+    game.tap("close");
+    game.tap("fans");
+    game.closeTopScreen();
+    game.tap("replay30");
+    game.closeTopScreen();
+    game.closeTopScreen();
+    game.open("center_pvp_elite_select");
+    EXPECT_TRUE(game.shows("turn1"));
+    game.closeTopScreen();
+
+    game.open("center_pvp_elite_award");
+    const Value ledger = game.server().call("user.extreme_gifts")["data"];
+    const std::pair<const char*, int> tabs[] = {{"battle", 0}, {"gamble", 1}, {"fans", 1}, {"audition", 2}};
+    int claimed = 0;
+    for (const auto& [type, tab] : tabs) {
+        game.tap("tab" + std::to_string(tab));
+        for (const auto& [key, state] : ledger[type].members()) {
+            if (!state.looseEquals(0)) continue;
+            game.tap(std::string(type) + "_" + key + "/claim");
+            game.wait(1);
+            closeCards(game);
+            ++claimed;
+            EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+            EXPECT_EQ(game.textOf("coin"), game.player()["coin"].text());
+        }
+    }
+    EXPECT_EQ(claimed, gifts);
+    EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
+    for (const char* badge : {"badge0", "badge1", "badge2"}) EXPECT_FALSE(game.shows(badge));
+    // The placings brought marks, dust, a piece and a hero; the fans coin; the bets gold.
+    expectRecordsAgree(game);
+}
+
+TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBesideTheOwnZone) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    signUp(game);
+    moveTo(game, start, 4.1);
+    loadRecord(game);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    // The player speaks for his own zone, whichever zone the chosen player is of.
+    const std::string ownZone = "代表" + TournamentView::zoneName(game.player()["zone"]);
+    std::string otherZone;
+    for (const std::string& zone : $mConfig_zones.keys()) {
+        if (zone != game.player()["zone"].text()) otherZone = zone;
+    }
+    ASSERT_FALSE(otherZone.empty());
+
+    // Names of other players as they may be written: brackets, tags, placeholders, entities.
+    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1", "@0@1@2", "&amp;Amp"};
+    const auto confirmationOf = [&game, &otherZone](const std::string& name, const char* opener, const char* button) {
+        game.tap(opener);
+        // The sheet's own entry stays as it is.
+        $tempExtremeBetTeamDate = $tempExtremeBetTeamDate.clone();
+        $tempExtremeBetTeamDate.set("name", name);
+        $tempExtremeBetTeamDate.set("zone", otherZone);
+        game.tap(button);
+        const std::string shown = join(game.texts(), "\n");
+        game.tap("no");
+        game.closeTopScreen();
+        return shown;
+    };
+    for (const char* name : names) {
+        const std::string bet = confirmationOf(name, "beta", "bet1_btn");
+        EXPECT_TRUE(contains(bet, name)) << name << " in\n" << bet;
+        EXPECT_TRUE(contains(bet, ownZone)) << bet;
+    }
+
+    // Flowers are offered once the player has bet.
+    game.tap("beta");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
+    ASSERT_TRUE(game.shows("flwa"));
+    for (const char* name : names) {
+        const std::string flowers = confirmationOf(name, "flwa", "pack0/buy");
+        EXPECT_TRUE(contains(flowers, name)) << name << " in\n" << flowers;
+        EXPECT_TRUE(contains(flowers, ownZone)) << flowers;
+    }
+}
+
+TEST(Tournament, ABetRowNamesItsRoundAndPlayerAndReadsAsLostOnlyForANoughtWhileOnlyAOnePaysTheWonFactor) {
+    Journey game{Player::veteran};
+    const Value zone = game.player()["zone"];
+    $useExtreme = Value::object(
+        {{"battle_info",
+          Value::object({{"users", Value::array({Value::array({"77", zone, "Rook", Value::array()})})}})}});
+    const std::string onRook = concat("|77|", zone.text());
+    Value gamble = Value::object();
+    for (const char* result : {"1", "0", "2"}) gamble.set(concat("2|2|", result, onRook), 0);
+    gamble.set(concat("4|1|1", onRook), 1);
+    gamble.set(concat("0|1|0", onRook), 0);
+    {
+        const CannedReplies server(Json::stringify(
+            Value::object({{"user.extreme_gifts", Value::object({{"gamble", gamble}, {"fans", Value::object()}})}})));
+        game.open("center_pvp_elite_award");
+        game.tap("tab1");
+        ASSERT_THAT(server.methods, testing::ElementsAre("user.extreme_gifts"));
+    }
+    const std::string shownZone = TournamentView::zoneName(zone);
+    const auto textOfBet = [&](const std::string& key) { return game.textOf(concat("gamble_", key, onRook, "/info")); };
+    // The quarter-finals are the round of 8 to 4, the zone in its own colour; a result of 2 is named a win, though paid
+    // as a loss.
+    EXPECT_EQ(textOfBet("2|2|1"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("2|2|0"), concat("押注8进4的", shownZone, "Rook失败"));
+    EXPECT_EQ(textOfBet("2|2|2"), concat("押注8进4的", shownZone, "Rook获胜"));
+    EXPECT_EQ(textOfBet("0|1|0"), concat("押注32进16的", shownZone, "Rook失败"));
+    // Unclaimed bets first, the later rounds first; then the claimed one.
+    const auto top = [&](const std::string& key) { return game.find(concat("gamble_", key, onRook))->bounds().y; };
+    EXPECT_LT(top("2|2|2"), top("0|1|0"));
+    EXPECT_LT(top("0|1|0"), top("4|1|1"));
+    const Rules::TournamentConfig config($mConfig_simple["extreme"]);
+    const Rules::BetKey oddResult = Rules::parseBetKey(concat("2|2|2", onRook));
+    EXPECT_EQ(config.payoutOf(oddResult.round, oddResult.multiple, oddResult.won), config.payoutOf(2, 2, false));
+}
