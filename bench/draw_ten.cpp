@@ -1,5 +1,5 @@
-// A ten-draw for gems, from the tap to the last card of the reveal on the virtual clock: the client's CPU time for each
-// frame's logic step and the building of its draw calls, without rasterising.
+// A ten-draw for gems, from the tap to the last card of the reveal on the virtual clock: the main thread's CPU time for
+// each frame's logic step and the building of its draw calls, without rasterising, and apart the whole process's.
 
 #include <benchmark/benchmark.h>
 
@@ -16,10 +16,21 @@
 
 namespace {
 
-double cpuMs() {
+double cpuMs(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+/// The main thread's CPU time, which is the client's own frame: the pictures decoded ahead on the worker threads are
+/// not part of it.
+double threadMs() {
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+/// The whole process's CPU time, the worker threads included.
+double processMs() {
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
 }
 
 /// Paints a frame without timing it.
@@ -67,6 +78,7 @@ void draw_ten(benchmark::State& state) {
     double slowestAfterFirstMs = 0;
     double slowestStepMs = 0;
     double slowestPaintMs = 0;
+    double slowestProcessMs = 0;
     int frames = 0;
     int draws = 1;
     int frameOfDraw = 0;
@@ -81,12 +93,15 @@ void draw_ten(benchmark::State& state) {
             frameOfDraw = 0;
             state.ResumeTiming();
         }
-        // The client's own time: the server, which answers meanwhile, is another process.
-        const double began = cpuMs();
+        // The client's own time: the server, which answers meanwhile, is another process; the worker threads are
+        // counted apart.
+        const double processBegan = processMs();
+        const double began = threadMs();
         game.wait(Host::kStepSeconds);
-        const double stepped = cpuMs();
+        const double stepped = threadMs();
         paint(game, list);
-        const double took = cpuMs() - began;
+        const double took = threadMs() - began;
+        slowestProcessMs = std::max(slowestProcessMs, processMs() - processBegan);
         slowestStepMs = std::max(slowestStepMs, stepped - began);
         slowestPaintMs = std::max(slowestPaintMs, took - (stepped - began));
         if (draws > 1) slowestAfterFirstMs = std::max(slowestAfterFirstMs, took);
@@ -103,6 +118,8 @@ void draw_ten(benchmark::State& state) {
     // Of the logic step alone, and of the building of the draw calls alone.
     state.counters["slowest_step_ms"] = slowestStepMs;
     state.counters["slowest_paint_ms"] = slowestPaintMs;
+    // The slowest frame of the whole process, the worker threads included.
+    state.counters["slowest_process_ms"] = slowestProcessMs;
     state.counters["frames_a_draw"] = static_cast<double>(frames) / draws;
 }
 
