@@ -37,6 +37,7 @@
 #include "platform/scene/scene_events.h"
 #include "rules/player_record.h"
 #include "rules/tournament.h"
+#include "screens/arenas/elite_head.h"
 #include "screens/arenas/panel_center_pvp.h"
 #include "screens/tournament/tournament_view.h"
 
@@ -54,7 +55,7 @@ constexpr MessageId kRoundNames[] = {90355, 90343, 90342, 90340, 90339};
 constexpr MessageId kWindowToCome{90300}, kWindowOpen{90301}, kWindowOver{90302};
 constexpr MessageId kNoChampion{90297}, kOutsideWindows{90298}, kBlessedAlready{90303}, kLevelTooLow{90318};
 constexpr MessageId kReallyApply{90258}, kNotTakingPart{90338}, kAuditionsLeft{90299}, kBlessedChampion{90358};
-constexpr MessageId kZonesTaking{90402}, kNextStart{90360}, kChampionNow{90312}, kLastChampion{90313};
+constexpr MessageId kZonesTaking{90402}, kNextStart{90360};
 
 constexpr char kAwardBtn[] = "awardBtn";
 constexpr char kBlessBtn[] = "blessBtn";
@@ -66,9 +67,7 @@ constexpr int kSignUpLevelEntry = 16;
 constexpr double kSecond = 1;
 using Clock::kMinuteMs;
 constexpr double kPageTop = 113;
-/// The others' pictures at 0.7, and their medals.
-constexpr double kCardWidth = 94 * 0.7;
-constexpr double kMedalScale = 0.5;
+constexpr double kCardWidth = EliteHead::kCardWidth;
 constexpr Color kOpenColour = 0xFFFFFF, kClosedColour = 0x808080, kPhaseColour = 0xFFCC66;
 
 Value config() {
@@ -93,59 +92,6 @@ std::string windowText(MessageId message, const Rules::BlessWindow& w) {
     return getLanguageStr(message, w.startHour, Rules::twoDigitMinute(w.startMinute), w.endHour,
                           Rules::twoDigitMinute(w.endMinute));
 }
-
-/// One of the last top four: frame, first hero, and what they are called, over one backing. A tap shows their team.
-class EliteHead : public Container {
-public:
-    EliteHead(const Value& entry, int place) {
-        setName(concat("head", place));
-        const bool champion = place == 0;
-        const double scale = champion ? 1 : 0.7;
-        auto frame = GlobalFunction::createImage(champion     ? GlobalConstUIName::UI_EXTREME_BG_005
-                                                 : place == 1 ? "UI_pvp_icon_2_0001"
-                                                              : "UI_pvp_icon_2_0002");
-        // The champion's frame holds the picture; the others' medal sits on their picture's corner.
-        const double frameWidth = champion ? frame->width() : kCardWidth;
-        const double frameHeight = champion ? frame->height() : kCardWidth;
-        const Value first = entry["data"][0];
-        if (first.isArray() && first.size() > 0) {
-            Ref<HeroCard> card = getAvatarRes(Avatar(first[0].text(), first));
-            card->setName("card");
-            card->setScale(scale);
-            add(card, {(frameWidth - card->width() * scale) / 2, champion ? 42.0 : 0.0});
-        }
-        if (!champion) frame->setScale(kMedalScale);
-        add(frame, champion ? Point{} : Point{-14, -14})->setTouchable(false);
-
-        auto backing = GlobalFunction::createImage(GlobalConstUIName::UI_EXTREME_BG_017);
-        backing->setScaleY(scale);
-        const double textTop = frameHeight + 2;
-        const double width = backing->width();
-        add(backing, {(frameWidth - width) / 2, textTop})->setTouchable(false);
-        const Color colour = champion ? 0xFFCC33 : place == 1 ? 0xD2D9DE : 0xD2912E;
-        std::vector<std::string> lines;
-        if (champion) lines.push_back(getLanguageStr(clientPhase() == "grant" ? kChampionNow : kLastChampion));
-        lines.push_back(entry["name"].text());
-        lines.push_back(TournamentView::zoneName(entry["zone"]));
-        const double lineHeight = champion ? 26 : 22;
-        double y = textTop + (backing->height() * scale - lineHeight * lines.size()) / 2;
-        for (const std::string& line : lines) {
-            // Names are shown as they were written, never read as markup.
-            auto* text = add(createTextField(width, lineHeight, line, {}, champion ? 18 : 15, colour),
-                             {(frameWidth - width) / 2, y});
-            text->setHAlign(HAlign::center);
-            text->setWordWrap(false);
-            text->setAutoScale(true);
-            text->setTouchable(false);
-            y += lineHeight;
-        }
-        const Value rival = Value::object({{"data", entry["data"]}, {"name", entry["name"]}, {"lv", entry["lv"]}});
-        onTouchEnded(this, [rival] {
-            $pvp_rival = rival.clone();
-            showPopUp(GlobalConstUIName::EQUIP_FUN_CHANGE_PVP);
-        });
-    }
-};
 
 }  // namespace
 

@@ -1,5 +1,6 @@
-// What the player has earned in the tournament, claimed one gift at a time: placings, bets and fans, auditions; and
-// the champion's rewards as the bracket previews them.
+// What the player has earned in the tournament, claimed one gift at a time: placings, bets and fans, auditions. The
+// champion's rewards as the bracket previews them are in panel_champion_rewards.cpp; the rows of the tables that are
+// only shown are in panel_rewards_rows.cpp.
 
 #include <algorithm>
 
@@ -27,31 +28,23 @@
 #include "platform/controls/list.h"
 #include "rules/player_record.h"
 #include "rules/tournament.h"
+#include "screens/tournament/panel_rewards_rows.h"
 #include "screens/tournament/tournament_view.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
 using GlobalLanguageStr::getLanguageStr;
+using namespace TournamentRewards;
 
 namespace {
 
-/// Texts on the parchment rows.
-constexpr const Palette& kOnPaper = GlobalTextStyle::COLOR_4B2C1B_990000;
-
 constexpr MessageId kTitle{20011}, kPlacings{90260}, kBetsAndFans{90261}, kAuditions{90262};
 constexpr MessageId kPlacingsText{90291}, kBetsText{90292}, kAuditionsText{90265}, kNoPlacing{90304};
-constexpr MessageId kPlacingRow{90290}, kBetWon{90310}, kBetLost{90311}, kAuditionRow{90334}, kClaim{20173};
+constexpr MessageId kPlacingRow{90290}, kBetWon{90310}, kBetLost{90311}, kClaim{20173};
 constexpr MessageId kClaimed{90294};
-constexpr MessageId kPlacingNames[] = {90320, 90321, 90322, 90323};
-constexpr int kFirstFanText = 90324;
-constexpr int kPlacingsShown[] = {1, 2, 4, 8, 16};
-constexpr char kChampionPicture[] = "UI_extreme_bg_0160000";
-constexpr Size kRow{570, 110};
 constexpr double kListTop = 200;
 constexpr Point kTabCorner{30, 80};
 constexpr Point kExplanation{40, 140};
-constexpr double kPartialScale = 0.8;
-constexpr Color kPlacingColour = 0x8B4513;
 
 enum Tab { placings, betsAndFans, auditions };
 
@@ -61,10 +54,6 @@ int shownTab = 0;
 
 Value extreme() {
     return $mConfig_simple["extreme"];
-}
-
-bool isOwnedKind(std::string_view kind) {
-    return kind == "avatar" || kind == "equip" || kind == "avatar_soul" || kind == "equip_soul";
 }
 
 /// The award views of a reward set, one for each kind, or for each id of a hero or equipment kind.
@@ -187,96 +176,6 @@ void storeClaim(const Value& reply, const std::string& type, const std::string& 
     $mEventDispatcher->dispatch(MainEvent::UPDATE_PANELPVPAWARD);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_PVPELITE_UPDATEAWARD);
 }
-
-/// A row of the placings table: the placing's name, then its rewards from the right edge leftwards.
-class ItemPVPBattleGift : public ItemBase {
-protected:
-    void init(const Value& row) override {
-        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
-            ->setTouchable(false);
-        const int best = row["indexID_s"].integer();
-        const auto named = std::ranges::find(kPlacingsShown, best);
-        if (best == 1) {
-            add(createImage(kChampionPicture), {20, 30})->setTouchable(false);
-        } else if (named != std::end(kPlacingsShown)) {
-            add(createTextField(140, 40, getLanguageStr(kPlacingNames[named - std::begin(kPlacingsShown) - 1]), {}, 24,
-                                kPlacingColour, true),
-                {20, 35});
-        }
-        std::vector<std::pair<std::string, Value>> kinds;
-        for (const auto& [kind, value] : row["dataBase"].members()) kinds.emplace_back(kind, value);
-        std::ranges::sort(kinds, {}, [](const auto& kind) { return toLower(kind.first); });
-        double right = kRow.width - 15;
-        for (const auto& [kind, value] : kinds) {
-            std::vector<Value> items;
-            if (isOwnedKind(kind)) {
-                for (const auto& [id, count] : value.members()) items.push_back(Value::object({{id, count}}));
-            } else {
-                items.push_back(value);
-            }
-            for (const Value& item : items) {
-                const std::string shown = kind == "avatar_soul" ? "avatar" : kind == "equip_soul" ? "equip" : kind;
-                const AwardView view =
-                    getAwardByType(shown, item, {.scale = isOwnedKind(kind) ? kPartialScale : -1, .list = list()});
-                if (!view.ui) continue;
-                right -= view.width * view.ui->scaleX() + 8;
-                add(view.ui, {right, (kRow.height - view.height * view.ui->scaleX()) / 2});
-            }
-        }
-    }
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
-};
-
-/// A row of the fan rewards: its text, and its dust, equipment and heroes right-aligned.
-class ItemPVPFlowerGift : public ItemBase {
-public:
-    static constexpr int CONTENT_ID = kFirstFanText;
-
-protected:
-    void init(const Value& row) override {
-        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
-            ->setTouchable(false);
-        add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper, 10, 18),
-            {20, 25})
-            ->setTouchable(false);
-        std::vector<AwardView> views;
-        for (const Value& pair : row["dataBase"].elements()) {
-            const std::string id = pair[0].text();
-            if (::contains(id, "dust")) {
-                views.push_back(getAwardByType("dust", pair[1], {.list = list()}));
-            } else if (::contains(id, "E_")) {
-                views.push_back(
-                    getAwardByType("equip", Value::object({{id, pair[1]}}), {.scale = kPartialScale, .list = list()}));
-            } else if (::contains(id, "A_")) {
-                views.push_back(
-                    getAwardByType("avatar", Value::object({{id, pair[1]}}), {.scale = kPartialScale, .list = list()}));
-            }
-        }
-        double right = kRow.width - 15;
-        for (auto view = views.rbegin(); view != views.rend(); ++view) {
-            if (!view->ui) continue;
-            right -= view->width * view->ui->scaleX() + 8;
-            add(view->ui, {right, (kRow.height - view->height * view->ui->scaleX()) / 2});
-        }
-    }
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
-};
-
-/// A kind of the audition gift: the text, and for gold its amount.
-class ItemPVPAudGift : public ItemBase {
-protected:
-    void init(const Value& row) override {
-        add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})
-            ->setTouchable(false);
-        add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})
-            ->setTouchable(false);
-        if (row["kind"].text() == "gold") {
-            const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});
-            if (view.ui) add(view.ui, {kRow.width - 15 - view.width, (kRow.height - view.height) / 2});
-        }
-    }
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
-};
 
 Value claimRow(std::string_view type, const Value& key, const Value& state) {
     return Value::object({{"type", type}, {"key", key}, {"data", state}});
@@ -462,67 +361,6 @@ void PanelPVPaward::setRows(std::vector<Value> rows, RowFactory factory) {
     setListTimer(std::move(rows), std::move(factory), false);
 }
 
-// The champion's rewards, one row for each kind.
-
-constexpr double kPreviewListHeight = 340;
-constexpr Color kPreviewInk = 0x4B2C1B;
-
-class ItemPVPWinGift : public ItemBase {
-protected:
-    void init(const Value& row) override {
-        Ref<Image> ground = createImage("UI_bg_vip_buy_2_0000");
-        mSize = {ground->width(), ground->height()};
-        add(ground, {})->setTouchable(false);
-        const std::string kind = row["kind"].text();
-        const bool hero = kind == "avatar" || kind == "avatar_soul", piece = kind == "equip" || kind == "equip_soul";
-        const AwardView view =
-            getAwardByType(hero    ? "avatar"
-                           : piece ? "equip"
-                                   : kind,
-                           row["value"], {.scale = hero || piece ? kPartialScale : -1, .list = list()});
-        double x = 20;
-        if (view.ui) {
-            add(view.ui, {x, (mSize.height - view.height * view.ui->scaleX()) / 2});
-            x += view.width * view.ui->scaleX() + 15;
-        }
-        auto* text = add(createTextField(mSize.width - x - 10, mSize.height, view.msg, {}, 30, kPreviewInk), {x, 0});
-        text->setHAlign(HAlign::left);
-        text->setName("text");
-    }
-    void layoutWH() override { setSize(mSize.width, mSize.height); }
-
-private:
-    Size mSize;
-};
-
-class PanelPVPWinGift : public PanelListBase {
-    void initializeHandler() override {
-        Ref<Image> ground = createImage("UI_bg_vip_buy_1_0000");
-        _width = ground->width();
-        _height = ground->height();
-        add(ground, {0, 0});
-        auto* close = add(make<QOZ_Scale9Button>(getLanguageStr(kCloseWord), 150, 70, "UI_btn_normalFun_0000"),
-                          {(_width - 150) / 2, _height - 100});
-        close->setName("close");
-        close->onTap(this, [this] { closeSelf(); });
-        std::vector<Value> rows;
-        Value champion;
-        for (const auto& [key, gift] : extreme()["battle_gift"].members()) {
-            if (field(key, "_", 0) == "1") champion = gift;
-        }
-        for (const auto& [kind, value] : champion.members())
-            rows.push_back(Value::object({{"kind", kind}, {"value", value}}));
-        setList();
-        mList->setLayout(ListLayout::vertical(0, {}));
-        mList->setY(140);
-        mList->setHeight(kPreviewListHeight);
-        setListTimer(std::move(rows), rowsOf<ItemPVPWinGift>(), false);
-        mList->setX((_width - mList->width()) / 2);
-    }
-    static constexpr MessageId kCloseWord{20121};
-};
-
-const ScreenTable kScreens{Screen::popUp<PanelPVPaward>(GlobalConstUIName::CENTER_PVP_ELITEAWARD),
-                           Screen::popUp<PanelPVPWinGift>(GlobalConstUIName::PANEL_PVPWINGIFT)};
+const ScreenTable kScreens{Screen::popUp<PanelPVPaward>(GlobalConstUIName::CENTER_PVP_ELITEAWARD)};
 
 }  // namespace

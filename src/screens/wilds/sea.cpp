@@ -1,7 +1,9 @@
 // The treasure sea: a boat rocks on four strips of waves over the calendar of box and key days. A box or a key is
-// collected once a UTC day, a box opens with a key, boxes and keys are traded, and a ticker tells what others found.
+// collected once a UTC day, a box opens with a key, and a ticker tells what others found. The strips of waves are in
+// sea_waves.cpp, the trade of boxes and keys in sea_exchange.cpp.
 
 #include "screens/wilds/sea.h"
+#include "screens/wilds/sea_parts.h"
 
 #include <cmath>
 
@@ -35,15 +37,14 @@
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
+using namespace TreasureSea;
 
 namespace {
 
 constexpr MessageId kBoxDays{20438}, kKeyDays{20439}, kHowTo{20440}, kGetBox{20441}, kGetKey{20442}, kOpen{20443},
     kTrade{20457}, kTimes{20193}, kCount{20510}, kYouGet{90062}, kBoxName{90186}, kKeyName{90187};
-constexpr MessageId kTradeTitle{90506}, kTradeInfo{90185}, kTradeSign{20459}, kTradeButton{20460}, kYouHave{20458},
-    kTooFew{90189}, kTraded{90188}, kFound{90531};
+constexpr MessageId kFound{90531};
 
-constexpr char kSea[] = "UI_box_key_sea_";
 constexpr char kBoatFrame[] = "UI_box_key_boat_000";
 constexpr char kOpenFrame[] = "UI_box_key_clipBoxOpen_";
 constexpr char kBackground[] = "png_boxKey_bg_0";
@@ -54,31 +55,10 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 constexpr Size kInfoFrame{616, 120};
 constexpr Size kButton{150, 70};
 constexpr double kEdge = 15;
-constexpr Size kWindow{595, 425};
 constexpr double kTickerWidth = 500;
 
 double nowMs() {
     return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
-double tabHeight() {
-    return $center_height_curr - 121;
-}
-
-Value config() {
-    return $mConfig_ploy_system_simple[PlayerRecord::box_key];
-}
-
-Value counts() {
-    return $userData()[PlayerRecord::attrs][PlayerRecord::box_key];
-}
-
-std::string kindName(std::string_view kind) {
-    return getLanguageStr(kind == PanelActivityBoxKey::TYPE_KEY ? kKeyName : kBoxName);
-}
-
-std::string countText(int count) {
-    return concat(getLanguageStr(kTimes), count);
 }
 
 /// The four numbers of the period shown for a kind, or its first period's when none is; zeros without any.
@@ -87,10 +67,6 @@ std::string periodLine(MessageId line, const Value& periods) {
     const Value period = shown ? *shown : Value::array({0, 0, 0, 0});
     return Tools::formatLineX(getLanguageStr(line, period[0], period[1], period[2], period[3]),
                               GlobalTextStyle::COLOR_F_FFCC66, 1000, MainConfig::$isEnglish ? 15 : 20);
-}
-
-void storeCounts(const Value& reply) {
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::box_key, reply["data"]["attr_box_key"]);
 }
 
 /// What the last collection added to the count of its kind held when its answer came; for its card.
@@ -132,11 +108,6 @@ void storeOpening(const Value& reply) {
     topBar().updateGold();
 }
 
-void storeExchange(const Value& reply) {
-    SoundManager::getOnlyExample().playSound("beMoved");
-    storeCounts(reply);
-}
-
 Ref<FrameClip> clipOf(std::string_view stem, int frames, double framesPerSecond) {
     std::vector<Texture> textures;
     for (int i = 1; i <= frames; ++i) textures.push_back(GlobalFunction::getTextureByBD(concat(stem, i)));
@@ -148,43 +119,28 @@ Ref<FrameClip> clipOf(std::string_view stem, int frames, double framesPerSecond)
 
 }  // namespace
 
-// A strip of waves
-
-ItemBoxKeySea::ItemBoxKeySea(double scaleX, double scaleY, int copies, double startX)
-    : mScaleX(scaleX), mScaleY(scaleY), mNum(std::max(copies, 2)), mX(startX) {
-    setTouchable(false);
-    for (int i = 0; i < mNum; ++i) {
-        Ref<Image> copy = GlobalFunction::createImage(kSea, true);
-        copy->setScale(mScaleX);
-        copy->setScaleY(mScaleY);
-        copy->setTouchable(false);
-        mMax = copy->width();
-        copy->setX(mX + i * mMax);
-        addChild(copy);
-        mArr.push_back(copy);
-    }
+double TreasureSea::tabHeight() {
+    return $center_height_curr - 121;
 }
 
-void ItemBoxKeySea::setVx(double step, double fre, double stepY) {
-    mTimer += stepY;
-    if (mTimer >= 360) mTimer = 1;
-    // Recycles at most one copy, so that the strip always covers the stage.
-    if (step < 0 && mArr[1]->x() < -mBor) {
-        Ref<Image> first = mArr.front();
-        mArr.erase(mArr.begin());
-        first->setX(mArr.back()->x() + mMax);
-        mArr.push_back(first);
-    } else if (step >= 0 && mArr.front()->x() > -mBor) {
-        Ref<Image> last = mArr.back();
-        mArr.pop_back();
-        last->setX(mArr.front()->x() - mMax);
-        mArr.insert(mArr.begin(), last);
-    }
-    const double y = std::abs(std::sin(mTimer * kDegree)) * fre;
-    for (const Ref<Image>& copy : mArr) {
-        copy->setX(copy->x() + step);
-        copy->setY(y);
-    }
+Value TreasureSea::config() {
+    return $mConfig_ploy_system_simple[PlayerRecord::box_key];
+}
+
+Value TreasureSea::counts() {
+    return $userData()[PlayerRecord::attrs][PlayerRecord::box_key];
+}
+
+std::string TreasureSea::kindName(std::string_view kind) {
+    return getLanguageStr(kind == PanelActivityBoxKey::TYPE_KEY ? kKeyName : kBoxName);
+}
+
+std::string TreasureSea::countText(int count) {
+    return concat(getLanguageStr(kTimes), count);
+}
+
+void TreasureSea::storeCounts(const Value& reply) {
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::box_key, reply["data"]["attr_box_key"]);
 }
 
 // The tab
@@ -369,148 +325,6 @@ void PanelActivityBoxKey::onTRIGGERED_exchange() {
 
 void PanelActivityBoxKey::onREMOVED_FROM_STAGE() {
     delExChangeUIs();
-}
-
-// The exchange
-
-void PanelActivityBoxKey::setExChangeUIs() {
-    delExChangeUIs();
-    auto* hub = parent();
-    if (!hub) return;
-    const double width = $mStageWidth;
-    const double height = tabHeight();
-    mBox_exchange = hub->add<Container>();
-    mBox_exchange->setName("boxKeyTrade");
-    auto* veil = mBox_exchange->add(make<Quad>(width, height, 0x000000, 0.75), {0, 0});
-    veil->setTouchable(true);
-    const Point window{(width - kWindow.width) / 2, height / 2 + 25 - kWindow.height / 2};
-    // The hero stands behind the window, 70 above its upper edge, beside the holdings line.
-    auto portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][3].text());
-    portrait->setScale(0.5);
-    portrait->setPosition(window.x + kWindow.width - 110, window.y - 70);
-    mBox_exchange->addChild(portrait);
-    const FrameSkin& skin = FrameSkin::of(false);
-    auto* frame = mBox_exchange->add(make<SlicedImage>(GlobalFunction::getTexture(skin.background), skin.grid), window);
-    frame->setSize(kWindow.width, kWindow.height);
-    frame->setTouchable(true);
-    Image* ornamentLeft = mBox_exchange->add(makeFrameOrnament(false), {});
-    placeFrameOrnaments(*ornamentLeft, *mBox_exchange->add(makeFrameOrnament(true), {}),
-                        {window.x, window.y, kWindow.width, kWindow.height});
-    auto title = makeFrameTitle(getLanguageStr(kTradeTitle), {kWindow.width, 48}, 0xFFCC66);
-    title->setTouchable(false);
-    auto* plate = mBox_exchange->add(
-        SlicedImage::horizontal(GlobalFunction::getTexture(skin.plate), skin.plateEnd, skin.plateMiddle), {});
-    plate->setTouchable(false);
-    plate->setWidth(titlePlateWidth(title->textBounds().width));
-    plate->setPosition(window.x + (kWindow.width - plate->width()) / 2, window.y - plate->height() / 2);
-    mBox_exchange->add(title, {window.x, plate->y() + (plate->height() - title->height()) / 2});
-    auto* close = mBox_exchange->add(GlobalFunction::createButtonScene("UI_regist_btn_3_0000"), {});
-    close->setName("boxKeyTradeClose");
-    close->setPosition(window.x + kWindow.width - close->width() + 10, window.y - 10);
-    close->onTap(this, &PanelActivityBoxKey::delExChangeUIs);
-    auto* info = mBox_exchange->add(make<QOZ_HtmlText>(530, 56, 20, 0xFFFFFF, false, HAlign::center),
-                                    {window.x + (kWindow.width - 530) / 2, window.y + 60});
-    info->format(getLanguageStr(kTradeInfo), GlobalTextStyle::COLOR_F_FFCC66, 30);
-
-    const Value rates = config()["exchange"];
-    const auto row = [&](double y, std::string_view given, std::string_view received, const Value& rate,
-                         std::string name) {
-        const double x = window.x + 30;
-        auto icon = [&](std::string_view kind, double at) {
-            auto* image = mBox_exchange->add(
-                GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {at, y});
-            image->setScale(0.8);
-            image->setTouchable(false);
-        };
-        icon(given, x);
-        mBox_exchange
-            ->add(GlobalFunction::createTextField(60, 56, countText(rate[0].integer()), {}, 22, 0xFFFFFF), {x + 58, y})
-            ->setTouchable(false);
-        mBox_exchange
-            ->add(GlobalFunction::createTextField(90, 56, getLanguageStr(kTradeSign), {}, 30, 0xFFCC33), {x + 118, y})
-            ->setTouchable(false);
-        icon(received, x + 210);
-        mBox_exchange
-            ->add(GlobalFunction::createTextField(60, 56, countText(rate[1].integer()), {}, 22, 0xFFFFFF), {x + 268, y})
-            ->setTouchable(false);
-        auto button = make<QOZ_Scale9Button>(getLanguageStr(kTradeButton), 125, 50);
-        button->setName(std::move(name));
-        mBox_exchange->add(button, {window.x + kWindow.width - 30 - 125, y + 3});
-        return button;
-    };
-    mBtn_exchange_bk = row(window.y + 130, TYPE_BOX, TYPE_KEY, rates[TYPE_BOX], "boxKeyTradeBoxes");
-    mBtn_exchange_bk->onTap(this, &PanelActivityBoxKey::onTRIGGERED_bk);
-    mBtn_exchange_kb = row(window.y + 210, TYPE_KEY, TYPE_BOX, rates[TYPE_KEY], "boxKeyTradeKeys");
-    mBtn_exchange_kb->onTap(this, &PanelActivityBoxKey::onTRIGGERED_kb);
-
-    const double stripY = window.y + 300;
-    auto strip = make<QOZ_IconText>(getLanguageStr(kYouHave));
-    strip->setBgWidth(kWindow.width - 65);
-    mBox_exchange->add(strip, {window.x + 32, stripY + 8})->setTouchable(false);
-    const auto holding = [&](double x, double y, std::string_view kind, Ref<TextField>& label, std::string name) {
-        auto* image = mBox_exchange->add(
-            GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {x, y});
-        image->setScale(0.5);
-        image->setTouchable(false);
-        label = mBox_exchange->add(GlobalFunction::createTextField(70, 36, "", {}, 20, 0xFFFFFF), {x + 38, y});
-        label->setName(std::move(name));
-        label->setTouchable(false);
-    };
-    holding(window.x + 230, stripY + 7, TYPE_BOX, _txt1, "boxKeyTradeBoxCount");
-    holding(window.x + 380, stripY + 7, TYPE_KEY, _txt2, "boxKeyTradeKeyCount");
-    auto* over =
-        mBox_exchange->add(GlobalFunction::createTextField(160, 36, getLanguageStr(kYouHave), {}, 20, 0xFFFFFF),
-                           {window.x, window.y - 70});
-    over->setTouchable(false);
-    holding(window.x + 170, window.y - 70, TYPE_BOX, mTxt_box, "boxKeyHeldBoxes");
-    holding(window.x + 300, window.y - 70, TYPE_KEY, mTxt_key, "boxKeyHeldKeys");
-
-    applyStatus(false);
-    showExchangeCounts();
-}
-
-void PanelActivityBoxKey::showExchangeCounts() {
-    if (!mBox_exchange) return;
-    const Status status = checkBtnGetStatus();
-    const Value rates = config()["exchange"];
-    mBtn_exchange_bk->setEnabled(status.box >= rates[TYPE_BOX][0].integer());
-    mBtn_exchange_kb->setEnabled(status.key >= rates[TYPE_KEY][0].integer());
-    for (TextField* label : {_txt1.get(), mTxt_box.get()}) label->setText(countText(status.box));
-    for (TextField* label : {_txt2.get(), mTxt_key.get()}) label->setText(countText(status.key));
-}
-
-void PanelActivityBoxKey::delExChangeUIs() {
-    if (mBox_exchange) mBox_exchange->dispose();
-    mBox_exchange = nullptr;
-    mBtn_exchange_bk = mBtn_exchange_kb = nullptr;
-    _txt1 = _txt2 = mTxt_box = mTxt_key = nullptr;
-}
-
-void PanelActivityBoxKey::onTRIGGERED_bk() {
-    tryExchange(TYPE_BOX);
-}
-
-void PanelActivityBoxKey::onTRIGGERED_kb() {
-    tryExchange(TYPE_KEY);
-}
-
-void PanelActivityBoxKey::tryExchange(const std::string& what) {
-    const Value rate = config()["exchange"][what];
-    const Status status = checkBtnGetStatus();
-    if ((what == TYPE_BOX ? status.box : status.key) < rate[0].integer()) {
-        return GlobalFunction::popError(getLanguageStr(kTooFew, rate[0], kindName(what)));
-    }
-    SendServiceAMFFun::send_user_box_key_exchange(Value::object({{"what", what}}), storeExchange,
-                                                  drawOn(this, &PanelActivityBoxKey::re_box_key_exchange));
-}
-
-void PanelActivityBoxKey::re_box_key_exchange(const Value& reply) {
-    const std::string what = reply["params"]["what"].text();
-    const Value rate = config()["exchange"][what];
-    applyStatus();
-    showExchangeCounts();
-    const std::string other = what == TYPE_BOX ? TYPE_KEY : TYPE_BOX;
-    GlobalFunction::popError(getLanguageStr(kTraded, rate[0], kindName(what), rate[1], kindName(other)));
 }
 
 // The record of gifts

@@ -1,5 +1,5 @@
 // A member's guild skills: learning one, raising it a level for contribution, giving one up for another with or without
-// its level, and reading a level's effect or a skill's whole table.
+// its level, and reading a level's effect. A skill's whole table is in skill_table.cpp.
 
 #include "core/strings.h"
 #include "game/global/app_state.h"
@@ -30,6 +30,7 @@
 #include "rules/guild_economy.h"
 #include "rules/player_record.h"
 #include "screens/guild/economy/guild_economy.h"
+#include "screens/guild/economy/skill_pieces.h"
 #include "screens/guild/economy/skill_texts.h"
 #include "screens/guild/guild_record.h"
 
@@ -37,6 +38,28 @@ using namespace GlobalData;
 using namespace GlobalFunction;
 using namespace GlobalConstUIName;
 using GlobalLanguageStr::getLanguageStr;
+using namespace GuildSkillPieces;
+
+Ref<Image> GuildSkillPieces::picture(const Value& row, double scale) {
+    Ref<Image> image = createImage(concat(UI_RESEARCH_MONEY_, row["icon"].text()));
+    image->setScale(scale);
+    image->setTouchable(false);
+    return image;
+}
+
+Ref<DisplayObject> GuildSkillPieces::text(const std::string& words, double width, double size, Color color,
+                                          double height) {
+    auto field = GlobalTextStyle::getTextField(Tools::clearString(words), size, color, HAlign::left, width,
+                                               height > 0 ? height : size + 14);
+    field->setTouchable(false);
+    return field;
+}
+
+Ref<DisplayObject> GuildSkillPieces::prompt(const std::string& words, int lineMax) {
+    auto field = GlobalTextStyle::getMessageText(words, GlobalTextStyle::COLOR_W_B_Y_O, lineMax, 20);
+    field->setTouchable(false);
+    return field;
+}
 
 namespace {
 
@@ -45,11 +68,9 @@ constexpr MessageId kStudied{90793}, kUpTitle{90772}, kUpText{90774}, kUp{90773}
 constexpr MessageId kTooLittle{90768}, kRaised{90794}, kInfoTitle{90769}, kNextLevel{90783}, kTopLevel{90802};
 constexpr MessageId kReplaceTitle{90770}, kReplaceBanner{90775}, kGiveUp{90777}, kTakeUp{90778}, kKeepPrice{90779};
 constexpr MessageId kReplace{90780}, kChooseFirst{90796}, kAskReplace{90782}, kAskReplaceFree{90808};
-constexpr MessageId kReplaced{90795}, kSelectTitle{90784}, kOnlyOne{90785}, kChoose{20268}, kTableTitle{90801};
-constexpr MessageId kTablePrompt{90799}, kTableLine{90800};
+constexpr MessageId kReplaced{90795}, kSelectTitle{90784}, kOnlyOne{90785}, kChoose{20268};
 
 constexpr char kAskHero[] = "A_1001_3";
-constexpr double kTableStep = 32;
 constexpr char kBoxClear[] = "UI_tag_sell_to_book_0000";
 constexpr char kBoxChecked[] = "UI_tag_sell_to_book_0001";
 
@@ -68,27 +89,6 @@ double keepPrice(const Value& id) {
 
 int guildLevel() {
     return $userGuild["GuildList"]["data"]["association_info"]["level"].integerOr(1);
-}
-
-Ref<Image> picture(const Value& row, double scale = 1) {
-    Ref<Image> image = createImage(concat(UI_RESEARCH_MONEY_, row["icon"].text()));
-    image->setScale(scale);
-    image->setTouchable(false);
-    return image;
-}
-
-Ref<DisplayObject> text(const std::string& words, double width, double size = 20, Color color = 0xFFF0D0,
-                        double height = 0) {
-    auto field = GlobalTextStyle::getTextField(Tools::clearString(words), size, color, HAlign::left, width,
-                                               height > 0 ? height : size + 14);
-    field->setTouchable(false);
-    return field;
-}
-
-Ref<DisplayObject> prompt(const std::string& words, int lineMax = 24) {
-    auto field = GlobalTextStyle::getMessageText(words, GlobalTextStyle::COLOR_W_B_Y_O, lineMax, 20);
-    field->setTouchable(false);
-    return field;
 }
 
 QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const char* name, Point at,
@@ -414,48 +414,12 @@ private:
     }
 };
 
-class PanelGuildSkillMessage : public PanelBase {
-public:
-    explicit PanelGuildSkillMessage(Value data)
-        : mRow(data["m_data"]), mId(data["m_id"]), mShow(data["show"].truthy()) {}
-
-private:
-    void initializeHandler() override {
-        setPopPanelBg(getLanguageStr(kTableTitle), {.height = 640, .width = 560, .guild = true});
-        const double left = Guild::popUpLeft(_width);
-        add(picture(mRow), {left + 30, 90});
-        GuildSkillTexts::addNameAndEffect(this, mRow, {left + 140, 96}, _width - 170);
-        const bool wide = mId.text() == "gs_1003" || mId.text() == "gs_1004";
-        const double width = wide ? _width - 40 : _width - 80;
-        const double bottom = mShow ? _height - 100 : _height - 40;
-        auto table = make<Container>();
-        const Value row = GuildSkillTexts::skillRow(mId);
-        double y = 0;
-        for (int level = 1; level <= Rules::kGuildSkillTopLevel; ++level) {
-            if (!row["level"].has(std::to_string(level))) continue;
-            table->add(text(getLanguageStr(kTableLine, level, GuildSkillTexts::effectAt(row, level)), width - 20, 18),
-                       {10, y});
-            y += kTableStep;
-        }
-        auto scroller = make<ScrollContainer>(Size{width, bottom - 200});
-        scroller->setName("skill_table");
-        scroller->content()->addChild(table.get());
-        add(scroller, {left + (_width - width) / 2, 200});
-        if (mShow) add(prompt(getLanguageStr(kTablePrompt)), {left + 40, _height - 84})->setName("research_prompt");
-    }
-
-    Value mRow;
-    Value mId;
-    bool mShow;
-};
-
 const ScreenTable kScreens{
     Screen::popUp<PanelGuildStudySkill, Value>(PANEL_GUILD_STUDY_SKILL),
     Screen::popUp<PanelGuildSkillUp, Value>(PANEL_GUILD_SKILL_UP),
     Screen::popUp<PanelGuildUpgradeInfo, Value>(PANEL_GUILD_UPGRADE_INFO),
     Screen::popUp<PanelGuildSkillReplace, Value>(PANEL_GUILD_SKILL_REPLACE),
     Screen::popUp<PanelGuildReplaceSelect>(PANEL_GUILD_REPLACE_SELECT),
-    Screen::popUp<PanelGuildSkillMessage, Value>(PANEL_GUILD_SKILL_MESSAGE),
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The guild war's schedule: the season's seven rounds by the server's clock, the round in force opened into its
-// phases, the guild's sign-up, the way to the member sign-up's line-up, and the way to inspiring.
+// phases, the guild's sign-up, the way to the member sign-up's line-up, and the way to inspiring. Its rows are in
+// schedule_row.cpp.
 
 #include <cmath>
 
@@ -17,7 +18,6 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
-#include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
@@ -29,6 +29,7 @@
 #include "rules/guild_war.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
+#include "screens/guild/war/schedule_row.h"
 #include "screens/guild/war/war_view.h"
 
 using namespace GlobalData;
@@ -38,18 +39,15 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kTitle{97878}, kWins{97879}, kEntered{98000}, kRound{97802}, kNotBegun{97905}, kMissed{97895};
-constexpr MessageId kSitsOut{97916}, kGuildSignedUp{97899}, kWarZone{97900};
+constexpr MessageId kTitle{97878}, kWins{97879}, kEntered{98000};
 constexpr MessageId kSignUp{97880}, kSignedUp{90256}, kEnterTeam{97881}, kInspire{97962};
 constexpr MessageId kNoPlay{97086}, kAlreadySignedUp{97883}, kTooFew{97973}, kNotYet{97981}, kNobody{97990};
-constexpr MessageId kStepNames[] = {97884, 97885, 97886, 97887, 97888, 97889};
 
 using Clock::kMinuteMs;
-constexpr Size kRow{540, 62};
-constexpr double kListX = 60, kListTop = 158, kLineX = 36;
+constexpr Size kRow = ItemGuildFightSchedule::kSize;
+constexpr double kListX = ItemGuildFightSchedule::kListX, kLineX = ItemGuildFightSchedule::kLineX, kListTop = 158;
 constexpr Size kButton{180, 66};
-constexpr Color kInk = 0xFFF0D0, kGold = 0xFFCC66, kRed = 0xFF4040;
-constexpr int kRoundRow = 1, kPhaseRow = 2;
+constexpr int kRoundRow = ItemGuildFightSchedule::kRoundRow, kPhaseRow = ItemGuildFightSchedule::kPhaseRow;
 
 constexpr int kMemberSignUpEntry = 2;
 
@@ -81,88 +79,6 @@ Value resultOf(const Value& winList, int round) {
 
 Value rowAt(double instant, int flag, int types) {
     return Value::object({{"time", instant}, {"flag", flag}, {"types", types}});
-}
-
-class ItemGuildFightSchedule : public ItemBase {
-protected:
-    void init(const Value& row) override;
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
-
-private:
-    void addCountdown(const Value& row);
-
-    QOZ_TimeStatus* mCountdown = nullptr;
-};
-
-void ItemGuildFightSchedule::init(const Value& row) {
-    const int flag = row["flag"].integer();
-    const bool phase = row["types"].integer() == kPhaseRow;
-    const bool inForce = phase && flag == row["jie"].integer();
-    setName(concat(phase ? "phase_" : "round_", flag));
-    add(createScale9Image(inForce ? "UI_guildWar_row_1_0000" : "UI_guildWar_row_0_0000", kRow.width, kRow.height,
-                          {20, 20, 40, 20}),
-        {})
-        ->setTouchable(false);
-    Ref<Image> dot = createImage(inForce ? "UI_guildWar_dot_1_0000" : "UI_guildWar_dot_0_0000");
-    dot->setTouchable(false);
-    GlobalFunction::setPivot(dot.get());
-    add(dot, {kLineX - kListX, kRow.height / 2});
-
-    const double instant = row["time"].number();
-    const std::string day = Tools::dateFormat(instant, MainConfig::$isEnglish ? "MMM D" : "M月D日");
-    add(GuildWar::line(day, 96, 17, kGold, 26), {6, 6});
-    add(GuildWar::line(Tools::dateFormat(instant, "HH:NN"), 96, 17, kInk, 26), {6, 32});
-
-    const std::string title = phase ? getLanguageStr(kStepNames[flag - 1]) : getLanguageStr(kRound, flag);
-    Ref<TextField> name = GuildWar::line(title, 200, 22, inForce ? 0xFFFFFF : kInk, 30);
-    name->setHAlign(HAlign::left);
-    name->setName("title");
-    add(name, {112, 4});
-
-    std::string note;
-    Color noteColour = kInk;
-    if (!phase && row["miss"]) {
-        note = getLanguageStr(row["lun"].integer() == 0 && row["jie"].integer() == 0 ? kNotBegun : kMissed);
-        noteColour = kRed;
-    } else if (!phase && row["missAcre"]) {
-        note = getLanguageStr(kSitsOut);
-        noteColour = kRed;
-    } else if (phase && row["isGuildBM"]) {
-        note = getLanguageStr(kGuildSignedUp);
-    } else if (phase && row["association_area"].numberOr(0) != 0) {
-        note = getLanguageStr(kWarZone, row["association_area"]);
-    }
-    if (!note.empty()) {
-        Ref<TextField> shown = GuildWar::line(note, 330, 17, noteColour, 26);
-        shown->setHAlign(HAlign::left);
-        shown->setName("note");
-        add(shown, {112, 34});
-    }
-    if (row["win"].numberOr(0) != 0) add(GuildWar::mark(row["win"].looseEquals(1)), {kRow.width - 70, -1});
-    if (inForce && row["delTime"].numberOr(0) > 0 && !row["isGuildBM"]) addCountdown(row);
-}
-
-/// Shown from the second tick on, centred on the row.
-void ItemGuildFightSchedule::addCountdown(const Value& row) {
-    const double seconds = (row["delTime"].number() - SendAndSelect::serverNowMs()) / 1000;
-    const int started = static_cast<int>(std::ceil(seconds));
-    auto countdown = make<QOZ_TimeStatus>(concat("guild_war_row_", row["flag"].text()),
-                                          whileAlive(this,
-                                                     [this](double width) {
-                                                         if (mCountdown)
-                                                             mCountdown->setX((kRow.width - width) / 2 + 60);
-                                                     }),
-                                          whileAlive(this,
-                                                     [this, started](int left) {
-                                                         if (mCountdown) mCountdown->setVisible(left < started - 1);
-                                                     }),
-                                          false);
-    countdown->setName("countdown");
-    countdown->setVisible(false);
-    mCountdown = add(countdown, {kRow.width / 2, 34});
-    // At its end it shows the empty end text and stops; nothing else is refreshed until the schedule opens again. One
-    // that would start at 0 or less ends at once.
-    mCountdown->refresh(seconds, "", " ");
 }
 
 class PanelGuildFightSchedule : public PanelBase {

@@ -1,5 +1,6 @@
 // The team before an exploration battle: the stage's opponent with its wounds, three slots filled from the army (the
-// heroes of the last fight go back to their old slots), revives, the stage's modifier and its reroll.
+// heroes of the last fight go back to their old slots), revives, the stage's modifier and its reroll. The heroes'
+// pictures over the slots are in exploration_team_hero.cpp.
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +33,13 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/buttons.h"
-#include "game/ui/widgets/progress_bars.h"
 #include "net/operations.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/controls/list.h"
-#include "platform/render/filter.h"
 #include "platform/scene/image.h"
 #include "rules/player_record.h"
 #include "screens/wilds/exploration/exploration_run.h"
+#include "screens/wilds/exploration/exploration_team_hero.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -54,7 +54,7 @@ constexpr MessageId kCanRevive{90668}, kNoHeroPlaced{90607};
 
 constexpr int kSlots = 3;
 constexpr double kFrameHeight = 900;
-constexpr double kCard = 90;
+constexpr double kCard = AvatarImg::kSide;
 constexpr double kSlotsX = 150, kSlotPitch = 120;
 constexpr double kOpponentRowY = 110, kOwnRowY = 290;
 constexpr double kBannerY = 420;
@@ -81,60 +81,6 @@ double powerOf(const std::string& id, const Value& entry) {
     hero.initFightAttr();
     return hero.getPower(true);
 }
-
-/// A hero's picture over a slot, with its hit points, its fallen band and the modifier's mark.
-class AvatarImg : public Container {
-public:
-    /// An own hero from its army entry, or an opponent's hero from its array.
-    AvatarImg(std::string heroId, const Value& data, int side, bool isNpc) : id(std::move(heroId)), mSide(side) {
-        double ratio = 0;
-        if (side == 1) {
-            mHero.emplace(id, data);
-            const double most = data["max_hp"].number();
-            ratio = most > 0 ? data["current_hp"].number() / most : 0;
-        } else {
-            const int hpAt = isNpc ? 6 : 13;
-            mHero.emplace(data[0].text(), Value::object({{"id", data[0]},
-                                                         {"aid", data[0]},
-                                                         {"lv", data[1]},
-                                                         {"slv", data[2]},
-                                                         {"max_hp", data[hpAt + 1]}}));
-            const double most = data[hpAt + 1].number();
-            ratio = most > 0 ? data[hpAt].number() / most : 0;
-        }
-        mCard = getAvatarRes(*mHero);
-        mCard->setScale(kCard / std::max(1.0, mCard->width()));
-        add(mCard, {});
-        auto bar = make<element::ProgressBar>(side, std::max(0.0, ratio), side == 1 ? data["max_hp"].number() : 0);
-        bar->setName("hp");
-        bar->setTouchable(false);
-        add(bar, {kCard / 2, -8});
-        if (ratio <= 0) {
-            mCard->setFilter(Filter::color(ColorMatrix().brightness(-0.5)));
-            auto band = make<Container>();
-            band->setName("fallen");
-            band->add(Tools::newQuad(kCard, 28, 0, 0, 0x000000), {})->setAlpha(0.7);
-            band->add(GlobalTextStyle::getTextField(getLanguageStr(kFallen), 18, 0xFF3333, HAlign::center, kCard, 28),
-                      {});
-            band->setTouchable(false);
-            add(band, {0, kCard / 2 - 14});
-        }
-        markModifier();
-        setName(concat(side == 1 ? "placed_" : "opponent_", id));
-        setTouchable(side == 1);
-    }
-
-    void markModifier() { ExplorationRun::markModifier(*this, mHero->avatarData().id, kCard); }
-
-    std::string id;
-    double self_power = 0;
-    Point point;
-
-private:
-    std::optional<Avatar> mHero;
-    Ref<HeroCard> mCard;
-    int mSide;
-};
 
 class PanelActivityExplorationMyTeam;
 
