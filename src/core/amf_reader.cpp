@@ -18,6 +18,8 @@ public:
         : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), kLargestValue)) {}
 
     bool atEnd() const { return mRest.empty(); }
+    /// The most values that the rest of the input can hold, each taking at least a byte.
+    int mostValuesLeft(std::size_t wanted) const { return static_cast<int>(std::min(wanted, mRest.size())); }
 
     std::string_view take(std::size_t count) {
         if (count > mRest.size()) throw Error("AMF data ends too early");
@@ -180,6 +182,7 @@ private:
         const std::string_view firstKey = name();
         const Value result = firstKey.empty() ? Value::array() : Value::object();
         namedMembers(result, firstKey);
+        if (firstKey.empty()) result.reserve(mInput.mostValuesLeft(length));
         for (std::uint32_t i = 0; i < length; ++i) {
             if (firstKey.empty()) {
                 result.push(value());
@@ -209,6 +212,7 @@ private:
 
     Value object(Traits shape) {
         const Value result = Value::object();
+        result.reserve(mInput.mostValuesLeft(shape.nameCount));
         for (std::size_t i = 0; i < shape.nameCount; ++i) {
             const std::string_view key = mSealedNames[shape.firstName + i];
             mInput.expandBy(key.size());
@@ -269,7 +273,9 @@ private:
     Value array() {
         return mObjects.define([this] {
             const Value result = Value::array();
-            for (auto left = mInput.bigEndian(4); left > 0; --left) result.push(value());
+            auto left = mInput.bigEndian(4);
+            result.reserve(mInput.mostValuesLeft(left));
+            for (; left > 0; --left) result.push(value());
             return result;
         });
     }

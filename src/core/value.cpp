@@ -1,9 +1,11 @@
 #include "core/value.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <ostream>
 
 #include "core/json.h"
@@ -20,8 +22,42 @@ constexpr int kLargestGap = 100'000;
 
 }  // namespace
 
+struct Value::Heap {
+    Heap() = default;
+    /// A copy is a new part with a handle of its own.
+    Heap(const Heap&) noexcept {}
+    Heap& operator=(const Heap&) = delete;
+
+    std::atomic<std::uint32_t> handles{1};
+};
+
+/// A text or a byte array, its characters following it in the same block.
+struct Value::Characters : Heap {
+    std::size_t size = 0;
+
+    char* data() { return reinterpret_cast<char*>(this + 1); }
+    std::string_view view() { return {data(), size}; }
+
+    static Characters* make(std::string_view text) {
+        auto* made = new (::operator new(sizeof(Characters) + text.size())) Characters;
+        made->size = text.size();
+        std::copy(text.begin(), text.end(), made->data());
+        return made;
+    }
+    static void destroy(Characters* characters) {
+        characters->~Characters();
+        ::operator delete(characters);
+    }
+};
+
 /// The storage of an object (named members) or an array (elements, and rarely named members too).
-struct Value::Table {
+struct Value::Table : Heap {
+    /// Tables whose last handle has gone and whose members are still to be let go, chained through the tables.
+    /// Letting go of a tree takes its tables one after the other from here rather than each inside its parent's, so
+    /// that no tree is too deep to free and freeing allocates nothing.
+    static inline thread_local constinit Table* unheld = nullptr;
+    static inline thread_local constinit bool emptying = false;
+    Table* nextUnheld = nullptr;
     std::vector<Value> elements;
     std::vector<Member> named;
     /// An open-addressed index into `named`, each slot a position plus one. Built on demand.
@@ -102,33 +138,71 @@ int Value::Key::position() const {
 
 Value::Value() noexcept = default;
 Value::Value(std::nullptr_t) noexcept : mKind(Kind::null) {}
-Value::Value(const char* text) : Value(std::string(text)) {}
-Value::Value(std::string_view text) : Value(std::string(text)) {}
-Value::Value(std::string text) : Value(Kind::text, std::make_shared<std::string>(std::move(text))) {}
+Value::Value(const char* text) : Value(std::string_view(text)) {}
+Value::Value(std::string_view text) : Value(Kind::text, Characters::make(text)) {}
+Value::Value(std::string text) : Value(std::string_view(text)) {}
 Value::Value(Kind kind, double number) noexcept : mKind(kind), mNumber(number) {}
-Value::Value(Kind kind, std::shared_ptr<void> heap) noexcept : mKind(kind), mHeap(std::move(heap)) {}
-Value::Value(const Value&) noexcept = default;
-Value::Value(Value&& other) noexcept
-    : mKind(std::exchange(other.mKind, Kind::absent)), mNumber(other.mNumber), mHeap(std::move(other.mHeap)) {}
-Value::~Value() = default;
+Value::Value(Kind kind, Heap* heap) noexcept : mKind(kind), mHeap(heap) {}
+
+Value::Value(const Value& other) noexcept : mKind(other.mKind) {
+    if (holdsHeap()) {
+        mHeap = other.mHeap;
+        mHeap->handles.fetch_add(1, std::memory_order_relaxed);
+    } else {
+        mNumber = other.mNumber;
+    }
+}
+
+Value::Value(Value&& other) noexcept : mKind(std::exchange(other.mKind, Kind::absent)) {
+    if (holdsHeap()) {
+        mHeap = other.mHeap;
+    } else {
+        mNumber = other.mNumber;
+    }
+}
+
+Value::~Value() {
+    letGo();
+}
+
+void Value::letGo() noexcept {
+    if (!holdsHeap() || mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
+    auto* table = static_cast<Table*>(mHeap);
+    table->nextUnheld = Table::unheld;
+    Table::unheld = table;
+    if (Table::emptying) return;
+    Table::emptying = true;
+    while (Table* next = Table::unheld) {
+        Table::unheld = next->nextUnheld;
+        delete next;
+    }
+    Table::emptying = false;
+}
 
 Value& Value::operator=(Value other) & noexcept {
-    mKind = other.mKind;
-    mNumber = other.mNumber;
-    mHeap.swap(other.mHeap);
+    std::swap(mKind, other.mKind);
+    static_assert(sizeof(mNumber) == sizeof(std::uint64_t) && sizeof(mHeap) <= sizeof(std::uint64_t));
+    std::uint64_t mine = 0, theirs = 0;
+    std::memcpy(&mine, &mNumber, sizeof mine);
+    std::memcpy(&theirs, &other.mNumber, sizeof theirs);
+    std::memcpy(&mNumber, &theirs, sizeof theirs);
+    std::memcpy(&other.mNumber, &mine, sizeof mine);
     return *this;
 }
 
 Value Value::object(std::initializer_list<Member> members) {
-    auto table = std::make_shared<Table>();
+    auto* table = new Table;
+    Value result(Kind::object, table);
     for (const auto& [name, value] : members) table->set(name, value);
-    return {Kind::object, std::move(table)};
+    return result;
 }
 
 Value Value::array(std::initializer_list<Value> elements) {
-    auto table = std::make_shared<Table>();
+    auto* table = new Table;
+    Value result(Kind::array, table);
     table->elements = elements;
-    return {Kind::array, std::move(table)};
+    return result;
 }
 
 Value Value::date(double epochMs) {
@@ -136,11 +210,11 @@ Value Value::date(double epochMs) {
 }
 
 Value Value::bytes(std::string bytes) {
-    return {Kind::bytes, std::make_shared<std::string>(std::move(bytes))};
+    return {Kind::bytes, Characters::make(bytes)};
 }
 
 Value::Table* Value::table() const {
-    return mKind >= Kind::array ? static_cast<Table*>(mHeap.get()) : nullptr;
+    return mKind >= Kind::array ? static_cast<Table*>(mHeap) : nullptr;
 }
 
 Value::Table* Value::tableToChange(bool arrayOnly) const {
@@ -195,7 +269,7 @@ std::string Value::text() const {
 
 std::string_view Value::view() const& {
     if (mKind != Kind::text && mKind != Kind::bytes) return {};
-    return *static_cast<const std::string*>(mHeap.get());
+    return static_cast<Characters*>(mHeap)->view();
 }
 
 const Value* Value::find(const Key& key) const {
@@ -292,6 +366,16 @@ void Value::push(Value element) const {
     if (Table* content = tableToChange(true)) content->elements.push_back(std::move(element));
 }
 
+void Value::reserve(int count) const {
+    if (Table* content = table(); content && count > 0) {
+        if (isArray()) {
+            content->elements.reserve(static_cast<std::size_t>(count));
+        } else {
+            content->named.reserve(static_cast<std::size_t>(count));
+        }
+    }
+}
+
 void Value::insertAt(int index, Value element) const {
     if (Table* content = tableToChange(true)) {
         content->elements.insert(content->elements.begin() + std::clamp(index, 0, size()), std::move(element));
@@ -307,7 +391,7 @@ Value Value::removeAt(int index) const {
 }
 
 Value Value::shallowCopy() const {
-    return table() ? Value(mKind, std::make_shared<Table>(*table())) : *this;
+    return table() ? Value(mKind, new Table(*table())) : *this;
 }
 
 Value Value::clone() const {
@@ -322,7 +406,7 @@ Value Value::clone() const {
 bool Value::sameAs(const Value& other) const {
     if (mKind != other.mKind) return false;
     if (table()) return mHeap == other.mHeap;
-    return mHeap ? view() == other.view() : !exists() || mNumber == other.mNumber;
+    return holdsHeap() ? view() == other.view() : !exists() || mNumber == other.mNumber;
 }
 
 bool Value::operator==(const Value& other) const {

@@ -110,6 +110,8 @@ public:
     /// Removes a member; an array's element becomes absent. Does nothing for other kinds.
     void erase(const Key& key) const;
     void push(Value element) const;
+    /// Room for this many elements of an array or members of an object, so that adding as many moves nothing.
+    void reserve(int count) const;
     void insertAt(int index, Value element) const;
     /// Takes an element out of an array, moving the rest up. Absent when there is none.
     Value removeAt(int index) const;
@@ -126,19 +128,28 @@ public:
     /// The server's forgiving comparison: 1, "1" and true are equal, and so are absent and null.
     bool looseEquals(const Value& other) const;
     /// Equal for handles of one object or array, null for other kinds.
-    const void* identity() const { return mKind >= Kind::array ? mHeap.get() : nullptr; }
+    const void* identity() const { return mKind >= Kind::array ? mHeap : nullptr; }
 
 private:
+    /// What an object, array, text or byte array keeps apart from its handles, with the count of those.
+    struct Heap;
     struct Table;
+    struct Characters;
     Value(Kind kind, double number) noexcept;
-    Value(Kind kind, std::shared_ptr<void> heap) noexcept;
+    /// Takes over the first handle of a new heap part.
+    Value(Kind kind, Heap* heap) noexcept;
+    bool holdsHeap() const { return mKind >= Kind::text && mKind != Kind::date; }
+    void letGo() noexcept;
     Table* table() const;
     Table* tableToChange(bool arrayOnly) const;
     const Value* find(const Key& key) const;
 
     Kind mKind = Kind::absent;
-    double mNumber = 0;
-    std::shared_ptr<void> mHeap;
+    /// Scalars keep their number (a flag is 0 or 1), the other kinds their heap part.
+    union {
+        double mNumber = 0;
+        Heap* mHeap;
+    };
 };
 
 /// The argument of a look-up. It exists only for the length of a call.

@@ -27,6 +27,24 @@ TEST(Value, ContainersAreSharedUntilCloned) {
     EXPECT_EQ(Log::takeFaults().size(), 1u);
 }
 
+TEST(Value, ATreeTooDeepToWalkIsLetGoAndWhatIsSharedOutOfItLives) {
+    const std::string longText(40, 'x');
+    const Value kept = Value::object({{"name", longText}, {"bytes", Value::bytes(longText)}});
+    {
+        const Value root = Value::array();
+        Value level = root;
+        for (int i = 0; i < 1'000'000; ++i) {
+            const Value inner = i % 2 ? Value::array() : Value::object();
+            level.set(level.isArray() ? Value::Key(level.size()) : Value::Key("next"), inner);
+            level = inner;
+        }
+        level.set("kept", kept);
+        level.set("text", longText);
+    }
+    EXPECT_EQ(kept["name"], longText);
+    EXPECT_EQ(kept["bytes"].text(), longText);
+}
+
 TEST(Value, LargeObjectsKeepOrderAndMembersThroughErasure) {
     const Value heroes = Value::object();
     for (int i = 99; i >= 0; --i) heroes.set(i, i * 2);
