@@ -135,7 +135,9 @@ void Combat::combo(const Step& step) {
 }
 
 void Combat::drain(const Step& step) {
-    const Fighters targets = findAimList(step.caster, enemiesOf(step.caster), step.search());
+    TargetList found(*this);
+    const Fighters& targets = found.list;
+    findAimList(step.caster, enemiesOf(step.caster), step.search(), found.list);
     if (targets.empty()) return;
     const int dealt = attackAimList(step.caster, targets, step.blow());
     mObserver.skillBeat(SkillBeat::drain, step.row);
@@ -145,7 +147,9 @@ void Combat::drain(const Step& step) {
 void Combat::gank(const Step& step) {
     TargetSearch search = step.search();
     search.range = step.row.reach;
-    Fighters victim = findAimList(step.caster, enemiesOf(step.caster), search);
+    TargetList found(*this);
+    Fighters& victim = found.list;
+    findAimList(step.caster, enemiesOf(step.caster), search, victim);
     if (victim.empty()) return;
     victim.resize(1);
 
@@ -193,7 +197,7 @@ bool Combat::dash(const Step& step) {
 void Combat::changeLane(const Step& step) {
     Fighter& caster = step.caster;
     const int lane = mField.getNaerestFightLine(caster.line);
-    if (lane == Battlefield::kNoLane || mField.getLineAliveList(caster.team, caster.line).size() < 2) {
+    if (lane == Battlefield::kNoLane || mField.countLineAlive(caster.team, caster.line) < 2) {
         checkMove(caster, dashMove(step.row));
         return;
     }
