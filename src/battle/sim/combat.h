@@ -56,7 +56,7 @@ private:
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos()); }
     void snapshotHalosOfAll();
     /// To be called whenever a fighter may have died or come back.
-    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent.has_value(); }
+    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent != nullptr; }
 
     // attacks.cpp
     /// A list for the targets of one search (or the holders of talents), lent from the combat's spares and handed back

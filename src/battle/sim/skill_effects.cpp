@@ -180,7 +180,7 @@ void Combat::summon(const Step& step) {
     Fighters talentHolders;
     for (const int team : {1, 2}) {
         std::ranges::copy_if(mField.getTeamList(team), std::back_inserter(talentHolders),
-                             [](const Fighter* fighter) { return fighter->talent.has_value(); });
+                             [](const Fighter* fighter) { return fighter->talent != nullptr; });
     }
     made->seeTalents(std::make_shared<const TalentHalos>(talentHolders));
     mAllSeeHalos = false;

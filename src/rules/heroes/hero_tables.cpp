@@ -21,10 +21,11 @@ HeroTables::HeroTables(const Value& config) : Tables(config), mConstants(config[
     mSkills.loadData(table("bookskill"));
 }
 
-TalentData HeroTables::talent(const Value& entry, const std::string& key) const {
+std::shared_ptr<const TalentData> HeroTables::talent(const Value& entry, const std::string& key) const {
     const std::scoped_lock locked(mTalents->lock);
-    const auto found = mTalents->byKey.find(key);
-    return found != mTalents->byKey.end() ? found->second : mTalents->byKey.try_emplace(key, entry, key).first->second;
+    std::shared_ptr<const TalentData>& read = mTalents->byKey[key];
+    if (!read) read = std::make_shared<const TalentData>(entry, key);
+    return read;
 }
 
 std::optional<SkillSet> HeroTables::makeSkill(std::string_view id, int level, bool isLeaderSkill) const {

@@ -42,7 +42,7 @@ public:
     int topSkillLevel() const { return simple("slv_config")[0].integer(); }
 
     /// The talent that an entry of the table "talent" under this key describes, read once for each key.
-    TalentData talent(const Value& entry, const std::string& key) const;
+    std::shared_ptr<const TalentData> talent(const Value& entry, const std::string& key) const;
 
     /// Nothing for "". An id that the tables lack is a logged fault.
     std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
@@ -62,7 +62,7 @@ private:
     BaseManager<SkillSetData> mSkills;
     struct ReadTalents {
         std::mutex lock;
-        std::map<std::string, TalentData, std::less<>> byKey;
+        std::map<std::string, std::shared_ptr<const TalentData>, std::less<>> byKey;
     };
     std::shared_ptr<ReadTalents> mTalents = std::make_shared<ReadTalents>();
 };
