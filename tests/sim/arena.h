@@ -56,7 +56,8 @@ public:
     }
 
     static void giveTalent(Fighter& fighter, Halo halo, double percent, int use) {
-        fighter.talent.emplace(Value::object({{"pl", Value::array({static_cast<int>(halo), percent, use})}}), "T_1_2");
+        fighter.talent = std::make_shared<const TalentData>(
+            Value::object({{"pl", Value::array({static_cast<int>(halo), percent, use})}}), "T_1_2");
     }
 
     Combat& start(int seed = 100, int firstTeam = 1) {

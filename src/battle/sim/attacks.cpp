@@ -68,11 +68,23 @@ struct Combat::Volley {
     int baseDamage;
 };
 
+Combat::TargetList::TargetList(Combat& combat) : mCombat(combat) {
+    if (mCombat.mSpareLists.empty()) return;
+    list = std::move(mCombat.mSpareLists.back());
+    mCombat.mSpareLists.pop_back();
+}
+
+Combat::TargetList::~TargetList() {
+    list.clear();
+    mCombat.mSpareLists.push_back(std::move(list));
+}
+
 bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack) {
     if (isOver(attacker)) return false;
-    const Fighters targets = findAimList(attacker, candidates, {attack.range, attack.banStand, order});
-    attackAimList(attacker, targets, attack);
-    return !targets.empty();
+    TargetList targets(*this);
+    findAimList(attacker, candidates, {attack.range, attack.banStand, order}, targets.list);
+    attackAimList(attacker, targets.list, attack);
+    return !targets.list.empty();
 }
 
 int Combat::attackAimList(Fighter& attacker, const Fighters& targets, Attack attack) {
@@ -104,9 +116,12 @@ int Combat::attackAimList(Fighter& attacker, const Fighters& targets, Attack att
 int Combat::spread(const Volley& volley, Fighter& primary) {
     const int aoe = volley.attack.aoe;
     const bool isChain = aoe < 0;
-    Fighters victims = findAimList(primary, volley.aimedTeam,
-                                   isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest}
-                                           : TargetSearch{aoe, volley.attack.banStand});
+    TargetList reached(*this);
+    Fighters& victims = reached.list;
+    findAimList(primary, volley.aimedTeam,
+                isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest}
+                        : TargetSearch{aoe, volley.attack.banStand},
+                victims);
     std::erase(victims, &primary);
     if (isChain && std::ssize(victims) + aoe > 0) victims.resize(-aoe);
 

@@ -25,9 +25,15 @@ Fighters Battlefield::getLineAliveList(int team, int lane) const {
     return alive;
 }
 
+int Battlefield::countLineAlive(int team, int lane) const {
+    return static_cast<int>(std::ranges::count_if(getTeamList(team), [lane](const Fighter* fighter) {
+        return fighter->isAlive() && (lane < 0 || fighter->line == lane);
+    }));
+}
+
 bool Battlefield::checkStart() const {
     for (int lane = 0; lane < lanes(); ++lane) {
-        if (getLineAliveList(1, lane).empty()) return false;
+        if (countLineAlive(1, lane) == 0) return false;
     }
     return true;
 }
@@ -62,7 +68,7 @@ int Battlefield::getShowLine(int lane) const {
 }
 
 bool Battlefield::checkLineLose(int team, int lane) {
-    if (!hasLane(lane) || !getLineAliveList(team, lane).empty()) return false;
+    if (!hasLane(lane) || countLineAlive(team, lane) > 0) return false;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);
     return true;
@@ -87,8 +93,8 @@ int Battlefield::checkWin() const {
         if (std::ranges::count(mLaneWinners, 1) >= needed) return 1;
         return std::ranges::count(mLaneWinners, 2) > lanes() - needed ? 2 : 0;
     }
-    if (getLineAliveList(1).empty()) return 2;
-    return getLineAliveList(2).empty() ? 1 : 0;
+    if (countLineAlive(1) == 0) return 2;
+    return countLineAlive(2) == 0 ? 1 : 0;
 }
 
 int Battlefield::winnerByListedLanes() const {

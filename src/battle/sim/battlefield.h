@@ -32,6 +32,8 @@ public:
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
     Fighters getLineAliveList(int team, int lane = kAnyLane) const;
+    /// How many the same list would hold, without making it.
+    int countLineAlive(int team, int lane = kAnyLane) const;
     /// Whether the player has a fighter in every lane.
     bool checkStart() const;
 

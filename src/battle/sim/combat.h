@@ -56,9 +56,24 @@ private:
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos()); }
     void snapshotHalosOfAll();
     /// To be called whenever a fighter may have died or come back.
-    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent.has_value(); }
+    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent != nullptr; }
 
     // attacks.cpp
+    /// A list for the targets of one search (or the holders of talents), lent from the combat's spares and handed back
+    /// when it goes. Searches run inside other searches' attacks, so each holds its own; once a fight has as many as
+    /// its attacks nest, it allocates no more of them.
+    class TargetList {
+    public:
+        explicit TargetList(Combat& combat);
+        ~TargetList();
+        TargetList(const TargetList&) = delete;
+        TargetList& operator=(const TargetList&) = delete;
+
+        Fighters list;
+
+    private:
+        Combat& mCombat;
+    };
     bool checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack);
     struct Volley;
     int strike(const Volley& volley, Fighter& target, Reach reach, const Fighter& source);
@@ -108,4 +123,6 @@ private:
     std::size_t mHalosFieldSize = 0;
     /// Whether every fighter's last snapshot is `mHalos`.
     bool mAllSeeHalos = false;
+    /// What `TargetList` lends.
+    std::vector<Fighters> mSpareLists;
 };

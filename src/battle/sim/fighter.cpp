@@ -87,6 +87,7 @@ TalentHalos::TalentHalos(const Fighters& holders) {
         const int type = holder->talent ? holder->talent->plType : 0;
         return type >= 1 && type < static_cast<int>(kKinds);
     };
+    if (!holders.empty()) mTeams.reserve(2);
     for (const Fighter* holder : holders) {
         if (counts(holder) &&
             std::ranges::find(mTeams, holder->team, &decltype(mTeams)::value_type::first) == mTeams.end()) {

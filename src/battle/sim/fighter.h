@@ -60,7 +60,8 @@ class Fighter : public Hero {
 public:
     static constexpr int kNotPlaced = -1;
 
-    explicit Fighter(Hero hero) : Hero(std::move(hero)) {}
+    explicit Fighter(const Hero& hero) : Hero(hero) {}
+    explicit Fighter(Hero&& hero) : Hero(std::move(hero)) {}
 
     /// Takes a place and freezes the statistics. `depth` is the share of the lane from the team's own end.
     void goFight(int side, int lane, double depth, bool asLeader = true);

@@ -135,7 +135,9 @@ void Combat::combo(const Step& step) {
 }
 
 void Combat::drain(const Step& step) {
-    const Fighters targets = findAimList(step.caster, enemiesOf(step.caster), step.search());
+    TargetList found(*this);
+    const Fighters& targets = found.list;
+    findAimList(step.caster, enemiesOf(step.caster), step.search(), found.list);
     if (targets.empty()) return;
     const int dealt = attackAimList(step.caster, targets, step.blow());
     mObserver.skillBeat(SkillBeat::drain, step.row);
@@ -145,7 +147,9 @@ void Combat::drain(const Step& step) {
 void Combat::gank(const Step& step) {
     TargetSearch search = step.search();
     search.range = step.row.reach;
-    Fighters victim = findAimList(step.caster, enemiesOf(step.caster), search);
+    TargetList found(*this);
+    Fighters& victim = found.list;
+    findAimList(step.caster, enemiesOf(step.caster), search, victim);
     if (victim.empty()) return;
     victim.resize(1);
 
@@ -176,7 +180,7 @@ void Combat::summon(const Step& step) {
     Fighters talentHolders;
     for (const int team : {1, 2}) {
         std::ranges::copy_if(mField.getTeamList(team), std::back_inserter(talentHolders),
-                             [](const Fighter* fighter) { return fighter->talent.has_value(); });
+                             [](const Fighter* fighter) { return fighter->talent != nullptr; });
     }
     made->seeTalents(std::make_shared<const TalentHalos>(talentHolders));
     mAllSeeHalos = false;
@@ -193,7 +197,7 @@ bool Combat::dash(const Step& step) {
 void Combat::changeLane(const Step& step) {
     Fighter& caster = step.caster;
     const int lane = mField.getNaerestFightLine(caster.line);
-    if (lane == Battlefield::kNoLane || mField.getLineAliveList(caster.team, caster.line).size() < 2) {
+    if (lane == Battlefield::kNoLane || mField.countLineAlive(caster.team, caster.line) < 2) {
         checkMove(caster, dashMove(step.row));
         return;
     }

@@ -116,13 +116,18 @@ private:
 }  // namespace
 
 Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
-    const InReach isReached(seeker, search);
     Fighters found;
+    findAimList(seeker, candidates, search, found);
+    return found;
+}
+
+void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
+    const InReach isReached(seeker, search);
+    found.clear();
     for (Fighter* candidate : candidates) {
         if (isReached(*candidate)) found.push_back(candidate);
     }
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
-    return found;
 }
 
 bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {

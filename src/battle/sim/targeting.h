@@ -26,5 +26,7 @@ struct TargetSearch {
 
 /// The living candidates that the seeker reaches.
 Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);
+/// The same into `found`, which it empties first, so that one list can serve many searches.
+void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found);
 /// Whether it reaches any: the same as a list that is not empty, without making one.
 bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);

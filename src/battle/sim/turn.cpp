@@ -18,13 +18,13 @@ void Combat::start(int seed) {
 }
 
 void Combat::gatherHalos() {
-    Fighters holders;
+    TargetList holders(*this);
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) {
-            if (fighter->talent && fighter->isAlive()) holders.push_back(fighter);
+            if (fighter->talent && fighter->isAlive()) holders.list.push_back(fighter);
         }
     }
-    mHalos = std::make_shared<const TalentHalos>(holders);
+    mHalos = std::make_shared<const TalentHalos>(holders.list);
     mHalosStale = false;
     mHalosFieldSize = fieldSize();
     mAllSeeHalos = false;

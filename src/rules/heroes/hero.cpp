@@ -77,7 +77,7 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
     if (id.empty()) id = generatedId(mTemplate->id);
 
     const Value talentId = record["talent"].isObject() ? record["talent"]["id"] : record["talent"];
-    if (const Value entry = mTables->table("talent")[talentId]) talent.emplace(entry, talentId.text());
+    if (const Value entry = mTables->table("talent")[talentId]) talent = mTables->talent(entry, talentId.text());
     fillEmptySkills();
 }
 

@@ -152,7 +152,8 @@ public:
 
     /// The normal skill, the leader skill, that of a worn skill book, and the triggered skill.
     std::optional<SkillSet> skill0, skill1, skill2, skillB;
-    std::optional<TalentData> talent;
+    /// Shared with every hero of the same talent and tables.
+    std::shared_ptr<const TalentData> talent;
     std::vector<Rules::EquipPiece> equips;
     std::optional<Destiny> mDestiny;
     /// What the formation board adds.

@@ -21,6 +21,13 @@ HeroTables::HeroTables(const Value& config) : Tables(config), mConstants(config[
     mSkills.loadData(table("bookskill"));
 }
 
+std::shared_ptr<const TalentData> HeroTables::talent(const Value& entry, const std::string& key) const {
+    const std::scoped_lock locked(mTalents->lock);
+    std::shared_ptr<const TalentData>& read = mTalents->byKey[key];
+    if (!read) read = std::make_shared<const TalentData>(entry, key);
+    return read;
+}
+
 std::optional<SkillSet> HeroTables::makeSkill(std::string_view id, int level, bool isLeaderSkill) const {
     if (id.empty()) return std::nullopt;
     const SkillSetData* data = mSkills.getData(id);

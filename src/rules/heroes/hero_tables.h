@@ -1,7 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/numbers.h"
@@ -37,6 +41,9 @@ public:
     LoveConfig love() const { return {simple("love_up")}; }
     int topSkillLevel() const { return simple("slv_config")[0].integer(); }
 
+    /// The talent that an entry of the table "talent" under this key describes, read once for each key.
+    std::shared_ptr<const TalentData> talent(const Value& entry, const std::string& key) const;
+
     /// Nothing for "". An id that the tables lack is a logged fault.
     std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
 
@@ -53,4 +60,9 @@ private:
     BattleConstants mConstants;
     BaseManager<AvatarData> mAvatars;
     BaseManager<SkillSetData> mSkills;
+    struct ReadTalents {
+        std::mutex lock;
+        std::map<std::string, std::shared_ptr<const TalentData>, std::less<>> byKey;
+    };
+    std::shared_ptr<ReadTalents> mTalents = std::make_shared<ReadTalents>();
 };
