@@ -1,5 +1,5 @@
-// Journeys of the tournament: the bracket and its bet nodes, flowers and moods, the rounds' replays, audition reports,
-// gifts by account, other people's acts and the match sheet.
+// Journeys of the tournament: the bracket and its bet nodes, flowers and moods, the rounds' replays, audition reports
+// and why they are missing, gifts by account, other people's acts and the match sheet.
 
 #include "rules/tournament.h"
 
@@ -197,6 +197,26 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     expectTheServersEnd(view,
                         game.server().call("user.get_combat_playback", Value::object({{"cpb_id", asked}}))["data"]);
     expectRecordsAgree(game);
+}
+
+TEST(Tournament, AnEmptyListOfAuditionReportsSaysWhy) {
+    struct Case {
+        bool signsUp;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, "You have not signed up for this tournament: no auditions to report"},
+                          Case{true, "No audition has been fought yet"}}) {
+        SCOPED_TRACE(c.shown);
+        Journey game{Player::veteran, {.english = true}};
+        const double start = cycleStart(game);
+        if (c.signsUp) signUp(game);
+        // At the very start of the auditions, before their first turn.
+        moveTo(game, start, 2);
+        loadRecord(game);
+        game.open("center_pvp_elite_select");
+        EXPECT_FALSE(game.shows("turn1"));
+        EXPECT_EQ(game.textOf("empty"), c.shown);
+    }
 }
 
 TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
