@@ -18,8 +18,13 @@
 #include "net/request_layer.h"
 #include "rules/activity_schedule.h"
 #include "rules/player_record.h"
+#include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/chat/chat_pay_request.h"
+#include "screens/equipment/common/bag.h"
+#include "screens/guild/economy/skill_texts.h"
+#include "screens/heroes/hero_lists.h"
+#include "screens/teams/board_slot.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -95,10 +100,105 @@ std::any paidLineQuestion(const std::any& data) {
     return request;
 }
 
+std::string leaderKey() {
+    return $userData()[PlayerRecord::team][0][0].text();
+}
+
+/// As a hero's row leaves its card: the leader of the first team.
+std::any leaderCard(const std::any& data) {
+    if (data.has_value()) return data;
+    return HeroDetailRequest{HeroLists::rowOf(leaderKey())};
+}
+
+/// As the talent picker's row leaves it: the leader, who is among the heroes that may draw.
+std::any leaderTalent(const std::any& data) {
+    if (data.has_value()) return data;
+    return Value::object({{"aid", leaderKey()}});
+}
+
+/// As the transformation's picker leaves it: the leader chosen.
+std::any chosenForMorph(const std::any& data) {
+    if (!$tempMorphItem) $tempMorphItem = Value::object({{"id", leaderKey()}});
+    return data;
+}
+
+/// As the team member card leaves it for its bonds: the leader's slot.
+std::any teamMember(const std::any& data) {
+    if (!$tempTeamSelect) $tempTeamSelect = TeamSlots::recordOf(0);
+    return data;
+}
+
+/// As the formation board leaves it: its first open slot.
+std::any boardSlot(const std::any& data) {
+    if ($tempTeamSelect) return data;
+    const Value board = BoardSlot::ownBoard();
+    for (const std::string& key : $mConfig_simple["dn"].keys()) {
+        if (BoardSlot(key, board).isLocked) continue;
+        $tempTeamSelect = Value::object({{"indexID_s", key}});
+        break;
+    }
+    return data;
+}
+
+/// A piece that alchemy takes when there is one, else the first that a hero wears.
+std::string pieceToShow() {
+    const Bag::Keys refinable =
+        Bag::ranked([](const Equip& piece) { return Rules::isAlchemyTarget(tables(), piece.my_data); },
+                    [](const Equip& piece) { return Bag::isWorn(piece.id); });
+    if (!refinable.empty()) return refinable.front();
+    const Bag::Keys worn = Bag::ranked([](const Equip& piece) { return Bag::isWorn(piece.id); },
+                                       [](const Equip& piece) { return piece.lv; });
+    return worn.empty() ? std::string{} : worn.front();
+}
+
+/// As a piece's row or slot leaves it: the piece, described.
+std::any pieceCard(const std::any& data) {
+    if (data.has_value()) return data;
+    const std::string key = pieceToShow();
+    if ($tempEquipCurrSelected.empty()) $tempEquipCurrSelected = key;
+    return Bag::described(key);
+}
+
+Value firstSkill() {
+    const std::vector<Value> rows = GuildSkillTexts::skillRows();
+    return rows.empty() ? Value::object() : rows.front();
+}
+
+/// As a level icon of the research tab leaves it: the first skill, at its first level.
+std::any skillRow(const std::any& data) {
+    return data.has_value() ? data : firstSkill();
+}
+
+std::any skillLevel(const std::any& data) {
+    return data.has_value() ? data : Value::object({{"data", firstSkill()}, {"index", 0}});
+}
+
+std::any skillTable(const std::any& data) {
+    if (data.has_value()) return data;
+    const Value row = firstSkill();
+    return Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", true}});
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
-    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion}, {PANEL_TEAM_AVATAR, pickerFromTheTeam},
-    {CENTER_ACTIVITY_RANK_LIST, firstRace},       {CENTER_EXPLORATION_BATTLE, explorationTeam},
+    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
+    {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {CENTER_ACTIVITY_RANK_LIST, firstRace},
+    {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
+    {PANEL_DETAIL_AVATAR, leaderCard},
+    {PANEL_AVATARTALENT_AVATAR, leaderTalent},
+    {"morph_up", chosenForMorph},
+    {PANEL_DETAILALL, teamMember},
+    {PANEL_DETAILDN, boardSlot},
+    {PANEL_EQUIPATTS, pieceCard},
+    {PANEL_EQUIPCHANGE, pieceCard},
+    {PANEL_EQUIPALCHEMY_START, pieceCard},
+    {PANEL_EQUIPALCHEMY_STUFF_SELECT, pieceCard},
+    {PANEL_GUILD_SKILL_UP, skillRow},
+    {PANEL_GUILD_SKILL_REPLACE, skillRow},
+    {PANEL_GUILD_STUDY_SKILL, skillLevel},
+    {PANEL_GUILD_UPGRADE_INFO, skillLevel},
+    {PANEL_GUILD_SKILL_MESSAGE, skillTable},
 };
 
 }  // namespace
