@@ -17,6 +17,7 @@
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
 #include "rules/activity_schedule.h"
+#include "rules/peak.h"
 #include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
@@ -206,6 +207,54 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
 std::any supplyUsualData(std::string_view screenId, const std::any& data) {
     const auto found = kUsualData.find(screenId);
     return found == kUsualData.end() ? data : found->second(data);
+}
+
+std::any usualReply(std::string_view screenId, const AskServer& ask) {
+    using Fetch = std::function<std::any(const AskServer&)>;
+    const auto whole = [](std::string_view method) -> Fetch {
+        return [method](const AskServer& ask) -> std::any { return ask(method, Value::object()); };
+    };
+    // As the peak's ranking opens the card of its first player who is not a robot.
+    const Fetch firstCard = [](const AskServer& ask) -> std::any {
+        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) continue;
+            const Value reply = ask("user.get_server_pvp_userinfo",
+                                    Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}}));
+            reply["data"].set("rank", row[2]);
+            return reply;
+        }
+        return {};
+    };
+    // As the record list opens a match: its first row, as the list makes it.
+    const Fetch firstMatch = [](const AskServer& ask) -> std::any {
+        const Value message = ask("user.get_msg", Value::object())["data"]["pvp_msg"]["server_pvp"][0];
+        const Value match = message["data"];
+        if (!match.exists()) return {};
+        return Value::object({{"lv", match["lv"]},
+                              {"name", match["uname"]},
+                              {"rankChenge", match["rank"]},
+                              {"sign", match["sign"]},
+                              {"time", message["time"]},
+                              {"cpb_ids", match["cpb_ids"]},
+                              {"aid", match["aid"]},
+                              {"morph", match["morph"]},
+                              {"zone", match["zone"]},
+                              {"teams_info", match["teams_info"]},
+                              {"my_lv", match["my_lv"]},
+                              {"indexID_s", 0}});
+    };
+    const std::map<std::string_view, Fetch> replies{
+        {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
+        {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
+        {PANEL_PVP15_RECORD, whole("user.get_msg")},
+        {PANEL_PVP15_RECORD_FIGHT, firstMatch},
+        {PANEL_PVP15_RANK_IN, firstCard},
+        {PANEL_ACTIVITY_RANK_LIST,
+         [](const AskServer& ask) -> std::any { return ask("user.groupon_info", Value::object())["data"]; }},
+        {PANEL_CHATROOM_BLACKLIST, whole("user.chat_black_info")},
+    };
+    const auto found = replies.find(screenId);
+    return found == replies.end() ? std::any{} : found->second(ask);
 }
 
 namespace {
