@@ -243,7 +243,17 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
                               {"my_lv", match["my_lv"]},
                               {"indexID_s", 0}});
     };
+    // As the peak's tab opens its ranking: the robots' levels raised.
+    const Fetch ranking = [](const AskServer& ask) -> std::any {
+        const Value reply = ask("user.get_cross_server_pvp_rank_info", Value::object());
+        const int raise = $mConfig_simple["cross_pvp"]["robot_lv"].integer();
+        for (const Value& row : reply["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
+        }
+        return reply;
+    };
     const std::map<std::string_view, Fetch> replies{
+        {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
         {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
         {PANEL_PVP15_RECORD, whole("user.get_msg")},
@@ -252,6 +262,16 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         {PANEL_ACTIVITY_RANK_LIST,
          [](const AskServer& ask) -> std::any { return ask("user.groupon_info", Value::object())["data"]; }},
         {PANEL_CHATROOM_BLACKLIST, whole("user.chat_black_info")},
+        {PANEL_GUILD_DAY, whole("user.get_guild_log")},
+        {PANEL_GUILD_RANKING, whole("user.association_rank_index")},
+        {PANEL_GUILD_ATHER, whole("user.association_is")},
+        {PANEL_MEMBERMANAGE, whole("user.association_is")},
+        {PANEL_GUILDAPPLY, whole("user.get_apply_info")},
+        {PANEL_GUILD_RANKLIST, whole("user.get_war_rank")},
+        {PANEL_GVG_PRIZES, whole("user.get_reward_data")},
+        {PANEL_LOOK_LOGBUCH, whole("user.get_fight_result")},
+        {PANEL_GUILD_ADD, whole("user.get_inspire_data")},
+        {PANEL_GUILD_HEARTEN_RECORD, whole("user.get_inspire_history")},
     };
     const auto found = replies.find(screenId);
     return found == replies.end() ? std::any{} : found->second(ask);
