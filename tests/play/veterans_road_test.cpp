@@ -1,13 +1,7 @@
-// A player of middle level goes the whole road by taps: the arenas, a tournament, the bosses, a guild and its war, the
-// people around him, the shop, the tasks and events, and the wild area.
+// The veteran's road through the arena, the peak and a tournament.
 
-#include <regex>
-
-#include "arenas/arena_journey.h"
+#include "play/veterans_road.h"
 #include "arenas/peak_journey.h"
-#include "battle/scene/game_map_layer.h"
-#include "core/json.h"
-#include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/ui/widgets/buttons.h"
 #include "tournament/tournament_journey.h"
@@ -15,84 +9,6 @@
 using namespace GlobalData;
 
 namespace {
-
-class Road : public ArenaJourney {
-public:
-    explicit Road(bool english) : ArenaJourney(Player::veteran, {.english = english}) {}
-
-    void look(const std::string& name) {
-        if (const char* folder = std::getenv("TRILANE_SHOTS")) shot(concat(folder, "/", name, ".png"));
-    }
-
-    /// The names on the screen that begin so, as they are drawn.
-    std::vector<std::string> named(const std::string& prefix) const {
-        std::vector<std::string> names;
-        const std::regex line(concat(R"(^\s*\S+ ()", prefix, R"([^\s"]*) )"));
-        for (const std::string& row : split(tree(), "\n")) {
-            if (std::smatch found; std::regex_search(row, found, line)) names.push_back(found[1]);
-        }
-        return names;
-    }
-
-    /// Every plain field and attribute that the client and the server both keep, after a stage.
-    void expectRecordsAgree(std::string_view stage) {
-        const Value client = player(), kept = server().player();
-        for (const auto& [key, value] : kept.members()) {
-            if (value.isObject()) continue;
-            EXPECT_EQ(Json::stringify(client[key]), Json::stringify(value)) << stage << ": " << key;
-        }
-        for (const auto& [key, value] : kept["attrs"].members())
-            EXPECT_EQ(Json::stringify(client["attrs"][key]), Json::stringify(value)) << stage << ": attrs/" << key;
-        for (const char* key : {"avatars", "my_equips"})
-            EXPECT_EQ(client[key].keys(), kept[key].keys()) << stage << ": " << key;
-    }
-
-    /// Waits out a fight that plays by itself, at its top speed, to its prize cards.
-    void watchTheFight() {
-        $gameEndAwardObj = Value();
-        GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
-        waitUntil([] { return $gameEndAwardObj.exists(); }, 600);
-    }
-
-    /// After a defeat the game offers ways to grow stronger; he declines and goes back.
-    void leaveTheResults() {
-        for (int taps = 0; taps < 4 && screen() == "center_GameEndAward"; ++taps)
-            tap(shows("dialog/btn_name_close") ? "dialog/btn_name_close" : "center_GameEndAward/close");
-    }
-
-    /// Closes the pop-ups by their frames' close buttons, or else by a touch beside them.
-    void closePopUps() {
-        for (int taps = 0; taps < 8 && !popUp().empty(); ++taps) {
-            const std::string close = popUp() + "/close";
-            shows(close) ? tap(close) : tapAt({5, 5});
-        }
-    }
-
-    /// Leaves the game through the settings and comes back when the server's clock shows the instant, as a player
-    /// comes back on a later day.
-    void comeBackAt(double instant) {
-        closePopUps();
-        tap("bottom_btn_help");
-        tap("center_help_quit");
-        tap("@20250");
-        waitFor("service_main");
-        server().setClock(instant);
-        if (shows("helpPage")) tap("helpPage/close");
-        tap("enter");
-        waitUntil([this] { return screen() == "center_main"; });
-        settle();
-    }
-
-    /// The arena hub's tab, as its strip shows it.
-    void arenaTab(int tab) {
-        tap("bottom_btn_home");
-        tap("bottom_btn_pvp");
-        tap(concat("tabBar/tab", tab));
-        wait(1.5);
-    }
-};
-
-class VeteransRoad : public testing::TestWithParam<bool> {};
 
 /// The rival just above the own place on the peak's list.
 std::string rivalAbove(Road& game) {
