@@ -11,8 +11,10 @@
 #include "arenas/arena_journey.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/strings.h"
+#include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/global/fight_state.h"
+#include "game/ui/game.h"
 
 /// A veteran, with the steps that his road takes between the features' own.
 class Road : public ArenaJourney {
@@ -50,8 +52,13 @@ public:
             tap(shows("dialog/btn_name_close") ? "dialog/btn_name_close" : "center_GameEndAward/close");
     }
 
-    /// Closes the pop-ups by their frames' close buttons, or else by a touch beside them.
+    /// Closes the cards and messages on top by a touch, then the pop-ups by their frames' close buttons, or else by a
+    /// touch beside them.
     void closePopUps() {
+        for (int taps = 0; taps < 20 && ::game().isPopUp_Open(); ++taps) {
+            wait(1);
+            tapAt({5, 5});
+        }
         for (int taps = 0; taps < 8 && !popUp().empty(); ++taps) {
             const std::string close = popUp() + "/close";
             shows(close) ? tap(close) : tapAt({5, 5});
@@ -71,6 +78,16 @@ public:
         tap("enter");
         waitUntil([this] { return screen() == "center_main"; });
         settle();
+    }
+
+    /// Drags a strip of tabs sideways at its height until the tab can be reached.
+    void dragStripTo(std::string_view tab, double y) {
+        for (const double direction : {-1.0, 1.0}) {
+            for (int turn = 0; turn < 12; ++turn) {
+                if (shows(tab) && SceneSearch::reachablePoint(*find(tab))) return;
+                drag({320, y}, {320 + 200 * direction, y});
+            }
+        }
     }
 
     /// The arena hub's tab, as its strip shows it.
