@@ -1,6 +1,7 @@
 // The veteran's road among other people, through the shop and its top-up, the tasks, every event tab and the wild area.
 
 #include "core/clock.h"
+#include "editions/phone.h"
 #include "game/global/config_tables.h"
 #include "game/ui/widgets/buttons.h"
 #include "play/veterans_road.h"
@@ -165,4 +166,31 @@ TEST_P(VeteransRoad, AmongPeopleThroughTheShopTheTasksEveryEventAndTheWild) {
     tasksAndATopUp(game);
     everyEventTab(game);
     wildArea(game);
+}
+
+/// The same top-up on phones, each through its store's own question.
+TEST_P(VeteransRoad, TopsUpInTheShopOnAnIphoneAndOnAnAndroidPhone) {
+    struct Store {
+        int edition;
+        const Weak<NativeSdk>& sdk;
+        const char* purchase;
+    };
+    for (const auto& [edition, sdk, purchase] : {Store{41, MainConfig::classStoreIOS, "makePurchaseTransaction"},
+                                                 Store{11, MainConfig::classMainExtension, "Pay"}}) {
+        SCOPED_TRACE(Phone::codeOf(edition));
+        Phone game(edition, Player::veteran, GetParam());
+        const int coin = game.coin();
+        game.tap("bottom_btn_shop");
+        game.tap("pay_btn");
+        ASSERT_EQ(game.popUp(), "center_pvp_pay");
+        game.scrollTo("coin30/buy");
+        Phone::asked(sdk);
+        game.tap("coin30/buy");
+        using testing::AllOf, testing::Contains, testing::HasSubstr, testing::StartsWith;
+        EXPECT_THAT(Phone::asked(sdk), Contains(AllOf(StartsWith(concat(purchase, "[")), HasSubstr("\"coin30\""))));
+        game.agree();
+        EXPECT_EQ(game.coin(), coin + 315);
+        JourneySteps::dismissAwardCards(game);
+        EXPECT_EQ(Shake::recordDrift(game), "");
+    }
 }
