@@ -14,10 +14,12 @@ namespace {
 
 /// A line in the zone's chat, two people's friendship and the mail: a letter answered and a gift claimed.
 void people(Road& game) {
+    game.server().act("talk_in_zone", {}, game.player()["zone"].text());
     game.tap("bottom_btn_home");
     game.tap("chatroom_btn");
     game.waitFor("chat_lines");
     game.wait(1);
+    EXPECT_TRUE(game.shows("chat_line_text")) << "what someone of the zone said before";
     game.tap("chat_input");
     game.type("hello");
     game.tap("btn_send");
