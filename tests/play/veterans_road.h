@@ -2,6 +2,7 @@
 
 // The road of a player of middle level, played by taps in either language. After each stage the client's record must
 // be the server's; where a day must pass, the player leaves the game and comes back when the server's clock shows it.
+// What others do (the crowd at the boss, people who apply, ask or talk) they do as the stand-in's people.
 
 #include <cstdlib>
 #include <regex>

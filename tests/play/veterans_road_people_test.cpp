@@ -116,6 +116,12 @@ void everyEventTab(Road& game) {
         game.tap(concat("tab_", id));
         EXPECT_TRUE(game.shows(concat("content_", id))) << id;
         game.look(concat("event_", id));
+        if (id == ActivityHub::ACTIVITY_FUN_ID_ROULETTE) {
+            // The day's free draw, once the capsules have rolled.
+            game.tap("btn_name_one");
+            game.wait(7);
+            EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 1);
+        }
         game.closePopUps();
         game.expectRecordsAgree(id);
     }
