@@ -47,10 +47,18 @@ public:
         waitUntil([] { return GlobalData::$gameEndAwardObj.exists(); }, 600);
     }
 
-    /// After a defeat the game offers ways to grow stronger; he declines and goes back.
+    /// Through the results' pages to their button. After a defeat the game offers ways to grow stronger; he declines
+    /// and goes back.
     void leaveTheResults() {
-        for (int taps = 0; taps < 4 && screen() == "center_GameEndAward"; ++taps)
-            tap(shows("dialog/btn_name_close") ? "dialog/btn_name_close" : "center_GameEndAward/close");
+        for (int taps = 0; taps < 8 && screen() == "center_GameEndAward"; ++taps) {
+            if (shows("dialog/btn_name_close")) {
+                tap("dialog/btn_name_close");
+            } else if (shows("center_GameEndAward/close")) {
+                tap("center_GameEndAward/close");
+            } else {
+                tapAt({320, 600});
+            }
+        }
     }
 
     /// Closes the cards and messages on top by a touch, then the pop-ups by their frames' close buttons, or else by a

@@ -105,12 +105,39 @@ void tasksAndATopUp(Road& game) {
     game.expectRecordsAgree("the top-up's tasks");
 }
 
-/// Each tab of the activity hub opens on its own content. The transformation alone is missing: a fight opens it only
-/// by chance, and only for a hero at his level's cap, which the road does not reach.
+/// From level 50 a won stage may offer a hero's transformation, whose tab the activity hub then lists. He plays the
+/// campaign's next stage, or once it is through its last again, until one does.
+void playUntilATransformationIsOffered(Road& game) {
+    for (int fight = 0; fight < 10 && !game.player()["attrs"]["morph"]["chance"].exists(); ++fight) {
+        game.tap("bottom_btn_home");
+        game.tap("bottom_btn_pve");
+        const std::string next = game.player()["cid"].text();
+        game.tap((game.shows(next) ? next : game.named(R"(M_\d+_\d)").back()) + "/fight");
+        // Now and then someone offers his help first.
+        if (game.shows("helpers/bot_1")) game.tap("helpers/bot_1");
+        game.tap("btn_name_play");
+        GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+        game.waitFor("endVeil", 600);
+        game.wait(2.5);
+        game.tapAt({320, 530});
+        game.waitFor("center_GameEndAward");
+        game.settle();
+        if (game.shows("@90225")) break;
+        game.closePopUps();
+        game.leaveTheResults();
+        if (game.shows("@90225")) break;
+    }
+    ASSERT_TRUE(game.player()["attrs"]["morph"]["chance"].exists()) << "no fight offered a transformation";
+    game.tap("@90225");
+    EXPECT_EQ(game.screen(), "center_activity");
+    EXPECT_TRUE(game.shows("content_morph"));
+    game.expectRecordsAgree("the transformation's offer");
+}
+
+/// Each tab of the activity hub opens on its own content.
 void everyEventTab(Road& game) {
     for (const Value& entry : GlobalData::$mConfig_ploy_system_simple["fun_control"].elements()) {
         const std::string id = entry.text();
-        if (id == ActivityHub::ACTIVITY_FUN_ID_MORPH) continue;
         ASSERT_TRUE(ActivityHub::isShown(id)) << id;
         game.dragStripTo(concat("tab_", id), 198);
         game.tap(concat("tab_", id));
@@ -172,6 +199,7 @@ TEST_P(VeteransRoad, AmongPeopleThroughTheShopTheTasksEveryEventAndTheWild) {
     Road game(GetParam());
     people(game);
     tasksAndATopUp(game);
+    playUntilATransformationIsOffered(game);
     everyEventTab(game);
     wildArea(game);
 }
