@@ -19,8 +19,9 @@ void closeWhatCame(Road& game) {
     }
 }
 
-/// The day's two worships of his guild, each for 200 coin, which raise the guild by 1000.
-void worshipTheGuild(Road& game) {
+/// The day's two worships of his guild, each for 200 coin, which raise its vitality by 1000; the home tab shows the
+/// level that the guild has come to.
+void worshipTheGuild(Road& game, int level) {
     game.tap("bottom_btn_home");
     game.tap("center_guild");
     game.tap("btn_name_guild_ather");
@@ -31,6 +32,7 @@ void worshipTheGuild(Road& game) {
         closeWhatCame(game);
     }
     game.closePopUps();
+    EXPECT_TRUE(contains(game.textOf("guild_home/guild_name"), concat("Lv.", level))) << game.textOf("guild_name");
     game.expectRecordsAgree("the worships");
 }
 
@@ -168,14 +170,15 @@ TEST_P(VeteransRoad, TheZoneBossAndAGuildOfHisOwnThroughItsBossAndAWarRound) {
     ASSERT_TRUE(game.shows("guild_home"));
     game.look("guild_home");
     game.expectRecordsAgree("the founding");
-    worshipTheGuild(game);
+    worshipTheGuild(game, 2);
 
     game.comeBackAt(today + Clock::kDayMs + 20 * Clock::kHourMs + 30'000);
     zoneBoss(game);
     guildBoss(game);
-    worshipTheGuild(game);
+    worshipTheGuild(game, 2);
+    // The third day's worships bring the guild to the war's level.
     game.comeBackAt(today + 2 * Clock::kDayMs + Clock::kHourMs);
-    worshipTheGuild(game);
+    worshipTheGuild(game, 3);
     takeInTwoMembers(game);
     warRound(game);
 }
