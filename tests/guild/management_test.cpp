@@ -44,6 +44,18 @@ std::vector<std::string> peopleJoin(Journey& game, std::size_t count) {
     return members;
 }
 
+/// Joins guild 3, opens the guild screen and taps the leader's row, which opens his pop-up; gives the leader.
+Value openLeadersPopUp(Journey& game) {
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    return leader;
+}
+
 }  // namespace
 
 TEST(GuildManagement, TheLeaderAnswersApplicantsAppointsAViceAndHandsOverTheLeadership) {
@@ -295,13 +307,7 @@ TEST(GuildManagement, APopUpOfTheManagementThatFindsTheGuildGoneClosesTheManagem
 
 TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     Journey game{Player::veteran};
-    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
-    game.tap("center_guild");
-    closeMessage(game);
-    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
-    const std::string row = "member_" + leader["uid"].text();
-    game.scrollTo(row);
-    game.tap(row + "/member_area");
+    const Value leader = openLeadersPopUp(game);
     ASSERT_EQ(game.popUp(), "panel_guild_user_setting");
     game.tap("member_line_up");
     EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
@@ -343,13 +349,7 @@ TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
 
 TEST(GuildManagement, AWhisperOpensThePrivateChatWithTheMember) {
     Journey game{Player::veteran};
-    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
-    game.tap("center_guild");
-    closeMessage(game);
-    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
-    const std::string row = "member_" + leader["uid"].text();
-    game.scrollTo(row);
-    game.tap(row + "/member_area");
+    const Value leader = openLeadersPopUp(game);
     game.tap("member_whisper");
 
     game.waitFor("chat_lines");
