@@ -142,6 +142,10 @@ std::any openingChapter(const std::any& data) {
         const std::vector<Value> chapters = CampaignLists::chapters();
         if (!chapters.empty())
             CampaignLists::selectChapter(chapters[CampaignLists::firstChapter(chapters)]["id"].text());
+    }
+    return data;
+}
+
 std::string leaderKey() {
     return $userData()[PlayerRecord::team][0][0].text();
 }
@@ -203,6 +207,8 @@ std::any expeditionReturn(const std::any& data) {
         received.set(id, hero);
     }
     return received;
+}
+
 /// A piece that alchemy takes when there is one, else the first that a hero wears.
 std::string pieceToShow() {
     const Bag::Keys refinable =
