@@ -1,10 +1,12 @@
 #include "drive/usual_data.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -21,6 +23,7 @@
 #include "net/server_clock.h"
 #include "rules/activity_schedule.h"
 #include "rules/player_record.h"
+#include "rules/shop_offers.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
@@ -163,6 +166,13 @@ std::any expeditionReturn(const std::any& data) {
     return received;
 }
 
+/// As a VIP pack's box leaves it: what the gift pack of the player's VIP level holds.
+std::any ownVipPack(const std::any& data) {
+    if (data.has_value()) return data;
+    const int level = std::max(1, cutToInt($userData()[PlayerRecord::vip_lv].number()));
+    return Rules::vipPack(tables(), level, Rules::VipPackKind::gift)["data"];
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
     {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
     {PANEL_TEAM_AVATAR, pickerFromTheTeam},
@@ -175,6 +185,7 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_PVE_COMBAT_MAIN, openingChapter},
     {CENTER_BOSS_LASTACTION, escapedBoss},
     {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
+    {CENTER_SHOP_VIP_GIFT, ownVipPack},
 };
 
 }  // namespace
