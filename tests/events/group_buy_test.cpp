@@ -1,3 +1,4 @@
+#include "screens/events/group_buy.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -5,7 +6,6 @@
 #include "game/global/screen_ids.h"
 #include "platform/render/filter.h"
 #include "platform/scene/container.h"
-#include "screens/events/group_buy.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+#include "screens/events/spend_rank.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -5,7 +6,6 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
-#include "screens/events/spend_rank.h"
 
 namespace {
 

@@ -8,11 +8,13 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
+#include "guild/founding_journey.h"
 #include "screens/guild/guild_record.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
+using FoundingJourney::someoneApplies;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -27,18 +29,6 @@ void foundGuild(Journey& game) {
     const Value reply =
         game.server().call("user.add_association", Json::parse(R"({"icon": 4, "flag": 0, "name": "Ravens"})"));
     ASSERT_EQ(reply["data"]["res_code"], 1) << Json::stringify(reply);
-}
-
-/// Someone of the zone applies, as people do; gives the applicant's uid. Not everyone who is picked can.
-std::string someoneApplies(Journey& game) {
-    const std::string request =
-        Json::stringify(Value::object({{"act", "apply_to_a_guild"}, {"zone", game.player()["zone"]}}));
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const Value act = Json::parse(game.server().post("/control/act", request).body);
-        if (act["code"] == 0) return act["uid"].text();
-    }
-    ADD_FAILURE() << "nobody applied";
-    return {};
 }
 
 /// That many people of the zone join the player's guild; gives their uids.

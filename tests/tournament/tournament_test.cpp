@@ -27,9 +27,7 @@ using namespace TournamentJourney;
 TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMatches) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);  // round 0
-    loadRecord(game);
+    inRoundZero(game, start);
     ASSERT_EQ($useExtreme["phase"].text(), "battle");
     ASSERT_EQ($useExtreme["battle_info"]["users"].size(), 32);
     game.open("center_pvp_elite_group_select");
@@ -84,9 +82,7 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
     Journey game{Player::veteran, {.english = true}};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     const int group = $extreme_groupIndex;
     game.tap("bet" + std::to_string(4 * group));
@@ -149,9 +145,7 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
 TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     const std::string own = ownMatch(game);
     ASSERT_FALSE(own.empty());
@@ -255,9 +249,7 @@ TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
 TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     // The strongest people fill the bracket; one of them bets and gives flowers on a match of round 0.
     const Value someone = $useExtreme["battle_info"]["users"][0];
     const auto act = [&game](const char* name, const Value& uid) {
@@ -281,9 +273,7 @@ TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers
 TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
     ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");
