@@ -34,6 +34,7 @@
 #include "screens/heroes/hero_lists.h"
 #include "screens/teams/board_slot.h"
 #include "screens/teams/team_slots.h"
+#include "screens/wilds/exploration/exploration_run.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -73,8 +74,27 @@ std::any explorationTeam(const std::any& data) {
     return data;
 }
 
-/// As the run's map leaves it: the opponent of the stage, a warden of three heroes.
+/// The army that a run picks at its start, when the run has none: the heroes of the first team, unhurt.
+void armyOfTheTeam() {
+    const Value run = ExplorationRun::run();
+    if (!run.isObject() || !run[PlayerRecord::army].empty()) return;
+    const Value army = Value::object();
+    for (const Value& key : $userData()[PlayerRecord::team][0].elements()) {
+        if (!key.truthy()) continue;
+        const Value entry = $userData()[PlayerRecord::avatars][key].clone();
+        Avatar hero(key.text(), entry);
+        hero.initFightAttr();
+        entry.set("id", key);
+        entry.set("current_hp", hero.hpMax);
+        entry.set("max_hp", hero.hpMax);
+        army.set(key.text(), entry);
+    }
+    run.set(PlayerRecord::army, army);
+}
+
+/// As the run's map leaves it: the opponent of the stage, a warden of three heroes, and the run's army to meet it.
 std::any explorationOpponent(const std::any& data) {
+    armyOfTheTeam();
     if (data.has_value()) return data;
     const Value opponent =
         Json::parse(R"({"power": 4759, "is_npc": true, "army": [["A_1001_3", 8, 1, 0, 0, 0, 1173, 1173],
