@@ -1,10 +1,12 @@
 #include "drive/usual_data.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -22,6 +24,7 @@
 #include "rules/activity_schedule.h"
 #include "rules/peak.h"
 #include "rules/player_record.h"
+#include "rules/shop_offers.h"
 #include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/campaign/campaign_lists.h"
@@ -31,6 +34,7 @@
 #include "screens/heroes/hero_lists.h"
 #include "screens/teams/board_slot.h"
 #include "screens/teams/team_slots.h"
+#include "screens/wilds/exploration/exploration_run.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -70,8 +74,27 @@ std::any explorationTeam(const std::any& data) {
     return data;
 }
 
-/// As the run's map leaves it: the opponent of the stage, a warden of three heroes.
+/// The army that a run picks at its start, when the run has none: the heroes of the first team, unhurt.
+void armyOfTheTeam() {
+    const Value run = ExplorationRun::run();
+    if (!run.isObject() || !run[PlayerRecord::army].empty()) return;
+    const Value army = Value::object();
+    for (const Value& key : $userData()[PlayerRecord::team][0].elements()) {
+        if (!key.truthy()) continue;
+        const Value entry = $userData()[PlayerRecord::avatars][key].clone();
+        Avatar hero(key.text(), entry);
+        hero.initFightAttr();
+        entry.set("id", key);
+        entry.set("current_hp", hero.hpMax);
+        entry.set("max_hp", hero.hpMax);
+        army.set(key.text(), entry);
+    }
+    run.set(PlayerRecord::army, army);
+}
+
+/// As the run's map leaves it: the opponent of the stage, a warden of three heroes, and the run's army to meet it.
 std::any explorationOpponent(const std::any& data) {
+    armyOfTheTeam();
     if (data.has_value()) return data;
     const Value opponent =
         Json::parse(R"({"power": 4759, "is_npc": true, "army": [["A_1001_3", 8, 1, 0, 0, 0, 1173, 1173],
@@ -169,6 +192,13 @@ std::any expeditionReturn(const std::any& data) {
     return received;
 }
 
+/// As a VIP pack's box leaves it: what the gift pack of the player's VIP level holds.
+std::any ownVipPack(const std::any& data) {
+    if (data.has_value()) return data;
+    const int level = std::max(1, cutToInt($userData()[PlayerRecord::vip_lv].number()));
+    return Rules::vipPack(tables(), level, Rules::VipPackKind::gift)["data"];
+}
+
 std::string leaderKey() {
     return $userData()[PlayerRecord::team][0][0].text();
 }
@@ -260,6 +290,7 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_PVE_COMBAT_MAIN, openingChapter},
     {CENTER_BOSS_LASTACTION, escapedBoss},
     {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
+    {CENTER_SHOP_VIP_GIFT, ownVipPack},
     {PANEL_DETAIL_AVATAR, leaderCard},
     {PANEL_AVATARTALENT_AVATAR, leaderTalent},
     {"morph_up", chosenForMorph},
