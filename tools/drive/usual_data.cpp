@@ -252,7 +252,14 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         }
         return reply;
     };
+    // As the war's prizes open the first division's places.
+    const Fetch firstDivision = [](const AskServer& ask) -> std::any {
+        const Value own = ask("user.get_reward_data", Value::object())["data"];
+        return Value::object(
+            {{"index", 1}, {"rank", own["rank"]}, {"status", own["status"]}, {"war_zone", own["war_zone"]}});
+    };
     const std::map<std::string_view, Fetch> replies{
+        {PANEL_REWARD_PREVIEW, firstDivision},
         {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
         {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
