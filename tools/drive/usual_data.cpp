@@ -252,6 +252,18 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         }
         return reply;
     };
+    // As a rival's row of the peak's tab opens the attack on him: the first player of the ranking.
+    const Fetch attackOnFirst = [](const AskServer& ask) -> std::any {
+        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) continue;
+            const Value rival = Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}});
+            const Value input = ask("user.get_cross_server_pvp_info", rival).shallowCopy();
+            for (const char* key : {"uid", "zone", "rank"}) input.set(key, rival[key]);
+            input.set("name", row[3]);
+            return input;
+        }
+        return {};
+    };
     // As the war's prizes open the first division's places.
     const Fetch firstDivision = [](const AskServer& ask) -> std::any {
         const Value own = ask("user.get_reward_data", Value::object())["data"];
@@ -260,6 +272,7 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
     };
     const std::map<std::string_view, Fetch> replies{
         {PANEL_REWARD_PREVIEW, firstDivision},
+        {PVP_DEFENSE_TEAM, attackOnFirst},
         {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
         {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
