@@ -7,20 +7,24 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
+#include "game/global/selections.h"
 #include "game/module/avatar.h"
 #include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
+#include "net/server_clock.h"
 #include "rules/activity_schedule.h"
 #include "rules/peak.h"
 #include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/guild/economy/skill_texts.h"
@@ -99,6 +103,70 @@ std::any paidLineQuestion(const std::any& data) {
     request.ok = [](int) { game().closePopForPanel(1); };
     request.no = [] { game().closePopForPanel(1); };
     return request;
+}
+
+/// The first fragment set of which the player holds a part, as its card in the fragments tab hands it on.
+Value firstHeldSet() {
+    const Value held = $userData()[PlayerRecord::fragment]["equips"];
+    for (const auto& [id, counts] : held.members()) {
+        for (const Value& count : counts.elements()) {
+            if (count.number() > 0)
+                return Value::object({{"id", id}, {"fragmentType", "equip"}, {"data_base", counts}});
+        }
+    }
+    return Value();
+}
+
+/// As a set's picture leaves it.
+std::any heldSet(const std::any& data) {
+    if (data.has_value()) return data;
+    return firstHeldSet();
+}
+
+/// As a set's snatch button leaves it: the set whose holders are listed.
+std::any setToSnatch(const std::any& data) {
+    if (!$fragment_data) $fragment_data = firstHeldSet();
+    return data;
+}
+
+/// As the team member card's foster button leaves it: the leader.
+std::any leaderToFoster(const std::any& data) {
+    if (data.has_value()) return data;
+    return TeamSlots::recordOf(0);
+}
+
+/// As the chapter list leaves it: the chapter that the campaign opens on.
+std::any openingChapter(const std::any& data) {
+    if ($tempPVE_battleID.empty()) {
+        CampaignLists::setMode(CampaignLists::kNormal);
+        const std::vector<Value> chapters = CampaignLists::chapters();
+        if (!chapters.empty())
+            CampaignLists::selectChapter(chapters[CampaignLists::firstChapter(chapters)]["id"].text());
+    }
+    return data;
+}
+
+/// As the zone boss's death leaves it: a boss that got away after half an hour, which the player hit three times.
+std::any escapedBoss(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr double kLived = 30 * Clock::kMinuteMs;
+    const double now = SendAndSelect::$systemTimer_nowSecond * Clock::kSecondMs;
+    return Json::parse(concat(R"({"boss": {"add_time": )", now - kLived, R"(, "end_time": )", now,
+                              R"(, "max_hp": 5000000, "current_hp": 1200000},
+        "attack_log": {"attack_num": 3, "attack_hp": 48210, "gifts": {"gold": 9642, "mark": 48}}})"));
+}
+
+/// As an expedition's answer leaves it: two of the heroes that came back, with the board stones they brought.
+std::any expeditionReturn(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr int kStones = 30, kHeroes = 2;
+    $tempExpeditionDnStone = kStones;
+    Value received = Value::object();
+    for (const auto& [id, hero] : $userData()[PlayerRecord::avatars].members()) {
+        if (received.size() == kHeroes) break;
+        received.set(id, hero);
+    }
+    return received;
 }
 
 std::string leaderKey() {
@@ -186,6 +254,12 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_ACTIVITY_RANK_LIST, firstRace},
     {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
+    {CENTER_PVP_CHIP_INFO, heldSet},
+    {CENTER_PVP_FRAGMENT, setToSnatch},
+    {CENTER_AVATAR_FOSTER, leaderToFoster},
+    {CENTER_PVE_COMBAT_MAIN, openingChapter},
+    {CENTER_BOSS_LASTACTION, escapedBoss},
+    {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
     {PANEL_DETAIL_AVATAR, leaderCard},
     {PANEL_AVATARTALENT_AVATAR, leaderTalent},
     {"morph_up", chosenForMorph},
