@@ -24,6 +24,7 @@
 #include "rules/player_record.h"
 #include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/arenas/peak/peak_view.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
 #include "screens/equipment/common/bag.h"
@@ -302,20 +303,8 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
     // As the record list opens a match: its first row, as the list makes it.
     const Fetch firstMatch = [](const AskServer& ask) -> std::any {
         const Value message = ask("user.get_msg", Value::object())["data"]["pvp_msg"]["server_pvp"][0];
-        const Value match = message["data"];
-        if (!match.exists()) return {};
-        return Value::object({{"lv", match["lv"]},
-                              {"name", match["uname"]},
-                              {"rankChenge", match["rank"]},
-                              {"sign", match["sign"]},
-                              {"time", message["time"]},
-                              {"cpb_ids", match["cpb_ids"]},
-                              {"aid", match["aid"]},
-                              {"morph", match["morph"]},
-                              {"zone", match["zone"]},
-                              {"teams_info", match["teams_info"]},
-                              {"my_lv", match["my_lv"]},
-                              {"indexID_s", 0}});
+        if (!message["data"].exists()) return {};
+        return PeakView::recordRow(message, 0);
     };
     // As the peak's tab opens its ranking: the robots' levels raised.
     const Fetch ranking = [](const AskServer& ask) -> std::any {

@@ -357,23 +357,9 @@ public:
     explicit PanelPVP15Record(Value reply) : mReply(std::move(reply)) {}
 
     void update() override {
-        const int raise = PeakView::config()["robot_lv"].integer();
         std::vector<Value> rows;
         for (const Value& message : mReply["data"]["pvp_msg"]["server_pvp"].elements()) {
-            const Value match = message["data"];
-            const bool robot = Rules::isRobotId(match["rival_uid"].text());
-            rows.push_back(Value::object({{"lv", match["lv"].number() + (robot ? raise : 0)},
-                                          {"name", match["uname"]},
-                                          {"rankChenge", match["rank"]},
-                                          {"sign", match["sign"]},
-                                          {"time", message["time"]},
-                                          {"cpb_ids", match["cpb_ids"]},
-                                          {"aid", match["aid"]},
-                                          {"morph", match["morph"]},
-                                          {"zone", match["zone"]},
-                                          {"teams_info", match["teams_info"]},
-                                          {"my_lv", match["my_lv"]},
-                                          {"indexID_s", static_cast<int>(rows.size())}}));
+            rows.push_back(PeakView::recordRow(message, static_cast<int>(rows.size())));
         }
         delTips();
         if (rows.empty()) setTips(getLanguageStr(kNoRecords));
