@@ -327,6 +327,29 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         }
         return {};
     };
+    // As the war's reports open their first round that has duels.
+    const Fetch firstRound = [](const AskServer& ask) -> std::any {
+        for (const Value& fight : ask("user.get_fight_result", Value::object())["data"]["result"]["fight"].elements()) {
+            if (fight["list"].empty()) continue;
+            const Value row = fight.shallowCopy();
+            row.set("lun", fight["cycle_num"]);
+            return row;
+        }
+        return {};
+    };
+    // As a member's row opens his pop-up: another member's, when the guild has one.
+    const Fetch otherMember = [](const AskServer& ask) -> std::any {
+        const Value data = ask("user.association_is", Value::object())["data"];
+        Value chosen;
+        for (const Value& member : data["member_list"].elements()) {
+            if (!chosen || !member["uid"].looseEquals($userData()["uid"])) chosen = member.clone();
+            if (!member["uid"].looseEquals($userData()["uid"])) break;
+        }
+        if (!chosen) return {};
+        chosen.set("worship_info", data["user"]["worship_info"].clone());
+        chosen.set("method", "chat_private");
+        return chosen;
+    };
     // As the war's prizes open the first division's places.
     const Fetch firstDivision = [](const AskServer& ask) -> std::any {
         const Value own = ask("user.get_reward_data", Value::object())["data"];
@@ -336,6 +359,9 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
     const std::map<std::string_view, Fetch> replies{
         {PANEL_REWARD_PREVIEW, firstDivision},
         {PVP_DEFENSE_TEAM, attackOnFirst},
+        {PANEL_GVG_SCORE, firstRound},
+        {PANEL_GUILD_USER_SETTING, otherMember},
+        {PANEL_MEM, otherMember},
         {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
         {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
