@@ -106,7 +106,8 @@ protected:
             Ref<Image> vip = getVipImg(item["vip_lv"].integer(), item["id"].text());
             vip->setTouchable(false);
             vip->setScale(0.9);
-            add(vip, {440, 10});
+            // The badge turns about its centre: beside the name's line, inside the row.
+            add(vip, {490, 27});
         }
         add(text(getLanguageStr(kLevel, item["lv"]), 20, kInk, 150), {140, 56})->setName("level");
         add(text(getLanguageStr(kPower, Tools::formateNum(item["power"].number())), 20, kInk, 220), {290, 56});
