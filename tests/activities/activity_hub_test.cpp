@@ -71,6 +71,18 @@ Driver::Options notFullOfEnergy(Driver::Options options = {}) {
     return options;
 }
 
+/// In the coin shop: buys the top-up of six, waits for its coin, closes its cards and leaves the shop.
+void buySixCoinTopUp(Journey& game) {
+    const double coin = game.player()["coin"].number();
+    game.scrollTo("coin6/buy");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+    game.settle();
+    dismissAwardCards(game);
+    game.closeTopScreen();
+    game.settle();
+}
+
 }  // namespace
 
 TEST(ActivityHub, DailyVipAndLevelRewardsAreClaimedTheirRowsGoOrAdvanceAndTheDotClears) {
@@ -124,14 +136,7 @@ TEST(ActivityHub, AnUnreachedTopUpRowLeadsToTheCoinsAndItsGiftIsClaimedAfterPayi
     game.tap("ok");
     game.settle();
     EXPECT_EQ(game.popUp(), "center_pvp_pay");
-    const double coin = game.player()["coin"].number();
-    game.scrollTo("coin6/buy");
-    game.tap("coin6/buy");
-    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
-    game.settle();
-    dismissAwardCards(game);
-    game.closeTopScreen();
-    game.settle();
+    buySixCoinTopUp(game);
     // The list has asked again, and the gift now waits.
     EXPECT_GE(game.server().calls("user.task_info").size(), 2u);
     EXPECT_EQ(game.textOf("task__$paygift$_/progress"), getLanguageStr(MessageId{20136}, 60, 10));
@@ -263,14 +268,7 @@ TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClai
 
     // A top-up in the coin shop.
     game.open("center_pvp_pay");
-    const double coin = game.player()["coin"].number();
-    game.scrollTo("coin6/buy");
-    game.tap("coin6/buy");
-    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
-    game.settle();
-    dismissAwardCards(game);
-    game.closeTopScreen();
-    game.settle();
+    buySixCoinTopUp(game);
     expectSameRecord(game);
 
     // Each of the four bars has moved, without the client logging in again.

@@ -208,9 +208,11 @@ void PanelChatRoom::onTabChanged() {
         $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT_SERVER);
     }
     showInfoLine();
-    const auto& lines = SocketManager::getInstance().getMsg(kChannels[$tempChatRoomIndex]);
-    for (const Value& record : lines) {
-        if (record.isObject() && !ChatLines::partnerBlocked(record)) mPending.push_back(record);
+    // A room opened before the connection has no lines yet, and reading them must not start a connection's keeper.
+    if (const SocketManager* manager = SocketManager::existing()) {
+        for (const Value& record : manager->getMsg(kChannels[$tempChatRoomIndex])) {
+            if (record.isObject() && !ChatLines::partnerBlocked(record)) mPending.push_back(record);
+        }
     }
     buildPending();
 }

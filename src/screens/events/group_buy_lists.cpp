@@ -53,7 +53,11 @@ double addGiftView(Container* row, const std::string& type, const Value& value, 
     if (type == "discount") {
         AwardView view = getAwardByType("discount", value);
         if (view.ui) row->add(view.ui, {x, 8});
-        row->add(createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, 0xFFFFFF, true), {x - 10, 86});
+        // Longer languages shrink to the line under the view rather than run onto the next row.
+        Ref<TextField> figure = createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, 0xFFFFFF, true);
+        figure->setWordWrap(false);
+        figure->setAutoScale(true);
+        row->add(figure, {x - 10, 86});
         return view.width;
     }
     AwardView view = GroupBuy::giftView(type, value);
@@ -83,6 +87,7 @@ protected:
             addGiftView(this, type, value, kRow.width - 110);
             middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R);
         }
+        middle->setAutoScale(true);
         add(middle, {185, 22});
     }
     void layoutWH() override { setSize(kRow.width, kRow.height); }

@@ -46,7 +46,7 @@
 #include "rules/lottery.h"
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
-#include "screens/events/time_extraction.h"
+#include "screens/events/timed_draw.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -88,25 +88,25 @@ bool isWindowOpen() {
 
 }  // namespace
 
-double TimeExtraction::activityScore() {
+double TimedDraw::activityScore() {
     return $userData()[PlayerRecord::attrs][PlayerRecord::activity_score].numberOr(0);
 }
 
-std::string TimeExtraction::scoreText(double score) {
+std::string TimedDraw::scoreText(double score) {
     return getLanguageStr(kScore, score);
 }
 
-bool TimeExtraction::isHeroBagFull() {
+bool TimedDraw::isHeroBagFull() {
     return $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
 }
 
-std::pair<std::string, Value> TimeExtraction::lastPair(const Value& element) {
+std::pair<std::string, Value> TimedDraw::lastPair(const Value& element) {
     const auto keys = element.keys();
     if (keys.empty()) return {};
     return {keys.back(), element[keys.back()]};
 }
 
-void TimeExtraction::storeDraw(const Value& reply) {
+void TimedDraw::storeDraw(const Value& reply) {
     const Value data = reply["data"];
     const Value record = $userData();
     for (const Value& element : data["avatars"]["avatar"].elements()) {
@@ -129,11 +129,11 @@ void TimeExtraction::storeDraw(const Value& reply) {
                                 Value::object({{"score", record[PlayerRecord::attrs][PlayerRecord::activity_score]}}));
 }
 
-Value TimeExtraction::drawResult(const Value& reply, int payType) {
+Value TimedDraw::drawResult(const Value& reply, int payType) {
     return Value::object({{"payType", payType}, {"score", reply["data"]["score"]}, {"data", reply["data"]}});
 }
 
-void TimeExtraction::askToDraw(int count, double price, std::function<void()> draw) {
+void TimedDraw::askToDraw(int count, double price, std::function<void()> draw) {
     DialogOptions options = askTo(std::move(draw));
     options.aid = $mConfig_simple["show_id"][5].text();
     popQuestion("", getLanguageStr(kReallyDraw, count, price), std::move(options));
@@ -217,26 +217,24 @@ void PanelActivityTimeExtraction::initializeHandler() {
     rules->setName("rules");
     add(rules, {middle - rules->width() / 2, kRuleBoxY});
 
-    auto plate = GlobalTextStyle::getTextField(TimeExtraction::scoreText(TimeExtraction::activityScore()), 22, 0xFFFFFF,
+    auto plate = GlobalTextStyle::getTextField(TimedDraw::scoreText(TimedDraw::activityScore()), 22, 0xFFFFFF,
                                                HAlign::center, 160, 32);
     plate->setName("score");
     mScore = add(plate, {middle - 80, kPlateY + 20});
-    auto rank =
-        make<QOZ_Scale9Button>(getLanguageStr(kRank), TimeExtraction::kButton.width, TimeExtraction::kButton.height);
+    auto rank = make<QOZ_Scale9Button>(getLanguageStr(kRank), TimedDraw::kButton.width, TimedDraw::kButton.height);
     rank->setName(BTN_NAME_RANK);
-    add(rank, {middle - 80 - 20 - TimeExtraction::kButton.width, kPlateY})->onTap(this, [] {
+    add(rank, {middle - 80 - 20 - TimedDraw::kButton.width, kPlateY})->onTap(this, [] {
         showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS);
     });
 
-    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this,
-                          [this] { showScore(TimeExtraction::activityScore()); });
+    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this, [this] { showScore(TimedDraw::activityScore()); });
     $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_TIME_AVATAR, this,
                           [this](const Event& event) { showScore(event.data["score"].numberOr(0)); });
     askCooldown();
 }
 
 void PanelActivityTimeExtraction::showScore(double score) {
-    mScore->setText(TimeExtraction::scoreText(score));
+    mScore->setText(TimedDraw::scoreText(score));
 }
 
 void PanelActivityTimeExtraction::showHero() {
@@ -255,7 +253,7 @@ void PanelActivityTimeExtraction::askCooldown() {
 
 void PanelActivityTimeExtraction::placeDrawButton(const Value& reply) {
     if (!mDraw) {
-        auto button = make<QOZ_Scale9Button>("", TimeExtraction::kButton.width, TimeExtraction::kButton.height);
+        auto button = make<QOZ_Scale9Button>("", TimedDraw::kButton.width, TimedDraw::kButton.height);
         mDraw = add(button, {$mStageWidth / 2 + 80 + 20, kPlateY});
         mDraw->onTap(this, &PanelActivityTimeExtraction::onDraw);
     }
@@ -285,7 +283,7 @@ void PanelActivityTimeExtraction::startCooldown(double seconds) {
                                               std::function<void(int)>{}, false);
         countdown->setName("cooldown");
         countdown->setScale(kCountdownScale);
-        mCooldown = add(countdown, {mDraw->x(), mDraw->y() + TimeExtraction::kButton.height + 4});
+        mCooldown = add(countdown, {mDraw->x(), mDraw->y() + TimedDraw::kButton.height + 4});
     }
     mCooldown->setVisible(true);
     mCooldown->refresh(
@@ -295,7 +293,7 @@ void PanelActivityTimeExtraction::startCooldown(double seconds) {
             setMode(true);
         },
         getLanguageStr(kUntilFree), true);
-    mCooldown->setX(mDraw->x() + (TimeExtraction::kButton.width - mCooldown->width()) / 2);
+    mCooldown->setX(mDraw->x() + (TimedDraw::kButton.width - mCooldown->width()) / 2);
 }
 
 void PanelActivityTimeExtraction::onDraw() {
@@ -304,34 +302,33 @@ void PanelActivityTimeExtraction::onDraw() {
 }
 
 void PanelActivityTimeExtraction::drawFree() {
-    if (TimeExtraction::isHeroBagFull()) return popAvatarLen();
+    if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     setMode(false);
     startCooldown(config()["cdTime"].number() * 60);
     SendServiceAMFFun::send_user_get_lottery_activity(
-        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), TimeExtraction::storeDraw,
+        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), TimedDraw::storeDraw,
         drawOn(this,
                [](PanelActivityTimeExtraction&, const Value& reply) {
-                   showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,
-                             TimeExtraction::drawResult(reply, 0));
+                   showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
                }),
         // A free draw that never happens leaves the cool-down as the server has it.
         Undo(OnStage<>(drawOn(this, &PanelActivityTimeExtraction::askCooldown))));
 }
 
 void PanelActivityTimeExtraction::drawPaid() {
-    if (TimeExtraction::isHeroBagFull()) return popAvatarLen();
+    if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     const double price = std::trunc(config()["coin"].number());
     if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
     const auto draw = [this] {
         b = true;
         SendServiceAMFFun::send_user_get_lottery_activity(
-            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), TimeExtraction::storeDraw,
+            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), TimedDraw::storeDraw,
             drawOn(this, [](PanelActivityTimeExtraction&, const Value& reply) {
-                showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimeExtraction::drawResult(reply, 0));
+                showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
             }));
     };
     if (b) return draw();
-    TimeExtraction::askToDraw(1, price, whileAlive(this, draw));
+    TimedDraw::askToDraw(1, price, whileAlive(this, draw));
 }
 
 // The score's exchange
@@ -340,7 +337,7 @@ class ItemActivityTime : public ItemBase {
 protected:
     void layoutWH() override { setSize(480, 100); }
     void init(const Value& element) override {
-        const auto [aid, price] = TimeExtraction::lastPair(element);
+        const auto [aid, price] = TimedDraw::lastPair(element);
         mAid = aid;
         mPrice = price.number();
         setName(concat("offer_", aid));
@@ -358,8 +355,8 @@ protected:
 
 private:
     void exchange() {
-        if (TimeExtraction::isHeroBagFull()) return popAvatarLen();
-        if (static_cast<unsigned>(std::max(0.0, TimeExtraction::activityScore())) < mPrice) {
+        if (TimedDraw::isHeroBagFull()) return popAvatarLen();
+        if (static_cast<unsigned>(std::max(0.0, TimedDraw::activityScore())) < mPrice) {
             return popAlert("", getLanguageStr(kNotEnoughScore));
         }
         SendServiceAMFFun::send_user_exchange_activity_avatar(
@@ -403,7 +400,7 @@ private:
 
     void showScore() {
         const Value score = $userData()[PlayerRecord::attrs][PlayerRecord::activity_score];
-        mScore->setText(TimeExtraction::scoreText(score.exists() ? score.number() : 0));
+        mScore->setText(TimedDraw::scoreText(score.exists() ? score.number() : 0));
     }
 
     TextField* mScore = nullptr;

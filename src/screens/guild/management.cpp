@@ -84,6 +84,16 @@ Ref<TextField> leftText(std::string text, double size, Color color, double width
     return field;
 }
 
+QOZ_TextField* addMemberCount(Container* panel, double width) {
+    const Point at{Guild::popUpLeft(width) + (width - 300) / 2, 86};
+    panel->add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}), at)->setTouchable(false);
+    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
+    count->setName("member_count");
+    count->setFontColor(0xFFF0D0);
+    count->setFontSize(20);
+    return panel->add(count, at);
+}
+
 }  // namespace GuildManagement
 
 namespace {
@@ -289,14 +299,7 @@ private:
 void PanelGuildApply::initializeHandler() {
     setPopPanelBg(getLanguageStr(kApplyTitle), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
     const Value data = mReply["data"];
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
-        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
-        ->setTouchable(false);
-    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
-    count->setName("member_count");
-    count->setFontColor(0xFFF0D0);
-    count->setFontSize(20);
-    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
+    mCount = GuildManagement::addMemberCount(this, _width);
     // At opening the reply's own guild level gives the limit; later counts take the guild screen's.
     mMembers = data["num"].integer();
     showCount(mMembers, Guild::capacityOf(data["association_info"]["level"]));

@@ -118,14 +118,7 @@ void PanelMemberManage::initializeHandler() {
     // already, reads it.
     $userGuild.ensureObject("GuildList").set("data", mGuild);
     setPopPanelBg(getLanguageStr(kMembers), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
-        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
-        ->setTouchable(false);
-    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
-    count->setName("member_count");
-    count->setFontColor(0xFFF0D0);
-    count->setFontSize(20);
-    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
+    mCount = GuildManagement::addMemberCount(this, _width);
     showCount();
     update();
     $mEventDispatcher->on(MainEvent::UPDATE_GUILD_FRIEND_LIST, this, &PanelMemberManage::updateList);

@@ -61,10 +61,6 @@ constexpr MessageId kLetterCount{97006};
 constexpr MessageId kNothingHere{90038};
 constexpr MessageId kNoFriends{90026};
 
-constexpr Size kTab{158, 60};
-constexpr double kTabBarY = 18;
-constexpr double kInfoBelowTabs = 55;
-constexpr double kInfoHeight = 40;
 constexpr Point kDotFromTabCorner{-14, 4};
 
 bool hasUnclaimed(const Value& gifts) {
@@ -83,15 +79,7 @@ PanelSocialMail::PanelSocialMail(const Value& opened) {
 }
 
 void PanelSocialMail::initializeHandler() {
-    mImg_head = add(getImg_headBg(-50), {0, -50});
-    std::vector<TabItem> tabs;
-    for (const MessageId label : kTabLabels) tabs.emplace_back(getLanguageStr(label), tabs.size());
-    setTabBar(
-        std::move(tabs), [this] { tabBar_changeHandler(); }, [this] { tabBar_CREATION_COMPLETE(); }, kTab)
-        ->setY(kTabBarY);
-    mTabBar->centerX($mStageWidth / 2);
-    mImg3_info = add(getImg3_info(), {0, kTabBarY + kInfoBelowTabs});
-    mImg3_info->setSize($mStageWidth, kInfoHeight);
+    addTabs(kTabLabels);
     mTabDots.resize(std::size(kTabLabels));
     $mEventDispatcher->on(MainEvent::UPDATE_MAIL_TAG, this, &PanelSocialMail::addList);
 }

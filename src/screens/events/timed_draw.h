@@ -8,7 +8,7 @@
 #include "platform/scene/geometry.h"
 
 /// What the timed hero draw's page and its result pop-up share: the score, the draw's reply and its confirmation.
-namespace TimeExtraction {
+namespace TimedDraw {
 
 /// The draw buttons of the page and of the pop-up.
 inline constexpr Size kButton{150, 70};
@@ -28,4 +28,4 @@ Value drawResult(const Value& reply, int payType);
 /// Asks whether to draw `count` heroes for `price` coin, and draws on yes.
 void askToDraw(int count, double price, std::function<void()> draw);
 
-}  // namespace TimeExtraction
+}  // namespace TimedDraw

@@ -40,9 +40,8 @@
 #include "platform/animation/tween.h"
 #include "platform/controls/list.h"
 #include "platform/render/filter.h"
-#include "rules/lottery.h"
 #include "rules/player_record.h"
-#include "screens/events/time_extraction.h"
+#include "screens/events/timed_draw.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -90,11 +89,11 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
     // Every hero and soul, in reply order: heroes first, then souls.
     std::vector<std::pair<std::string, Value>> items;
     for (const Value& element : drawn["avatars"]["avatar"].elements()) {
-        const auto [key, hero] = TimeExtraction::lastPair(element);
+        const auto [key, hero] = TimedDraw::lastPair(element);
         if (!key.empty()) items.emplace_back("avatar", Value::object({{key, hero}}));
     }
     for (const Value& element : drawn["avatars"]["avatar_soul"].elements()) {
-        const auto [id, count] = TimeExtraction::lastPair(element);
+        const auto [id, count] = TimedDraw::lastPair(element);
         if (!id.empty()) items.emplace_back("avatar_soul", Value::object({{id, count}}));
     }
 
@@ -141,49 +140,46 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
     coins->setName("coins");
     mContent->add(coins, {middle - 200, centreY + 50 + 250});
     const double score = data["score"].numberOr(0);
-    auto scoreLine =
-        GlobalTextStyle::getTextField(TimeExtraction::scoreText(score), 20, 0xFFFFFF, HAlign::center, 400, 28);
+    auto scoreLine = GlobalTextStyle::getTextField(TimedDraw::scoreText(score), 20, 0xFFFFFF, HAlign::center, 400, 28);
     scoreLine->setName("score_line");
     scoreLine->setVisible(score != 0);
     mContent->add(scoreLine, {middle - 200, centreY + 50 + 280});
 
     const double buttonsY = centreY + 50 + 330;
-    auto back =
-        make<QOZ_Scale9Button>(getLanguageStr(kBack), TimeExtraction::kButton.width, TimeExtraction::kButton.height);
+    auto back = make<QOZ_Scale9Button>(getLanguageStr(kBack), TimedDraw::kButton.width, TimedDraw::kButton.height);
     back->setName("back");
-    mContent->add(back, {middle - 20 - TimeExtraction::kButton.width, buttonsY})->onTap(this, [this] {
+    mContent->add(back, {middle - 20 - TimedDraw::kButton.width, buttonsY})->onTap(this, [this] {
         closeSelf();
         showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
         showPopUp(GlobalConstUIName::CENTER_CASINO_VIP);
     });
-    auto again =
-        make<QOZ_Scale9Button>(getLanguageStr(kAgain), TimeExtraction::kButton.width, TimeExtraction::kButton.height);
+    auto again = make<QOZ_Scale9Button>(getLanguageStr(kAgain), TimedDraw::kButton.width, TimedDraw::kButton.height);
     again->setName("again");
     mContent->add(again, {middle + 20, buttonsY})->onTap(this, &PanelActivityTimeAvatarExtract::drawAgain);
     auto priceLine = make<QOZ_MutilTextFieldIcon>("", concat(price()), UI_MONEY_COIN_0_0000);
     priceLine->setName("price");
-    mContent->add(priceLine, {middle + 20 + (TimeExtraction::kButton.width - priceLine->width()) / 2,
-                              buttonsY + TimeExtraction::kButton.height + 4});
+    mContent->add(priceLine, {middle + 20 + (TimedDraw::kButton.width - priceLine->width()) / 2,
+                              buttonsY + TimedDraw::kButton.height + 4});
 }
 
 void PanelActivityTimeAvatarExtract::drawAgain() {
-    if (TimeExtraction::isHeroBagFull()) return popAvatarLen();
+    if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     if ($userData()[PlayerRecord::coin].number() < price()) return popErrorCoin(static_cast<int>(price()));
     const auto draw = [this] {
         b = true;
         const int kind = payType();
         SendServiceAMFFun::send_user_get_lottery_activity(
-            Value::object({{"flag", kind}, {"hit", 0}, {"activity", 1}}), TimeExtraction::storeDraw,
+            Value::object({{"flag", kind}, {"hit", 0}, {"activity", 1}}), TimedDraw::storeDraw,
             drawOn(
                 this,
                 [](PanelActivityTimeAvatarExtract& shown, const Value& reply, int kept) {
-                    shown.data = TimeExtraction::drawResult(reply, kept);
+                    shown.data = TimedDraw::drawResult(reply, kept);
                     shown.read(shown.data["data"]);
                 },
                 kind));
     };
     if (b) return draw();
-    TimeExtraction::askToDraw(payType() == 1 ? kTen : 1, price(), whileAlive(this, draw));
+    TimedDraw::askToDraw(payType() == 1 ? kTen : 1, price(), whileAlive(this, draw));
 }
 
 const ScreenTable kScreens{
