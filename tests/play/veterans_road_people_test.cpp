@@ -8,7 +8,7 @@
 #include "screens/activities/activity_hub.h"
 #include "social/social_support.h"
 #include "support/journey_steps.h"
-#include "wild/wild_journey.h"
+#include "wilds/wild_journey.h"
 
 namespace {
 

@@ -142,6 +142,33 @@ std::any openingChapter(const std::any& data) {
         const std::vector<Value> chapters = CampaignLists::chapters();
         if (!chapters.empty())
             CampaignLists::selectChapter(chapters[CampaignLists::firstChapter(chapters)]["id"].text());
+    }
+    return data;
+}
+
+/// As the zone boss's death leaves it: a boss that got away after half an hour, which the player hit three times.
+std::any escapedBoss(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr double kLived = 30 * Clock::kMinuteMs;
+    const double now = SendAndSelect::$systemTimer_nowSecond * Clock::kSecondMs;
+    return Json::parse(concat(R"({"boss": {"add_time": )", now - kLived, R"(, "end_time": )", now,
+                              R"(, "max_hp": 5000000, "current_hp": 1200000},
+        "attack_log": {"attack_num": 3, "attack_hp": 48210, "gifts": {"gold": 9642, "mark": 48}}})"));
+}
+
+/// As an expedition's answer leaves it: two of the heroes that came back, with the board stones they brought.
+std::any expeditionReturn(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr int kStones = 30, kHeroes = 2;
+    $tempExpeditionDnStone = kStones;
+    Value received = Value::object();
+    for (const auto& [id, hero] : $userData()[PlayerRecord::avatars].members()) {
+        if (received.size() == kHeroes) break;
+        received.set(id, hero);
+    }
+    return received;
+}
+
 std::string leaderKey() {
     return $userData()[PlayerRecord::team][0][0].text();
 }
@@ -182,27 +209,6 @@ std::any boardSlot(const std::any& data) {
     return data;
 }
 
-/// As the zone boss's death leaves it: a boss that got away after half an hour, which the player hit three times.
-std::any escapedBoss(const std::any& data) {
-    if (data.has_value()) return data;
-    constexpr double kLived = 30 * Clock::kMinuteMs;
-    const double now = SendAndSelect::$systemTimer_nowSecond * Clock::kSecondMs;
-    return Json::parse(concat(R"({"boss": {"add_time": )", now - kLived, R"(, "end_time": )", now,
-                              R"(, "max_hp": 5000000, "current_hp": 1200000},
-        "attack_log": {"attack_num": 3, "attack_hp": 48210, "gifts": {"gold": 9642, "mark": 48}}})"));
-}
-
-/// As an expedition's answer leaves it: two of the heroes that came back, with the board stones they brought.
-std::any expeditionReturn(const std::any& data) {
-    if (data.has_value()) return data;
-    constexpr int kStones = 30, kHeroes = 2;
-    $tempExpeditionDnStone = kStones;
-    Value received = Value::object();
-    for (const auto& [id, hero] : $userData()[PlayerRecord::avatars].members()) {
-        if (received.size() == kHeroes) break;
-        received.set(id, hero);
-    }
-    return received;
 /// A piece that alchemy takes when there is one, else the first that a hero wears.
 std::string pieceToShow() {
     const Bag::Keys refinable =
