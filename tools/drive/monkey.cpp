@@ -113,6 +113,9 @@ void Monkey::act() {
 }
 
 void Monkey::learn() {
+    for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
+        if (!id.empty()) mScreenIds.insert(id);
+    }
     const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
     ++mVisits[place];
     if (mLastUsed && place != mPlace) mLastUsed->leadsTo = place;

@@ -29,6 +29,8 @@ public:
 
     /// The classes of the screens and pop-ups on which it could touch something.
     const std::set<std::string>& screens() const { return mScreens; }
+    /// The ids of the centre screens and pop-ups that it has been on.
+    const std::set<std::string>& screenIds() const { return mScreenIds; }
     /// What it did last, for the report of a failure.
     std::string lastActs() const;
 
@@ -83,6 +85,7 @@ private:
     std::map<std::string, int> mVisits;
     std::map<std::string, std::set<std::string>> mKindsAt;
     std::set<std::string> mScreens;
+    std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;
     /// What it typed lately that a form could take.
     std::deque<std::string> mNames;

@@ -115,7 +115,7 @@ std::set<std::string> possessions() {
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before = {}) {
     driver.server().setRandomMishaps({});
     driver.server().release();
-    Reached reached{.screens = monkey.screens()};
+    Reached reached{.screens = monkey.screens(), .screenIds = monkey.screenIds()};
     std::ranges::move(driver.server().calls(), std::back_inserter(before));
     for (const ServerProcess::Call& call : before) {
         ++reached.calls;
@@ -130,6 +130,7 @@ Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::
 
 std::ostream& operator<<(std::ostream& out, const Reached& reached) {
     for (const std::string& screen : reached.screens) out << "screen " << screen << '\n';
+    for (const std::string& id : reached.screenIds) out << "id " << id << '\n';
     for (const std::string& operation : reached.operations) out << "operation " << operation << '\n';
     out << "calls " << reached.calls << "\nfights " << reached.fights;
     if (reached.serverKills + reached.clientKills == 0) return out;

@@ -11,7 +11,9 @@ class Driver;
 namespace Shake {
 
 struct Reached {
+    /// The classes of the screens and pop-ups, and their ids.
     std::set<std::string> screens;
+    std::set<std::string> screenIds;
     /// Those that succeeded at least once.
     std::set<std::string> operations;
     int calls = 0;
