@@ -199,37 +199,43 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
 
 namespace {
 
-/// What the player's top-ups were worth, by what the server answered; each once, however often it was sent.
+/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent. A
+/// character that the run made started with nothing paid.
 class TopUps {
 public:
+    explicit TopUps(Driver& driver) {
+        if (!SendAndSelect::$uid.empty()) mPaidBefore[SendAndSelect::$uid] = paid(driver, SendAndSelect::$uid);
+    }
+
     void note(Driver& driver, const std::vector<ServerProcess::Call>& calls) {
         const Value packages = driver.server().tables()["pay_config"];
         for (const ServerProcess::Call& call : calls) {
-            if (call.method != "user.local_pay_test" || call.code != 0 || call.uid != mUid) continue;
+            if (call.method != "user.local_pay_test" || call.code != 0) continue;
             if (mActions.insert(call.params["actionID"].text()).second) {
-                mMoney += packages[call.params["pid"].text()][0].number();
+                mMoney[call.uid] += packages[call.params["pid"].text()][0].number();
             }
         }
     }
 
-    explicit TopUps(Driver& driver) : mUid(SendAndSelect::$uid), mPaidBefore(paid(driver)) {}
-
     /// Empty when the server holds what it was paid.
     std::string shortfall(Driver& driver) const {
-        const double counted = paid(driver) - mPaidBefore;
-        if (counted == mMoney) return {};
-        return concat("The server counts ", counted, " paid in ", mActions.size(), " top-ups worth ", mMoney);
+        std::string lines;
+        for (const auto& [uid, money] : mMoney) {
+            const auto before = mPaidBefore.find(uid);
+            const double counted = paid(driver, uid) - (before == mPaidBefore.end() ? 0 : before->second);
+            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
+        }
+        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
     }
 
 private:
-    double paid(Driver& driver) const {
-        return driver.server().player(mUid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
+    static double paid(Driver& driver, const std::string& uid) {
+        return driver.server().player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
     }
 
-    std::string mUid;
-    double mPaidBefore;
+    std::map<std::string, double> mPaidBefore;
     std::set<std::string> mActions;
-    double mMoney = 0;
+    std::map<std::string, double> mMoney;
 };
 
 /// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
