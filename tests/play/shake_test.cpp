@@ -60,7 +60,7 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 
 // One walk plays as a guest, binds the guest to an account, registers another, logs in with one and buys coins.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
