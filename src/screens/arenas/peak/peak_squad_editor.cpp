@@ -21,6 +21,7 @@
 #include "rules/peak.h"
 #include "rules/player_record.h"
 #include "screens/arenas/peak/peak_view.h"
+#include "screens/line_up/peak_squads.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -397,12 +398,12 @@ bool PeakSquadEditor::isOverLeadership() const {
 }
 
 void PeakSquadEditor::dropKept(int squad) {
-    const Value kept = $userData()[PlayerRecord::attrs]["defensive_squad_before"];
+    const Value kept = PeakSquads::keptLineUps();
     if (kept.isArray() && squad < kept.size()) kept.set(squad, nullptr);
 }
 
 void PeakSquadEditor::dropAllKept() {
-    $userData()[PlayerRecord::attrs].erase("defensive_squad_before");
+    PeakSquads::keptLineUps() = Value();
 }
 
 QOZ_Scale9Button* PeakSquadEditor::addButton(MessageId label, std::string_view name, double x) {
