@@ -7,6 +7,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/navigation.h"
@@ -20,6 +21,7 @@
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/chat/chat_pay_request.h"
+#include "screens/guild/economy/skill_texts.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -95,10 +97,93 @@ std::any paidLineQuestion(const std::any& data) {
     return request;
 }
 
-const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
-    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion}, {PANEL_TEAM_AVATAR, pickerFromTheTeam},
-    {CENTER_ACTIVITY_RANK_LIST, firstRace},       {CENTER_EXPLORATION_BATTLE, explorationTeam},
+/// A record of the bag with its key as its id, as the rows of the hero and equipment lists leave it.
+Value withId(std::string_view bag, const Value& key) {
+    const Value record = $userData()[bag][key].clone();
+    record.set("id", key);
+    return record;
+}
+
+/// As the hero list leaves it: the leader of the first team.
+Value leader() {
+    const Value hero = withId(PlayerRecord::avatars, $userData()[PlayerRecord::team][0][0]);
+    hero.set("aid", hero["id"]);
+    return hero;
+}
+
+std::any theLeader(const std::any& data) {
+    return data.has_value() ? data : leader();
+}
+
+std::any theLeaderInDetail(const std::any& data) {
+    return data.has_value() ? data : HeroDetailRequest{leader()};
+}
+
+/// As the equipment bag leaves it: the leader's first piece.
+std::any theLeadersPiece(const std::any& data) {
+    return data.has_value() ? data : withId(PlayerRecord::my_equips, $userData()[PlayerRecord::as_equips][0][0]);
+}
+
+/// As a row of the fragment list leaves it: the first set of which the player holds a part, else one that is always
+/// offered.
+Value fragmentSet() {
+    const Value held = $userData()[PlayerRecord::fragment]["equips"];
+    if (held.size() > 0) {
+        const std::string id = held.keys().front();
+        return Value::object({{"id", id}, {"data_base", held[id]}});
+    }
+    return Value::object({{"id", $mConfig_simple["fragment_keep"][0]}, {"data_base", Value::array()}});
+}
+
+std::any chipInfo(const std::any& data) {
+    return data.has_value() ? data : fragmentSet();
+}
+
+/// As the fragment list's snatch button leaves it.
+std::any snatchFragments(const std::any& data) {
+    if (!$fragment_data) $fragment_data = fragmentSet();
+    return data;
+}
+
+/// As a skill of the guild's research leaves its pop-ups: the first skill.
+std::any guildSkill(std::string_view screen, const std::any& data) {
+    if (data.has_value()) return data;
+    const Value row = GuildSkillTexts::skillRows().front();
+    if (screen == PANEL_GUILD_SKILL_MESSAGE)
+        return Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", true}});
+    if (screen == PANEL_GUILD_STUDY_SKILL || screen == PANEL_GUILD_UPGRADE_INFO) {
+        return Value::object({{"data", row}, {"index", 0}});
+    }
+    return row;
+}
+
+using UsualData = std::function<std::any(const std::any&)>;
+
+UsualData guildSkillOf(std::string_view screen) {
+    return [screen](const std::any& data) { return guildSkill(screen, data); };
+}
+
+const std::map<std::string_view, UsualData> kUsualData{
+    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
+    {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {CENTER_ACTIVITY_RANK_LIST, firstRace},
+    {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
+    {CENTER_AVATAR_FOSTER, theLeader},
+    {PANEL_AVATARTALENT_AVATAR, theLeader},
+    {PANEL_DETAIL_AVATAR, theLeaderInDetail},
+    {PANEL_EQUIPATTS, theLeadersPiece},
+    {PANEL_EQUIPCHANGE, theLeadersPiece},
+    {PANEL_EQUIPALCHEMY_SELECT, theLeadersPiece},
+    {PANEL_EQUIPALCHEMY_START, theLeadersPiece},
+    {PANEL_EQUIPALCHEMY_STUFF_SELECT, theLeadersPiece},
+    {CENTER_PVP_CHIP_INFO, chipInfo},
+    {CENTER_PVP_FRAGMENT, snatchFragments},
+    {PANEL_GUILD_SKILL_MESSAGE, guildSkillOf(PANEL_GUILD_SKILL_MESSAGE)},
+    {PANEL_GUILD_SKILL_UP, guildSkillOf(PANEL_GUILD_SKILL_UP)},
+    {PANEL_GUILD_SKILL_REPLACE, guildSkillOf(PANEL_GUILD_SKILL_REPLACE)},
+    {PANEL_GUILD_STUDY_SKILL, guildSkillOf(PANEL_GUILD_STUDY_SKILL)},
+    {PANEL_GUILD_UPGRADE_INFO, guildSkillOf(PANEL_GUILD_UPGRADE_INFO)},
 };
 
 }  // namespace
