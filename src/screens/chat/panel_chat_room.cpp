@@ -245,8 +245,10 @@ void PanelChatRoom::onTabChanged() {
         $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT_SERVER);
     }
     showInfoLine();
-    const auto& lines = SocketManager::getInstance().getMsg(kChannels[$tempChatRoomIndex]);
-    for (const Value& record : lines) {
+    // A room looked at before the chat connects has no lines yet, and makes no connection of its own.
+    const SocketManager* chat = SocketManager::existing();
+    if (!chat) return buildPending();
+    for (const Value& record : chat->getMsg(kChannels[$tempChatRoomIndex])) {
         if (record.isObject() && !ChatLines::partnerBlocked(record)) mPending.push_back(record);
     }
     buildPending();
