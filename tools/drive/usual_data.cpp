@@ -157,6 +157,16 @@ std::any guildSkill(std::string_view screen, const std::any& data) {
     return row;
 }
 
+/// As a rival's line-up button leaves it: a team of three, each as a fight's reply packs it.
+std::any aRival(const std::any& data) {
+    if (!$pvp_rival["data"].exists()) {
+        $pvp_rival = Json::parse(R"({"name": "", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
+            ["A_1003_3", 27, 1]]})");
+        $pvp_rival.set("name", GlobalLanguageStr::getLanguageStr("exploration_warden"));
+    }
+    return data;
+}
+
 using UsualData = std::function<std::any(const std::any&)>;
 
 UsualData guildSkillOf(std::string_view screen) {
@@ -179,6 +189,7 @@ const std::map<std::string_view, UsualData> kUsualData{
     {PANEL_EQUIPALCHEMY_STUFF_SELECT, theLeadersPiece},
     {CENTER_PVP_CHIP_INFO, chipInfo},
     {CENTER_PVP_FRAGMENT, snatchFragments},
+    {EQUIP_FUN_CHANGE_PVP, aRival},
     {PANEL_GUILD_SKILL_MESSAGE, guildSkillOf(PANEL_GUILD_SKILL_MESSAGE)},
     {PANEL_GUILD_SKILL_UP, guildSkillOf(PANEL_GUILD_SKILL_UP)},
     {PANEL_GUILD_SKILL_REPLACE, guildSkillOf(PANEL_GUILD_SKILL_REPLACE)},
