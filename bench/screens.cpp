@@ -101,7 +101,13 @@ std::any prepare(Driver& driver, const Opening& opening) {
     const std::string& id = opening.id;
     if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
     // The single tab's data is the tab's id.
-    return supplyUsualData(id, opening.tabId.empty() || id == CENTER_ACTIVITY ? std::any() : std::any(opening.tabId));
+    std::any given = opening.tabId.empty() || id == CENTER_ACTIVITY ? std::any() : std::any(opening.tabId);
+    if (!given.has_value()) {
+        given = usualReply(id, [&driver](std::string_view method, const Value& params) {
+            return driver.server().call(method, params);
+        });
+    }
+    return supplyUsualData(id, given);
 }
 
 /// Every screen that the driver opens, on each of its tabs.
