@@ -182,6 +182,8 @@ void screen_open_first(benchmark::State& state) {
             const double milliseconds = millisecondsToOpen(driver, opening);
             if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.name());
             if (milliseconds > kFirstGoalMs) ++state.counters["over_goal"].value;
+            // All of them together, which varies less with the machine's load than the slowest.
+            state.counters["all_ms"].value += milliseconds;
             ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
