@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "core/json.h"
 #include "core/strings.h"
 #include "drive/driver.h"
 #include "drive/usual_data.h"
@@ -100,6 +101,11 @@ std::any prepare(Driver& driver, const Opening& opening) {
 
     const std::string& id = opening.id;
     if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
+    // A rival's line-up, as the guild's applications leave it: a team of three, as a fight's reply packs them.
+    if (id == EQUIP_FUN_CHANGE_PVP) {
+        $pvp_rival = Json::parse(R"({"name": "Rook", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
+            ["A_1003_3", 27, 1]]})");
+    }
     // The single tab's data is the tab's id.
     std::any given = opening.tabId.empty() || id == CENTER_ACTIVITY ? std::any() : std::any(opening.tabId);
     if (!given.has_value()) {

@@ -248,16 +248,6 @@ std::any skillTable(const std::any& data) {
     return Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", true}});
 }
 
-/// As a rival's line-up button leaves it: a team of three, each as a fight's reply packs it.
-std::any aRival(const std::any& data) {
-    if (!$pvp_rival["data"].exists()) {
-        $pvp_rival = Json::parse(R"({"name": "", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
-            ["A_1003_3", 27, 1]]})");
-        $pvp_rival.set("name", GlobalLanguageStr::getLanguageStr("exploration_warden"));
-    }
-    return data;
-}
-
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
     {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
     {PANEL_TEAM_AVATAR, pickerFromTheTeam},
@@ -284,7 +274,6 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {PANEL_GUILD_STUDY_SKILL, skillLevel},
     {PANEL_GUILD_UPGRADE_INFO, skillLevel},
     {PANEL_GUILD_SKILL_MESSAGE, skillTable},
-    {EQUIP_FUN_CHANGE_PVP, aRival},
 };
 
 }  // namespace
