@@ -98,7 +98,7 @@ TexturePage::~TexturePage() {
 }
 
 void TexturePage::decodeAhead() {
-    if (!mFile.empty() && !mDecoded.valid()) mDecoded = Decoders::shared().decode(mFile);
+    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0) mDecoded = Decoders::shared().decode(mFile);
 }
 
 void TexturePage::paste(const Bitmap& patch, int x, int y) {

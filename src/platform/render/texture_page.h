@@ -50,7 +50,8 @@ public:
     int height() const { return mHeight; }
     Place place() override { return {this, 0, 0}; }
 
-    /// For a page made from a file: starts decoding it on a worker thread, which spares its first drawing the time.
+    /// For a page made from a file that has not been drawn: starts decoding it on a worker thread, which spares its
+    /// first drawing the time.
     void decodeAhead();
     /// For a page made from a bitmap.
     void paste(const Bitmap& patch, int x, int y);
