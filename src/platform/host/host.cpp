@@ -144,13 +144,16 @@ void Host::render() {
     if (window) {
         window->shapeFor(stage()->size());
         mState->record(window->pixelSize(), window->view());
-        Renderer::shared().drawToWindow(mState->picture);
+        const bool drawn = Renderer::shared().drawToWindow(mState->picture, damaged, window->keepsPicture());
+        mState->forgetPicture();
+        // Something moved, but nothing that shows: the window keeps its picture.
+        if (!drawn) return;
         window->present();
     } else {
         mState->recordAtStageSize();
         Renderer::shared().drawOffScreen(mState->picture, true);
+        mState->forgetPicture();
     }
-    mState->forgetPicture();
     ++mState->picturesDrawn;
     if (auto then = std::exchange(mState->whenPictureDrawn, nullptr)) then();
 }
