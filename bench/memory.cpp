@@ -1,6 +1,7 @@
 // The client's resident memory over a long evening of fights. The server is another process and does not count.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,12 +104,12 @@ void fights_memory_200(benchmark::State& state) {
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// Half an hour of the game's time with a player without a plan, drawing after every act, fights and all. `peak_mb` is
-/// the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on "Quit" ends the
-/// client, which is started again and logged in (`restarts`); what a restart frees would hide growth, so the figures
-/// are read from runs that had none or few.
+/// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
+/// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
+/// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
+/// so the figures are read from runs that had none or few.
 void monkey_memory(benchmark::State& state) {
-    constexpr double kMinutes = 30;
+    const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
     Driver game(Player::veteran);
     Monkey monkey(game, 1);
@@ -130,7 +131,10 @@ void monkey_memory(benchmark::State& state) {
             if (minutes() < minute) continue;
             if (minute == kSettledMinute) settled = residentMegabytes();
             if (minute % 5 == 0) state.counters[concat("MB_after_minute_", minute)] = residentMegabytes();
-            std::clog << "minute " << minute << ", act " << acts << ": " << residentMegabytes() << " MB\n";
+            const struct mallinfo2 heap = mallinfo2();
+            std::clog << "minute " << minute << ", act " << acts << ": " << residentMegabytes() << " MB, in use "
+                      << static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20) << " MB, free in the heap "
+                      << static_cast<double>(heap.fordblks) / (1 << 20) << " MB\n";
             ++minute;
         }
         state.counters["peak_mb"] = peak;
@@ -139,6 +143,6 @@ void monkey_memory(benchmark::State& state) {
         state.counters["acts"] = acts;
     }
 }
-BENCHMARK(monkey_memory)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(monkey_memory)->Arg(30)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
