@@ -1,8 +1,9 @@
-// Journeys through the activity hub: the task list and its claims, the races, the level race and the transformation.
+// Journeys through the activity hub: the task list and its claims, the transformation and the hub's strip of tabs.
 
 #include <algorithm>
 #include <map>
 
+#include "activities/hub_steps.h"
 #include "arenas/arena_journey.h"
 #include "core/clock.h"
 #include "core/json.h"
@@ -30,35 +31,11 @@
 #include "support/journey_steps.h"
 
 using namespace GlobalData;
+using namespace HubSteps;
 using namespace JourneySteps;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
-
-bool onAwardCard(const DisplayObject* shown) {
-    for (const DisplayObject* at = shown; at; at = at->parent()) {
-        if (SceneSearch::className(*at) == "PanelAwardTips") return true;
-    }
-    return false;
-}
-
-void openHub(Journey& game, const std::string& tab = {}) {
-    ActivityTabs::requested = tab;
-    router()->reopen("center_activity");
-    game.settle();
-}
-
-void expectSameRecord(Journey& game) {
-    const Value server = game.server().player();
-    for (const char* field : {"coin", "gold", "score", "medal", "mark", "vip_lv", "vip_exp", "lv", "catena"}) {
-        EXPECT_EQ(game.player()[field], server[field]) << field;
-    }
-    for (const char* field : {"task", "records", "attrs"}) {
-        EXPECT_EQ(Json::stringify(game.player()[field]), Json::stringify(server[field])) << field;
-    }
-    EXPECT_EQ(game.player()["avatars"].keys(), server["avatars"].keys());
-    EXPECT_EQ(game.player()["my_equips"].keys(), server["my_equips"].keys());
-}
 
 /// Claims a row of the task list and closes its cards.
 void claim(Journey& game, const std::string& row) {
@@ -92,6 +69,18 @@ Driver::Options notFullOfEnergy(Driver::Options options = {}) {
         server.editPlayer(Value::object({{"energy", Value::date(server.clockMs() - 10 * Clock::kMinuteMs)}}));
     };
     return options;
+}
+
+/// In the coin shop: buys the top-up of six, waits for its coin, closes its cards and leaves the shop.
+void buySixCoinTopUp(Journey& game) {
+    const double coin = game.player()["coin"].number();
+    game.scrollTo("coin6/buy");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+    game.settle();
+    dismissAwardCards(game);
+    game.closeTopScreen();
+    game.settle();
 }
 
 }  // namespace
@@ -147,14 +136,7 @@ TEST(ActivityHub, AnUnreachedTopUpRowLeadsToTheCoinsAndItsGiftIsClaimedAfterPayi
     game.tap("ok");
     game.settle();
     EXPECT_EQ(game.popUp(), "center_pvp_pay");
-    const double coin = game.player()["coin"].number();
-    game.scrollTo("coin6/buy");
-    game.tap("coin6/buy");
-    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
-    game.settle();
-    dismissAwardCards(game);
-    game.closeTopScreen();
-    game.settle();
+    buySixCoinTopUp(game);
     // The list has asked again, and the gift now waits.
     EXPECT_GE(game.server().calls("user.task_info").size(), 2u);
     EXPECT_EQ(game.textOf("task__$paygift$_/progress"), getLanguageStr(MessageId{20136}, 60, 10));
@@ -165,71 +147,6 @@ TEST(ActivityHub, AnUnreachedTopUpRowLeadsToTheCoinsAndItsGiftIsClaimedAfterPayi
     EXPECT_EQ(game.player()["attrs"]["pay_gift_count"], 1);
     // The next gift needs the later sum, and the row shows the card back.
     EXPECT_EQ(game.textOf("task__$paygift$_/progress"), getLanguageStr(MessageId{20136}, 50, 300));
-    expectSameRecord(game);
-}
-
-TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsClaimed) {
-    Journey game{Player::veteran};
-    // The zone opened yesterday, which was its first day: its first race runs today, the next is announced.
-    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
-    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
-    openHub(game, "rank");
-    ASSERT_TRUE(game.shows("race_lv"));
-    EXPECT_TRUE(game.shows("race_power"));
-    EXPECT_FALSE(game.shows("race_pvp")) << "two days ahead";
-    EXPECT_EQ(game.textOf("race_lv/ranking"), getLanguageStr(MessageId{20396}));
-    EXPECT_EQ(game.textOf("race_power/ranking"), getLanguageStr(MessageId{20392}));
-    game.tap("race_power/ranking");
-    EXPECT_NE(game.popUp(), "center_activity_rank_list") << "a race to come has no ranking yet";
-    game.tap("race_lv/rules");
-    EXPECT_TRUE(dialogSays(game, getLanguageStr(MessageId{74650})));
-    game.tapAt({5, 5});
-    game.settle();
-
-    game.tap("race_lv/ranking");
-    game.settle();
-    EXPECT_EQ(game.popUp(), "center_activity_rank_list");
-    const Value ranking = game.server().call("user.get_newzone_ranks")["data"]["lv"];
-    ASSERT_GT(ranking.size(), 0);
-    // Names stand as the players wrote them, whatever brackets or tags they hold.
-    for (int place = 0; place < std::min(ranking.size(), 3); ++place) {
-        EXPECT_EQ(game.textOf(concat("place_", place + 1, "/name")), ranking[place][1].text());
-    }
-    EXPECT_TRUE(game.shows("status"));
-    game.closeTopScreen();
-
-    // An ended group buy has no tab, and the server hears that it has ended.
-    $mConfig_ploy_system_simple.set("groupon", Value::object({{"start_time", Value::date(today - 3 * Clock::kDayMs)},
-                                                              {"end_time", Value::date(today - Clock::kDayMs)},
-                                                              {"duration", 60},
-                                                              {"start_lv", 1}}));
-    $mConfig_ploy_system_simple["fun_control"].push("groupon");
-    openHub(game, "rank_lv");
-    EXPECT_FALSE(game.shows("tab_groupon"));
-    EXPECT_EQ(game.server().calls("user.groupon_close").size(), 1u);
-
-    const double coin = game.player()["coin"].number();
-    game.tap("level_10/claim");
-    game.settle();
-    EXPECT_TRUE(game.shows(getLanguageStr(MessageId{90062}, getLanguageStr(MessageId{20149}) + "")) ||
-                game.tree().find("PanelAwardTips") != std::string::npos);
-    dismissAwardCards(game);
-    EXPECT_EQ(game.player()["coin"].number(), coin + 20);
-    EXPECT_EQ(game.textOf("level_10/claim"), getLanguageStr(MessageId{20377}));
-    game.tap("level_10/claim");
-    EXPECT_TRUE(dialogSays(game, getLanguageStr(MessageId{90244})));
-    game.tapAt({5, 5});
-    game.settle();
-    // A reward other than coin shows itself, and the balance that it changed is kept.
-    const double gold = game.player()["gold"].number();
-    game.tap("level_20/claim");
-    game.settle();
-    ASSERT_TRUE(showsAwardCard(game));
-    // The row's own picture is also named for its kind: the topmost one is the card's.
-    EXPECT_TRUE(onAwardCard(game.find("gold"))) << "the gold, not 0 coin";
-    EXPECT_FALSE(game.shows("coin") && onAwardCard(game.find("coin")));
-    EXPECT_EQ(game.player()["gold"].number(), gold + 50000);
-    dismissAwardCards(game);
     expectSameRecord(game);
 }
 
@@ -351,14 +268,7 @@ TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClai
 
     // A top-up in the coin shop.
     game.open("center_pvp_pay");
-    const double coin = game.player()["coin"].number();
-    game.scrollTo("coin6/buy");
-    game.tap("coin6/buy");
-    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
-    game.settle();
-    dismissAwardCards(game);
-    game.closeTopScreen();
-    game.settle();
+    buySixCoinTopUp(game);
     expectSameRecord(game);
 
     // Each of the four bars has moved, without the client logging in again.
@@ -418,37 +328,6 @@ TEST(ActivityHub, AListedGroupBuyWithoutItsDaysHasNoTabAndTheServerHearsItHasEnd
     openHub(game);
     EXPECT_FALSE(game.shows("tab_groupon"));
     EXPECT_EQ(game.server().calls("user.groupon_close").size(), 1u);
-}
-
-TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
-    const std::string name = "<b>[GM]{Rook}</b>@1&amp;";
-    Journey game{Player::veteran, {.prepare = [&name](ServerProcess& server) {
-                     server.editPlayer(Value::object({{"name", name}, {"lv", 99}}));
-                 }}};
-    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
-    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
-    openHub(game, "rank");
-    game.tap("race_lv/ranking");
-    game.settle();
-    ASSERT_EQ(game.server().call("user.get_newzone_ranks")["data"]["lv"][0][1], name);
-    EXPECT_EQ(game.textOf("place_1/name"), name);
-}
-
-TEST(ActivityHub, TheRankingsTimeLeftStandsInACountdownLabelThatDoesNotCount) {
-    for (const bool english : {false, true}) {
-        Journey game{Player::veteran, {.english = english}};
-        const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
-        $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
-        openHub(game, "rank");
-        game.tap("race_lv/ranking");
-        game.settle();
-        game.shot(english ? "/tmp/act_ranking_en.png" : "/tmp/act_ranking.png");
-        ASSERT_NE(dynamic_cast<QOZ_TimeStatus*>(game.find("status")), nullptr);
-        const std::string shown = game.textOf("status");
-        EXPECT_FALSE(shown.empty());
-        game.wait(61);
-        EXPECT_EQ(game.textOf("status"), shown);
-    }
 }
 
 TEST(ActivityServer, ClaimsAreRefusedTwiceAndBeforeTheyAreReached) {

@@ -89,3 +89,15 @@ TEST(PeakRecords, AMatchShowsItsAgeRankChangeAndRivalAndOpensItsBoutsOnlyWithRep
     openPanel("panel_pvp15_record")->update();
     EXPECT_EQ(openPanel("panel_pvp15_record")->mList->items()[1]["lv"], rows[1]["lv"]);
 }
+
+TEST(PeakRecords, APlayerWithoutMatchesIsToldSoAndLearnsOfHisFirst) {
+    PeakJourney game{Player::veteran};
+    game.open("panel_pvp15_record", inbox({}));
+    EXPECT_TRUE(game.shows("@98160"));
+
+    // A list with a match has rows and no hint.
+    game.closePopUp();
+    game.open("panel_pvp15_record", inbox({match(60, 1, "123", Value::array())}));
+    EXPECT_FALSE(game.shows("@98160"));
+    EXPECT_EQ(openPanel("panel_pvp15_record")->mList->items().size(), 1u);
+}

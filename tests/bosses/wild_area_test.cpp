@@ -1,6 +1,7 @@
 #include "bosses/boss_journey.h"
 #include "core/json.h"
 #include "game/global/config_tables.h"
+#include "game/global/language.h"
 #include "platform/controls/list.h"
 
 using namespace BossJourney;
@@ -41,6 +42,8 @@ TEST(WildArea, TheBottomMenuOpensTheRememberedTabAndListsOnlyWhatIsOpen) {
               (std::vector<std::string>{"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"}));
 
     game.scrollTo("tab_book_chip");
+    EXPECT_EQ(game.textOf("tab_book_chip/tab_name"), GlobalLanguageStr::getLanguageStr(20347))
+        << "the fragments have no icon, so their button shows their name";
     game.tap("tab_book_chip");
     game.settle();
     EXPECT_TRUE(game.shows("content_book_chip"));

@@ -18,7 +18,8 @@
 /// A journey on the phone that an edition is made for, with its simulated SDK.
 class Phone : public Journey {
 public:
-    explicit Phone(int edition, Player player = Player::veteran) : Journey(player, optionsFor(edition)) {}
+    explicit Phone(int edition, Player player = Player::veteran, bool english = true)
+        : Journey(player, optionsFor(edition, english)) {}
 
     static std::string codeOf(int edition) { return "ed" + padLeft(concat(edition), 2); }
     static bool isIos(int edition) {
@@ -104,8 +105,8 @@ public:
 private:
     static Value pastFirstPayment() { return Value::object({{"attrs", Value::object({{"pay_first", "first"}})}}); }
 
-    static Options optionsFor(int edition) {
-        return {.english = true,
+    static Options optionsFor(int edition, bool english) {
+        return {.english = english,
                 .device = Device::typical(isIos(edition) ? Device::Platform::ios : Device::Platform::android),
                 .edition = codeOf(edition),
                 .record = pastFirstPayment(),

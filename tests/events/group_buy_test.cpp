@@ -1,5 +1,5 @@
 #include "screens/events/group_buy.h"
-#include "events/tab_journey.h"
+#include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
@@ -10,19 +10,19 @@
 namespace {
 
 /// Whether a tier's marker is in full colour.
-bool isLit(TabJourney& game, std::string_view tier) {
+bool isLit(EventsJourney& game, std::string_view tier) {
     auto* marker = dynamic_cast<Container*>(game.find(concat("tier_", tier)));
     return marker && !marker->childAt(0)->filter();
 }
 
-void closeResult(TabJourney& game) {
-    game.dismissCards();
+void closeResult(EventsJourney& game) {
+    game.closePopUps();
     game.tap("result_ok");
     game.settle();
 }
 
 TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
-    TabJourney game{Player::veteran, {.record = Value::object({{"name", "[GM]<b>@0</b>"}})}};
+    EventsJourney game{Player::veteran, {.record = Value::object({{"name", "[GM]<b>@0</b>"}})}};
     game.openTab("groupon");
     EXPECT_TRUE(isLit(game, "0"));
     EXPECT_FALSE(isLit(game, "5"));
@@ -35,7 +35,7 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
     game.tap("buy_ten");
     game.wait(2);
     closeResult(game);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     EXPECT_EQ(game.server().player()["coin"].number(), game.player()["coin"].number());
 
     game.tap(concat(game.popUp(), "/close"));
@@ -59,7 +59,7 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
 }
 
 TEST(GroupBuy, OthersBuyingRaiseTheServersCountAndTheRebate) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // Some people cannot buy yet, and do something else.
     for (int i = 0; i < 60 && game.server().call("user.groupon_info")["data"]["total_num"].integer() < 5; ++i)
         game.server().act("buy_in_group_buy", {}, GlobalData::$mServiceID);
@@ -70,7 +70,7 @@ TEST(GroupBuy, OthersBuyingRaiseTheServersCountAndTheRebate) {
 }
 
 TEST(GroupBuy, TooFewCoinsOfferTheTopUp) {
-    TabJourney game{Player::veteran, {.record = Value::object({{"coin", 100}})}};
+    EventsJourney game{Player::veteran, {.record = Value::object({{"coin", 100}})}};
     game.openTab("groupon");
     game.tap("buy_picture");
     game.settle();
@@ -80,7 +80,7 @@ TEST(GroupBuy, TooFewCoinsOfferTheTopUp) {
 }
 
 TEST(GroupBuy, ATiersDetailOpensAgainAfterItWasClosed) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("groupon");
     for (const char* tier : {"tier_5", "tier_0"}) {
         game.tap(tier);
@@ -96,7 +96,7 @@ TEST(GroupBuy, ATiersDetailOpensAgainAfterItWasClosed) {
 }
 
 TEST(GroupBuy, WhenTheWindowEndsOnTheTabThePictureOnlySaysSo) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.server().setClock(GroupBuy::windowEndMs() - 2000);
     game.openTab("groupon");
     EXPECT_FALSE(game.shows("@97645")) << "the window is still open";

@@ -1,5 +1,5 @@
 #include "core/json.h"
-#include "events/tab_journey.h"
+#include "events/events_journey.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "rules/event_milestones.h"
@@ -51,45 +51,45 @@ TEST(EventMilestones, TiersStartBeforeTheirDashAndRebatesShowAsDiscounts) {
 }
 
 /// Draws and waits until the capsules have gone and the screens take touches again.
-void draw(TabJourney& game, std::string_view button) {
+void draw(EventsJourney& game, std::string_view button) {
     game.tap(button);
     if (game.shows("ok")) game.tap("ok");
     game.wait(7);
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
 }
 
 TEST(Roulette, AFreeDrawThenTenForCoinPayAMilestoneAndTheRecordStaysTheServers) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("roulette");
     EXPECT_FALSE(game.shows("btn_name_ten")) << "the day's free draw stands alone";
     draw(game, "btn_name_one");
     EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 1);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 
     ASSERT_TRUE(game.shows("btn_name_ten"));
     draw(game, "btn_name_ten");
     EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 11);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 
     // Ten draws asked once; the next ten do not ask again.
     game.tap("btn_name_ten");
     EXPECT_FALSE(game.shows("ok"));
     game.wait(7);
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
 
     game.tap("milestone_10");
     game.tap("award_button");
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
     EXPECT_EQ(game.server().player()["attrs"]["roulette"]["fixed_draw"]["10"], 1);
     EXPECT_EQ(game.sent("roulette_lottery"), 1);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 }
 
 TEST(Roulette, OnlyADrawThatCostsCoinCountsTowardTheVip) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // Free draws again and again, until one of them wins coin: its coin must not be booked as spent.
     bool wonCoin = false;
     for (int day = 0; day < 60 && !wonCoin; ++day) {
@@ -103,11 +103,11 @@ TEST(Roulette, OnlyADrawThatCostsCoinCountsTowardTheVip) {
         ASSERT_EQ(game.player()["vip_lv"], game.server().player()["vip_lv"]);
     }
     EXPECT_TRUE(wonCoin);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 }
 
 TEST(Roulette, TheHeroBagIsCountedAnewBeforeEveryDraw) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     const int heroes = game.player()["avatars"].size();
     game.server().editPlayer(Value::object({{"attrs", Value::object({{"avatar_len", heroes}})}}));
     GlobalData::$userData()["attrs"].set("avatar_len", heroes);
@@ -127,7 +127,7 @@ TEST(Roulette, TheHeroBagIsCountedAnewBeforeEveryDraw) {
 }
 
 TEST(Roulette, TheTickerShowsThePlayersNameAsWritten) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // A name that would read as markup and placeholders if it were taken as such.
     const std::string name = "<b>[Ann]</b>{0}@1";
     const Value edit = Value::object({{"name", name}, {"coin", 1'000'000}});
@@ -142,11 +142,11 @@ TEST(Roulette, TheTickerShowsThePlayersNameAsWritten) {
     bool shown = false;
     for (const std::string& text : game.texts()) shown = shown || text.find(name) != std::string::npos;
     EXPECT_TRUE(shown) << "the name reads as the player wrote it";
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 }
 
 TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("roulette");
     game.tap("milestone_100");
     EXPECT_EQ(game.textOf("award_button"), GlobalLanguageStr::getLanguageStr(20121));
@@ -160,7 +160,7 @@ TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {
 namespace {
 
 TEST(Roulette, TheScreensTakeTouchesAgainWhenTheTabGoesWhileCapsulesFly) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("roulette");
     game.tap("btn_name_one");
     game.wait(1);
@@ -177,18 +177,18 @@ TEST(Roulette, TheScreensTakeTouchesAgainWhenTheTabGoesWhileCapsulesFly) {
 namespace {
 
 TEST(Roulette, ADrawAnsweredAfterTheTabHasGoneIsStoredAndLocksNothing) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("roulette");
     game.tap("btn_name_one");
     game.wait(7);
-    game.dismissCards();
+    game.closePopUps();
     game.server().holdNext("user.roulette");
     game.tap("btn_name_ten");
     game.quickTap("ok");
     game.openTab("welfare");
     game.server().release();
     game.settle();
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 11);
     game.tap("bottom_btn_home");
     game.settle();
@@ -200,7 +200,7 @@ TEST(Roulette, ADrawAnsweredAfterTheTabHasGoneIsStoredAndLocksNothing) {
 namespace {
 
 TEST(RouletteServer, TheFreeDrawIsOnceADayAndAMilestoneOnceForEachRound) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     ServerProcess& server = game.server();
     const double coin = server.player()["coin"].number();
     EXPECT_EQ(server.call("user.roulette", Value::object({{"num", 1}}))["return_code"], 0);

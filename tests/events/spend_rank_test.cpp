@@ -1,5 +1,5 @@
 #include "screens/events/spend_rank.h"
-#include "events/tab_journey.h"
+#include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
@@ -9,23 +9,23 @@
 
 namespace {
 
-void drawTen(TabJourney& game) {
+void drawTen(EventsJourney& game) {
     game.tap("btn_name_ten");
     if (game.shows("ok")) game.tap("ok");
     game.wait(7);
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
 }
 
 TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("roulette");
     game.tap("btn_name_one");
     game.wait(4);
     game.settle();
     // 2,000 gems of ten-draws reach the largest milestone, which opens the ranking.
     for (int i = 0; i < 10; ++i) drawTen(game);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
 
     game.openTab("spend_rank");
     EXPECT_EQ(SpendRank::$mCoinNum, 2000);
@@ -33,9 +33,9 @@ TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
     game.tap("milestone_100");
     game.tap("award_button");
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
     EXPECT_EQ(game.server().player()["attrs"]["spend_rank"]["fixed_gift"], Value::array({100}));
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     // Taken once: a second touch says so.
     game.tap("milestone_100");
     EXPECT_FALSE(game.shows("award_button"));
@@ -54,7 +54,7 @@ TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
 }
 
 TEST(SpendRank, TheRankingButtonWaitsForTheLargestMilestone) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("spend_rank");
     game.tap("btn_name_rank");
     EXPECT_NE(game.popUp(), GlobalConstUIName::CENTER_SPEND_RANK_LIST);
@@ -77,7 +77,7 @@ Value rankingOf(int own) {
 }
 
 TEST(SpendRank, TheRankingShowsTheWindowAroundThePlayer) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     struct Case {
         int own, first, last;
     };
@@ -103,7 +103,7 @@ TEST(SpendRank, TheRankingShowsTheWindowAroundThePlayer) {
 namespace {
 
 TEST(SpendRankServer, AMilestoneNeedsItsSpendingTheRunningPeriodAndIsTakenOnce) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     ServerProcess& server = game.server();
     const auto take = [&](const char* key) {
         return server.call("user.get_spend_fixed_gift", Value::object({{"key", key}}))["return_code"].integer();

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "events/tab_journey.h"
+#include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "net/server_clock.h"
@@ -16,7 +16,7 @@ double drawMs() {
 }
 
 /// Buys from a row's purchase pop-up and lets the result roll, stop and hand its tickets to the tab.
-void buy(TabJourney& game, int colour, std::string_view button) {
+void buy(EventsJourney& game, int colour, std::string_view button) {
     if (!game.shows("buy_box")) game.tap(concat("row_button_", colour));
     game.tap(button);
     if (game.shows("ok")) game.tap("ok");
@@ -28,7 +28,7 @@ void buy(TabJourney& game, int colour, std::string_view button) {
     game.settle();
 }
 
-Value ticketsOf(TabJourney& game, int colour) {
+Value ticketsOf(EventsJourney& game, int colour) {
     return game.server().call("user.welfare_reward_info")["data"]["info"][colour];
 }
 
@@ -40,19 +40,19 @@ bool holdsEveryNumber(const Value& row) {
 }
 
 TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.openTab("welfare");
     game.tap("row_button_0");
     EXPECT_EQ(game.textOf("buy_box/buy_one"), GlobalLanguageStr::getLanguageStr(97087));
     buy(game, 0, "buy_one");
     EXPECT_EQ(game.server().calls("user.welfare_buy_dust").back().params["flag"], -1);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     // The free purchase is spent: the same button now sells for gold.
     buy(game, 0, "buy_one");
     EXPECT_EQ(game.server().calls("user.welfare_buy_dust").back().params["flag"], 0);
     for (int i = 0; i < 8 && !holdsEveryNumber(ticketsOf(game, 0)); ++i) buy(game, 0, "buy_ten");
     ASSERT_TRUE(holdsEveryNumber(ticketsOf(game, 0)));
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     game.tap("buy_close");
 
     game.server().setClock(drawMs() + kMinuteMs);
@@ -64,9 +64,9 @@ TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
     EXPECT_TRUE(game.find("row_button_0")->isOnStage());
     game.tap("row_button_0");
     game.settle();
-    game.dismissCards();
+    game.closePopUps();
     EXPECT_EQ(game.sent("welfare_get_reward"), 1);
-    game.expectRecordAsServers();
+    game.expectSameRecord();
     EXPECT_EQ(game.player()["avatar_soul"], game.server().player()["avatar_soul"]);
     // Taken: the button says so, and sends nothing more.
     game.tap("row_button_0");
@@ -79,7 +79,7 @@ TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
 }
 
 TEST(Welfare, ACountdownThatEndsBeforeTheDrawAsksAgainOnlyEveryFewSeconds) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // A server that is late with its draw: its clock stays just before the draw time while the tab's runs on.
     game.server().setClock(drawMs() - 1500);
     game.openTab("welfare");
@@ -94,7 +94,7 @@ TEST(Welfare, ACountdownThatEndsBeforeTheDrawAsksAgainOnlyEveryFewSeconds) {
 }
 
 TEST(Welfare, TheEndOfTheEventLoadsTheStateOnceMore) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
     game.server().setClock(std::floor(event["end_time"].number() / 1000) * 1000 - 3000);
     game.openTab("welfare");
@@ -106,7 +106,7 @@ TEST(Welfare, TheEndOfTheEventLoadsTheStateOnceMore) {
 }
 
 TEST(Welfare, ThePurchasePopUpClosesOnceTheDrawIsKnown) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.server().setClock(drawMs() - 90 * kMinuteMs);
     game.openTab("welfare");
     game.tap("row_button_1");
@@ -120,7 +120,7 @@ TEST(Welfare, ThePurchasePopUpClosesOnceTheDrawIsKnown) {
 }
 
 TEST(Welfare, ThePurchasePopUpOpenAtTheDrawClosesWithTheTabStaying) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // A client that sells until the draw itself, so that the pop-up can be open when the draw comes.
     const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];
     const Value offset = event["buy_offset"];
@@ -137,7 +137,7 @@ TEST(Welfare, ThePurchasePopUpOpenAtTheDrawClosesWithTheTabStaying) {
 }
 
 TEST(Welfare, TheSaleClosesBeforeTheDraw) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     game.server().setClock(drawMs() - 30 * kMinuteMs);
     game.openTab("welfare");
     game.tap("row_button_2");
@@ -146,7 +146,7 @@ TEST(Welfare, TheSaleClosesBeforeTheDraw) {
 }
 
 TEST(Welfare, ATicketStillFlyingWhenTheRowsAreLoadedAgainLandsOnTheNewRows) {
-    TabJourney game{Player::veteran};
+    EventsJourney game{Player::veteran};
     // A tab that counts down to a draw a few seconds away while the server still sells: past its zero it loads the
     // rows again every few seconds, so that one load can come while a ticket flies.
     const Value event = GlobalData::$mConfig_ploy_system_simple["welfare"];

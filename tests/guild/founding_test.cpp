@@ -6,11 +6,13 @@
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/text_markup.h"
+#include "guild/founding_journey.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
+using namespace FoundingJourney;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -20,28 +22,6 @@ constexpr double kGoldPrice = 200000;
 void closeMessage(Journey& game) {
     game.tapAt({5, 5});
     game.settle();
-}
-
-void openCreation(Journey& game) {
-    game.tap("center_guild");
-    game.tap("radioBar/tab1");
-}
-
-void typeName(Journey& game, std::string_view name) {
-    game.tap("radioBar/tab0");
-    game.tap("radioBar/tab1");
-    game.tap("guild_name");
-    game.type(name);
-}
-
-/// Founds a guild for gold with icon 12, as the player would.
-void found(Journey& game, std::string_view name) {
-    openCreation(game);
-    typeName(game, name);
-    game.tap("guild_choose_icon");
-    game.tap("icon_12");
-    game.tap("found_guild_l_btn");
-    game.tap("@20021");
 }
 
 }  // namespace

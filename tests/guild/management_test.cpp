@@ -8,11 +8,13 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/buttons.h"
+#include "guild/founding_journey.h"
 #include "screens/guild/guild_record.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
+using FoundingJourney::someoneApplies;
 using GlobalLanguageStr::getLanguageStr;
 
 namespace {
@@ -29,18 +31,6 @@ void foundGuild(Journey& game) {
     ASSERT_EQ(reply["data"]["res_code"], 1) << Json::stringify(reply);
 }
 
-/// Someone of the zone applies, as people do; gives the applicant's uid. Not everyone who is picked can.
-std::string someoneApplies(Journey& game) {
-    const std::string request =
-        Json::stringify(Value::object({{"act", "apply_to_a_guild"}, {"zone", game.player()["zone"]}}));
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        const Value act = Json::parse(game.server().post("/control/act", request).body);
-        if (act["code"] == 0) return act["uid"].text();
-    }
-    ADD_FAILURE() << "nobody applied";
-    return {};
-}
-
 /// That many people of the zone join the player's guild; gives their uids.
 std::vector<std::string> peopleJoin(Journey& game, std::size_t count) {
     std::vector<std::string> members;
@@ -52,6 +42,18 @@ std::vector<std::string> peopleJoin(Journey& game, std::size_t count) {
         members.push_back(uid);
     }
     return members;
+}
+
+/// Joins guild 3, opens the guild screen and taps the leader's row, which opens his pop-up; gives the leader.
+Value openLeadersPopUp(Journey& game) {
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    closeMessage(game);
+    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
+    const std::string row = "member_" + leader["uid"].text();
+    game.scrollTo(row);
+    game.tap(row + "/member_area");
+    return leader;
 }
 
 }  // namespace
@@ -305,13 +307,7 @@ TEST(GuildManagement, APopUpOfTheManagementThatFindsTheGuildGoneClosesTheManagem
 
 TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
     Journey game{Player::veteran};
-    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
-    game.tap("center_guild");
-    closeMessage(game);
-    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
-    const std::string row = "member_" + leader["uid"].text();
-    game.scrollTo(row);
-    game.tap(row + "/member_area");
+    const Value leader = openLeadersPopUp(game);
     ASSERT_EQ(game.popUp(), "panel_guild_user_setting");
     game.tap("member_line_up");
     EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
@@ -353,13 +349,7 @@ TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
 
 TEST(GuildManagement, AWhisperOpensThePrivateChatWithTheMember) {
     Journey game{Player::veteran};
-    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
-    game.tap("center_guild");
-    closeMessage(game);
-    const Value leader = $userGuild["GuildList"]["data"]["member_list"][0];
-    const std::string row = "member_" + leader["uid"].text();
-    game.scrollTo(row);
-    game.tap(row + "/member_area");
+    const Value leader = openLeadersPopUp(game);
     game.tap("member_whisper");
 
     game.waitFor("chat_lines");

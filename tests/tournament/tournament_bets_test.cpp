@@ -27,9 +27,7 @@ using namespace TournamentJourney;
 TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesTheCoin) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
     game.tap("beta");
@@ -94,9 +92,7 @@ TEST(Tournament, TheBetReplyClosesOnlyTheBetPopUpAndAClaimOfTheRewardsRefreshesT
 TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBesideTheOwnZone) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
     // The player speaks for his own zone, whichever zone the chosen player is of.

@@ -107,11 +107,16 @@ inline std::string ownSide(Journey& game) {
     return $tempExtremeBetTeam[0]["uid"].text() == game.player()["uid"].text() ? "a" : "b";
 }
 
-/// Signed up, in round 0, on the sheet of the player's own match, with exactly the coin that a change of team costs.
-inline std::string openOwnMatch(Journey& game, double start) {
+/// Signed up, and in round 0 of the knockout with the record loaded as the front page loads it.
+inline void inRoundZero(Journey& game, double start) {
     signUp(game);
     moveTo(game, start, 4.1);
     loadRecord(game);
+}
+
+/// Signed up, in round 0, on the sheet of the player's own match, with exactly the coin that a change of team costs.
+inline std::string openOwnMatch(Journey& game, double start) {
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     const std::string own = ownMatch(game);
     EXPECT_FALSE(own.empty());

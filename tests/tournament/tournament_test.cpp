@@ -1,5 +1,5 @@
-// Journeys of the tournament: the bracket and its bet nodes, flowers and moods, the rounds' replays, audition reports,
-// gifts by account, other people's acts and the match sheet.
+// Journeys of the tournament: the bracket and its bet nodes, flowers and moods, the rounds' replays, audition reports
+// and why they are missing, gifts by account, other people's acts and the match sheet.
 
 #include "rules/tournament.h"
 
@@ -27,9 +27,7 @@ using namespace TournamentJourney;
 TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMatches) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);  // round 0
-    loadRecord(game);
+    inRoundZero(game, start);
     ASSERT_EQ($useExtreme["phase"].text(), "battle");
     ASSERT_EQ($useExtreme["battle_info"]["users"].size(), 32);
     game.open("center_pvp_elite_group_select");
@@ -84,9 +82,7 @@ TEST(Tournament, TheBracketShowsTheThirtyTwoWithTheOwnGroupAndBetNodesThatOpenMa
 TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowInEnglish) {
     Journey game{Player::veteran, {.english = true}};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     const int group = $extreme_groupIndex;
     game.tap("bet" + std::to_string(4 * group));
@@ -149,9 +145,7 @@ TEST(Tournament, FlowersRaiseMoodsAndAfterTheRoundTheWinnersRoadsAndReplaysShowI
 TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     const std::string own = ownMatch(game);
     ASSERT_FALSE(own.empty());
@@ -205,6 +199,26 @@ TEST(Tournament, AuditionReportsComeNewestFirstAndReplayTheirFights) {
     expectRecordsAgree(game);
 }
 
+TEST(Tournament, AnEmptyListOfAuditionReportsSaysWhy) {
+    struct Case {
+        bool signsUp;
+        const char* shown;
+    };
+    for (const Case& c : {Case{false, "You have not signed up for this tournament: no auditions to report"},
+                          Case{true, "No audition has been fought yet"}}) {
+        SCOPED_TRACE(c.shown);
+        Journey game{Player::veteran, {.english = true}};
+        const double start = cycleStart(game);
+        if (c.signsUp) signUp(game);
+        // At the very start of the auditions, before their first turn.
+        moveTo(game, start, 2);
+        loadRecord(game);
+        game.open("center_pvp_elite_select");
+        EXPECT_FALSE(game.shows("turn1"));
+        EXPECT_EQ(game.textOf("empty"), c.shown);
+    }
+}
+
 TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
     Journey game{Player::veteran, {.english = true}};
     const double start = cycleStart(game);
@@ -235,9 +249,7 @@ TEST(Tournament, AnotherAccountNeverSeesTheGiftsOfTheOneBefore) {
 TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     // The strongest people fill the bracket; one of them bets and gives flowers on a match of round 0.
     const Value someone = $useExtreme["battle_info"]["users"][0];
     const auto act = [&game](const char* name, const Value& uid) {
@@ -261,9 +273,7 @@ TEST(Tournament, OtherPeopleSignUpBetAndGiveFlowersThroughTheOperationsOfPlayers
 TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
-    signUp(game);
-    moveTo(game, start, 4.1);
-    loadRecord(game);
+    inRoundZero(game, start);
     game.open("center_pvp_elite_group_select");
     game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
     ASSERT_EQ(game.popUp(), "center_pvp_elite_bet");

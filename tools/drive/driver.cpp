@@ -325,7 +325,12 @@ void Driver::monkey(std::uint64_t seed, int taps) {
 void Driver::open(const std::string& screenId, const std::any& data) {
     const Screen* entry = ScreenTable::find(screenId);
     if (!entry || !router()) throw std::runtime_error(concat("The screen ", screenId, " cannot be opened"));
-    router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, supplyUsualData(screenId, data));
+    std::any given = data;
+    if (!given.has_value()) {
+        given = usualReply(
+            screenId, [this](std::string_view method, const Value& params) { return server().call(method, params); });
+    }
+    router()->showPanel(screenId, false, entry->place == Screen::Place::popUp, supplyUsualData(screenId, given));
     settle();
 }
 

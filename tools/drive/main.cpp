@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "drive/driver.h"
 #include "drive/line_up.h"
+#include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/ui/screen_table.h"
 
@@ -33,6 +34,7 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   fight STAGE_ID         with the first team, placed at random
   shot FILE.png
   tree                   what is shown, and where
+  crowding               words that run off their box or the stage, or lie over other words
   calls                  what the server has received
   player [FIELD]         the client's copy of the player's record
   monkey SEED TAPS       act at random, mostly on controls
@@ -68,6 +70,7 @@ public:
         if (command == "mangle" && numbers >> a >> b) return print(Shake::withMangledReplies(*this, int(a), int(b)));
         if (command == "screens") return printScreens();
         if (command == "tree") return print(tree());
+        if (command == "crowding") return print(SceneSearch::crowding());
         if (command == "calls") return printCalls();
         if (command == "player") return print(rest.empty() ? player() : player()[rest]);
         throw std::runtime_error("Not understood: " + line);

@@ -10,6 +10,7 @@
 #include "game/global/text_markup.h"
 #include "game/ui/panel_base.h"
 #include "platform/scene/stage.h"
+#include "platform/text/text_field.h"
 
 namespace SceneSearch {
 
@@ -135,6 +136,72 @@ std::string tree() {
                         shown.empty() ? "" : concat(" \"", shown, '"'), " [", std::round(box.x), ',', std::round(box.y),
                         ' ', std::round(box.width), 'x', std::round(box.height), "]\n");
     });
+    return lines;
+}
+
+std::string crowding() {
+    DisplayObject::layOutAll();
+    struct Shown {
+        const TextField* field;
+        Rect text;
+        const DisplayObject* screen;
+    };
+    // Words of a pop-up may lie over those of the screen under it.
+    const auto screenOf = [](const DisplayObject& object) {
+        const DisplayObject* screen = &object;
+        while (screen->parent() && screen->parent()->parent() && screen->parent()->parent()->parent())
+            screen = screen->parent();
+        return screen;
+    };
+    std::vector<Shown> shown;
+    std::string lines;
+    const Stage& stage = *Stage::current();
+    const Rect screen{0, 0, stage.size().width, stage.size().height};
+    std::function<void(DisplayObject&, std::optional<Rect>)> visit = [&](DisplayObject& object,
+                                                                         std::optional<Rect> clip) {
+        if (!object.visible() || object.alpha() <= 0) return;
+        if (const auto* field = dynamic_cast<const TextField*>(&object); field && !field->shownText().empty()) {
+            const Rect local = field->textBounds();
+            const Point a = field->localToGlobal({local.x, local.y});
+            const Point b = field->localToGlobal({local.right(), local.bottom()});
+            const Rect text{a.x, a.y, b.x - a.x, b.y - a.y};
+            const Rect box = field->boundsIn(nullptr);
+            const std::string what =
+                concat('"', field->shownText(), "\" [", std::round(text.x), ',', std::round(text.y), ' ',
+                       std::round(text.width), 'x', std::round(text.height), "]");
+            if (text.x < box.x - 3 || text.right() > box.right() + 3)
+                lines += concat("runs off its box ", std::round(box.x), ',', std::round(box.y), ' ',
+                                std::round(box.width), 'x', std::round(box.height), ": ", what, "\n");
+            if (text.x < screen.x || text.right() > screen.right() + 1 || text.y < screen.y ||
+                text.bottom() > screen.bottom() + 1)
+                lines += concat("off the stage: ", what, "\n");
+            const Rect seen = clip ? text.intersected(*clip) : text;
+            if (!seen.empty()) shown.push_back({field, seen, screenOf(*field)});
+            return;
+        }
+        const auto* container = dynamic_cast<Container*>(&object);
+        if (!container) return;
+        if (container->clipRect()) {
+            const Rect c = *container->clipRect();
+            const Point a = object.localToGlobal({c.x, c.y});
+            const Point b = object.localToGlobal({c.right(), c.bottom()});
+            const Rect global{a.x, a.y, b.x - a.x, b.y - a.y};
+            clip = clip ? clip->intersected(global) : global;
+        }
+        std::vector<Ref<DisplayObject>> children = container->children();
+        if (&object == Stage::current()) children.emplace_back(Stage::current()->systemLayer());
+        for (const Ref<DisplayObject>& child : children) visit(*child, clip);
+    };
+    visit(*Stage::current(), std::nullopt);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const Rect both = shown[i].text.intersected(shown[j].text);
+            if (shown[i].screen != shown[j].screen || both.width < 3 || both.height < 3) continue;
+            lines += concat("overlap: \"", shown[i].field->shownText(), "\" and \"", shown[j].field->shownText(),
+                            "\" at ", std::round(both.x), ',', std::round(both.y), ' ', std::round(both.width), 'x',
+                            std::round(both.height), "\n");
+        }
+    }
     return lines;
 }
 

@@ -26,4 +26,7 @@ std::vector<std::string> texts();
 /// The visible objects that have a name or words, indented, with their places on the stage.
 std::string tree();
 
+/// Words that run off their box or off the stage, and words drawn over other words.
+std::string crowding();
+
 }  // namespace SceneSearch

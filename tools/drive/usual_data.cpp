@@ -7,19 +7,29 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
+#include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
+#include "game/global/selections.h"
 #include "game/module/avatar.h"
 #include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
+#include "net/server_clock.h"
 #include "rules/activity_schedule.h"
+#include "rules/peak.h"
 #include "rules/player_record.h"
+#include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
+#include "screens/equipment/common/bag.h"
+#include "screens/guild/economy/skill_texts.h"
+#include "screens/heroes/hero_lists.h"
+#include "screens/teams/board_slot.h"
 #include "screens/teams/team_slots.h"
 
 using namespace GlobalConstUIName;
@@ -95,10 +105,175 @@ std::any paidLineQuestion(const std::any& data) {
     return request;
 }
 
+/// The first fragment set of which the player holds a part, as its card in the fragments tab hands it on.
+Value firstHeldSet() {
+    const Value held = $userData()[PlayerRecord::fragment]["equips"];
+    for (const auto& [id, counts] : held.members()) {
+        for (const Value& count : counts.elements()) {
+            if (count.number() > 0)
+                return Value::object({{"id", id}, {"fragmentType", "equip"}, {"data_base", counts}});
+        }
+    }
+    return Value();
+}
+
+/// As a set's picture leaves it.
+std::any heldSet(const std::any& data) {
+    if (data.has_value()) return data;
+    return firstHeldSet();
+}
+
+/// As a set's snatch button leaves it: the set whose holders are listed.
+std::any setToSnatch(const std::any& data) {
+    if (!$fragment_data) $fragment_data = firstHeldSet();
+    return data;
+}
+
+/// As the team member card's foster button leaves it: the leader.
+std::any leaderToFoster(const std::any& data) {
+    if (data.has_value()) return data;
+    return TeamSlots::recordOf(0);
+}
+
+/// As the chapter list leaves it: the chapter that the campaign opens on.
+std::any openingChapter(const std::any& data) {
+    if ($tempPVE_battleID.empty()) {
+        CampaignLists::setMode(CampaignLists::kNormal);
+        const std::vector<Value> chapters = CampaignLists::chapters();
+        if (!chapters.empty())
+            CampaignLists::selectChapter(chapters[CampaignLists::firstChapter(chapters)]["id"].text());
+    }
+    return data;
+}
+
+/// As the zone boss's death leaves it: a boss that got away after half an hour, which the player hit three times.
+std::any escapedBoss(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr double kLived = 30 * Clock::kMinuteMs;
+    const double now = SendAndSelect::$systemTimer_nowSecond * Clock::kSecondMs;
+    return Json::parse(concat(R"({"boss": {"add_time": )", now - kLived, R"(, "end_time": )", now,
+                              R"(, "max_hp": 5000000, "current_hp": 1200000},
+        "attack_log": {"attack_num": 3, "attack_hp": 48210, "gifts": {"gold": 9642, "mark": 48}}})"));
+}
+
+/// As an expedition's answer leaves it: two of the heroes that came back, with the board stones they brought.
+std::any expeditionReturn(const std::any& data) {
+    if (data.has_value()) return data;
+    constexpr int kStones = 30, kHeroes = 2;
+    $tempExpeditionDnStone = kStones;
+    Value received = Value::object();
+    for (const auto& [id, hero] : $userData()[PlayerRecord::avatars].members()) {
+        if (received.size() == kHeroes) break;
+        received.set(id, hero);
+    }
+    return received;
+}
+
+std::string leaderKey() {
+    return $userData()[PlayerRecord::team][0][0].text();
+}
+
+/// As a hero's row leaves its card: the leader of the first team.
+std::any leaderCard(const std::any& data) {
+    if (data.has_value()) return data;
+    return HeroDetailRequest{HeroLists::rowOf(leaderKey())};
+}
+
+/// As the talent picker's row leaves it: the leader, who is among the heroes that may draw.
+std::any leaderTalent(const std::any& data) {
+    if (data.has_value()) return data;
+    return Value::object({{"aid", leaderKey()}});
+}
+
+/// As the transformation's picker leaves it: the leader chosen.
+std::any chosenForMorph(const std::any& data) {
+    if (!$tempMorphItem) $tempMorphItem = Value::object({{"id", leaderKey()}});
+    return data;
+}
+
+/// As the team member card leaves it for its bonds: the leader's slot.
+std::any teamMember(const std::any& data) {
+    if (!$tempTeamSelect) $tempTeamSelect = TeamSlots::recordOf(0);
+    return data;
+}
+
+/// As the formation board leaves it: its first open slot.
+std::any boardSlot(const std::any& data) {
+    if ($tempTeamSelect) return data;
+    const Value board = BoardSlot::ownBoard();
+    for (const std::string& key : $mConfig_simple["dn"].keys()) {
+        if (BoardSlot(key, board).isLocked) continue;
+        $tempTeamSelect = Value::object({{"indexID_s", key}});
+        break;
+    }
+    return data;
+}
+
+/// A piece that alchemy takes when there is one, else the first that a hero wears.
+std::string pieceToShow() {
+    const Bag::Keys refinable =
+        Bag::ranked([](const Equip& piece) { return Rules::isAlchemyTarget(tables(), piece.my_data); },
+                    [](const Equip& piece) { return Bag::isWorn(piece.id); });
+    if (!refinable.empty()) return refinable.front();
+    const Bag::Keys worn = Bag::ranked([](const Equip& piece) { return Bag::isWorn(piece.id); },
+                                       [](const Equip& piece) { return piece.lv; });
+    return worn.empty() ? std::string{} : worn.front();
+}
+
+/// As a piece's row or slot leaves it: the piece, described.
+std::any pieceCard(const std::any& data) {
+    if (data.has_value()) return data;
+    const std::string key = pieceToShow();
+    if ($tempEquipCurrSelected.empty()) $tempEquipCurrSelected = key;
+    return Bag::described(key);
+}
+
+Value firstSkill() {
+    const std::vector<Value> rows = GuildSkillTexts::skillRows();
+    return rows.empty() ? Value::object() : rows.front();
+}
+
+/// As a level icon of the research tab leaves it: the first skill, at its first level.
+std::any skillRow(const std::any& data) {
+    return data.has_value() ? data : firstSkill();
+}
+
+std::any skillLevel(const std::any& data) {
+    return data.has_value() ? data : Value::object({{"data", firstSkill()}, {"index", 0}});
+}
+
+std::any skillTable(const std::any& data) {
+    if (data.has_value()) return data;
+    const Value row = firstSkill();
+    return Value::object({{"m_data", row}, {"m_id", row["id"]}, {"show", true}});
+}
+
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
-    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion}, {PANEL_TEAM_AVATAR, pickerFromTheTeam},
-    {CENTER_ACTIVITY_RANK_LIST, firstRace},       {CENTER_EXPLORATION_BATTLE, explorationTeam},
+    {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
+    {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {CENTER_ACTIVITY_RANK_LIST, firstRace},
+    {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
+    {CENTER_PVP_CHIP_INFO, heldSet},
+    {CENTER_PVP_FRAGMENT, setToSnatch},
+    {CENTER_AVATAR_FOSTER, leaderToFoster},
+    {CENTER_PVE_COMBAT_MAIN, openingChapter},
+    {CENTER_BOSS_LASTACTION, escapedBoss},
+    {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
+    {PANEL_DETAIL_AVATAR, leaderCard},
+    {PANEL_AVATARTALENT_AVATAR, leaderTalent},
+    {"morph_up", chosenForMorph},
+    {PANEL_DETAILALL, teamMember},
+    {PANEL_DETAILDN, boardSlot},
+    {PANEL_EQUIPATTS, pieceCard},
+    {PANEL_EQUIPCHANGE, pieceCard},
+    {PANEL_EQUIPALCHEMY_START, pieceCard},
+    {PANEL_EQUIPALCHEMY_STUFF_SELECT, pieceCard},
+    {PANEL_GUILD_SKILL_UP, skillRow},
+    {PANEL_GUILD_SKILL_REPLACE, skillRow},
+    {PANEL_GUILD_STUDY_SKILL, skillLevel},
+    {PANEL_GUILD_UPGRADE_INFO, skillLevel},
+    {PANEL_GUILD_SKILL_MESSAGE, skillTable},
 };
 
 }  // namespace
@@ -106,6 +281,74 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
 std::any supplyUsualData(std::string_view screenId, const std::any& data) {
     const auto found = kUsualData.find(screenId);
     return found == kUsualData.end() ? data : found->second(data);
+}
+
+std::any usualReply(std::string_view screenId, const AskServer& ask) {
+    using Fetch = std::function<std::any(const AskServer&)>;
+    const auto whole = [](std::string_view method) -> Fetch {
+        return [method](const AskServer& ask) -> std::any { return ask(method, Value::object()); };
+    };
+    // As the peak's ranking opens the card of its first player who is not a robot.
+    const Fetch firstCard = [](const AskServer& ask) -> std::any {
+        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) continue;
+            const Value reply = ask("user.get_server_pvp_userinfo",
+                                    Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}}));
+            reply["data"].set("rank", row[2]);
+            return reply;
+        }
+        return {};
+    };
+    // As the record list opens a match: its first row, as the list makes it.
+    const Fetch firstMatch = [](const AskServer& ask) -> std::any {
+        const Value message = ask("user.get_msg", Value::object())["data"]["pvp_msg"]["server_pvp"][0];
+        const Value match = message["data"];
+        if (!match.exists()) return {};
+        return Value::object({{"lv", match["lv"]},
+                              {"name", match["uname"]},
+                              {"rankChenge", match["rank"]},
+                              {"sign", match["sign"]},
+                              {"time", message["time"]},
+                              {"cpb_ids", match["cpb_ids"]},
+                              {"aid", match["aid"]},
+                              {"morph", match["morph"]},
+                              {"zone", match["zone"]},
+                              {"teams_info", match["teams_info"]},
+                              {"my_lv", match["my_lv"]},
+                              {"indexID_s", 0}});
+    };
+    // As the peak's tab opens its ranking: the robots' levels raised.
+    const Fetch ranking = [](const AskServer& ask) -> std::any {
+        const Value reply = ask("user.get_cross_server_pvp_rank_info", Value::object());
+        const int raise = $mConfig_simple["cross_pvp"]["robot_lv"].integer();
+        for (const Value& row : reply["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
+        }
+        return reply;
+    };
+    const std::map<std::string_view, Fetch> replies{
+        {PVP_RANK_LIST, ranking},
+        {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
+        {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
+        {PANEL_PVP15_RECORD, whole("user.get_msg")},
+        {PANEL_PVP15_RECORD_FIGHT, firstMatch},
+        {PANEL_PVP15_RANK_IN, firstCard},
+        {PANEL_ACTIVITY_RANK_LIST,
+         [](const AskServer& ask) -> std::any { return ask("user.groupon_info", Value::object())["data"]; }},
+        {PANEL_CHATROOM_BLACKLIST, whole("user.chat_black_info")},
+        {PANEL_GUILD_DAY, whole("user.get_guild_log")},
+        {PANEL_GUILD_RANKING, whole("user.association_rank_index")},
+        {PANEL_GUILD_ATHER, whole("user.association_is")},
+        {PANEL_MEMBERMANAGE, whole("user.association_is")},
+        {PANEL_GUILDAPPLY, whole("user.get_apply_info")},
+        {PANEL_GUILD_RANKLIST, whole("user.get_war_rank")},
+        {PANEL_GVG_PRIZES, whole("user.get_reward_data")},
+        {PANEL_LOOK_LOGBUCH, whole("user.get_fight_result")},
+        {PANEL_GUILD_ADD, whole("user.get_inspire_data")},
+        {PANEL_GUILD_HEARTEN_RECORD, whole("user.get_inspire_history")},
+    };
+    const auto found = replies.find(screenId);
+    return found == replies.end() ? std::any{} : found->second(ask);
 }
 
 namespace {

@@ -1,9 +1,20 @@
 #pragma once
 
 #include <any>
+#include <functional>
+#include <optional>
 #include <string_view>
+
+#include "core/value.h"
 
 /// What the screen that normally leads to a screen leaves for it, so that a screen opened by its id looks as it does
 /// when it is reached by playing. Only what nothing has set yet is filled in, so that a journey can set its own; the
 /// same goes for the screen's input, which is given back, or made when `data` holds none.
 std::any supplyUsualData(std::string_view screenId, const std::any& data);
+
+/// Asks the server as the player: an operation and its parameters give the whole reply.
+using AskServer = std::function<Value(std::string_view method, const Value& params)>;
+
+/// What a screen that its caller opens with a reply is opened with, asked for as the caller asks; empty for a screen
+/// whose caller opens it without one.
+std::any usualReply(std::string_view screenId, const AskServer& ask);

@@ -36,6 +36,7 @@ constexpr double kListMargin = 260;
 constexpr Color kGold = 0xFFCC00;
 constexpr Color kBrown = 0x4B2C1B;
 constexpr int kMedals = 3;
+constexpr Point kPlaceCentre{60, 60};
 
 bool isOwn(const Value& uid) {
     return uid.looseEquals($userData()["uid"]);
@@ -52,16 +53,17 @@ void ItemBossHertRank::init(const Value& row) {
     setName(concat("guildRank", rank));
     add(createScale9Image("UI_guild_bg_2_0000", kRowFrame.width, kRowFrame.height, {30, 30, 40, 40}), {})
         ->setTouchable(false);
-    if (rank >= 1 && rank <= kMedals) {
-        Image* medal = add(createImage(concat("UI_pvp_icon_2_000", rank - 1)), {});
-        medal->setScale(0.85);
-        medal->centerAt({60, 50});
-        medal->setName("medal");
-    }
     auto* place = add(GlobalFunction::createTextField(100, 40, getLanguageStr(kPlace, rank), GlobalConfig::FONT_LIMIT_2,
                                                       30, 0xFFFF33),
-                      {10, 70});
+                      {kPlaceCentre.x - 50, kPlaceCentre.y - 20});
     place->setName("place");
+    if (rank >= 1 && rank <= kMedals) {
+        // The first three's medals stand over their places.
+        Image* medal = add(createImage(concat("UI_pvp_icon_2_000", rank - 1)), {});
+        medal->setScale(0.85);
+        medal->centerAt(kPlaceCentre);
+        medal->setName("medal");
+    }
     auto* name = add(GlobalFunction::createTextField(220, 30, row["name"].text(), GlobalConfig::FONT_1, 20, 0x111111),
                      {130, 16});
     name->setHAlign(HAlign::left);

@@ -44,7 +44,6 @@ private:
     void buildBacklog(int limit);
     void showFreeLines(int vipLevel);
 
-    static void storeSent(const Value& reply, double* lastSend);
     void clearInput();
     int capOfTab() const;
 

@@ -1,5 +1,5 @@
 // The timed hero draw: its page among the activity hub's tabs, with the window, the showcase, the score and the free
-// draw's cool-down; the pop-up that shows what a draw brought and draws again; and the score's exchange for heroes.
+// draw's cool-down, and the score's exchange for heroes. The pop-up that shows what a draw brought stands beside it.
 //
 // Both draw buttons of the page and the pop-up's draw again send the lottery's draw with "activity" set, so that the
 // server counts the timed draw's score; the free draw adds "free" and is priced by the cool-down.
@@ -46,6 +46,7 @@
 #include "rules/lottery.h"
 #include "rules/player_record.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/events/timed_draw.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -55,13 +56,12 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kFreeDraw{97071}, kPaidDraw{97661}, kEndsIn{97060}, kEnded{97074}, kRules{97070}, kRuleText{97075},
-    kScore{97072}, kRank{97680}, kUntilFree{90442}, kReallyDraw{20427}, kCoins{90671}, kBack{90407}, kAgain{97662},
-    kPrice{97693}, kExchange{20459}, kNotEnoughScore{97694};
+    kScore{97072}, kRank{97680}, kUntilFree{90442}, kReallyDraw{20427}, kPrice{97693}, kExchange{20459},
+    kNotEnoughScore{97694};
 constexpr char kTick[] = "paneltimeextraction";
 constexpr char BTN_NAME_FREE_EXTRACTION[] = "btn_name_free_extraction";
 constexpr char BTN_NAME_COIN_EXTRACTION[] = "btn_name_coin_extraction";
 constexpr char BTN_NAME_RANK[] = "btn_name_rank";
-constexpr int kTen = 10;
 
 // The page, under the hub's strip.
 constexpr double kShowcaseY = 215;
@@ -70,7 +70,6 @@ constexpr double kArrowOffset = 185;
 constexpr double kPlateY = 385;
 constexpr double kRuleBoxY = 492;
 constexpr int kRuleLine = 29;
-constexpr Size kButton{150, 70};
 constexpr double kCountdownScale = 0.7;
 
 Value config() {
@@ -87,27 +86,27 @@ bool isWindowOpen() {
     return event["start_time"].number() < nowMs() && nowMs() < event["end_time"].number();
 }
 
-double activityScore() {
+}  // namespace
+
+double TimedDraw::activityScore() {
     return $userData()[PlayerRecord::attrs][PlayerRecord::activity_score].numberOr(0);
 }
 
-std::string scoreText(double score) {
+std::string TimedDraw::scoreText(double score) {
     return getLanguageStr(kScore, score);
 }
 
-bool isHeroBagFull() {
+bool TimedDraw::isHeroBagFull() {
     return $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer();
 }
 
-/// The one pair of a list element: where it holds several, the last.
-std::pair<std::string, Value> lastPair(const Value& element) {
+std::pair<std::string, Value> TimedDraw::lastPair(const Value& element) {
     const auto keys = element.keys();
     if (keys.empty()) return {};
     return {keys.back(), element[keys.back()]};
 }
 
-/// What a draw brought, its coin, VIP and score: the record takes them whether or not a screen is there to show them.
-void storeDraw(const Value& reply) {
+void TimedDraw::storeDraw(const Value& reply) {
     const Value data = reply["data"];
     const Value record = $userData();
     for (const Value& element : data["avatars"]["avatar"].elements()) {
@@ -130,16 +129,17 @@ void storeDraw(const Value& reply) {
                                 Value::object({{"score", record[PlayerRecord::attrs][PlayerRecord::activity_score]}}));
 }
 
-/// The result pop-up's input: the reply's data with its kind and score.
-Value drawResult(const Value& reply, int payType) {
+Value TimedDraw::drawResult(const Value& reply, int payType) {
     return Value::object({{"payType", payType}, {"score", reply["data"]["score"]}, {"data", reply["data"]}});
 }
 
-void askToDraw(int count, double price, std::function<void()> draw) {
+void TimedDraw::askToDraw(int count, double price, std::function<void()> draw) {
     DialogOptions options = askTo(std::move(draw));
     options.aid = $mConfig_simple["show_id"][5].text();
     popQuestion("", getLanguageStr(kReallyDraw, count, price), std::move(options));
 }
+
+namespace {
 
 // The page
 
@@ -217,23 +217,24 @@ void PanelActivityTimeExtraction::initializeHandler() {
     rules->setName("rules");
     add(rules, {middle - rules->width() / 2, kRuleBoxY});
 
-    auto plate = GlobalTextStyle::getTextField(scoreText(activityScore()), 22, 0xFFFFFF, HAlign::center, 160, 32);
+    auto plate = GlobalTextStyle::getTextField(TimedDraw::scoreText(TimedDraw::activityScore()), 22, 0xFFFFFF,
+                                               HAlign::center, 160, 32);
     plate->setName("score");
     mScore = add(plate, {middle - 80, kPlateY + 20});
-    auto rank = make<QOZ_Scale9Button>(getLanguageStr(kRank), kButton.width, kButton.height);
+    auto rank = make<QOZ_Scale9Button>(getLanguageStr(kRank), TimedDraw::kButton.width, TimedDraw::kButton.height);
     rank->setName(BTN_NAME_RANK);
-    add(rank, {middle - 80 - 20 - kButton.width, kPlateY})->onTap(this, [] {
+    add(rank, {middle - 80 - 20 - TimedDraw::kButton.width, kPlateY})->onTap(this, [] {
         showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS);
     });
 
-    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this, [this] { showScore(activityScore()); });
+    $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_SCORE, this, [this] { showScore(TimedDraw::activityScore()); });
     $mEventDispatcher->on(MainEvent::UPDATE_ACTIVITY_TIME_AVATAR, this,
                           [this](const Event& event) { showScore(event.data["score"].numberOr(0)); });
     askCooldown();
 }
 
 void PanelActivityTimeExtraction::showScore(double score) {
-    mScore->setText(scoreText(score));
+    mScore->setText(TimedDraw::scoreText(score));
 }
 
 void PanelActivityTimeExtraction::showHero() {
@@ -252,7 +253,7 @@ void PanelActivityTimeExtraction::askCooldown() {
 
 void PanelActivityTimeExtraction::placeDrawButton(const Value& reply) {
     if (!mDraw) {
-        auto button = make<QOZ_Scale9Button>("", kButton.width, kButton.height);
+        auto button = make<QOZ_Scale9Button>("", TimedDraw::kButton.width, TimedDraw::kButton.height);
         mDraw = add(button, {$mStageWidth / 2 + 80 + 20, kPlateY});
         mDraw->onTap(this, &PanelActivityTimeExtraction::onDraw);
     }
@@ -282,7 +283,7 @@ void PanelActivityTimeExtraction::startCooldown(double seconds) {
                                               std::function<void(int)>{}, false);
         countdown->setName("cooldown");
         countdown->setScale(kCountdownScale);
-        mCooldown = add(countdown, {mDraw->x(), mDraw->y() + kButton.height + 4});
+        mCooldown = add(countdown, {mDraw->x(), mDraw->y() + TimedDraw::kButton.height + 4});
     }
     mCooldown->setVisible(true);
     mCooldown->refresh(
@@ -292,7 +293,7 @@ void PanelActivityTimeExtraction::startCooldown(double seconds) {
             setMode(true);
         },
         getLanguageStr(kUntilFree), true);
-    mCooldown->setX(mDraw->x() + (kButton.width - mCooldown->width()) / 2);
+    mCooldown->setX(mDraw->x() + (TimedDraw::kButton.width - mCooldown->width()) / 2);
 }
 
 void PanelActivityTimeExtraction::onDraw() {
@@ -301,161 +302,33 @@ void PanelActivityTimeExtraction::onDraw() {
 }
 
 void PanelActivityTimeExtraction::drawFree() {
-    if (isHeroBagFull()) return popAvatarLen();
+    if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     setMode(false);
     startCooldown(config()["cdTime"].number() * 60);
     SendServiceAMFFun::send_user_get_lottery_activity(
-        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), storeDraw,
+        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), TimedDraw::storeDraw,
         drawOn(this,
                [](PanelActivityTimeExtraction&, const Value& reply) {
-                   showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, drawResult(reply, 0));
+                   showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
                }),
         // A free draw that never happens leaves the cool-down as the server has it.
         Undo(OnStage<>(drawOn(this, &PanelActivityTimeExtraction::askCooldown))));
 }
 
 void PanelActivityTimeExtraction::drawPaid() {
-    if (isHeroBagFull()) return popAvatarLen();
+    if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     const double price = std::trunc(config()["coin"].number());
     if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
     const auto draw = [this] {
         b = true;
         SendServiceAMFFun::send_user_get_lottery_activity(
-            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), storeDraw,
+            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), TimedDraw::storeDraw,
             drawOn(this, [](PanelActivityTimeExtraction&, const Value& reply) {
-                showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, drawResult(reply, 0));
+                showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
             }));
     };
     if (b) return draw();
-    askToDraw(1, price, whileAlive(this, draw));
-}
-
-// The result of a draw
-
-class PanelActivityTimeAvatarExtract : public PanelBase {
-public:
-    explicit PanelActivityTimeAvatarExtract(Value input) : data(std::move(input)) {}
-
-private:
-    void initializeHandler() override { read(data["data"]); }
-    // The router opened it without the pop-ups' growing in; the next ones grow again.
-    void onREMOVED_FROM_STAGE() override { LayoutUIPop::_effect = true; }
-    void read(const Value& drawn);
-    void drawAgain();
-    int payType() const { return data["payType"].integer() == 1 ? 1 : 0; }
-    double price() const { return $mConfig_simple["vip_avatar"][payType()].number(); }
-
-    Value data;
-    Container* mContent = nullptr;
-    bool b = false;
-};
-
-void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
-    if (mContent) mContent->dispose();
-    mContent = add<Container>();
-    const double middle = $mStageWidth / 2;
-    const double centreY = $mStageHeight / 2 - 50;
-
-    mContent->add(createImage(MainConfig::$casionBgUiName), {});
-    Ref<Image> halo = createImage("halo001");
-    halo->setFilter(Filter::color(ColorMatrix().brightness(0.3).hue(-0.85)));
-    halo->setPivot(halo->width() / 2, halo->height() / 2);
-    Image* haloShown = mContent->add(halo, {middle, centreY});
-    AnimationClock::main().tween(haloShown, 50).rotateTo(-2 * M_PI).repeat(0);
-
-    // Every hero and soul, in reply order: heroes first, then souls.
-    std::vector<std::pair<std::string, Value>> items;
-    for (const Value& element : drawn["avatars"]["avatar"].elements()) {
-        const auto [key, hero] = lastPair(element);
-        if (!key.empty()) items.emplace_back("avatar", Value::object({{key, hero}}));
-    }
-    for (const Value& element : drawn["avatars"]["avatar_soul"].elements()) {
-        const auto [id, count] = lastPair(element);
-        if (!id.empty()) items.emplace_back("avatar_soul", Value::object({{id, count}}));
-    }
-
-    if (payType() == 0 && !items.empty()) {
-        const auto& [type, pair] = items.back();
-        const std::string id = pair.keys().front();
-        if (type == "avatar") {
-            const std::string templateId = field(id, "|", 0);
-            const int stars = std::atoi(field(templateId, "_", 2).c_str());
-            Container* row = mContent->add<Container>();
-            row->setName("stars");
-            for (int star = 0; star < stars; ++star) {
-                Ref<Image> icon = createImage("UI_icon_avatarStar_0_0000");
-                icon->setScale(0.5);
-                row->add(icon, {star * icon->width() * 0.5, 0});
-            }
-            row->setPosition({middle - row->width() / 2, centreY - 260});
-            Ref<Image> hero = GameMapTools::newAvatarImgById(templateId, middle, centreY);
-            hero->setName(concat("drawn_", templateId));
-            // The portrait opens the hero's details.
-            touchDetaiAvatar(hero.get(), Avatar(id, pair[id]));
-            mContent->add(hero, hero->position());
-        } else {
-            AwardView view = getAwardByType("avatar_soul", pair, {.scale = 1.5});
-            view.ui->setName(concat("drawn_", id));
-            mContent->add(view.ui, {middle - view.width * 0.75, centreY - view.height * 0.75});
-        }
-    } else {
-        // A ten-draw on a circle, the first to the right, each next one clockwise.
-        const double step = 2 * M_PI / std::max<std::size_t>(1, items.size());
-        for (std::size_t position = 0; position < items.size(); ++position) {
-            const auto& [type, pair] = items[position];
-            AwardView view = getAwardByType(type, pair);
-            if (!view.ui) continue;
-            view.ui->setName(concat("drawn", position));
-            const double angle = step * position;
-            mContent->add(view.ui, {middle + 200 * std::cos(angle) - view.width / 2,
-                                    centreY + 200 * std::sin(angle) - view.height / 2});
-        }
-    }
-
-    auto coins = GlobalTextStyle::getTextField(concat(getLanguageStr(kCoins), ":", $userData()[PlayerRecord::coin]), 20,
-                                               0xFFFFFF, HAlign::center, 400, 28);
-    coins->setName("coins");
-    mContent->add(coins, {middle - 200, centreY + 50 + 250});
-    const double score = data["score"].numberOr(0);
-    auto scoreLine = GlobalTextStyle::getTextField(scoreText(score), 20, 0xFFFFFF, HAlign::center, 400, 28);
-    scoreLine->setName("score_line");
-    scoreLine->setVisible(score != 0);
-    mContent->add(scoreLine, {middle - 200, centreY + 50 + 280});
-
-    const double buttonsY = centreY + 50 + 330;
-    auto back = make<QOZ_Scale9Button>(getLanguageStr(kBack), kButton.width, kButton.height);
-    back->setName("back");
-    mContent->add(back, {middle - 20 - kButton.width, buttonsY})->onTap(this, [this] {
-        closeSelf();
-        showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
-        showPopUp(GlobalConstUIName::CENTER_CASINO_VIP);
-    });
-    auto again = make<QOZ_Scale9Button>(getLanguageStr(kAgain), kButton.width, kButton.height);
-    again->setName("again");
-    mContent->add(again, {middle + 20, buttonsY})->onTap(this, &PanelActivityTimeAvatarExtract::drawAgain);
-    auto priceLine = make<QOZ_MutilTextFieldIcon>("", concat(price()), UI_MONEY_COIN_0_0000);
-    priceLine->setName("price");
-    mContent->add(priceLine, {middle + 20 + (kButton.width - priceLine->width()) / 2, buttonsY + kButton.height + 4});
-}
-
-void PanelActivityTimeAvatarExtract::drawAgain() {
-    if (isHeroBagFull()) return popAvatarLen();
-    if ($userData()[PlayerRecord::coin].number() < price()) return popErrorCoin(static_cast<int>(price()));
-    const auto draw = [this] {
-        b = true;
-        const int kind = payType();
-        SendServiceAMFFun::send_user_get_lottery_activity(
-            Value::object({{"flag", kind}, {"hit", 0}, {"activity", 1}}), storeDraw,
-            drawOn(
-                this,
-                [](PanelActivityTimeAvatarExtract& shown, const Value& reply, int kept) {
-                    shown.data = drawResult(reply, kept);
-                    shown.read(shown.data["data"]);
-                },
-                kind));
-    };
-    if (b) return draw();
-    askToDraw(payType() == 1 ? kTen : 1, price(), whileAlive(this, draw));
+    TimedDraw::askToDraw(1, price, whileAlive(this, draw));
 }
 
 // The score's exchange
@@ -464,7 +337,7 @@ class ItemActivityTime : public ItemBase {
 protected:
     void layoutWH() override { setSize(480, 100); }
     void init(const Value& element) override {
-        const auto [aid, price] = lastPair(element);
+        const auto [aid, price] = TimedDraw::lastPair(element);
         mAid = aid;
         mPrice = price.number();
         setName(concat("offer_", aid));
@@ -482,8 +355,8 @@ protected:
 
 private:
     void exchange() {
-        if (isHeroBagFull()) return popAvatarLen();
-        if (static_cast<unsigned>(std::max(0.0, activityScore())) < mPrice) {
+        if (TimedDraw::isHeroBagFull()) return popAvatarLen();
+        if (static_cast<unsigned>(std::max(0.0, TimedDraw::activityScore())) < mPrice) {
             return popAlert("", getLanguageStr(kNotEnoughScore));
         }
         SendServiceAMFFun::send_user_exchange_activity_avatar(
@@ -527,7 +400,7 @@ private:
 
     void showScore() {
         const Value score = $userData()[PlayerRecord::attrs][PlayerRecord::activity_score];
-        mScore->setText(scoreText(score.exists() ? score.number() : 0));
+        mScore->setText(TimedDraw::scoreText(score.exists() ? score.number() : 0));
     }
 
     TextField* mScore = nullptr;
@@ -537,9 +410,6 @@ const ActivityTabTable kTabs{
     {"extract_avatar", []() -> Ref<PanelBase> { return make<PanelActivityTimeExtraction>(); }}};
 
 const ScreenTable kScreens{
-    // It stands at once over the draw, without the pop-ups' growing in.
-    Screen::popUp<PanelActivityTimeAvatarExtract, Value>(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT)
-        .beforePlacing([] { LayoutUIPop::_effect = false; }),
     Screen::popUp<PanelActivityTimedCharts>(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS),
 };
 

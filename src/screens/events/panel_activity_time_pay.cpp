@@ -1,5 +1,5 @@
-// The time-limited top-up: a ladder of tiers that the money topped up in the window reaches, claimed one at a time in
-// order, and the pop-up that lists every tier with the running total that reaches it.
+// The time-limited top-up's tab: a ladder of tiers that the money topped up in the window reaches, claimed one at a
+// time in order.
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +44,7 @@
 #include "rules/top_up_events.h"
 #include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/events/time_pay.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -52,10 +53,8 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kTopUpMore{90416}, kToClaim{90417}, kClaimedTag{20377}, kAllClaimed{90462}, kAllYours{97019},
-    kTopUpMoreGetMore{97018}, kShortOf{97009}, kEnded{90144}, kRewards{90485}, kClaim{20173}, kTopUp{20185},
-    kEndsIn{25060}, kOver{25061}, kInfoTitle{90459}, kTierTotal{30105};
-constexpr std::string_view kTimePay = "time_pay";
+constexpr MessageId kTopUpMore{90416}, kToClaim{90417}, kAllClaimed{90462}, kAllYours{97019}, kTopUpMoreGetMore{97018},
+    kShortOf{97009}, kEnded{90144}, kRewards{90485}, kClaim{20173}, kTopUp{20185}, kEndsIn{25060}, kOver{25061};
 constexpr char kTick[] = "paneltimepay";
 
 constexpr double kFrameY = 195;
@@ -72,76 +71,9 @@ constexpr int kStripShown = 5;
 constexpr double kSlide = 80;
 constexpr double kStep = 0.2;
 constexpr double kNameColour = 0x990000;
-constexpr Size kTag{75, 20};
-constexpr double kSmallScale = 0.8;
-constexpr Color kRowText = 0x5A3414;
-
-Value config() {
-    return $mConfig["task"][kTimePay];
-}
 
 double nowMs() {
     return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
-int claimedCount() {
-    return $userData()[PlayerRecord::task][kTimePay].integer();
-}
-
-/// A tier's reward is the last pair of its gift.
-std::string giftType(const Value& gift) {
-    const auto keys = gift.keys();
-    return keys.empty() ? std::string() : keys.back();
-}
-
-bool isSmallPicture(std::string_view type) {
-    return type == "avatar" || type == "avatar_soul" || type == "equip" || type == "equip_soul";
-}
-
-/// Every tier in configuration order, each with its reward and whether it was claimed.
-std::vector<Value> tierEntries() {
-    std::vector<Value> entries;
-    const Value timePay = config();
-    const int claimed = claimedCount();
-    for (int tier = 0; tier < timePay["content"].size(); ++tier) {
-        const Value content = timePay["content"][tier];
-        const std::string type = giftType(content["gift"]);
-        entries.push_back(Value::object({{"type", type},
-                                         {"item", content["gift"][type]},
-                                         {"need", content["need"]},
-                                         {"data", timePay},
-                                         {"geted", tier < claimed}}));
-    }
-    return entries;
-}
-
-/// Its name alone: the award's description up to the first line break.
-std::string rewardName(const Value& entry) {
-    const std::string described = describeAward(entry["type"].text(), entry["item"]).msg;
-    return described.substr(0, described.find('\n'));
-}
-
-/// The reward's picture, in greyscale, with the claimed tag when it was claimed.
-Ref<Container> rewardPicture(const Value& entry) {
-    auto holder = make<Container>();
-    AwardView view = getAwardByType(entry["type"].text(), entry["item"],
-                                    {.scale = isSmallPicture(entry["type"].text()) ? kSmallScale : -1});
-    if (!view.ui) return holder;
-    view.ui->setFilter(Filter::grey());
-    holder->add(view.ui, {});
-    if (entry["geted"].truthy()) {
-        Container* tag = holder->add<Container>();
-        tag->setName("claimed");
-        auto strip = createImage("UI_timepay_tag_0000");
-        strip->setAlpha(0.8);
-        tag->add(strip, {});
-        tag->add(GlobalTextStyle::getTextField(getLanguageStr(kClaimedTag), 16, 0xFF3333, HAlign::center, kTag.width,
-                                               kTag.height),
-                 {});
-        const double width = view.width * std::max(0.0, view.ui->scaleX());
-        tag->setPosition({(width - kTag.width) / 2, view.height * view.ui->scaleY() * 0.65});
-    }
-    return holder;
 }
 
 // The tab
@@ -175,7 +107,7 @@ private:
 };
 
 void PanelActivityTimePay::initializeHandler() {
-    const Value timePay = config();
+    const Value timePay = TimePay::config();
     Ref<Image> background = createImage("png_activity_bg");
     background->setFilter(
         Filter::color(ColorMatrix().brightness(-0.2).contrast(0.6).saturation(0.5).hue(timePay["hue"].number() / 180)));
@@ -224,12 +156,13 @@ void PanelActivityTimePay::initializeHandler() {
 
 Rules::TimePayProgress PanelActivityTimePay::progress() const {
     if (_data.empty()) return {};
-    const auto task = Rules::checkTask(ActivityHub::taskContext(), kTimePay, _data.front()["need"], config());
+    const auto task =
+        Rules::checkTask(ActivityHub::taskContext(), TimePay::kTimePay, _data.front()["need"], TimePay::config());
     return {.curr = task->curr, .need = task->need, .ok = task->ok};
 }
 
 void PanelActivityTimePay::buildTiers() {
-    _dataInfo = tierEntries();
+    _dataInfo = TimePay::tierEntries();
     _data.clear();
     _isGetedAll = true;
     for (const Value& entry : _dataInfo) {
@@ -241,7 +174,7 @@ void PanelActivityTimePay::buildTiers() {
     for (const Value& entry : _dataInfo) {
         if (entry["geted"].truthy()) _data.push_back(entry);
     }
-    _firstName = _data.empty() ? "" : rewardName(_data.front());
+    _firstName = _data.empty() ? "" : TimePay::rewardName(_data.front());
 
     if (mFrame) mFrame->dispose();
     mLine = mBand = mCurrent = mStrip = nullptr;
@@ -283,7 +216,7 @@ void PanelActivityTimePay::buildAllClaimed() {
         const int column = first ? index : index - firstRow;
         const double step = std::min(kEntryStep, (kFrame.width - 40) / std::max(1, inRow));
         const double x = kFrame.width / 2 + (column - (inRow - 1) / 2.0) * step - 45;
-        mFrame->add(rewardPicture(_data[index]), {x, first ? 70.0 : 165.0});
+        mFrame->add(TimePay::rewardPicture(_data[index]), {x, first ? 70.0 : 165.0});
     }
     mClaim->setVisible(false);
     mClaim->clearGlow();
@@ -294,7 +227,7 @@ void PanelActivityTimePay::buildSingle() {
     const Value& entry = _data.front();
     const bool claimed = entry["geted"].truthy();
     mBand = bandOf(mFrame, claimed ? kAllClaimed : MessageId{0});
-    Ref<Container> picture = rewardPicture(entry);
+    Ref<Container> picture = TimePay::rewardPicture(entry);
     mFrame->add(picture, {kFrame.width / 2 - 45, 80});
     if (claimed) {
         mClaim->setVisible(false);
@@ -313,7 +246,7 @@ void PanelActivityTimePay::buildStrip() {
     mStrip->setName("strip");
     const double left = (kFrame.width - (kStripShown - 1) * kEntryStep) / 2 - kIconHalf;
     for (std::size_t index = 0; index < _data.size(); ++index) {
-        Ref<Container> picture = rewardPicture(_data[index]);
+        Ref<Container> picture = TimePay::rewardPicture(_data[index]);
         picture->setName(concat("entry", index));
         picture->setVisible(index < kStripShown);
         mStrip->add(picture, {left + index * kEntryStep, kFrame.height - 100});
@@ -419,13 +352,13 @@ void PanelActivityTimePay::onClaim() {
         }
         return;
     }
-    if (!Rules::isTimePayOpen(config(), nowMs())) return popAlert("", getLanguageStr(kEnded));
+    if (!Rules::isTimePayOpen(TimePay::config(), nowMs())) return popAlert("", getLanguageStr(kEnded));
     SendServiceAMFFun::send_user_task_done(
-        Value::object({{"task_key", kTimePay},
-                       {"type", kTimePay},
+        Value::object({{"task_key", TimePay::kTimePay},
+                       {"type", TimePay::kTimePay},
                        {"giftType", type},
                        {"awardItem", current["item"]},
-                       {"task_code", claimedCount()}}),
+                       {"task_code", TimePay::claimedCount()}}),
         [](const Value& reply) {
             SoundManager::getOnlyExample().playSound("sound03");
             const Value data = reply["data"];
@@ -467,59 +400,6 @@ void PanelActivityTimePay::onTopUp() {
     mBubble->show(getLanguageStr(_isGetedAll ? kAllYours : kTopUpMoreGetMore));
 }
 
-// The list of tiers
-
-class ItemTimePay : public ItemBase {
-protected:
-    void layoutWH() override { setSize($mStageWidth - 80, 105); }
-    void init(const Value& tier) override {
-        setName(concat("tier", tier["data"]["index"]));
-        add(createScale9Image("UI_bg_9slice_6_0000", $mStageWidth - 80, 100, {20, 20, 30, 14}), {});
-        add(GlobalTextStyle::getTextField(getLanguageStr(kTierTotal, Tools::toInt(tier["info"].number()) * 10), 22,
-                                          kRowText, HAlign::left, 360, 32),
-            {24, 34});
-        Ref<Container> picture = rewardPicture(tier["data"]);
-        for (DisplayObject* child : picture->children()) child->setFilter(nullptr);
-        add(picture, {$mStageWidth - 80 - 130, 8});
-    }
-};
-
-class PanelActivityTimePayInfo : public PanelBase {
-public:
-    explicit PanelActivityTimePayInfo(Value entries) : mEntries(std::move(entries)) {}
-
-private:
-    void initializeHandler() override {
-        setPopPanelBg(getLanguageStr(kInfoTitle), {.height = static_cast<double>($center_height_curr), .width = 640});
-        std::vector<Value> entries;
-        if (mEntries.isArray()) {
-            for (const Value& entry : mEntries.elements()) entries.push_back(entry);
-        } else {
-            entries = tierEntries();
-        }
-        std::vector<Value> rows;
-        double total = 0;
-        const Value tiers = config()["content"];
-        for (std::size_t index = 0; index < entries.size(); ++index) {
-            total += Tools::toInt(tiers[index]["need"].number());
-            const Value row = tiers[index].clone();
-            row.set("info", total);
-            row.set("task", $mConfig["task"]);
-            const Value entry = entries[index].clone();
-            entry.set("index", static_cast<double>(index));
-            row.set("data", entry);
-            rows.push_back(row);
-        }
-        auto list = make<List>(Size{$mStageWidth - 20, static_cast<double>($center_height_curr) - 135},
-                               ListLayout::vertical(5));
-        list->setName("tiers");
-        add(list, {10, 100})->setItems(std::move(rows), rowsOf<ItemTimePay>());
-    }
-
-    Value mEntries;
-};
-
-const ActivityTabTable kTabs{{kTimePay, []() -> Ref<PanelBase> { return make<PanelActivityTimePay>(); }}};
-const ScreenTable kScreens{Screen::popUp<PanelActivityTimePayInfo, Value>(GlobalConstUIName::PANEL_TIMEPAYINFO)};
+const ActivityTabTable kTabs{{TimePay::kTimePay, []() -> Ref<PanelBase> { return make<PanelActivityTimePay>(); }}};
 
 }  // namespace

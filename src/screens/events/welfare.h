@@ -11,6 +11,11 @@ class TextField;
 /// What the welfare lottery's tab and its purchase result share.
 namespace Welfare {
 
+/// The colours of dust, one row each.
+inline constexpr int kColours = 4;
+/// The winning number before the draw.
+inline constexpr int kNotDrawn = -1;
+
 Value config();
 /// The lottery numbers of a colour's row.
 int numberPool();

@@ -132,6 +132,10 @@ bool isOwnGuild(const Value& guild) {
     return guild["id"].looseEquals(attrs[PlayerRecord::association_id]) && guild["zone"].text() == $mServiceID;
 }
 
+/// Where a ranking row writes its place, in the numbers' font.
+constexpr Rect kPlaceBox{8, 30, 84, 50};
+constexpr char kPlaceFont[] = "Font_numAndtag_2";
+
 class ItemGuildZoneRanking : public ItemBase {
 protected:
     void init(const Value& guild) override;
@@ -142,15 +146,18 @@ void ItemGuildZoneRanking::init(const Value& guild) {
     setName(concat("rank_", guild["rank"].text()));
     add(createScale9Image("UI_bg_9slice_5_0000", 580, 110, {30, 20, 50, 30}), {})->setTouchable(false);
     const int rank = guild["rank"].integer();
-    Ref<TextField> place = createTextField(84, 90, getLanguageStr(kPlace, rank), {}, 30, 0xFFFF33, true);
+    Ref<TextField> place = GlobalTextStyle::getTextField(getLanguageStr(kPlace, rank), 30, 0xFFFF33, HAlign::center,
+                                                         kPlaceBox.width, kPlaceBox.height, kPlaceFont);
     place->setName("place");
     place->setTouchable(false);
-    add(place, {8, 10});
+    add(place, {kPlaceBox.x, kPlaceBox.y});
     if (rank >= 1 && rank <= 3) {
+        // The medal stands over the place, centred on it.
         Ref<Image> medal = createImage(concat("UI_pvp_icon_2_000", rank - 1));
         medal->setTouchable(false);
         medal->setScale(0.8);
-        add(medal, {8, 10});
+        const Point centre = kPlaceBox.center();
+        add(medal, {centre.x - medal->width() / 2, centre.y - medal->height() / 2});
     }
     Ref<Image> icon = createImage(Guild::iconTexture(guild["icon"]));
     icon->setTouchable(false);

@@ -1,6 +1,7 @@
-// The leader's and vice leaders' pop-ups: the management menu, the join applications, the member list and what can
-// be done to one member.
+// The leader's and vice leaders' pop-ups: the management menu and the join applications, and what the member list
+// beside them shares with them.
 
+#include "screens/guild/management.h"
 #include "core/clock.h"
 #include "core/sort.h"
 #include "core/strings.h"
@@ -46,25 +47,21 @@ constexpr MessageId kNotice{97689}, kSettings{97690}, kDissolve{97692}, kAskDiss
 constexpr MessageId kDissolved{97786}, kNotInGuild{97835}, kNoRight{97819};
 constexpr MessageId kApplyTitle{97682}, kCount{97683}, kPower{97789}, kRefuse{97721}, kAccept{95012};
 constexpr MessageId kNoApplicants{97722}, kAdmitted{97735}, kRefused{97820}, kAnswerGone{97828}, kAnswerNoRight{97829};
-constexpr MessageId kLevel{20514}, kLeaderLabel{97082}, kViceLabel{97083}, kLastSeen{97730}, kAway{97922};
-constexpr MessageId kMakeLeader{97698}, kMakeVice{97699}, kNoPosition{97700}, kRemove{97701}, kHasVice{97823};
-constexpr MessageId kMemberGone{97999};
-constexpr char kElderLabel[] = "长老";
+constexpr MessageId kLevel{20514};
 
-constexpr int kHandOver = 0;
-constexpr int kAppointVice = 1;
-constexpr int kTakePosition = 3;
-constexpr int kRemoveMember = -1;
 constexpr int kDissolveRefused = -3;
-constexpr double kAwayDays = 7;
 constexpr Color kInk = 0x171717;
-
-void showMessage(MessageId id) {
-    popError(getLanguageStr(id), true);
-}
 
 void announceApplications(int pending) {
     $mEventDispatcher->dispatch(MainEvent::UPDATE_AVATARSOUL_TAG, Value::object({{"length", pending}}));
+}
+
+}  // namespace
+
+namespace GuildManagement {
+
+void showMessage(MessageId id) {
+    popError(getLanguageStr(id), true);
 }
 
 int capacityNow() {
@@ -87,12 +84,19 @@ Ref<TextField> leftText(std::string text, double size, Color color, double width
     return field;
 }
 
-std::string rankLabel(int rank) {
-    if (rank == Guild::kLeader) return getLanguageStr(kLeaderLabel);
-    if (rank == Guild::kViceLeader) return getLanguageStr(kViceLabel);
-    if (rank == Guild::kElder) return kElderLabel;
-    return {};
+QOZ_TextField* addMemberCount(Container* panel, double width) {
+    const Point at{Guild::popUpLeft(width) + (width - 300) / 2, 86};
+    panel->add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}), at)->setTouchable(false);
+    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
+    count->setName("member_count");
+    count->setFontColor(0xFFF0D0);
+    count->setFontSize(20);
+    return panel->add(count, at);
 }
+
+}  // namespace GuildManagement
+
+namespace {
 
 // The management menu.
 
@@ -117,7 +121,7 @@ private:
 void PanelGuildManager::initializeHandler() {
     setPopPanelBg(getLanguageStr(kManagerTitle), {.height = 570, .width = 420, .guild = true});
     if (mGuild["data"]["flag"].looseEquals(0)) {
-        showMessage(kNotInGuild);
+        GuildManagement::showMessage(kNotInGuild);
         Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
         return closeSelf();
     }
@@ -132,8 +136,9 @@ void PanelGuildManager::initializeHandler() {
     for (const auto& [label, name, viceMay] : buttons) {
         const bool last = std::string_view(name) == "btn_name_dissolve_guild";
         if (last) y += 10;
-        auto button = guildButton(label, name, {190, last ? 65.0 : 70.0},
-                                  last ? QOZ_Scale9Button::BUTTON_STONE : QOZ_Scale9Button::BUTTON_GUILD_AMEND);
+        auto button =
+            GuildManagement::guildButton(label, name, {190, last ? 65.0 : 70.0},
+                                         last ? QOZ_Scale9Button::BUTTON_STONE : QOZ_Scale9Button::BUTTON_GUILD_AMEND);
         button->setEnabled(mRank == Guild::kLeader || viceMay);
         QOZ_Scale9Button* placed = add(button, {Guild::popUpLeft(_width) + (_width - 190) / 2, y});
         placed->onTap(this, [this, name = std::string_view(name)] { onClick_GuildBtn(name); });
@@ -159,7 +164,7 @@ void PanelGuildManager::initializeHandler() {
 
 void PanelGuildManager::onClick_GuildBtn(std::string_view name) {
     const auto found = std::ranges::find(mButtons, name, [](QOZ_Scale9Button* button) { return button->name(); });
-    if (found != mButtons.end() && !(*found)->enabled()) return showMessage(kNoRight);
+    if (found != mButtons.end() && !(*found)->enabled()) return GuildManagement::showMessage(kNoRight);
     if (name == "btn_name_request_access") {
         return SendServiceAMFFun::send_user_get_apply_info(Value::object(), {},
                                                            drawOn(this, &PanelGuildManager::onReAppFun));
@@ -173,7 +178,7 @@ void PanelGuildManager::onClick_GuildBtn(std::string_view name) {
         return showPopUp(name == "btn_name_release_info" ? PANEL_GUILD_RELEASE_INFO : PANEL_GUILD_AMEND_NOTICE, opener);
     }
     if (name == "btn_name_guild_set") return showPopUp(PANEL_GUILD_SET);
-    if ($userGuild["GuildList"]["data"]["member_list"].size() != 1) return showMessage(kOthersLeft);
+    if ($userGuild["GuildList"]["data"]["member_list"].size() != 1) return GuildManagement::showMessage(kOthersLeft);
     popAlert(getLanguageStr(kDissolve), getLanguageStr(kAskDissolve),
              askTo(whileAlive(this,
                               [this] {
@@ -191,17 +196,17 @@ void PanelGuildManager::onReAppFun(const Value& reply) {
             if (data["association_info"]["association_application"].looseEquals(0)) announceApplications(0);
             return;
         case Guild::kNotInGuild:
-            showMessage(kNotInGuild);
+            GuildManagement::showMessage(kNotInGuild);
             Guild::announceReload();
             return closeSelf();
-        case Guild::kNoRight: return showMessage(kNoRight);
+        case Guild::kNoRight: return GuildManagement::showMessage(kNoRight);
         default: return;
     }
 }
 
 void PanelGuildManager::onReGuildfun(const Value& reply) {
     if (reply["data"]["flag"].looseEquals(1)) return showPopUp(PANEL_MEMBERMANAGE, reply);
-    showMessage(kNotInGuild);
+    GuildManagement::showMessage(kNotInGuild);
     Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
     closeSelf();
 }
@@ -210,14 +215,14 @@ void PanelGuildManager::onReGuildfun(const Value& reply) {
 void PanelGuildManager::delGuild(const Value& reply) {
     if (!reply["data"].exists()) return;
     switch (reply["data"]["res_code"].integerOr(0)) {
-        case Guild::kNotInGuild: showMessage(kNotInGuild); return Guild::announceReload();
-        case Guild::kNoRight: return showMessage(kNoRight);
-        case kDissolveRefused: showMessage(kOthersLeft); return Guild::announceReload();
+        case Guild::kNotInGuild: GuildManagement::showMessage(kNotInGuild); return Guild::announceReload();
+        case Guild::kNoRight: return GuildManagement::showMessage(kNoRight);
+        case kDissolveRefused: GuildManagement::showMessage(kOthersLeft); return Guild::announceReload();
         default:
             Guild::forgetMembership();
             Guild::announce(Value::object({{"flag", Guild::kOutOfGuild}}));
             closeSelf();
-            return showMessage(kDissolved);
+            return GuildManagement::showMessage(kDissolved);
     }
 }
 
@@ -238,17 +243,19 @@ void onAnswered(const Value& reply);
 void ItemGuildApply::init(const Value& applicant) {
     setName(concat("applicant_", applicant["uid"].text()));
     add(createScale9Image("UI_guild_bg_2_0000", 570, 105, {40, 30, 210, 50}), {})->setTouchable(false);
-    add(leftText(applicant["name"].text(), 22, kInk, 220), {20, 8})->setName("name");
-    add(leftText(getLanguageStr(kLevel, applicant["lv"]), 18, kInk, 100), {20, 54});
-    add(leftText(getLanguageStr(kPower, Tools::formateNum(applicant["power"].number())), 18, kInk, 140), {120, 54});
+    add(GuildManagement::leftText(applicant["name"].text(), 22, kInk, 220), {20, 8})->setName("name");
+    add(GuildManagement::leftText(getLanguageStr(kLevel, applicant["lv"]), 18, kInk, 100), {20, 54});
+    add(GuildManagement::leftText(getLanguageStr(kPower, Tools::formateNum(applicant["power"].number())), 18, kInk,
+                                  140),
+        {120, 54});
     Ref<Image> vip = getVipImg(applicant["vip_lv"].integer(), applicant["uid"].text());
     vip->setVisible(checkIOSvip());
     vip->setScale(0.6);
     vip->setTouchable(false);
     add(vip, {250, 14});
-    auto refuse = guildButton(kRefuse, "btn_name_del", {80, 50}, QOZ_Scale9Button::BUTTON_GUILD_RED);
+    auto refuse = GuildManagement::guildButton(kRefuse, "btn_name_del", {80, 50}, QOZ_Scale9Button::BUTTON_GUILD_RED);
     add(refuse, {570 - 95, 26})->onTap(this, [this] { onTerget(false); });
-    auto accept = guildButton(kAccept, "btn_name_sure", {80, 50}, QOZ_Scale9Button::BUTTON_NO_GUILD);
+    auto accept = GuildManagement::guildButton(kAccept, "btn_name_sure", {80, 50}, QOZ_Scale9Button::BUTTON_NO_GUILD);
     add(accept, {570 - 185, 26})->onTap(this, [this] { onTerget(true); });
     // The rest of the row shows the applicant's line-up.
     auto area = make<QOZ_Scale9Button>("", 570 - 2 * 80 - 25, 100, QOZ_Scale9Button::BUTTON_NULL, false);
@@ -292,14 +299,7 @@ private:
 void PanelGuildApply::initializeHandler() {
     setPopPanelBg(getLanguageStr(kApplyTitle), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
     const Value data = mReply["data"];
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
-        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
-        ->setTouchable(false);
-    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
-    count->setName("member_count");
-    count->setFontColor(0xFFF0D0);
-    count->setFontSize(20);
-    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
+    mCount = GuildManagement::addMemberCount(this, _width);
     // At opening the reply's own guild level gives the limit; later counts take the guild screen's.
     mMembers = data["num"].integer();
     showCount(mMembers, Guild::capacityOf(data["association_info"]["level"]));
@@ -338,7 +338,7 @@ void PanelGuildApply::onUpdateList(const Event& event) {
     });
     if (found == mMember.end()) return;
     mMember.erase(found);
-    if (change["boo"].looseEquals(1)) showCount(++mMembers, capacityNow());
+    if (change["boo"].looseEquals(1)) showCount(++mMembers, GuildManagement::capacityNow());
     update();
 }
 
@@ -351,16 +351,16 @@ void onAnswered(const Value& reply) {
     const int stillWaiting = shown ? std::max(0, shown->waiting() - 1) : 0;
     switch (data["res_code"].integerOr(0)) {
         case Guild::kDone:
-            showMessage(admitted ? kAdmitted : kRefused);
+            GuildManagement::showMessage(admitted ? kAdmitted : kRefused);
             if (admitted) boo = 1;
             announceApplications(data["association_info"]["association_application"].integer());
             break;
         case Guild::kNotInGuild:
-            showMessage(kAnswerGone);
+            GuildManagement::showMessage(kAnswerGone);
             announceApplications(stillWaiting);
             break;
         case Guild::kNoRight:
-            showMessage(kAnswerNoRight);
+            GuildManagement::showMessage(kAnswerNoRight);
             announceApplications(stillWaiting);
             break;
         default: break;
@@ -371,219 +371,9 @@ void onAnswered(const Value& reply) {
                                    {"boo", boo}}));
 }
 
-// The members.
-
-class ItemMemberManage : public ItemBase {
-protected:
-    void init(const Value& member) override;
-    void layoutWH() override { setSize(570, 90); }
-    void onTouchENDED() override;
-};
-
-void ItemMemberManage::init(const Value& member) {
-    setName(concat("managed_", member["uid"].text()));
-    add(createScale9Image("UI_guild_bg_2_0000", 570, 90, {40, 30, 210, 50}), {})->setTouchable(false);
-    add(leftText(member["name"].text(), 20, kInk, 220), {20, 6})->setName("name");
-    add(leftText(getLanguageStr(kLevel, member["lv"]), 18, kInk, 100), {250, 6});
-    const std::string rank = rankLabel(member["association_lv"].integer());
-    if (!rank.empty()) add(leftText(rank, 20, 0x8B1A1A, 120), {400, 6})->setName("rank");
-    const double lastLogin = member["time"].number();
-    const bool away = SendAndSelect::$systemTimer_nowSecond * 1000 - lastLogin > kAwayDays * Clock::kDayMs;
-    const std::string line =
-        away ? getLanguageStr(kAway, "7") : getLanguageStr(kLastSeen, Tools::dateFormat(lastLogin));
-    auto state = GlobalTextStyle::getMessageText(
-        line, away ? GlobalTextStyle::COLOR_990000 : GlobalTextStyle::COLOR_B_9R_9R_9R, 40, 18);
-    state->setName("last_seen");
-    state->setTouchable(false);
-    add(state, {20, 50});
-}
-
-void ItemMemberManage::onTouchENDED() {
-    if (list() && list()->isScrolling()) return;
-    if (data()["uid"].text() == SendAndSelect::$uid) return;
-    showPopUp(PANEL_MEM, data());
-}
-
-class PanelMemberManage : public PanelBase {
-public:
-    explicit PanelMemberManage(Value reply) : mGuild(reply["data"]), mMembers(mGuild["member_list"]) {}
-    void update() override;
-
-private:
-    void initializeHandler() override;
-    void updateList(const Event& event);
-    void showCount();
-
-    Value mGuild;
-    /// The guild record's own list, which every change here alters in place.
-    Value mMembers;
-    QOZ_TextField* mCount = nullptr;
-};
-
-void PanelMemberManage::initializeHandler() {
-    // The reply is the guild as it is now: what a member's pop-up checks, such as whether there is a vice leader
-    // already, reads it.
-    $userGuild.ensureObject("GuildList").set("data", mGuild);
-    setPopPanelBg(getLanguageStr(kMembers), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
-    add(createScale9Image("UI_guild_bg_4_0000", 300, 40, {20, 12, 80, 16}),
-        {Guild::popUpLeft(_width) + (_width - 300) / 2, 86})
-        ->setTouchable(false);
-    Ref<QOZ_TextField> count = make<QOZ_TextField>("", 300, 40);
-    count->setName("member_count");
-    count->setFontColor(0xFFF0D0);
-    count->setFontSize(20);
-    mCount = add(count, {Guild::popUpLeft(_width) + (_width - 300) / 2, 86});
-    showCount();
-    update();
-    $mEventDispatcher->on(MainEvent::UPDATE_GUILD_FRIEND_LIST, this, &PanelMemberManage::updateList);
-}
-
-void PanelMemberManage::showCount() {
-    mCount->setText(Tools::clearString(getLanguageStr(kCount, mMembers.size(), capacityNow())));
-}
-
-void PanelMemberManage::update() {
-    discard(mList);
-    std::vector<Value> rows;
-    for (const Value& member : mMembers.elements()) rows.push_back(member.clone());
-    using enum SortOrder;
-    sortOn(rows, {{"association_lv", SortAs::number, ascending}, {"time", SortAs::number, descending}});
-    mList = add(::makeList({600, _height - 180}, ListLayout::vertical(6)), {20, 140});
-    mList->setItems(std::move(rows), rowsOf<ItemMemberManage>());
-}
-
-void PanelMemberManage::updateList(const Event& event) {
-    const Value change = event.data;
-    const int num = change["num"].integer();
-    const auto isTarget = [&change](const Value& member) {
-        return member["uid"].text() == change["uid"].text() && member["zone"].text() == change["zone"].text();
-    };
-    // The guild screen below may have changed the same list already.
-    showCount();
-    for (int i = 0; i < mMembers.size(); ++i) {
-        const Value member = mMembers[i];
-        if (num == kRemoveMember && isTarget(member)) {
-            mMembers.removeAt(i);
-            if (change["boo"].looseEquals(1)) showCount();
-            break;
-        }
-        if (num == kHandOver && Guild::isOwn(member)) member.set("association_lv", Guild::kMember);
-        if (isTarget(member)) member.set("association_lv", num);
-    }
-    update();
-}
-
-/// What can be done to one member.
-class PanelMem_Manage : public PanelBase {
-public:
-    explicit PanelMem_Manage(Value member) : mMember(std::move(member)) {}
-
-private:
-    void initializeHandler() override;
-    void onClick_GuildBtn(int action);
-    void onRe(const Value& reply);
-
-    Value mMember;
-    int mAction = kHandOver;
-};
-
-const struct {
-    int action;
-    MessageId label;
-    const char* name;
-    MessageId ask;
-    MessageId done;
-} kActions[]{{kHandOver, kMakeLeader, "btn_make_leader", 97746, 97749},
-             {kAppointVice, kMakeVice, "btn_make_vice", 97752, 97753},
-             {kTakePosition, kNoPosition, "btn_no_position", 97748, 97750},
-             {kRemoveMember, kRemove, "btn_remove", 97747, 97751}};
-
-const auto& actionOf(int action) {
-    return *std::ranges::find(kActions, action, &std::remove_cvref_t<decltype(kActions[0])>::action);
-}
-
-void PanelMem_Manage::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kMembers), {.height = 460, .width = 420, .guild = true});
-    const int own = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
-    const int theirs = mMember["association_lv"].integer();
-    const bool self = mMember["uid"].text() == SendAndSelect::$uid;
-    double y = 100;
-    for (const auto& entry : kActions) {
-        bool active = own == Guild::kLeader && theirs != Guild::kLeader;
-        if (own == Guild::kViceLeader && !self && theirs != Guild::kLeader) active = entry.action == kRemoveMember;
-        auto button = guildButton(entry.label, entry.name, {190, 70}, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
-        button->setEnabled(active);
-        add(button, {Guild::popUpLeft(_width) + (_width - 190) / 2, y})->onTap(this, [this, action = entry.action] {
-            onClick_GuildBtn(action);
-        });
-        y += 80;
-    }
-}
-
-void PanelMem_Manage::onClick_GuildBtn(int action) {
-    const int own = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
-    const bool self = mMember["uid"].text() == SendAndSelect::$uid;
-    if (mMember["association_lv"].integer() == Guild::kLeader) return showMessage(kNoRight);
-    if (own == Guild::kViceLeader && (self || action != kRemoveMember)) return showMessage(kNoRight);
-    if (own > Guild::kViceLeader) return showMessage(kNoRight);
-    if (self && mMember["zone"].text() == $mServiceID) return;
-    if (action == kAppointVice) {
-        for (const Value& member : $userGuild["GuildList"]["data"]["member_list"].elements()) {
-            if (member["association_lv"].integer() == Guild::kViceLeader) return showMessage(kHasVice);
-        }
-    }
-    const auto& entry = actionOf(action);
-    const std::string ask =
-        Tools::formatLineX(getLanguageStr(entry.ask, escaped(mMember["name"])), GlobalTextStyle::COLOR_W_Y_Y_G);
-    popAlert(
-        getLanguageStr(entry.label), ask,
-        askTo(whileAlive(this,
-                         [this, action] {
-                             mAction = action;
-                             SendServiceAMFFun::send_user_modify_association(
-                                 Value::object({{"zone", mMember["zone"]}, {"uid", mMember["uid"]}, {"num", action}}),
-                                 {}, drawOn(this, &PanelMem_Manage::onRe));
-                         })),
-        {.guild = true});
-}
-
-void PanelMem_Manage::onRe(const Value& reply) {
-    const Value data = reply["data"];
-    if (!data.exists()) return;
-    const Value target = Value::object({{"zone", mMember["zone"]}, {"uid", mMember["uid"]}});
-    switch (data["res_code"].integerOr(0)) {
-        case Guild::kDone: {
-            popError(getLanguageStr(actionOf(mAction).done, escaped(mMember["name"])), true);
-            if (mAction == kHandOver) {
-                $userData()[PlayerRecord::attrs].set(PlayerRecord::association_lv, Guild::kMember);
-                $mEventDispatcher->dispatch(MainEvent::UPDATA_MANAGER, mMember);
-            }
-            Guild::announce(Value::object(
-                {{"flag", Guild::kRankChanged}, {"zone", target["zone"]}, {"uid", target["uid"]}, {"num", mAction}}));
-            $mEventDispatcher->dispatch(
-                MainEvent::UPDATE_GUILD_FRIEND_LIST,
-                Value::object({{"zone", target["zone"]}, {"uid", target["uid"]}, {"num", mAction}, {"boo", 1}}));
-            break;
-        }
-        case Guild::kNotInGuild:
-            showMessage(kNotInGuild);
-            Guild::announceReload();
-            break;
-        case Guild::kNoRight: showMessage(kNoRight); break;
-        default:
-            showMessage(kMemberGone);
-            $mEventDispatcher->dispatch(
-                MainEvent::UPDATE_GUILD_FRIEND_LIST,
-                Value::object({{"zone", target["zone"]}, {"uid", target["uid"]}, {"num", kRemoveMember}, {"boo", 1}}));
-    }
-    closeSelf();
-}
-
 const ScreenTable kScreens{
     Screen::popUp<PanelGuildManager, Value>(PANEL_GUILD_MANAGER),
     Screen::popUp<PanelGuildApply, Value>(PANEL_GUILDAPPLY),
-    Screen::popUp<PanelMemberManage, Value>(PANEL_MEMBERMANAGE),
-    Screen::popUp<PanelMem_Manage, Value>(PANEL_MEM),
 };
 
 }  // namespace

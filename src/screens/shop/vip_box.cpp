@@ -39,6 +39,8 @@ constexpr double kItemGap = 8;
 constexpr double kItemScale = 0.8;
 constexpr double kCaptionHeight = 28;
 constexpr double kCaptionSize = 16;
+/// A caption may take a share of the row as wide as this, so that a long gift name keeps its size.
+constexpr double kCaptionNarrowest = 90, kCaptionWidest = 130;
 constexpr double kPanelGap = 10;
 constexpr double kBadgeRow = 56;
 constexpr double kBenefitSize = 18;
@@ -131,6 +133,8 @@ Ref<Container> firstGiftBox(Host host, double width) {
         if (gift[kind].truthy()) slots.push_back({kind, gift[kind]});
     }
 
+    const double captionWidth = std::clamp((width - 2 * kItemGap) / std::max<double>(slots.size(), 1) - kItemGap,
+                                           kCaptionNarrowest, kCaptionWidest);
     std::vector<Ref<Container>> items;
     double rowWidth = 0;
     for (const Slot& slot : slots) {
@@ -144,7 +148,7 @@ Ref<Container> firstGiftBox(Host host, double width) {
         if (slot.kind == "gold" && !inPopUp)
             caption = concat(Tools::formateNum(slot.amount.number()), MainConfig::$isEnglish ? " " : "",
                              getLanguageStr(kGoldWord));
-        const double itemWidth = std::max(view.ui->width(), 90.0);
+        const double itemWidth = std::max(view.ui->width(), captionWidth);
         Ref<QOZ_TextField> label =
             GlobalTextStyle::getBitmapText(itemWidth, kCaptionHeight, caption, kCaptionSize, kWhite, HAlign::center);
         label->setName("caption");
@@ -154,7 +158,7 @@ Ref<Container> firstGiftBox(Host host, double width) {
     }
     double x = (width - rowWidth + kItemGap) / 2;
     for (const Ref<Container>& item : items) {
-        const double itemWidth = std::max(item->childAt(0)->width(), 90.0);
+        const double itemWidth = std::max(item->childAt(0)->width(), captionWidth);
         box->add(item, {x + (itemWidth - item->childAt(0)->width()) / 2, kTitleHeight + 6});
         x += itemWidth + kItemGap;
     }

@@ -40,16 +40,20 @@ constexpr Point kBadgeFromRightTop{80, 20};
 
 }  // namespace
 
-void PanelCenterSocial::initializeHandler() {
+void PanelCenterSocial::addTabs(std::span<const MessageId> labels) {
     mImg_head = add(getImg_headBg(-50), {0, -50});
     std::vector<TabItem> tabs;
-    for (const MessageId label : kTabLabels) tabs.emplace_back(getLanguageStr(label), tabs.size());
+    for (const MessageId label : labels) tabs.emplace_back(getLanguageStr(label), tabs.size());
     setTabBar(
         std::move(tabs), [this] { tabBar_changeHandler(); }, [this] { tabBar_CREATION_COMPLETE(); }, kTab)
         ->setY(kTabBarY);
     mTabBar->centerX($mStageWidth / 2);
     mImg3_info = add(getImg3_info(), {0, kTabBarY + kInfoBelowTabs});
     mImg3_info->setSize($mStageWidth, kInfoHeight);
+}
+
+void PanelCenterSocial::initializeHandler() {
+    addTabs(kTabLabels);
     $mEventDispatcher->on(MainEvent::UPDATE_FRIEND_TAG, this, [this](const Event& event) { onFriendTag(event.data); });
 }
 

@@ -1,4 +1,4 @@
-// The mail box and its rows: letters, friends to write to, and gift mails.
+// The mail box: its tabs of letters, friends to write to and gift mails, and the hub's mail dot.
 
 #include <algorithm>
 
@@ -42,6 +42,7 @@
 #include "rules/names.h"
 #include "rules/player_record.h"
 #include "rules/tables.h"
+#include "screens/social/mail_rows.h"
 #include "screens/social/social_mail.h"
 
 using namespace GlobalData;
@@ -59,86 +60,8 @@ enum Tab { kLetters, kFriends, kGifts };
 constexpr MessageId kLetterCount{97006};
 constexpr MessageId kNothingHere{90038};
 constexpr MessageId kNoFriends{90026};
-constexpr MessageId kRead{20145};
-constexpr MessageId kWrite{20171};
-constexpr MessageId kClaim{20173};
-constexpr MessageId kClaimed{20377};
-constexpr MessageId kGameMaster{20172};
-constexpr MessageId kAskMe{20169};
-constexpr MessageId kYouGet{90062};
-constexpr MessageId kGiftTitle{90131};
-constexpr MessageId kLevelReached{97607};
-constexpr MessageId kEnergy{20137};
-constexpr MessageId kLeadership{97623};
 
-constexpr char kSystemUid[] = "sys";
-constexpr int kSystemHeroLevel = 99;
-constexpr int kSystemHeroStars = 10;
-constexpr int kSystemSenderLevel = 50;
-/// The arena titles: the game's own sender wears the highest.
-constexpr int kSystemTier = 1;
-constexpr int kUnrankedTier = 7;
-constexpr int kLetterRow = 1;
-constexpr int kGiftRow = 3;
-
-constexpr std::size_t kLongestGiftText = 42;
-constexpr Color kNameColour = 0x111111;
-constexpr Color kSystemColour = 0x003300;
-constexpr Palette kGiftPalette{0x171717, 0x171717, 0x171717, 0x171717};
-
-constexpr Size kTab{158, 60};
-constexpr double kTabBarY = 18;
-constexpr double kInfoBelowTabs = 55;
-constexpr double kInfoHeight = 40;
 constexpr Point kDotFromTabCorner{-14, 4};
-
-std::string systemHeroId() {
-    return $mConfig_client["sys_aid"].text();
-}
-
-std::string systemName() {
-    const AvatarData* hero = heroTables()->avatars().getData(systemHeroId());
-    return getLanguageStr(kGameMaster, hero ? hero->name : std::string());
-}
-
-Value systemHero() {
-    return Value::object(
-        {{"aid", systemHeroId()}, {"id", systemHeroId()}, {"lv", kSystemHeroLevel}, {"slv", kSystemHeroStars}});
-}
-
-Value systemSender() {
-    return Value::object({{"uid", kSystemUid},
-                          {"name", systemName()},
-                          {"vip_lv", geVipMaxLv()},
-                          {"lv", kSystemSenderLevel},
-                          {"avatar", systemHero()}});
-}
-
-bool isSystem(const Value& record) {
-    return record["uid"].text() == kSystemUid;
-}
-
-/// A text of at most the length given, then ".....".
-std::string shortened(const std::string& text) {
-    if (textLength(text) <= kLongestGiftText) return text;
-    return fromUtf16(toUtf16(text).substr(0, kLongestGiftText)) + ".....";
-}
-
-/// The headline of a gift, then what it holds; every soul of a kind is an entry of its own.
-std::string giftText(const Value& gift) {
-    std::string text = getLanguageStr(gift["info_type"], GlobalLanguageStr::escaped(gift["info_data"]));
-    for (const auto& [kind, amount] : gift["gift_dict"].members()) {
-        const auto addEntry = [&text, &kind](const Value& value) {
-            text += "," + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
-        };
-        if (kind == "avatar_soul" || kind == "equip_soul") {
-            for (const auto& [id, count] : amount.members()) addEntry(Value::object({{id, count}}));
-        } else {
-            addEntry(amount);
-        }
-    }
-    return text;
-}
 
 bool hasUnclaimed(const Value& gifts) {
     return std::ranges::any_of(gifts.elements(), [](const Value& gift) { return gift["status"].integer() == 0; });
@@ -149,185 +72,6 @@ void storeBothLists(const Value& reply) {
     $tempFriendRequest = reply["data"]["apply_list"].orElse(Value::array());
 }
 
-/// The level-up card, before the rewards, when the gift raised the level. What it compares is read before the level
-/// changes, however many levels the gift gave.
-struct BeforeClaim {
-    int level = 0;
-    int energy = 0;
-    int leadership = 0;
-    Value award;
-};
-
-}  // namespace
-
-template <>
-struct Halves::KeepsData<BeforeClaim> : std::true_type {};
-
-namespace {
-
-void showClaimed(const BeforeClaim& before) {
-    const auto rewards = [award = before.award] {
-        showReward2(Value::object({{"info", getLanguageStr(kGiftTitle)}}), award);
-    };
-    const int level = $userData()[PlayerRecord::lv].integer();
-    if (level == before.level) return rewards();
-    const auto line = [](MessageId label, int was, int now) {
-        return LevelUpLine{Tools::formatLineX(getLanguageStr(label)), concat(was), concat(now)};
-    };
-    popFunctionOpenAlert(
-        getLanguageStr(kLevelReached, level),
-        {line(kEnergy, before.energy, getEnergy().energy), line(kLeadership, before.leadership, getLeaderShip())},
-        rewards);
-}
-
-void storeClaim(const Value& reply, const BeforeClaim& before) {
-    SoundManager::getOnlyExample().playSound("sound03");
-    // Only what the reply holds changes the record.
-    const Value data = reply["data"];
-    update_UserData(data);
-    // Two that the reply names otherwise than the record.
-    const Value attrs = $userData()[PlayerRecord::attrs];
-    if (data.has(PlayerRecord::guild_contribute))
-        attrs.set(PlayerRecord::guild_contribute, data[PlayerRecord::guild_contribute]);
-    if (data.has("attr_energy_extra")) attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    topBar().updateEn(data["energy"]);
-    topBar().updateExp();
-    topBar().updateCoin();
-    topBar().updateGold();
-    showClaimed(before);
-    SendServiceAMFFun::send_user_read_msg({});
-    $mEventDispatcher->dispatch(MainEvent::UPDATE_MAIL_TAG);
-}
-
-/// A letter, a friend to write to or a gift mail, by its "index".
-class ItemSocialMail : public ItemSocialFriend {
-protected:
-    void init(const Value& item) override {
-        if (item["index"].integer() == kGiftRow) return initGift(item);
-        ItemSocialFriend::init(item);
-    }
-
-    void layoutWH() override { setSize($mStageWidth - 50, ITEM_PVE_FRIEND_HEIGHT); }
-
-    void setAvatarUI() override {
-        if (isSystem(data())) data().set("avatar", systemHero());
-        if (data()["avatar"].isObject()) return ItemSocialFriend::setAvatarUI();
-        add(createImage("UI_bg_card_2_0003"), {12, 10})->setName("hero");
-    }
-
-    void setUI() override {
-        const Value& record = data();
-        const bool fromSystem = isSystem(record);
-        const std::string name = fromSystem ? systemName() : Rules::shownName(record["name"].text());
-        mBox_info->add(
-            GlobalTextStyle::getTextField(name, 20, fromSystem ? kSystemColour : kNameColour, HAlign::left, 250, 32),
-            {122, 18});
-        if (record["index"].integer() == kLetterRow) {
-            addDate(record["time"]);
-            return addButton(kRead, "btn_name_read", [this] { read(); });
-        }
-        if (fromSystem) {
-            data().set("vip_lv", geVipMaxLv());
-            data().set("lv", kSystemSenderLevel);
-        }
-        addIdentityLine(fromSystem);
-        // The mail box tells only who is about, not who has long been away.
-        const std::string status = fromSystem ? getLanguageStr(kAskMe) : activityText(false);
-        if (!status.empty()) {
-            mBox_info->add(GlobalTextStyle::getTextField(status, 18, kSystemColour, HAlign::left, 200, 28),
-                           {122, mBottom_ruler - 30});
-        }
-        addButton(kWrite, "btn_name_write", [this] { write(); });
-    }
-
-    void onTRIGGERED_btns(std::string_view) override {}
-
-private:
-    void initGift(const Value& gift) {
-        setName(concat("gift", gift["id"].text()));
-        auto* card = add(getUI_BG_9SLICE_0(), {10, 0});
-        card->setSize($mStageWidth - 70, ITEM_PVE_FRIEND_HEIGHT - 20);
-        auto* text = add(make<QOZ_HtmlText>($mStageWidth - 230, 60, 18, 0x171717), {30, 12});
-        text->format(shortened(giftText(gift)), kGiftPalette, 21);
-        text->setName("giftText");
-        mBottom_ruler = ITEM_PVE_FRIEND_HEIGHT - 20;
-        mRight_ruler = $mStageWidth - 60;
-        mBox_info = add<Container>();
-        addDate(gift["time"]);
-        if (gift["status"].integer() == 0) return addButton(kClaim, "btn_name_claim", [this] { claim(); });
-        auto* claimed =
-            add(GlobalTextStyle::getTextField(getLanguageStr(kClaimed), 20, 0x003300, HAlign::center, 110, 30), {});
-        claimed->setPosition(mRight_ruler - 130, (mBottom_ruler - 30) / 2);
-    }
-
-    void addIdentityLine(bool fromSystem) {
-        const Value& record = data();
-        double x = 122;
-        if (checkIOSvip() && !MainConfig::$isEA) {
-            const Ref<Image> badge = getVipImg(record[PlayerRecord::vip_lv].integer(), record["uid"].text());
-            mBox_info->add(badge, {})->centerAt({x + badge->width() / 2, 62});
-            x += badge->width() + 8;
-        }
-        mBox_info->add(GlobalTextStyle::getTextField(getLanguageStr(MessageId{20004}, record[PlayerRecord::lv]), 20,
-                                                     0x171717, HAlign::left, 90, 28),
-                       {x, 48});
-        const Value rank = record[PlayerRecord::current_rank];
-        const int tier = fromSystem      ? kSystemTier
-                         : rank.exists() ? check_pvp_list_title(rank.integer())
-                                         : kUnrankedTier;
-        const Ref<Image> title = createImage(concat("UI_pvp_icon_0_000", tier - 1));
-        title->setScale(0.25);
-        mBox_info->add(title, {x + 90, 42});
-    }
-
-    void addDate(const Value& time) {
-        mBox_info->add(GlobalTextStyle::getTextField(Tools::dateFormat(Rules::secondsOf(time) * 1000), 16, 0x444444,
-                                                     HAlign::left, 220, 24),
-                       {122, mBottom_ruler - 30});
-    }
-
-    void addButton(MessageId label, std::string_view name, std::function<void()> action) {
-        auto* button = add<QOZ_Scale9Button>(getLanguageStr(label), 100, 45);
-        button->setName(std::string(name));
-        button->setPosition(mRight_ruler - 118, (mBottom_ruler - 45) / 2);
-        button->onTap(this, std::move(action));
-    }
-
-    void read() {
-        const Value& letter = data();
-        SendServiceAMFFun::send_user_read_msg({});
-        setMail("type_mail_get", Value::object({{"name", letter["name"]},
-                                                {"uid", letter["uid"]},
-                                                {"content", letter["content"]},
-                                                {"num", letter["indexID_s"]}}));
-    }
-
-    void write() { setMail("type_mail_send", Value::object({{"name", data()["name"]}, {"uid", data()["uid"]}})); }
-
-    void claim() {
-        const Value gift = data();
-        const Value award = gift["gift_dict"];
-        const int equipCap = $mConfig_simple["equip_config"][0].integer();
-        if (award.has("equip") && $userData()[PlayerRecord::my_equips].size() >= equipCap) return popEquipFull();
-        if (award.has("avatar") &&
-            $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
-            return popAvatarLen();
-        }
-        const BeforeClaim before{.level = $userData()[PlayerRecord::lv].integer(),
-                                 .energy = getEnergy().energy,
-                                 .leadership = getLeaderShip(),
-                                 .award = award};
-        SendServiceAMFFun::send_user_get_gift_msg(
-            Value::object({{"gk", gift["id"]}}),
-            RecordHalf::keeping(
-                [](const Value& reply, const Value& shownGift, const BeforeClaim& was) {
-                    shownGift.set("status", 1);
-                    storeClaim(reply, was);
-                },
-                gift, before));
-    }
-};
-
 }  // namespace
 
 PanelSocialMail::PanelSocialMail(const Value& opened) {
@@ -335,15 +79,7 @@ PanelSocialMail::PanelSocialMail(const Value& opened) {
 }
 
 void PanelSocialMail::initializeHandler() {
-    mImg_head = add(getImg_headBg(-50), {0, -50});
-    std::vector<TabItem> tabs;
-    for (const MessageId label : kTabLabels) tabs.emplace_back(getLanguageStr(label), tabs.size());
-    setTabBar(
-        std::move(tabs), [this] { tabBar_changeHandler(); }, [this] { tabBar_CREATION_COMPLETE(); }, kTab)
-        ->setY(kTabBarY);
-    mTabBar->centerX($mStageWidth / 2);
-    mImg3_info = add(getImg3_info(), {0, kTabBarY + kInfoBelowTabs});
-    mImg3_info->setSize($mStageWidth, kInfoHeight);
+    addTabs(kTabLabels);
     mTabDots.resize(std::size(kTabLabels));
     $mEventDispatcher->on(MainEvent::UPDATE_MAIL_TAG, this, &PanelSocialMail::addList);
 }
@@ -408,24 +144,24 @@ void PanelSocialMail::listLetters() {
     std::vector<Value> rows;
     for (int place = 0; place < mMailListArr.size(); ++place) {
         const Value letter = mMailListArr[place];
-        letter.set("index", kLetterRow);
+        letter.set("index", MailRows::kLetterRow);
         letter.set("numberIndex", Rules::secondsOf(letter["time"]) * 1000);
         letter.set("indexID_s", place);
         letter.set("avatar", searchFriendList(letter["uid"]));
         rows.push_back(letter);
     }
     sortOn(rows, {{"numberIndex", SortAs::number, SortOrder::descending}});
-    setListTimer(std::move(rows), rowsOf<ItemSocialMail>(), false);
+    setListTimer(std::move(rows), MailRows::rows(), false);
     setPageNum();
     setPageNumXY(getLanguageStr(kLetterCount), Counts{mMailListArr.size(), $mConfig_simple["msg_config"][0].integer()});
 }
 
 void PanelSocialMail::listFriends() {
     std::vector<Value> rows;
-    if ($mConfig_client["sys_help"].integer() > 0) rows.push_back(systemSender());
+    if ($mConfig_client["sys_help"].integer() > 0) rows.push_back(MailRows::systemSender());
     for (const Value& record : $tempFriend.elements()) rows.push_back(record);
     if (rows.empty()) return setTips(getLanguageStr(kNoFriends));
-    setListTimer(std::move(rows), rowsOf<ItemSocialMail>(), false);
+    setListTimer(std::move(rows), MailRows::rows(), false);
 }
 
 void PanelSocialMail::listGifts() {
@@ -433,13 +169,13 @@ void PanelSocialMail::listGifts() {
     std::vector<Value> waiting, others;
     for (const auto& [key, gift] : mAwardListObj.members()) {
         gift.set("id", key);
-        gift.set("index", kGiftRow);
+        gift.set("index", MailRows::kGiftRow);
         (gift["status"].integer() == 0 ? waiting : others).push_back(gift);
     }
     if (waiting.empty() && others.empty()) return setTips(getLanguageStr(kNothingHere));
     for (auto* group : {&waiting, &others}) sortOn(*group, {{"id", SortAs::number, SortOrder::descending}});
     waiting.insert(waiting.end(), others.begin(), others.end());
-    setListTimer(std::move(waiting), rowsOf<ItemSocialMail>(), false);
+    setListTimer(std::move(waiting), MailRows::rows(), false);
 }
 
 void PanelSocialMail::setTabDot(int tab, bool lit) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "game/global/message_id.h"
 #include "game/ui/item_pve_friend.h"
@@ -112,6 +113,8 @@ protected:
     virtual void tabBar_CREATION_COMPLETE();
     virtual void tabBar_changeHandler();
     void showTag_Friend(bool show);
+    /// The head, the tab bar of these labels under it, and the info band below the tabs.
+    void addTabs(std::span<const MessageId> labels);
 
     Ref<PanelBase> mChild;
     Ref<Container> mTag;

@@ -42,6 +42,8 @@ constexpr MessageId kFlowerClosed{90374}, kReallyGive{90373}, kRewardHeading{903
 constexpr double kFrameWidth = 600, kFrameHeight = 400;
 /// Each pack: its flowers at the left, the gift with its count and the price button beside them.
 constexpr double kPacksTop = 160, kPackRowStep = 110;
+/// Under the frame's title rule, where the bet pop-up starts its explanation too.
+constexpr Point kExplanationAt{40, 80};
 constexpr Size kPriceButton{150, 46};
 constexpr Palette kExplanation{0xFFFFFF, 0xFFCC66, 0xFFFFFF, 0xFFFFFF};
 constexpr char kFlowerPictures[][24] = {"UI_extreme_bg_0110000", "UI_extreme_bg_0090000", "UI_extreme_bg_0110000",
@@ -158,7 +160,7 @@ void PanelPopFlower::initializeHandler() {
     const bool english = MainConfig::$isEA;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 30 : 25,
                                         english ? 18 : 20),
-        {40, 68});
+        kExplanationAt);
     const int round = std::max(0, $tempExtremeBetLevel);
     const std::vector<Value> packs = config().flowerPacks();
     for (int i = 0; i < static_cast<int>(packs.size()) && i < 4; ++i) {

@@ -46,6 +46,8 @@ constexpr MessageId kTotal{90363}, kOwnRank{90364}, kNotRanked{90365}, kLevel{20
 constexpr MessageId kPlace{90296}, kRewardsInfo{90314};
 constexpr MessageId kReportsTitle{90389}, kNextTurn{90254}, kDrawnAt{90377}, kNoReplay{32009};
 constexpr char kNoReplayHero[] = "A_1206_5";
+/// Why the list of audition reports is empty: the player has not signed up, or no turn has been fought yet.
+constexpr char kNotSignedUp[] = "extreme_aud_unsigned", kNoReports[] = "extreme_aud_none";
 constexpr Size kFanRow{580, 120};
 constexpr Color kInk = 0x4B2C1B;
 constexpr Color kNameInk = 0x990000;
@@ -304,9 +306,16 @@ void PanelPVPEliteSelect::show(const Value& reports) {
     mList->setY(kListTop);
     setListHeight(kListTop);
     std::vector<Value> rows;
-    if ($useExtreme["is_signup"].truthy()) {
+    const bool signedUp = $useExtreme["is_signup"].truthy();
+    if (signedUp) {
         for (int turn = reports.size(); turn >= 1; --turn)
             rows.push_back(Value::object({{"id", turn}, {"report", reports[turn - 1]}}));
+    }
+    if (rows.empty()) {
+        auto* empty = add(
+            createTextField(_width - 40, 60, getLanguageStr(signedUp ? kNoReports : kNotSignedUp), {}, 22, 0xFFFFFF),
+            {20, _height / 2});
+        empty->setName("empty");
     }
     setListTimer(std::move(rows), rowsOf<ItemPVPEliteSelect>(), false);
 }

@@ -38,6 +38,8 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kOpensAtLevel{90129};
+/// The name that a tab without an icon shows on its button.
+constexpr MessageId kFragmentsTab{20347};
 
 constexpr char ACTIVITY_FUN_ID_ZONE_BOSS[] = "zone_boss";
 constexpr char ACTIVITY_FUN_ID_BOOK_CHIP[] = "book_chip";
@@ -61,6 +63,7 @@ std::string $tabbarIndex;
 
 constexpr double kWidth = 640;
 constexpr Size kTab{124, 104};
+constexpr Color kTabNameInk = 0xFFF0D0;
 constexpr double kOverlap = 10;
 constexpr double kRowX = 40;
 constexpr double kRowY = 2;
@@ -114,6 +117,15 @@ protected:
         mBack->setVisible(isSelected());
         if (const std::string icon = row["ui_texture"].text(); !icon.empty()) {
             add(createImage(icon), {(kTab.width - 104) / 2, (kTab.height - 96) / 2})->setTouchable(false);
+        } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
+            // The fragments have no icon of their own; their name keeps the button from standing blank.
+            Ref<TextField> name =
+                createTextField(kTab.width - 8, kTab.height, getLanguageStr(kFragmentsTab), {}, 22, kTabNameInk, true);
+            name->setWordWrap(false);
+            name->setAutoScale(true);
+            name->setName("tab_name");
+            name->setTouchable(false);
+            add(name, {4, 0});
         }
     }
     void layoutWH() override { setSize(kTab.width, kTab.height); }

@@ -49,6 +49,7 @@ constexpr MessageId kCardTitle{20020};
 constexpr MessageId kCardLevel{20017};
 constexpr MessageId kWins{98031};
 constexpr MessageId kRecordsTitle{97874};
+constexpr MessageId kNoRecords{98160};
 constexpr MessageId kNoReplay{98034};
 constexpr MessageId kBoutsTitle{98029};
 constexpr MessageId kBout{98030};
@@ -374,6 +375,8 @@ public:
                                           {"my_lv", match["my_lv"]},
                                           {"indexID_s", static_cast<int>(rows.size())}}));
         }
+        delTips();
+        if (rows.empty()) setTips(getLanguageStr(kNoRecords));
         showRows("records", ListLayout::vertical(10, {.top = 6}), std::move(rows), rowsOf<ItemPVP15Record>());
     }
 

@@ -1,6 +1,6 @@
 // The guild altar and the worships: the altar explains the guild's vitality and the player's guild money and leads to
 // the guild worship, where gold or coin buys the guild vitality and the player guild money, and to the worship gold
-// that others' worships have left. A member of a higher level is worshipped from the member list, for energy.
+// that others' worships have left.
 
 #include <cmath>
 
@@ -32,6 +32,7 @@
 #include "platform/animation/animation_clock.h"
 #include "rules/guild_economy.h"
 #include "rules/player_record.h"
+#include "screens/guild/economy/altar.h"
 #include "screens/guild/economy/guild_economy.h"
 #include "screens/guild/guild_record.h"
 
@@ -48,17 +49,14 @@ constexpr MessageId kVitalityNeeded{97793}, kMoney1{97797}, kMoneyNow{97798}, kN
 constexpr MessageId kTierMoney{97803}, kTierVitality{97849}, kWorship{97733}, kGuildLevel{97804};
 constexpr MessageId kGuildVitality{97805}, kWorshipsLeft{97810}, kStillNeeded{97806}, kAskWorship{97808};
 constexpr MessageId kTooLittleGold{10023}, kGuildRose{97919}, kGained{98005}, kGoldWord{20162}, kCoinWord{20149};
-constexpr MessageId kTierEnergy{97790}, kAskMemberWorship{97807}, kAlreadyWorshipped{97938}, kEnergyFull{10009};
-constexpr MessageId kNoLonger{97939}, kNotHigher{97822}, kWorshipGoldLine{97809}, kWorshipGold{97811};
+constexpr MessageId kWorshipGoldLine{97809}, kWorshipGold{97811};
 constexpr MessageId kCollect{97812}, kNothingWaits{97824}, kGoldGained{97636};
 
 constexpr char kPoorHero[] = "A_6999_3";
 constexpr char kAskHero[] = "A_1001_3";
 constexpr char kGoldIcon[] = "UI_money_gold_0_0000";
 constexpr char kCoinIcon[] = "UI_money_coin_0_0000";
-constexpr int kTiers = 3;
 constexpr double kRiseCardDelay = 1.0;
-constexpr Size kTierBox{190, 280};
 
 Value guildData() {
     return $userGuild["GuildList"]["data"];
@@ -75,32 +73,6 @@ int guildWorshipTimes() {
 
 void closeAltar() {
     if (auto* altar = openPanel<PanelBase>(PANEL_GUILD_ATHER)) altar->closeSelf();
-}
-
-QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const std::string& name, Point at,
-                            Size size = {220, 64}) {
-    auto button = make<QOZ_Scale9Button>(label, static_cast<int>(size.width), static_cast<int>(size.height),
-                                         QOZ_Scale9Button::BUTTON_NO_GUILD);
-    button->setName(name);
-    button->setFontColor(0xFFFFFF);
-    button->setFontSize(21);
-    return parent->add(button, at);
-}
-
-Ref<DisplayObject> line(const std::string& text, double width, double size = 20, Color color = 0xFFF0D0) {
-    Ref<TextField> field = createTextField(width, size + 12, Tools::clearString(text), {}, size, color);
-    field->setTouchable(false);
-    return field;
-}
-
-/// A price beside the icon of its currency.
-Ref<Container> priceLine(const Value& amount, const char* icon, double width) {
-    auto price = make<QOZ_MutilTextFieldIcon>("", amount.text(), icon);
-    price->setIconScale(0.6);
-    price->setTouchable(false);
-    auto box = make<Container>();
-    box->add(price, {(width - price->width()) / 2, 0});
-    return box;
 }
 
 class PanelGuildAther : public PanelBase {
@@ -124,7 +96,7 @@ void PanelGuildAther::initializeHandler() {
     for (const auto& [label, name] :
          {std::pair{kVitality, "altar_vitality"}, std::pair{kGuildMoney, "altar_money"},
           std::pair{kGuildWorship, "altar_guild_worship"}, std::pair{kMemberWorship, "altar_member_worship"}}) {
-        QOZ_Scale9Button* button = addButton(this, getLanguageStr(label), name, {left, 90.0 + 76 * index});
+        QOZ_Scale9Button* button = Altar::addButton(this, getLanguageStr(label), name, {left, 90.0 + 76 * index});
         button->onTap(this, [this, index] { onBtnTriggered(index); });
         if (index == 2) mWorship = button;
         ++index;
@@ -179,11 +151,6 @@ void PanelGuildAther::updataGuildWorship(const Event& event) {
     if (event.data["user"]["guild_worship_count"].integerOr(0) >= guildWorshipTimes()) mWorship->setEnabled(false);
 }
 
-/// The tiers of a worship side by side, each with its picture, what it brings, its button and its price.
-struct TierBoxes {
-    std::vector<QOZ_Scale9Button*> buttons;
-};
-
 class PanelGuildWorship : public PanelBase {
 public:
     explicit PanelGuildWorship(Value data) : mData(std::move(data)) {}
@@ -206,22 +173,24 @@ void PanelGuildWorship::initializeHandler() {
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_WORSHIP, this, &PanelGuildWorship::updataGuildWorship);
     setPopPanelBg(getLanguageStr(kGuildWorship), {.height = 600, .width = 640, .guild = true});
     const Value tiers = Guild::settings()["guild_worship"];
-    const double left = Guild::popUpLeft(_width) + (_width - kTiers * kTierBox.width - 2 * 12) / 2;
-    for (int tier = 0; tier < kTiers; ++tier) {
-        const double x = left + tier * (kTierBox.width + 12);
-        add(createScale9Image("UI_guild_bg_4_0000", kTierBox.width, kTierBox.height, {20, 12, 80, 16}), {x, 250})
+    const double left = Guild::popUpLeft(_width) + (_width - Altar::kTiers * Altar::kTierBox.width - 2 * 12) / 2;
+    for (int tier = 0; tier < Altar::kTiers; ++tier) {
+        const double x = left + tier * (Altar::kTierBox.width + 12);
+        add(createScale9Image("UI_guild_bg_4_0000", Altar::kTierBox.width, Altar::kTierBox.height, {20, 12, 80, 16}),
+            {x, 250})
             ->setTouchable(false);
         Ref<Image> picture = createImage("UI_guildMoney_power_0_0000");
         picture->setTouchable(false);
-        add(picture, {x + (kTierBox.width - picture->width()) / 2, 262});
-        add(line(getLanguageStr(kTierMoney, tiers[tier][2]), kTierBox.width, 18), {x, 368});
-        add(line(getLanguageStr(kTierVitality, tiers[tier][1]), kTierBox.width, 18), {x, 396});
+        add(picture, {x + (Altar::kTierBox.width - picture->width()) / 2, 262});
+        add(Altar::line(getLanguageStr(kTierMoney, tiers[tier][2]), Altar::kTierBox.width, 18), {x, 368});
+        add(Altar::line(getLanguageStr(kTierVitality, tiers[tier][1]), Altar::kTierBox.width, 18), {x, 396});
         const std::string word = getLanguageStr(tier == 0 ? kGoldWord : kCoinWord);
-        QOZ_Scale9Button* button = addButton(this, word + getLanguageStr(kWorship), concat("worship_tier_", tier),
-                                             {x + (kTierBox.width - 160) / 2, 430}, {160, 56});
+        QOZ_Scale9Button* button =
+            Altar::addButton(this, word + getLanguageStr(kWorship), concat("worship_tier_", tier),
+                             {x + (Altar::kTierBox.width - 160) / 2, 430}, {160, 56});
         button->onTap(this, [this, tier] { onWorshipBtn(tier); });
         mButtons.push_back(button);
-        add(priceLine(tiers[tier][0], tier == 0 ? kGoldIcon : kCoinIcon, kTierBox.width), {x, 494});
+        add(Altar::priceLine(tiers[tier][0], tier == 0 ? kGoldIcon : kCoinIcon, Altar::kTierBox.width), {x, 494});
     }
     const Value data = guildData();
     if (data["flag"].integerOr(0) != 1) {
@@ -241,10 +210,10 @@ void PanelGuildWorship::showLines(const Value& level, const Value& vitality, int
     const double left = Guild::popUpLeft(_width) + 40;
     const double width = _width - 80;
     const int times = guildWorshipTimes();
-    mLines->add(line(getLanguageStr(kGuildLevel, level), width), {0, 0});
-    mLines->add(line(getLanguageStr(kGuildVitality, vitality), width), {0, 36});
-    mLines->add(line(getLanguageStr(kWorshipsLeft, times - made, times), width), {0, 72});
-    mLines->add(line(getLanguageStr(kStillNeeded, concat(stillNeeded(level, vitality))), width), {0, 108});
+    mLines->add(Altar::line(getLanguageStr(kGuildLevel, level), width), {0, 0});
+    mLines->add(Altar::line(getLanguageStr(kGuildVitality, vitality), width), {0, 36});
+    mLines->add(Altar::line(getLanguageStr(kWorshipsLeft, times - made, times), width), {0, 72});
+    mLines->add(Altar::line(getLanguageStr(kStillNeeded, concat(stillNeeded(level, vitality))), width), {0, 108});
     add(mLines, {left, 86});
 }
 
@@ -318,120 +287,6 @@ void PanelGuildWorship::updataGuildWorship(const Event& event) {
     for (QOZ_Scale9Button* button : mButtons) button->setEnabled(false);
 }
 
-class PanelMemberWorship : public PanelBase {
-public:
-    explicit PanelMemberWorship(Value member) : mMember(std::move(member)) {}
-
-private:
-    void initializeHandler() override;
-    void onWorshipBtn(int tier);
-    void send(int tier);
-    static void storeWorship(const Value& reply);
-    void reFunWorship(const Value& reply);
-    void updateMemberWorship(const Event& event);
-
-    Value mMember;
-    std::vector<QOZ_Scale9Button*> mButtons;
-};
-
-void PanelMemberWorship::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kMemberWorship), {.height = 480, .width = 640, .guild = true});
-    $mEventDispatcher->on(MainEvent::UPDATE_GUILD_MEMBER_LIST, this, &PanelMemberWorship::updateMemberWorship);
-    const Value tiers = Guild::settings()["member_worship"];
-    const double left = Guild::popUpLeft(_width) + (_width - kTiers * kTierBox.width - 2 * 12) / 2;
-    Ref<TextField> name = createTextField(_width, 34, mMember["name"].text(), {}, 22, 0xFFCC66);
-    name->setName("worshipped_name");
-    name->setTouchable(false);
-    add(name, {Guild::popUpLeft(_width), 84});
-    for (int tier = 0; tier < kTiers; ++tier) {
-        const double x = left + tier * (kTierBox.width + 12);
-        add(createScale9Image("UI_guild_bg_4_0000", kTierBox.width, kTierBox.height - 30, {20, 12, 80, 16}), {x, 130})
-            ->setTouchable(false);
-        Ref<Image> picture = createImage("UI_guildMoney_energy_0_0000");
-        picture->setTouchable(false);
-        add(picture, {x + (kTierBox.width - picture->width()) / 2, 142});
-        add(line(getLanguageStr(kTierEnergy, tiers[tier][1]), kTierBox.width, 18), {x, 248});
-        std::string label = getLanguageStr(tier == 1 ? kGoldWord : kCoinWord) + getLanguageStr(kWorship);
-        if (tier == 0) label = "免费膜拜";
-        QOZ_Scale9Button* button = addButton(this, label, concat("member_worship_tier_", tier),
-                                             {x + (kTierBox.width - 160) / 2, 282}, {160, 56});
-        button->onTap(this, [this, tier] { onWorshipBtn(tier); });
-        mButtons.push_back(button);
-        if (tier == 0) {
-            add(line("免费", kTierBox.width, 18), {x, 344});
-        } else {
-            add(priceLine(tiers[tier][0], tier == 1 ? kGoldIcon : kCoinIcon, kTierBox.width), {x, 344});
-        }
-    }
-}
-
-void PanelMemberWorship::onWorshipBtn(int tier) {
-    if (!mButtons[tier]->enabled()) return popError(getLanguageStr(kAlreadyWorshipped));
-    const int vip = getVipLv();
-    if (getEnergy().energy >= Rules::worshipEnergyThreshold($mConfig_simple["energy_config"], getVipObj(vip), vip)) {
-        return popError(getLanguageStr(kEnergyFull));
-    }
-    if (tier == 0) return send(0);
-    const double price = Guild::settings()["member_worship"][tier][0].number();
-    if (tier == 1 && $userData()[PlayerRecord::gold].number() < price) {
-        return popError(getLanguageStr(kTooLittleGold), false, kPoorHero);
-    }
-    if (tier == 2 && $userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
-    const std::string word = getLanguageStr(tier == 1 ? kGoldWord : kCoinWord);
-    popAlert(
-        getLanguageStr(kMemberWorship),
-        Tools::formatLineX(getLanguageStr(kAskMemberWorship, price, word), GlobalTextStyle::COLOR_W_Y_Y_G),
-        DialogOptions{
-            .ok = DialogButton{whileAlive(this, [this, tier] { send(tier); })}, .no = DialogButton{}, .aid = kAskHero},
-        {.guild = true});
-}
-
-void PanelMemberWorship::send(int tier) {
-    SendServiceAMFFun::send_user_member_worship(Value::object({{"target_uid", mMember["uid"]}, {"type", tier}}),
-                                                &PanelMemberWorship::storeWorship,
-                                                drawOn(this, &PanelMemberWorship::reFunWorship));
-}
-
-void PanelMemberWorship::storeWorship(const Value& reply) {
-    const Value data = reply["data"];
-    const int code = data["res_code"].integerOr(0);
-    if (code == Guild::kDone) {
-        const Value user = data["user_dict"];
-        for (const std::string_view key : {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold,
-                                           PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-            $userData().set(key, user[key]);
-        }
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::energy_extra, user[PlayerRecord::energy_extra]);
-        topBar().updateCoin();
-        topBar().updateGold();
-        topBar().updateEn();
-    }
-    if (code == Guild::kDone || code == Guild::kNotInGuild || code == Guild::kNoRight) Guild::announceReload();
-}
-
-void PanelMemberWorship::reFunWorship(const Value& reply) {
-    const int code = reply["data"]["res_code"].integerOr(0);
-    if (code == Guild::kDone) {
-        SoundManager::getOnlyExample().playSound("combatWin");
-        const Value amount = Guild::settings()["member_worship"][reply["params"]["type"].integer()][1];
-        return popAward({.type = "energy",
-                         .msg = getLanguageStr(kGained, describeAward("energy", amount).msg),
-                         .item = amount,
-                         .addMsg = false});
-    }
-    if (code == Guild::kNotInGuild || code == Guild::kNoRight) {
-        popError(getLanguageStr(code == Guild::kNotInGuild ? kNotInGuild : kNoLonger), true);
-        return closeSelf();
-    }
-    popError(getLanguageStr(kNotHigher));
-}
-
-/// Any change of the member list may have used the worship up: the buttons answer from then on that it was made.
-void PanelMemberWorship::updateMemberWorship(const Event& event) {
-    if (event.data["flag"].looseEquals(Guild::kLookedAgain)) return;
-    for (QOZ_Scale9Button* button : mButtons) button->setEnabled(false);
-}
-
 class PanelWorshipAward : public PanelBase {
 public:
     explicit PanelWorshipAward(Value) {}
@@ -480,15 +335,16 @@ void PanelWorshipAward::reWorshipAward(const Value& reply) {
               {0, 0})
         ->setTouchable(false);
     mContent
-        ->add(line(getLanguageStr(kWorshipsLeft, times - data["member_worship_count"].integerOr(0), times), width),
-              {0, 90})
+        ->add(
+            Altar::line(getLanguageStr(kWorshipsLeft, times - data["member_worship_count"].integerOr(0), times), width),
+            {0, 90})
         ->setName("member_worships_left");
     auto gold = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kWorshipGold), concat(mWaiting), kGoldIcon);
     gold->setName("worship_gold");
     gold->setIconScale(0.6);
     mGold = mContent->add(gold, {(width - gold->width()) / 2, 140});
-    mCollect = addButton(mContent.get(), getLanguageStr(kCollect), "collect_worship_gold", {(width - 180) / 2, 200},
-                         {180, 60});
+    mCollect = Altar::addButton(mContent.get(), getLanguageStr(kCollect), "collect_worship_gold",
+                                {(width - 180) / 2, 200}, {180, 60});
     mCollect->onTap(this, &PanelWorshipAward::onReceive);
     mCollect->setEnabled(mWaiting != 0);
     add(mContent, {Guild::popUpLeft(_width) + 20, 90});
@@ -523,11 +379,38 @@ void PanelWorshipAward::reWorshipGold(const Value& reply) {
 const ScreenTable kScreens{
     Screen::popUp<PanelGuildAther, Value>(PANEL_GUILD_ATHER),
     Screen::popUp<PanelGuildWorship, Value>(PANEL_GUILD_WORSHIP),
-    Screen::popUp<PanelMemberWorship, Value>(PANEL_MEMBER_WORSHIP),
     Screen::popUp<PanelWorshipAward, Value>(PANEL_WORSHIP_AWARD),
 };
 
 }  // namespace
+
+namespace Altar {
+
+QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const std::string& name, Point at, Size size) {
+    auto button = make<QOZ_Scale9Button>(label, static_cast<int>(size.width), static_cast<int>(size.height),
+                                         QOZ_Scale9Button::BUTTON_NO_GUILD);
+    button->setName(name);
+    button->setFontColor(0xFFFFFF);
+    button->setFontSize(21);
+    return parent->add(button, at);
+}
+
+Ref<DisplayObject> line(const std::string& text, double width, double size, Color color) {
+    Ref<TextField> field = createTextField(width, size + 12, Tools::clearString(text), {}, size, color);
+    field->setTouchable(false);
+    return field;
+}
+
+Ref<Container> priceLine(const Value& amount, const char* icon, double width) {
+    auto price = make<QOZ_MutilTextFieldIcon>("", amount.text(), icon);
+    price->setIconScale(0.6);
+    price->setTouchable(false);
+    auto box = make<Container>();
+    box->add(price, {(width - price->width()) / 2, 0});
+    return box;
+}
+
+}  // namespace Altar
 
 namespace GuildEconomy {
 

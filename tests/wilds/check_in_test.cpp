@@ -1,7 +1,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/player.h"
-#include "wild/wild_journey.h"
+#include "wilds/wild_journey.h"
 
 using namespace WildJourney;
 

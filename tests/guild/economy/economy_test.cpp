@@ -14,7 +14,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/progress_bars.h"
-#include "guildwar/economy_journey.h"
+#include "guild/economy/economy_journey.h"
 #include "platform/audio/audio.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"

@@ -302,3 +302,14 @@ TEST(ChatRoom, ALinesVipBadgeIsThatOfThePlayerItStandsFor) {
               starBadge);
     EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", own}, {"zone", zone}, {"vip_lv", 3}})), plainBadge);
 }
+
+TEST(ChatRoom, ARoomShownBeforeAnyConnectionIsEmptyAndStartsNoKeeperOfOne) {
+    Journey game{Player::veteran};
+    game.open("panel_chatroom_main");
+    EXPECT_EQ(rowsOf(game), 0);
+    game.tap("tab2");
+    game.settle();
+    EXPECT_EQ(rowsOf(game), 0);
+    // The journey's end counts what is left alive: a keeper made only to read lines would be.
+    EXPECT_FALSE(SocketManager::existing());
+}

@@ -13,6 +13,9 @@ namespace WildJourney {
 
 inline constexpr double kStartMs = 1'700'000'000'000;
 
+/// The veteran's heroes who may go on an expedition: kind 1, four stars or more, in no team and on no board.
+inline constexpr const char* kFreeHeroes[] = {"A_1029_4|36", "A_1095_5|35", "A_1060_6|34"};
+
 /// TRILANE_ENGLISH plays the journeys in English, for the pictures.
 inline Driver::Options looked(Driver::Options options = {}) {
     if (std::getenv("TRILANE_ENGLISH")) options.english = true;

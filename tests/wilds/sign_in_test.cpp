@@ -1,5 +1,5 @@
 #include "game/global/selections.h"
-#include "wild/wild_journey.h"
+#include "wilds/wild_journey.h"
 
 using namespace WildJourney;
 

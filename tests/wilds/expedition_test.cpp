@@ -1,12 +1,11 @@
 #include "game/global/selections.h"
-#include "wild/wild_journey.h"
+#include "wilds/wild_journey.h"
 
 using namespace WildJourney;
 
 namespace {
 
-/// The veteran's heroes who may go: kind 1, four stars or more, in no team and on no board.
-constexpr const char* kFree[] = {"A_1029_4|36", "A_1095_5|35", "A_1060_6|34"};
+constexpr const auto& kFree = kFreeHeroes;
 
 }  // namespace
 

@@ -1,0 +1,232 @@
+// The veteran's road among other people, through the shop and its top-up, the tasks, every event tab and the wild area.
+
+#include "core/clock.h"
+#include "editions/phone.h"
+#include "game/global/config_tables.h"
+#include "game/ui/widgets/buttons.h"
+#include "play/veterans_road.h"
+#include "screens/activities/activity_hub.h"
+#include "social/social_support.h"
+#include "support/journey_steps.h"
+#include "wilds/wild_journey.h"
+
+namespace {
+
+/// A line in the zone's chat, two people's friendship and the mail: a letter answered and a gift claimed.
+void people(Road& game) {
+    game.server().act("talk_in_zone", {}, game.player()["zone"].text());
+    game.tap("bottom_btn_home");
+    game.tap("chatroom_btn");
+    game.waitFor("chat_lines");
+    game.wait(1);
+    EXPECT_TRUE(game.shows("chat_line_text")) << "what someone of the zone said before";
+    game.tap("chat_input");
+    game.type("hello");
+    game.tap("btn_send");
+    game.waitFor("hello");
+    game.look("chat");
+    game.closePopUps();
+    game.expectRecordsAgree("the chat");
+
+    // Meanwhile two people ask for his friendship, which he sees when he comes back; he takes the first and turns
+    // down the second.
+    const std::vector<std::string> askers = SocialSupport::requestsFrom(game.server(), game.player()["zone"].text(), 2);
+    ASSERT_EQ(askers.size(), 2u);
+    game.comeBackAt(game.server().clockMs() + Clock::kHourMs);
+    EXPECT_TRUE(game.shows("dot_center_social"));
+    game.tap("center_social");
+    game.look("friends");
+    game.tap(askers[0] + "/btn_name_add");
+    SocialSupport::closeMessage(game);
+    game.tap(askers[1] + "/btn_name_giveUp");
+    game.tap("tab2");
+    EXPECT_TRUE(game.shows(askers[0])) << "a friend now";
+    EXPECT_FALSE(game.shows(askers[1]));
+    game.expectRecordsAgree("the friends");
+
+    // The game's letter is read and answered; the gift in the box is claimed.
+    game.tap("bottom_btn_home");
+    game.tap("center_mail");
+    game.tap("btn_name_read");
+    game.tap("Btn_name_re");
+    game.tap("input");
+    game.type("Thank you!");
+    game.tap("Btn_name_send");
+    EXPECT_TRUE(game.shows("@90054"));
+    SocialSupport::closeMessage(game);
+    game.tap("tab2");
+    const int level = game.player()["lv"].integer();
+    game.tap("gift10/btn_name_claim");
+    for (int card = 0; card < 6 && (game.shows("@90131") || JourneySteps::showsAwardCard(game)); ++card) {
+        game.wait(1);
+        game.tapAt({320, 480});
+    }
+    EXPECT_GT(game.player()["lv"].integer(), level);
+    game.closePopUps();
+    game.look("mail");
+    game.expectRecordsAgree("the mail");
+}
+
+/// What the tasks give today is claimed; a top-up in the shop brings coin, and the tasks that it fulfils are claimed.
+void tasksAndATopUp(Road& game) {
+    const auto claimWhatIsDue = [&game] {
+        int claimed = 0;
+        for (const std::string& task : game.named("task_")) {
+            const auto* claim = dynamic_cast<QOZ_ButtonBase*>(game.find(task + "/claim"));
+            if (!claim || !claim->enabled()) continue;
+            game.tap(task + "/claim");
+            JourneySteps::dismissAwardCards(game);
+            game.closePopUps();
+            ++claimed;
+        }
+        return claimed;
+    };
+    game.tap("bottom_btn_home");
+    game.tap("center_award");
+    ASSERT_TRUE(game.shows("content_task"));
+    game.look("tasks");
+    EXPECT_GT(claimWhatIsDue(), 0);
+    game.expectRecordsAgree("the day's tasks");
+
+    game.tap("bottom_btn_shop");
+    game.tap("pay_btn");
+    ASSERT_EQ(game.popUp(), "center_pvp_pay");
+    const double coin = game.player()["coin"].number();
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+    JourneySteps::dismissAwardCards(game);
+    game.closePopUps();
+    EXPECT_EQ(game.player()["vip_exp"], game.server().player()["vip_exp"]);
+    game.expectRecordsAgree("the top-up");
+
+    game.tap("bottom_btn_home");
+    game.tap("center_award");
+    EXPECT_GT(claimWhatIsDue(), 0) << "the first top-up's gift";
+    game.expectRecordsAgree("the top-up's tasks");
+}
+
+/// From level 50 a won stage may offer a hero's transformation, whose tab the activity hub then lists. He plays the
+/// campaign's next stage, or once it is through its last again, until one does.
+void playUntilATransformationIsOffered(Road& game) {
+    for (int fight = 0; fight < 10 && !game.player()["attrs"]["morph"]["chance"].exists(); ++fight) {
+        game.tap("bottom_btn_home");
+        game.tap("bottom_btn_pve");
+        const std::string next = game.player()["cid"].text();
+        game.tap((game.shows(next) ? next : game.named(R"(M_\d+_\d)").back()) + "/fight");
+        // Now and then someone offers his help first.
+        if (game.shows("helpers/bot_1")) game.tap("helpers/bot_1");
+        game.tap("btn_name_play");
+        GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+        game.waitFor("endVeil", 600);
+        game.wait(2.5);
+        game.tapAt({320, 530});
+        game.waitFor("center_GameEndAward");
+        game.settle();
+        if (game.shows("@90225")) break;
+        game.closePopUps();
+        game.leaveTheResults();
+        if (game.shows("@90225")) break;
+    }
+    ASSERT_TRUE(game.player()["attrs"]["morph"]["chance"].exists()) << "no fight offered a transformation";
+    game.tap("@90225");
+    EXPECT_EQ(game.screen(), "center_activity");
+    EXPECT_TRUE(game.shows("content_morph"));
+    game.expectRecordsAgree("the transformation's offer");
+}
+
+/// Each tab of the activity hub opens on its own content.
+void everyEventTab(Road& game) {
+    for (const Value& entry : GlobalData::$mConfig_ploy_system_simple["fun_control"].elements()) {
+        const std::string id = entry.text();
+        ASSERT_TRUE(ActivityHub::isShown(id)) << id;
+        game.dragStripTo(concat("tab_", id), 198);
+        game.tap(concat("tab_", id));
+        EXPECT_TRUE(game.shows(concat("content_", id))) << id;
+        game.look(concat("event_", id));
+        if (id == ActivityHub::ACTIVITY_FUN_ID_ROULETTE) {
+            // The day's free draw, once the capsules have rolled.
+            game.tap("btn_name_one");
+            game.wait(7);
+            EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 1);
+        }
+        game.closePopUps();
+        game.expectRecordsAgree(id);
+    }
+}
+
+void openWildTab(Road& game, const std::string& tab) {
+    game.dragStripTo("tab_" + tab, 164);
+    game.tap("tab_" + tab);
+    ASSERT_TRUE(game.shows("content_" + tab)) << tab;
+    game.look("wild_" + tab);
+}
+
+/// The day's sign-in, the treasure sea's box, three heroes on an expedition, and a look at the other tabs.
+void wildArea(Road& game) {
+    game.tap("bottom_btn_home");
+    game.tap("bottom_btn_maze");
+    openWildTab(game, "sign");
+    game.tap("activitysign_btn");
+    // The watering and the growth hold every touch for a while.
+    game.wait(5);
+    game.settle();
+    game.expectRecordsAgree("the sign-in");
+
+    openWildTab(game, "box_key");
+    game.tap("boxKeyGet");
+    WildJourney::closeCards(game);
+    game.expectRecordsAgree("the sea's box");
+
+    openWildTab(game, "expedition");
+    game.tap("expeditionSlot0");
+    for (const char* hero : WildJourney::kFreeHeroes) game.tap(hero);
+    game.tap("close");
+    game.tap("expeditionSend");
+    game.tap("@20021");
+    game.wait(1);
+    ASSERT_EQ(game.popUp(), "center_activity_expeditionaward");
+    game.tap("expeditionClose");
+    game.expectRecordsAgree("the expedition");
+
+    openWildTab(game, "exploration");
+    openWildTab(game, "book_chip");
+    game.expectRecordsAgree("the wild area");
+}
+
+}  // namespace
+
+TEST_P(VeteransRoad, AmongPeopleThroughTheShopTheTasksEveryEventAndTheWild) {
+    Road game(GetParam());
+    people(game);
+    tasksAndATopUp(game);
+    playUntilATransformationIsOffered(game);
+    everyEventTab(game);
+    wildArea(game);
+}
+
+/// The same top-up on phones, each through its store's own question.
+TEST_P(VeteransRoad, TopsUpInTheShopOnAnIphoneAndOnAnAndroidPhone) {
+    struct Store {
+        int edition;
+        const Weak<NativeSdk>& sdk;
+        const char* purchase;
+    };
+    for (const auto& [edition, sdk, purchase] : {Store{41, MainConfig::classStoreIOS, "makePurchaseTransaction"},
+                                                 Store{11, MainConfig::classMainExtension, "Pay"}}) {
+        SCOPED_TRACE(Phone::codeOf(edition));
+        Phone game(edition, Player::veteran, GetParam());
+        const int coin = game.coin();
+        game.tap("bottom_btn_shop");
+        game.tap("pay_btn");
+        ASSERT_EQ(game.popUp(), "center_pvp_pay");
+        game.scrollTo("coin30/buy");
+        Phone::asked(sdk);
+        game.tap("coin30/buy");
+        using testing::AllOf, testing::Contains, testing::HasSubstr, testing::StartsWith;
+        EXPECT_THAT(Phone::asked(sdk), Contains(AllOf(StartsWith(concat(purchase, "[")), HasSubstr("\"coin30\""))));
+        game.agree();
+        EXPECT_EQ(game.coin(), coin + 315);
+        JourneySteps::dismissAwardCards(game);
+        EXPECT_EQ(Shake::recordDrift(game), "");
+    }
+}
