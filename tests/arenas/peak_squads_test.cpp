@@ -1,5 +1,7 @@
+#include "screens/line_up/peak_squads.h"
 #include "arenas/peak_journey.h"
 #include "core/json.h"
+#include "drive/shake.h"
 #include "game/global/config_tables.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
@@ -94,10 +96,10 @@ TEST(PeakSquads, AHeroOfAnotherSquadIsMaskedAndOnlyShown) {
 TEST(PeakSquads, KeptLineUpsGoOnOpeningResettingAndClosingAndWithEveryChangeOfTheirTeam) {
     PeakJourney game{Player::veteran};
     const std::vector<std::string> heroes = game.squadHeroes();
-    const auto keptOf = [&game](int team) { return game.player()["attrs"]["defensive_squad_before"][team]; };
+    const auto keptOf = [](int team) { return PeakSquads::keptLineUps()[team]; };
 
     // Left over from a closed editor, line-ups are no longer the squads shown.
-    game.player()["attrs"].set("defensive_squad_before", Json::parse(R"([[["A_1001_2|1", 0, 0.3]]])"));
+    PeakSquads::keptLineUps() = Json::parse(R"([[["A_1001_2|1", 0, 0.3]]])");
     game.open(kDefence);
     EXPECT_FALSE(keptOf(0));
     game.pickAndConfirm({heroes[0], heroes[1]}, "save");
@@ -127,6 +129,18 @@ TEST(PeakSquads, KeptLineUpsGoOnOpeningResettingAndClosingAndWithEveryChangeOfTh
     game.closePopUp();
     EXPECT_FALSE(game.player()["isAttTeam15v15"].truthy());
     EXPECT_FALSE(squad(0, true)[0]) << "closing empties the teams";
+}
+
+// The squads placed so far are the editor's, not the player's: until they are sent, the record stays the server's.
+TEST(PeakSquads, SquadsPlacedButNotYetSentLeaveThePlayersRecordAsTheServerHasIt) {
+    PeakJourney game{Player::veteran};
+    const std::vector<std::string> heroes = game.squadHeroes();
+    game.open(kDefence);
+    game.pickAndConfirm({heroes[0], heroes[1]}, "save");
+    ASSERT_EQ($BattleOfThePeakTeamSelect, 1) << "on to the second squad";
+    EXPECT_EQ(Shake::recordDrift(game), "");
+    game.closePopUp();
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 TEST(PeakSquads, TheRivalsSquadsShowFaceDownByPlaceAndAMissingOneAsTheFirst) {

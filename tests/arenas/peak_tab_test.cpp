@@ -8,6 +8,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "net/server_clock.h"
 #include "screens/arenas/peak/panel_pvp15.h"
+#include "screens/line_up/peak_squads.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -64,7 +65,7 @@ TEST(PeakTab, WithoutAPlaceARivalPointsToTheDefenceAndThreeSavedSquadsGiveTheOwn
     }
     // The record keeps the five slots as sent, so that the editor reopens every hero in its slot.
     EXPECT_EQ(Json::stringify(game.player()["attrs"]["defensive_squad"]), Json::stringify(saved));
-    EXPECT_FALSE(game.player()["attrs"]["defensive_squad_before"]);
+    EXPECT_FALSE(PeakSquads::keptLineUps());
 
     // The list came again: the own row holds the place that the server gave, and the glow has gone.
     const Value own = game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"];

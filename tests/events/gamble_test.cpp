@@ -171,3 +171,20 @@ TEST(Gamble, WithADealerPictureTheCardsComeAtOnceAndTheCardAPauseLater) {
     game.dismissAwardCards();
     game.expectSameRecord();
 }
+
+// A reply whose coins are spoilt says nothing of the payout: the record keeps the coins that it had less the stake,
+// never a number that is none, and the cards deal a payout of nothing.
+TEST(Gamble, ASpoiltReplyTakesOnlyTheStakeAndDealsNothing) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 5000}})}};
+    game.openTab("gamble");
+    const double coinBefore = game.player()["coin"].number();
+    const double stake =
+        Rules::gambleState(GlobalData::$mConfig_ploy_system_simple["gamble"], game.player(), game.server().clockMs())
+            .stake;
+    // The seed spoils the reply's coins into an empty object.
+    game.server().mangleNext("user.gamble", 2);
+    game.tap("play");
+    game.wait(2);
+    EXPECT_EQ(game.player()["coin"].number(), coinBefore - stake);
+    EXPECT_EQ(dealtDigits(game), "00000");
+}

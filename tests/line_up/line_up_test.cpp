@@ -10,6 +10,7 @@
 #include "game/ui/item_base.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "screens/line_up/peak_squads.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -288,7 +289,7 @@ TEST(Peak, TheDefenceIsSavedBySlotWithTheThirdSquad) {
     SendAndSelect::$systemTimer_nowSecond = schedule[2].number() / 1000 + 86400 * schedule[3].number() - 60;
     confirmSquad(game, $BattleOfThePeakTeamSelect, 0);
     EXPECT_TRUE(game.shows("@98053"));
-    EXPECT_FALSE(game.player()["attrs"]["defensive_squad_before"]);
+    EXPECT_FALSE(PeakSquads::keptLineUps());
 }
 
 TEST(Peak, ARetriedAttackStillSendsTheReusedSquads) {

@@ -60,17 +60,14 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
     EXPECT_GT(Halves::skippedDrawings - skippedBefore, 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 5));
+INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 
-// The shop's screens hold the monkey a while before it turns to the account forms; one walk reaches most of the forms,
-// the other the rest.
+// One walk plays as a guest, binds the guest to an account, registers another, logs in with one and buys coins.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
-    std::set<std::string> operations;
-    for (const int seed : {1, 31}) {
-        Journey game{Player::visitor};
-        operations.merge(Shake::withTroubles(game, seed, 2000).operations);
-    }
-    for (const char* operation : {"user.register", "user.llogin", "user.bind", "user.get_coin"}) {
+    Journey game{Player::visitor};
+    const std::set<std::string> operations = Shake::withTroubles(game, 5, 2000).operations;
+    for (const char* operation :
+         {"user.default_register", "user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));
     }
 }

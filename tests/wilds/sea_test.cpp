@@ -132,3 +132,15 @@ TEST(WildSea, TheCollectionsCardCountsWhatItAddsToTheBoxesHeldWhenItIsAnswered) 
     closeCards(game);
     expectSameRecord(game, {}, {"box_key"});
 }
+
+// A spoilt reply may leave a count that is no number: the next collection's card must still come up, and the count
+// that the server answers replace it.
+TEST(WildSea, ACollectionOverACountThatIsNoNumberStillShowsItsCard) {
+    Journey game{Player::veteran, looked({.record = boxesAndKeys(2, 0)})};
+    openTab(game, "box_key");
+    ASSERT_TRUE(game.shows("boxKeyGet"));
+    game.player()["attrs"]["box_key"]["box"].set("num", Value::object());
+    game.tap("boxKeyGet");
+    EXPECT_EQ(game.player()["attrs"]["box_key"]["box"]["num"], 3);
+    EXPECT_TRUE(showsAwardCard(game));
+}

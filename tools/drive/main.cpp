@@ -39,7 +39,10 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   player [FIELD]         the client's copy of the player's record
   monkey SEED TAPS       act at random, mostly on controls
   shake SEED TAPS        the same while the server delays, drops and refuses; prints what was reached
-  mangle SEED TAPS       the same while replies have fields missing or of the wrong kind)";
+  mangle SEED TAPS       the same while replies have fields missing or of the wrong kind
+  kill SEED TAPS [KILLS] shake, and kill the server and the client KILLS times each (10); the records must hold)";
+
+constexpr int kKillsOfEach = 10;
 
 class Session : public Driver {
 public:
@@ -68,6 +71,9 @@ public:
         if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
         if (command == "shake" && numbers >> a >> b) return print(Shake::withTroubles(*this, int(a), int(b)));
         if (command == "mangle" && numbers >> a >> b) return print(Shake::withMangledReplies(*this, int(a), int(b)));
+        if (command == "kill" && numbers >> a >> b) {
+            return print(Shake::withKills(*this, int(a), int(b), numbers >> c ? int(c) : kKillsOfEach));
+        }
         if (command == "screens") return printScreens();
         if (command == "tree") return print(tree());
         if (command == "crowding") return print(SceneSearch::crowding());

@@ -45,6 +45,13 @@ TextInput* focusedInput(DisplayObject& object) {
     return input && input->hasFocus() ? input : nullptr;
 }
 
+/// The panel that holds a box: its form.
+DisplayObject* formOf(const TextInput& input) {
+    DisplayObject* form = input.parent();
+    while (form && form->parent() && !dynamic_cast<PanelBase*>(form)) form = form->parent();
+    return form;
+}
+
 void collectEmptyInputs(DisplayObject& object, std::vector<Weak<TextInput>>& found) {
     if (!object.visible()) return;
     if (auto* input = dynamic_cast<TextInput*>(&object)) {
@@ -106,6 +113,9 @@ void Monkey::act() {
 }
 
 void Monkey::learn() {
+    for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
+        if (!id.empty()) mScreenIds.insert(id);
+    }
     const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
     ++mVisits[place];
     if (mLastUsed && place != mPlace) mLastUsed->leadsTo = place;
@@ -114,11 +124,26 @@ void Monkey::learn() {
 }
 
 double Monkey::appealOf(const Experience& control) {
-    const double novelty = std::pow(1 + control.tries, -0.8);
+    // A control never tried is worth as much as one that is known to reach the server.
+    constexpr double kUntriedAppeal = 6;
+    const double novelty = control.tries == 0 ? kUntriedAppeal : std::pow(1 + control.tries, -0.8);
     if (control.callsServer) return 6 * novelty;
     if (control.leadsTo.empty()) return novelty;
-    // Towards places that it has seen less of than this one.
-    return novelty * std::clamp((1.0 + mVisits[mPlace]) / (1 + mVisits[control.leadsTo]), 0.2, 8.0);
+    // Towards places that it has seen less of than this one, and most of all towards those that still hold controls
+    // that it never tried: a way that it knows to something new is worth more than one more try at something old.
+    constexpr int kMostUntriedCounted = 8;
+    const double fewerVisits = std::clamp((1.0 + mVisits[mPlace]) / (1 + mVisits[control.leadsTo]), 0.2, 8.0);
+    const double frontier = 1 + std::min(untriedAt(control.leadsTo), kMostUntriedCounted);
+    return novelty * fewerVisits * frontier;
+}
+
+int Monkey::untriedAt(const std::string& place) const {
+    const auto kinds = mKindsAt.find(place);
+    if (kinds == mKindsAt.end()) return 0;
+    return int(std::ranges::count_if(kinds->second, [this](const std::string& kind) {
+        const auto known = mExperience.find(kind);
+        return known == mExperience.end() || known->second.tries == 0;
+    }));
 }
 
 void Monkey::collect(DisplayObject& object, const std::string& screen, const std::string& path,
@@ -148,7 +173,12 @@ std::optional<Point> Monkey::aimAtControl() {
     std::vector<Control> controls;
     collect(*Stage::current(), "Stage", {}, controls);
     collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
+    std::set<std::string>& kindsHere = mKindsAt[concat(mDriver.screen(), '/', mDriver.popUp())];
+    for (const Control& control : controls) kindsHere.insert(control.kind);
+    return aimAt(controls);
+}
 
+std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
     // A weighted lottery, drawn in advance, so that only the winners need a hit test.
     std::map<std::string_view, int> ofKind;
     for (const Control& control : controls) ++ofKind[control.kind];
@@ -195,6 +225,19 @@ void Monkey::typeSomething(TextInput& input) {
     typeInto(input);
     // The enter key may have sent the form, and the box with it, away.
     if (typedInto && unit() < 0.75) fillInTheRest(*typedInto.get());
+    if (!typedInto || unit() >= 0.6) return;
+    sendTheForm(*typedInto.get());
+    // A button may have put the next form in place of this one, with its boxes empty again, as a registration does.
+    mDriver.wait(0.5);
+    if (!typedInto || !typedInto->parent()) return;
+    std::vector<Weak<TextInput>> empty;
+    if (DisplayObject* form = formOf(*typedInto.get())) collectEmptyInputs(*form, empty);
+    if (empty.empty() || !empty.front()) return;
+    if (const std::optional<Point> point = SceneSearch::reachablePoint(*empty.front().get())) {
+        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " the next form's box"));
+        mDriver.quickTapAt(*point);
+        if (empty.front() && empty.front()->hasFocus()) typeSomething(*empty.front().get());
+    }
 }
 
 void Monkey::typeInto(const TextInput& input) {
@@ -208,8 +251,7 @@ void Monkey::typeInto(const TextInput& input) {
 }
 
 void Monkey::fillInTheRest(const TextInput& begun) {
-    DisplayObject* form = begun.parent();
-    while (form && form->parent() && !dynamic_cast<PanelBase*>(form)) form = form->parent();
+    DisplayObject* form = formOf(begun);
     if (!form) return;
     std::vector<Weak<TextInput>> empty;
     collectEmptyInputs(*form, empty);
@@ -221,6 +263,15 @@ void Monkey::fillInTheRest(const TextInput& begun) {
         mDriver.quickTapAt(*point);
         if (input && input->hasFocus()) typeInto(*input.get());
     }
+}
+
+void Monkey::sendTheForm(const TextInput& filledIn) {
+    auto* form = formOf(filledIn);
+    if (!form) return;
+    std::vector<Control> controls;
+    collect(*form, "Stage", {}, controls);
+    std::erase_if(controls, [](const Control& control) { return dynamic_cast<TextInput*>(control.object); });
+    if (const std::optional<Point> point = aimAt(controls)) mDriver.quickTapAt(*point);
 }
 
 std::string Monkey::aName() {

@@ -12,11 +12,13 @@
 class TextInput;
 
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
-/// deep into every screen; now and then it drags, presses a key, buys coins or taps anywhere at all.
+/// deep into every screen, and heads for the places where it has left controls untried and away from those that it
+/// has worn out; now and then it drags, presses a key, buys coins or taps anywhere at all.
 ///
 /// Into a box that it has tapped it types something: a name, an address, a phone number or a password, often one that
 /// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
-/// other empty boxes of the form.
+/// other empty boxes of the form, and then often sends it with one of its buttons, as a player who has filled in a
+/// form does.
 class Monkey {
 public:
     Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {}
@@ -27,6 +29,8 @@ public:
 
     /// The classes of the screens and pop-ups on which it could touch something.
     const std::set<std::string>& screens() const { return mScreens; }
+    /// The ids of the centre screens and pop-ups that it has been on.
+    const std::set<std::string>& screenIds() const { return mScreenIds; }
     /// What it did last, for the report of a failure.
     std::string lastActs() const;
 
@@ -48,13 +52,18 @@ private:
     void collect(DisplayObject& object, const std::string& screen, const std::string& path,
                  std::vector<Control>& found);
     std::optional<Point> aimAtControl();
+    /// Draws one of these, and notes it as tried.
+    std::optional<Point> aimAt(const std::vector<Control>& controls);
     Point awaitControl();
     void learn();
     double appealOf(const Experience& control);
+    /// How many of the kinds of control that it has seen in a place it has never tried.
+    int untriedAt(const std::string& place) const;
     void checkProgress();
     void typeSomething(TextInput& input);
     void typeInto(const TextInput& input);
     void fillInTheRest(const TextInput& begun);
+    void sendTheForm(const TextInput& filledIn);
     std::string aName();
     std::string aPassword();
     std::string nonsense();
@@ -74,7 +83,9 @@ private:
     /// A place is a screen together with its topmost pop-up.
     std::string mPlace;
     std::map<std::string, int> mVisits;
+    std::map<std::string, std::set<std::string>> mKindsAt;
     std::set<std::string> mScreens;
+    std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;
     /// What it typed lately that a form could take.
     std::deque<std::string> mNames;

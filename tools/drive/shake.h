@@ -11,11 +11,16 @@ class Driver;
 namespace Shake {
 
 struct Reached {
+    /// The classes of the screens and pop-ups, and their ids.
     std::set<std::string> screens;
+    std::set<std::string> screenIds;
     /// Those that succeeded at least once.
     std::set<std::string> operations;
     int calls = 0;
     int fights = 0;
+    /// How often the server and the client were killed.
+    int serverKills = 0;
+    int clientKills = 0;
 };
 std::ostream& operator<<(std::ostream& out, const Reached& reached);
 
@@ -31,6 +36,12 @@ Reached withTroubles(Driver& driver, int seed, int taps);
 /// that closes screens before their replies: no fault may be logged, no dead end be met, and the records must agree
 /// after each screen.
 Reached throughEveryScreen(Driver& driver, int seed, int actsEach);
+
+/// The server delays, drops and refuses as in `withTroubles`, and the server and the client are each killed `kills`
+/// times at moments drawn from the seed, most of them while a reply is held back. After each kill and restart, once no
+/// request is under way, the client's record must be the server's, and at the end the server must have been paid for
+/// exactly the top-ups that it accepted.
+Reached withKills(Driver& driver, int seed, int taps, int kills);
 
 /// Replies have fields missing or of the wrong kind. Faults may be logged, but no dead end may be met, and the device
 /// must keep its account, its zone and its tables.

@@ -103,9 +103,9 @@ void storeReports(const Value& reply) {
 }
 
 /// The reply's coin is the new total; the stake was paid, with its VIP experience, and the payout came back.
+/// A total that is no number says nothing of the payout: the coins then lose only the stake, which paying it takes.
 void storeGamble(const Value& reply, double stake) {
-    const double coin = reply["data"].number();
-    $userData().set(PlayerRecord::coin, coin + stake);
+    if (const Value coin = reply["data"]; coin.isNumber()) $userData().set(PlayerRecord::coin, coin.number() + stake);
     $userData()[PlayerRecord::attrs].add(PlayerRecord::gamble_index, 1);
     payCoinVip(static_cast<int>(stake));
 }
@@ -301,7 +301,8 @@ void PanelActivityGamble::gamble() {
         drawOn(
             this,
             [](PanelActivityGamble& shown, const Value& reply, double kept, double coinBefore) {
-                shown.startReveal(kept + reply["data"].number() - coinBefore);
+                const Value coin = reply["data"];
+                shown.startReveal(coin.isNumber() ? kept + coin.number() - coinBefore : 0);
             },
             stake, $userData()[PlayerRecord::coin].number()));
 }

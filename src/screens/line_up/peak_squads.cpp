@@ -6,6 +6,7 @@
 #include "game/global/energy.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/purchases.h"
 #include "game/global/sound_manager.h"
@@ -33,8 +34,7 @@ constexpr MessageId kClosed{98053};
 constexpr MessageId kBuyEnergy{20098};
 constexpr char kPortrait[] = "A_2009_5";
 
-/// In the record's "attrs": the line-ups so far by squad, each without its empty slots.
-constexpr char kKept[] = "defensive_squad_before";
+Value kept = perPlayer(kept);
 
 Value attrs() {
     return $userData()[PlayerRecord::attrs];
@@ -51,7 +51,8 @@ Value lineUpOf(const GameMap& map) {
 }
 
 void keep(const Value& lineUp) {
-    attrs().ensureArray(kKept).set(LineUpTeam::peakSquad(), lineUp);
+    if (!kept.isArray()) kept = Value::array();
+    kept.set(LineUpTeam::peakSquad(), lineUp);
 }
 
 /// The kept line-ups spread over their squads' slots, with "" in an empty one.
@@ -59,10 +60,10 @@ Value teamsBySlot() {
     Value teams = Value::array();
     for (int squad = 0; squad < PeakSchedule::kSquads; ++squad) {
         const Value team = teams.ensureArray(squad);
-        const Value kept = attrs()[kKept][squad];
-        if (!kept) continue;
+        const Value placed = kept[squad];
+        if (!placed) continue;
         int next = 0;
-        for (const Value& key : LineUpTeam::peakKeys(squad).elements()) team.push(key ? kept[next++] : "");
+        for (const Value& key : LineUpTeam::peakKeys(squad).elements()) team.push(key ? placed[next++] : "");
     }
     return teams;
 }
@@ -80,7 +81,7 @@ void saveDefence(PanelBase* screen) {
                                                      RecordHalf::keeping(
                                                          [](const Value&, const Value& sent) {
                                                              attrs().set("defensive_squad", sent);
-                                                             attrs().set(kKept, nullptr);
+                                                             kept = Value();
                                                              popMsg(getLanguageStr(kDefenceSaved));
                                                              $mEventDispatcher->dispatch(
                                                                  MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE,
@@ -103,6 +104,10 @@ Value attackRequest() {
 }
 
 }  // namespace
+
+Value& keptLineUps() {
+    return kept;
+}
 
 namespace {
 
@@ -131,7 +136,7 @@ void attack(PanelBase* screen, bool fromLineUp) {
         [](const Value& reply) {
             if (const Value count = reply["data"]["server_pvp_num"])
                 $userData()[PlayerRecord::records].set(PlayerRecord::server_pvp_num, count);
-            attrs().set(kKept, nullptr);
+            kept = Value();
             $userData()["sendFightData"].erase("oldteams");
             $m15v15FightData = reply;
         },

@@ -1,10 +1,16 @@
 #pragma once
 
+#include "core/value.h"
+
 class GameMap;
 class PanelBase;
 
 /// The battle of the peak takes three line-ups, which are placed one after another and sent together.
 namespace PeakSquads {
+
+/// The line-ups placed so far, by squad, each without its empty slots: what the editor has confirmed and not yet sent.
+/// They are the editor's, not the player's record, and last until they are sent, dropped or the player logs out.
+Value& keptLineUps();
 
 /// The line-up on screen is the last of an attack, so confirming it starts the fight.
 bool startsAttack();

@@ -69,12 +69,13 @@ std::string periodLine(MessageId line, const Value& periods) {
                               GlobalTextStyle::COLOR_F_FFCC66, 1000, MainConfig::$isEnglish ? 15 : 20);
 }
 
-/// What the last collection added to the count of its kind held when its answer came; for its card.
-double lastCollected = 0;
+/// What the last collection added to the count of its kind held when its answer came; for its card. Counts are whole,
+/// and one that is missing or no number counts as none.
+int lastCollected = 0;
 
 void storeCollection(const Value& reply) {
     const std::string what = reply["params"]["what"].text();
-    lastCollected = reply["data"]["attr_box_key"][what]["num"].number() - counts()[what]["num"].number();
+    lastCollected = reply["data"]["attr_box_key"][what]["num"].integer() - counts()[what]["num"].integer();
     storeCounts(reply);
 }
 

@@ -192,7 +192,7 @@ private:
 
     void btnTeamNextClick() {
         const int squad = mStore.selected();
-        const Value kept = $userData()[PlayerRecord::attrs]["defensive_squad_before"][squad];
+        const Value kept = PeakSquads::keptLineUps()[squad];
         if (squad < kLastSquad && kept.truthy()) return onSelect(squad + 1);
         if (isOverLeadership()) return popError(getLanguageStr(kOverLeadership));
         if (!isAsLastTime(squad)) {
