@@ -224,6 +224,11 @@ void ServerProcess::delayNext(std::string_view method, double ms) {
     control("mishap", mishap(method, "delay", ms));
 }
 
+void ServerProcess::stallNext(std::string_view method) {
+    mMayHold = true;
+    control("mishap", mishap(method, "stall"));
+}
+
 void ServerProcess::dropNext(std::string_view method) {
     control("mishap", mishap(method, "drop"));
 }

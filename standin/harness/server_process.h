@@ -96,6 +96,8 @@ public:
     void holdNext(std::string_view method);
     /// The call is carried out, but its reply waits until the server's clock has moved on by `ms`.
     void delayNext(std::string_view method, double ms);
+    /// The call is carried out up to the point where its changes would be kept, and waits there; `heldCount` counts it.
+    void stallNext(std::string_view method);
     /// The call is carried out, but the connection breaks in place of the reply.
     void dropNext(std::string_view method);
     /// The call is answered by a gateway fault, or by a return code, and is not carried out.

@@ -66,7 +66,7 @@ TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {
     ASSERT_EQ(server.call(kPurchase, purchase("a1"))["return_code"], 0);
     const Value answered = server.player();
     const Value params = purchase("a2");
-    ASSERT_EQ(server.post("/control/mishap", concat(R"({"kind": "stall", "method": ")", kPurchase, "\"}")).status, 200);
+    server.stallNext(kPurchase);
     auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
     while (server.heldCount() == 0) continue;
     server.kill();
