@@ -1,8 +1,10 @@
 // What a frame of the hub costs: before the graphics card takes over, drawn whole, and the floor of the same quads in
-// the same draw calls made by hand.
+// the same draw calls made by hand; and what the hub costs while nobody touches it, in a window.
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+
+#include <ctime>
 
 #include "drive/driver.h"
 #include "hand_made_frames.h"
@@ -58,5 +60,35 @@ void hub_floor(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(frames.quads());
 }
 BENCHMARK(hub_floor)->Apply(fastestOfFive);
+
+double processSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+/// A second of the idle hub, with the guide's hand, the crystal and the pool moving, in a window of SDL's off-screen
+/// driver, drawn and presented as the desktop game does. `cores` is the share of a core that the whole process took,
+/// the software renderer's threads included: the CPU time of the second's 60 steps and pictures.
+void hub_idle(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    Driver game(Player::veteran, {.guided = true, .windowed = true});
+    Host& host = game.host();
+    host.render();
+    glFinish();
+    const int picturesBefore = host.picturesDrawn();
+    const double before = processSeconds();
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            host.step();
+            host.render();
+            glFinish();
+        }
+    }
+    const double seconds = static_cast<double>(state.iterations());
+    state.counters["cores"] = (processSeconds() - before) / seconds;
+    state.counters["pictures_a_second"] = (host.picturesDrawn() - picturesBefore) / seconds;
+}
+BENCHMARK(hub_idle)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->MinTime(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The client's resident memory over a long evening of fights. The server is another process and does not count.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 #include <iostream>
 
 #include "battle/scene/game_map_layer.h"
+#include "core/clock.h"
 #include "core/json.h"
+#include "core/log.h"
 #include "core/strings.h"
 #include "drive/driver.h"
 #include "drive/line_up.h"
+#include "drive/monkey.h"
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
 
@@ -99,5 +103,46 @@ void fights_memory_200(benchmark::State& state) {
     }
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
+/// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
+/// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
+/// so the figures are read from runs that had none or few.
+void monkey_memory(benchmark::State& state) {
+    const auto kMinutes = static_cast<double>(state.range(0));
+    constexpr double kSettledMinute = 5;
+    Driver game(Player::veteran);
+    Monkey monkey(game, 1);
+    for (auto _ : state) {
+        const double start = Clock::steadyMs();
+        const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
+        double settled = 0, peak = 0;
+        int restarts = 0, acts = 0;
+        for (int minute = 1; minutes() < kMinutes; ++acts) {
+            if (game.host().hasQuit()) {
+                game.restartClient();
+                game.finishLoading();
+                game.logInAgain();
+                ++restarts;
+            }
+            monkey.act();
+            Log::guarded("drawing", [&] { game.host().render(); });
+            peak = std::max(peak, residentMegabytes());
+            if (minutes() < minute) continue;
+            if (minute == kSettledMinute) settled = residentMegabytes();
+            if (minute % 5 == 0) state.counters[concat("MB_after_minute_", minute)] = residentMegabytes();
+            const struct mallinfo2 heap = mallinfo2();
+            std::clog << "minute " << minute << ", act " << acts << ": " << residentMegabytes() << " MB, in use "
+                      << static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20) << " MB, free in the heap "
+                      << static_cast<double>(heap.fordblks) / (1 << 20) << " MB\n";
+            ++minute;
+        }
+        state.counters["peak_mb"] = peak;
+        state.counters["growth_mb"] = residentMegabytes() - settled;
+        state.counters["restarts"] = restarts;
+        state.counters["acts"] = acts;
+    }
+}
+BENCHMARK(monkey_memory)->Arg(30)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <chrono>
 
+#include "core/json.h"
 #include "core/strings.h"
 #include "drive/driver.h"
+#include "drive/usual_data.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
@@ -16,6 +18,7 @@
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
 #include "rules/teams.h"
+#include "screens/activities/activity_tabs.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -24,14 +27,23 @@ namespace {
 
 constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
-constexpr int kMostTabs = 5;
+/// The goal of a very first opening, in milliseconds.
+constexpr double kFirstGoalMs = 33;
 /// A robot of the arena, whose team every veteran can beat or lose to.
 constexpr const char* kArenaRival = "r_8_0";
 constexpr int kArenaLanes = 3;
 
+/// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection, the id
+/// of an activity tab for the activity hub and the single tab.
 struct Opening {
     std::string id;
     int tab = 0;
+    std::string tabId;
+
+    std::string name() const {
+        if (!tabId.empty()) return concat(id, ' ', tabId);
+        return tab > 0 ? concat(id, ' ', tab) : id;
+    }
 };
 
 void fillBags(ServerProcess& server) {
@@ -46,12 +58,6 @@ void fillBags(ServerProcess& server) {
     }
     player["attrs"].set("avatar_len", 2 * kBagSize);
     server.editPlayer(player);
-}
-
-Value withId(const char* bag, const Value& key) {
-    const Value record = $userData()[bag][key].clone();
-    record.set("id", key);
-    return record;
 }
 
 /// The results show what a fight brought, so a real one is fought on the server: a fight in the arena, whose results
@@ -78,13 +84,15 @@ void fightInTheArena(Driver& driver) {
 
 /// Makes the selections that a screen's callers make, and gives the data that they pass.
 std::any prepare(Driver& driver, const Opening& opening) {
-    const Value hero = withId("avatars", $userData()["team"][0][0]);
-    const Value piece = withId("my_equips", $userData()["as_equips"][0][0]);
-    hero.set("aid", hero["id"]);
+    const Value leader = $userData()["team"][0][0];
+    const Value hero = $userData()["avatars"][leader].clone();
+    hero.set("id", leader);
+    hero.set("aid", leader);
     hero.set("indexID_s", 0);
     $tempAvatarBetter = $tempAvatarStarUp = $tempTeamSelect = $tempTeamSelect_member = hero;
-    $tempEquipCurrSelected = piece["id"].text();
-    $heroScreenTab = $tempEquipFunId = opening.tab;
+    $tempEquipCurrSelected = $userData()["as_equips"][0][0].text();
+    $heroScreenTab = $tempEquipFunId = $shopHubTab = opening.tab;
+    ActivityTabs::requested = opening.tabId;
     $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
     $tempPVE_battleID = "M_001";
     $tempPVE_combatID = "M_001_5";
@@ -93,20 +101,35 @@ std::any prepare(Driver& driver, const Opening& opening) {
 
     const std::string& id = opening.id;
     if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
-    if (id == PANEL_DETAIL_AVATAR) return HeroDetailRequest{hero};
-    if (id == CENTER_AVATAR_FOSTER || id == PANEL_AVATARTALENT_AVATAR) return hero;
-    if (id == PANEL_EQUIPATTS || id == PANEL_EQUIPCHANGE || id.starts_with("panel_equipalchemy")) return piece;
-    return {};
+    // A rival's line-up, as the guild's applications leave it: a team of three, as a fight's reply packs them.
+    if (id == EQUIP_FUN_CHANGE_PVP) {
+        $pvp_rival = Json::parse(R"({"name": "Rook", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
+            ["A_1003_3", 27, 1]]})");
+    }
+    // The single tab's data is the tab's id.
+    std::any given = opening.tabId.empty() || id == CENTER_ACTIVITY ? std::any() : std::any(opening.tabId);
+    if (!given.has_value()) {
+        given = usualReply(id, [&driver](std::string_view method, const Value& params) {
+            return driver.server().call(method, params);
+        });
+    }
+    return supplyUsualData(id, given);
 }
 
+/// Every screen that the driver opens, on each of its tabs.
 std::vector<Opening> everyOpening() {
-    // These show a rival's team or pieces, which no bag makes larger.
-    constexpr std::string_view kLeftOut[] = {EQUIP_FUN_CHANGE_PVP, CENTER_PVP_CHIP_INFO};
+    const std::map<std::string_view, int> kTabsOf{
+        {CENTER_SOCIAL_MAIN_AVATAR, 5}, {EQUIP_FUN_CHANGE_BASE, 5}, {CENTER_SHOPANDVIP, 3}};
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
-        if (std::ranges::count(kLeftOut, id) > 0) continue;
-        const bool hasTabs = id == CENTER_SOCIAL_MAIN_AVATAR || id == EQUIP_FUN_CHANGE_BASE;
-        for (int tab = 0; tab < (hasTabs ? kMostTabs : 1); ++tab) openings.push_back({std::string(id), tab});
+        if (id == CENTER_ACTIVITY || id == "activity_tab") {
+            for (const std::string_view tab : ActivityTabTable::ids())
+                openings.push_back({std::string(id), 0, std::string(tab)});
+            continue;
+        }
+        const auto tabs = kTabsOf.find(id);
+        for (int tab = 0; tab < (tabs == kTabsOf.end() ? 1 : tabs->second); ++tab)
+            openings.push_back({std::string(id), tab});
     }
     return openings;
 }
@@ -141,10 +164,10 @@ void screen_open_slowest(benchmark::State& state) {
         for (const Opening& opening : everyOpening()) {
             std::vector<double> times;
             for (int i = 0; i < kOpenings; ++i) times.push_back(millisecondsToOpen(driver, opening));
-            if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.id);
+            if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.name());
             std::ranges::sort(times);
             if (times[kOpenings / 2] > slowest)
-                std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.id);
+                std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.name());
             ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
@@ -163,7 +186,11 @@ void screen_open_first(benchmark::State& state) {
         std::string name;
         for (const Opening& opening : everyOpening()) {
             const double milliseconds = millisecondsToOpen(driver, opening);
-            if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.id);
+            if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.name());
+            if (milliseconds > kFirstGoalMs) ++state.counters["over_goal"].value;
+            // All of them together, which varies less with the machine's load than the slowest.
+            state.counters["all_ms"].value += milliseconds;
+            ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
         state.SetLabel(name);

@@ -4,6 +4,7 @@
 #include "core/strings.h"
 #include "core/xml.h"
 #include "game/global/embedded_files.h"
+#include "game/global/global_config.h"
 #include "game/global/main_config.h"
 #include "platform/assets/asset_store.h"
 
@@ -22,15 +23,23 @@ void chooseRoots() {
     AssetStore::shared().setRoots({edition, Files::shareFolder()});
 }
 
-/// The English lettering replaces the pictures of the same names.
-std::string englishTwin(const std::string& path) {
-    const std::string twin = "assets-english" + path.substr(path.find('/'));
-    return MainConfig::$isEnglish && !AssetStore::shared().locate(twin).empty() ? twin : "";
+/// The set of lettered pictures in the language of the texts, which replace those of the same names.
+std::string_view letteringRoot() {
+    if (MainConfig::$isEnglish) return "assets-english";
+    if (MainConfig::$gameLanguage == GlobalConfig::LANGUAGE_TYPE_TW) return "assets-traditional";
+    return {};
+}
+
+std::string letteringTwin(const std::string& path) {
+    const std::string_view root = letteringRoot();
+    if (root.empty()) return "";
+    const std::string twin = concat(root, path.substr(path.find('/')));
+    return AssetStore::shared().locate(twin).empty() ? "" : twin;
 }
 
 void enqueue(const std::string& folder) {
     AssetStore::shared().enqueue(folder);
-    if (const std::string twin = englishTwin(folder); !twin.empty()) AssetStore::shared().enqueue(twin);
+    if (const std::string twin = letteringTwin(folder); !twin.empty()) AssetStore::shared().enqueue(twin);
 }
 
 }  // namespace
@@ -39,7 +48,7 @@ void loadEmbedded() {
     const std::string folder = "assets/embedded";
     chooseRoots();
     AssetStore::shared().load(folder);
-    if (const std::string twin = englishTwin(folder); !twin.empty()) AssetStore::shared().load(twin);
+    if (const std::string twin = letteringTwin(folder); !twin.empty()) AssetStore::shared().load(twin);
 }
 
 std::vector<std::string> loadPacks() {
@@ -51,7 +60,7 @@ std::vector<std::string> loadPacks() {
         if (isPicture && entry->number("id") != GlobalStaticConst::$scaleFactor) continue;
 
         const std::string source = entry->attribute("src");
-        if (const std::string twin = englishTwin(source); !twin.empty()) AssetStore::shared().addPack(twin);
+        if (const std::string twin = letteringTwin(source); !twin.empty()) AssetStore::shared().addPack(twin);
         if (!(isPicture ? AssetStore::shared().load(source) : AssetStore::shared().addPack(source)))
             failed.push_back(source);
     }

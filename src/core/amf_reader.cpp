@@ -180,9 +180,8 @@ private:
     /// An array with a keyed portion reads as an object that also has the positions as keys.
     Value array(std::uint32_t length) {
         const std::string_view firstKey = name();
-        const Value result = firstKey.empty() ? Value::array() : Value::object();
+        const Value result = firstKey.empty() ? Value::arrayWithRoom(mInput.mostValuesLeft(length)) : Value::object();
         namedMembers(result, firstKey);
-        if (firstKey.empty()) result.reserve(mInput.mostValuesLeft(length));
         for (std::uint32_t i = 0; i < length; ++i) {
             if (firstKey.empty()) {
                 result.push(value());
@@ -272,9 +271,8 @@ private:
 
     Value array() {
         return mObjects.define([this] {
-            const Value result = Value::array();
             auto left = mInput.bigEndian(4);
-            result.reserve(mInput.mostValuesLeft(left));
+            const Value result = Value::arrayWithRoom(mInput.mostValuesLeft(left));
             for (; left > 0; --left) result.push(value());
             return result;
         });

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <ostream>
+#include <span>
 
 #include "core/json.h"
 #include "core/log.h"
@@ -19,6 +21,105 @@ namespace {
 constexpr std::size_t kLargestUnindexed = 8;
 /// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
 constexpr int kLargestGap = 100'000;
+
+/// An array's elements. They remember whether any of them may hold a share of a text, byte array, object or array,
+/// so that letting go of an array of plain numbers neither reads them back from memory nor walks them.
+class Elements {
+public:
+    Elements() = default;
+    Elements(const Elements& other) : mShares(other.mShares) {
+        reserve(other.mSize);
+        std::uninitialized_copy(other.begin(), other.end(), mData);
+        mSize = other.mSize;
+    }
+    Elements& operator=(const Elements&) = delete;
+    ~Elements() { release(); }
+
+    /// Takes storage for `capacity` elements that its table owns, while it has none.
+    void useStorage(Value* storage, std::size_t capacity) {
+        mData = storage;
+        mCapacity = capacity;
+        mBorrowed = true;
+    }
+
+    std::size_t size() const { return mSize; }
+    const Value* begin() const { return mData; }
+    const Value* end() const { return mData + mSize; }
+    const Value& operator[](std::size_t position) const { return mData[position]; }
+    bool mayShare() const { return mShares; }
+    /// For changes that keep the kind of every element, as deep copying does.
+    std::span<Value> keepingKinds() { return {mData, mSize}; }
+    std::vector<Value> toVector() const { return {begin(), end()}; }
+    bool operator==(const Elements& other) const { return std::ranges::equal(*this, other); }
+
+    void assign(std::initializer_list<Value> values) {
+        clear();
+        reserve(values.size());
+        for (const Value& value : values) push(value);
+    }
+    void put(std::size_t position, Value value) {
+        note(value);
+        mData[position] = std::move(value);
+    }
+    void push(Value value) {
+        if (mSize == mCapacity) reserve(std::max<std::size_t>(4, mCapacity * 2));
+        note(value);
+        new (mData + mSize) Value(std::move(value));
+        ++mSize;
+    }
+    void insert(std::size_t position, Value value) {
+        push(std::move(value));
+        std::rotate(mData + position, mData + mSize - 1, mData + mSize);
+    }
+    Value take(std::size_t position) {
+        Value taken = std::move(mData[position]);
+        std::move(mData + position + 1, mData + mSize, mData + position);
+        std::destroy_at(mData + --mSize);
+        return taken;
+    }
+    /// Grows with absent elements.
+    void resize(std::size_t size) {
+        if (size <= mSize) return;
+        reserve(std::max(size, mCapacity * 2));
+        std::uninitialized_value_construct(mData + mSize, mData + size);
+        mSize = size;
+    }
+    void reserve(std::size_t capacity) {
+        if (capacity <= mCapacity) return;
+        auto* moved = static_cast<Value*>(::operator new(capacity * sizeof(Value)));
+        std::uninitialized_move(mData, mData + mSize, moved);
+        const std::size_t size = mSize;
+        release();
+        mData = moved;
+        mSize = size;
+        mCapacity = capacity;
+    }
+
+private:
+    void note(const Value& value) {
+        const Value::Kind kind = value.kind();
+        mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+    }
+    void clear() {
+        std::destroy(mData, mData + mSize);
+        mSize = 0;
+    }
+    /// Elements that hold no share need no destructor: theirs does nothing.
+    void release() {
+        if (mShares) std::destroy(mData, mData + mSize);
+        if (!mBorrowed) ::operator delete(mData);
+        mData = nullptr;
+        mSize = mCapacity = 0;
+        mBorrowed = false;
+    }
+
+    Value* mData = nullptr;
+    std::size_t mSize = 0;
+    std::size_t mCapacity = 0;
+    bool mShares = false;
+    /// The storage is the table's own, freed with it.
+    bool mBorrowed = false;
+};
 
 }  // namespace
 
@@ -52,16 +153,53 @@ struct Value::Characters : Heap {
 
 /// The storage of an object (named members) or an array (elements, and rarely named members too).
 struct Value::Table : Heap {
-    /// Tables whose last handle has gone and whose members are still to be let go, chained through the tables.
-    /// Letting go of a tree takes its tables one after the other from here rather than each inside its parent's, so
-    /// that no tree is too deep to free and freeing allocates nothing.
+    /// Tables whose last handle has gone and whose members are being let go, chained through the tables, the one
+    /// being emptied on top. A member whose last handle goes with it is emptied next, before the rest of its parent,
+    /// while it is still in the cache; and since the chain runs through the tables, no tree is too deep to free and
+    /// freeing allocates nothing.
     static inline thread_local constinit Table* unheld = nullptr;
     static inline thread_local constinit bool emptying = false;
+    /// Counts every change to the members, for `Value::changes`. Once the last handle has gone, it counts the members
+    /// let go.
+    std::uint32_t changes = 0;
     Table* nextUnheld = nullptr;
-    std::vector<Value> elements;
+    Elements elements;
     std::vector<Member> named;
     /// An open-addressed index into `named`, each slot a position plus one. Built on demand.
     std::vector<std::uint32_t> slots;
+
+    Table() = default;
+    /// A table whose first `room` elements lie right after it, in one block with it.
+    static Table* withRoom(std::size_t room) {
+        static_assert(sizeof(Table) % alignof(Value) == 0, "a table's own elements follow it aligned");
+        auto* table = new (::operator new(sizeof(Table) + room * sizeof(Value))) Table;
+        table->elements.useStorage(reinterpret_cast<Value*>(table + 1), room);
+        return table;
+    }
+    /// The next member of a table being let go that holds a share, or null when none is left.
+    Value* nextShare() {
+        const std::span<Value> shared = elements.mayShare() ? elements.keepingKinds() : std::span<Value>();
+        for (; changes < shared.size(); ++changes) {
+            if (shared[changes].holdsHeap()) return &shared[changes++];
+        }
+        for (; changes - shared.size() < named.size(); ++changes) {
+            Value& member = named[changes - shared.size()].second;
+            if (member.holdsHeap()) {
+                ++changes;
+                return &member;
+            }
+        }
+        return nullptr;
+    }
+    static void destroy(Table* table) {
+        table->~Table();
+        ::operator delete(table);
+    }
+    /// A copy with room for `room` more named members.
+    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements), slots(other.slots) {
+        named.reserve(other.named.size() + room);
+        named.insert(named.end(), other.named.begin(), other.named.end());
+    }
 
     Value* find(std::string_view name) {
         if (named.size() <= kLargestUnindexed) {
@@ -169,13 +307,19 @@ void Value::letGo() noexcept {
     if (!holdsHeap() || mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
     auto* table = static_cast<Table*>(mHeap);
+    table->changes = 0;
     table->nextUnheld = Table::unheld;
     Table::unheld = table;
     if (Table::emptying) return;
     Table::emptying = true;
-    while (Table* next = Table::unheld) {
-        Table::unheld = next->nextUnheld;
-        delete next;
+    while (Table* top = Table::unheld) {
+        if (Value* share = top->nextShare()) {
+            // A table whose last handle this was goes on top.
+            Value taken = std::move(*share);
+            continue;
+        }
+        Table::unheld = top->nextUnheld;
+        Table::destroy(top);
     }
     Table::emptying = false;
 }
@@ -201,8 +345,12 @@ Value Value::object(std::initializer_list<Member> members) {
 Value Value::array(std::initializer_list<Value> elements) {
     auto* table = new Table;
     Value result(Kind::array, table);
-    table->elements = elements;
+    table->elements.assign(elements);
     return result;
+}
+
+Value Value::arrayWithRoom(int room) {
+    return {Kind::array, Table::withRoom(static_cast<std::size_t>(std::max(room, 0)))};
 }
 
 Value Value::date(double epochMs) {
@@ -314,7 +462,7 @@ std::vector<std::string> Value::keys() const {
 }
 
 std::vector<Value> Value::elements() const {
-    if (isArray()) return table()->elements;
+    if (isArray()) return table()->elements.toVector();
     std::vector<Value> result;
     if (!isObject()) return result;
     result.reserve(table()->named.size());
@@ -329,13 +477,19 @@ int Value::indexOf(const Value& element) const {
     return -1;
 }
 
+std::uint32_t Value::changes() const {
+    const Table* content = table();
+    return content ? content->changes : 0;
+}
+
 void Value::set(const Key& key, Value value) const {
     Table* content = table();
     if (!content) return Log::fault("tried to set \"", key.name(), "\" on a value that is not an object or array");
+    ++content->changes;
     const int position = isArray() ? key.position() : -1;
     if (position < 0 || position - size() > kLargestGap) return content->set(key.name(), std::move(value));
     if (position >= size()) content->elements.resize(position + 1);
-    content->elements[position] = std::move(value);
+    content->elements.put(position, std::move(value));
 }
 
 void Value::add(const Key& key, double amount) const {
@@ -354,16 +508,20 @@ Value Value::ensureArray(const Key& key) const {
 
 void Value::erase(const Key& key) const {
     if (!table()) return;
+    ++table()->changes;
     const int position = isArray() ? key.position() : -1;
     if (position >= 0 && position < size()) {
-        table()->elements[position] = Value();
+        table()->elements.put(position, Value());
     } else {
         table()->erase(key.name());
     }
 }
 
 void Value::push(Value element) const {
-    if (Table* content = tableToChange(true)) content->elements.push_back(std::move(element));
+    if (Table* content = tableToChange(true)) {
+        ++content->changes;
+        content->elements.push(std::move(element));
+    }
 }
 
 void Value::reserve(int count) const {
@@ -378,26 +536,27 @@ void Value::reserve(int count) const {
 
 void Value::insertAt(int index, Value element) const {
     if (Table* content = tableToChange(true)) {
-        content->elements.insert(content->elements.begin() + std::clamp(index, 0, size()), std::move(element));
+        ++content->changes;
+        content->elements.insert(static_cast<std::size_t>(std::clamp(index, 0, size())), std::move(element));
     }
 }
 
 Value Value::removeAt(int index) const {
     if (!isArray() || index < 0 || index >= size()) return {};
-    std::vector<Value>& elements = table()->elements;
-    Value removed = std::move(elements[index]);
-    elements.erase(elements.begin() + index);
-    return removed;
+    ++table()->changes;
+    return table()->elements.take(static_cast<std::size_t>(index));
 }
 
-Value Value::shallowCopy() const {
-    return table() ? Value(mKind, new Table(*table())) : *this;
+Value Value::shallowCopy(int room) const {
+    const Table* content = table();
+    if (!content) return *this;
+    return {mKind, new Table(*content, static_cast<std::size_t>(std::max(room, 0)))};
 }
 
 Value Value::clone() const {
     Value copy = shallowCopy();
     if (Table* content = copy.table()) {
-        for (Value& element : content->elements) element = element.clone();
+        for (Value& element : content->elements.keepingKinds()) element = element.clone();
         for (Member& member : content->named) member.second = member.second.clone();
     }
     return copy;

@@ -41,6 +41,8 @@ public:
 
     static Value object(std::initializer_list<Member> members = {});
     static Value array(std::initializer_list<Value> elements = {});
+    /// An empty array that takes `room` elements without allocating again: its first `room` lie in the same block.
+    static Value arrayWithRoom(int room);
     /// An array of a container's numbers, texts or values.
     template <class Range>
     static Value arrayOf(const Range& range) {
@@ -118,8 +120,8 @@ public:
 
     /// A deep copy that shares nothing with this value.
     Value clone() const;
-    /// A new object or array that holds the same members.
-    Value shallowCopy() const;
+    /// A new object or array that holds the same members, with room for `room` more.
+    Value shallowCopy(int room = 0) const;
 
     /// The same kind and content, compared deeply; the order of an object's members does not count.
     bool operator==(const Value& other) const;
@@ -129,6 +131,9 @@ public:
     bool looseEquals(const Value& other) const;
     /// Equal for handles of one object or array, null for other kinds.
     const void* identity() const { return mKind >= Kind::array ? mHeap : nullptr; }
+    /// How many times an object or array has been changed, through any of its handles; 0 for other kinds. What is
+    /// worked out from one may be kept while its identity and this count stay the same.
+    std::uint32_t changes() const;
 
 private:
     /// What an object, array, text or byte array keeps apart from its handles, with the count of those.

@@ -215,10 +215,12 @@ Value ServerProcess::tables() {
 }
 
 void ServerProcess::holdNext(std::string_view method) {
+    mMayHold = true;
     control("mishap", mishap(method, "delay"));
 }
 
 void ServerProcess::delayNext(std::string_view method, double ms) {
+    mMayHold = true;
     control("mishap", mishap(method, "delay", ms));
 }
 
@@ -239,6 +241,7 @@ void ServerProcess::mangleNext(std::string_view method, int seed) {
 }
 
 void ServerProcess::setRandomMishaps(const Mishaps& mishaps) {
+    mMayHold = mMayHold || mishaps.troubled > 0;
     control("random_mishaps",
             Value::object({{"seed", mishaps.seed}, {"troubled", mishaps.troubled}, {"mangled", mishaps.mangled}}));
 }
@@ -248,7 +251,7 @@ void ServerProcess::release() {
 }
 
 int ServerProcess::heldCount() {
-    return isRunning() ? control("held").integer() : 0;
+    return mMayHold && isRunning() ? control("held").integer() : 0;
 }
 
 std::vector<ServerProcess::Call> ServerProcess::calls(std::string_view method) {

@@ -149,4 +149,7 @@ private:
     void end(int signal);
 
     std::unique_ptr<State> mState;
+    /// Whether a reply may have been held or delayed: only a mishap that was asked for holds one, and until one is,
+    /// the count is not asked of the server at each wait for a reply.
+    bool mMayHold = false;
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "core/json.h"
 #include "core/log.h"
 #include "core/numbers.h"
@@ -27,6 +30,40 @@ TEST(Value, ContainersAreSharedUntilCloned) {
     EXPECT_EQ(Log::takeFaults().size(), 1u);
 }
 
+TEST(Value, EveryChangeThroughAnyHandleIsCountedAndNoReading) {
+    const Value table = Json::parse(R"({"lv": 1, "list": [1, 2, 3]})");
+    const Value list = table["list"];
+    const Value sharedList = list;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"set", [&] { table.set("lv", 2); }},
+        {"set past the end", [&] { sharedList.set(10, 4); }},
+        {"add", [&] { table.add("lv", 1); }},
+        {"erase", [&] { table.erase("lv"); }},
+        {"erase an element", [&] { list.erase(0); }},
+        {"push", [&] { sharedList.push(5); }},
+        {"insert", [&] { list.insertAt(0, 6); }},
+        {"remove", [&] { list.removeAt(0); }},
+        {"ensure", [&] { table.ensureObject("attrs"); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const std::uint32_t before = table.changes() + list.changes();
+        change();
+        EXPECT_EQ(table.changes() + list.changes(), before + 1) << name;
+    }
+
+    const std::uint32_t settled = table.changes();
+    (void)table["lv"], (void)table.has("x"), (void)table.members(), (void)table.keys();
+    table.reserve(40);
+    table.ensureObject("attrs");
+    EXPECT_EQ(table.changes(), settled) << "reading and making room change nothing";
+    const Value copy = table.shallowCopy();
+    copy.set("lv", 9);
+    EXPECT_EQ(table.changes(), settled) << "a copy counts apart";
+    table["attrs"].set("x", 1);
+    EXPECT_EQ(table.changes(), settled) << "a member's own changes are its own";
+    EXPECT_EQ(Value(7).changes(), 0u);
+}
+
 TEST(Value, ATreeTooDeepToWalkIsLetGoAndWhatIsSharedOutOfItLives) {
     const std::string longText(40, 'x');
     const Value kept = Value::object({{"name", longText}, {"bytes", Value::bytes(longText)}});
@@ -43,6 +80,42 @@ TEST(Value, ATreeTooDeepToWalkIsLetGoAndWhatIsSharedOutOfItLives) {
     }
     EXPECT_EQ(kept["name"], longText);
     EXPECT_EQ(kept["bytes"].text(), longText);
+}
+
+TEST(Value, ArraysOfNumbersThatTakeSharesLaterLetGoOfThem) {
+    // Whatever way a text or table gets into an array of numbers, it must be let go with the array: the sanitizer
+    // reports it otherwise. And an array keeps its order as it grows past the room it was made with.
+    const std::string longText(40, 'x');
+    const std::vector<std::pair<const char*, std::function<void(const Value&)>>> ways{
+        {"set",
+         [&](const Value& list) {
+             list.set(1, Value::object({{"name", longText}}));
+         }},
+        {"set past the end", [&](const Value& list) { list.set(9, longText); }},
+        {"push", [&](const Value& list) { list.push(Value::array({longText})); }},
+        {"insert", [&](const Value& list) { list.insertAt(0, longText); }},
+    };
+    const Value kept = Value::object({{"name", longText}});
+    for (const auto& [name, way] : ways) {
+        for (const Value& list : {Value::array({1, 2, 3}), Value::arrayWithRoom(3)}) {
+            const Value numbers = list;
+            while (numbers.size() < 3) numbers.push(numbers.size() + 1);
+            way(numbers);
+            numbers.push(kept);
+            EXPECT_TRUE(numbers.elements().back().sameAs(kept)) << name;
+        }
+    }
+    EXPECT_EQ(kept["name"], longText);
+
+    const Value grown = Value::arrayWithRoom(2);
+    for (int i = 0; i < 6; ++i) grown.push(i);
+    grown.insertAt(2, "in");
+    EXPECT_EQ(grown.removeAt(0), 0);
+    grown.erase(0);
+    EXPECT_EQ(Json::stringify(grown), R"([null,"in",2,3,4,5])");
+    EXPECT_EQ(grown.clone(), grown);
+    EXPECT_EQ(grown.shallowCopy(4), grown);
+    EXPECT_EQ(Value::arrayWithRoom(-1).size(), 0);
 }
 
 TEST(Value, LargeObjectsKeepOrderAndMembersThroughErasure) {

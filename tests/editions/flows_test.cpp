@@ -1,10 +1,18 @@
+#include <algorithm>
+
+#include "core/files.h"
 #include "core/log.h"
+#include "core/numbers.h"
+#include "core/strings.h"
+#include "core/xml.h"
 #include "editions/notifications_ios.h"
 #include "editions/phone.h"
 #include "game/global/app_state.h"
 #include "game/global/main_config.h"
 #include "net/operations.h"
+#include "platform/assets/asset_store.h"
 #include "platform/host/app_events.h"
+#include "platform/render/bitmap.h"
 
 using namespace GlobalLocalStore;
 using namespace GlobalPFANE;
@@ -296,6 +304,42 @@ TEST(Lifecycle, ATraditionalEditionAsksToLeaveInItsOwnScript) {
     game.press(Key::back);
     EXPECT_TRUE(game.shows("nativeAlert/是否要退出遊戲？"));
     EXPECT_TRUE(game.shows("nativeAlert/確定"));
+}
+
+namespace {
+
+/// A picture as a set of the share folder draws it, cut out of its atlas page.
+Bitmap pictureOf(const std::string& root, const std::string& atlas, const std::string& name) {
+    const std::string folder = concat(Files::shareFolder(), "/", root, "/textures/1x/");
+    const XmlNode page = XmlNode::parse(Files::read(folder + atlas + ".xml").value_or(""));
+    for (const XmlNode* frame : page.childrenNamed("frame")) {
+        if (frame->attribute("name") != name) continue;
+        Bitmap picture(cutToInt(frame->number("width")), cutToInt(frame->number("height")));
+        picture.paste(Bitmap::loadPng(folder + atlas + ".png").value_or(Bitmap()), -cutToInt(frame->number("x")),
+                      -cutToInt(frame->number("y")));
+        return picture;
+    }
+    return {};
+}
+
+bool samePixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+        if (!std::equal(a.row(y), a.row(y) + a.width(), b.row(y))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TEST(Lifecycle, ATraditionalEditionLettersItsPicturesInItsOwnScript) {
+    Journey game{Player::veteran, {.device = Device::typical(Device::Platform::android), .edition = "ed08"}};
+    // The options button of the bottom menu, whose word is written differently in the two scripts.
+    const Bitmap shown = AssetStore::shared().texture("UI_icon_bottom_5_0000").toBitmap();
+    const Bitmap traditional = pictureOf("assets-traditional", "words_hub", "UI_icon_bottom_5_0000");
+    ASSERT_FALSE(traditional.empty());
+    EXPECT_TRUE(samePixels(shown, traditional));
+    EXPECT_FALSE(samePixels(shown, pictureOf("assets", "words_hub", "UI_icon_bottom_5_0000")));
 }
 
 TEST(Sharing, OneResultIsShownForOneShareAndOnlyAWebAddressIsOpened) {

@@ -1,4 +1,5 @@
 #include "screens/events/group_buy.h"
+#include "drive/scene_search.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -117,3 +118,12 @@ TEST(GroupBuy, WhenTheWindowEndsOnTheTabThePictureOnlySaysSo) {
 }
 
 }  // namespace
+
+TEST(GroupBuy, InEnglishTheTierRowsKeepLongRewardNamesAndDiscountsInTheirBoxes) {
+    EventsJourney game{Player::veteran, {.english = true}};
+    game.open("panel_activity_award_info");
+    game.settle();
+    const std::string crowded = SceneSearch::crowding();
+    EXPECT_FALSE(contains(crowded, "runs off its box")) << crowded;
+    EXPECT_FALSE(contains(crowded, "overlap")) << crowded;
+}

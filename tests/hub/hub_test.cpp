@@ -1,4 +1,5 @@
 #include <chrono>
+#include <functional>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -271,5 +272,25 @@ TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {
         const Point tip = game.find("pointer")->localToGlobal({});
         EXPECT_TRUE(game.find(control)->boundsIn(nullptr).contains(tip)) << control;
         EXPECT_GT(::game().indexOf(&overlay()), ::game().indexOf(::game().mLayoutUIBottom));
+    }
+}
+
+TEST(Hub, AHubShownUnderACoverIsBroughtUpToDateOnceUncoveredOrShownAgain) {
+    Journey game{Player::beginner};
+    const std::pair<const char*, std::function<void()>> uncoverings[] = {
+        {"the cover lifted", [] { router()->uncoverHub(); }},
+        {"a pop-up opened over it", [] { showPopUp(GlobalConstUIName::PANEL_EVERYDAYSIGN); }},
+        {"shown again", [] { showScreen(""); }},
+    };
+    for (const auto& [uncovering, uncover] : uncoverings) {
+        game.player().set("lv", 1);
+        showScreen("");
+        ASSERT_TRUE(game.shows("lock_center_scence"));
+        game.player().set("lv", 15);
+        router()->showHubCovered();
+        uncover();
+        EXPECT_EQ(game.screen(), "center_main") << uncovering;
+        EXPECT_FALSE(game.shows("lock_center_scence")) << uncovering;
+        ::game().closePopForPanel();
     }
 }

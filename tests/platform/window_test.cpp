@@ -5,6 +5,7 @@
 #include "platform/animation/animation_clock.h"
 #include "platform/controls/text_input.h"
 #include "platform/host/host.h"
+#include "platform/scene/quad.h"
 
 using testing::ElementsAre;
 
@@ -65,6 +66,24 @@ TEST_F(Desktop, ThePointerIsMappedThroughTheLetterboxAndEscapeGoesBackOnce) {
     }
     runUntilClosed();
     EXPECT_THAT(log, ElementsAre("10,30", "back"));
+}
+
+TEST_F(Desktop, APictureIsPresentedOnlyWhenSomethingThatShowsHasChanged) {
+    Quad* quad = stage->add<Quad>(10, 10, 0xFF0000);
+    host.render();
+    const int drawn = host.picturesDrawn();
+    // Moved there and back within the step: the stage has changed, its looks have not.
+    quad->setX(30);
+    quad->setX(0);
+    host.render();
+    EXPECT_EQ(host.picturesDrawn(), drawn);
+    quad->setX(30);
+    host.render();
+    EXPECT_EQ(host.picturesDrawn(), drawn + 1);
+    // The system spoilt the window: the picture is presented again.
+    sendToWindow(SDL_WINDOWEVENT_EXPOSED);
+    runUntilClosed();
+    EXPECT_EQ(host.picturesDrawn(), drawn + 2);
 }
 
 TEST_F(Desktop, ALongCompositionShowsWholeAndIsNotYetText) {

@@ -27,7 +27,7 @@ public:
         if (const char* folder = std::getenv("TRILANE_SHOTS")) shot(concat(folder, "/", name, ".png"));
     }
 
-    /// The names on the screen that begin so, as they are drawn.
+    /// The names on the screen that begin with the pattern (a regular expression), in the order they are drawn.
     std::vector<std::string> named(const std::string& prefix) const {
         std::vector<std::string> names;
         const std::regex line(concat(R"(^\s*\S+ ()", prefix, R"([^\s"]*) )"));

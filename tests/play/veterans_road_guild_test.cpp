@@ -53,8 +53,15 @@ void takeInTwoMembers(Road& game) {
         game.tapAt({5, 5});
         game.settle();
     }
+    // Back in the management, he tells them when the war is.
+    game.tap("panel_guildapply/close");
+    game.tap("btn_name_amend_notice");
+    game.tap("guild_notice_input");
+    game.type("War on Monday");
+    game.tap("guild_notice_ok");
     game.closePopUps();
     EXPECT_EQ(game.named(R"(member_\d)").size(), 3u) << "the leader and the two";
+    EXPECT_TRUE(contains(game.textOf("guild_notice"), "War on Monday"));
     game.expectRecordsAgree("the new members");
 }
 

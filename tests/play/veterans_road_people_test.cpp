@@ -67,7 +67,8 @@ void people(Road& game) {
     game.expectRecordsAgree("the mail");
 }
 
-/// What the tasks give today is claimed; a top-up in the shop brings coin, and the tasks that it fulfils are claimed.
+/// What the tasks give today is claimed; in the shop a free draw brings a hero and a top-up coin, and the tasks that
+/// the top-up fulfils are claimed.
 void tasksAndATopUp(Road& game) {
     const auto claimWhatIsDue = [&game] {
         int claimed = 0;
@@ -88,7 +89,19 @@ void tasksAndATopUp(Road& game) {
     EXPECT_GT(claimWhatIsDue(), 0);
     game.expectRecordsAgree("the day's tasks");
 
-    game.tap("bottom_btn_shop");
+    // The altar's free gem draw brings a hero.
+    game.tap("bottom_btn_home");
+    game.tap("center_casino");
+    game.tap("btn_name_casino_B");
+    game.wait(1);
+    game.tapAt({5, 5});
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    EXPECT_EQ(game.sent("wager_avatar"), 1);
+    EXPECT_EQ(game.screen(), "center_shopAndVIP");
+    game.expectRecordsAgree("a draw");
+
     game.tap("pay_btn");
     ASSERT_EQ(game.popUp(), "center_pvp_pay");
     const double coin = game.player()["coin"].number();
@@ -105,14 +118,25 @@ void tasksAndATopUp(Road& game) {
     game.expectRecordsAgree("the top-up's tasks");
 }
 
+/// The campaign energy that the top bar shows.
+int energyLeft(const Road& game) {
+    return std::stoi(split(game.textOf("top_main/energy/figures"), "/").at(0));
+}
+
 /// From level 50 a won stage may offer a hero's transformation, whose tab the activity hub then lists. He plays the
-/// campaign's next stage, or once it is through its last again, until one does.
+/// campaign's next stage, or once it is through the stages of its last chapter in turn, until one does; when his
+/// energy runs out he comes back later.
 void playUntilATransformationIsOffered(Road& game) {
-    for (int fight = 0; fight < 10 && !game.player()["attrs"]["morph"]["chance"].exists(); ++fight) {
+    constexpr int kStageEnergy = 8;
+    for (int fight = 0; fight < 30 && !game.player()["attrs"]["morph"]["chance"].exists(); ++fight) {
         game.tap("bottom_btn_home");
+        if (energyLeft(game) < kStageEnergy) game.comeBackAt(game.server().clockMs() + 10 * Clock::kHourMs);
         game.tap("bottom_btn_pve");
         const std::string next = game.player()["cid"].text();
-        game.tap((game.shows(next) ? next : game.named(R"(M_\d+_\d)").back()) + "/fight");
+        const std::vector<std::string> stages = game.named(R"(M_\d+_\d)");
+        const std::string stage = (game.shows(next) ? next : stages.at(fight % stages.size())) + "/fight";
+        game.scrollTo(stage);
+        game.tap(stage);
         // Now and then someone offers his help first.
         if (game.shows("helpers/bot_1")) game.tap("helpers/bot_1");
         game.tap("btn_name_play");

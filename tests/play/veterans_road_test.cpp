@@ -2,6 +2,7 @@
 
 #include "play/veterans_road.h"
 #include "arenas/peak_journey.h"
+#include "core/clock.h"
 #include "game/global/global_data.h"
 #include "game/ui/widgets/buttons.h"
 #include "tournament/tournament_journey.h"
@@ -69,7 +70,6 @@ void tournament(Road& game) {
     EXPECT_EQ(game.sent("extreme_gamble"), 1);
     game.expectRecordsAgree("a bet");
 
-    game.closePopUps();
     game.comeBackAt(start + 6.6 * kDayMs);  // after the final
     game.arenaTab(2);
     ASSERT_TRUE(game.shows("head0")) << "the top four";
@@ -89,6 +89,14 @@ void tournament(Road& game) {
     EXPECT_GT(claimed, 0);
     EXPECT_EQ($useExtreme["gifts_count"].integer(), 0);
     game.expectRecordsAgree("the tournament's gifts");
+
+    // In the evening's window he blesses the champion, once.
+    game.comeBackAt(start + 6 * kDayMs + 20 * Clock::kHourMs + 10 * Clock::kMinuteMs);
+    game.arenaTab(2);
+    game.tap("blessBtn");
+    EXPECT_EQ(game.sent("extreme_grant"), 1);
+    game.closePopUps();
+    game.expectRecordsAgree("the blessing");
 }
 
 }  // namespace

@@ -75,6 +75,24 @@ TEST_F(Art, TheEnglishOverlayHoldsOnlyLettering) {
               Files::read(mFolder / "assets/textures/1x/words_a.png"));
 }
 
+TEST_F(Art, TheTraditionalOverlayHoldsOnlyLetteringInTraditionalCharacters) {
+    write("a", "plain 8x8 box\ndigit 20x20 text 7\nword 60x20 text 设置 en=Options");
+    generate();
+    EXPECT_THAT(files("assets-traditional"),
+                testing::ElementsAre("textures/1x/words_a.png", "textures/1x/words_a.xml"));
+    const auto picture = [&](const char* root) {
+        return Files::read(mFolder / concat(root, "/textures/1x/words_a.png"));
+    };
+    EXPECT_NE(picture("assets-traditional"), picture("assets"));
+    EXPECT_NE(picture("assets-traditional"), picture("assets-english"));
+
+    // The same word written in traditional characters from the start draws as the overlay does.
+    write("a", "plain 8x8 box\ndigit 20x20 text 7\nword 60x20 text 設置 en=Options");
+    const auto converted = picture("assets-traditional");
+    generate();
+    EXPECT_EQ(picture("assets-traditional"), converted);
+}
+
 // Letters below the line and accents above the capitals reach past the em that sizes a text.
 TEST_F(Art, LetteringKeepsDescendersAndAccentsInItsBox) {
     const std::string words[] = {"Ranking", "Spy", "Équipe", "ÅÊÎ", "Ågjy", "排行"};

@@ -99,7 +99,8 @@ void Driver::startClient() {
                               mServer.storeKey(), "</storeKey>", mOptions.overrides, "</ini>"));
     Device::setHome(mHome);
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
-    mApplication = std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, true});
+    mApplication =
+        std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, !mOptions.windowed});
     if (mOptions.closesScreensBeforeReplies != Closing::never) {
         SendAndSelect::hooks.beforeReply = [this](std::string_view method) {
             // Nor can a player leave the screens of the first guide, whose every step waits for the one before.

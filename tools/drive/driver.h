@@ -47,6 +47,9 @@ public:
         int height = 960;
         /// Whether the player meets guides, stories and hints. Without them a newcomer goes straight to the naming.
         bool guided = false;
+        /// A window of the system's video driver (such as SDL's off-screen one) instead of none, drawn as the
+        /// desktop game draws it; for measuring what drawing into a window costs.
+        bool windowed = false;
         std::optional<Device::Facts> device;
         std::string edition;
         /// More elements for the override file, such as "<isTest>1</isTest>".

@@ -1,10 +1,12 @@
 #include "drive/usual_data.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -22,8 +24,10 @@
 #include "rules/activity_schedule.h"
 #include "rules/peak.h"
 #include "rules/player_record.h"
+#include "rules/shop_offers.h"
 #include "rules/workshop.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/arenas/peak/peak_view.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
 #include "screens/equipment/common/bag.h"
@@ -31,6 +35,7 @@
 #include "screens/heroes/hero_lists.h"
 #include "screens/teams/board_slot.h"
 #include "screens/teams/team_slots.h"
+#include "screens/wilds/exploration/exploration_run.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -70,8 +75,27 @@ std::any explorationTeam(const std::any& data) {
     return data;
 }
 
-/// As the run's map leaves it: the opponent of the stage, a warden of three heroes.
+/// The army that a run picks at its start, when the run has none: the heroes of the first team, unhurt.
+void armyOfTheTeam() {
+    const Value run = ExplorationRun::run();
+    if (!run.isObject() || !run[PlayerRecord::army].empty()) return;
+    const Value army = Value::object();
+    for (const Value& key : $userData()[PlayerRecord::team][0].elements()) {
+        if (!key.truthy()) continue;
+        const Value entry = $userData()[PlayerRecord::avatars][key].clone();
+        Avatar hero(key.text(), entry);
+        hero.initFightAttr();
+        entry.set("id", key);
+        entry.set("current_hp", hero.hpMax);
+        entry.set("max_hp", hero.hpMax);
+        army.set(key.text(), entry);
+    }
+    run.set(PlayerRecord::army, army);
+}
+
+/// As the run's map leaves it: the opponent of the stage, a warden of three heroes, and the run's army to meet it.
 std::any explorationOpponent(const std::any& data) {
+    armyOfTheTeam();
     if (data.has_value()) return data;
     const Value opponent =
         Json::parse(R"({"power": 4759, "is_npc": true, "army": [["A_1001_3", 8, 1, 0, 0, 0, 1173, 1173],
@@ -169,6 +193,13 @@ std::any expeditionReturn(const std::any& data) {
     return received;
 }
 
+/// As a VIP pack's box leaves it: what the gift pack of the player's VIP level holds.
+std::any ownVipPack(const std::any& data) {
+    if (data.has_value()) return data;
+    const int level = std::max(1, cutToInt($userData()[PlayerRecord::vip_lv].number()));
+    return Rules::vipPack(tables(), level, Rules::VipPackKind::gift)["data"];
+}
+
 std::string leaderKey() {
     return $userData()[PlayerRecord::team][0][0].text();
 }
@@ -260,6 +291,7 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_PVE_COMBAT_MAIN, openingChapter},
     {CENTER_BOSS_LASTACTION, escapedBoss},
     {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
+    {CENTER_SHOP_VIP_GIFT, ownVipPack},
     {PANEL_DETAIL_AVATAR, leaderCard},
     {PANEL_AVATARTALENT_AVATAR, leaderTalent},
     {"morph_up", chosenForMorph},
@@ -302,20 +334,8 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
     // As the record list opens a match: its first row, as the list makes it.
     const Fetch firstMatch = [](const AskServer& ask) -> std::any {
         const Value message = ask("user.get_msg", Value::object())["data"]["pvp_msg"]["server_pvp"][0];
-        const Value match = message["data"];
-        if (!match.exists()) return {};
-        return Value::object({{"lv", match["lv"]},
-                              {"name", match["uname"]},
-                              {"rankChenge", match["rank"]},
-                              {"sign", match["sign"]},
-                              {"time", message["time"]},
-                              {"cpb_ids", match["cpb_ids"]},
-                              {"aid", match["aid"]},
-                              {"morph", match["morph"]},
-                              {"zone", match["zone"]},
-                              {"teams_info", match["teams_info"]},
-                              {"my_lv", match["my_lv"]},
-                              {"indexID_s", 0}});
+        if (!message["data"].exists()) return {};
+        return PeakView::recordRow(message, 0);
     };
     // As the peak's tab opens its ranking: the robots' levels raised.
     const Fetch ranking = [](const AskServer& ask) -> std::any {
@@ -326,7 +346,53 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         }
         return reply;
     };
+    // As a rival's row of the peak's tab opens the attack on him: the first player of the ranking.
+    const Fetch attackOnFirst = [](const AskServer& ask) -> std::any {
+        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) continue;
+            const Value rival = Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}});
+            const Value input = ask("user.get_cross_server_pvp_info", rival).shallowCopy();
+            for (const char* key : {"uid", "zone", "rank"}) input.set(key, rival[key]);
+            input.set("name", row[3]);
+            return input;
+        }
+        return {};
+    };
+    // As the war's reports open their first round that has duels.
+    const Fetch firstRound = [](const AskServer& ask) -> std::any {
+        for (const Value& fight : ask("user.get_fight_result", Value::object())["data"]["result"]["fight"].elements()) {
+            if (fight["list"].empty()) continue;
+            const Value row = fight.shallowCopy();
+            row.set("lun", fight["cycle_num"]);
+            return row;
+        }
+        return {};
+    };
+    // As a member's row opens his pop-up: another member's, when the guild has one.
+    const Fetch otherMember = [](const AskServer& ask) -> std::any {
+        const Value data = ask("user.association_is", Value::object())["data"];
+        Value chosen;
+        for (const Value& member : data["member_list"].elements()) {
+            if (!chosen || !member["uid"].looseEquals($userData()["uid"])) chosen = member.clone();
+            if (!member["uid"].looseEquals($userData()["uid"])) break;
+        }
+        if (!chosen) return {};
+        chosen.set("worship_info", data["user"]["worship_info"].clone());
+        chosen.set("method", "chat_private");
+        return chosen;
+    };
+    // As the war's prizes open the first division's places.
+    const Fetch firstDivision = [](const AskServer& ask) -> std::any {
+        const Value own = ask("user.get_reward_data", Value::object())["data"];
+        return Value::object(
+            {{"index", 1}, {"rank", own["rank"]}, {"status", own["status"]}, {"war_zone", own["war_zone"]}});
+    };
     const std::map<std::string_view, Fetch> replies{
+        {PANEL_REWARD_PREVIEW, firstDivision},
+        {PVP_DEFENSE_TEAM, attackOnFirst},
+        {PANEL_GVG_SCORE, firstRound},
+        {PANEL_GUILD_USER_SETTING, otherMember},
+        {PANEL_MEM, otherMember},
         {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
         {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},

@@ -22,7 +22,7 @@ constexpr double kExpansionBytes = 48.5 * 1024 * 1024;
 bool layOutAssets(const fs::path& folder) {
     std::error_code failure;
     fs::create_directories(folder, failure);
-    for (const char* name : {"assets", "assets-english"}) {
+    for (const char* name : {"assets", "assets-english", "assets-traditional"}) {
         if (!failure) fs::remove(folder / name, failure);
         if (!failure) fs::create_directory_symlink(fs::path(Files::shareFolder()) / name, folder / name, failure);
     }

@@ -52,6 +52,8 @@ void LayoutUICenter::showPanel(std::string id, bool isF, bool noSave, const std:
 
     overlay().clearIfNoGuide();
     overlay().hideAnimationLayer();
+    // A pop-up shows the screen below it.
+    if (noSave) uncoverHub();
     if (isHub) {
         showHub(isF, !id.empty());
     } else if (screen) {
@@ -68,10 +70,26 @@ void LayoutUICenter::reopen(std::string id, const std::any& data) {
 
 void LayoutUICenter::showHub(bool isF, bool advanceGuide) {
     addAt(mPanelCenterMain);
-    if (mPanelCenterMain) mPanelCenterMain->update();
+    mHubStale = mHubCovered;
+    if (!mHubStale) refreshHub(isF);
     editionSdk().showToolbar(true);
-    if (!isF) GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_CENTER_MAIN_TEAMSET);
     if (advanceGuide) guide().nextGuideStep();
+}
+
+void LayoutUICenter::refreshHub(bool isF) {
+    if (mPanelCenterMain) mPanelCenterMain->update();
+    if (!isF) GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_CENTER_MAIN_TEAMSET);
+}
+
+void LayoutUICenter::showHubCovered() {
+    mHubCovered = true;
+    showPanel("");
+    mHubCovered = false;
+}
+
+void LayoutUICenter::uncoverHub() {
+    if (!std::exchange(mHubStale, false)) return;
+    if (mCurrPanel == CENTER_MAIN && mPanelCenterMain && mPanelCenterMain->parent() == this) refreshHub(false);
 }
 
 void LayoutUICenter::open(const Screen& screen, const std::any& data) {

@@ -18,6 +18,11 @@ public:
                    bool closePopAll = false);
     /// Builds a screen anew even when it is the current one.
     void reopen(std::string id, const std::any& data = {});
+    /// `showPanel("")` under something that covers the whole stage, such as a draw's reveal: the hub takes the
+    /// screens' place, but what it shows is brought up to date only by `uncoverHub`, or when it is shown again.
+    void showHubCovered();
+    /// Brings a hub shown covered up to date, if it is still the current screen.
+    void uncoverHub();
 
     /// The panel built last for an id, or null once that is closed or replaced.
     template <class Panel = PanelBase>
@@ -43,6 +48,7 @@ protected:
 
 private:
     void showHub(bool isF, bool advanceGuide);
+    void refreshHub(bool isF);
     void open(const Screen& screen, const std::any& data);
     void releaseSlot(std::string_view id);
     void subscribe(const Screen& screen);
@@ -54,6 +60,9 @@ private:
     Ref<PanelBase> mPanelCenterMain;
     std::map<std::string, Weak<PanelBase>, std::less<>> mSlots;
     std::vector<std::string_view> mSubscribed;
+    bool mHubCovered = false;
+    /// The hub was shown covered and has not been brought up to date since.
+    bool mHubStale = false;
 };
 
 /// Null before login.

@@ -143,7 +143,11 @@ bool AssetStore::addAtlas(const XmlNode& atlas, const std::filesystem::path& fol
 }
 
 Texture AssetStore::textureOf(Picture& picture) {
-    if (picture.file.empty()) return picture.held;
+    if (picture.file.empty()) {
+        // A frame of an atlas page, or a picture loaded whole, which is asked for to be shown.
+        picture.held.decodeAhead();
+        return picture.held;
+    }
     Texture texture(picture.inUse.lock());
     if (!texture) {
         // It is asked for to be shown.

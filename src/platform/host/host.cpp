@@ -18,6 +18,10 @@ namespace {
 constexpr double kStepMs = Host::kStepSeconds * Clock::kSecondMs;
 /// After a longer stall the rest of the lost time is given up, or the game would freeze while it catches up.
 constexpr double kMaxBacklogMs = 2000;
+/// Pixels come and go in large blocks: pictures, pages and the software renderer's copies of them. From this size on,
+/// each gets pages of its own, which go back to the system as soon as it is freed. Otherwise the allocator soon takes
+/// such blocks from its heap too, where what they leave behind stays resident for whatever small comes next.
+constexpr int kOwnPagesFromBytes = 512 * 1024;
 
 Host* currentHost = nullptr;
 
@@ -58,6 +62,8 @@ struct Host::State {
 };
 
 Host::Host(const Options& options) : mState(std::make_unique<State>()) {
+    // A threshold that is set stays where it is, instead of rising to the largest block freed so far.
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
     if (!options.offscreen) {
         Renderer::releaseShared();
         mState->window = std::make_unique<Window>(*this, options);
@@ -144,13 +150,16 @@ void Host::render() {
     if (window) {
         window->shapeFor(stage()->size());
         mState->record(window->pixelSize(), window->view());
-        Renderer::shared().drawToWindow(mState->picture);
+        const bool drawn = Renderer::shared().drawToWindow(mState->picture, damaged, window->keepsPicture());
+        mState->forgetPicture();
+        // Something moved, but nothing that shows: the window keeps its picture.
+        if (!drawn) return;
         window->present();
     } else {
         mState->recordAtStageSize();
         Renderer::shared().drawOffScreen(mState->picture, true);
+        mState->forgetPicture();
     }
-    mState->forgetPicture();
     ++mState->picturesDrawn;
     if (auto then = std::exchange(mState->whenPictureDrawn, nullptr)) then();
 }

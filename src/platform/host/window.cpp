@@ -1,5 +1,6 @@
 #include "platform/host/window.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -67,6 +68,7 @@ struct Window::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool damaged = true;
+    bool keepsPicture = false;
 
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
@@ -170,6 +172,12 @@ Window::Window(Host& host, const Host::Options& options) : mState(std::make_uniq
     mState->context = SDL_GL_CreateContext(mState->window);
     require(mState->context);
     SDL_GL_SetSwapInterval(1);
+    // Where the window's surface allows it, EGL promises to leave the picture as it was presented, and each frame
+    // draws only what changed over it. SDL makes its ES contexts with EGL; with anything else there is no display.
+    const EGLDisplay display = eglGetCurrentDisplay();
+    const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    mState->keepsPicture = display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+                           eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
     SDL_StopTextInput();
 }
 
@@ -190,6 +198,10 @@ bool Window::isMinimized() const {
 
 void Window::minimize() {
     SDL_MinimizeWindow(mState->window);
+}
+
+bool Window::keepsPicture() const {
+    return mState->keepsPicture;
 }
 
 void Window::present() {

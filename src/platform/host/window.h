@@ -21,6 +21,8 @@ public:
     bool isMinimized() const;
     void minimize();
     void present();
+    /// True when what was presented stays in the picture that the next frame draws over.
+    bool keepsPicture() const;
 
     /// Gives the window the stage's shape, unless it was made for that already.
     void shapeFor(Size stageSize);

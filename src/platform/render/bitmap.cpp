@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include "core/files.h"
+#include "platform/render/png_reading.h"
+
 namespace {
 
 constexpr std::uint32_t kMaxSide = 16384;
@@ -38,6 +41,20 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
 }
 
 std::optional<Bitmap> Bitmap::loadPng(const std::string& path) {
+    const std::optional<std::string> file = Files::read(path);
+    if (!file) return std::nullopt;
+    PngReading::Image read = PngReading::read(*file, kMaxSide);
+    if (read.outcome == PngReading::Outcome::damaged) return std::nullopt;
+    if (read.outcome == PngReading::Outcome::otherKind) return loadAnyPng(path);
+    Bitmap bitmap;
+    bitmap.mWidth = static_cast<int>(read.width);
+    bitmap.mHeight = static_cast<int>(read.height);
+    bitmap.mPixels = std::move(read.pixels);
+    premultiplyAll(bitmap.mPixels.data(), bitmap.mPixels.size());
+    return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::loadAnyPng(const std::string& path) {
     png_image png{.version = PNG_IMAGE_VERSION};
     if (!png_image_begin_read_from_file(&png, path.c_str())) return std::nullopt;
     if (png.width > kMaxSide || png.height > kMaxSide) {

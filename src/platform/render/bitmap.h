@@ -39,6 +39,9 @@ public:
     void paste(const Bitmap& source, int x, int y);
 
 private:
+    /// Through the full decoder, which reads every kind of PNG.
+    static std::optional<Bitmap> loadAnyPng(const std::string& path);
+
     int mWidth = 0;
     int mHeight = 0;
     std::vector<std::uint32_t> mPixels;

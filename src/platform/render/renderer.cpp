@@ -75,7 +75,25 @@ const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+/// The pixels of the bound framebuffer, whose bytes run red, green, blue, alpha, as a bitmap's run.
+Bitmap readBound(int width, int height, bool overBlack) {
+    Bitmap bitmap(width, height);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
+    const std::uint32_t forcedAlpha = overBlack ? 0xFF000000 : 0;
+    for (std::uint32_t *pixel = bitmap.row(0), *end = bitmap.row(bitmap.height()); pixel != end; ++pixel) {
+        *pixel = forcedAlpha | (*pixel & 0xFF00FF00) | (*pixel & 255) << 16 | (*pixel >> 16 & 255);
+    }
+    return bitmap;
+}
+
 }  // namespace
+
+KeptPicture::~KeptPicture() {
+    if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
+    if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
+    glDeleteTextures(1, &mHandle);
+    std::erase(sharedRenderer->mTextures, mHandle);
+}
 
 Renderer& Renderer::shared() {
     if (!sharedRenderer) {
@@ -123,10 +141,61 @@ Renderer::~Renderer() {
     glDeleteFramebuffers(1, &mFramebuffer);
 }
 
-void Renderer::drawToWindow(const DrawList& list) {
+bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture) {
+    if (windowKeepsPicture) {
+        preparePages(list);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const std::vector<Rect>& areas = mWindowDamage.take(list);
+        if (areas.empty()) return spoilt;
+        draw(list, true, true, areas);
+        return true;
+    }
+    if (!drawKept(list, mWindowPicture) && !spoilt) return false;
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, list.width(), list.height(), 0, 0, list.width(), list.height(), GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    return true;
+}
+
+bool Renderer::drawKept(const DrawList& list, KeptPicture& kept) {
     preparePages(list);
+    if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
+        if (kept.mGeneration == mGeneration) {
+            if (mAttached == kept.mHandle) mAttached = 0;
+            glDeleteTextures(1, &kept.mHandle);
+            std::erase(mTextures, kept.mHandle);
+        }
+        if (kept.mForWindow) kept.mOpaque = !windowHasAlpha();
+        kept.mHandle = mTextures.emplace_back(makeTexture(list.width(), list.height()));
+        kept.mGeneration = mGeneration;
+        kept.mSize = {list.width(), list.height()};
+        kept.mDamage.forget();
+    }
+    const std::vector<Rect>& areas = kept.mDamage.take(list);
+    aimAt(kept.mHandle);
+    if (areas.empty()) return false;
+    draw(list, true, kept.mForWindow, areas, kept.mOpaque);
+    return true;
+}
+
+Bitmap Renderer::read(const KeptPicture& kept) {
+    if (kept.mGeneration != mGeneration) return {};
+    aimAt(kept.mHandle);
+    Bitmap bitmap = readBound(kept.mSize.width, kept.mSize.height, true);
+    if (!kept.mForWindow) return bitmap;
+    Bitmap turned(bitmap.width(), bitmap.height());
+    for (int y = 0; y < bitmap.height(); ++y) {
+        std::copy_n(bitmap.row(bitmap.height() - 1 - y), bitmap.width(), turned.row(y));
+    }
+    return turned;
+}
+
+bool Renderer::windowHasAlpha() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    draw(list, true, true);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &bits);
+    return bits > 0;
 }
 
 void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
@@ -143,13 +212,7 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
 
 Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
     drawOffScreen(list, overBlack);
-    Bitmap bitmap(list.width(), list.height());
-    glReadPixels(0, 0, list.width(), list.height(), GL_RGBA, GL_UNSIGNED_BYTE, bitmap.data());
-    const std::uint32_t forcedAlpha = overBlack ? 0xFF000000 : 0;
-    for (std::uint32_t *pixel = bitmap.row(0), *end = bitmap.row(bitmap.height()); pixel != end; ++pixel) {
-        *pixel = forcedAlpha | (*pixel & 0xFF00FF00) | (*pixel & 255) << 16 | (*pixel >> 16 & 255);
-    }
-    return bitmap;
+    return readBound(list.width(), list.height(), overBlack);
 }
 
 void Renderer::preparePages(const DrawList& list) {
@@ -183,22 +246,43 @@ void Renderer::aimAt(unsigned texture) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
-void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown) {
+void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque) {
+    const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
+    if (areas.empty()) areas = {&whole, 1};
     glViewport(0, 0, list.width(), list.height());
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, overBlack ? 1 : 0);
-    glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, overBlack ? 1 : 0);
 
     uploadQuads(list);
     mCurrent = {};
     mProjected = {};
-    std::size_t firstQuad = 0;
-    for (const DrawList::Batch& batch : list.batches()) {
-        applyStyle(list, batch.style, upsideDown);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad), GL_UNSIGNED_INT,
-                       bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));
-        firstQuad += batch.quads.size();
+    for (const Rect& area : areas) {
+        cutTo(list, area, upsideDown);
+        if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT);
+        // A window without alpha gives 1 there to every blend that reads it, whatever was drawn before.
+        if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        std::size_t firstQuad = 0;
+        for (const DrawList::Batch& batch : list.batches()) {
+            const Rect clip = batch.style.clip.intersected(area);
+            const DrawList::Box& covered = batch.covered;
+            // Quads wholly outside the area would be cut away; the rasteriser is spared the call.
+            if (covered.left < clip.right() && clip.x < covered.right && covered.top < clip.bottom() &&
+                clip.y < covered.bottom) {
+                applyStyle(list, batch.style, clip, upsideDown);
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad),
+                               GL_UNSIGNED_INT, bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));
+            }
+            firstQuad += batch.quads.size();
+        }
+    }
+    if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+void Renderer::cutTo(const DrawList& list, const Rect& clip, bool upsideDown) {
+    if (std::exchange(mCurrent.clip, clip) != clip) {
+        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
+                  static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
     }
 }
 
@@ -234,7 +318,7 @@ const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
     return program;
 }
 
-void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown) {
+void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown) {
     const Program& program = programFor(style);
     if (std::exchange(mCurrent.program, program.handle) != program.handle) glUseProgram(program.handle);
     if (!std::exchange(mProjected[&program - mPrograms.data()], true)) {
@@ -257,9 +341,5 @@ void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, bo
         mCurrent.source = style.source;
         mCurrent.destination = style.destination;
     }
-    const Rect& clip = style.clip;
-    if (std::exchange(mCurrent.clip, clip) != clip) {
-        glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
-                  static_cast<GLsizei>(clip.width), static_cast<GLsizei>(clip.height));
-    }
+    cutTo(list, clip, upsideDown);
 }

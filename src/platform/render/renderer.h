@@ -1,9 +1,33 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+
+/// A picture that stays on the card from one frame to the next, so that each frame draws again only what changed.
+class KeptPicture {
+public:
+    /// `forWindow`: drawn upside down, as the window's pixels run, and with the window's channels, so that what a
+    /// blend reads back from it is what the window would give.
+    explicit KeptPicture(bool forWindow = false) : mForWindow(forWindow) {}
+    KeptPicture(const KeptPicture&) = delete;
+    ~KeptPicture();
+
+private:
+    friend class Renderer;
+
+    bool mForWindow;
+    /// Its window has no alpha.
+    bool mOpaque = false;
+    Damage mDamage;
+    Bitmap::Extent mSize;
+    unsigned mHandle = 0;
+    /// Which renderer the handle belongs to.
+    int mGeneration = 0;
+};
 
 /// Draws recorded pictures with OpenGL ES 3. It is the only code that talks to the graphics card.
 class Renderer {
@@ -20,13 +44,22 @@ public:
     Renderer(const Renderer&) = delete;
     ~Renderer();
 
-    /// Draws over black into the context's window, which must have the list's size.
-    void drawToWindow(const DrawList& list);
+    /// Draws over black what changed since the last list onto the context's window, which must have the list's size.
+    /// A window that keeps its picture from one frame to the next is drawn on directly; any other gets a copy of a
+    /// kept picture. True when there is a new picture to present, which is also so when `spoilt` says that the
+    /// window lost the one it had.
+    bool drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture);
+    /// Draws over black what changed since the last list into a kept picture. False when nothing did.
+    bool drawKept(const DrawList& list, KeptPicture& kept);
+    /// What a kept picture holds, with the top row first.
+    Bitmap read(const KeptPicture& kept);
     /// Draws into the renderer's own off-screen target, and leaves that bound.
     void drawOffScreen(const DrawList& list, bool overBlack);
     Bitmap capture(const DrawList& list, bool overBlack = false);
 
 private:
+    friend class KeptPicture;
+
     struct Program {
         unsigned handle = 0;
         int projection = -1;
@@ -39,10 +72,14 @@ private:
     void preparePages(const DrawList& list);
     void prepare(TexturePage& page);
     void aimAt(unsigned texture);
-    void draw(const DrawList& list, bool overBlack, bool upsideDown);
+    bool windowHasAlpha();
+    /// Draws the whole list or, given areas, only what lies in them.
+    void draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas = {},
+              bool opaque = false);
     void uploadQuads(const DrawList& list);
     const Program& programFor(const DrawList::Style& style);
-    void applyStyle(const DrawList& list, const DrawList::Style& style, bool upsideDown);
+    void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
+    void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);
 
     /// What the context is set to within one `draw`, so that a batch sets only what differs from the one before:
     /// the software rasteriser checks every setting it is given against the state it has.
@@ -71,4 +108,7 @@ private:
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
     std::vector<unsigned> mTextures;
+    /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
+    Damage mWindowDamage;
+    KeptPicture mWindowPicture{true};
 };

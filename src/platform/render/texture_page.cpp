@@ -12,6 +12,7 @@
 namespace {
 
 int liveSources = 0;
+std::uint64_t lastVersion = 0;
 
 /// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
 constexpr int kDecoders = 3;
@@ -85,24 +86,28 @@ Texture::Frame Texture::Frame::cropped(const Rect& part) const {
 }
 
 TexturePage::TexturePage(Bitmap pixels)
-    : mWidth(pixels.width()), mHeight(pixels.height()), mPixels(std::move(pixels)) {}
+    : mWidth(pixels.width()), mHeight(pixels.height()), mPixels(std::move(pixels)), mVersion(++lastVersion) {}
 
 TexturePage::TexturePage(std::string pngFile, Bitmap::Extent extent)
-    : mWidth(extent.width), mHeight(extent.height), mFile(std::move(pngFile)) {}
+    : mWidth(extent.width), mHeight(extent.height), mFile(std::move(pngFile)), mVersion(++lastVersion) {}
 
 TexturePage::TexturePage(DrawList drawing)
-    : mWidth(drawing.width()), mHeight(drawing.height()), mDrawing(std::make_unique<DrawList>(std::move(drawing))) {}
+    : mWidth(drawing.width()),
+      mHeight(drawing.height()),
+      mDrawing(std::make_unique<DrawList>(std::move(drawing))),
+      mVersion(++lastVersion) {}
 
 TexturePage::~TexturePage() {
     Renderer::forget(*this);
 }
 
 void TexturePage::decodeAhead() {
-    if (!mFile.empty() && !mDecoded.valid()) mDecoded = Decoders::shared().decode(mFile);
+    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0) mDecoded = Decoders::shared().decode(mFile);
 }
 
 void TexturePage::paste(const Bitmap& patch, int x, int y) {
     mPixels.paste(patch, x, y);
+    mVersion = ++lastVersion;
     mStaleTop = mStaleTop < mStaleBottom ? std::min(mStaleTop, y) : y;
     mStaleBottom = std::min(std::max(mStaleBottom, y + patch.height()), mHeight);
 }

@@ -49,8 +49,11 @@ public:
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     Place place() override { return {this, 0, 0}; }
+    /// No other page has had the same, and it changes whenever the pixels do.
+    std::uint64_t version() const { return mVersion; }
 
-    /// For a page made from a file: starts decoding it on a worker thread, which spares its first drawing the time.
+    /// For a page made from a file that has not been drawn: starts decoding it on a worker thread, which spares its
+    /// first drawing the time.
     void decodeAhead();
     /// For a page made from a bitmap.
     void paste(const Bitmap& patch, int x, int y);
@@ -68,6 +71,7 @@ private:
     std::string mFile;
     std::future<std::optional<Bitmap>> mDecoded;
     std::unique_ptr<DrawList> mDrawing;
+    std::uint64_t mVersion;
 
     /// The rows that have changed since the last upload.
     int mStaleTop = 0;

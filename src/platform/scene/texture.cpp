@@ -52,6 +52,10 @@ Texture Texture::snapshot(DisplayObject& object, const Rect& area) {
     return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height);
 }
 
+void Texture::decodeAhead() const {
+    if (auto* page = mFrame ? dynamic_cast<TexturePage*>(mFrame->source.get()) : nullptr) page->decodeAhead();
+}
+
 double Texture::width() const {
     return mFrame ? mFrame->size.width : 0;
 }

@@ -41,6 +41,9 @@ public:
     Texture padded(Point offset, Size fullSize) const;
     /// Reads the pixels back, which is slow.
     Bitmap toBitmap() const;
+    /// For a picture from a file that has not been drawn yet, such as a frame of an atlas page: starts decoding it on
+    /// a worker thread, as `Decoding::ahead` does.
+    void decodeAhead() const;
     bool operator==(const Texture&) const = default;
 
     /// How many images have pixels in memory; tests use it to find leaks.

@@ -35,6 +35,12 @@ const ActivityTab* ActivityTabTable::find(std::string_view id) {
     return found == tabs().end() ? nullptr : &found->second;
 }
 
+std::vector<std::string_view> ActivityTabTable::ids() {
+    std::vector<std::string_view> ids;
+    for (const auto& [id, tab] : tabs()) ids.push_back(id);
+    return ids;
+}
+
 namespace ActivityTabs {
 
 std::string requested = perPlayer(requested);

@@ -32,6 +32,8 @@ public:
 
     /// The registered tab of an id; null when no feature fills it.
     static const ActivityTab* find(std::string_view id);
+    /// The ids of every registered tab, in order.
+    static std::vector<std::string_view> ids();
 
 private:
     std::vector<std::string_view> mIds;

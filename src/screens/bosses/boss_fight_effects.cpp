@@ -12,6 +12,7 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -31,7 +32,6 @@ namespace {
 constexpr MessageId kLastHitWord{50017};
 
 constexpr double kWidth = 640;
-constexpr double kHeight = 960;
 constexpr double kEdgeNumberX = 70;
 constexpr int kShakeFrom = 16;
 constexpr int kShakeTo = 76;
@@ -188,7 +188,7 @@ void PanelBossBattle::stepHitAnimation() {
             return;
         }
         if (mExplosion) return;
-        mVeil = add(make<Quad>(kWidth, kHeight, 0x111111, 0.5), {0, 0});
+        mVeil = add(make<Quad>(kWidth, $mStageHeight, 0x111111, 0.5), {0, 0});
         mVeil->setTouchable(false);
         mExplosion = DisplayTools::newMc("UI_boss_clip_5_", 0, 0, 12, false);
         mExplosion->setLoops(false);
@@ -211,7 +211,8 @@ void PanelBossBattle::stepHitAnimation() {
         if (mExplosion->alpha() > 0) return;
         mExplosion->dispose();
         mExplosion = nullptr;
-        Ref<SlicedImage> blood = createScale9Image("UI_boss_clip_6_0000", kWidth + 10, kHeight + 10, {80, 80, 85, 85});
+        Ref<SlicedImage> blood =
+            createScale9Image("UI_boss_clip_6_0000", kWidth + 10, $mStageHeight + 10.0, {80, 80, 85, 85});
         blood->setTouchable(false);
         mBloodVeil = add(blood, {-5, -5});
         mHitPhase = 2;

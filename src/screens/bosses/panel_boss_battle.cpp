@@ -19,6 +19,7 @@
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
@@ -71,6 +72,12 @@ constexpr double kBackY = 78;
 constexpr int kBufferKept = 50;
 /// The ticker's lines: plain, names, and damage.
 constexpr Palette kTickerColours{0x171717, 0x171717, 0x003300, 0x990000};
+
+/// How far the lower panel and all that stands on it move down on a stage taller than the one the layout is drawn for,
+/// so that the panel stays at the bottom of the screen.
+double lowerDrop() {
+    return std::max(0.0, $mStageHeight - kHeight);
+}
 
 Value zoneBoss() {
     return $mConfig_simple["zone_boss"];
@@ -196,13 +203,14 @@ void PanelBossBattle::addBars() {
 }
 
 void PanelBossBattle::addLowerPanel() {
-    add(createScale9Image("UI_bg_9slice_0_0000", kWidth, kPanelHeight, {30, 30, 40, 40}), {0, kPanelTop})
+    const double drop = lowerDrop();
+    add(createScale9Image("UI_bg_9slice_0_0000", kWidth, kPanelHeight, {30, 30, 40, 40}), {0, kPanelTop + drop})
         ->setTouchable(false);
-    add(make<Quad>(2, kPanelHeight - 60, 0x8a6a3a), {kWidth / 2, kPanelTop + 50})->setTouchable(false);
+    add(make<Quad>(2, kPanelHeight - 60, 0x8a6a3a), {kWidth / 2, kPanelTop + drop + 50})->setTouchable(false);
 
     Container* plate = add<Container>();
     Image* plateBg = plate->add(createImage("UI_boss_bg_0_0000"), {});
-    plate->setPosition(kPlate.x - plateBg->width() / 2, kPlate.y - plateBg->height() / 2);
+    plate->setPosition(kPlate.x - plateBg->width() / 2, kPlate.y + drop - plateBg->height() / 2);
     plate->setTouchable(false);
     mAttackLine = plate->add(GlobalFunction::createTextField(plateBg->width(), 28, "", {}, 18, 0xFFFFFF), {0, 4});
     mAttackLine->setName("attackLine");
@@ -212,28 +220,28 @@ void PanelBossBattle::addLowerPanel() {
     mBtnAttack = make<QOZ_Button>("", "UI_boss_btn_fight_0000", true);
     mBtnAttack->setName("bossAttack");
     mBtnAttack->onTap(this, &PanelBossBattle::attack);
-    add(mBtnAttack, {(kWidth - mBtnAttack->width()) / 2, kPanelTop - mBtnAttack->height() / 2});
+    add(mBtnAttack, {(kWidth - mBtnAttack->width()) / 2, kPanelTop + drop - mBtnAttack->height() / 2});
 
     auto* caption = add(GlobalFunction::createTextField(kRanking.width, 30, GlobalLanguageStr::getStr(kRankingCaption),
                                                         {}, 20, 0x663300, true),
-                        {kRanking.x, kCaptionY});
+                        {kRanking.x, kCaptionY + drop});
     caption->setTouchable(false);
 
     mReportBox = add<Container>();
     mReportBox->setName("ticker");
-    mReportBox->setPosition(kReportBox.x, kReportBox.y);
+    mReportBox->setPosition(kReportBox.x, kReportBox.y + drop);
     mReportBox->setClipRect(Rect{0, 0, kReportBox.width, kReportBox.height});
     mReportLines = mReportBox->add<Container>();
     mReportLines->setName("tickerLines");
 
-    mRankList =
-        add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)), {kRanking.x, kRanking.y});
+    mRankList = add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)),
+                    {kRanking.x, kRanking.y + drop});
     mRankList->setName("bossLiveRanks");
     mRankList->setSelectable(false);
 
     mCoinClock = add<Container>();
     mCoinClock->setName("coinAndClock");
-    mCoinClock->setPosition(kCoinClock.x, kCoinClock.y);
+    mCoinClock->setPosition(kCoinClock.x, kCoinClock.y + drop);
     auto* coins = mCoinClock->add(
         GlobalFunction::createTextField(60, 22, GlobalLanguageStr::getStr(kCoinLabel), {}, 16, 0x663300), {0, 0});
     coins->setHAlign(HAlign::left);
@@ -253,8 +261,8 @@ void PanelBossBattle::addReviveBoxes() {
         getLanguageStr(kSuperReviveLabel, Rules::wholePercent(zoneBoss()["super_relive"].number()));
     mSuperRevive = makeReviveBox("UI_boss_reborn_0000", bonus, reviveCost(1), "superRevive");
     mRevive = makeReviveBox("UI_boss_reborn_super_0000", "", reviveCost(0), "revive");
-    add(mSuperRevive, {10, kRevivesY});
-    add(mRevive, {kWidth - kReviveBox.width - 10, kRevivesY});
+    add(mSuperRevive, {10, kRevivesY + lowerDrop()});
+    add(mRevive, {kWidth - kReviveBox.width - 10, kRevivesY + lowerDrop()});
     static_cast<QOZ_ButtonBase*>(mSuperRevive->childByName("superReviveButton"))->onTap(this, [this] { askRevive(1); });
     static_cast<QOZ_ButtonBase*>(mRevive->childByName("reviveButton"))->onTap(this, [this] { askRevive(0); });
     mSuperRevive->setVisible(false);

@@ -72,7 +72,8 @@ private:
     void initializeHandler() override {
         setPopPanelBg(getLanguageStr(kSenderTitle), {.height = 360, .width = 510});
         const double middle = $mStageWidth / 2;
-        double y = mImg9_baseBg->y() + 95;
+        // The first button stands clear of the title's band, the last clear of the frame's foot.
+        double y = mImg9_baseBg->y() + 110;
         const auto addButton = [&](const char* name, MessageId label, void (PanelChatRoomUserSetting::*action)()) {
             auto* button = add<QOZ_Scale9Button>(getLanguageStr(label), 240, 70);
             button->setName(name);

@@ -12,6 +12,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/logout.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/palettes.h"
@@ -57,6 +58,8 @@ constexpr double kInfoAboveFoot = 100;
 constexpr double kPlateAboveInfo = 70;
 constexpr double kBarAbovePlate = 120;
 constexpr Size kInfoBox{600, 88};
+/// Where the info text wraps, in units, in the Chinese and in the English layout.
+constexpr int kInfoWrap = 26, kInfoWrapEA = 36;
 
 Value eventOf() {
     return $mConfig_ploy_system_simple["spend_rank"];
@@ -129,7 +132,8 @@ protected:
             {($mStageWidth - kInfoBox.width) / 2, infoY})
             ->setTouchable(false);
         auto info = make<QOZ_HtmlText>(kInfoBox.width - 40, kInfoBox.height - 20, 18, 0xFFFFFF);
-        info->format(getLanguageStr(kInfo), GlobalTextStyle::COLOR_F_FFCC66, 32);
+        info->format(getLanguageStr(kInfo), GlobalTextStyle::COLOR_F_FFCC66,
+                     MainConfig::$isEA ? kInfoWrapEA : kInfoWrap);
         info->setName("info");
         add(info, {($mStageWidth - kInfoBox.width) / 2 + 20, infoY + 12});
 

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
+#include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -18,6 +19,8 @@ namespace Guild {
 namespace {
 
 constexpr int kShownFrom = 10000;
+constexpr MessageId kLeaderLabel{97082}, kViceLabel{97083};
+constexpr char kElderLabel[] = "长老";
 
 /// Leaving the game also leaves the guild screens' knowledge of the player's guild behind.
 const Logout::Reset kForget{Logout::Step::selections, [] {
@@ -113,6 +116,13 @@ Ref<List> makeList(Size size, double gap) {
 
 bool isNumeric(std::string_view text) {
     return text.find_first_not_of("0123456789") != std::string_view::npos;
+}
+
+std::string rankLabel(int rank) {
+    if (rank == kLeader) return GlobalLanguageStr::getLanguageStr(kLeaderLabel);
+    if (rank == kViceLeader) return GlobalLanguageStr::getLanguageStr(kViceLabel);
+    if (rank == kElder) return kElderLabel;
+    return {};
 }
 
 }  // namespace Guild

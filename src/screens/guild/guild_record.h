@@ -76,6 +76,9 @@ double popUpLeft(double width);
 /// The guild screens' list: one column, nothing selected, with the scroll bar.
 Ref<List> makeList(Size size, double gap = 6);
 
+/// The label of a rank in the member lists: the leader's, a vice leader's or an elder's; empty for a member.
+std::string rankLabel(int rank);
+
 /// True when the text holds anything but the digits 0 to 9; the empty text gives false.
 bool isNumeric(std::string_view text);
 

@@ -42,13 +42,12 @@ namespace {
 constexpr MessageId kLevel{20514}, kNumber{97724}, kMembers{97723}, kNotice{97729}, kNoNotice{97927};
 constexpr MessageId kManage{97727}, kLog{97728}, kRankings{97725}, kAltar{97726}, kHelp{97850};
 constexpr MessageId kNoRight{97819}, kNotInGuild{97835};
-constexpr MessageId kLeaderLabel{97082}, kViceLabel{97083}, kLeave{97732}, kWorship{97733}, kWorshipped{97937};
+constexpr MessageId kLeave{97732}, kWorship{97733}, kWorshipped{97937};
 constexpr MessageId kLeaveAsk{97825}, kAlreadyWorshipped{97938}, kNotHigher{97822}, kNoWorshipsLeft{97801};
 constexpr MessageId kLeft{97821}, kCannotLeave{97923};
 
 /// The notice's heading when the guild has none, as the guild settings' own language writes it.
 constexpr char kNoticeHeading[] = "公會公告：";
-constexpr char kElderLabel[] = "长老";
 constexpr char kLeaveHero[] = "A_1001_3";
 
 constexpr Size kFunctionButton{140, 64};
@@ -142,10 +141,7 @@ void ItemGuildPanel::init(const Value& row) {
     vip->setTouchable(false);
     vip->setScale(kVipScale);
     add(vip, {130, 50});
-    const std::string rankLabel = rank == Guild::kLeader       ? getLanguageStr(kLeaderLabel)
-                                  : rank == Guild::kViceLeader ? getLanguageStr(kViceLabel)
-                                  : rank == Guild::kElder      ? std::string(kElderLabel)
-                                                               : std::string();
+    const std::string rankLabel = Guild::rankLabel(rank);
     if (!rankLabel.empty()) text(rankLabel, 20, 0x8B1A1A, {300, 14, 130, 34})->setName("rank");
     // The row but its button opens the member's pop-up.
     auto area = make<QOZ_Scale9Button>("", kActionButton.x - 10, kRow.height, QOZ_Scale9Button::BUTTON_NULL, false);

@@ -45,10 +45,9 @@ namespace {
 constexpr MessageId kMembers{97688};
 constexpr MessageId kNotInGuild{97835}, kNoRight{97819};
 constexpr MessageId kCount{97683};
-constexpr MessageId kLevel{20514}, kLeaderLabel{97082}, kViceLabel{97083}, kLastSeen{97730}, kAway{97922};
+constexpr MessageId kLevel{20514}, kLastSeen{97730}, kAway{97922};
 constexpr MessageId kMakeLeader{97698}, kMakeVice{97699}, kNoPosition{97700}, kRemove{97701}, kHasVice{97823};
 constexpr MessageId kMemberGone{97999};
-constexpr char kElderLabel[] = "长老";
 
 constexpr int kHandOver = 0;
 constexpr int kAppointVice = 1;
@@ -56,13 +55,6 @@ constexpr int kTakePosition = 3;
 constexpr int kRemoveMember = -1;
 constexpr double kAwayDays = 7;
 constexpr Color kInk = 0x171717;
-
-std::string rankLabel(int rank) {
-    if (rank == Guild::kLeader) return getLanguageStr(kLeaderLabel);
-    if (rank == Guild::kViceLeader) return getLanguageStr(kViceLabel);
-    if (rank == Guild::kElder) return kElderLabel;
-    return {};
-}
 
 // The members.
 
@@ -78,7 +70,7 @@ void ItemMemberManage::init(const Value& member) {
     add(createScale9Image("UI_guild_bg_2_0000", 570, 90, {40, 30, 210, 50}), {})->setTouchable(false);
     add(GuildManagement::leftText(member["name"].text(), 20, kInk, 220), {20, 6})->setName("name");
     add(GuildManagement::leftText(getLanguageStr(kLevel, member["lv"]), 18, kInk, 100), {250, 6});
-    const std::string rank = rankLabel(member["association_lv"].integer());
+    const std::string rank = Guild::rankLabel(member["association_lv"].integer());
     if (!rank.empty()) add(GuildManagement::leftText(rank, 20, 0x8B1A1A, 120), {400, 6})->setName("rank");
     const double lastLogin = member["time"].number();
     const bool away = SendAndSelect::$systemTimer_nowSecond * 1000 - lastLogin > kAwayDays * Clock::kDayMs;

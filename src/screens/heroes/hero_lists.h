@@ -20,10 +20,30 @@ enum Kind { kAll, kHeroes, kCreatures, kBuildings, kMaterials };
 /// A tab for each kind, which is its `indexID`. Unless `everyKind`, buildings are there only in builds that have them.
 std::vector<TabItem> kindTabs(bool everyKind = false);
 
-/// Absent for a hero that is not owned.
-Value rowOf(std::string_view key);
+/// Absent for a hero that is not owned. The row has room for `room` more members.
+Value rowOf(std::string_view key, int room = 0);
 /// The items of a kind, to which `describe` adds what they are sorted by.
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value& row, const Avatar& hero)>& describe);
+
+/// What the hero screen's list sorts and shows an owned hero by that follows from its record and the tables alone.
+struct Standing {
+    double power = 0;
+    int star = 0;
+    int type = 0;
+    /// It can still rise a phase or a star.
+    bool advances = false;
+    /// It never levels: it stands on the field, or its cap is level 1.
+    bool keepsItsLevel = false;
+};
+/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once and kept
+/// until the hero's record or its talent changes or the tables are replaced, so that sorting thousands of heroes
+/// makes none of them.
+Standing standingOf(std::string_view key, const Value& row, bool asLeader);
+/// The members that the hero screen's list adds to a row.
+inline constexpr int kDescribed = 9;
+/// The items of a kind, as `rowsOfKind`, described by their standing.
+std::vector<Value> rowsWithStanding(int kind,
+                                    const std::function<void(const Value& row, const Standing& hero)>& describe);
 
 inline SortKey highestFirst(std::string field) {
     return {std::move(field), SortAs::number, SortOrder::descending};

@@ -81,7 +81,9 @@ void re_wager(const Value& reply) {
     if (!$currentGuide.empty()) guide().guideWait();
     // A paid draw from the draw screen's pop-ups ends on the list of what it brought.
     const bool fromDrawScreen = !free && router() && router()->mCurrPanel == CENTER_CASINO;
-    if (router()) router()->showPanel("");
+    // The reveal covers the whole stage, and closing it opens the draw screens again: the hub under it is brought up
+    // to date only if it is uncovered.
+    if (router()) router()->showHubCovered();
     overlay().clearAnimationLayer();
     using Kind = DrawResult::Kind;
     const Kind kind = coin ? (free ? Kind::coinFree : Kind::coinPaid) : (free ? Kind::scoreFree : Kind::scorePaid);

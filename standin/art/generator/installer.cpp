@@ -34,7 +34,7 @@ void link(const fs::path& cached, const fs::path& target) {
 }
 
 void removeOthers(const std::set<fs::path>& wanted, const fs::path& output) {
-    for (const char* root : {"assets", "assets-english"}) {
+    for (const char* root : {"assets", "assets-english", "assets-traditional"}) {
         for (const auto& file : listFiles(output / root)) {
             if (!wanted.contains(file)) fs::remove(file);
         }

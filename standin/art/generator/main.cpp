@@ -28,7 +28,9 @@ void describe(CLI::App& app, Options& options) {
     app.add_option("--world", options.world, "The folder of the world's tables");
     app.add_option("--icons", options.icons, "The icon set's JSON file")->required();
     app.add_option("--cache", options.cache, "Where finished files are kept between builds")->required();
-    app.add_option("--output", options.output, "Where assets/ and assets-english/ are written")->required();
+    app.add_option("--output", options.output,
+                   "Where assets/ and its overlays assets-english/ and assets-traditional/ are written")
+        ->required();
     app.add_option("--sheet", options.sheet, "FEATURE FILE.png: only write a contact sheet of one catalogue file")
         ->expected(2);
     app.add_option("--only", options.only, "Limit the sheet to names that contain one of these words");

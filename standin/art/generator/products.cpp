@@ -15,6 +15,16 @@ const std::string kEffectAtlas = "eff1";
 const std::string kLoadingAtlas = "ui_waitStage_loadingClip";
 constexpr std::string_view kPackPrefix = "pack ";
 
+/// The plain set, and the overlays of lettered pictures that the English and the traditional editions load over it.
+struct Variant {
+    const char* root;
+    bool lettered = false;
+    bool english = false;
+    bool traditional = false;
+};
+constexpr Variant kVariants[] = {
+    {"assets"}, {"assets-english", true, true, false}, {"assets-traditional", true, false, true}};
+
 class Planner {
 public:
     explicit Planner(const IconSet& icons) : mIcons(icons) {}
@@ -87,11 +97,13 @@ private:
     void addProduct(const fs::path& folder, const Entries& sources, const Maker& make, const std::string& name = {}) {
         uint64_t fingerprint = hashOf(name);
         for (const Entry* entry : sources) fingerprint = hashOf(std::to_string(entry->fingerprint()), fingerprint);
-        for (const bool english : {false, true}) {
-            if (english && std::ranges::none_of(sources, &Entry::hasEnglish)) break;
-            const fs::path path = (english ? "assets-english" : "assets") / folder;
-            mProducts.push_back({path, hashOf(path.string(), fingerprint),
-                                 [make, materials = Materials{mIcons, english}] { return make(materials); }});
+        const bool lettered = std::ranges::any_of(sources, &Entry::hasEnglish);
+        for (const Variant& variant : kVariants) {
+            if (variant.lettered && !lettered) continue;
+            const fs::path path = variant.root / folder;
+            const Materials materials{.icons = mIcons, .english = variant.english, .traditional = variant.traditional};
+            mProducts.push_back(
+                {path, hashOf(path.string(), fingerprint), [make, materials] { return make(materials); }});
         }
     }
 

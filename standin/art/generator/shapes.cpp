@@ -3,9 +3,11 @@
 #include <fmt/core.h>
 #include <librsvg/rsvg.h>
 #include <pango/pangocairo.h>
+#include <SimpleConverter.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
 
 #include "art/generator/mistake.h"
@@ -55,14 +57,27 @@ void traceStar(cairo_t* cairo, const Step& step, const Box& box) {
     }
 }
 
+/// The lettering in the characters of the traditional editions, as their texts are converted.
+std::string toTraditional(const std::string& text) {
+    static const opencc::SimpleConverter converter("s2tw.json");
+    static std::mutex converting;
+    const std::lock_guard lock(converting);
+    return converter.Convert(text);
+}
+
 /// As large as fits the box. A long text is narrowed a little before it is made smaller.
 void traceText(cairo_t* cairo, const Step& step, const Box& box, const Materials& materials) {
     constexpr double kEm = 64;
     constexpr double kNarrowest = .75;
     const bool isEnglish = materials.english && step.has("en");
-    const std::string text(step.text(isEnglish ? "en" : "zh", materials.glyph));
+    std::string text(step.text(isEnglish ? "en" : "zh", materials.glyph));
     const bool isLatin = std::ranges::all_of(text, [](unsigned char byte) { return byte < 0x80; });
-    const auto family = fmt::format("Noto {}{} Bold {}px", step.text("font", "Serif"), isLatin ? "" : " CJK SC", kEm);
+    if (materials.traditional && !isLatin) text = toTraditional(text);
+    const auto family = fmt::format("Noto {}{} Bold {}px", step.text("font", "Serif"),
+                                    isLatin                 ? ""
+                                    : materials.traditional ? " CJK TC"
+                                                            : " CJK SC",
+                                    kEm);
 
     const Owned<PangoLayout, g_object_unref> layout(pango_cairo_create_layout(cairo));
     const Owned<PangoFontDescription, pango_font_description_free> font(

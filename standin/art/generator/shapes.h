@@ -26,6 +26,8 @@ struct Box {
 struct Materials {
     const IconSet& icons;
     bool english = false;
+    /// Chinese lettering in traditional characters, for the editions whose texts are traditional.
+    bool traditional = false;
     std::string glyph;  ///< stands in for empty texts while a bitmap font is drawn
 };
 

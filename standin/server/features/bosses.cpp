@@ -386,7 +386,7 @@ Value guildBossRanks(Request& request) {
                                   {"vip_lv", person->vipLv},
                                   {"attack_hp", hp}}));
     }
-    return Value::object({{"ranks", ranks}, {"kill_num", kept["kill_num"]}});
+    return Value::object({{"ranks", ranks}, {"kill_num", kept["kill_num"].integerOr(0)}});
 }
 
 void checkBossWorld(WorldCheck& check) {

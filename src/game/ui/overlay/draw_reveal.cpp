@@ -24,6 +24,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/overlay/share_offer.h"
 #include "game/ui/overlay/staging.h"
+#include "game/ui/router.h"
 #include "game/ui/widgets/animation_sprite.h"
 #include "platform/render/filter.h"
 #include "rules/player_record.h"
@@ -86,6 +87,7 @@ AwardView awardViewOf(const DrawResult::Item& item) {
 
 void rePanel() {
     overlay().clearAnimationLayer();
+    if (router()) router()->uncoverHub();
     guide().nextGuideStep();
     GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_AVATAR_STARUP);
 }

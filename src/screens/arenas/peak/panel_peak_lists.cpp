@@ -106,7 +106,8 @@ protected:
             Ref<Image> vip = getVipImg(item["vip_lv"].integer(), item["id"].text());
             vip->setTouchable(false);
             vip->setScale(0.9);
-            add(vip, {440, 10});
+            // The badge turns about its centre: beside the name's line, inside the row.
+            add(vip, {490, 27});
         }
         add(text(getLanguageStr(kLevel, item["lv"]), 20, kInk, 150), {140, 56})->setName("level");
         add(text(getLanguageStr(kPower, Tools::formateNum(item["power"].number())), 20, kInk, 220), {290, 56});
@@ -357,23 +358,9 @@ public:
     explicit PanelPVP15Record(Value reply) : mReply(std::move(reply)) {}
 
     void update() override {
-        const int raise = PeakView::config()["robot_lv"].integer();
         std::vector<Value> rows;
         for (const Value& message : mReply["data"]["pvp_msg"]["server_pvp"].elements()) {
-            const Value match = message["data"];
-            const bool robot = Rules::isRobotId(match["rival_uid"].text());
-            rows.push_back(Value::object({{"lv", match["lv"].number() + (robot ? raise : 0)},
-                                          {"name", match["uname"]},
-                                          {"rankChenge", match["rank"]},
-                                          {"sign", match["sign"]},
-                                          {"time", message["time"]},
-                                          {"cpb_ids", match["cpb_ids"]},
-                                          {"aid", match["aid"]},
-                                          {"morph", match["morph"]},
-                                          {"zone", match["zone"]},
-                                          {"teams_info", match["teams_info"]},
-                                          {"my_lv", match["my_lv"]},
-                                          {"indexID_s", static_cast<int>(rows.size())}}));
+            rows.push_back(PeakView::recordRow(message, static_cast<int>(rows.size())));
         }
         delTips();
         if (rows.empty()) setTips(getLanguageStr(kNoRecords));

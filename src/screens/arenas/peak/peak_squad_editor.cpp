@@ -41,6 +41,9 @@ constexpr double kFlightStartScale = 0.1;
 constexpr double kLeaveScale = 0.2;
 constexpr double kButtonsFromBottom = 80;
 constexpr double kListGap = 10;
+/// Between the picking list's tiles; a row's level line hangs below its 104-pixel tile, clear of the next row.
+constexpr double kTileGapAcross = 14;
+constexpr double kTileGapDown = 22;
 /// The list of heroes a squad picks from: those whose ids hold "A_1".
 constexpr int kHeroKind = 1;
 
@@ -356,7 +359,7 @@ void PeakSquadEditor::rebuildList() {
     mList->setName("heroes");
     const double top = mLeadership->y() + mLeadership->height() + kListGap;
     const double bottom = frameTop() + frameHeight() - kButtonsFromBottom - kListGap;
-    mList->setLayout(ListLayout::tiled(14, 12, {.top = 4, .left = 20}, HAlign::left));
+    mList->setLayout(ListLayout::tiled(kTileGapAcross, kTileGapDown, {.top = 4, .left = 20}, HAlign::left));
     mList->setPosition({10, top});
     mList->setSize($mStageWidth - 20, bottom - top);
     setListTimer(std::move(rows),

@@ -36,6 +36,24 @@ Value config() {
     return $mConfig_simple["cross_pvp"];
 }
 
+Value recordRow(const Value& message, int index) {
+    const Value match = message["data"];
+    const bool robot = Rules::isRobotId(match["rival_uid"].text());
+    const int raise = robot ? config()["robot_lv"].integer() : 0;
+    return Value::object({{"lv", match["lv"].number() + raise},
+                          {"name", match["uname"]},
+                          {"rankChenge", match["rank"]},
+                          {"sign", match["sign"]},
+                          {"time", message["time"]},
+                          {"cpb_ids", match["cpb_ids"]},
+                          {"aid", match["aid"]},
+                          {"morph", match["morph"]},
+                          {"zone", match["zone"]},
+                          {"teams_info", match["teams_info"]},
+                          {"my_lv", match["my_lv"]},
+                          {"indexID_s", index}});
+}
+
 bool refusedWhenClosed() {
     if (!Rules::PeakSchedule(tables()).isClosed(SendAndSelect::$systemTimer_nowSecond)) return false;
     GlobalFunction::popError(GlobalLanguageStr::getLanguageStr(kClosed));

@@ -24,6 +24,10 @@ std::string zoneName(const Value& zone);
 /// A squad's or a bout's number as a numeral word; English texts take the figure.
 std::string numeral(int number);
 
+/// The row of the record list made from an entry of "user.get_msg"'s `pvp_msg.server_pvp`, the `index`th; a robot's
+/// level raised as the peak shows it.
+Value recordRow(const Value& message, int index);
+
 /// How many of the squads of a player at this place are face down, from the last.
 int hiddenSquads(int rank);
 

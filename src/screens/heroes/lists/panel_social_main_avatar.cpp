@@ -88,17 +88,18 @@ int compare(const Facts& a, const Facts& b, const Criterion& criterion) {
 
 std::vector<Value> taskRows(Tab tab, int kind) {
     std::vector<Facts> facts;
-    auto rows = rowsOfKind(kind, [tab, &facts](const Value& row, const Avatar& hero) {
+    auto rows = rowsWithStanding(kind, [tab, &facts](const Value& row, const Standing& hero) {
+        const std::string key = row["id"].text();
         const Facts& fact = facts.emplace_back(Facts{
-            .teamNum = static_cast<double>(GlobalFunction::getTeamMemberNum(hero.id)),
-            .indn = static_cast<double>(isOnBoard(hero.id)),
-            .lock = static_cast<double>(GlobalFunction::checkLock(hero.id)),
-            .power = hero.getPower(hero.getIndex() == 0),
-            .star = static_cast<double>(hero.getStar()),
-            .starType = static_cast<double>(hero.getPhaseType() != Hero::kNoAdvance),
-            .isHero = static_cast<double>(hero.getType() == Rules::kHeroKind),
-            .sort_1 = static_cast<double>(hero.avatarData().isStand() || hero.getLvMax() <= 1),
-            .key = toUtf16(toLower(row["id"].text())),
+            .teamNum = static_cast<double>(GlobalFunction::getTeamMemberNum(key)),
+            .indn = static_cast<double>(isOnBoard(key)),
+            .lock = static_cast<double>(GlobalFunction::checkLock(key)),
+            .power = hero.power,
+            .star = static_cast<double>(hero.star),
+            .starType = static_cast<double>(hero.advances),
+            .isHero = static_cast<double>(hero.type == Rules::kHeroKind),
+            .sort_1 = static_cast<double>(hero.keepsItsLevel),
+            .key = toUtf16(toLower(key)),
         });
         row.set("type", tab == Tab::kList ? ItemAvatarBetter::kPlainList : ItemAvatarBetter::kLevelUp);
         row.set("teamNum", fact.teamNum);

@@ -57,6 +57,8 @@ constexpr double kFrameHeight = 900;
 constexpr double kCard = AvatarImg::kSide;
 constexpr double kSlotsX = 150, kSlotPitch = 120;
 constexpr double kOpponentRowY = 110, kOwnRowY = 290;
+/// The opponent's name and power stand clear of the frame's title rule, above the hit-point bars of the row.
+constexpr double kOpponentLineY = 72;
 constexpr double kBannerY = 420;
 constexpr double kListY = 470, kListHeight = 300;
 constexpr Size kButton{160, 60};
@@ -177,11 +179,12 @@ void PanelActivityExplorationMyTeam::initializeHandler() {
     $exploration_team_avatar = Value::array();
 
     const bool isNpc = mirror_data["is_npc"].truthy();
-    add(GlobalTextStyle::getTextField(mirror_data["name"].text(), 22, 0xFFCC66, HAlign::left, 300, 30), {40, 62})
+    add(GlobalTextStyle::getTextField(mirror_data["name"].text(), 22, 0xFFCC66, HAlign::left, 300, 30),
+        {40, kOpponentLineY})
         ->setName("opponentName");
     add(GlobalTextStyle::getTextField(getLanguageStr(kPower) + mirror_data["power"].text(), 20, 0xFFFFFF, HAlign::right,
                                       260, 30),
-        {_width - 300, 62})
+        {_width - 300, kOpponentLineY})
         ->setName("opponentPower");
     for (int slot = 0; slot < kSlots; ++slot) {
         const Point corner{kSlotsX + slot * kSlotPitch, kOpponentRowY};

@@ -1,0 +1,165 @@
+#include "platform/render/png_reading.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using Outcome = PngReading::Outcome;
+
+constexpr std::array<unsigned char, 8> kSignature{137, 80, 78, 71, 13, 10, 26, 10};
+/// A chunk's length, type and check sum.
+constexpr std::size_t kChunkFrame = 12;
+constexpr std::uint32_t kHeadLength = 13;
+constexpr int kRgb = 2, kRgba = 6;
+
+enum class Filter : unsigned char { none, sub, up, average, paeth };
+
+std::uint32_t bigEndian(const unsigned char* bytes) {
+    return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 | std::uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+bool isType(const unsigned char* type, std::string_view name) {
+    return std::memcmp(type, name.data(), 4) == 0;
+}
+
+/// Chunks that say nothing about how the pixels look, besides the head, the pixels and the end.
+bool isHarmless(const unsigned char* type) {
+    constexpr std::string_view kHarmless[] = {"sRGB", "pHYs", "tEXt", "zTXt", "iTXt", "tIME"};
+    return std::ranges::any_of(kHarmless, [type](std::string_view name) { return isType(type, name); });
+}
+
+struct Parts {
+    Outcome outcome = Outcome::damaged;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    int kind = 0;
+    std::vector<unsigned char> compressed;
+};
+
+Parts split(std::string_view file) {
+    Parts parts;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes)) return parts;
+    bool hasHead = false;
+    for (std::size_t at = kSignature.size();;) {
+        if (file.size() - at < kChunkFrame) return parts;
+        const std::uint32_t length = bigEndian(bytes + at);
+        if (length > file.size() - at - kChunkFrame) return parts;
+        const unsigned char* type = bytes + at + 4;
+        const unsigned char* data = type + 4;
+        if (libdeflate_crc32(0, type, length + 4) != bigEndian(data + length)) return parts;
+        at += kChunkFrame + length;
+
+        if (isType(type, "IHDR")) {
+            constexpr int kDepth = 8, kKind = 9, kInterlace = 12;
+            if (hasHead || length != kHeadLength) return parts;
+            hasHead = true;
+            parts.width = bigEndian(data);
+            parts.height = bigEndian(data + 4);
+            parts.kind = data[kKind];
+            const bool usual =
+                data[kDepth] == 8 && (parts.kind == kRgb || parts.kind == kRgba) && data[kInterlace] == 0;
+            if (!usual) return {Outcome::otherKind};
+        } else if (!hasHead) {
+            return parts;
+        } else if (isType(type, "IDAT")) {
+            parts.compressed.insert(parts.compressed.end(), data, data + length);
+        } else if (isType(type, "IEND")) {
+            parts.outcome = Outcome::read;
+            return parts;
+        } else if (!isHarmless(type)) {
+            return {Outcome::otherKind};
+        }
+    }
+}
+
+int paeth(int left, int above, int aboveLeft) {
+    const int guess = left + above - aboveLeft;
+    const int toLeft = std::abs(guess - left), toAbove = std::abs(guess - above),
+              toCorner = std::abs(guess - aboveLeft);
+    if (toLeft <= toAbove && toLeft <= toCorner) return left;
+    return toAbove <= toCorner ? above : aboveLeft;
+}
+
+/// Undoes a row's filter in place, given the row above it unfiltered.
+bool unfilter(Filter filter, unsigned char* row, const unsigned char* above, std::size_t rowBytes,
+              std::size_t pixelBytes) {
+    switch (filter) {
+        case Filter::none: break;
+        case Filter::sub:
+            for (std::size_t i = pixelBytes; i < rowBytes; ++i) row[i] += row[i - pixelBytes];
+            break;
+        case Filter::up:
+            for (std::size_t i = 0; i < rowBytes; ++i) row[i] += above[i];
+            break;
+        case Filter::average:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                row[i] += ((i >= pixelBytes ? row[i - pixelBytes] : 0) + above[i]) / 2;
+            }
+            break;
+        case Filter::paeth:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const bool first = i < pixelBytes;
+                row[i] += paeth(first ? 0 : row[i - pixelBytes], above[i], first ? 0 : above[i - pixelBytes]);
+            }
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+/// Undoes the rows' filters, each row led by its filter's byte, and closes the rows up in the same place.
+bool unfilterRows(unsigned char* bytes, std::uint32_t height, std::size_t rowBytes, std::size_t pixelBytes) {
+    const std::vector<unsigned char> zeros(rowBytes);
+    const unsigned char* above = zeros.data();
+    for (std::uint32_t y = 0; y < height; ++y) {
+        // Each row moves ahead of where it was read, and no further than the end of the row before it.
+        unsigned char* row = bytes + y * (rowBytes + 1) + 1;
+        if (!unfilter(static_cast<Filter>(row[-1]), row, above, rowBytes, pixelBytes)) return false;
+        unsigned char* closed = bytes + y * rowBytes;
+        std::memmove(closed, row, rowBytes);
+        above = closed;
+    }
+    return true;
+}
+
+}  // namespace
+
+PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide) {
+    Parts parts = split(file);
+    if (parts.outcome != Outcome::read) return {parts.outcome};
+    if (parts.width == 0 || parts.height == 0 || parts.width > maxSide || parts.height > maxSide) return {};
+
+    const std::size_t pixelBytes = parts.kind == kRgba ? 4 : 3;
+    const std::size_t rowBytes = parts.width * pixelBytes;
+    const std::size_t count = std::size_t{parts.width} * parts.height;
+    const std::size_t filteredBytes = (rowBytes + 1) * parts.height;
+    // Pixels of four bytes are inflated into the image itself, which has room for the rows' filter bytes too.
+    Image image{Outcome::read, parts.width, parts.height, std::vector<std::uint32_t>(count + parts.height / 4 + 1)};
+    std::vector<unsigned char> threeBytes(pixelBytes == 3 ? filteredBytes : 0);
+    auto* bytes = pixelBytes == 4 ? reinterpret_cast<unsigned char*>(image.pixels.data()) : threeBytes.data();
+
+    const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    // The pixels must fill the image, no more and no less.
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), parts.compressed.data(), parts.compressed.size(), bytes,
+                                                filteredBytes, nullptr) != LIBDEFLATE_SUCCESS) {
+        return {};
+    }
+    if (!unfilterRows(bytes, parts.height, rowBytes, pixelBytes)) return {};
+
+    // Red, green, blue and alpha become one number, whose bytes in memory run blue, green, red, alpha.
+    std::uint32_t* pixel = image.pixels.data();
+    for (const unsigned char* byte = bytes; pixel != image.pixels.data() + count; byte += pixelBytes) {
+        const std::uint32_t alpha = pixelBytes == 4 ? byte[3] : 255;
+        *pixel++ = alpha << 24 | std::uint32_t{byte[0]} << 16 | std::uint32_t{byte[1]} << 8 | byte[2];
+    }
+    image.pixels.resize(count);
+    return image;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+/// Reads the kind of PNG file that the game's art is made of, eight-bit RGB or RGBA without interlacing, inflating
+/// the pixels in one piece, which takes less than half the time of a streaming decoder. Every chunk's check sum is
+/// verified, and the pixels must fill the image exactly.
+namespace PngReading {
+
+enum class Outcome {
+    read,
+    /// The file is cut short, or a check sum or the pixels do not match.
+    damaged,
+    /// A depth, palette, interlacing or colour correction that is left to a full decoder.
+    otherKind,
+};
+
+struct Image {
+    Outcome outcome = Outcome::damaged;
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    /// Straight alpha, each pixel's bytes blue, green, red, alpha.
+    std::vector<std::uint32_t> pixels;
+};
+
+/// `maxSide` bounds each side, and a larger image counts as damaged.
+Image read(std::string_view file, std::uint32_t maxSide);
+
+}  // namespace PngReading

@@ -1,0 +1,68 @@
+#include "core/strings.h"
+#include "drive/scene_search.h"
+#include "support/journey.h"
+
+// A screen opened by its id, as the driver and the shaking do, gets what its caller would have given it: a hero, a
+// piece, a skill, a reply. Without it a screen shows unfilled texts or nothing at all, and nobody can judge its look.
+
+namespace {
+
+bool isUnfilled(const std::string& shown) {
+    for (const char* mark : {"@0", "@1", "NaN", "undefined"}) {
+        if (contains(shown, mark)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
+    Journey game{Player::veteran};
+    // The guild's pop-ups need a guild of the player's own.
+    ASSERT_EQ(game.server().call("user.add_association",
+                                 Value::object({{"icon", 4}, {"flag", 0}, {"name", "Ravens"}}))["data"]["res_code"],
+              1);
+    struct Case {
+        const char* screen;
+        /// Words that only what the caller gives brings; empty when the screen's own look is enough.
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"panel_detail_avatar", ""},
+        {"pane_avatartalent_avatar", ""},
+        {"morph_up", "cardAfter"},
+        {"panel_detailall", ""},
+        {"panel_detailDN", ""},
+        {"panelequipattrs", ""},
+        {"panel_equipchange", "replace"},
+        {"panel_equipalchemy_start", ""},
+        {"panel_equipalchemy_stuff_select", ""},
+        {"panel_guild_skill_up", ""},
+        {"panel_guild_skill_replace", ""},
+        {"panel_guild_study_skill", ""},
+        {"panel_guild_upgrade_info", ""},
+        {"panel_guild_skill_message", ""},
+        {"panel_boss_all_fight", ""},
+        {"panel_boss_hert_rank", ""},
+        {"panel_pvp15_rank_in", ""},
+        {"panel_pvp15_record", "@98160"},
+        {"pvp_rank_list", ""},
+        {"pvp_defense_team", ""},
+        {"panel_guild_ranking", "rank_1"},
+        {"panel_membermanage", ""},
+        {"panel_guild_day", ""},
+        {"panel_reward_preview", "place_1"},
+    };
+    for (const Case& shown : cases) {
+        game.open(shown.screen);
+        game.settle();
+        EXPECT_EQ(game.popUp(), shown.screen);
+        for (const std::string& words : SceneSearch::texts()) {
+            EXPECT_FALSE(isUnfilled(words)) << shown.screen << ": " << words;
+        }
+        if (*shown.shows) {
+            EXPECT_TRUE(game.shows(shown.shows)) << shown.screen;
+        }
+        game.closeTopScreen();
+    }
+}
