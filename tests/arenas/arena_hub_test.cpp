@@ -305,3 +305,15 @@ TEST(ArenaHub, ALockedTabThatOpenedDuringTheVisitAnswersATapWithNothing) {
         game.player().set("lv", game.server().player()["lv"]);
     }
 }
+
+// Every tier of the ladder heads its rows with its badge and its name, the lowest among them.
+TEST(ArenaHub, EveryTiersHeadingHasItsBadgeAndItsName) {
+    ArenaJourney game;
+    auto* row = ::game().add(make<ItemPVP>(), {35, 300});
+    for (int tier = 1; tier <= std::ssize($config_pvp_title); ++tier) {
+        row->setData(Value::object({{"status", tier}}));
+        game.settle();
+        EXPECT_TRUE(game.shows(concat("tier", tier)));
+    }
+    EXPECT_EQ(std::ssize($config_pvp_title), std::ssize($mConfig_pvp_robot.members()));
+}

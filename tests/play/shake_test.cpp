@@ -62,10 +62,15 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 
-// One walk plays as a guest, binds the guest to an account, registers another, logs in with one and buys coins.
+// A walk plays as a guest and goes on to the account forms: it binds the guest to an account, registers another, logs
+// in with one and buys coins. Replies that arrive late turn a walk elsewhere, so four walks share the forms between
+// them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
-    Journey game{Player::visitor};
-    const std::set<std::string> operations = Shake::withTroubles(game, 5, 2000).operations;
+    std::set<std::string> operations;
+    for (const int seed : {1, 3, 5, 8}) {
+        Journey game{Player::visitor};
+        operations.merge(Shake::withTroubles(game, seed, 2000).operations);
+    }
     for (const char* operation :
          {"user.default_register", "user.register", "user.llogin", "user.bind", "user.get_coin"}) {
         EXPECT_THAT(operations, testing::Contains(operation));

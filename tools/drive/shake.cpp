@@ -249,7 +249,11 @@ void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
 /// Once the client has sent again what it had under way, and come back into the game, it must hold what the server
 /// does. It may need the player to get there: to log in again, or to have a request tried again.
 void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view killed) {
-    const auto recovered = [] { return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty(); };
+    // A restarted server may bring tables of another version (its chat server listens elsewhere), whose dialog leads
+    // to a new login with the server's record.
+    const auto recovered = [&driver] {
+        return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
+    };
     for (int waited = 0; !recovered(); ++waited) {
         if (waited == kActsPerRestart)
             fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
