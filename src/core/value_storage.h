@@ -55,19 +55,19 @@ public:
     void assign(std::initializer_list<Value> values) {
         clear();
         reserve(values.size());
-        for (const Value& value : values) push(value);
+        for (Value value : values) push(std::move(value));
     }
-    void put(std::size_t position, Value value) {
+    void put(std::size_t position, Value&& value) {
         note(value);
         mData[position] = std::move(value);
     }
-    void push(Value value) {
-        if (mSize == mCapacity) reserve(std::max<std::size_t>(4, mCapacity * 2));
+    void push(Value&& value) {
+        if (mSize == mCapacity) grow();
         note(value);
         new (mData + mSize) Value(std::move(value));
         ++mSize;
     }
-    void insert(std::size_t position, Value value) {
+    void insert(std::size_t position, Value&& value) {
         push(std::move(value));
         std::rotate(mData + position, mData + mSize - 1, mData + mSize);
     }
@@ -96,6 +96,8 @@ public:
     }
 
 private:
+    /// Apart, so that adding to an array with room stays a few instructions.
+    [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, mCapacity * 2)); }
     void note(const Value& value) {
         const Value::Kind kind = value.kind();
         mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
