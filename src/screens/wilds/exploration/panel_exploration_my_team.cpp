@@ -1,6 +1,6 @@
 // The team before an exploration battle: the stage's opponent with its wounds, three slots filled from the army (the
-// heroes of the last fight go back to their old slots), revives, the stage's modifier and its reroll. The heroes'
-// pictures over the slots are in exploration_team_hero.cpp.
+// heroes of the last fight go back to their old slots) and the stage's modifier. The heroes' pictures over the slots
+// are in exploration_team_hero.cpp, the reroll and the revives in exploration_team_revives.cpp.
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +38,7 @@
 #include "platform/controls/list.h"
 #include "platform/scene/image.h"
 #include "rules/player_record.h"
+#include "screens/wilds/exploration/exploration_my_team.h"
 #include "screens/wilds/exploration/exploration_run.h"
 #include "screens/wilds/exploration/exploration_team_hero.h"
 
@@ -48,11 +49,10 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kStageTitle{90660}, kPower{90279}, kModifier{90608}, kReroll{90597}, kPrice{90656};
-constexpr MessageId kFreeNote{90598}, kGo{90606}, kThreeAtMost{90574}, kFallen{90576}, kNoRevivesLeft{90613};
-constexpr MessageId kReviveTitle{90667}, kReallyRevive{90612}, kRevived{90614}, kReallyReroll{90599}, kCoin{20149};
+constexpr MessageId kFreeNote{90598}, kGo{90606}, kThreeAtMost{90574}, kFallen{90576};
 constexpr MessageId kCanRevive{90668}, kNoHeroPlaced{90607};
 
-constexpr int kSlots = 3;
+using ExplorationTeam::kSlots;
 constexpr double kFrameHeight = 900;
 constexpr double kCard = AvatarImg::kSide;
 constexpr double kSlotsX = 150, kSlotPitch = 120;
@@ -70,10 +70,6 @@ Value armyEntry(const std::string& id) {
     return ExplorationRun::run()[PlayerRecord::army][id];
 }
 
-std::string priceText(int price) {
-    return concat(price, MainConfig::$isEnglish ? " " : "", getLanguageStr(kCoin));
-}
-
 bool isFallen(const Value& entry) {
     return entry["current_hp"].number() <= 0;
 }
@@ -84,65 +80,15 @@ double powerOf(const std::string& id, const Value& entry) {
     return hero.getPower(true);
 }
 
-class PanelActivityExplorationMyTeam;
+}  // namespace
 
-/// A hero of the army: its card, its tick while placed, its fallen state and the modifier's mark.
-class ItemExplorationSelectTeam : public ItemBase {
-public:
-    explicit ItemExplorationSelectTeam(PanelActivityExplorationMyTeam* screen) : mScreen(screen) {}
+void ItemExplorationSelectTeam::layoutWH() {
+    setSize(kCard + 10, kCard + 30);
+}
 
-protected:
-    void init(const Value& row) override;
-    void layoutWH() override { setSize(kCard + 10, kCard + 30); }
-    void onTRIGGERED() override;
-
-private:
-    PanelActivityExplorationMyTeam* mScreen;
-};
-
-class PanelActivityExplorationMyTeam : public PanelBase {
-public:
-    explicit PanelActivityExplorationMyTeam(Value opponent) : mirror_data(std::move(opponent)) {}
-
-    bool isPlaced(const std::string& id) const { return std::ranges::count(mSlots, id) > 0; }
-    /// A tap on a living hero's row or image.
-    void changeStatus(const std::string& id, Point from);
-    void revive(const std::string& id);
-    void revived(const Value& reply);
-    void rerolled(const Value& reply);
-
-protected:
-    void initializeHandler() override;
-    void onREMOVED_FROM_STAGE() override;
-
-private:
-    int placedCount() const {
-        return static_cast<int>(std::ranges::count_if(mSlots, [](auto& s) { return !s.empty(); }));
-    }
-    Point slotCorner(int slot) const { return {kSlotsX + slot * kSlotPitch, kOwnRowY}; }
-    int slotFor(const std::string& id) const;
-    void place(const std::string& id, int slot, std::optional<Point> from);
-    void takeOut(int slot);
-    void addList();
-    void updatePower();
-    void updateBanner();
-    void updataCount();
-    void reroll();
-    void sendReroll();
-    void go();
-    void publishSlots();
-
-    Value mirror_data;
-    std::vector<std::string> mSlots = std::vector<std::string>(kSlots);
-    std::vector<Ref<AvatarImg>> mAvt_arr = std::vector<Ref<AvatarImg>>(kSlots);
-    std::vector<Ref<AvatarImg>> mOppAvt_arr;
-    int _payGold = 0;
-    Ref<TextField> mPower_txt;
-    Ref<Container> mBuff_spr;
-    Ref<TextField> mBuff_txt;
-    Ref<Container> mGlodSpend_spr;
-    Ref<TextField> mFreshInfo_txt;
-};
+Point PanelActivityExplorationMyTeam::slotCorner(int slot) const {
+    return {kSlotsX + slot * kSlotPitch, kOwnRowY};
+}
 
 void ItemExplorationSelectTeam::init(const Value& row) {
     const std::string id = row["id"].text();
@@ -346,95 +292,6 @@ void PanelActivityExplorationMyTeam::updataCount() {
     }
 }
 
-void storeReroll(const Value& reply) {
-    const Value data = reply["data"];
-    if (!data) return;
-    update_UserData(data);
-    ExplorationRun::run().set(PlayerRecord::stage_mode, data[PlayerRecord::stage_mode]);
-}
-
-void PanelActivityExplorationMyTeam::sendReroll() {
-    SendServiceAMFFun::send_user_exploration_buy_mode({}, storeReroll,
-                                                      drawOn(this, &PanelActivityExplorationMyTeam::rerolled));
-}
-
-void PanelActivityExplorationMyTeam::reroll() {
-    const int rerolls = ExplorationRun::times()[PlayerRecord::mode_buy].integer();
-    _payGold = ExplorationRun::config().rerollPrice(rerolls);
-    // The first reroll goes at once only while it is free; one that costs coin asks first.
-    if (rerolls == 0 && _payGold == 0) return sendReroll();
-    if (_payGold > $userData()[PlayerRecord::coin].number()) return popErrorCoin(_payGold);
-    popAlert("", Tools::formatLineX(getLanguageStr(kReallyReroll, priceText(_payGold)), GlobalTextStyle::COLOR_W_Y_Y_G),
-             askTo(whileAlive(this, [this] { sendReroll(); })));
-}
-
-void PanelActivityExplorationMyTeam::rerolled(const Value& reply) {
-    if (!reply["data"]) return;
-    _payGold = ExplorationRun::config().rerollPrice(reply["data"][PlayerRecord::mode_buy].integer());
-    stopAnimationsOf(mBuff_spr.get());
-    mBuff_spr->setScale(1);
-    tween(mBuff_spr.get(), 0.6).scaleTo(1.4).ease(Ease::outBack).onStart(this, [this] { updateBanner(); });
-    tween(mBuff_spr.get(), 0.6).delay(0.6).scaleTo(1).ease(Ease::inBack);
-    addList();
-    for (const auto& image : mOppAvt_arr) image->markModifier();
-    updataCount();
-}
-
-void storeRevive(const Value& reply) {
-    const Value data = reply["data"];
-    if (!data) return;
-    update_UserData(data);
-    const Value times = ExplorationRun::times();
-    for (const std::string_view key : {PlayerRecord::vip_relive, PlayerRecord::relive_buy}) times.set(key, data[key]);
-    const std::string aid = data["aid"].text();
-    if ($exploration_select_avatar.has(aid)) {
-        const Value entry = data["info"].clone();
-        entry.set("id", aid);
-        $exploration_select_avatar.set(aid, entry);
-    }
-    const Value army = ExplorationRun::run()[PlayerRecord::army];
-    if (army.has(aid)) army.set(aid, data["info"].clone());
-}
-
-void PanelActivityExplorationMyTeam::revive(const std::string& id) {
-    const Rules::ExploreConfig explore = ExplorationRun::config();
-    if ($userData()[PlayerRecord::vip_lv].integer() < explore.reviveVipLevel())
-        return overlay().popWords(getLanguageStr(kFallen)), void();
-    const int left = ExplorationRun::times()[PlayerRecord::vip_relive].integer();
-    if (left <= 0) return overlay().popWords(getLanguageStr(kNoRevivesLeft)), void();
-    const int price = explore.revivePrice(ExplorationRun::times()[PlayerRecord::relive_buy].integer());
-    if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(price);
-    const std::string name = Avatar(id, armyEntry(id)).avatarData().name;
-    popAlert(
-        getLanguageStr(kReviveTitle),
-        Tools::formatLineX(getLanguageStr(kReallyRevive, priceText(price), name, left), GlobalTextStyle::COLOR_W_Y_Y_G),
-        askTo(whileAlive(this, [this, id] {
-            SendServiceAMFFun::send_user_exploration_relive(Value::object({{"aid", id}}), storeRevive,
-                                                            drawOn(this, &PanelActivityExplorationMyTeam::revived));
-        })));
-}
-
-void PanelActivityExplorationMyTeam::revived(const Value& reply) {
-    const Value data = reply["data"];
-    if (!data) return;
-    const std::string id = data["aid"].text();
-    if (!armyEntry(id).isObject()) return;
-    // A placed image is drawn again from the new entry, without its fallen band.
-    for (int slot = 0; slot < kSlots; ++slot) {
-        if (mSlots[slot] != id) continue;
-        mAvt_arr[slot]->dispose();
-        mSlots[slot].clear();
-        mAvt_arr[slot] = nullptr;
-        place(id, slot, {});
-    }
-    for (int index = 0; index < mList->itemCount(); ++index) {
-        if (mList->items()[index]["id"].text() != id) continue;
-        mList->items()[index].set("current_hp", data["info"]["current_hp"]);
-        mList->refreshItem(index);
-    }
-    overlay().popWords(getLanguageStr(kRevived));
-}
-
 void PanelActivityExplorationMyTeam::go() {
     $exploration_team_avtId_arr = Value::array();
     for (int slot = 0; slot < kSlots; ++slot)
@@ -447,6 +304,8 @@ void PanelActivityExplorationMyTeam::onREMOVED_FROM_STAGE() {
     $exploration_team_avatar = Value::array();
     mirror_data = {};
 }
+
+namespace {
 
 const ScreenTable kScreens{Screen::popUp<PanelActivityExplorationMyTeam, Value>(GlobalConstUIName::EXPLORATION_MYTEAM)};
 
