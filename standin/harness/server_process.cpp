@@ -101,6 +101,7 @@ void ServerProcess::start() {
                                      concat("--clock=", options.clockMs),
                                      options.veteran ? "--start=veteran" : "--start=new"};
     if (options.english) command.push_back("--english");
+    if (options.traditional) command.push_back("--traditional");
     if (!options.world.empty()) command.push_back("--world=" + options.world);
     if (options.fullHashes) command.push_back("--full-hashes");
     if (options.chatSilenceSeconds != 30) command.push_back(concat("--chat-silence=", options.chatSilenceSeconds));

@@ -22,6 +22,8 @@ public:
         /// What a character starts as when it is made by logging in.
         bool veteran = false;
         bool english = false;
+        /// The Chinese texts in traditional characters.
+        bool traditional = false;
         std::uint64_t seed = 1;
         /// The server's clock starts here and stands still until it is moved. The world's dates are relative to it.
         double clockMs = 1'700'000'000'000;

@@ -58,7 +58,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
     } else if (name == "set_clock") {
         mRealm.clock.set(arguments["ms"].number());
     } else if (name == "redate") {
-        mRealm.world = World(mRealm.options.worldFolder, mRealm.options.english, mRealm.clock.nowMs());
+        mRealm.world =
+            World(mRealm.options.worldFolder, mRealm.options.english, mRealm.options.traditional, mRealm.clock.nowMs());
         if (mRealm.chatPort != 0) mRealm.world.placeChatServer(mRealm.chatPort);
     } else if (name == "chat_cut") {
         Chat::cutAll();
