@@ -1,4 +1,5 @@
-// The veteran's road among other people, through the shop and its top-up, the tasks, every event tab and the wild area.
+// The veteran's road among other people, through the shop and its top-up, the tasks, a hero raised to his level cap
+// and transformed, every event tab and the wild area.
 
 #include "core/clock.h"
 #include "editions/phone.h"
