@@ -1,0 +1,243 @@
+#include <algorithm>
+#include <chrono>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "core/log.h"
+#include "drive/client_process.h"
+#include "drive/monkey.h"
+#include "drive/shake.h"
+#include "drive/shake_steps.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
+#include "rules/player_record.h"
+
+namespace Shake {
+namespace {
+
+/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent. A
+/// character that the run made started with nothing paid.
+class TopUps {
+public:
+    explicit TopUps(Driver& driver) {
+        if (!SendAndSelect::$uid.empty()) {
+            mPaidBefore[SendAndSelect::$uid] = paid(driver.server(), SendAndSelect::$uid);
+        }
+    }
+
+    void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls) {
+        const Value packages = server.tables()["pay_config"];
+        for (const ServerProcess::Call& call : calls) {
+            if (call.method != "user.local_pay_test" || call.code != 0) continue;
+            if (mActions.insert(call.params["actionID"].text()).second) {
+                mMoney[call.uid] += packages[call.params["pid"].text()][0].number();
+            }
+        }
+    }
+
+    /// Empty when the server holds what it was paid.
+    std::string shortfall(ServerProcess& server) const {
+        std::string lines;
+        for (const auto& [uid, money] : mMoney) {
+            const auto before = mPaidBefore.find(uid);
+            const double counted = paid(server, uid) - (before == mPaidBefore.end() ? 0 : before->second);
+            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
+        }
+        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
+    }
+
+private:
+    static double paid(ServerProcess& server, const std::string& uid) {
+        return server.player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
+    }
+
+    std::map<std::string, double> mPaidBefore;
+    std::set<std::string> mActions;
+    std::map<std::string, double> mMoney;
+};
+
+/// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
+void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
+    constexpr int kMostActsWaited = 100;
+    for (int waited = 0; waited < kMostActsWaited && driver.server().heldCount() == 0; ++waited) {
+        playOne(driver, monkey, ++act);
+    }
+}
+
+/// Once the client has sent again what it had under way, and come back into the game, it must hold what the server
+/// does. It may need the player to get there: to log in again, or to have a request tried again.
+void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view killed) {
+    // A restarted server may bring tables of another version (its chat server listens elsewhere), whose dialog leads
+    // to a new login with the server's record.
+    const auto recovered = [&driver] {
+        return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
+    };
+    for (int waited = 0; !recovered(); ++waited) {
+        if (waited == kActsPerRestart)
+            fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
+        playOne(driver, monkey, ++act);
+    }
+    if (const std::string lines = lastingDrift(driver); !lines.empty()) {
+        fail(driver, monkey, act, concat("After a kill of the ", killed, " the records differ", lines));
+    }
+}
+
+/// When the kills come, drawn from the seed alone, so that each of the client's processes knows them.
+struct Kill {
+    int act;
+    bool ofServer;
+    /// After the server has begun to hold back a reply that it has stored, so that the kill takes it.
+    bool whileHeld;
+};
+
+std::vector<Kill> killsOf(int seed, int taps, int kills) {
+    std::mt19937_64 dice(seed);
+    std::vector<char> ofServer(std::size_t(2 * kills), false);
+    std::fill_n(ofServer.begin(), kills, true);
+    std::shuffle(ofServer.begin(), ofServer.end(), dice);
+    const int spacing = taps / (2 * kills + 1);
+    std::vector<Kill> schedule;
+    int act = 0;
+    for (const bool server : ofServer) {
+        act += spacing / 2 + int(dice() % std::uint64_t(std::max(spacing, 1)));
+        schedule.push_back({act, bool(server), dice() % 4 != 0});
+    }
+    return schedule;
+}
+
+// What the client's process and the run tell each other, a line each.
+constexpr std::string_view kKillTheServer = "kill server";
+constexpr std::string_view kServerRestarted = "restarted";
+/// Followed by the act and the next kill that the process started after it resumes from.
+constexpr std::string_view kKillTheClient = "kill client ";
+constexpr std::string_view kPlayedOut = "done";
+constexpr std::string_view kScreenReached = "screen ";
+constexpr std::string_view kIdReached = "id ";
+
+void tellReached(std::ostream& out, const Monkey& monkey) {
+    for (const std::string& screen : monkey.screens()) out << kScreenReached << screen << '\n';
+    for (const std::string& id : monkey.screenIds()) out << kIdReached << id << '\n';
+}
+
+/// Goes on until the kill comes: with frames and nothing else while a reply is held back, so that it stays held, or
+/// else playing on.
+[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld) {
+    constexpr int kMostSteps = 20'000;
+    for (int step = 0; step < kMostSteps; ++step) {
+        whileHeld ? driver.wait(Host::kStepSeconds) : playOne(driver, monkey, ++act);
+    }
+    fail(driver, monkey, act, "The client was not killed");
+}
+
+/// The kill of the server, by the process that started it, between two steps of the client.
+void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before, TopUps& topUps) {
+    const std::vector<ServerProcess::Call> calls = server.calls();
+    topUps.note(server, calls);
+    std::ranges::copy(calls, std::back_inserter(before));
+    Log::debug("monkey: kill the server");
+    server.kill();
+    server.restart();
+}
+
+}  // namespace
+
+Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions) {
+    TopUps topUps(driver);
+    // The client is killed a few milliseconds after it says so: mostly in the middle of a frame.
+    constexpr int kMostDelayMs = 40;
+    std::mt19937_64 dice(seed);
+    std::vector<ServerProcess::Call> before;
+    Reached reached;
+    int act = 0;
+    int next = 0;
+    for (bool done = false; !done;) {
+        ClientProcess client(driver, clientOptions);
+        client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
+        while (true) {
+            const std::optional<std::string> line = client.readLine();
+            if (!line) {
+                throw std::runtime_error(concat("The client's process ended at ", client.finish(), " after act ", act,
+                                                "; its story is above"));
+            }
+            if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
+            if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
+            if (*line == kKillTheServer) {
+                killServer(driver.server(), before, topUps);
+                ++reached.serverKills;
+                client.send(kServerRestarted);
+            } else if (line->starts_with(kKillTheClient)) {
+                std::istringstream(line->substr(kKillTheClient.size())) >> act >> next;
+                std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
+                Log::debug("monkey: kill the client at act ", act);
+                client.kill();
+                ++reached.clientKills;
+                break;
+            } else if (*line == kPlayedOut) {
+                if (const int code = client.finish(); code != 0) {
+                    throw std::runtime_error(concat("The client's process ended at ", code, "; its story is above"));
+                }
+                done = true;
+                break;
+            }
+        }
+    }
+    // Last, the client of this process starts on what the others left, and must hold what the server does.
+    driver.server().setRandomMishaps({});
+    driver.restartClient();
+    driver.finishLoading();
+    Monkey monkey(driver, seed);
+    checkAfterKill(driver, monkey, act, "client");
+    Reached whole = finish(monkey, driver, before);
+    whole.screens.merge(reached.screens);
+    whole.screenIds.merge(reached.screenIds);
+    whole.serverKills = reached.serverKills;
+    whole.clientKills = reached.clientKills;
+    topUps.note(driver.server(), driver.server().calls());
+    if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
+    return whole;
+}
+
+void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, std::ostream& out) {
+    const ServerProcess::Mishaps troubles{.seed = run.seed, .troubled = kTroubledShare};
+    // Each process walks its own way.
+    Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
+    int act = run.act;
+    // A client finds its own way back into the game, as after any start.
+    driver.server().setRandomMishaps({});
+    checkAfterKill(driver, monkey, act, "client");
+    driver.server().setRandomMishaps(troubles);
+    Log::takeFaults();
+    const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
+    for (std::size_t next = std::size_t(run.next); next < schedule.size(); ++next) {
+        const Kill& kill = schedule[next];
+        while (act < kill.act) {
+            playOne(driver, monkey, ++act);
+            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
+        }
+        if (kill.whileHeld) awaitHeldReply(driver, monkey, act);
+        if (!kill.ofServer) {
+            Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
+                       SendAndSelect::pendingMethods().size(), " requests under way");
+            tellReached(out, monkey);
+            out << kKillTheClient << act << ' ' << next + 1 << std::endl;
+            awaitKill(driver, monkey, act, kill.whileHeld);
+        }
+        out << kKillTheServer << std::endl;
+        std::string answer;
+        if (!std::getline(in, answer) || answer != kServerRestarted) fail(driver, monkey, act, "The server is gone");
+        driver.server().setRandomMishaps({});
+        checkAfterKill(driver, monkey, act, "server");
+        driver.server().setRandomMishaps(troubles);
+        Log::takeFaults();
+    }
+    while (act < run.taps) playOne(driver, monkey, ++act);
+    driver.server().setRandomMishaps({});
+    tellReached(out, monkey);
+    out << kPlayedOut << std::endl;
+}
+
+}  // namespace Shake
