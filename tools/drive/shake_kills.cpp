@@ -7,7 +7,9 @@
 #include <sstream>
 #include <thread>
 
+#include "core/json.h"
 #include "core/log.h"
+#include "core/strings.h"
 #include "drive/client_process.h"
 #include "drive/monkey.h"
 #include "drive/shake.h"
@@ -19,23 +21,52 @@
 namespace Shake {
 namespace {
 
-/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent. A
-/// character that the run made started with nothing paid.
+/// The package that a store's code names, as the server reads it: by its id, by an order id that ends in that, or by
+/// one of the codes in its row.
+std::string packageOfProduct(const Value& packages, const std::string& product) {
+    constexpr int kFirstStoreCode = 4;
+    for (const auto& [id, row] : packages.members()) {
+        const bool endsInId =
+            product.size() > id.size() && product.ends_with(id) &&
+            std::string_view("|_A").find(product[product.size() - id.size() - 1]) != std::string::npos;
+        if (product == id || endsInId || row.indexOf(product) >= kFirstStoreCode) return id;
+    }
+    return {};
+}
+
+/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent: a desktop
+/// top-up by its action, and a store's purchase by its receipt, whoever redeemed it. A character that the run made
+/// started with nothing paid.
 class TopUps {
 public:
     explicit TopUps(Driver& driver) {
         if (!SendAndSelect::$uid.empty()) {
             mPaidBefore[SendAndSelect::$uid] = paid(driver.server(), SendAndSelect::$uid);
+            mMoney[SendAndSelect::$uid] = 0;
         }
     }
 
     void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls) {
+        static const std::set<std::string> kByReceipt{"user.appstore_pay", "user.kt_pay", "user.tstore_pay"};
         const Value packages = server.tables()["pay_config"];
         for (const ServerProcess::Call& call : calls) {
-            if (call.method != "user.local_pay_test" || call.code != 0) continue;
-            if (mActions.insert(call.params["actionID"].text()).second) {
-                mMoney[call.uid] += packages[call.params["pid"].text()][0].number();
+            if (call.code != 0) continue;
+            const Value& params = call.params;
+            std::string once, uid = call.uid, package = params["pid"].text();
+            if (call.method == "user.local_pay_test") {
+                once = params["actionID"].text();
+            } else if (kByReceipt.contains(call.method)) {
+                once = params["receipt"].text();
+            } else if (call.method == "user.naver_pay") {
+                once = Json::tryParse(params["json"].text())["receipt"].text();
+            } else if (call.method == "store.notify") {
+                once = params["receipt"].text();
+                uid = params["uid"].text();
+                package = packageOfProduct(packages, field(once, "/", 1));
+            } else {
+                continue;
             }
+            if (mOnce.insert(once).second) mMoney[uid] += packages[package][0].number();
         }
     }
 
@@ -56,7 +87,7 @@ private:
     }
 
     std::map<std::string, double> mPaidBefore;
-    std::set<std::string> mActions;
+    std::set<std::string> mOnce;
     std::map<std::string, double> mMoney;
 };
 
@@ -133,14 +164,38 @@ void tellReached(std::ostream& out, const Monkey& monkey) {
     fail(driver, monkey, act, "The client was not killed");
 }
 
-/// The kill of the server, by the process that started it, between two steps of the client.
+/// The fields in which two copies of a record differ.
+std::string fieldsApart(const Value& before, const Value& after) {
+    std::string fields;
+    for (const auto& [field, value] : before.members()) {
+        if (!(after[field] == value)) fields += concat(' ', field);
+    }
+    for (const auto& [field, value] : after.members()) {
+        if (!before.has(field)) fields += concat(' ', field);
+    }
+    return fields;
+}
+
+/// The kill of the server, by the process that started it, between two steps of the client. Its clock stands still
+/// meanwhile, so the records of the players that called it must be just as they were: whatever it answered is kept.
 void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before, TopUps& topUps) {
     const std::vector<ServerProcess::Call> calls = server.calls();
     topUps.note(server, calls);
     std::ranges::copy(calls, std::back_inserter(before));
+    std::map<std::string, Value> records;
+    for (const ServerProcess::Call& call : calls) {
+        if (!call.uid.empty() && !records.contains(call.uid)) records[call.uid] = server.player(call.uid);
+    }
     Log::debug("monkey: kill the server");
     server.kill();
     server.restart();
+    std::string lost;
+    for (const auto& [uid, record] : records) {
+        if (const std::string fields = fieldsApart(record, server.player(uid)); !fields.empty()) {
+            lost += concat("\n  ", uid, ":", fields);
+        }
+    }
+    if (!lost.empty()) throw std::runtime_error("The server came back with other records than it had" + lost);
 }
 
 }  // namespace
