@@ -210,6 +210,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     int act = 0;
     int next = 0;
     for (bool done = false; !done;) {
+        // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
+        driver.server().setRandomMishaps({});
         ClientProcess client(driver, clientOptions);
         client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
         while (true) {
@@ -262,7 +264,6 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
     int act = run.act;
     // A client finds its own way back into the game, as after any start.
-    driver.server().setRandomMishaps({});
     checkAfterKill(driver, monkey, act, "client");
     driver.server().setRandomMishaps(troubles);
     Log::takeFaults();
