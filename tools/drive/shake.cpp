@@ -74,7 +74,8 @@ std::string drift(Driver& driver) {
     return lines;
 }
 
-/// The names of the things that the device holds and that no reply may take from it.
+}  // namespace
+
 std::set<std::string> possessions() {
     using namespace GlobalLocalStore;
     std::set<std::string> names;
@@ -86,8 +87,6 @@ std::set<std::string> possessions() {
     }
     return names;
 }
-
-}  // namespace
 
 void playOne(Driver& driver, Monkey& monkey, int act) {
     if (driver.host().hasQuit()) restart(driver);

@@ -41,9 +41,10 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach);
 /// The server delays, drops and refuses as in `withTroubles`, and the server and the client are each killed `kills`
 /// times with SIGKILL at moments drawn from the seed, most of them while a reply is held back. The client plays in
 /// processes of its own (trilane-drive with `clientOptions`, see `ClientProcess`), each started on the storage that the
-/// one before left, and the driver's own client takes over at the end. After each start and each restart of the
-/// server, once no request is under way, the client's record must be the server's, and at the end the server must
-/// have been paid for exactly the top-ups that it accepted.
+/// one before left, and the driver's own client takes over at the end. A restarted server must hold the records that
+/// it had; after each start and each restart of the server, once no request is under way, the client's record must
+/// be the server's, and a device must keep what it held when its client was killed; at the end the server must have
+/// been paid for exactly the top-ups that it accepted.
 Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions);
 
 /// Where a client's process takes up a run of `withKills`.

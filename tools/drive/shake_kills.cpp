@@ -148,6 +148,8 @@ constexpr std::string_view kKillTheClient = "kill client ";
 constexpr std::string_view kPlayedOut = "done";
 constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
+/// What the device held when its client was killed, a line each, and an empty line after them.
+constexpr std::string_view kKept = "kept ";
 
 void tellReached(std::ostream& out, const Monkey& monkey) {
     for (const std::string& screen : monkey.screens()) out << kScreenReached << screen << '\n';
@@ -209,11 +211,14 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     Reached reached;
     int act = 0;
     int next = 0;
+    std::set<std::string> kept;
     for (bool done = false; !done;) {
         // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
         driver.server().setRandomMishaps({});
         ClientProcess client(driver, clientOptions);
         client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
+        for (const std::string& name : std::exchange(kept, {})) client.send(concat(kKept, name));
+        client.send("");
         while (true) {
             const std::optional<std::string> line = client.readLine();
             if (!line) {
@@ -226,6 +231,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 killServer(driver.server(), before, topUps);
                 ++reached.serverKills;
                 client.send(kServerRestarted);
+            } else if (line->starts_with(kKept)) {
+                kept.insert(line->substr(kKept.size()));
             } else if (line->starts_with(kKillTheClient)) {
                 std::istringstream(line->substr(kKillTheClient.size())) >> act >> next;
                 std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
@@ -263,8 +270,15 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     // Each process walks its own way.
     Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
     int act = run.act;
-    // A client finds its own way back into the game, as after any start.
+    std::set<std::string> kept;
+    for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
+    // A client finds its own way back into the game, as after any start, with what the device held.
     checkAfterKill(driver, monkey, act, "client");
+    Log::debug("monkey: back with ", kept.size(), " things that the device held");
+    for (const std::string& name : kept) {
+        if (!possessions().contains(name))
+            fail(driver, monkey, act, "After a kill of the client the device has lost " + name);
+    }
     driver.server().setRandomMishaps(troubles);
     Log::takeFaults();
     const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
@@ -279,6 +293,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
             Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
                        SendAndSelect::pendingMethods().size(), " requests under way");
             tellReached(out, monkey);
+            for (const std::string& name : possessions()) out << kKept << name << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
             awaitKill(driver, monkey, act, kill.whileHeld);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ void playOne(Driver& driver, Monkey& monkey, int act);
 [[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what);
 /// As `recordDrift`, after a grace for a fight's outcome, which is stored only once its doors have closed.
 std::string lastingDrift(Driver& driver);
+/// The names of the things that the device holds and that neither a reply nor a kill may take from it: its account,
+/// its zone and its tables.
+std::set<std::string> possessions();
 /// Ends the mishaps and sends what is held back, and sums up the run. `before` holds the calls that a server which
 /// was killed since had received.
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before = {});
