@@ -279,7 +279,7 @@ std::vector<ServerProcess::Call> ServerProcess::calls(std::string_view method) {
     std::vector<Call> calls;
     for (const Value& call : control("calls", Value::object({{"method", method}})).elements()) {
         calls.push_back({call["method"].text(), call["params"], call["uid"].text(), call["cfg_version"].text(),
-                         call["code"].integerOr(-1)});
+                         call["code"].integerOr(-1), call["carried_out"].truthy()});
     }
     return calls;
 }
@@ -305,7 +305,8 @@ Value ServerProcess::call(std::string_view method, const Value& params) {
 
 Value ServerProcess::callAs(const Account& account, std::string_view method, const Value& params) {
     const Value sent = params.isObject() ? params.shallowCopy() : Value::object();
-    if (!sent.has("actionID")) sent.set("actionID", concat("direct", ++mState->actionCount));
+    // Other processes may call the same server.
+    if (!sent.has("actionID")) sent.set("actionID", concat("direct", getpid(), '.', ++mState->actionCount));
     const Value envelope =
         Value::object({{"method", method}, {"params", sent}, {"uid", account.uid}, {"sessionid", account.sessionId}});
     const HttpReply reply = post("/gateway/", Amf::encodePacket({{"http_api", "/1", Value::array({envelope})}}));

@@ -50,6 +50,9 @@ public:
         std::string cfgVersion;
         /// The return code; -1 while there is none, and for a call that was dropped or faulted.
         int code = -1;
+        /// It changed what the server keeps, even if its reply was lost: it was neither refused, nor answered with the
+        /// reply of an earlier call of its action, nor did it only read.
+        bool carriedOut = false;
     };
 
     /// A server that another process started and ends: the handle neither stops it nor removes its data.

@@ -200,6 +200,17 @@ void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before,
     if (!lost.empty()) throw std::runtime_error("The server came back with other records than it had" + lost);
 }
 
+/// Each action is to change what the server keeps once, however often it is sent.
+std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
+    std::map<std::string, int> times;
+    std::string lines;
+    for (const ServerProcess::Call& call : calls) {
+        const std::string action = concat(call.method, ' ', call.params["actionID"].text());
+        if (call.carriedOut && ++times[action] == 2) lines += "\n  " + action;
+    }
+    return lines.empty() ? "" : "The server carried out more than once" + lines;
+}
+
 }  // namespace
 
 Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions) {
@@ -260,8 +271,10 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     whole.screenIds.merge(reached.screenIds);
     whole.serverKills = reached.serverKills;
     whole.clientKills = reached.clientKills;
-    topUps.note(driver.server(), driver.server().calls());
+    std::ranges::copy(driver.server().calls(), std::back_inserter(before));
+    topUps.note(driver.server(), before);
     if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
+    if (const std::string twice = appliedTwice(before); !twice.empty()) fail(driver, monkey, act, twice);
     return whole;
 }
 
