@@ -99,10 +99,28 @@ Driver::Driver(Player player, Options options)
     if (mAccount) logIn(*mAccount);
 }
 
+Driver::Driver(const Resumption& resumption, Options options)
+    : mOptions(std::move(options)),
+      mHome(resumption.home),
+      mOwnsHome(false),
+      mServer(resumption.server),
+      mObjectsAtStart(RefCounted::liveCount()),
+      mTexturesAtStart(Texture::liveCount()) {
+    mTime.setWallMs(mServer.clockMs());
+    Clock::use(&mTime);
+    // Another start of the client draws other request ids, as another device would.
+    Random::seed(std::uint64_t(mServer.clockMs()));
+    startClient();
+    finishLoading();
+    using namespace GlobalLocalStore;
+    if (!getQuickUID().empty()) mAccount = {.name = getQuickUID(), .password = getQuickPW(), .zone = getServiceId()};
+}
+
 Driver::~Driver() {
     mApplication.reset();
     Device::reset();
     Clock::use(nullptr);
+    if (!mOwnsHome) return;
     std::error_code ignored;
     std::filesystem::remove_all(mHome, ignored);
 }
@@ -144,6 +162,10 @@ void Driver::closeTopScreen() {
 void Driver::restartClient() {
     mApplication.reset();
     startClient();
+}
+
+void Driver::endClient() {
+    mApplication.reset();
 }
 
 void Driver::finishLoading() {

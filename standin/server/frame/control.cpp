@@ -28,6 +28,7 @@ Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "account") return makeAccount(arguments);
     if (name == "player") return editPlayer(arguments);
     if (name == "last_login") return mRealm.lastLogin;
+    if (name == "clock") return mRealm.clock.nowMs();
     if (name == "tables") return mRealm.world.tables();
     if (name == "calls") {
         const Value calls = Value::array();

@@ -38,6 +38,7 @@ Value Gateway::call(const Value& envelope) {
     const auto found = operations.find(envelope["method"].text());
     if (found == operations.end()) throw std::runtime_error("no such operation");
     const auto& [handler, needsLogin] = found->second;
+    mCarriedOut = false;
     try {
         return reply(envelope, 0, needsLogin ? runForPlayer(handler, envelope) : runOpen(handler, envelope));
     } catch (const Refusal& refused) {
@@ -65,7 +66,7 @@ Value Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
     runHooks(Registry::get().settle, transaction);
     Value data = runChecked(handler, transaction);
     remember(mRealm.database, caller.uid, action, data);
-    transaction.commit();
+    mCarriedOut = transaction.commit();
     return data;
 }
 
@@ -82,7 +83,7 @@ Value Gateway::runOpen(const Handler& handler, const Value& envelope) {
     if (envelope["method"] != "sys.get_config") checkVersions(envelope);
     Transaction transaction(mRealm, envelope);
     Value data = runChecked(handler, transaction);
-    transaction.commit([&] {
+    mCarriedOut = transaction.commit([&] {
         mRealm.database.run("INSERT OR REPLACE INTO open_replies VALUES (?, ?)",
                             {digest, Secrets::seal(Amf::encode(data), call)});
         // The latest 256: a client resends within minutes.
