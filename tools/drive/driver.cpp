@@ -226,6 +226,11 @@ void Driver::wait(double seconds) {
     awaitReplies();
 }
 
+void Driver::skipTime(double ms) {
+    server().advanceClock(ms);
+    mTime.advance(ms);
+}
+
 void Driver::settle() {
     wait(kSettleSeconds);
 }

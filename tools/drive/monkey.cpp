@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
+#include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -16,6 +17,7 @@
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/text_input.h"
+#include "screens/login/layout_ui_service.h"
 
 namespace {
 
@@ -80,6 +82,13 @@ bool canShop() {
 
 }  // namespace
 
+Monkey::Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {
+    if (const auto& account = mDriver.account()) {
+        mNames.push_back(account->name);
+        mPasswords.push_back(account->password);
+    }
+}
+
 void Monkey::act() {
     const double chance = unit();
     if (chance < 0.08) {
@@ -95,6 +104,8 @@ void Monkey::act() {
         mDriver.host().pressKey(Key::back);
     } else if (chance < 0.18 && canShop()) {
         buySomething();
+    } else if (chance < 0.24 && canComeHome()) {
+        comeHome();
     } else {
         const Point point = awaitControl();
         const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
@@ -115,6 +126,10 @@ void Monkey::act() {
 void Monkey::learn() {
     for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
         if (!id.empty()) mScreenIds.insert(id);
+    }
+    if (router() && router()->isOnStage()) {
+        ++mActsInTheGame;
+        if (mDriver.account() && SendAndSelect::$uid == mDriver.account()->uid) ++mActsAsItself;
     }
     const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
     ++mVisits[place];
@@ -296,6 +311,23 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     if (std::ranges::count(recalled, fresh) == 0) recalled.push_back(fresh);
     if (recalled.size() > kWordsRemembered) recalled.pop_front();
     return fresh;
+}
+
+bool Monkey::canComeHome() const {
+    using namespace GlobalConstUIName;
+    return mDriver.account() && GlobalData::$mGameClassObject && !router() && loginLayer() &&
+           loginLayer()->childByName(SERVICE_MAIN) && game().touchable() && SendAndSelect::pendingMethods().empty();
+}
+
+/// The login screen's own request, with the account and zone that the player keeps; when the server refuses it or
+/// does not answer, the player is left at the login screen to find his way as any other.
+void Monkey::comeHome() {
+    note("log in as the player himself");
+    try {
+        mDriver.logInAgain();
+    } catch (const std::runtime_error&) {
+        note("the login did not lead into the game");
+    }
 }
 
 /// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems

@@ -19,9 +19,13 @@ class TextInput;
 /// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
 /// other empty boxes of the form, and then often sends it with one of its buttons, as a player who has filled in a
 /// form does.
+///
+/// A player who has an account of his own knows its name and password, and types them more often than any other; at
+/// the login screen he now and then goes back into the game as himself, in his own zone, whatever other accounts and
+/// zones he has looked at, so that a veteran goes on playing as the veteran.
 class Monkey {
 public:
-    Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {}
+    Monkey(Driver& driver, std::uint64_t seed);
 
     /// One tap or drag, and a pause. Throws `std::runtime_error` at a dead end: when nothing can be touched for
     /// minutes, or no touch leads anywhere.
@@ -31,6 +35,9 @@ public:
     const std::set<std::string>& screens() const { return mScreens; }
     /// The ids of the centre screens and pop-ups that it has been on.
     const std::set<std::string>& screenIds() const { return mScreenIds; }
+    /// For how many acts it was in the game, and for how many of those as the player of the walk's own account.
+    int actsInTheGame() const { return mActsInTheGame; }
+    int actsAsItself() const { return mActsAsItself; }
     /// What it did last, for the report of a failure.
     std::string lastActs() const;
 
@@ -68,6 +75,9 @@ private:
     std::string aPassword();
     std::string nonsense();
     std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
+    /// Whether it stands at the login screen with nothing under way, as the player of an account of its own.
+    bool canComeHome() const;
+    void comeHome();
     void buySomething();
     void buyOnThePayPopUp();
     void note(const std::string& act);
@@ -93,4 +103,6 @@ private:
     /// The screens that were touched lately, and for how many acts no other has been.
     std::deque<std::string> mRecentScreens;
     int mActsInCircles = 0;
+    int mActsInTheGame = 0;
+    int mActsAsItself = 0;
 };
