@@ -116,6 +116,7 @@ void Monkey::act() {
         for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
             if (TextInput* input = focusedInput(*hit)) return typeSomething(*input);
         }
+        pickMore(std::exchange(mLastRow, {}));
     }
     // Often in haste, since that is when screens are caught halfway.
     mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
@@ -208,6 +209,7 @@ std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
         if (!point) continue;
         mLastUsed = &mExperience[control->kind];
         ++mLastUsed->tries;
+        mLastRow = Weak<ListRow>(dynamic_cast<ListRow*>(control->object));
         mScreens.insert(control->screen);
         if (std::ranges::count(mRecentScreens, control->screen) == 0) {
             mRecentScreens.push_back(control->screen);
@@ -229,6 +231,37 @@ Point Monkey::awaitControl() {
         mDriver.wait(kLookEverySeconds);
     }
     giveUp("Nothing can be touched");
+}
+
+void Monkey::lookAgain() {
+    // A control that a closed feature refuses leads nowhere and asks nothing of the server.
+    for (auto& [kind, experience] : mExperience) {
+        if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
+    }
+}
+
+void Monkey::pickMore(const Weak<ListRow>& picked) {
+    constexpr double kPicksMore = 0.35;
+    constexpr std::uint64_t kMostPicked = 4;
+    if (!picked || !picked->parent() || unit() >= kPicksMore) return;
+    const Container& list = *picked->parent();
+    std::vector<Weak<ListRow>> others;
+    for (int i = 0; i < list.numChildren(); ++i) {
+        auto* row = dynamic_cast<ListRow*>(list.childAt(i));
+        if (row && row != picked.get()) others.emplace_back(row);
+    }
+    std::ranges::shuffle(others, mDice);
+    std::uint64_t more = 1 + mDice() % kMostPicked;
+    for (const Weak<ListRow>& other : others) {
+        if (more == 0) break;
+        // A tap may have taken the list away.
+        const std::optional<Point> point = other ? SceneSearch::reachablePoint(*other.get()) : std::nullopt;
+        if (!point) continue;
+        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " another row"));
+        mDriver.quickTapAt(*point);
+        mDriver.wait(0.1);
+        --more;
+    }
 }
 
 void Monkey::checkProgress() {

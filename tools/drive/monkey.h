@@ -9,6 +9,7 @@
 
 #include "drive/driver.h"
 
+class ListRow;
 class TextInput;
 
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
@@ -30,6 +31,10 @@ public:
     /// One tap or drag, and a pause. Throws `std::runtime_error` at a dead end: when nothing can be touched for
     /// minutes, or no touch leads anywhere.
     void act();
+
+    /// After hours away, such as the night before a boss comes, it looks again at whatever led nowhere as if it were
+    /// new to it: what was closed before may be open now.
+    void lookAgain();
 
     /// The classes of the screens and pop-ups on which it could touch something.
     const std::set<std::string>& screens() const { return mScreens; }
@@ -67,6 +72,8 @@ private:
     /// How many of the kinds of control that it has seen in a place it has never tried.
     int untriedAt(const std::string& place) const;
     void checkProgress();
+    /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
+    void pickMore(const Weak<ListRow>& picked);
     void typeSomething(TextInput& input);
     void typeInto(const TextInput& input);
     void fillInTheRest(const TextInput& begun);
@@ -90,6 +97,7 @@ private:
     std::mt19937_64 mDice;
     std::map<std::string, Experience> mExperience;
     Experience* mLastUsed = nullptr;
+    Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up.
     std::string mPlace;
     std::map<std::string, int> mVisits;

@@ -39,13 +39,14 @@ void restart(Driver& driver) {
 }
 
 /// Closes the game, moves the clocks on to the next opening of the calendar's next window, and starts the game again.
-void moveOn(Driver& driver, WalkCalendar& calendar, std::vector<std::string>& windows) {
+void moveOn(Driver& driver, Monkey& monkey, WalkCalendar& calendar, std::vector<std::string>& windows) {
     driver.server().release();
     const auto [window, ms] = calendar.next(driver.server().tables(), driver.server().clockMs());
     Log::debug("monkey: on to ", window, ", ", std::round(ms / Clock::kMinuteMs), " minutes later");
     if (ms > 0) windows.emplace_back(window);
     driver.skipTime(ms);
     driver.restartClient();
+    monkey.lookAgain();
 }
 
 /// Its codes tell refusals and faults apart; delays and drops do not show.
@@ -160,7 +161,7 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
     std::vector<std::string> windows;
     for (int act = 1; act <= taps; ++act) {
         if (calendar.isDue(act)) {
-            moveOn(driver, calendar, windows);
+            moveOn(driver, monkey, calendar, windows);
         } else if (act % kActsPerRestart == 0) {
             restart(driver);
         }
@@ -348,7 +349,7 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
     std::vector<std::string> windows;
     std::set<std::string> before = possessions();
     for (int act = 1; act <= taps; ++act) {
-        if (calendar.isDue(act)) moveOn(driver, calendar, windows);
+        if (calendar.isDue(act)) moveOn(driver, monkey, calendar, windows);
         playOne(driver, monkey, act);
         if (act % kActsPerNewTables != 0 && act != taps) continue;
         const std::set<std::string> now = possessions();

@@ -63,7 +63,9 @@ std::vector<WalkCalendar::Window> windows() {
 }  // namespace
 
 WalkCalendar::WalkCalendar(int acts) : mWindows(windows()) {
-    mSpacing = std::max(1, acts / int(mWindows.size() + 1));
+    // A short walk plays on one day, or two.
+    constexpr int kFewestActsBetween = 1000;
+    mSpacing = std::max(kFewestActsBetween, acts / int(mWindows.size() + 1));
 }
 
 std::pair<std::string_view, double> WalkCalendar::next(const Value& tables, double nowMs) {
