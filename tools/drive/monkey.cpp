@@ -104,7 +104,7 @@ void Monkey::act() {
         mDriver.host().pressKey(Key::back);
     } else if (chance < 0.18 && canShop()) {
         buySomething();
-    } else if (chance < 0.24 && canComeHome()) {
+    } else if (chance < 0.3 && canComeHome()) {
         comeHome();
     } else {
         const Point point = awaitControl();
