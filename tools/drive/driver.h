@@ -125,6 +125,9 @@ public:
     const std::optional<ServerProcess::Account>& account() const { return mAccount; }
     /// The same as another player.
     void logIn(const ServerProcess::Account& account);
+    /// Sends the login screen's request as the player that the journey began with, in his zone, and returns at once.
+    /// Should he have changed his password since, the device holds the new one.
+    void sendLogInAgain();
 
     // What a player sees
 
@@ -146,6 +149,7 @@ protected:
 
 private:
     void startClient();
+    void sendLogIn(const ServerProcess::Account& account);
     void step();
     void awaitReplies();
     /// Holds virtual time until the sockets' traffic of this step has been answered and read.

@@ -352,15 +352,11 @@ bool Monkey::canComeHome() const {
            loginLayer()->childByName(SERVICE_MAIN) && game().touchable() && SendAndSelect::pendingMethods().empty();
 }
 
-/// The login screen's own request, with the account and zone that the player keeps; when the server refuses it or
-/// does not answer, the player is left at the login screen to find his way as any other.
+/// The login screen's own request, with the account and zone that the player keeps. Whatever the server answers, the
+/// player goes on from there as from any other login.
 void Monkey::comeHome() {
     note("log in as the player himself");
-    try {
-        mDriver.logInAgain();
-    } catch (const std::runtime_error&) {
-        note("the login did not lead into the game");
-    }
+    mDriver.sendLogInAgain();
 }
 
 /// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems
