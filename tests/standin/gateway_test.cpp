@@ -47,6 +47,18 @@ TEST_F(Gateway, ARepeatedActionGetsItsFirstReplyAndChangesNothing) {
     EXPECT_EQ(server.player(), afterOne);
 }
 
+// A client that lost the reply sends the action again later. It records what the server did by the reply's instant,
+// as the fund does its day's claim, so the instant too is the first one.
+TEST_F(Gateway, ARepeatedActionGetsTheInstantOfItsFirstReply) {
+    const Value params = purchase("a1");
+    const Value first = server.call(kPurchase, params);
+    server.advanceClock(1500);
+    EXPECT_EQ(server.call(kPurchase, params)["server_now"], first["server_now"]);
+
+    // A new action is answered at the time that it is carried out.
+    EXPECT_EQ(server.call(kPurchase, purchase("a2"))["server_now"], Value::date(server.clockMs()));
+}
+
 TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
     const Value params = purchase("a1");
     server.holdNext(kPurchase);

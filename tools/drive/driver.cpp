@@ -175,18 +175,29 @@ void Driver::finishLoading() {
 }
 
 void Driver::logIn(const ServerProcess::Account& account) {
-    using namespace GlobalLocalStore;
     waitUntil([] { return loginLayer(); });
-    setQuickUID(account.name);
-    setQuickPW(account.password);
-    GlobalData::$mServiceID = account.zone;
-    sendLoginAsOwnAccount(account);
+    sendLogIn(account);
     // The terms, the account pop-up and the notices of the login screen are of no interest here.
     waitUntil([] {
         if (!router()) game().closePopUp();
         return router();
     });
     settle();
+}
+
+void Driver::sendLogInAgain() {
+    using namespace GlobalLocalStore;
+    ServerProcess::Account account = mAccount.value();
+    if (getTulnarUID() == account.name && !getTulnarPW().empty()) account.password = getTulnarPW();
+    sendLogIn(account);
+}
+
+void Driver::sendLogIn(const ServerProcess::Account& account) {
+    using namespace GlobalLocalStore;
+    setQuickUID(account.name);
+    setQuickPW(account.password);
+    GlobalData::$mServiceID = account.zone;
+    sendLoginAsOwnAccount(account);
 }
 
 std::vector<std::string> Driver::finish() {
@@ -261,6 +272,11 @@ void Driver::settleSockets(bool repliesCame) {
 void Driver::wait(double seconds) {
     for (double steps = std::round(seconds / Host::kStepSeconds); steps > 0; --steps) step();
     awaitReplies();
+}
+
+void Driver::skipTime(double ms) {
+    server().advanceClock(ms);
+    mTime.advance(ms);
 }
 
 void Driver::settle() {

@@ -93,6 +93,9 @@ public:
     // Time
 
     void wait(double seconds);
+    /// Moves the server's clock and the device's on at once, with no frame between, as over hours in which the game
+    /// was closed. Meant for between an end of the client and its next start.
+    void skipTime(double ms);
     /// Long enough for replies to come and pop-ups to grow in or shrink away.
     void settle();
     void waitUntil(const std::function<bool()>& condition, double maxSeconds = 30);
@@ -129,8 +132,13 @@ public:
     void finishLoading();
     /// From the login screen, enters the game again as the player that the journey began with.
     void logInAgain() { logIn(mAccount.value()); }
+    /// That player's account; none for a journey that began before the login.
+    const std::optional<ServerProcess::Account>& account() const { return mAccount; }
     /// The same as another player.
     void logIn(const ServerProcess::Account& account);
+    /// Sends the login screen's request as the player that the journey began with, in his zone, and returns at once.
+    /// Should he have changed his password since, the device holds the new one.
+    void sendLogInAgain();
 
     // What a player sees
 
@@ -152,6 +160,7 @@ protected:
 
 private:
     void startClient();
+    void sendLogIn(const ServerProcess::Account& account);
     void step();
     void awaitReplies();
     /// Holds virtual time until the sockets' traffic of this step has been answered and read.

@@ -30,6 +30,7 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   type TEXT
   key back|enter|backspace|home
   wait SECONDS | until NAME
+  later MINUTES          close the game, move the clocks on, start it again and log in
   open SCREEN_ID [JSON]   with what the screen before it would leave; "screens" lists the ids
   screens                the screen ids that open takes, and where each is shown
   fight STAGE_ID         with the first team, placed at random
@@ -72,6 +73,7 @@ public:
         if (command == "key") return press(keyNamed(rest));
         if (command == "wait" && numbers >> a) return wait(a);
         if (command == "until") return waitFor(rest, 300);
+        if (command == "later" && numbers >> a) return later(a);
         if (command == "open") return openWithData(rest);
         if (command == "fight") return void(startFightWithFirstTeam(rest));
         if (command == "shot") return shot(rest);
@@ -106,6 +108,13 @@ private:
             {"back", Key::back}, {"enter", Key::enter}, {"backspace", Key::backspace}, {"home", Key::home}};
         if (!keys.contains(name)) throw std::runtime_error("There is no key " + name);
         return keys.at(name);
+    }
+
+    void later(double minutes) {
+        skipTime(minutes * Clock::kMinuteMs);
+        restartClient();
+        finishLoading();
+        if (account()) logInAgain();
     }
 
     void openWithData(const std::string& arguments) {

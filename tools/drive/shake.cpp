@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "drive/monkey.h"
+#include "drive/walk_calendar.h"
 #include "game/global/app_state.h"
 #include "game/global/local_store.h"
 #include "game/global/player.h"
@@ -33,6 +34,17 @@ void restart(Driver& driver) {
     Log::debug("monkey: restart");
     driver.server().release();
     driver.restartClient();
+}
+
+/// Closes the game, moves the clocks on to the next opening of the calendar's next window, and starts the game again.
+void moveOn(Driver& driver, Monkey& monkey, WalkCalendar& calendar, std::vector<std::string>& windows) {
+    driver.server().release();
+    const auto [window, ms] = calendar.next(driver.server().tables(), driver.server().clockMs());
+    Log::debug("monkey: on to ", window, ", ", std::round(ms / Clock::kMinuteMs), " minutes later");
+    if (ms > 0) windows.emplace_back(window);
+    driver.skipTime(ms);
+    driver.restartClient();
+    monkey.lookAgain();
 }
 
 /// Its codes tell refusals and faults apart; delays and drops do not show.
@@ -112,7 +124,10 @@ std::string lastingDrift(Driver& driver) {
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before) {
     driver.server().setRandomMishaps({});
     driver.server().release();
-    Reached reached{.screens = monkey.screens(), .screenIds = monkey.screenIds()};
+    Reached reached{.screens = monkey.screens(),
+                    .screenIds = monkey.screenIds(),
+                    .actsInTheGame = monkey.actsInTheGame(),
+                    .actsAsItself = monkey.actsAsItself()};
     std::ranges::move(driver.server().calls(), std::back_inserter(before));
     for (const ServerProcess::Call& call : before) {
         ++reached.calls;
@@ -127,7 +142,9 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached) {
     for (const std::string& screen : reached.screens) out << "screen " << screen << '\n';
     for (const std::string& id : reached.screenIds) out << "id " << id << '\n';
     for (const std::string& operation : reached.operations) out << "operation " << operation << '\n';
+    for (const std::string& window : reached.windows) out << "window " << window << '\n';
     out << "calls " << reached.calls << "\nfights " << reached.fights;
+    out << "\nin the game " << reached.actsInTheGame << " acts, as its own player " << reached.actsAsItself;
     if (reached.serverKills + reached.clientKills == 0) return out;
     return out << "\nkills " << reached.serverKills << " of the server, " << reached.clientKills << " of the client";
 }
@@ -135,8 +152,14 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached) {
 Reached withTroubles(Driver& driver, int seed, int taps) {
     driver.server().setRandomMishaps({.seed = seed, .troubled = kTroubledShare});
     Monkey monkey(driver, seed);
+    WalkCalendar calendar(taps);
+    std::vector<std::string> windows;
     for (int act = 1; act <= taps; ++act) {
-        if (act % kActsPerRestart == 0) restart(driver);
+        if (calendar.isDue(act)) {
+            moveOn(driver, monkey, calendar, windows);
+        } else if (act % kActsPerRestart == 0) {
+            restart(driver);
+        }
         playOne(driver, monkey, act);
         if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
         if (act % kActsPerComparison != 0) continue;
@@ -146,7 +169,9 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
     if (!driver.server().calls("user.pk_combat_errlog").empty()) {
         throw std::runtime_error("A fight ended differently on the server");
     }
-    return finish(monkey, driver);
+    Reached reached = finish(monkey, driver);
+    reached.windows = std::move(windows);
+    return reached;
 }
 
 Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
@@ -195,8 +220,11 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
 Reached withMangledReplies(Driver& driver, int seed, int taps) {
     driver.server().setRandomMishaps({.seed = seed, .mangled = kMangledShare});
     Monkey monkey(driver, seed);
+    WalkCalendar calendar(taps);
+    std::vector<std::string> windows;
     std::set<std::string> before = possessions();
     for (int act = 1; act <= taps; ++act) {
+        if (calendar.isDue(act)) moveOn(driver, monkey, calendar, windows);
         playOne(driver, monkey, act);
         if (act % kActsPerNewTables != 0 && act != taps) continue;
         const std::set<std::string> now = possessions();
@@ -208,7 +236,9 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
         restart(driver);
     }
     Log::takeFaults();
-    return finish(monkey, driver);
+    Reached reached = finish(monkey, driver);
+    reached.windows = std::move(windows);
+    return reached;
 }
 
 std::string recordDrift(Driver& driver) {

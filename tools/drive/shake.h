@@ -17,8 +17,13 @@ struct Reached {
     std::set<std::string> screenIds;
     /// Those that succeeded at least once.
     std::set<std::string> operations;
+    /// The timed windows that the clocks were moved on to, in turn.
+    std::vector<std::string> windows;
     int calls = 0;
     int fights = 0;
+    /// Acts in the game, and those of them as the player whose account the walk began with.
+    int actsInTheGame = 0;
+    int actsAsItself = 0;
     /// How often the server and the client were killed.
     int serverKills = 0;
     int clientKills = 0;
@@ -29,8 +34,9 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached);
 /// first guide, while a request is under way).
 std::string recordDrift(Driver& driver);
 
-/// The server delays, drops and refuses. No fault may be logged, no dead end be met, and whenever no request is
-/// under way the client's record must agree with the server's.
+/// The server delays, drops and refuses. At even spaces the game is closed and the clocks move on to the next opening
+/// of a boss, a tournament round or a guild war (`WalkCalendar`). No fault may be logged, no dead end be met, and
+/// whenever no request is under way the client's record must agree with the server's.
 Reached withTroubles(Driver& driver, int seed, int taps);
 
 /// Opens every centre screen by its id in turn, and lets the monkey loose on each for a few acts. Meant for a driver
@@ -62,8 +68,8 @@ struct KilledClient {
 /// over `in`.
 void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, std::ostream& out);
 
-/// Replies have fields missing or of the wrong kind. Faults may be logged, but no dead end may be met, and the device
-/// must keep its account, its zone and its tables.
+/// Replies have fields missing or of the wrong kind, and the clocks move on as in `withTroubles`. Faults may be logged,
+/// but no dead end may be met, and the device must keep its account, its zone and its tables.
 Reached withMangledReplies(Driver& driver, int seed, int taps);
 
 }  // namespace Shake

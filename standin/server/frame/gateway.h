@@ -19,10 +19,19 @@ public:
     bool carriedOut() const { return mCarriedOut; }
 
 private:
-    Value runForPlayer(const Handler& handler, const Value& envelope);
+    /// What an operation answered, and when.
+    struct Answer {
+        Value data;
+        double nowMs;
+    };
+
+    /// An action that was answered before gets that answer again, with the instant that it was carried out at, which
+    /// is what the client records as the instant of a claim.
+    Answer runForPlayer(const Handler& handler, const Value& envelope);
     Value runOpen(const Handler& handler, const Value& envelope);
     void checkVersions(const Value& envelope) const;
     Value reply(const Value& envelope, int code, const Value& data) const;
+    Value reply(const Value& envelope, int code, const Answer& answer) const;
 
     Realm& mRealm;
     bool mCarriedOut = false;
