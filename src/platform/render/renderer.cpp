@@ -135,6 +135,7 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
+    if (mPictureInFlight) glDeleteSync(mPictureInFlight);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
@@ -206,8 +207,17 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
         mOffScreen = makeTexture(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
+    // As a window's swap chain would, it lets at most one picture wait for the rasteriser while the next is drawn:
+    // without a window to present to, the software renderer would gather the commands of picture after picture
+    // until its own limit, tens of megabytes of them.
+    if (mPictureInFlight) {
+        glClientWaitSync(mPictureInFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(mPictureInFlight);
+    }
     aimAt(mOffScreen);
     draw(list, overBlack, false);
+    mPictureInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 Bitmap Renderer::capture(const DrawList& list, bool overBlack) {

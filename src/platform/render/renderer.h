@@ -107,6 +107,8 @@ private:
     std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
+    /// The last picture drawn off screen, while the rasteriser may still be at it.
+    struct __GLsync* mPictureInFlight = nullptr;
     std::vector<unsigned> mTextures;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
