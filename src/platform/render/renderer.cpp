@@ -16,6 +16,8 @@ constexpr int kIndicesPerQuad = 6;
 /// A plain pointer, because pages in static storage may ask for it while the program exits.
 Renderer* sharedRenderer = nullptr;
 int generations = 0;
+/// Lists drawn by any renderer, so that each page knows when it was last drawn.
+std::uint64_t listsDrawn = 0;
 
 /// The context is made once and lasts as long as the program, since drivers are slow to start.
 void useWindowlessContext() {
@@ -107,9 +109,14 @@ void Renderer::releaseShared() {
     const std::unique_ptr<Renderer> ending(std::exchange(sharedRenderer, nullptr));
 }
 
+std::size_t Renderer::pageBytes() {
+    return sharedRenderer ? sharedRenderer->mPageBytes : 0;
+}
+
 void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
+    sharedRenderer->mPageBytes -= page.bytesOnCard();
     glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
@@ -226,14 +233,17 @@ Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
 }
 
 void Renderer::preparePages(const DrawList& list) {
+    ++listsDrawn;
     for (const DrawList::Batch& batch : list.batches()) {
         if (batch.style.page) prepare(*batch.style.page);
     }
 }
 
 void Renderer::prepare(TexturePage& page) {
+    page.mLastDrawn = listsDrawn;
     if (std::exchange(page.mGeneration, mGeneration) != mGeneration) {
         page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
+        mPageBytes += page.bytesOnCard();
         if (page.mDrawing) {
             preparePages(*page.mDrawing);
             aimAt(page.mHandle);

@@ -39,6 +39,8 @@ public:
     static void releaseShared();
     /// Frees what the card holds of a page.
     static void forget(TexturePage& page);
+    /// What the pages on the card take, in bytes.
+    static std::size_t pageBytes();
 
     Renderer();
     Renderer(const Renderer&) = delete;
@@ -110,6 +112,7 @@ private:
     /// The last picture drawn off screen, while the rasteriser may still be at it.
     struct __GLsync* mPictureInFlight = nullptr;
     std::vector<unsigned> mTextures;
+    std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
     KeptPicture mWindowPicture{true};
