@@ -142,7 +142,7 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
-    if (mPictureInFlight) glDeleteSync(mPictureInFlight);
+    for (GLsync picture : mPicturesInFlight) glDeleteSync(picture);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
@@ -214,16 +214,18 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
         mOffScreen = makeTexture(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
-    // As a window's swap chain would, it lets at most one picture wait for the rasteriser while the next is drawn:
+    // As a window's swap chain would, it lets at most two pictures wait for the rasteriser while the next is drawn:
     // without a window to present to, the software renderer would gather the commands of picture after picture
-    // until its own limit, tens of megabytes of them.
-    if (mPictureInFlight) {
-        glClientWaitSync(mPictureInFlight, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-        glDeleteSync(mPictureInFlight);
+    // until its own limit, tens of megabytes of them. With only one, the game would wait for it at every picture
+    // when the machine is busy.
+    GLsync& oldest = mPicturesInFlight[mPicturesDrawnOffScreen++ % mPicturesInFlight.size()];
+    if (oldest) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(oldest);
     }
     aimAt(mOffScreen);
     draw(list, overBlack, false);
-    mPictureInFlight = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
 }
 

@@ -109,8 +109,9 @@ private:
     std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
-    /// The last picture drawn off screen, while the rasteriser may still be at it.
-    struct __GLsync* mPictureInFlight = nullptr;
+    /// The last pictures drawn off screen, while the rasteriser may still be at them.
+    std::array<struct __GLsync*, 2> mPicturesInFlight{};
+    unsigned mPicturesDrawnOffScreen = 0;
     std::vector<unsigned> mTextures;
     std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
