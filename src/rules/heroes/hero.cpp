@@ -16,7 +16,7 @@ constexpr int kPackedMemberLength = 12;
 
 std::string generatedId(const std::string& templateId) {
     static std::atomic<int> count;
-    return concat(templateId, "-", count++);
+    return templateId + "-" + std::to_string(count++);
 }
 
 const AvatarData* templateFor(const HeroTables& tables, std::string_view id) {
