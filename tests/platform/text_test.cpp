@@ -150,6 +150,50 @@ TEST_F(Text, MeasuringMakesNoTextureAndALinePaintedLatelyIsFoundAgain) {
     EXPECT_EQ(Texture::liveCount(), before);
 }
 
+TEST_F(Text, LabelsPaintedAgainAfterTheirTexturesHaveGoneLookTheSameAndKeepTheirOwnLook) {
+    // Labels that differ in a single thing each, so that one taken for another would show.
+    const std::vector<std::pair<TextFormat, const char*>> labels{
+        {{.size = 20, .color = 0xFFFFFF}, "一二"},
+        {{.size = 20, .color = 0xFF0000}, "一二"},
+        {{.size = 16, .color = 0xFFFFFF}, "一二"},
+        {{.size = 20, .color = 0xFFFFFF}, "一三"},
+        {{.size = 20, .color = 0x00FF00, .underline = true}, "一二"},
+    };
+    const int before = Texture::liveCount();
+    // Each label alone in the same place, its texture gone afterwards, as when other screens have been opened since.
+    const auto shotOf = [&](const TextFormat& format, const char* text) {
+        auto* field = stage->add<TextField>(format, text);
+        const Bitmap shot = host.capture();
+        EXPECT_FALSE(inkOf(format.color).empty()) << text << " in " << std::hex << format.color;
+        field->dispose();
+        host.capture();
+        AssetStore::shared().letGoOfKept();
+        EXPECT_EQ(Texture::liveCount(), before);
+        return shot;
+    };
+    const auto samePixels = [](const Bitmap& a, const Bitmap& b) {
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+
+    std::vector<Bitmap> first;
+    for (const auto& [format, text] : labels) first.push_back(shotOf(format, text));
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Bitmap again = shotOf(labels[i].first, labels[i].second);
+            EXPECT_TRUE(samePixels(again, first[i])) << "label " << i << ", round " << round;
+            for (std::size_t other = 0; other < labels.size(); ++other) {
+                if (other == i) continue;
+                EXPECT_FALSE(samePixels(again, first[other])) << "label " << i << " as " << other;
+            }
+        }
+    }
+}
+
 TEST_F(Text, LinksWithTheSameWordsKeepTheirOwnAddresses) {
     const auto field = make<TextField>(TextFormat{.size = 20}, "<a href='x?a&amp;b'>一</a>二<A HREF=\"y\">一</A>");
     field->setHtml(true);
