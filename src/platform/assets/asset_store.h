@@ -11,6 +11,7 @@
 #include "core/owner.h"
 #include "core/xml.h"
 #include "platform/assets/kept_textures.h"
+#include "platform/assets/painted_pixels.h"
 #include "platform/scene/texture.h"
 
 /// Pictures, bitmap fonts and XML files by name. docs/assets.md gives the formats.
@@ -52,7 +53,12 @@ public:
     /// The texture that `make` gave for the same key before, while it is in use or among the ones used last; else a
     /// new one from `make`. The key must name everything that decides the pixels.
     Texture madeOnce(const std::string& key, const std::function<Texture()>& make);
-    /// Lets go of the pictures and made textures that are only kept, not used.
+    /// Fills the bitmap with the pixels that `paint` gave for the same key before, kept apart from any texture for the
+    /// last few painted, or else with what `paint` gives now. The key must name everything that decides the pixels.
+    void paintOnce(const std::string& key, Bitmap& bitmap, const std::function<void(Bitmap&)>& paint) {
+        mPainted.paintOnce(key, bitmap, paint);
+    }
+    /// Lets go of the pictures and made textures that are only kept, not used; the painted pixels stay.
     void letGoOfKept();
     /// The root of a loaded XML file that is no atlas; null when there is none.
     const XmlNode* xml(std::string_view name) const;
@@ -82,5 +88,6 @@ private:
     std::unordered_map<std::string, std::weak_ptr<const Texture::Frame>> mMade;
     std::size_t mMadeWhenLastSwept = 0;
     KeptTextures mKeptMade;
+    PaintedPixels mPainted;
     int mRunningLoads = 0;
 };
