@@ -217,3 +217,42 @@ TEST_F(Text, BitmapFontsAreScaledAndTintedAndGiveWayWhenTheyLackACharacter) {
     EXPECT_EQ(field->layout().bitmapFont(), nullptr);
     EXPECT_FALSE(inkOf(0x00FF00).empty());
 }
+
+TEST_F(Text, ATextPaintedAheadOnAnotherThreadHasTheSamePixels) {
+    struct Case {
+        const char* text;
+        TextFormat format;
+        bool html;
+    };
+    const Case cases[] = {
+        {"Knight of the 第7军团", {.size = 24, .color = 0xFFFFFF}, false},
+        {"Power 959", {.size = 20, .color = 0xFFCC66, .bold = true}, false},
+        {"<i>slanted</i> <u>under</u> <font color='#00ff00'>绿</font>", {.size = 18, .color = 0xFF8080}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto shown = [&](bool ahead) {
+            auto* field = stage->add<TextField>(each.format, each.text);
+            field->setHtml(each.html);
+            if (ahead) paintTextsAhead(*stage);
+            const Bitmap shot = host.capture();
+            field->dispose();
+            // Else the second field would find the first one's strip again.
+            AssetStore::releaseShared();
+            return shot;
+        };
+        const Bitmap here = shown(false);
+        const Bitmap ahead = shown(true);
+        ASSERT_EQ(here.width(), ahead.width());
+        int inked = 0;
+        int differ = 0;
+        for (int y = 0; y < here.height(); ++y) {
+            for (int x = 0; x < here.width(); ++x) {
+                inked += here.pixel(x, y) != here.pixel(0, 0);
+                differ += here.pixel(x, y) != ahead.pixel(x, y);
+            }
+        }
+        EXPECT_GT(inked, 50);
+        EXPECT_EQ(differ, 0);
+    }
+}

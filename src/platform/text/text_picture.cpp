@@ -6,6 +6,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/painter.h"
+#include "platform/render/texture_page.h"
 #include "platform/text/bitmap_font.h"
 #include "platform/text/canvas.h"
 #include "platform/text/text_layout.h"
@@ -95,6 +96,14 @@ void TextPicture::addGlyphs(const TextLayout& layout) {
                 x += advance * size;
             }
         }
+    }
+}
+
+void TextPicture::paintAhead() const {
+    // A strip's painting holds its own copies of the runs, and the canvas and the shaper it uses belong to the thread
+    // that paints.
+    for (const Strip& strip : mStrips) {
+        if (const Texture::Frame* frame = strip.texture.frame()) frame->source->paintAhead();
     }
 }
 
