@@ -38,7 +38,7 @@ AssetStore::AssetStore()
     : mRoots{Files::shareFolder()},
       mKeptPictures(kKeptPicturePixels),
       mKeptMade(kKeptMadePixels),
-      mPainted(kKeptPaintedPixels) {}
+      mPainted(std::make_shared<PaintedPixels>(kKeptPaintedPixels)) {}
 
 void AssetStore::setRoots(std::vector<std::filesystem::path> roots) {
     mRoots = std::move(roots);

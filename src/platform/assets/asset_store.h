@@ -58,11 +58,9 @@ public:
     /// The texture that `make` gave for the same key before, while it is in use or among the ones used last; else a
     /// new one from `make`. The key must name everything that decides the pixels.
     Texture madeOnce(const std::string& key, const std::function<Texture()>& make);
-    /// Fills the bitmap with the pixels that `paint` gave for the same key before, kept apart from any texture for the
-    /// last few painted, or else with what `paint` gives now. The key must name everything that decides the pixels.
-    void paintOnce(const std::string& key, Bitmap& bitmap, const std::function<void(Bitmap&)>& paint) {
-        mPainted.paintOnce(key, bitmap, paint);
-    }
+    /// The pixels of the last few pictures painted, kept apart from any texture. A painting that may run on another
+    /// thread takes a share, so that it never outlives them.
+    const std::shared_ptr<PaintedPixels>& paintedPixels() const { return mPainted; }
     /// Lets go of the pictures and made textures that are only kept, not used; the painted pixels stay.
     void letGoOfKept();
     /// The atlas pages and pictures loaded whole that nothing outside the store uses keep their pixels, those drawn
@@ -104,6 +102,6 @@ private:
     std::unordered_map<std::string, std::weak_ptr<const Texture::Frame>> mMade;
     std::size_t mMadeWhenLastSwept = 0;
     KeptTextures mKeptMade;
-    PaintedPixels mPainted;
+    std::shared_ptr<PaintedPixels> mPainted;
     int mRunningLoads = 0;
 };

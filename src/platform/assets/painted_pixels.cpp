@@ -9,18 +9,23 @@ double pixelsOf(const Bitmap& bitmap) {
 }  // namespace
 
 void PaintedPixels::paintOnce(const std::string& key, Bitmap& bitmap, const std::function<void(Bitmap&)>& paint) {
-    if (const auto found = mPlaces.find(key); found != mPlaces.end()) {
-        const Bitmap& painted = found->second->second;
-        if (painted.width() == bitmap.width() && painted.height() == bitmap.height()) {
-            mHeld.splice(mHeld.begin(), mHeld, found->second);
-            bitmap = painted;
-            return;
+    {
+        const std::scoped_lock lock(mMutex);
+        if (const auto found = mPlaces.find(key); found != mPlaces.end()) {
+            const Bitmap& painted = found->second->second;
+            if (painted.width() == bitmap.width() && painted.height() == bitmap.height()) {
+                mHeld.splice(mHeld.begin(), mHeld, found->second);
+                bitmap = painted;
+                return;
+            }
         }
     }
     paint(bitmap);
+    const std::scoped_lock lock(mMutex);
     keep(key, bitmap);
 }
 
+/// Under the lock.
 void PaintedPixels::keep(const std::string& key, const Bitmap& painted) {
     if (pixelsOf(painted) > mMostPixels) return;
     if (const auto found = mPlaces.find(key); found != mPlaces.end()) {

@@ -69,9 +69,10 @@ void TextPicture::addStrips(const TextLayout& layout) {
         std::vector<TextLayout::Run> runs = layout.runs(line);
         const std::string key = stripKey(runs, line.baseline, corner, width, height, mPixelsPerUnit);
         const auto make = [&] {
-            auto paint = [runs = std::move(runs), baseline = line.baseline, corner, density = mPixelsPerUnit,
-                          key](Bitmap& bitmap) {
-                AssetStore::shared().paintOnce(key, bitmap, [&](Bitmap& strip) {
+            // It may run on the thread that paints ahead, so it holds its share of what was painted before.
+            auto paint = [runs = std::move(runs), baseline = line.baseline, corner, density = mPixelsPerUnit, key,
+                          painted = AssetStore::shared().paintedPixels()](Bitmap& bitmap) {
+                painted->paintOnce(key, bitmap, [&](Bitmap& strip) {
                     Canvas canvas(strip, density, corner);
                     paintRuns(canvas, runs, baseline);
                 });
