@@ -16,8 +16,10 @@ constexpr int kLoadSteps = 4;
 constexpr double kLargePicturePixels = 2e5;
 constexpr double kKeptPicturePixels = 4e6;
 /// Labels are many but small, and each one kept holds a shelf of a shared page, so only those of a busy screen are
-/// kept.
+/// kept. Their pixels alone hold no page, so more of those are kept: 2.4 MB, the hub's labels and those of two or
+/// three busy screens.
 constexpr double kKeptMadePixels = 2e5;
+constexpr double kKeptPaintedPixels = 6e5;
 
 std::unique_ptr<AssetStore> sharedStore;
 
@@ -33,7 +35,10 @@ void AssetStore::releaseShared() {
 }
 
 AssetStore::AssetStore()
-    : mRoots{Files::shareFolder()}, mKeptPictures(kKeptPicturePixels), mKeptMade(kKeptMadePixels) {}
+    : mRoots{Files::shareFolder()},
+      mKeptPictures(kKeptPicturePixels),
+      mKeptMade(kKeptMadePixels),
+      mPainted(std::make_shared<PaintedPixels>(kKeptPaintedPixels)) {}
 
 void AssetStore::setRoots(std::vector<std::filesystem::path> roots) {
     mRoots = std::move(roots);

@@ -11,6 +11,7 @@
 #include "core/owner.h"
 #include "core/xml.h"
 #include "platform/assets/kept_textures.h"
+#include "platform/assets/painted_pixels.h"
 #include "platform/scene/texture.h"
 
 class PixelSource;
@@ -57,7 +58,10 @@ public:
     /// The texture that `make` gave for the same key before, while it is in use or among the ones used last; else a
     /// new one from `make`. The key must name everything that decides the pixels.
     Texture madeOnce(const std::string& key, const std::function<Texture()>& make);
-    /// Lets go of the pictures and made textures that are only kept, not used.
+    /// The pixels of the last few pictures painted, kept apart from any texture. A painting that may run on another
+    /// thread takes a share, so that it never outlives them.
+    const std::shared_ptr<PaintedPixels>& paintedPixels() const { return mPainted; }
+    /// Lets go of the pictures and made textures that are only kept, not used; the painted pixels stay.
     void letGoOfKept();
     /// The atlas pages and pictures loaded whole that nothing outside the store uses keep their pixels, those drawn
     /// last first, for as long as they take no more than `keptBytes` together; the others' pixels are freed, to be
@@ -98,5 +102,6 @@ private:
     std::unordered_map<std::string, std::weak_ptr<const Texture::Frame>> mMade;
     std::size_t mMadeWhenLastSwept = 0;
     KeptTextures mKeptMade;
+    std::shared_ptr<PaintedPixels> mPainted;
     int mRunningLoads = 0;
 };
