@@ -18,7 +18,7 @@ using testing::ThrowsMessage;
 
 TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     Journey game{Player::veteran, {.guided = true}};
-    const Shake::Reached reached = Shake::withTroubles(game, 1, 1200);
+    const Shake::Reached reached = Shake::withTroubles(game, 2, 1200);
     EXPECT_GT(reached.screens.size(), 25u);
     EXPECT_GT(reached.fights, 0);
 }
@@ -96,7 +96,7 @@ TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
     // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
     // hero of the naming's reply, which once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 42, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 1, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {

@@ -47,6 +47,18 @@ TEST_F(Gateway, ARepeatedActionGetsItsFirstReplyAndChangesNothing) {
     EXPECT_EQ(server.player(), afterOne);
 }
 
+// A client that lost the reply sends the action again later. It records what the server did by the reply's instant,
+// as the fund does its day's claim, so the instant too is the first one.
+TEST_F(Gateway, ARepeatedActionGetsTheInstantOfItsFirstReply) {
+    const Value params = purchase("a1");
+    const Value first = server.call(kPurchase, params);
+    server.advanceClock(1500);
+    EXPECT_EQ(server.call(kPurchase, params)["server_now"], first["server_now"]);
+
+    // A new action is answered at the time that it is carried out.
+    EXPECT_EQ(server.call(kPurchase, purchase("a2"))["server_now"], Value::date(server.clockMs()));
+}
+
 TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
     const Value params = purchase("a1");
     server.holdNext(kPurchase);
@@ -60,6 +72,29 @@ TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
     EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
     EXPECT_EQ(server.player(), bought);
     EXPECT_LT(bought["coin"].number(), 10'000);
+}
+
+TEST_F(Gateway, TheCallsTellWhichOfThemChangedWhatTheServerKeeps) {
+    server.holdNext(kPurchase);
+    auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, purchase("a1")); });
+    while (server.heldCount() == 0) continue;
+    const std::vector<ServerProcess::Call> beforeTheKill = server.calls();
+    server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
+    server.restart();
+    server.call(kPurchase, purchase("a1"));
+    server.refuseNext(kPurchase, Code::kNotEnoughCoin);
+    server.call(kPurchase, purchase("a2"));
+    server.call("user.get_friends");
+
+    ASSERT_EQ(beforeTheKill.size(), 1u);
+    EXPECT_TRUE(beforeTheKill[0].carriedOut) << "its reply was lost, not its changes";
+    std::vector<std::pair<std::string, bool>> afterwards;
+    for (const ServerProcess::Call& call : server.calls())
+        afterwards.emplace_back(call.params["actionID"].text(), call.carriedOut);
+    // The repeat is answered with the first reply, the refusal keeps nothing, and a look changes nothing.
+    EXPECT_THAT(afterwards, testing::ElementsAre(testing::Pair("a1", false), testing::Pair("a2", false),
+                                                 testing::Pair(testing::StartsWith("direct"), false)));
 }
 
 TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {

@@ -66,8 +66,17 @@ public:
         Closing closesScreensBeforeReplies = Closing::never;
     };
 
+    /// Storage that another process's client left behind, and that process's server.
+    struct Resumption {
+        ServerProcess::Running server;
+        std::string home;
+    };
+
     Driver(Player player, Options options);
     explicit Driver(Player player) : Driver(player, Options()) {}
+    /// Starts the client on `home` as far as the login screen; `logInAgain` logs in as the account that the device
+    /// holds. Neither the server nor the storage is removed at the end.
+    Driver(const Resumption& resumption, Options options);
     ~Driver();
 
     ServerProcess& server();
@@ -84,6 +93,9 @@ public:
     // Time
 
     void wait(double seconds);
+    /// Moves the server's clock and the device's on at once, with no frame between, as over hours in which the game
+    /// was closed. Meant for between an end of the client and its next start.
+    void skipTime(double ms);
     /// Long enough for replies to come and pop-ups to grow in or shrink away.
     void settle();
     void waitUntil(const std::function<bool()>& condition, double maxSeconds = 30);
@@ -114,12 +126,19 @@ public:
     void open(const std::string& screenId, const std::any& data = {});
     /// Ends the client and starts it again with what it has stored, as far as the first logo.
     void restartClient();
+    /// Ends the client, so that another process may start one on its storage; `restartClient` starts it again.
+    void endClient();
     /// Waits out the logos and the loading screen.
     void finishLoading();
     /// From the login screen, enters the game again as the player that the journey began with.
     void logInAgain() { logIn(mAccount.value()); }
+    /// That player's account; none for a journey that began before the login.
+    const std::optional<ServerProcess::Account>& account() const { return mAccount; }
     /// The same as another player.
     void logIn(const ServerProcess::Account& account);
+    /// Sends the login screen's request as the player that the journey began with, in his zone, and returns at once.
+    /// Should he have changed his password since, the device holds the new one.
+    void sendLogInAgain();
 
     // What a player sees
 
@@ -141,6 +160,7 @@ protected:
 
 private:
     void startClient();
+    void sendLogIn(const ServerProcess::Account& account);
     void step();
     void awaitReplies();
     /// Holds virtual time until the sockets' traffic of this step has been answered and read.
@@ -149,6 +169,7 @@ private:
 
     Options mOptions;
     std::string mHome;
+    bool mOwnsHome = true;
     ManualTime mTime;
     ServerProcess mServer;
     std::optional<ServerProcess::Account> mAccount;

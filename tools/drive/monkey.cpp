@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
+#include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -16,6 +17,7 @@
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/text_input.h"
+#include "screens/login/layout_ui_service.h"
 
 namespace {
 
@@ -80,6 +82,13 @@ bool canShop() {
 
 }  // namespace
 
+Monkey::Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed) {
+    if (const auto& account = mDriver.account()) {
+        mNames.push_back(account->name);
+        mPasswords.push_back(account->password);
+    }
+}
+
 void Monkey::act() {
     const double chance = unit();
     if (chance < 0.08) {
@@ -95,6 +104,8 @@ void Monkey::act() {
         mDriver.host().pressKey(Key::back);
     } else if (chance < 0.18 && canShop()) {
         buySomething();
+    } else if (chance < 0.3 && canComeHome()) {
+        comeHome();
     } else {
         const Point point = awaitControl();
         const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
@@ -105,6 +116,7 @@ void Monkey::act() {
         for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
             if (TextInput* input = focusedInput(*hit)) return typeSomething(*input);
         }
+        pickMore(std::exchange(mLastRow, {}));
     }
     // Often in haste, since that is when screens are caught halfway.
     mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
@@ -115,6 +127,10 @@ void Monkey::act() {
 void Monkey::learn() {
     for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
         if (!id.empty()) mScreenIds.insert(id);
+    }
+    if (router() && router()->isOnStage()) {
+        ++mActsInTheGame;
+        if (mDriver.account() && SendAndSelect::$uid == mDriver.account()->uid) ++mActsAsItself;
     }
     const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
     ++mVisits[place];
@@ -193,6 +209,7 @@ std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
         if (!point) continue;
         mLastUsed = &mExperience[control->kind];
         ++mLastUsed->tries;
+        mLastRow = Weak<ListRow>(dynamic_cast<ListRow*>(control->object));
         mScreens.insert(control->screen);
         if (std::ranges::count(mRecentScreens, control->screen) == 0) {
             mRecentScreens.push_back(control->screen);
@@ -214,6 +231,37 @@ Point Monkey::awaitControl() {
         mDriver.wait(kLookEverySeconds);
     }
     giveUp("Nothing can be touched");
+}
+
+void Monkey::lookAgain() {
+    // A control that a closed feature refuses leads nowhere and asks nothing of the server.
+    for (auto& [kind, experience] : mExperience) {
+        if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
+    }
+}
+
+void Monkey::pickMore(const Weak<ListRow>& picked) {
+    constexpr double kPicksMore = 0.35;
+    constexpr std::uint64_t kMostPicked = 4;
+    if (!picked || !picked->parent() || unit() >= kPicksMore) return;
+    const Container& list = *picked->parent();
+    std::vector<Weak<ListRow>> others;
+    for (int i = 0; i < list.numChildren(); ++i) {
+        auto* row = dynamic_cast<ListRow*>(list.childAt(i));
+        if (row && row != picked.get()) others.emplace_back(row);
+    }
+    std::ranges::shuffle(others, mDice);
+    std::uint64_t more = 1 + mDice() % kMostPicked;
+    for (const Weak<ListRow>& other : others) {
+        if (more == 0) break;
+        // A tap may have taken the list away.
+        const std::optional<Point> point = other ? SceneSearch::reachablePoint(*other.get()) : std::nullopt;
+        if (!point) continue;
+        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " another row"));
+        mDriver.quickTapAt(*point);
+        mDriver.wait(0.1);
+        --more;
+    }
 }
 
 void Monkey::checkProgress() {
@@ -296,6 +344,19 @@ std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fr
     if (std::ranges::count(recalled, fresh) == 0) recalled.push_back(fresh);
     if (recalled.size() > kWordsRemembered) recalled.pop_front();
     return fresh;
+}
+
+bool Monkey::canComeHome() const {
+    using namespace GlobalConstUIName;
+    return mDriver.account() && GlobalData::$mGameClassObject && !router() && loginLayer() &&
+           loginLayer()->childByName(SERVICE_MAIN) && game().touchable() && SendAndSelect::pendingMethods().empty();
+}
+
+/// The login screen's own request, with the account and zone that the player keeps. Whatever the server answers, the
+/// player goes on from there as from any other login.
+void Monkey::comeHome() {
+    note("log in as the player himself");
+    mDriver.sendLogInAgain();
 }
 
 /// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems

@@ -1,12 +1,13 @@
 #include "drive/shake.h"
+#include "drive/shake_steps.h"
 
 #include <algorithm>
 #include <iterator>
 #include <ostream>
-#include <random>
 
 #include "core/log.h"
 #include "drive/monkey.h"
+#include "drive/walk_calendar.h"
 #include "game/global/app_state.h"
 #include "game/global/local_store.h"
 #include "game/global/player.h"
@@ -18,12 +19,10 @@
 namespace Shake {
 namespace {
 
-constexpr double kTroubledShare = 0.15;
 constexpr double kMangledShare = 0.4;
 /// Drawing takes longer than many acts, but has faults of its own to find.
 constexpr int kActsPerPicture = 50;
 constexpr int kActsPerComparison = 10;
-constexpr int kActsPerRestart = 1500;
 /// Only a start brings the tables, and they are to be mangled too.
 constexpr int kActsPerNewTables = 300;
 
@@ -37,6 +36,17 @@ void restart(Driver& driver) {
     driver.restartClient();
 }
 
+/// Closes the game, moves the clocks on to the next opening of the calendar's next window, and starts the game again.
+void moveOn(Driver& driver, Monkey& monkey, WalkCalendar& calendar, std::vector<std::string>& windows) {
+    driver.server().release();
+    const auto [window, ms] = calendar.next(driver.server().tables(), driver.server().clockMs());
+    Log::debug("monkey: on to ", window, ", ", std::round(ms / Clock::kMinuteMs), " minutes later");
+    if (ms > 0) windows.emplace_back(window);
+    driver.skipTime(ms);
+    driver.restartClient();
+    monkey.lookAgain();
+}
+
 /// Its codes tell refusals and faults apart; delays and drops do not show.
 std::string lastCalls(Driver& driver) {
     constexpr std::size_t kCallsShown = 12;
@@ -46,20 +56,6 @@ std::string lastCalls(Driver& driver) {
         lines += concat("  ", calls[i].method, ' ', calls[i].code, '\n');
     }
     return lines;
-}
-
-void playOne(Driver& driver, Monkey& monkey, int act) {
-    if (driver.host().hasQuit()) restart(driver);
-    try {
-        monkey.act();
-    } catch (const std::runtime_error& deadEnd) {
-        throw std::runtime_error(concat("At act ", act, ": ", deadEnd.what(), lastCalls(driver)));
-    }
-    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
-}
-
-[[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
-    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
 }
 
 std::string differences(const Value& client, const Value& server, const std::string& path) {
@@ -90,15 +86,8 @@ std::string drift(Driver& driver) {
     return lines;
 }
 
-/// A fight's outcome is stored only once its doors have closed.
-std::string lastingDrift(Driver& driver) {
-    constexpr double kGraceSeconds = 3;
-    if (drift(driver).empty()) return {};
-    driver.wait(kGraceSeconds);
-    return drift(driver);
-}
+}  // namespace
 
-/// The names of the things that the device holds and that no reply may take from it.
 std::set<std::string> possessions() {
     using namespace GlobalLocalStore;
     std::set<std::string> names;
@@ -111,11 +100,34 @@ std::set<std::string> possessions() {
     return names;
 }
 
-/// `before` holds the calls that a server which was killed since had received.
-Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before = {}) {
+void playOne(Driver& driver, Monkey& monkey, int act) {
+    if (driver.host().hasQuit()) restart(driver);
+    try {
+        monkey.act();
+    } catch (const std::runtime_error& deadEnd) {
+        throw std::runtime_error(concat("At act ", act, ": ", deadEnd.what(), lastCalls(driver)));
+    }
+    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
+}
+
+[[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
+    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
+}
+
+std::string lastingDrift(Driver& driver) {
+    constexpr double kGraceSeconds = 3;
+    if (drift(driver).empty()) return {};
+    driver.wait(kGraceSeconds);
+    return drift(driver);
+}
+
+Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before) {
     driver.server().setRandomMishaps({});
     driver.server().release();
-    Reached reached{.screens = monkey.screens(), .screenIds = monkey.screenIds()};
+    Reached reached{.screens = monkey.screens(),
+                    .screenIds = monkey.screenIds(),
+                    .actsInTheGame = monkey.actsInTheGame(),
+                    .actsAsItself = monkey.actsAsItself()};
     std::ranges::move(driver.server().calls(), std::back_inserter(before));
     for (const ServerProcess::Call& call : before) {
         ++reached.calls;
@@ -126,13 +138,13 @@ Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::
     return reached;
 }
 
-}  // namespace
-
 std::ostream& operator<<(std::ostream& out, const Reached& reached) {
     for (const std::string& screen : reached.screens) out << "screen " << screen << '\n';
     for (const std::string& id : reached.screenIds) out << "id " << id << '\n';
     for (const std::string& operation : reached.operations) out << "operation " << operation << '\n';
+    for (const std::string& window : reached.windows) out << "window " << window << '\n';
     out << "calls " << reached.calls << "\nfights " << reached.fights;
+    out << "\nin the game " << reached.actsInTheGame << " acts, as its own player " << reached.actsAsItself;
     if (reached.serverKills + reached.clientKills == 0) return out;
     return out << "\nkills " << reached.serverKills << " of the server, " << reached.clientKills << " of the client";
 }
@@ -140,8 +152,14 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached) {
 Reached withTroubles(Driver& driver, int seed, int taps) {
     driver.server().setRandomMishaps({.seed = seed, .troubled = kTroubledShare});
     Monkey monkey(driver, seed);
+    WalkCalendar calendar(taps);
+    std::vector<std::string> windows;
     for (int act = 1; act <= taps; ++act) {
-        if (act % kActsPerRestart == 0) restart(driver);
+        if (calendar.isDue(act)) {
+            moveOn(driver, monkey, calendar, windows);
+        } else if (act % kActsPerRestart == 0) {
+            restart(driver);
+        }
         playOne(driver, monkey, act);
         if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
         if (act % kActsPerComparison != 0) continue;
@@ -151,7 +169,9 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
     if (!driver.server().calls("user.pk_combat_errlog").empty()) {
         throw std::runtime_error("A fight ended differently on the server");
     }
-    return finish(monkey, driver);
+    Reached reached = finish(monkey, driver);
+    reached.windows = std::move(windows);
+    return reached;
 }
 
 Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
@@ -197,131 +217,14 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
     return finish(monkey, driver);
 }
 
-namespace {
-
-/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent. A
-/// character that the run made started with nothing paid.
-class TopUps {
-public:
-    explicit TopUps(Driver& driver) {
-        if (!SendAndSelect::$uid.empty()) mPaidBefore[SendAndSelect::$uid] = paid(driver, SendAndSelect::$uid);
-    }
-
-    void note(Driver& driver, const std::vector<ServerProcess::Call>& calls) {
-        const Value packages = driver.server().tables()["pay_config"];
-        for (const ServerProcess::Call& call : calls) {
-            if (call.method != "user.local_pay_test" || call.code != 0) continue;
-            if (mActions.insert(call.params["actionID"].text()).second) {
-                mMoney[call.uid] += packages[call.params["pid"].text()][0].number();
-            }
-        }
-    }
-
-    /// Empty when the server holds what it was paid.
-    std::string shortfall(Driver& driver) const {
-        std::string lines;
-        for (const auto& [uid, money] : mMoney) {
-            const auto before = mPaidBefore.find(uid);
-            const double counted = paid(driver, uid) - (before == mPaidBefore.end() ? 0 : before->second);
-            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
-        }
-        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
-    }
-
-private:
-    static double paid(Driver& driver, const std::string& uid) {
-        return driver.server().player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
-    }
-
-    std::map<std::string, double> mPaidBefore;
-    std::set<std::string> mActions;
-    std::map<std::string, double> mMoney;
-};
-
-/// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
-void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
-    constexpr int kMostActsWaited = 100;
-    for (int waited = 0; waited < kMostActsWaited && driver.server().heldCount() == 0; ++waited) {
-        playOne(driver, monkey, ++act);
-    }
-}
-
-/// Once the client has sent again what it had under way, and come back into the game, it must hold what the server
-/// does. It may need the player to get there: to log in again, or to have a request tried again.
-void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view killed) {
-    // A restarted server may bring tables of another version (its chat server listens elsewhere), whose dialog leads
-    // to a new login with the server's record.
-    const auto recovered = [&driver] {
-        return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
-    };
-    for (int waited = 0; !recovered(); ++waited) {
-        if (waited == kActsPerRestart)
-            fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
-        playOne(driver, monkey, ++act);
-    }
-    if (const std::string lines = lastingDrift(driver); !lines.empty()) {
-        fail(driver, monkey, act, concat("After a kill of the ", killed, " the records differ", lines));
-    }
-}
-
-}  // namespace
-
-Reached withKills(Driver& driver, int seed, int taps, int kills) {
-    const ServerProcess::Mishaps troubles{.seed = seed, .troubled = kTroubledShare};
-    driver.server().setRandomMishaps(troubles);
-    Monkey monkey(driver, seed);
-    TopUps topUps(driver);
-    // The moments of the kills, the server's first, in an order drawn from the seed.
-    std::mt19937_64 dice(seed);
-    std::vector<char> killsServer(std::size_t(2 * kills), false);
-    std::fill_n(killsServer.begin(), kills, true);
-    std::shuffle(killsServer.begin(), killsServer.end(), dice);
-    const int spacing = taps / (2 * kills + 1);
-
-    std::vector<ServerProcess::Call> before;
-    Reached tally;
-    int act = 0;
-    for (const bool server : killsServer) {
-        const int next = act + spacing / 2 + int(dice() % std::uint64_t(std::max(spacing, 1)));
-        while (act < next) {
-            playOne(driver, monkey, ++act);
-            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
-        }
-        if (dice() % 4 != 0) awaitHeldReply(driver, monkey, act);
-        if (server) {
-            const std::vector<ServerProcess::Call> calls = driver.server().calls();
-            topUps.note(driver, calls);
-            std::ranges::copy(calls, std::back_inserter(before));
-            Log::debug("monkey: kill the server");
-            driver.server().kill();
-            driver.server().restart();
-            driver.server().setRandomMishaps(troubles);
-            ++tally.serverKills;
-        } else {
-            Log::debug("monkey: kill the client");
-            driver.restartClient();
-            ++tally.clientKills;
-        }
-        // A client that was killed finds its own way back into the game, as after any start.
-        driver.server().setRandomMishaps({});
-        checkAfterKill(driver, monkey, act, server ? "server" : "client");
-        driver.server().setRandomMishaps(troubles);
-        Log::takeFaults();
-    }
-    while (act < taps) playOne(driver, monkey, ++act);
-    Reached reached = finish(monkey, driver, before);
-    topUps.note(driver, driver.server().calls());
-    if (const std::string wrong = topUps.shortfall(driver); !wrong.empty()) fail(driver, monkey, act, wrong);
-    reached.serverKills = tally.serverKills;
-    reached.clientKills = tally.clientKills;
-    return reached;
-}
-
 Reached withMangledReplies(Driver& driver, int seed, int taps) {
     driver.server().setRandomMishaps({.seed = seed, .mangled = kMangledShare});
     Monkey monkey(driver, seed);
+    WalkCalendar calendar(taps);
+    std::vector<std::string> windows;
     std::set<std::string> before = possessions();
     for (int act = 1; act <= taps; ++act) {
+        if (calendar.isDue(act)) moveOn(driver, monkey, calendar, windows);
         playOne(driver, monkey, act);
         if (act % kActsPerNewTables != 0 && act != taps) continue;
         const std::set<std::string> now = possessions();
@@ -333,7 +236,9 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
         restart(driver);
     }
     Log::takeFaults();
-    return finish(monkey, driver);
+    Reached reached = finish(monkey, driver);
+    reached.windows = std::move(windows);
+    return reached;
 }
 
 std::string recordDrift(Driver& driver) {

@@ -22,6 +22,9 @@ public:
     PixelSource(const PixelSource&) = delete;
     virtual ~PixelSource();
     virtual Place place() = 0;
+    /// For pixels that are painted when first drawn, by a painting that is safe on another thread: starts it on the
+    /// thread that paints ahead, so that the first drawing only takes the result.
+    virtual void paintAhead() {}
 
     static int liveCount();
 };

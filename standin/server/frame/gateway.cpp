@@ -22,8 +22,9 @@ std::string actionOf(const Value& envelope) {
     return concat(envelope["method"], ' ', id);
 }
 
-void remember(Sqlite& database, const std::string& uid, const std::string& action, const Value& data) {
-    database.run("INSERT INTO replies VALUES (?, ?, ?)", {uid, action, Amf::encode(data)});
+void remember(Sqlite& database, const std::string& uid, const std::string& action, const Value& data, double nowMs) {
+    const Value answer = Value::object({{"data", data}, {"server_now", Value::date(nowMs)}});
+    database.run("INSERT INTO replies VALUES (?, ?, ?)", {uid, action, Amf::encode(answer)});
     // Far more than a client ever has pending.
     database.run(
         "DELETE FROM replies WHERE rowid IN "
@@ -38,8 +39,10 @@ Value Gateway::call(const Value& envelope) {
     const auto found = operations.find(envelope["method"].text());
     if (found == operations.end()) throw std::runtime_error("no such operation");
     const auto& [handler, needsLogin] = found->second;
+    mCarriedOut = false;
     try {
-        return reply(envelope, 0, needsLogin ? runForPlayer(handler, envelope) : runOpen(handler, envelope));
+        if (needsLogin) return reply(envelope, 0, runForPlayer(handler, envelope));
+        return reply(envelope, 0, runOpen(handler, envelope));
     } catch (const Refusal& refused) {
         const Value answer = refusal(envelope, refused.code);
         if (!answer["data"]["msg"]) Log::warn("server: return code ", refused.code, " has no text");
@@ -51,22 +54,26 @@ Value Gateway::refusal(const Value& envelope, int code) const {
     return reply(envelope, code, Value::object({{"msg", mRealm.world.tables()["return_msg_config"][code]}}));
 }
 
-Value Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
+Gateway::Answer Gateway::runForPlayer(const Handler& handler, const Value& envelope) {
     Transaction transaction(mRealm, envelope);
     authenticate(transaction);
     Character& caller = transaction.caller();
     const std::string action = actionOf(envelope);
     const auto earlier =
         mRealm.database.run("SELECT content FROM replies WHERE uid = ? AND action = ?", {caller.uid, action});
-    if (!earlier.empty()) return Amf::decode(earlier[0][0]);
+    if (!earlier.empty()) {
+        const Value answer = Amf::decode(earlier[0][0]);
+        return {answer["data"], answer["server_now"].number()};
+    }
 
     checkVersions(envelope);
     beginDay(transaction, caller);
     runHooks(Registry::get().settle, transaction);
     Value data = runChecked(handler, transaction);
-    remember(mRealm.database, caller.uid, action, data);
-    transaction.commit();
-    return data;
+    const double nowMs = mRealm.clock.nowMs();
+    remember(mRealm.database, caller.uid, action, data, nowMs);
+    mCarriedOut = transaction.commit();
+    return {data, nowMs};
 }
 
 /// Answers hold sessions and guests' passwords, so each is sealed with its call: credentials and all. Knowing a login's
@@ -82,7 +89,7 @@ Value Gateway::runOpen(const Handler& handler, const Value& envelope) {
     if (envelope["method"] != "sys.get_config") checkVersions(envelope);
     Transaction transaction(mRealm, envelope);
     Value data = runChecked(handler, transaction);
-    transaction.commit([&] {
+    mCarriedOut = transaction.commit([&] {
         mRealm.database.run("INSERT OR REPLACE INTO open_replies VALUES (?, ?)",
                             {digest, Secrets::seal(Amf::encode(data), call)});
         // The latest 256: a client resends within minutes.
@@ -101,11 +108,15 @@ void Gateway::checkVersions(const Value& envelope) const {
 }
 
 Value Gateway::reply(const Value& envelope, int code, const Value& data) const {
+    return reply(envelope, code, Answer{data, mRealm.clock.nowMs()});
+}
+
+Value Gateway::reply(const Value& envelope, int code, const Answer& answer) const {
     return Value::object({{"method", envelope["method"]},
                           {"params", envelope["params"]},
                           {"return_code", code},
-                          {"data", data},
-                          {"server_now", Value::date(mRealm.clock.nowMs())}});
+                          {"data", answer.data},
+                          {"server_now", Value::date(answer.nowMs)}});
 }
 
 }  // namespace standin

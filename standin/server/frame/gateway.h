@@ -14,14 +14,27 @@ public:
     Value call(const Value& envelope);
     /// A reply that only refuses.
     Value refusal(const Value& envelope, int code) const;
+    /// Whether the last call changed what the server keeps: it was neither refused, nor answered with the reply that a
+    /// call of the same action had, nor did it only read.
+    bool carriedOut() const { return mCarriedOut; }
 
 private:
-    Value runForPlayer(const Handler& handler, const Value& envelope);
+    /// What an operation answered, and when.
+    struct Answer {
+        Value data;
+        double nowMs;
+    };
+
+    /// An action that was answered before gets that answer again, with the instant that it was carried out at, which
+    /// is what the client records as the instant of a claim.
+    Answer runForPlayer(const Handler& handler, const Value& envelope);
     Value runOpen(const Handler& handler, const Value& envelope);
     void checkVersions(const Value& envelope) const;
     Value reply(const Value& envelope, int code, const Value& data) const;
+    Value reply(const Value& envelope, int code, const Answer& answer) const;
 
     Realm& mRealm;
+    bool mCarriedOut = false;
 };
 
 }  // namespace standin

@@ -1,0 +1,77 @@
+#include "drive/walk_calendar.h"
+
+#include <algorithm>
+
+#include "core/clock.h"
+#include "rules/guild_times.h"
+#include "rules/schedules.h"
+
+namespace {
+
+/// How finely the next opening is looked for, how far into it the clocks stop, and how far ahead it may lie.
+constexpr double kLookEveryMs = 5 * Clock::kMinuteMs;
+constexpr double kIntoTheWindowMs = Clock::kMinuteMs;
+constexpr double kFurthestMs = 14 * Clock::kDayMs;
+
+bool tournamentIn(const Value& tables, double ms, std::string_view phase) {
+    const auto now = Rules::currentTournamentPhase(Rules::Tables(tables), ms / 1000);
+    return now && now->time == phase;
+}
+
+Rules::GuildWarTiming guildWarTiming(const Value& tables) {
+    return Rules::GuildWarTiming::fromTable(tables["association_simple"]["the_guild_pvp"]["time"]);
+}
+
+std::vector<WalkCalendar::Window> windows() {
+    return {
+        {"the zone boss",
+         [](const Value& tables, double ms) { return Rules::BossSchedule(Rules::Tables(tables), ms / 1000).isOpen(); }},
+        {"the guild boss",
+         [](const Value& tables, double ms) {
+             return Rules::guildBossWindow(tables["association_simple"]["guild_BOSS"], ms).can;
+         }},
+        // Bets and flowers are taken until a while before the round's fight.
+        {"a tournament round's bets and flowers",
+         [](const Value& tables, double ms) {
+             const auto now = Rules::currentTournamentPhase(Rules::Tables(tables), ms / 1000);
+             return now && now->time == "battle" && ms < now->fans;
+         }},
+        {"the tournament's gifts", [](const Value& tables, double ms) { return tournamentIn(tables, ms, "grant"); }},
+        {"the guild war's guild sign-up",
+         [](const Value& tables, double ms) {
+             const Rules::GuildWarTimetable war = Rules::guildWarTimetable(guildWarTiming(tables), ms);
+             return ms >= war.fightStart && ms < war.guildSignUpEnd;
+         }},
+        {"a guild war bout's member sign-up",
+         [](const Value& tables, double ms) {
+             const Rules::GuildWarTimetable war = Rules::guildWarTimetable(guildWarTiming(tables), ms);
+             return std::ranges::any_of(war.memberSignUps, [ms](const auto& window) { return window.holds(ms); });
+         }},
+        // After the sign-up and the time to get ready.
+        {"a guild war bout's fight",
+         [](const Value& tables, double ms) {
+             const Rules::GuildWarTiming timing = guildWarTiming(tables);
+             const Rules::GuildWarTimetable war = Rules::guildWarTimetable(timing, ms);
+             return std::ranges::any_of(war.memberSignUps, [&](const auto& window) {
+                 const double fight = window.end + timing.getReady;
+                 return ms >= fight && ms < fight + timing.fight;
+             });
+         }},
+    };
+}
+
+}  // namespace
+
+WalkCalendar::WalkCalendar(int acts) : mWindows(windows()) {
+    // A short walk plays on one day, or two.
+    constexpr int kFewestActsBetween = 1000;
+    mSpacing = std::max(kFewestActsBetween, acts / int(mWindows.size() + 1));
+}
+
+std::pair<std::string_view, double> WalkCalendar::next(const Value& tables, double nowMs) {
+    const Window& window = mWindows[mNext++];
+    for (double ahead = kLookEveryMs; ahead < kFurthestMs; ahead += kLookEveryMs) {
+        if (window.holds(tables, nowMs + ahead)) return {window.name, ahead + kIntoTheWindowMs};
+    }
+    return {window.name, 0};
+}
