@@ -127,8 +127,8 @@ struct Kill {
 
 std::vector<Kill> killsOf(int seed, int taps, int kills) {
     std::mt19937_64 dice(seed);
-    std::vector<char> ofServer(std::size_t(2 * kills), false);
-    std::fill_n(ofServer.begin(), kills, true);
+    std::vector<int> ofServer(std::size_t(2 * kills), 0);
+    std::fill_n(ofServer.begin(), kills, 1);
     std::shuffle(ofServer.begin(), ofServer.end(), dice);
     const int spacing = taps / (2 * kills + 1);
     std::vector<Kill> schedule;
