@@ -127,15 +127,15 @@ struct Kill {
 
 std::vector<Kill> killsOf(int seed, int taps, int kills) {
     std::mt19937_64 dice(seed);
-    std::vector<int> ofServer(std::size_t(2 * kills), 0);
-    std::fill_n(ofServer.begin(), kills, 1);
-    std::shuffle(ofServer.begin(), ofServer.end(), dice);
+    std::vector<Kill> schedule(std::size_t(2 * kills), Kill{0, false, false});
+    for (int i = 0; i < kills; ++i) schedule[std::size_t(i)].ofServer = true;
+    std::shuffle(schedule.begin(), schedule.end(), dice);
     const int spacing = taps / (2 * kills + 1);
-    std::vector<Kill> schedule;
     int act = 0;
-    for (const bool server : ofServer) {
+    for (Kill& kill : schedule) {
         act += spacing / 2 + int(dice() % std::uint64_t(std::max(spacing, 1)));
-        schedule.push_back({act, bool(server), dice() % 4 != 0});
+        kill.act = act;
+        kill.whileHeld = dice() % 4 != 0;
     }
     return schedule;
 }
