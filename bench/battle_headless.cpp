@@ -49,6 +49,20 @@ private:
     std::vector<std::string> mTalents;
 };
 
+struct Played {
+    int rounds;
+    int actions;
+};
+
+/// One whole fight, from building the teams to freeing them: the function that a profile of `battle_headless` should
+/// count (callgrind's `--toggle-collect`).
+[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed) {
+    const auto battle = fights.make(seed, 5);
+    battle->start(seed, 1);
+    benchmark::DoNotOptimize(battle->run());
+    return {battle->roundNum() + 1, battle->actionCount()};
+}
+
 /// Whole arena fights of five against five, with skills and talents, building the teams included.
 void battle_headless(benchmark::State& state) {
     const Fights fights;
@@ -56,11 +70,9 @@ void battle_headless(benchmark::State& state) {
     int rounds = 0;
     int actions = 0;
     for (auto _ : state) {
-        const auto battle = fights.make(++seed, 5);
-        battle->start(seed, 1);
-        benchmark::DoNotOptimize(battle->run());
-        rounds += battle->roundNum() + 1;
-        actions += battle->actionCount();
+        const Played played = playWholeFight(fights, ++seed);
+        rounds += played.rounds;
+        actions += played.actions;
     }
     state.counters["rounds"] = benchmark::Counter(rounds, benchmark::Counter::kAvgIterations);
     state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);

@@ -3,23 +3,14 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 #include "core/json.h"
 #include "core/strings.h"
+#include "cpu_clock.h"
 #include "drive/driver.h"
 #include "game/global/player.h"
 #include "screens/chat/socket_manager.h"
 
 namespace {
-
-/// CPU time, of this thread or of the whole process with the renderer's threads: less swayed by a busy machine than
-/// the time on the wall.
-double cpuMs(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 void chat_lines(benchmark::State& state) {
     Driver game(Player::veteran);

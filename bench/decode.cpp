@@ -46,6 +46,11 @@ double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::
     return std::chrono::duration<double>(end - start).count();
 }
 
+/// Apart, so that a profiler can count the freeing alone.
+[[gnu::noinline]] void letGo(Value& tree) {
+    tree = Value();
+}
+
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
 /// the decoding.
 void decodeAndFree(benchmark::State& state, const Value& tree) {
@@ -56,7 +61,7 @@ void decodeAndFree(benchmark::State& state, const Value& tree) {
         Value decodedTree = Amf::decode(bytes);
         const auto decoded = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(decodedTree);
-        decodedTree = Value();
+        letGo(decodedTree);
         const auto freed = std::chrono::steady_clock::now();
         state.SetIterationTime(secondsBetween(start, decoded));
         decoding += secondsBetween(start, decoded);

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <stdexcept>
 
+#include "cpu_clock.h"
 #include "drive/driver.h"
 #include "game/global/global_data.h"
 #include "platform/host/host.h"
@@ -15,12 +15,6 @@
 #include "platform/scene/stage.h"
 
 namespace {
-
-double cpuMs(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 /// The main thread's CPU time, which is the client's own frame: the pictures decoded ahead on the worker threads are
 /// not part of it.

@@ -18,12 +18,17 @@
 #include "drive/monkey.h"
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
+#include "platform/render/renderer.h"
 
 namespace {
 
 constexpr int kFights = 50;
 /// Each stage is fought once in a round, so that the first round loads all that the others need.
 constexpr int kStagesARound = 10;
+
+double megabytes(std::size_t bytes) {
+    return static_cast<double>(bytes) / (1 << 20);
+}
 
 double residentMegabytes() {
     double allPages = 0, residentPages = 0;
@@ -100,6 +105,7 @@ void fights_memory_200(benchmark::State& state) {
         }
         state.counters["peak_mb"] = highestResident();
         state.counters["growth_mb"] = residentMegabytes() - settled;
+        state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
     }
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
@@ -133,12 +139,13 @@ void monkey_memory(benchmark::State& state) {
             if (minute % 5 == 0) state.counters[concat("MB_after_minute_", minute)] = residentMegabytes();
             const struct mallinfo2 heap = mallinfo2();
             std::clog << "minute " << minute << ", act " << acts << ": " << residentMegabytes() << " MB, in use "
-                      << static_cast<double>(heap.uordblks + heap.hblkhd) / (1 << 20) << " MB, free in the heap "
-                      << static_cast<double>(heap.fordblks) / (1 << 20) << " MB\n";
+                      << megabytes(heap.uordblks + heap.hblkhd) << " MB, free in the heap " << megabytes(heap.fordblks)
+                      << " MB, pages on the card " << megabytes(Renderer::pageBytes()) << " MB\n";
             ++minute;
         }
         state.counters["peak_mb"] = peak;
         state.counters["growth_mb"] = residentMegabytes() - settled;
+        state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
         state.counters["restarts"] = restarts;
         state.counters["acts"] = acts;
     }

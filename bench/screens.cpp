@@ -7,6 +7,7 @@
 
 #include "core/json.h"
 #include "core/strings.h"
+#include "cpu_clock.h"
 #include "drive/driver.h"
 #include "drive/usual_data.h"
 #include "game/global/global_config.h"
@@ -134,7 +135,14 @@ std::vector<Opening> everyOpening() {
     return openings;
 }
 
-double millisecondsToOpen(Driver& driver, const Opening& opening) {
+/// On the wall, and of the main thread, which builds the screen, paints its labels and records its drawing; the
+/// pictures are decoded on other threads, and the renderer's threads rasterise.
+struct Took {
+    double wall = 0;
+    double mainThread = 0;
+};
+
+Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
@@ -144,40 +152,52 @@ double millisecondsToOpen(Driver& driver, const Opening& opening) {
     const std::any data = prepare(driver, opening);
     const Screen& screen = *ScreenTable::find(opening.id);
 
+    const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
     for (const Screen::Subscription& update : screen.subscriptions) update.action();
     driver.host().step();
     driver.host().render();
     glFinish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began};
 }
 
 /// The time is the slowest screen's median, and the label names it. `first_ms` is the slowest of all first openings,
-/// which also decode pictures and draw glyphs.
+/// which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time, which a busy
+/// machine sways less, and the label names that screen too.
 void screen_open_slowest(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = fillBags});
     driver.host().render();
     for (auto _ : state) {
-        double slowest = 0, slowestFirst = 0;
-        std::string names[2];
+        double slowest = 0, slowestFirst = 0, busiest = 0;
+        std::string names[3];
         for (const Opening& opening : everyOpening()) {
-            std::vector<double> times;
-            for (int i = 0; i < kOpenings; ++i) times.push_back(millisecondsToOpen(driver, opening));
+            std::vector<double> times, mainThread;
+            for (int i = 0; i < kOpenings; ++i) {
+                const Took took = millisecondsToOpen(driver, opening);
+                times.push_back(took.wall);
+                mainThread.push_back(took.mainThread);
+            }
             if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.name());
             std::ranges::sort(times);
+            std::ranges::sort(mainThread);
             if (times[kOpenings / 2] > slowest)
                 std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.name());
+            if (mainThread[kOpenings / 2] > busiest)
+                std::tie(busiest, names[2]) = std::pair(mainThread[kOpenings / 2], opening.name());
             ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
         state.counters["first_ms"] = slowestFirst;
-        state.SetLabel(concat(names[0], ", first: ", names[1]));
+        state.counters["cpu_ms"] = busiest;
+        state.SetLabel(concat(names[0], ", first: ", names[1], ", main thread: ", names[2]));
     }
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels; the label names it.
+/// `cpu_ms` is the most that the main thread took for any of them.
 void screen_open_first(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = fillBags});
     driver.host().render();
@@ -185,8 +205,9 @@ void screen_open_first(benchmark::State& state) {
         double slowest = 0;
         std::string name;
         for (const Opening& opening : everyOpening()) {
-            const double milliseconds = millisecondsToOpen(driver, opening);
+            const auto [milliseconds, mainThread] = millisecondsToOpen(driver, opening);
             if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.name());
+            state.counters["cpu_ms"] = std::max(state.counters["cpu_ms"].value, mainThread);
             if (milliseconds > kFirstGoalMs) ++state.counters["over_goal"].value;
             // All of them together, which varies less with the machine's load than the slowest.
             state.counters["all_ms"].value += milliseconds;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "core/amf.h"
 #include "core/amf_format.h"
@@ -62,6 +63,20 @@ public:
     void reach(int level) {
         if (level > kDeepestNesting) throw Error("AMF data is nested too deeply");
         deepest = std::max(deepest, level);
+    }
+
+    /// The members of the objects being read, the innermost last, until each object is whole and can be made with
+    /// room for exactly its members in one block.
+    std::vector<std::pair<std::string_view, Value>> members;
+
+    /// Makes the object of the members read since there were `first`, and takes them off.
+    Value objectFrom(std::size_t first) {
+        const Value result = Value::objectWithRoom(static_cast<int>(members.size() - first));
+        for (auto member = members.begin() + static_cast<std::ptrdiff_t>(first); member != members.end(); ++member) {
+            result.set(member->first, std::move(member->second));
+        }
+        members.resize(first);
+        return result;
     }
 
 private:
@@ -210,15 +225,18 @@ private:
     }
 
     Value object(Traits shape) {
-        const Value result = Value::object();
-        result.reserve(mInput.mostValuesLeft(shape.nameCount));
+        const std::size_t first = mInput.members.size();
         for (std::size_t i = 0; i < shape.nameCount; ++i) {
             const std::string_view key = mSealedNames[shape.firstName + i];
             mInput.expandBy(key.size());
-            result.set(key, value());
+            Value member = value();
+            mInput.members.emplace_back(key, std::move(member));
         }
-        if (shape.dynamic) namedMembers(result, name());
-        return result;
+        for (std::string_view key = shape.dynamic ? name() : ""; !key.empty(); key = name()) {
+            Value member = value();
+            mInput.members.emplace_back(key, std::move(member));
+        }
+        return mInput.objectFrom(first);
     }
 
     Input& mInput;
@@ -280,10 +298,13 @@ private:
 
     Value object() {
         return mObjects.define([this] {
-            const Value result = Value::object();
-            for (std::string_view key = text(2); !key.empty(); key = text(2)) result.set(key, value());
+            const std::size_t first = mInput.members.size();
+            for (std::string_view key = text(2); !key.empty(); key = text(2)) {
+                Value member = value();
+                mInput.members.emplace_back(key, std::move(member));
+            }
             if (static_cast<Amf0>(mInput.byte()) != Amf0::objectEnd) throw Error("AMF0 object without an end");
-            return result;
+            return mInput.objectFrom(first);
         });
     }
 
@@ -291,6 +312,14 @@ private:
     ObjectTable mObjects;
     Amf3Reader mAmf3;
 };
+
+/// A large tree is made and let go as a whole, so it is placed in a region of its own; a small one's parts are
+/// allocated apart, so that what is kept of many small replies holds no large blocks.
+constexpr std::size_t kPlacedFromBytes = 256 * 1024;
+
+void placeLarge(std::optional<Value::Region>& region, std::string_view bytes) {
+    if (bytes.size() >= kPlacedFromBytes) region.emplace();
+}
 
 /// The length in front of a header's or body's value is not to be relied on: many encoders write 0 or -1.
 Value readPayload(Input& input) {
@@ -301,6 +330,8 @@ Value readPayload(Input& input) {
 }  // namespace
 
 Value decode(std::string_view bytes) {
+    std::optional<Value::Region> region;
+    placeLarge(region, bytes);
     Input input(bytes);
     Value value = Amf3Reader(input).value();
     if (!input.atEnd()) throw Error("bytes after the AMF value");
@@ -308,6 +339,8 @@ Value decode(std::string_view bytes) {
 }
 
 std::vector<Message> decodePacket(std::string_view bytes) {
+    std::optional<Value::Region> region;
+    placeLarge(region, bytes);
     Input input(bytes);
     if (input.bigEndian(2) > 3) throw Error("not an AMF packet");
     for (auto headers = input.bigEndian(2); headers > 0; --headers) {

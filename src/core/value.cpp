@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <span>
 
@@ -109,21 +110,25 @@ Value& Value::operator=(Value other) & noexcept {
 }
 
 Value Value::object(std::initializer_list<Member> members) {
-    auto* table = new Table;
+    auto* table = Table::withRoom(0, members.size());
     Value result(Kind::object, table);
     for (const auto& [name, value] : members) table->set(name, value);
     return result;
 }
 
 Value Value::array(std::initializer_list<Value> elements) {
-    auto* table = new Table;
+    auto* table = Table::withRoom(elements.size(), 0);
     Value result(Kind::array, table);
     table->elements.assign(elements);
     return result;
 }
 
 Value Value::arrayWithRoom(int room) {
-    return {Kind::array, Table::withRoom(static_cast<std::size_t>(std::max(room, 0)))};
+    return {Kind::array, Table::withRoom(static_cast<std::size_t>(std::max(room, 0)), 0)};
+}
+
+Value Value::objectWithRoom(int room) {
+    return {Kind::object, Table::withRoom(0, static_cast<std::size_t>(std::max(room, 0)))};
 }
 
 Value Value::date(double epochMs) {
@@ -331,7 +336,7 @@ Value Value::clone() const {
     Value copy = shallowCopy();
     if (Table* content = copy.table()) {
         for (Value& element : content->elements.keepingKinds()) element = element.clone();
-        for (Member& member : content->named) member.second = member.second.clone();
+        for (Member& member : content->named.keepingKinds()) member.second = member.second.clone();
     }
     return copy;
 }
@@ -359,6 +364,69 @@ bool Value::looseEquals(const Value& other) const {
     if (mKind == other.mKind || (table() && other.table())) return sameAs(other);
     if ((table() && other.isText()) || (isText() && other.table())) return text() == other.text();
     return number() == other.number();
+}
+
+namespace {
+
+/// A region's blocks come from the allocator's heap, where they are used again without the system's help, and parts of
+/// more than an eighth of one are allocated on their own.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kLargestPlaced = kBlockBytes / 8;
+constexpr std::size_t kPartAlignment = 16;
+
+/// The start of a block: how many of its parts are held, and one more while its region places parts in it.
+struct Block {
+    std::atomic<std::uint32_t> held{1};
+};
+constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+
+void letGoOf(Block* block) noexcept {
+    if (block->held.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    block->~Block();
+    ::operator delete(block);
+}
+
+}  // namespace
+
+Value::Region::Region() noexcept : mOuter(std::exchange(current, this)) {}
+
+Value::Region::~Region() {
+    leaveBlock();
+    current = mOuter;
+}
+
+void Value::Region::leaveBlock() noexcept {
+    if (mBlock) letGoOf(std::launder(reinterpret_cast<Block*>(mBlock)));
+    mBlock = nullptr;
+}
+
+void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
+    Region* region = current;
+    if (!region || size > kLargestPlaced) return nullptr;
+    size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+    if (!region->mBlock || region->mUsed + size > kBlockBytes) {
+        region->leaveBlock();
+        auto* memory = static_cast<std::byte*>(::operator new(kBlockBytes, std::nothrow));
+        if (!memory) return nullptr;
+        new (memory) Block;
+        region->mBlock = memory;
+        region->mUsed = kFirstPart;
+    }
+    std::byte* part = region->mBlock + region->mUsed;
+    placedAt = static_cast<std::uint32_t>(region->mUsed);
+    region->mUsed += size;
+    std::launder(reinterpret_cast<Block*>(region->mBlock))->held.fetch_add(1, std::memory_order_relaxed);
+    return part;
+}
+
+void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
+    void* placed = place(size, placedAt);
+    return placed ? placed : ::operator new(size);
+}
+
+void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
+    if (!placedAt) return ::operator delete(part);
+    letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)));
 }
 
 std::ostream& operator<<(std::ostream& out, const Value& value) {

@@ -21,6 +21,7 @@ public:
     enum class Kind : std::uint8_t { absent, null, boolean, number, text, date, bytes, array, object };
     using Member = std::pair<std::string, Value>;
     class Key;
+    class Region;
 
     Value() noexcept;
     Value(std::nullptr_t) noexcept;
@@ -43,6 +44,8 @@ public:
     static Value array(std::initializer_list<Value> elements = {});
     /// An empty array that takes `room` elements without allocating again: its first `room` lie in the same block.
     static Value arrayWithRoom(int room);
+    /// An empty object that takes `room` members without allocating again: they lie in the same block.
+    static Value objectWithRoom(int room);
     /// An array of a container's numbers, texts or values.
     template <class Range>
     static Value arrayOf(const Range& range) {
@@ -178,6 +181,33 @@ private:
     int mPosition = -1;
     mutable std::string_view mName;
     mutable std::string mSpelled;
+};
+
+/// While a region stands, the objects, arrays, texts and byte arrays made on its thread are placed one after another in
+/// large blocks of its own, each freed whole once nothing placed in it is held any longer. A large tree made at once,
+/// such as a decoded reply, is then made and let go without an allocation or a free for each part. What is kept out of
+/// the tree keeps only its own block, and changes to any part are as they are anywhere else.
+class Value::Region {
+public:
+    Region() noexcept;
+    ~Region();
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+
+private:
+    friend struct Value::Table;
+    friend struct Value::Characters;
+    /// Memory for a part: in the region that stands on this thread, with `placedAt` its distance from its block's
+    /// start, or else of its own, with `placedAt` 0.
+    static void* allocate(std::size_t size, std::uint32_t& placedAt);
+    static void deallocate(void* part, std::uint32_t placedAt) noexcept;
+    static void* place(std::size_t size, std::uint32_t& placedAt) noexcept;
+    void leaveBlock() noexcept;
+
+    static inline thread_local constinit Region* current = nullptr;
+    Region* mOuter;
+    std::byte* mBlock = nullptr;
+    std::size_t mUsed = 0;
 };
 
 /// Writes the value much like JSON, for logs and failed tests.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <concepts>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <span>
@@ -22,105 +24,114 @@ constexpr std::size_t kLargestUnindexed = 8;
 /// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
 constexpr int kLargestGap = 100'000;
 
-/// An array's elements. They remember whether any of them may hold a share of a text, byte array, object or array,
-/// so that letting go of an array of plain numbers neither reads them back from memory nor walks them.
-class Elements {
+/// The elements of an array or the members of an object, which may lie in their table's own block. Elements remember
+/// whether any of them may hold a share of a text, byte array, object or array, so that letting go of an array of plain
+/// numbers neither reads them back from memory nor walks them.
+template <class Item>
+class Items {
 public:
-    Elements() = default;
-    Elements(const Elements& other) : mShares(other.mShares) {
+    Items() = default;
+    Items(const Items& other) : mShares(other.mShares) {
         reserve(other.mSize);
         std::uninitialized_copy(other.begin(), other.end(), mData);
         mSize = other.mSize;
     }
-    Elements& operator=(const Elements&) = delete;
-    ~Elements() { release(); }
+    Items& operator=(const Items&) = delete;
+    ~Items() { release(); }
 
-    /// Takes storage for `capacity` elements that its table owns, while it has none.
-    void useStorage(Value* storage, std::size_t capacity) {
+    /// Takes storage for `capacity` items that its table owns, while it has none.
+    void useStorage(Item* storage, std::size_t capacity) {
         mData = storage;
-        mCapacity = capacity;
+        mCapacity = static_cast<std::uint32_t>(capacity);
         mBorrowed = true;
     }
 
     std::size_t size() const { return mSize; }
-    const Value* begin() const { return mData; }
-    const Value* end() const { return mData + mSize; }
-    const Value& operator[](std::size_t position) const { return mData[position]; }
+    bool empty() const { return mSize == 0; }
+    const Item* begin() const { return mData; }
+    const Item* end() const { return mData + mSize; }
+    const Item& operator[](std::size_t position) const { return mData[position]; }
+    Item& operator[](std::size_t position) { return mData[position]; }
     bool mayShare() const { return mShares; }
-    /// For changes that keep the kind of every element, as deep copying does.
-    std::span<Value> keepingKinds() { return {mData, mSize}; }
-    std::vector<Value> toVector() const { return {begin(), end()}; }
-    bool operator==(const Elements& other) const { return std::ranges::equal(*this, other); }
+    /// For changes that keep the kind of every element, as deep copying does, and for an object's members.
+    std::span<Item> keepingKinds() { return {mData, mSize}; }
+    std::vector<Item> toVector() const { return {begin(), end()}; }
+    bool operator==(const Items& other) const { return std::ranges::equal(*this, other); }
 
-    void assign(std::initializer_list<Value> values) {
+    void assign(std::initializer_list<Item> items) {
         clear();
-        reserve(values.size());
-        for (Value value : values) push(std::move(value));
+        reserve(items.size());
+        for (Item item : items) push(std::move(item));
     }
-    void put(std::size_t position, Value&& value) {
-        note(value);
-        mData[position] = std::move(value);
+    void put(std::size_t position, Item&& item) {
+        note(item);
+        mData[position] = std::move(item);
     }
-    void push(Value&& value) {
+    template <class... Parts>
+    void emplace(Parts&&... parts) {
         if (mSize == mCapacity) grow();
-        note(value);
-        new (mData + mSize) Value(std::move(value));
+        note(*new (mData + mSize) Item(std::forward<Parts>(parts)...));
         ++mSize;
     }
-    void insert(std::size_t position, Value&& value) {
-        push(std::move(value));
+    void push(Item&& item) { emplace(std::move(item)); }
+    void insert(std::size_t position, Item&& item) {
+        push(std::move(item));
         std::rotate(mData + position, mData + mSize - 1, mData + mSize);
     }
-    Value take(std::size_t position) {
-        Value taken = std::move(mData[position]);
+    Item take(std::size_t position) {
+        Item taken = std::move(mData[position]);
         std::move(mData + position + 1, mData + mSize, mData + position);
         std::destroy_at(mData + --mSize);
         return taken;
     }
-    /// Grows with absent elements.
+    /// Grows with default items.
     void resize(std::size_t size) {
         if (size <= mSize) return;
-        reserve(std::max(size, mCapacity * 2));
+        reserve(std::max<std::size_t>(size, std::size_t{mCapacity} * 2));
         std::uninitialized_value_construct(mData + mSize, mData + size);
-        mSize = size;
+        mSize = static_cast<std::uint32_t>(size);
     }
     void reserve(std::size_t capacity) {
         if (capacity <= mCapacity) return;
-        auto* moved = static_cast<Value*>(::operator new(capacity * sizeof(Value)));
+        auto* moved = static_cast<Item*>(::operator new(capacity * sizeof(Item)));
         std::uninitialized_move(mData, mData + mSize, moved);
-        const std::size_t size = mSize;
+        const std::uint32_t size = mSize;
+        const bool shares = mShares;
         release();
         mData = moved;
         mSize = size;
-        mCapacity = capacity;
+        mCapacity = static_cast<std::uint32_t>(capacity);
+        mShares = shares;
     }
 
 private:
     /// Apart, so that adding to an array with room stays a few instructions.
-    [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, mCapacity * 2)); }
-    void note(const Value& value) {
-        const Value::Kind kind = value.kind();
-        mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+    [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, std::size_t{mCapacity} * 2)); }
+    void note(const Item& item) {
+        if constexpr (std::same_as<Item, Value>) {
+            const Value::Kind kind = item.kind();
+            mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+        }
     }
     void clear() {
         std::destroy(mData, mData + mSize);
         mSize = 0;
     }
-    /// Elements that hold no share need no destructor: theirs does nothing.
+    /// Elements that hold no share need no destructor: theirs does nothing. A member's name always does.
     void release() {
-        if (mShares) std::destroy(mData, mData + mSize);
+        if (!std::same_as<Item, Value> || mShares) std::destroy(mData, mData + mSize);
         if (!mBorrowed) ::operator delete(mData);
         mData = nullptr;
         mSize = mCapacity = 0;
-        mBorrowed = false;
+        mShares = mBorrowed = false;
     }
 
-    Value* mData = nullptr;
-    std::size_t mSize = 0;
-    std::size_t mCapacity = 0;
-    bool mShares = false;
+    Item* mData = nullptr;
+    std::uint32_t mSize = 0;
+    std::uint32_t mCapacity : 30 = 0;
+    bool mShares : 1 = false;
     /// The storage is the table's own, freed with it.
-    bool mBorrowed = false;
+    bool mBorrowed : 1 = false;
 };
 
 }  // namespace ValueStorage
@@ -136,24 +147,30 @@ struct Value::Heap {
 
 /// A text or a byte array, its characters following it in the same block.
 struct Value::Characters : Heap {
+    /// Its distance from the start of the region's block that it lies in, or 0.
+    std::uint32_t placedAt = 0;
     std::size_t size = 0;
 
     char* data() { return reinterpret_cast<char*>(this + 1); }
     std::string_view view() { return {data(), size}; }
 
     static Characters* make(std::string_view text) {
-        auto* made = new (::operator new(sizeof(Characters) + text.size())) Characters;
+        std::uint32_t placedAt = 0;
+        auto* made = new (Region::allocate(sizeof(Characters) + text.size(), placedAt)) Characters;
+        made->placedAt = placedAt;
         made->size = text.size();
         std::copy(text.begin(), text.end(), made->data());
         return made;
     }
     static void destroy(Characters* characters) {
+        const std::uint32_t placedAt = characters->placedAt;
         characters->~Characters();
-        ::operator delete(characters);
+        Region::deallocate(characters, placedAt);
     }
 };
 
-/// The storage of an object (named members) or an array (elements, and rarely named members too).
+/// The storage of an object (named members) or an array (elements, and rarely named members too): a cache line, which
+/// the elements or members that it was made with follow in the same block.
 struct Value::Table : Heap {
     /// Tables whose last handle has gone and whose members are being let go, chained through the tables, the one
     /// being emptied on top. A member whose last handle goes with it is emptied next, before the rest of its parent,
@@ -165,17 +182,30 @@ struct Value::Table : Heap {
     /// let go.
     std::uint32_t changes = 0;
     Table* nextUnheld = nullptr;
-    ValueStorage::Elements elements;
-    std::vector<Member> named;
-    /// An open-addressed index into `named`, each slot a position plus one. Built on demand.
-    std::vector<std::uint32_t> slots;
+    ValueStorage::Items<Value> elements;
+    ValueStorage::Items<Member> named;
+    /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are searched
+    /// faster one by one; when there is one, it indexes every member.
+    std::unique_ptr<std::uint32_t[]> slots;
+    std::uint32_t slotCount = 0;
+    /// Its distance from the start of the region's block that it lies in, or 0. A copy is never placed.
+    std::uint32_t placedAt = 0;
 
     Table() = default;
-    /// A table whose first `room` elements lie right after it, in one block with it.
-    static Table* withRoom(std::size_t room) {
-        static_assert(sizeof(Table) % alignof(Value) == 0, "a table's own elements follow it aligned");
-        auto* table = new (::operator new(sizeof(Table) + room * sizeof(Value))) Table;
-        table->elements.useStorage(reinterpret_cast<Value*>(table + 1), room);
+    /// A table whose first `elementRoom` elements and `memberRoom` members lie right after it, in one block with it.
+    static Table* withRoom(std::size_t elementRoom, std::size_t memberRoom) {
+        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(Value) % alignof(Member) == 0,
+                      "a table's own elements and members follow it aligned");
+        static_assert(sizeof(Table) == 64, "a table takes one cache line");
+        std::uint32_t placedAt = 0;
+        auto* table =
+            new (Region::allocate(sizeof(Table) + elementRoom * sizeof(Value) + memberRoom * sizeof(Member), placedAt))
+                Table;
+        table->placedAt = placedAt;
+        auto* elements = reinterpret_cast<Value*>(table + 1);
+        if (elementRoom) table->elements.useStorage(elements, elementRoom);
+        if (memberRoom) table->named.useStorage(reinterpret_cast<Member*>(elements + elementRoom), memberRoom);
+        if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
         return table;
     }
     /// The next member of a table being let go that holds a share, or null when none is left.
@@ -194,53 +224,78 @@ struct Value::Table : Heap {
         return nullptr;
     }
     static void destroy(Table* table) {
+        const std::uint32_t placedAt = table->placedAt;
         table->~Table();
-        ::operator delete(table);
+        Region::deallocate(table, placedAt);
     }
     /// A copy with room for `room` more named members.
-    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements), slots(other.slots) {
+    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements) {
         named.reserve(other.named.size() + room);
-        named.insert(named.end(), other.named.begin(), other.named.end());
+        for (const Member& member : other.named) named.emplace(member);
+        if (other.slots) {
+            slotCount = other.slotCount;
+            slots = std::make_unique_for_overwrite<std::uint32_t[]>(slotCount);
+            std::copy_n(other.slots.get(), slotCount, slots.get());
+        }
     }
 
     Value* find(std::string_view name) {
         if (named.size() <= ValueStorage::kLargestUnindexed) {
-            for (Member& member : named) {
+            for (Member& member : named.keepingKinds()) {
                 if (member.first == name) return &member.second;
             }
             return nullptr;
         }
-        if (slots.size() < named.size() * 2) reindex();
+        if (slotCount < named.size() * 2) reindex();
         const std::uint32_t entry = slotFor(name);
         return entry ? &named[entry - 1].second : nullptr;
     }
 
     void set(std::string_view name, Value value) {
-        if (Value* existing = find(name)) {
-            *existing = std::move(value);
+        if (!slots && named.size() >= ValueStorage::kLargestUnindexed) reindex();
+        if (slots) {
+            if (slotCount < (named.size() + 1) * 2) reindex();
+            std::uint32_t& slot = slotFor(name);
+            if (slot) {
+                named[slot - 1].second = std::move(value);
+            } else {
+                named.emplace(name, std::move(value));
+                slot = static_cast<std::uint32_t>(named.size());
+            }
             return;
         }
-        if (named.empty()) named.reserve(4);
-        named.emplace_back(name, std::move(value));
-        if (!slots.empty()) slotFor(named.back().first) = static_cast<std::uint32_t>(named.size());
+        for (Member& member : named.keepingKinds()) {
+            if (member.first == name) {
+                member.second = std::move(value);
+                return;
+            }
+        }
+        named.emplace(name, std::move(value));
     }
 
     void erase(std::string_view name) {
         const auto member = std::ranges::find(named, name, &Member::first);
         if (member == named.end()) return;
-        named.erase(member);
-        slots.clear();
+        named.take(static_cast<std::size_t>(member - named.begin()));
+        slots.reset();
+        slotCount = 0;
     }
 
     std::uint32_t& slotFor(std::string_view name) {
-        const std::size_t mask = slots.size() - 1;
+        const std::size_t mask = slotCount - 1;
         std::size_t at = std::hash<std::string_view>{}(name)&mask;
         while (slots[at] && named[slots[at] - 1].first != name) at = (at + 1) & mask;
         return slots[at];
     }
 
+    /// An empty index with room for `count` members.
+    void indexFor(std::size_t count) {
+        slotCount = static_cast<std::uint32_t>(std::bit_ceil(std::max<std::size_t>(count, 1) * 4));
+        slots = std::make_unique<std::uint32_t[]>(slotCount);
+    }
+
     void reindex() {
-        slots.assign(std::bit_ceil(named.size() * 4), 0);
+        indexFor(named.size());
         for (std::uint32_t i = 0; i < named.size(); ++i) slotFor(named[i].first) = i + 1;
     }
 };

@@ -137,6 +137,13 @@ void startEarlySdks(int edition) {
     classMainExtension->call("init", Value::array({SdkSettings::text("app_id"), SdkSettings::text("app_key"), true}));
 }
 
+/// Whether the edition is made for the platform, which then gives it its own server, language and SDKs.
+bool isMadeFor(int edition, std::string_view platform) {
+    if (platform == GlobalStaticConst::SYS_MANUFACTURER_IOS) return isAmong(edition, kIos);
+    return platform == GlobalStaticConst::SYS_MANUFACTURER_ANDROID && edition != 0 && !isAmong(edition, kIos) &&
+           !isAmong(edition, kWithoutEntry);
+}
+
 void applyEntry(int edition) {
     for (const auto& [group, editions] : kServerGroups) {
         if (isAmong(edition, editions)) useServerGroup(group);
@@ -178,18 +185,19 @@ bool classANESyncEvent = false;
 void getServiceURLByPF(std::string_view edition, std::string_view platform) {
     const int number = editionNumber(edition);
     applyDefaults();
-    if (platform == GlobalStaticConst::SYS_MANUFACTURER_IOS) {
-        identifyIosDevice(number);
-        if (isAmong(number, kIos)) applyEntry(number);
-    } else if (platform == GlobalStaticConst::SYS_MANUFACTURER_ANDROID) {
-        identifyAndroidDevice();
-        if (number != 0 && !isAmong(number, kIos) && !isAmong(number, kWithoutEntry)) applyEntry(number);
-    }
+    if (platform == GlobalStaticConst::SYS_MANUFACTURER_IOS) identifyIosDevice(number);
+    if (platform == GlobalStaticConst::SYS_MANUFACTURER_ANDROID) identifyAndroidDevice();
+    if (isMadeFor(number, platform)) applyEntry(number);
     if ($isDebug) {
         $gameLanguage = GlobalConfig::LANGUAGE_TYPE_TW;
         useServerGroup(kDebugServerGroup);
     }
     if (!$font.empty()) GlobalConfig::FONT_0 = GlobalConfig::FONT_1 = $font;
+}
+
+bool readsTraditional(std::string_view edition, std::string_view platform) {
+    const int number = editionNumber(edition);
+    return isMadeFor(number, platform) && isAmong(number, kTraditionalChinese);
 }
 
 }  // namespace MainConfig

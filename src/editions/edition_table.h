@@ -34,6 +34,8 @@ namespace MainConfig {
 /// Chooses the server, language, SDKs, device id and asset folder of an edition on a platform (one of
 /// `GlobalStaticConst::SYS_MANUFACTURER_…`). An edition that is not made for the platform gets the defaults.
 void getServiceURLByPF(std::string_view edition, std::string_view platform);
+/// Whether the edition on the platform is read in traditional characters, unless its build settings ask for English.
+bool readsTraditional(std::string_view edition, std::string_view platform);
 
 // The edition's SDKs. A slot is empty when the edition has no such SDK, or the build lacks it.
 

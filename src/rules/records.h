@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/random.h"
 #include "core/value.h"
@@ -66,6 +67,14 @@ struct TalentData : BaseDisplayData {
 template <class Record>
 class BaseManager {
 public:
+    BaseManager() = default;
+    BaseManager(const BaseManager& other) : mRecords(other.mRecords) { index(); }
+    BaseManager& operator=(const BaseManager& other) {
+        mRecords = other.mRecords;
+        index();
+        return *this;
+    }
+
     /// Adds a record for each entry, and writes each key into its entry as "id".
     void loadData(const Value& table) {
         for (const auto& [key, entry] : table.members()) {
@@ -73,14 +82,18 @@ public:
             entry.set("id", key);
             mRecords.insert_or_assign(key, Record(entry));
         }
+        index();
     }
 
-    void reset() { mRecords.clear(); }
+    void reset() {
+        mRecords.clear();
+        mById.clear();
+    }
 
     /// Null for an id that the table does not hold. The record lasts until `reset`.
     const Record* getData(std::string_view id) const {
-        const auto found = mRecords.find(id);
-        return found == mRecords.end() ? nullptr : &found->second;
+        const auto found = mById.find(id);
+        return found == mById.end() ? nullptr : found->second;
     }
 
     /// Empty for an empty table.
@@ -90,5 +103,15 @@ public:
     }
 
 private:
+    /// Fights look records up by id for every hero that they make.
+    void index() {
+        mById.clear();
+        mById.reserve(mRecords.size());
+        for (const auto& [id, record] : mRecords) mById.emplace(id, &record);
+    }
+
+    /// In the order of their ids, which random picks follow.
     std::map<std::string, Record, std::less<>> mRecords;
+    /// Its keys are those of `mRecords`.
+    std::unordered_map<std::string_view, const Record*> mById;
 };

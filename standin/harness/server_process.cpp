@@ -72,8 +72,11 @@ struct ServerProcess::State {
     Account lastLogin;
     std::string configVersion;
     std::atomic<int> actionCount = 0;
+    /// Whether this handle started it, and so ends it and removes its data.
+    bool owned = true;
 
     ~State() {
+        if (!owned) return;
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
@@ -83,6 +86,12 @@ ServerProcess::ServerProcess() : ServerProcess(Options{}) {}
 
 ServerProcess::ServerProcess(Options options) : mState(std::make_unique<State>(options, options.clockMs)) {
     start();
+}
+
+ServerProcess::ServerProcess(const Running& running)
+    : mState(new State{.clockMs = 0, .folder = running.folder, .url = running.url, .owned = false}) {
+    mState->clockMs = control("clock").number();
+    mMayHold = true;
 }
 
 ServerProcess::~ServerProcess() {
@@ -101,6 +110,7 @@ void ServerProcess::start() {
                                      concat("--clock=", options.clockMs),
                                      options.veteran ? "--start=veteran" : "--start=new"};
     if (options.english) command.push_back("--english");
+    if (options.traditional) command.push_back("--traditional");
     if (!options.world.empty()) command.push_back("--world=" + options.world);
     if (options.fullHashes) command.push_back("--full-hashes");
     if (options.chatSilenceSeconds != 30) command.push_back(concat("--chat-silence=", options.chatSilenceSeconds));
@@ -117,8 +127,15 @@ void ServerProcess::start() {
     if (!mState->configVersion.empty()) setConfigVersion(mState->configVersion);
 }
 
+void ServerProcess::noteForRestart() {
+    if (!mState->owned) throw std::runtime_error("the server is another process's to end");
+    mState->lastLogin = currentPlayer();
+    // Another process may have moved its clock.
+    if (isRunning() && !isPaused()) mState->clockMs = control("clock").number();
+}
+
 void ServerProcess::end(int signal) {
-    if (!isRunning()) return;
+    if (mState->pid == 0) return;
     ::kill(mState->pid, signal);
     // A paused process would hold an ending signal until it went on.
     ::kill(mState->pid, SIGCONT);
@@ -130,12 +147,12 @@ const std::string& ServerProcess::url() const {
 }
 
 void ServerProcess::stop() {
-    mState->lastLogin = currentPlayer();
+    noteForRestart();
     end(SIGTERM);
 }
 
 void ServerProcess::kill() {
-    mState->lastLogin = currentPlayer();
+    noteForRestart();
     end(SIGKILL);
 }
 
@@ -145,16 +162,16 @@ void ServerProcess::restart() {
 }
 
 bool ServerProcess::isRunning() const {
-    return mState->pid != 0;
+    return mState->pid != 0 || !mState->owned;
 }
 
 void ServerProcess::pause() {
-    if (isRunning()) ::kill(mState->pid, SIGSTOP);
-    mState->paused = isRunning();
+    if (mState->pid != 0) ::kill(mState->pid, SIGSTOP);
+    mState->paused = mState->pid != 0;
 }
 
 void ServerProcess::resume() {
-    if (isRunning()) ::kill(mState->pid, SIGCONT);
+    if (mState->pid != 0) ::kill(mState->pid, SIGCONT);
     mState->paused = false;
 }
 
@@ -263,7 +280,7 @@ std::vector<ServerProcess::Call> ServerProcess::calls(std::string_view method) {
     std::vector<Call> calls;
     for (const Value& call : control("calls", Value::object({{"method", method}})).elements()) {
         calls.push_back({call["method"].text(), call["params"], call["uid"].text(), call["cfg_version"].text(),
-                         call["code"].integerOr(-1)});
+                         call["code"].integerOr(-1), call["carried_out"].truthy()});
     }
     return calls;
 }
@@ -289,7 +306,8 @@ Value ServerProcess::call(std::string_view method, const Value& params) {
 
 Value ServerProcess::callAs(const Account& account, std::string_view method, const Value& params) {
     const Value sent = params.isObject() ? params.shallowCopy() : Value::object();
-    if (!sent.has("actionID")) sent.set("actionID", concat("direct", ++mState->actionCount));
+    // Other processes may call the same server.
+    if (!sent.has("actionID")) sent.set("actionID", concat("direct", getpid(), '.', ++mState->actionCount));
     const Value envelope =
         Value::object({{"method", method}, {"params", sent}, {"uid", account.uid}, {"sessionid", account.sessionId}});
     const HttpReply reply = post("/gateway/", Amf::encodePacket({{"http_api", "/1", Value::array({envelope})}}));

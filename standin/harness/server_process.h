@@ -22,6 +22,8 @@ public:
         /// What a character starts as when it is made by logging in.
         bool veteran = false;
         bool english = false;
+        /// The Chinese texts in traditional characters.
+        bool traditional = false;
         std::uint64_t seed = 1;
         /// The server's clock starts here and stands still until it is moved. The world's dates are relative to it.
         double clockMs = 1'700'000'000'000;
@@ -50,10 +52,20 @@ public:
         std::string cfgVersion;
         /// The return code; -1 while there is none, and for a call that was dropped or faulted.
         int code = -1;
+        /// It changed what the server keeps, even if its reply was lost: it was neither refused, nor answered with the
+        /// reply of an earlier call of its action, nor did it only read.
+        bool carriedOut = false;
+    };
+
+    /// A server that another process started and ends: the handle neither stops it nor removes its data.
+    struct Running {
+        std::string url;
+        std::string folder;
     };
 
     ServerProcess();
     explicit ServerProcess(Options options);
+    explicit ServerProcess(const Running& running);
     ~ServerProcess();
 
     /// The server's root address, which stays the same after a restart.
@@ -61,8 +73,9 @@ public:
     void stop();
     /// Gives it no chance to tidy up.
     void kill();
-    /// Starts it again with its data and clock, stopping it first if need be.
+    /// Starts it again with its data and clock, stopping it first if need be. None of these work on a `Running` one.
     void restart();
+    /// A `Running` one counts as running.
     bool isRunning() const;
     /// Stops the process in its tracks, so that it neither accepts nor answers, until `resume`.
     void pause();
@@ -148,6 +161,8 @@ private:
     Value control(std::string_view command, const Value& arguments = {});
     Account currentPlayer();
     void start();
+    /// Takes what a restart must know from the server while it still runs.
+    void noteForRestart();
     void end(int signal);
 
     std::unique_ptr<State> mState;

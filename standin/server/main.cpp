@@ -14,7 +14,8 @@
 namespace {
 
 int run(const standin::Options& options, int port, bool checkOnly, double chatSilence) {
-    standin::World world(options.worldFolder, options.english, standin::ServerClock(options.clockMs).nowMs());
+    standin::World world(options.worldFolder, options.english, options.traditional,
+                         standin::ServerClock(options.clockMs).nowMs());
     const std::vector<std::string> problems = world.problems();
     for (const std::string& problem : problems) Log::warn("world: ", problem);
     if (checkOnly) return problems.empty() ? 0 : 1;
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
     app.add_option("--data", options.dataFolder, "Where accounts and players are kept; without it, nowhere");
     app.add_option("--world", options.worldFolder, "The folder of tables, texts and pages");
     app.add_option("--start", start, "What a new character begins as")->check(CLI::IsMember({"new", "veteran"}));
-    app.add_flag("--english", options.english, "Serve the English texts");
+    CLI::Option* english = app.add_flag("--english", options.english, "Serve the English texts");
+    app.add_flag("--traditional", options.traditional, "Serve the Chinese texts in traditional characters")
+        ->excludes(english);
     app.add_option("--seed", options.seed, "Make the server's luck repeatable");
     app.add_option("--clock", options.clockMs, "Stop the clock at this time, in milliseconds since 1970");
     app.add_flag("--control", options.control, "Accept the tests' commands under /control/");

@@ -1,7 +1,9 @@
 // The tournament's front page where its timing and its texts could go wrong: late replies, the blessing windows'
 // edges, the minutes of the windows and the names of other players.
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "arenas/arena_journey.h"
 #include "core/strings.h"
@@ -25,7 +27,9 @@ constexpr double kMinuteMs = 60'000;
 /// of the cycle's sixth day, when the first blessing window (12:00 for an hour) opens; the second is at 20:00.
 class Page : public ArenaJourney {
 public:
-    Page() : ArenaJourney(Player::veteran) { start = std::floor(server().clockMs() / kDayMs) * kDayMs - kDayMs; }
+    explicit Page(bool english = false) : ArenaJourney(Player::veteran, {.english = english}) {
+        start = std::floor(server().clockMs() / kDayMs) * kDayMs - kDayMs;
+    }
 
     double start = 0;
     double grantDay() const { return start + 6 * kDayMs; }
@@ -194,4 +198,17 @@ TEST(FrontPageFaults, ARefusedTabStopsThePagesTimerAndLeavesThePageAsItWas) {
     game.tap("tabBar/tab2");
     game.settle();
     EXPECT_EQ(game.sent("my_extreme"), loads + 1) << "choosing the page again starts a fresh timer and load";
+}
+
+TEST(FrontPageFaults, TheEndOfTheSignUpsBreaksOnlyBetweenItsDayAndItsHour) {
+    for (const bool english : {false, true}) {
+        Page game(english);
+        game.openAt(game.start + 0.5 * kDayMs);
+        const std::vector<std::string> lines = split(game.textOf("phase"), "\n");
+        const auto holds = [&lines](const char* pattern) {
+            return std::ranges::any_of(
+                lines, [&](const std::string& line) { return std::regex_search(line, std::regex(pattern)); });
+        };
+        EXPECT_TRUE(holds(R"(\d{4}-\d{2}-\d{2})") && holds(R"(\d{2}:\d{2}:\d{2})")) << game.textOf("phase");
+    }
 }

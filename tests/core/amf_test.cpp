@@ -143,3 +143,46 @@ TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
 }
 
 }  // namespace
+
+TEST(Amf, AKeyWrittenTwiceKeepsItsPlaceAndTakesTheLastValue) {
+    // The members of an object are gathered before it is made; a repeated key must still read as if it were set.
+    EXPECT_EQ(Json::stringify(Amf::decode(fromHex("0a0b01036104010362040200040301"))), R"({"a":3,"b":2})");
+
+    // Twelve members "a" to "l" holding 0 to 11, then "d" again by reference: an object large enough to be indexed.
+    const auto hexByte = [](int byte) {
+        return std::string{"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
+    };
+    std::string twelve = "0a0b01";
+    for (int i = 0; i < 12; ++i) twelve += "03" + hexByte('a' + i) + "04" + hexByte(i);
+    const Value large = Amf::decode(fromHex(twelve + "06047f01"));
+    EXPECT_EQ(large.size(), 12);
+    EXPECT_EQ(large["d"], 127);
+    EXPECT_EQ(large["l"], 11);
+    EXPECT_EQ(large.keys()[3], "d");
+    large.set("m", 12);
+    EXPECT_EQ(large.keys().back(), "m");
+}
+
+TEST(Amf, WhatIsKeptOfALargeReplyOutlivesTheRestAndChangesAsUsual) {
+    // A reply this large is placed in blocks of its own; what is kept must stay whole once the rest has gone.
+    const Value rows = Value::object();
+    for (int i = 0; i < 6'000; ++i) {
+        rows.set(concat("row_", i), Value::object({{"name", concat("a name long enough to be apart ", i)},
+                                                   {"curve", Value::array({i, i + 0.5, i + 0.25})}}));
+    }
+    const std::string bytes = Amf::encode(Value::object({{"rows", rows}}));
+    ASSERT_GT(bytes.size(), 256'000u);
+    Value kept, keptName;
+    {
+        const Value read = Amf::decode(bytes);
+        EXPECT_EQ(read["rows"], rows);
+        kept = read["rows"]["row_4321"];
+        keptName = read["rows"]["row_17"]["name"];
+    }
+    for (int i = 0; i < 20; ++i) kept["curve"].push(i);
+    kept.set("more", Value::array({"grown", keptName}));
+    EXPECT_EQ(kept["curve"].size(), 23);
+    EXPECT_EQ(kept["curve"][1], 4321.5);
+    EXPECT_EQ(kept["name"], "a name long enough to be apart 4321");
+    EXPECT_EQ(kept["more"][1], "a name long enough to be apart 17");
+}

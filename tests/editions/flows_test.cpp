@@ -306,6 +306,22 @@ TEST(Lifecycle, ATraditionalEditionAsksToLeaveInItsOwnScript) {
     EXPECT_TRUE(game.shows("nativeAlert/確定"));
 }
 
+TEST(Lifecycle, ATraditionalEditionShowsTheGuildsOfOtherPlayersInItsOwnScript) {
+    Journey game{Player::veteran, {.device = Device::typical(Device::Platform::android), .edition = "ed08"}};
+    game.tap("center_guild");
+    game.waitFor("guild_list");
+    // Characters of the guilds' names, as the two scripts write them.
+    const auto holdsAny = [](const std::string& text, std::initializer_list<std::string_view> characters) {
+        return std::ranges::any_of(characters, [&](std::string_view character) { return contains(text, character); });
+    };
+    bool converted = false;
+    for (const std::string& text : game.texts()) {
+        EXPECT_FALSE(holdsAny(text, {"长", "风", "铁", "苍", "鸣", "银", "枪", "阳", "岚"})) << text;
+        converted = converted || holdsAny(text, {"長", "風", "鐵", "蒼", "鳴", "銀", "槍", "陽", "嵐"});
+    }
+    EXPECT_TRUE(converted) << game.tree();
+}
+
 namespace {
 
 /// A picture as a set of the share folder draws it, cut out of its atlas page.

@@ -1,7 +1,10 @@
 #include "game/global/global_data.h"
+#include "game/global/heroes.h"
+#include "game/global/teams.h"
 #include "game/module/avatar.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
+#include "rules/teams.h"
 #include "screens/heroes/hero_lists.h"
 #include "support/journey.h"
 
@@ -70,6 +73,65 @@ TEST(HeroList, ShowsAndSortsEachHeroAsItIsNowAfterEveryKindOfChange) {
     for (const auto& [name, change] : changes) {
         change();
         expectRowsAsAFreshHeroHasThem(name);
+    }
+}
+
+/// The members that the list sets on its rows, over whatever the record holds under those names.
+constexpr std::string_view kDescribed[] = {"type", "teamNum",  "indn",   "lock",  "power",
+                                           "star", "starType", "isHero", "sort_1"};
+
+/// What the list shows of where each hero stands, and in what order, as worked out afresh for every row.
+void expectRowsAsTheRecordAndTheTeamsHaveThem(const std::string& change) {
+    router()->reopen("center_social_main_avatar");
+    const std::vector<Value> rows = HeroLists::heroScreenList()->items();
+    ASSERT_FALSE(rows.empty());
+    for (const Value& row : rows) {
+        const std::string key = row["id"].text();
+        EXPECT_EQ(row["teamNum"].integer(), GlobalFunction::getTeamMemberNum(key)) << change << ": " << key;
+        EXPECT_EQ(row["indn"].truthy(), HeroLists::isOnBoard(key)) << change << ": " << key;
+        EXPECT_EQ(row["lock"].truthy(), GlobalFunction::checkLock(key)) << change << ": " << key;
+        for (const auto& [field, value] : $userData()["avatars"][key].members()) {
+            if (std::ranges::find(kDescribed, field) != std::end(kDescribed)) continue;
+            EXPECT_EQ(row[field], value) << change << ": " << key << " " << field;
+        }
+    }
+    std::vector<Value> sorted = rows;
+    sortOn(sorted, {HeroLists::highestFirst("teamNum"), HeroLists::highestFirst("indn"),
+                    HeroLists::highestFirst("lock"), HeroLists::highestFirst("power"), HeroLists::byKey()});
+    for (std::size_t position = 0; position < rows.size(); ++position)
+        ASSERT_EQ(rows[position]["id"], sorted[position]["id"]) << change << ": at " << position;
+}
+
+TEST(HeroList, FollowsTheTeamTheBoardAndTheLocksAndNeverShowsARowChangedSince) {
+    Journey game{Player::veteran};
+    game.open("center_social_main_avatar");
+    const Value heroes = $userData()["avatars"];
+    const Value team = $userData()["team"][0];
+    const Value board = $userData()["attrs"]["dn"];
+    ASSERT_FALSE(board.empty());
+    std::vector<std::string> outsiders;
+    for (const std::string& key : heroes.keys()) {
+        if (!HeroLists::isHeld(key)) outsiders.push_back(key);
+    }
+    ASSERT_GE(outsiders.size(), 3u);
+
+    // None of these changes a hero's record, so each row would still be the one made for the opening before.
+    const std::vector<std::pair<std::string, std::function<void()>>> changes{
+        {"a shown row changed in place",
+         [&] {
+             const Value row = HeroLists::heroScreenList()->items().back();
+             row.set("lv", 999);
+             row.set("teamNum", 99'999);
+         }},
+        {"a hero locked", [&] { GlobalFunction::changeLock(outsiders[0], true); }},
+        {"a hero into the team", [&] { team.set(1, outsiders[1]); }},
+        {"a hero onto the board", [&] { board.members().front().second.set(Rules::kBoardHero, outsiders[2]); }},
+        {"a hero unlocked", [&] { GlobalFunction::changeLock(outsiders[0], false); }},
+    };
+    expectRowsAsTheRecordAndTheTeamsHaveThem("before any change");
+    for (const auto& [name, change] : changes) {
+        change();
+        expectRowsAsTheRecordAndTheTeamsHaveThem(name);
     }
 }
 

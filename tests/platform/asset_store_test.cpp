@@ -4,6 +4,8 @@
 
 #include "core/files.h"
 #include "core/log.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture_page.h"
 #include "platform/scene_fixture.h"
 
 namespace {
@@ -74,6 +76,55 @@ TEST_F(Assets, APackPictureIsSharedWhileInUseAndALargeOneIsKeptUntilTheStoreEnds
     AssetStore::releaseShared();
     EXPECT_TRUE(map.expired());
     EXPECT_EQ(Texture::liveCount(), before);
+}
+
+TEST_F(Assets, PagesThatNothingShowsKeepTheirPixelsOnlyIfDrawnLastAndWithinTheBudget) {
+    // Four atlas pages of one frame each, in colours of their own.
+    const std::vector<std::pair<std::string, Color>> pages = {
+        {"shown", 0xFF0000}, {"drawnBefore", 0x00FF00}, {"drawnLast", 0x0000FF}, {"onlyAskedFor", 0xFFFF00}};
+    constexpr int kSide = 16;
+    constexpr std::size_t kPageBytes = 4 * kSide * kSide;
+    for (const auto& [name, color] : pages) {
+        Bitmap(kSide, kSide, 0xFF000000 | color).savePng(root / "art" / concat(name, ".png"));
+        Files::write(root / "art" / concat(name, ".xml"),
+                     concat(R"(<atlas image=")", name, R"(.png"><frame name=")", name, R"(" x="0" y="0" width=")",
+                            kSide, R"(" height=")", kSide, R"("/></atlas>)"));
+    }
+    ASSERT_TRUE(store.load("art"));
+    // Asking for a frame starts decoding its page.
+    std::map<std::string, std::weak_ptr<PixelSource>> page;
+    for (const auto& [name, color] : pages) page[name] = store.texture(name).frame()->source;
+    const auto pixelBytes = [&](const std::string& name) {
+        return static_cast<TexturePage&>(*page[name].lock()).bytesHeld();
+    };
+
+    stage->add<Image>(store.texture("shown"));
+    EXPECT_THAT(shownAt(1, 1), LooksLike(0xFF0000));
+    for (const auto& [name, color] : {pages[1], pages[2]}) {
+        Image* drawn = stage->add<Image>(store.texture(name));
+        EXPECT_THAT(shownAt(1, 1), LooksLike(color));
+        drawn->removeFromParent();
+        runFor(Host::kStepSeconds);
+    }
+    const std::size_t onCard = Renderer::pageBytes();
+    EXPECT_EQ(pixelBytes("onlyAskedFor"), kPageBytes);
+
+    store.letGoOfUnusedPages(kPageBytes);
+    EXPECT_EQ(pixelBytes("shown"), kPageBytes);
+    EXPECT_EQ(pixelBytes("drawnLast"), kPageBytes);
+    EXPECT_EQ(pixelBytes("drawnBefore"), 0u);
+    EXPECT_EQ(pixelBytes("onlyAskedFor"), 0u);
+    EXPECT_EQ(Renderer::pageBytes(), onCard - kPageBytes);
+
+    // What was let go is decoded again when it is shown.
+    stage->add<Image>(store.texture("drawnBefore"))->setPosition(50, 50);
+    EXPECT_THAT(shownAt(51, 51), LooksLike(0x00FF00));
+    EXPECT_EQ(pixelBytes("drawnBefore"), kPageBytes);
+    // A page in use is kept whatever the budget.
+    store.letGoOfUnusedPages(0);
+    EXPECT_EQ(pixelBytes("shown"), kPageBytes);
+    EXPECT_EQ(pixelBytes("drawnBefore"), kPageBytes);
+    EXPECT_EQ(pixelBytes("drawnLast"), 0u);
 }
 
 TEST(KeptTextures, LetGoOfTheOneUsedLongestAgoOnceTheyHoldTooManyPixels) {

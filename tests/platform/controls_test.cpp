@@ -25,6 +25,22 @@ private:
     double mWidth;
 };
 
+/// Counts the items it is handed.
+class CountingRow : public ListRow {
+public:
+    explicit CountingRow(int* fills) : mFills(fills) {}
+
+    void setData(Value data) override {
+        ++*mFills;
+        ListRow::setData(data);
+        disposeChildren();
+        add<Quad>(100, 20);
+    }
+
+private:
+    int* mFills;
+};
+
 class Controls : public SceneTest {
 protected:
     List* addList(int count, ListLayout layout = ListLayout::vertical(), double rowWidth = 100) {
@@ -264,4 +280,53 @@ TEST_F(Controls, OneInputHasTheKeyboardAndComposedTextCountsOnlyWhenFinished) {
     first->setVisible(false);
     host.step();
     EXPECT_FALSE(first->hasFocus());
+}
+
+TEST_F(Controls, TheRowThatScrollingBringsNextIsFilledAheadOutOfSightAndShownAsItWas) {
+    int fills = 0;
+    auto* list = stage->add<List>(Size{100, 100});
+    std::vector<Value> items;
+    for (int item = 0; item < 100; ++item) items.emplace_back(item);
+    list->setItems(items, rowsOf<CountingRow>(&fills));
+    host.step();
+    const auto waiting = [list] {
+        list->rows();
+        std::vector<const ListRow*> hidden;
+        for (int i = 0; i < list->content()->numChildren(); ++i) {
+            const auto* row = dynamic_cast<const ListRow*>(list->content()->childAt(i));
+            if (row && !row->visible() && row->index() >= 0) hidden.push_back(row);
+        }
+        return hidden;
+    };
+    const auto scroll = [list](double position) {
+        list->scrollTo(position);
+        list->rows();
+    };
+    const int last = list->rows().back()->index();
+    ASSERT_EQ(waiting().size(), 1u);
+    const ListRow* next = waiting().front();
+    EXPECT_EQ(next->index(), last + 1);
+    EXPECT_EQ(next->data(), Value(last + 1));
+    EXPECT_EQ(list->rowAt(last + 1), nullptr) << "a row out of sight is not among the shown";
+
+    int before = fills;
+    scroll(10);
+    EXPECT_EQ(list->rowAt(last + 1), next) << "the row made ready is the one shown";
+    EXPECT_TRUE(next->visible());
+    EXPECT_EQ(fills, before + 1) << "only the row after it is filled";
+    EXPECT_EQ(waiting().front()->data(), Value(last + 2));
+
+    // Going back, the row before the first is the one made ready.
+    scroll(200);
+    scroll(190);
+    EXPECT_EQ(waiting().front()->index(), list->rows().front()->index() - 1);
+
+    // A changed item is handed over again.
+    scroll(200);
+    const int coming = waiting().front()->index();
+    list->insertItem(coming, 1000);
+    before = fills;
+    scroll(220);
+    EXPECT_EQ(list->rowAt(coming)->data(), Value(1000));
+    EXPECT_GT(fills, before);
 }

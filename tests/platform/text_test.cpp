@@ -150,6 +150,50 @@ TEST_F(Text, MeasuringMakesNoTextureAndALinePaintedLatelyIsFoundAgain) {
     EXPECT_EQ(Texture::liveCount(), before);
 }
 
+TEST_F(Text, LabelsPaintedAgainAfterTheirTexturesHaveGoneLookTheSameAndKeepTheirOwnLook) {
+    // Labels that differ in a single thing each, so that one taken for another would show.
+    const std::vector<std::pair<TextFormat, const char*>> labels{
+        {{.size = 20, .color = 0xFFFFFF}, "一二"},
+        {{.size = 20, .color = 0xFF0000}, "一二"},
+        {{.size = 16, .color = 0xFFFFFF}, "一二"},
+        {{.size = 20, .color = 0xFFFFFF}, "一三"},
+        {{.size = 20, .color = 0x00FF00, .underline = true}, "一二"},
+    };
+    const int before = Texture::liveCount();
+    // Each label alone in the same place, its texture gone afterwards, as when other screens have been opened since.
+    const auto shotOf = [&](const TextFormat& format, const char* text) {
+        auto* field = stage->add<TextField>(format, text);
+        const Bitmap shot = host.capture();
+        EXPECT_FALSE(inkOf(format.color).empty()) << text << " in " << std::hex << format.color;
+        field->dispose();
+        host.capture();
+        AssetStore::shared().letGoOfKept();
+        EXPECT_EQ(Texture::liveCount(), before);
+        return shot;
+    };
+    const auto samePixels = [](const Bitmap& a, const Bitmap& b) {
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y)) return false;
+            }
+        }
+        return true;
+    };
+
+    std::vector<Bitmap> first;
+    for (const auto& [format, text] : labels) first.push_back(shotOf(format, text));
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            const Bitmap again = shotOf(labels[i].first, labels[i].second);
+            EXPECT_TRUE(samePixels(again, first[i])) << "label " << i << ", round " << round;
+            for (std::size_t other = 0; other < labels.size(); ++other) {
+                if (other == i) continue;
+                EXPECT_FALSE(samePixels(again, first[other])) << "label " << i << " as " << other;
+            }
+        }
+    }
+}
+
 TEST_F(Text, LinksWithTheSameWordsKeepTheirOwnAddresses) {
     const auto field = make<TextField>(TextFormat{.size = 20}, "<a href='x?a&amp;b'>一</a>二<A HREF=\"y\">一</A>");
     field->setHtml(true);
@@ -172,4 +216,43 @@ TEST_F(Text, BitmapFontsAreScaledAndTintedAndGiveWayWhenTheyLackACharacter) {
     field->setText("1st");
     EXPECT_EQ(field->layout().bitmapFont(), nullptr);
     EXPECT_FALSE(inkOf(0x00FF00).empty());
+}
+
+TEST_F(Text, ATextPaintedAheadOnAnotherThreadHasTheSamePixels) {
+    struct Case {
+        const char* text;
+        TextFormat format;
+        bool html;
+    };
+    const Case cases[] = {
+        {"Knight of the 第7军团", {.size = 24, .color = 0xFFFFFF}, false},
+        {"Power 959", {.size = 20, .color = 0xFFCC66, .bold = true}, false},
+        {"<i>slanted</i> <u>under</u> <font color='#00ff00'>绿</font>", {.size = 18, .color = 0xFF8080}, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.text);
+        const auto shown = [&](bool ahead) {
+            auto* field = stage->add<TextField>(each.format, each.text);
+            field->setHtml(each.html);
+            if (ahead) paintTextsAhead(*stage);
+            const Bitmap shot = host.capture();
+            field->dispose();
+            // Else the second field would find the first one's strip again.
+            AssetStore::releaseShared();
+            return shot;
+        };
+        const Bitmap here = shown(false);
+        const Bitmap ahead = shown(true);
+        ASSERT_EQ(here.width(), ahead.width());
+        int inked = 0;
+        int differ = 0;
+        for (int y = 0; y < here.height(); ++y) {
+            for (int x = 0; x < here.width(); ++x) {
+                inked += here.pixel(x, y) != here.pixel(0, 0);
+                differ += here.pixel(x, y) != ahead.pixel(x, y);
+            }
+        }
+        EXPECT_GT(inked, 50);
+        EXPECT_EQ(differ, 0);
+    }
 }

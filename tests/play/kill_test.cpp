@@ -1,3 +1,7 @@
+#include <csignal>
+#include <thread>
+
+#include "drive/client_process.h"
 #include "drive/shake.h"
 #include "rules/player_record.h"
 #include "support/journey.h"
@@ -61,6 +65,34 @@ TEST_F(Kills, AClientKilledBeforeTheReplyFindsTheTopUpWhenItStartsAgain) {
     game.logInAgain();
     EXPECT_EQ(game.server().calls(kTopUp).size(), 1u);
     expectBoughtOnce();
+}
+
+TEST(KilledClients, AClientProcessKilledWhileItsTopUpIsHeldFindsItPaidOnceWhenItStartsAgain) {
+    Journey game{Player::veteran};
+    const double coinsBefore = game.player()[PlayerRecord::coin].number();
+    const double paidBefore = paid(game);
+    const double price = game.server().tables()["pay_config"][kPackage][0].number();
+    game.server().holdNext(kTopUp);
+    {
+        ClientProcess client(game, {});
+        for (const std::string& line : std::vector<std::string>{"login", "open center_pvp_pay",
+                                                                "tap " + std::string(kPackage) + "/buy", "wait 600"})
+            client.send(line);
+        // Real time: the other process plays at its own pace.
+        for (int waited = 0; game.server().heldCount() == 0; ++waited) {
+            ASSERT_LT(waited, 6000) << "The top-up never reached the server";
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        EXPECT_EQ(client.kill(), -SIGKILL);
+    }
+    game.server().release();
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    EXPECT_EQ(game.server().calls(kTopUp).size(), 1u);
+    EXPECT_EQ(paid(game), paidBefore + price);
+    EXPECT_GT(game.player()[PlayerRecord::coin].number(), coinsBefore);
+    EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
 }  // namespace

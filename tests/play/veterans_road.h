@@ -89,11 +89,12 @@ public:
         settle();
     }
 
-    /// Drags a strip of tabs sideways at its height until the tab can be reached.
+    /// Drags a strip of tabs sideways at its height until the tab can be reached, and lets it come to rest, as a strip
+    /// that still glides takes a touch for a drag.
     void dragStripTo(std::string_view tab, double y) {
         for (const double direction : {-1.0, 1.0}) {
             for (int turn = 0; turn < 12; ++turn) {
-                if (shows(tab) && SceneSearch::reachablePoint(*find(tab))) return;
+                if (shows(tab) && SceneSearch::reachablePoint(*find(tab))) return wait(1);
                 drag({320, y}, {320 + 200 * direction, y});
             }
         }

@@ -1,8 +1,12 @@
-// The veteran's road among other people, through the shop and its top-up, the tasks, every event tab and the wild area.
+// The veteran's road among other people, through the shop and its top-up, the tasks, a hero raised to his level cap
+// and transformed, every event tab and the wild area.
 
 #include "core/clock.h"
 #include "editions/phone.h"
 #include "game/global/config_tables.h"
+#include "game/global/schedules.h"
+#include "game/global/selections.h"
+#include "game/module/avatar.h"
 #include "game/ui/widgets/buttons.h"
 #include "play/veterans_road.h"
 #include "screens/activities/activity_hub.h"
@@ -123,39 +127,120 @@ int energyLeft(const Road& game) {
     return std::stoi(split(game.textOf("top_main/energy/figures"), "/").at(0));
 }
 
-/// From level 50 a won stage may offer a hero's transformation, whose tab the activity hub then lists. He plays the
-/// campaign's next stage, or once it is through the stages of its last chapter in turn, until one does; when his
-/// energy runs out he comes back later.
-void playUntilATransformationIsOffered(Road& game) {
+/// Plays a stage of a chapter of the campaign and goes through its results, unless they offer a hero's
+/// transformation, which stays on the screen. When his energy runs out he comes back later.
+void playStage(Road& game, const std::string& chapter, const std::string& stage) {
     constexpr int kStageEnergy = 8;
-    for (int fight = 0; fight < 30 && !game.player()["attrs"]["morph"]["chance"].exists(); ++fight) {
+    game.tap("bottom_btn_home");
+    if (energyLeft(game) < kStageEnergy) game.comeBackAt(game.server().clockMs() + 10 * Clock::kHourMs);
+    game.tap("bottom_btn_pve");
+    if (!chapter.empty()) {
+        game.dragStripTo(chapter, 240);
+        game.tap(chapter);
+    }
+    game.scrollTo(stage + "/fight");
+    game.tap(stage + "/fight");
+    // Now and then someone offers his help first.
+    if (game.shows("helpers/bot_1")) game.tap("helpers/bot_1");
+    game.tap("btn_name_play");
+    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+    game.waitFor("endVeil", 600);
+    game.wait(2.5);
+    game.tapAt({320, 530});
+    game.waitFor("center_GameEndAward");
+    game.settle();
+    if (game.shows("@90225")) return;
+    game.closePopUps();
+    game.leaveTheResults();
+}
+
+bool atHisCap(const std::string& key) {
+    const Avatar hero(key);
+    return hero.lv >= hero.getLvMax();
+}
+
+/// Feeds the hero what the level-up screen's own choice picks for him; false when it finds nothing to pick.
+bool feed(Road& game, const std::string& key) {
+    game.tap("bottom_btn_home");
+    game.tap("center_main_avatar");
+    game.tap("tabBar/tab1");
+    game.scrollTo(key);
+    game.tap(key);
+    game.tap("select");
+    const bool picked = !GlobalData::$tempAvatarBetterArr.empty();
+    if (picked) {
+        game.tap("feed");
+        game.waitUntil([] { return ::game().touchable(); });
+        game.settle();
+    }
+    game.closePopUps();
+    return picked;
+}
+
+/// The leader of his team grows on the slimes that he has and on those of the lake in the mines, where he fights for
+/// more whenever the level-up screen finds nothing left to feed, until the leader stands at his level cap.
+void raiseTheLeaderToHisCap(Road& game, const std::string& leader) {
+    for (int step = 0; step < 60 && !atHisCap(leader); ++step) {
+        if (feed(game, leader)) continue;
+        playStage(game, "M_003", "M_003_4");
+        // A transformation offered before he is ready is declined for now.
+        if (game.shows("@90225")) {
+            game.tap("@44002");
+            game.leaveTheResults();
+        }
+    }
+    ASSERT_TRUE(atHisCap(leader)) << game.player()["avatars"][leader];
+    game.expectRecordsAgree("the leader at his cap");
+}
+
+/// From level 50 a won stage may offer a hero's transformation, whose tab the activity hub then lists. He plays the
+/// campaign's next stage, or once it is through the stages of its last chapter in turn, until one does; a chance that
+/// is open already he finds among the events.
+void playUntilATransformationIsOffered(Road& game) {
+    for (int fight = 0; fight < 30 && GlobalFunction::checkMorph() < 0; ++fight) {
         game.tap("bottom_btn_home");
-        if (energyLeft(game) < kStageEnergy) game.comeBackAt(game.server().clockMs() + 10 * Clock::kHourMs);
         game.tap("bottom_btn_pve");
         const std::string next = game.player()["cid"].text();
         const std::vector<std::string> stages = game.named(R"(M_\d+_\d)");
-        const std::string stage = (game.shows(next) ? next : stages.at(fight % stages.size())) + "/fight";
-        game.scrollTo(stage);
-        game.tap(stage);
-        // Now and then someone offers his help first.
-        if (game.shows("helpers/bot_1")) game.tap("helpers/bot_1");
-        game.tap("btn_name_play");
-        GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
-        game.waitFor("endVeil", 600);
-        game.wait(2.5);
-        game.tapAt({320, 530});
-        game.waitFor("center_GameEndAward");
-        game.settle();
-        if (game.shows("@90225")) break;
-        game.closePopUps();
-        game.leaveTheResults();
+        playStage(game, "", game.shows(next) ? next : stages.at(fight % stages.size()));
         if (game.shows("@90225")) break;
     }
-    ASSERT_TRUE(game.player()["attrs"]["morph"]["chance"].exists()) << "no fight offered a transformation";
-    game.tap("@90225");
+    ASSERT_GE(GlobalFunction::checkMorph(), 0) << "no fight offered a transformation";
+    if (game.shows("@90225")) {
+        game.tap("@90225");
+    } else {
+        game.tap("bottom_btn_home");
+        game.tap("center_award");
+        game.dragStripTo("tab_morph", 198);
+        game.tap("tab_morph");
+    }
     EXPECT_EQ(game.screen(), "center_activity");
     EXPECT_TRUE(game.shows("content_morph"));
     game.expectRecordsAgree("the transformation's offer");
+}
+
+/// In the event's tab he chooses the leader, sees him before and after, and transforms him: a level above his old
+/// cap, and a cap higher by the event's rise. The tab goes with the chance.
+void transform(Road& game, const std::string& leader) {
+    const int cap = Avatar(leader).getLvMax();
+    game.dragStripTo("tab_morph", 198);
+    game.tap("tab_morph");
+    game.tap("morphSlot");
+    ASSERT_EQ(game.popUp(), "morph_select");
+    game.look("morph_select");
+    game.tap("morph_" + leader);
+    ASSERT_EQ(game.popUp(), "morph_up");
+    game.look("morph_up");
+    game.tap("transform");
+    game.tap("ok");
+    game.waitFor("revealOk", 30);
+    game.tap("revealOk");
+    EXPECT_EQ(game.player()["avatars"][leader]["morph"], 1);
+    EXPECT_EQ(game.player()["avatars"][leader]["lv"], cap + 1);
+    EXPECT_GT(Avatar(leader).getLvMax(), cap);
+    EXPECT_TRUE(game.shows("content_task"));
+    EXPECT_FALSE(game.shows("tab_morph"));
+    game.expectRecordsAgree("the transformation");
 }
 
 /// Each tab of the activity hub opens on its own content.
@@ -223,8 +308,11 @@ TEST_P(VeteransRoad, AmongPeopleThroughTheShopTheTasksEveryEventAndTheWild) {
     Road game(GetParam());
     people(game);
     tasksAndATopUp(game);
+    const std::string leader = game.player()["team"][0][0].text();
+    raiseTheLeaderToHisCap(game, leader);
     playUntilATransformationIsOffered(game);
     everyEventTab(game);
+    transform(game, leader);
     wildArea(game);
 }
 

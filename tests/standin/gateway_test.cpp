@@ -74,6 +74,29 @@ TEST_F(Gateway, AKillBeforeTheReplyNeitherLosesNorDoublesTheOperation) {
     EXPECT_LT(bought["coin"].number(), 10'000);
 }
 
+TEST_F(Gateway, TheCallsTellWhichOfThemChangedWhatTheServerKeeps) {
+    server.holdNext(kPurchase);
+    auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, purchase("a1")); });
+    while (server.heldCount() == 0) continue;
+    const std::vector<ServerProcess::Call> beforeTheKill = server.calls();
+    server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
+    server.restart();
+    server.call(kPurchase, purchase("a1"));
+    server.refuseNext(kPurchase, Code::kNotEnoughCoin);
+    server.call(kPurchase, purchase("a2"));
+    server.call("user.get_friends");
+
+    ASSERT_EQ(beforeTheKill.size(), 1u);
+    EXPECT_TRUE(beforeTheKill[0].carriedOut) << "its reply was lost, not its changes";
+    std::vector<std::pair<std::string, bool>> afterwards;
+    for (const ServerProcess::Call& call : server.calls())
+        afterwards.emplace_back(call.params["actionID"].text(), call.carriedOut);
+    // The repeat is answered with the first reply, the refusal keeps nothing, and a look changes nothing.
+    EXPECT_THAT(afterwards, testing::ElementsAre(testing::Pair("a1", false), testing::Pair("a2", false),
+                                                 testing::Pair(testing::StartsWith("direct"), false)));
+}
+
 TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {
     ASSERT_EQ(server.call(kPurchase, purchase("a1"))["return_code"], 0);
     const Value answered = server.player();

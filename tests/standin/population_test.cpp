@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -53,6 +56,24 @@ TEST_F(Population, TheSameSeedMakesTheSamePeople) {
         return Json::parse(process.post("/control/act", R"({"act": "rise_in_level", "zone": "1-02"})").body)["uid"];
     };
     EXPECT_EQ(someone(server), someone(other));
+}
+
+TEST(PopulationInTraditionalCharacters, AServerForTheTraditionalEditionsNamesItsPeopleInThem) {
+    ServerProcess server({.traditional = true});
+    // Characters of the names' parts, as the two scripts write them.
+    const auto holdsAny = [](const std::string& name, const std::vector<std::string>& characters) {
+        return std::ranges::any_of(characters, [&](const std::string& character) { return contains(name, character); });
+    };
+    const std::vector<std::string> simplified{"风", "银", "鸣", "苍", "铁", "骑", "侠", "贤"};
+    const std::vector<std::string> traditional{"風", "銀", "鳴", "蒼", "鐵", "騎", "俠", "賢"};
+    int converted = 0;
+    for (int i = 0; i < 30; ++i) {
+        const Value act = Json::parse(server.post("/control/act", R"({"act": "rise_in_level", "zone": "1-02"})").body);
+        const std::string name = server.player(act["uid"].text())["name"].text();
+        EXPECT_FALSE(holdsAny(name, simplified)) << name;
+        if (holdsAny(name, traditional)) ++converted;
+    }
+    EXPECT_GT(converted, 0);
 }
 
 TEST_F(Population, SomeoneAsksTheLatestPlayerForFriendship) {

@@ -138,6 +138,32 @@ TEST_F(Overlay, ARevealHidesForAnotherScreenAndLogoutEndsItWithoutOpeningTheShop
     EXPECT_FALSE(player.shows("revealOk"));
 }
 
+TEST_F(Overlay, WhatARevealCoversIsLeftUndrawnUntilItEndsWhileAnAlertOverItShows) {
+    showScreen("");
+    ASSERT_TRUE(player.shows("center_main"));
+    ASSERT_TRUE(player.shows("top_main"));
+    overlay().popCasino(drawOf(Kind::coinPaid, 10));
+    GlobalFunction::popMsg("An alert over the reveal");
+    player.wait(0.1);
+    EXPECT_FALSE(player.shows("center_main"));
+    EXPECT_FALSE(player.shows("top_main"));
+    EXPECT_THAT(player.texts(), testing::Contains("An alert over the reveal"));
+    ::game().dismissPopUp(::game().mPopUpContentManager->content());
+
+    // Another screen hides the reveal, which shows what it covered until the reveal comes back.
+    showScreen("");
+    EXPECT_TRUE(player.shows("center_main"));
+    overlay().showAnimationLayer();
+    EXPECT_FALSE(player.shows("center_main"));
+    EXPECT_FALSE(player.shows("top_main"));
+
+    player.waitFor("revealOk");
+    player.tap("revealOk");
+    player.dismissNotOpenYet();
+    EXPECT_TRUE(player.shows("top_main"));
+    EXPECT_EQ(player.screen(), "center_shopAndVIP");
+}
+
 TEST_F(Overlay, ARevealedHeroCanBeInspectedOnceTheButtonShows) {
     overlay().popCasino(drawOf(Kind::starUp, 1));
     player.wait(1);

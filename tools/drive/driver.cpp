@@ -13,9 +13,11 @@
 #include "drive/monkey.h"
 #include "drive/scene_search.h"
 #include "drive/usual_data.h"
+#include "editions/edition_table.h"
 #include "game/global/app_state.h"
 #include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
+#include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ports/guide.h"
@@ -45,6 +47,17 @@ std::optional<Point> topmostReachable(std::string_view query) {
     return {};
 }
 
+/// A traditional edition is served the world in its own script, as an English one is served the English world.
+bool readsTraditional(const Driver::Options& options) {
+    if (options.english || options.edition.empty() || !options.device) return false;
+    using namespace GlobalStaticConst;
+    const Device::Platform platform = options.device->platform;
+    return MainConfig::readsTraditional(options.edition, platform == Device::Platform::ios ? SYS_MANUFACTURER_IOS
+                                                         : platform == Device::Platform::android
+                                                             ? SYS_MANUFACTURER_ANDROID
+                                                             : SYS_MANUFACTURER_WIN);
+}
+
 /// The account is one of the game's own, so the request is made as the local edition would, whichever is running.
 void sendLoginAsOwnAccount(const ServerProcess::Account& account) {
     using namespace GlobalLocalStore;
@@ -63,7 +76,9 @@ void sendLoginAsOwnAccount(const ServerProcess::Account& account) {
 Driver::Driver(Player player, Options options)
     : mOptions(std::move(options)),
       mHome(Files::makeTemporaryFolder("client")),
-      mServer({.veteran = mOptions.newcomersAreVeterans, .english = mOptions.english}),
+      mServer({.veteran = mOptions.newcomersAreVeterans,
+               .english = mOptions.english,
+               .traditional = readsTraditional(mOptions)}),
       mObjectsAtStart(RefCounted::liveCount()),
       mTexturesAtStart(Texture::liveCount()) {
     mTime.setWallMs(mServer.clockMs());
@@ -84,10 +99,28 @@ Driver::Driver(Player player, Options options)
     if (mAccount) logIn(*mAccount);
 }
 
+Driver::Driver(const Resumption& resumption, Options options)
+    : mOptions(std::move(options)),
+      mHome(resumption.home),
+      mOwnsHome(false),
+      mServer(resumption.server),
+      mObjectsAtStart(RefCounted::liveCount()),
+      mTexturesAtStart(Texture::liveCount()) {
+    mTime.setWallMs(mServer.clockMs());
+    Clock::use(&mTime);
+    // Another start of the client draws other request ids, as another device would.
+    Random::seed(std::uint64_t(mServer.clockMs()));
+    startClient();
+    finishLoading();
+    using namespace GlobalLocalStore;
+    if (!getQuickUID().empty()) mAccount = {.name = getQuickUID(), .password = getQuickPW(), .zone = getServiceId()};
+}
+
 Driver::~Driver() {
     mApplication.reset();
     Device::reset();
     Clock::use(nullptr);
+    if (!mOwnsHome) return;
     std::error_code ignored;
     std::filesystem::remove_all(mHome, ignored);
 }
@@ -129,6 +162,10 @@ void Driver::closeTopScreen() {
 void Driver::restartClient() {
     mApplication.reset();
     startClient();
+}
+
+void Driver::endClient() {
+    mApplication.reset();
 }
 
 void Driver::finishLoading() {

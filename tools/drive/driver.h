@@ -66,8 +66,17 @@ public:
         Closing closesScreensBeforeReplies = Closing::never;
     };
 
+    /// Storage that another process's client left behind, and that process's server.
+    struct Resumption {
+        ServerProcess::Running server;
+        std::string home;
+    };
+
     Driver(Player player, Options options);
     explicit Driver(Player player) : Driver(player, Options()) {}
+    /// Starts the client on `home` as far as the login screen; `logInAgain` logs in as the account that the device
+    /// holds. Neither the server nor the storage is removed at the end.
+    Driver(const Resumption& resumption, Options options);
     ~Driver();
 
     ServerProcess& server();
@@ -117,6 +126,8 @@ public:
     void open(const std::string& screenId, const std::any& data = {});
     /// Ends the client and starts it again with what it has stored, as far as the first logo.
     void restartClient();
+    /// Ends the client, so that another process may start one on its storage; `restartClient` starts it again.
+    void endClient();
     /// Waits out the logos and the loading screen.
     void finishLoading();
     /// From the login screen, enters the game again as the player that the journey began with.
@@ -160,6 +171,7 @@ private:
 
     Options mOptions;
     std::string mHome;
+    bool mOwnsHome = true;
     ManualTime mTime;
     ServerProcess mServer;
     std::optional<ServerProcess::Account> mAccount;

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "core/json.h"
@@ -41,13 +42,19 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   monkey SEED TAPS       act at random, mostly on controls
   shake SEED TAPS        the same while the server delays, drops and refuses; prints what was reached
   mangle SEED TAPS       the same while replies have fields missing or of the wrong kind
-  kill SEED TAPS [KILLS] shake, and kill the server and the client KILLS times each (10); the records must hold)";
+  kill SEED TAPS [KILLS] shake, and kill the server and the client KILLS times each (10); the records must hold;
+                         the client plays in processes of its own, each with this one's options and --resume
+  login                  as the account that the device holds
+  resume SEED TAPS KILLS ACT NEXT
+                         with --resume: a client's process of kill, from ACT and its NEXTth kill)";
 
 constexpr int kKillsOfEach = 10;
 
 class Session : public Driver {
 public:
-    using Driver::Driver;
+    Session(Player player, const Options& options, std::vector<std::string> arguments)
+        : Driver(player, options), mArguments(std::move(arguments)) {}
+    Session(const Resumption& resumption, const Options& options) : Driver(resumption, options) {}
     using Driver::finish;
 
     void execute(const std::string& line) {
@@ -74,7 +81,13 @@ public:
         if (command == "shake" && numbers >> a >> b) return print(Shake::withTroubles(*this, int(a), int(b)));
         if (command == "mangle" && numbers >> a >> b) return print(Shake::withMangledReplies(*this, int(a), int(b)));
         if (command == "kill" && numbers >> a >> b) {
-            return print(Shake::withKills(*this, int(a), int(b), numbers >> c ? int(c) : kKillsOfEach));
+            return print(Shake::withKills(*this, int(a), int(b), numbers >> c ? int(c) : kKillsOfEach, mArguments));
+        }
+        if (command == "login") return logInAgain();
+        if (command == "resume") {
+            Shake::KilledClient run;
+            if (numbers >> run.seed >> run.taps >> run.kills >> run.act >> run.next)
+                return Shake::asKilledClient(*this, run, std::cin, std::cout);
         }
         if (command == "screens") return printScreens();
         if (command == "tree") return print(tree());
@@ -85,6 +98,9 @@ public:
     }
 
 private:
+    /// Those of this process, for the clients that `kill` starts.
+    std::vector<std::string> mArguments;
+
     static void print(const auto& thing) { std::cout << thing << std::endl; }
 
     static Key keyNamed(const std::string& name) {
@@ -125,6 +141,7 @@ int main(int argc, char** argv) {
                                                 {"beginner", Player::beginner},
                                                 {"veteran", Player::veteran}};
     std::string player = "new", platform, record;
+    std::vector<std::string> resumption;
     Driver::Options options;
     CLI::App command("Steers the client without a window, against a server of its own.");
     command.footer(kCommands);
@@ -136,6 +153,9 @@ int main(int argc, char** argv) {
     command.add_option("--edition", options.edition);
     command.add_option("--override", options.overrides, "More elements for the override file");
     command.add_option("--record", record, "JSON to merge into the player's record");
+    command.add_option("--resume", resumption, "Start the client on the storage HOME against a running server")
+        ->expected(3)
+        ->type_name("URL DATA HOME");
     command.add_flag_callback(
         "--closing", [&options] { options.closesScreensBeforeReplies = Driver::Closing::beforeFirstReplyToEachScreen; },
         "Closes the screen on top before its first reply of each operation");
@@ -154,7 +174,16 @@ int main(int argc, char** argv) {
         if (!platform.empty())
             options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
         if (!record.empty()) options.record = Json::parse(record);
-        Session session(players.at(player), options);
+        std::unique_ptr<Session> started;
+        if (resumption.empty()) {
+            started =
+                std::make_unique<Session>(players.at(player), options, std::vector<std::string>(argv + 1, argv + argc));
+        } else {
+            started = std::make_unique<Session>(
+                Driver::Resumption{.server = {.url = resumption[0], .folder = resumption[1]}, .home = resumption[2]},
+                options);
+        }
+        Session& session = *started;
         for (std::string line; std::getline(std::cin, line);) session.execute(line);
         const std::vector<std::string> problems = session.finish();
         for (const std::string& problem : problems) std::cerr << "FAULT: " << problem << '\n';

@@ -1,9 +1,9 @@
 #include "drive/shake.h"
+#include "drive/shake_steps.h"
 
 #include <algorithm>
 #include <iterator>
 #include <ostream>
-#include <random>
 
 #include "core/log.h"
 #include "drive/monkey.h"
@@ -19,12 +19,10 @@
 namespace Shake {
 namespace {
 
-constexpr double kTroubledShare = 0.15;
 constexpr double kMangledShare = 0.4;
 /// Drawing takes longer than many acts, but has faults of its own to find.
 constexpr int kActsPerPicture = 50;
 constexpr int kActsPerComparison = 10;
-constexpr int kActsPerRestart = 1500;
 /// Only a start brings the tables, and they are to be mangled too.
 constexpr int kActsPerNewTables = 300;
 
@@ -60,20 +58,6 @@ std::string lastCalls(Driver& driver) {
     return lines;
 }
 
-void playOne(Driver& driver, Monkey& monkey, int act) {
-    if (driver.host().hasQuit()) restart(driver);
-    try {
-        monkey.act();
-    } catch (const std::runtime_error& deadEnd) {
-        throw std::runtime_error(concat("At act ", act, ": ", deadEnd.what(), lastCalls(driver)));
-    }
-    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
-}
-
-[[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
-    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
-}
-
 std::string differences(const Value& client, const Value& server, const std::string& path) {
     // The guide goes on when a report of its progress is refused.
     if (path == "records.guide") return {};
@@ -102,15 +86,8 @@ std::string drift(Driver& driver) {
     return lines;
 }
 
-/// A fight's outcome is stored only once its doors have closed.
-std::string lastingDrift(Driver& driver) {
-    constexpr double kGraceSeconds = 3;
-    if (drift(driver).empty()) return {};
-    driver.wait(kGraceSeconds);
-    return drift(driver);
-}
+}  // namespace
 
-/// The names of the things that the device holds and that no reply may take from it.
 std::set<std::string> possessions() {
     using namespace GlobalLocalStore;
     std::set<std::string> names;
@@ -123,8 +100,28 @@ std::set<std::string> possessions() {
     return names;
 }
 
-/// `before` holds the calls that a server which was killed since had received.
-Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before = {}) {
+void playOne(Driver& driver, Monkey& monkey, int act) {
+    if (driver.host().hasQuit()) restart(driver);
+    try {
+        monkey.act();
+    } catch (const std::runtime_error& deadEnd) {
+        throw std::runtime_error(concat("At act ", act, ": ", deadEnd.what(), lastCalls(driver)));
+    }
+    if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
+}
+
+[[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
+    throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
+}
+
+std::string lastingDrift(Driver& driver) {
+    constexpr double kGraceSeconds = 3;
+    if (drift(driver).empty()) return {};
+    driver.wait(kGraceSeconds);
+    return drift(driver);
+}
+
+Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before) {
     driver.server().setRandomMishaps({});
     driver.server().release();
     Reached reached{.screens = monkey.screens(),
@@ -140,8 +137,6 @@ Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::
     }
     return reached;
 }
-
-}  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Reached& reached) {
     for (const std::string& screen : reached.screens) out << "screen " << screen << '\n';
@@ -220,126 +215,6 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
         driver.closeTopScreen();
     }
     return finish(monkey, driver);
-}
-
-namespace {
-
-/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent. A
-/// character that the run made started with nothing paid.
-class TopUps {
-public:
-    explicit TopUps(Driver& driver) {
-        if (!SendAndSelect::$uid.empty()) mPaidBefore[SendAndSelect::$uid] = paid(driver, SendAndSelect::$uid);
-    }
-
-    void note(Driver& driver, const std::vector<ServerProcess::Call>& calls) {
-        const Value packages = driver.server().tables()["pay_config"];
-        for (const ServerProcess::Call& call : calls) {
-            if (call.method != "user.local_pay_test" || call.code != 0) continue;
-            if (mActions.insert(call.params["actionID"].text()).second) {
-                mMoney[call.uid] += packages[call.params["pid"].text()][0].number();
-            }
-        }
-    }
-
-    /// Empty when the server holds what it was paid.
-    std::string shortfall(Driver& driver) const {
-        std::string lines;
-        for (const auto& [uid, money] : mMoney) {
-            const auto before = mPaidBefore.find(uid);
-            const double counted = paid(driver, uid) - (before == mPaidBefore.end() ? 0 : before->second);
-            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
-        }
-        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
-    }
-
-private:
-    static double paid(Driver& driver, const std::string& uid) {
-        return driver.server().player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
-    }
-
-    std::map<std::string, double> mPaidBefore;
-    std::set<std::string> mActions;
-    std::map<std::string, double> mMoney;
-};
-
-/// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
-void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
-    constexpr int kMostActsWaited = 100;
-    for (int waited = 0; waited < kMostActsWaited && driver.server().heldCount() == 0; ++waited) {
-        playOne(driver, monkey, ++act);
-    }
-}
-
-/// Once the client has sent again what it had under way, and come back into the game, it must hold what the server
-/// does. It may need the player to get there: to log in again, or to have a request tried again.
-void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view killed) {
-    // A restarted server may bring tables of another version (its chat server listens elsewhere), whose dialog leads
-    // to a new login with the server's record.
-    const auto recovered = [&driver] {
-        return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
-    };
-    for (int waited = 0; !recovered(); ++waited) {
-        if (waited == kActsPerRestart)
-            fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
-        playOne(driver, monkey, ++act);
-    }
-    if (const std::string lines = lastingDrift(driver); !lines.empty()) {
-        fail(driver, monkey, act, concat("After a kill of the ", killed, " the records differ", lines));
-    }
-}
-
-}  // namespace
-
-Reached withKills(Driver& driver, int seed, int taps, int kills) {
-    const ServerProcess::Mishaps troubles{.seed = seed, .troubled = kTroubledShare};
-    driver.server().setRandomMishaps(troubles);
-    Monkey monkey(driver, seed);
-    TopUps topUps(driver);
-    // The moments of the kills, the server's first, in an order drawn from the seed.
-    std::mt19937_64 dice(seed);
-    std::vector<char> killsServer(std::size_t(2 * kills), false);
-    std::fill_n(killsServer.begin(), kills, true);
-    std::shuffle(killsServer.begin(), killsServer.end(), dice);
-    const int spacing = taps / (2 * kills + 1);
-
-    std::vector<ServerProcess::Call> before;
-    Reached tally;
-    int act = 0;
-    for (const bool server : killsServer) {
-        const int next = act + spacing / 2 + int(dice() % std::uint64_t(std::max(spacing, 1)));
-        while (act < next) {
-            playOne(driver, monkey, ++act);
-            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
-        }
-        if (dice() % 4 != 0) awaitHeldReply(driver, monkey, act);
-        if (server) {
-            const std::vector<ServerProcess::Call> calls = driver.server().calls();
-            topUps.note(driver, calls);
-            std::ranges::copy(calls, std::back_inserter(before));
-            Log::debug("monkey: kill the server");
-            driver.server().kill();
-            driver.server().restart();
-            driver.server().setRandomMishaps(troubles);
-            ++tally.serverKills;
-        } else {
-            Log::debug("monkey: kill the client");
-            driver.restartClient();
-            ++tally.clientKills;
-        }
-        // A client that was killed finds its own way back into the game, as after any start.
-        driver.server().setRandomMishaps({});
-        checkAfterKill(driver, monkey, act, server ? "server" : "client");
-        driver.server().setRandomMishaps(troubles);
-        Log::takeFaults();
-    }
-    while (act < taps) playOne(driver, monkey, ++act);
-    Reached reached = finish(monkey, driver, before);
-    topUps.note(driver, driver.server().calls());
-    if (const std::string wrong = topUps.shortfall(driver); !wrong.empty()) fail(driver, monkey, act, wrong);
-    reached.serverKills = tally.serverKills;
-    reached.clientKills = tally.clientKills;
-    return reached;
 }
 
 Reached withMangledReplies(Driver& driver, int seed, int taps) {

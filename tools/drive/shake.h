@@ -45,10 +45,28 @@ Reached withTroubles(Driver& driver, int seed, int taps);
 Reached throughEveryScreen(Driver& driver, int seed, int actsEach);
 
 /// The server delays, drops and refuses as in `withTroubles`, and the server and the client are each killed `kills`
-/// times at moments drawn from the seed, most of them while a reply is held back. After each kill and restart, once no
-/// request is under way, the client's record must be the server's, and at the end the server must have been paid for
-/// exactly the top-ups that it accepted.
-Reached withKills(Driver& driver, int seed, int taps, int kills);
+/// times with SIGKILL at moments drawn from the seed, most of them while a reply is held back. The client plays in
+/// processes of its own (trilane-drive with `clientOptions`, see `ClientProcess`), each started on the storage that the
+/// one before left, and the driver's own client takes over at the end. A restarted server must hold the records that
+/// it had; after each start and each restart of the server, once no request is under way, the client's record must
+/// be the server's, and a device must keep what it held when its client was killed; at the end the server must have
+/// been paid for exactly the top-ups that it accepted.
+Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions);
+
+/// Where a client's process takes up a run of `withKills`.
+struct KilledClient {
+    int seed = 0;
+    int taps = 0;
+    int kills = 0;
+    /// The act at which the process before was killed, and the kill that comes next.
+    int act = 0;
+    int next = 0;
+};
+
+/// The client's side of `withKills`, in a process that it started: plays on from where the process before was killed,
+/// and asks over `out` for the kills, a line each, that `withKills` carries out; the server's restarts are answered
+/// over `in`.
+void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, std::ostream& out);
 
 /// Replies have fields missing or of the wrong kind, and the clocks move on as in `withTroubles`. Faults may be logged,
 /// but no dead end may be met, and the device must keep its account, its zone and its tables.

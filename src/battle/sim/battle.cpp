@@ -81,6 +81,7 @@ bool Battle::letNextFighterAct(int team) {
 
 int Battle::endAction() {
     int target = -1;
+    if (!mField.anyRelining()) return target;
     for (int lane = 0; lane < mField.lanes() && winner() == 0; ++lane) {
         if (const int team = mField.takeRelining(lane)) target = mCombat.relineAvatar(team, lane);
     }

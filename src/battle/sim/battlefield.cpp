@@ -4,7 +4,12 @@
 #include <cstdlib>
 
 Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule)
-    : mTables(std::move(tables)), mRule(std::move(rule)), mLaneWinners(std::max(lanes, 0)), mRelining(mLaneWinners) {}
+    : mTables(std::move(tables)), mRule(std::move(rule)), mLaneWinners(std::max(lanes, 0)), mRelining(mLaneWinners) {
+    // Room for six a side and a few summons, so that making the teams moves no list.
+    constexpr std::size_t kUsualTeam = 8;
+    mOwned.reserve(2 * kUsualTeam);
+    for (Fighters& team : mTeams) team.reserve(kUsualTeam);
+}
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
     Fighters& list = mTeams[team == 1 ? 0 : 1];
@@ -69,6 +74,7 @@ int Battlefield::getShowLine(int lane) const {
 
 bool Battlefield::checkLineLose(int team, int lane) {
     if (!hasLane(lane) || countLineAlive(team, lane) > 0) return false;
+    if (mRelining[lane] == 0) ++mRelinings;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);
     return true;

@@ -63,7 +63,12 @@ public:
     /// A fight that cannot be won goes to team 2.
     void giveToDefender() { mWinner = 2; }
     /// The team whose survivors must leave the lane, or 0. Asking clears it.
-    int takeRelining(int lane) { return std::exchange(mRelining[lane], 0); }
+    int takeRelining(int lane) {
+        if (mRelining[lane] != 0) --mRelinings;
+        return std::exchange(mRelining[lane], 0);
+    }
+    /// Whether some lane has such a team.
+    bool anyRelining() const { return mRelinings > 0; }
 
 private:
     void signLineWin(int team, int lane);
@@ -77,5 +82,7 @@ private:
     std::array<Fighters, 2> mTeams;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;
+    /// How many lanes of `mRelining` have a team.
+    int mRelinings = 0;
     int mWinner = 0;
 };

@@ -1,7 +1,5 @@
 #include "battle/sim/buff.h"
 
-#include <algorithm>
-
 std::string_view buffName(BuffKind kind) {
     static constexpr std::array<std::string_view, kBuffKinds> kNames{
         "stun",   "silence", "weak",  "sunder", "poison", "burn",   "evil",   "shield",
@@ -11,5 +9,8 @@ std::string_view buffName(BuffKind kind) {
 }
 
 bool Buffs::hasAny(bool (*isOfGroup)(BuffKind)) const {
-    return std::ranges::any_of(mHeld, [&](const std::optional<Buff>& buff) { return buff && isOfGroup(buff->type); });
+    for (std::uint32_t left = mHeldKinds; left != 0; left &= left - 1) {
+        if (isOfGroup(static_cast<BuffKind>(std::countr_zero(left)))) return true;
+    }
+    return false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string_view>
 
 // clang-format off
@@ -43,27 +44,36 @@ struct Buff {
 /// What one fighter holds: at most one buff of each kind.
 class Buffs {
 public:
-    bool has(BuffKind kind) const { return find(kind) != nullptr; }
+    bool has(BuffKind kind) const { return (mHeldKinds & bit(kind)) != 0; }
     /// Null when it is not held.
-    const Buff* find(BuffKind kind) const { return mHeld[index(kind)] ? &*mHeld[index(kind)] : nullptr; }
-    Buff* find(BuffKind kind) { return mHeld[index(kind)] ? &*mHeld[index(kind)] : nullptr; }
-    double valueOf(BuffKind kind) const { return has(kind) ? find(kind)->value : 0; }
+    const Buff* find(BuffKind kind) const { return has(kind) ? &mHeld[index(kind)] : nullptr; }
+    Buff* find(BuffKind kind) { return has(kind) ? &mHeld[index(kind)] : nullptr; }
+    double valueOf(BuffKind kind) const { return has(kind) ? mHeld[index(kind)].value : 0; }
     bool hasAny(bool (*isOfGroup)(BuffKind)) const;
+    /// Whether it holds none at all.
+    bool empty() const { return mHeldKinds == 0; }
 
-    void set(const Buff& buff) { mHeld[index(buff.type)] = buff; }
-    void erase(BuffKind kind) { mHeld[index(kind)].reset(); }
-    void clear() { mHeld = {}; }
+    void set(const Buff& buff) {
+        mHeld[index(buff.type)] = buff;
+        mHeldKinds |= bit(buff.type);
+    }
+    void erase(BuffKind kind) { mHeldKinds &= ~bit(kind); }
+    void clear() { mHeldKinds = 0; }
 
-    /// The visitor may erase buffs.
+    /// In the order of the kinds. The visitor may erase buffs; one that it erases before its turn is not visited.
     template <class Visitor>
     void forEach(Visitor visit) {
-        for (std::optional<Buff>& buff : mHeld) {
-            if (buff) visit(*buff);
+        for (std::uint32_t left = mHeldKinds; left != 0; left &= left - 1) {
+            const auto kind = static_cast<std::size_t>(std::countr_zero(left));
+            if (mHeldKinds & (1u << kind)) visit(mHeld[kind]);
         }
     }
 
 private:
     static std::size_t index(BuffKind kind) { return static_cast<std::size_t>(kind); }
+    static std::uint32_t bit(BuffKind kind) { return 1u << index(kind); }
 
-    std::array<std::optional<Buff>, kBuffKinds> mHeld;
+    std::array<Buff, kBuffKinds> mHeld{};
+    /// One bit for each kind held.
+    std::uint32_t mHeldKinds = 0;
 };

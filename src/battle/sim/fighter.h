@@ -41,17 +41,15 @@ public:
     /// Fighters without a talent count for nothing.
     explicit TalentHalos(const Fighters& holders);
 
+    /// A team that has no holders gets no help, and the harm of every holder.
     const ForTeam& of(int team) const {
-        for (const auto& [holdersTeam, halos] : mTeams) {
-            if (holdersTeam == team) return halos;
-        }
-        return mOutsider;
+        return team >= 0 && team < static_cast<int>(mTeams.size()) ? mTeams[team] : mOutsider;
     }
 
 private:
-    /// For each team that has holders.
-    std::vector<std::pair<int, ForTeam>> mTeams;
-    /// For a team that has none.
+    /// For the teams of the field, and 0 for a fighter not yet placed.
+    std::array<ForTeam, 3> mTeams;
+    /// For any other team.
     ForTeam mOutsider;
 };
 
@@ -80,27 +78,43 @@ public:
     double posPer() const { return getPosPer(pos, team, tables().constants().LINE_POS); }
 
     /// A statistic with the buffs that act on it.
-    int buffed(Stat stat) const;
-    int buffedSpeed() const;
+    int buffed(Stat stat) const {
+        switch (stat) {
+            case Stat::hp: return hpMax;
+            case Stat::ap: return std::max(scaledByBuffs(ap, BuffKind::weak, BuffKind::strong), 0);
+            case Stat::dePh: return std::max(scaledByBuffs(dePh, BuffKind::sunder, BuffKind::steel), 0);
+            case Stat::deMa: return std::max(scaledByBuffs(deMa, BuffKind::sunder, BuffKind::steel), 0);
+            case Stat::hit: return cutToInt(hit + buffs.valueOf(BuffKind::hitup));
+            case Stat::flee: return cutToInt(flee + buffs.valueOf(BuffKind::fleeup));
+            case Stat::crit: return cutToInt(crit + buffs.valueOf(BuffKind::critup));
+            case Stat::tough: return cutToInt(tough + buffs.valueOf(BuffKind::toughup));
+        }
+        return 0;
+    }
+    int buffedSpeed() const { return scaledByBuffs(speed, BuffKind::weak, BuffKind::strong); }
     /// A statistic with its buffs and halos.
-    int boosted(Stat stat) const;
+    int boosted(Stat stat) const {
+        const double value = buffed(stat);
+        // The halos of attack to toughness are numbered like those statistics.
+        return Tools::toInt(value + value * checkTalent(static_cast<Halo>(stat)));
+    }
     /// The fraction, at least -1, that talents of both sides give this fighter.
     double checkTalent(Halo halo) const {
         const auto kind = static_cast<std::size_t>(halo);
         const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
         double help = std::max(0.0, isOwn ? talent->plNum : 0);
         double harm = 0;
-        if (mHalos) {
-            const TalentHalos::ForTeam& halos = mHalos->of(team);
-            help = std::max(help, halos.help[kind]);
-            harm = halos.harm[kind];
+        if (mTeamHalos) {
+            help = std::max(help, mTeamHalos->help[kind]);
+            harm = mTeamHalos->harm[kind];
         }
         return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
     }
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
     /// Until the first one, only the fighter's own talent counts.
-    void seeTalents(std::shared_ptr<const TalentHalos> halos) {
-        if (mHalos != halos) mHalos = std::move(halos);
+    void seeTalents(const std::shared_ptr<const TalentHalos>& halos) {
+        if (mHalos != halos) mHalos = halos;
+        mTeamHalos = mHalos ? &mHalos->of(team) : nullptr;
     }
 
     Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
@@ -118,7 +132,12 @@ public:
 
 private:
     void resetBuff();
-    int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const;
+    int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const {
+        if (!buffs.has(lowering) && !buffs.has(raising)) return value;
+        return Tools::toInt(value * (1 / (1 + buffs.valueOf(lowering)) * (1 + buffs.valueOf(raising))));
+    }
 
     std::shared_ptr<const TalentHalos> mHalos;
+    /// What `mHalos` holds for the fighter's team.
+    const TalentHalos::ForTeam* mTeamHalos = nullptr;
 };

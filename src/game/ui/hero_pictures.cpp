@@ -1,5 +1,7 @@
 #include "game/ui/hero_pictures.h"
 
+#include <memory>
+
 #include "core/strings.h"
 #include "core/tools.h"
 #include "game/command/hero_managers.h"
@@ -65,8 +67,11 @@ std::string getAvatarIDByRes(std::string_view code) {
 }  // namespace GameMapTools
 
 void touchDetaiAvatar(DisplayObject* picture, const Hero& hero) {
-    const Value record = hero.toDataObj({});
-    record.set("id", record["aid"]);
     picture->setTouchable(true);
-    picture->onTouchEnded(picture, [record] { GlobalFunction::setDetaiAvatar(record); });
+    // The hero's record is made when it is tapped, not for every picture shown: a ten-draw shows ten at once.
+    picture->onTouchEnded(picture, [hero = std::make_shared<const Hero>(hero)] {
+        const Value record = hero->toDataObj({});
+        record.set("id", record["aid"]);
+        GlobalFunction::setDetaiAvatar(record);
+    });
 }

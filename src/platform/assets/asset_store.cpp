@@ -1,8 +1,11 @@
 #include "platform/assets/asset_store.h"
 
+#include <algorithm>
+
 #include "core/files.h"
 #include "core/log.h"
 #include "platform/animation/animation_clock.h"
+#include "platform/render/texture_page.h"
 
 namespace {
 
@@ -104,7 +107,10 @@ bool AssetStore::loadFile(const std::string& file) {
     } else if (file.ends_with(".png")) {
         const Texture texture = Texture::fromFile(file);
         loaded = static_cast<bool>(texture);
-        if (loaded) addTexture(Files::stem(file), texture);
+        if (loaded) {
+            addTexture(Files::stem(file), texture);
+            watchPage(texture, {texture});
+        }
     }
     if (!loaded) Log::warn("Cannot load ", file);
     return loaded;
@@ -130,6 +136,7 @@ bool AssetStore::addAtlas(const XmlNode& atlas, const std::filesystem::path& fol
     if (!page) return false;
     // The page is no picture of its own, and would pass for a frame of an animation that shares its prefix.
     removeTexture(Files::stem(image));
+    std::vector<Texture> frames;
     for (const XmlNode& frame : atlas.children) {
         const Rect area{frame.number("x"), frame.number("y"), frame.number("width"), frame.number("height")};
         Texture texture = page.region(area);
@@ -137,9 +144,16 @@ bool AssetStore::addAtlas(const XmlNode& atlas, const std::filesystem::path& fol
             texture = texture.padded({frame.number("offsetX"), frame.number("offsetY")},
                                      {frame.number("fullWidth"), frame.number("fullHeight", area.height)});
         }
+        frames.push_back(texture);
         addTexture(frame.attribute("name"), std::move(texture));
     }
+    watchPage(page, std::move(frames));
     return true;
+}
+
+void AssetStore::watchPage(const Texture& page, std::vector<Texture> frames) {
+    HeldPage& held = mHeldPages.emplace_back(HeldPage{page.frame()->source, {}});
+    for (const Texture& frame : frames) held.frames.push_back(frame.watch());
 }
 
 Texture AssetStore::textureOf(Picture& picture) {
@@ -210,6 +224,31 @@ Texture AssetStore::madeOnce(const std::string& key, const std::function<Texture
 void AssetStore::letGoOfKept() {
     mKeptPictures.clear();
     mKeptMade.clear();
+}
+
+void AssetStore::letGoOfUnusedPages(std::size_t keptBytes) {
+    std::vector<TexturePage*> unused;
+    std::erase_if(mHeldPages, [&unused](const HeldPage& held) {
+        const std::shared_ptr<PixelSource> source = held.page.lock();
+        if (!source) return true;
+        auto* page = static_cast<TexturePage*>(source.get());
+        if (page->bytesHeld() == 0) return false;
+        long sharesOfFrames = 0;
+        for (const std::weak_ptr<const Texture::Frame>& frame : held.frames) {
+            // The store holds one share of each of its frames; any other is a user's.
+            if (frame.use_count() > 1) return false;
+            sharesOfFrames += frame.use_count();
+        }
+        // Beyond its frames and this look, a share of the page is a user's, such as a part cut from a frame.
+        if (source.use_count() == sharesOfFrames + 1) unused.push_back(page);
+        return false;
+    });
+    std::ranges::sort(unused, std::ranges::greater(), &TexturePage::lastDrawn);
+    std::size_t kept = 0;
+    for (TexturePage* page : unused) {
+        kept += page->bytesHeld();
+        if (kept > keptBytes) page->letGoOfPixels();
+    }
 }
 
 const XmlNode* AssetStore::xml(std::string_view name) const {

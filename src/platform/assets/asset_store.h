@@ -13,9 +13,14 @@
 #include "platform/assets/kept_textures.h"
 #include "platform/scene/texture.h"
 
+class PixelSource;
+
 /// Pictures, bitmap fonts and XML files by name. docs/assets.md gives the formats.
 class AssetStore : public Owner {
 public:
+    /// What the unused pages keep: those of a screen closed a moment ago are still there when it opens again.
+    static constexpr std::size_t kKeptUnusedPageBytes = std::size_t{8} << 20;
+
     /// The store of the running host.
     static AssetStore& shared();
     /// Ends it; the next use makes an empty one.
@@ -54,6 +59,10 @@ public:
     Texture madeOnce(const std::string& key, const std::function<Texture()>& make);
     /// Lets go of the pictures and made textures that are only kept, not used.
     void letGoOfKept();
+    /// The atlas pages and pictures loaded whole that nothing outside the store uses keep their pixels, those drawn
+    /// last first, for as long as they take no more than `keptBytes` together; the others' pixels are freed, to be
+    /// decoded again when a screen asks for them.
+    void letGoOfUnusedPages(std::size_t keptBytes = kKeptUnusedPageBytes);
     /// The root of a loaded XML file that is no atlas; null when there is none.
     const XmlNode* xml(std::string_view name) const;
     /// All of them whose root element has this name.
@@ -73,11 +82,18 @@ private:
     bool loadXml(const std::string& file);
     bool addAtlas(const XmlNode& atlas, const std::filesystem::path& folder);
     Texture textureOf(Picture& picture);
+    /// Watches a page that the store holds for good, with the frames it made of it.
+    void watchPage(const Texture& page, std::vector<Texture> frames);
 
     std::vector<std::filesystem::path> mRoots;
     std::map<std::string, Picture, std::less<>> mPictures;
     std::map<std::string, XmlNode, std::less<>> mXmls;
     std::vector<std::string> mQueue;
+    struct HeldPage {
+        std::weak_ptr<PixelSource> page;
+        std::vector<std::weak_ptr<const Texture::Frame>> frames;
+    };
+    std::vector<HeldPage> mHeldPages;
     KeptTextures mKeptPictures;
     std::unordered_map<std::string, std::weak_ptr<const Texture::Frame>> mMade;
     std::size_t mMadeWhenLastSwept = 0;

@@ -1,6 +1,7 @@
 #include "platform/controls/list.h"
 
 #include "platform/controls/item_placement.h"
+#include "platform/text/text_field.h"
 
 ListRow::ListRow() {
     on(Events::kTouch, &mOwnListeners, [this](TouchEvent& touch) { onTouch(touch); });
@@ -73,6 +74,7 @@ void List::insertItem(int index, Value item) {
     index = std::clamp(index, 0, itemCount());
     mItems.insert(mItems.begin() + index, std::move(item));
     mPlacement->insertItem(index);
+    dropNextRow();
     if (mSelectedIndex >= index) ++mSelectedIndex;
     retireRows([index](int shown) { return shown >= index; });
     invalidate();
@@ -82,6 +84,7 @@ void List::removeItem(int index) {
     if (!isItem(index)) return;
     mItems.erase(mItems.begin() + index);
     mPlacement->removeItem(index);
+    dropNextRow();
     retireRows([index](int shown) { return shown >= index; });
     invalidate();
     if (mSelectedIndex == index) setSelectedIndex(-1);
@@ -89,10 +92,12 @@ void List::removeItem(int index) {
 }
 
 void List::refreshItem(int index) {
+    if (mNextRow && mNextRow->first == index) dropNextRow();
     retireRows([index](int shown) { return shown == index; });
 }
 
 void List::refreshItems() {
+    dropNextRow();
     retireRows([](int) { return true; });
 }
 
@@ -141,23 +146,52 @@ void List::discardRows() {
     for (const Ref<ListRow>& row : std::exchange(mSpareRows, {})) row->dispose();
 }
 
-void List::showRow(int index) {
-    Ref<ListRow> row;
+Ref<ListRow> List::takeRow() {
     if (mSpareRows.empty()) {
-        row = mFactory();
+        Ref<ListRow> row = mFactory();
         content()->addChild(row);
-    } else {
-        row = mSpareRows.back();
-        mSpareRows.pop_back();
+        return row;
     }
+    Ref<ListRow> row = mSpareRows.back();
+    mSpareRows.pop_back();
+    return row;
+}
+
+void List::showRow(int index) {
+    const bool prepared = mNextRow && mNextRow->first == index;
+    const Ref<ListRow> row = prepared ? std::exchange(mNextRow, std::nullopt)->second : takeRow();
     mRows[index] = row;
     mRowsShuffled = true;
-    const Value item = mItems[index];
     row->setVisible(true);
-    row->setIndex(index);
-    row->setData(item);
+    if (!prepared) {
+        const Value item = mItems[index];
+        row->setIndex(index);
+        row->setData(item);
+    }
     if (row->isSelected() != (index == mSelectedIndex)) row->setSelected(index == mSelectedIndex);
     measure(*row);
+}
+
+void List::prepareNextRow() {
+    if (const double position = scrollPosition(); position != mFilledAt) {
+        mScrollsBack = position < mFilledAt;
+        mFilledAt = position;
+    }
+    if (mRows.empty()) return;
+    const int next = mScrollsBack ? mRows.begin()->first - 1 : mRows.rbegin()->first + 1;
+    if (mNextRow && mNextRow->first == next) return;
+    dropNextRow();
+    if (!isItem(next) || mRows.contains(next)) return;
+    const Ref<ListRow> row = takeRow();
+    row->setVisible(false);
+    row->setIndex(next);
+    row->setData(mItems[next]);
+    paintTextsAhead(*row);
+    mNextRow = {next, row};
+}
+
+void List::dropNextRow() {
+    if (mNextRow) mSpareRows.push_back(std::exchange(mNextRow, std::nullopt)->second);
 }
 
 void List::measure(const ListRow& row) {
@@ -191,6 +225,7 @@ void List::fillView() {
     retireHidden();
     fillAround(mRows.empty() ? itemsInView().first : mRows.begin()->first);
     retireHidden();
+    prepareNextRow();
 }
 
 void List::serve(const ScrollRequest& request) {

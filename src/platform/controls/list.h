@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/controls/item_placement.h"
@@ -112,6 +114,12 @@ private:
     void retireRows(const std::function<bool(int index)>& shouldRetire);
     void discardRows();
     void showRow(int index);
+    /// A spare row, or else a new one.
+    Ref<ListRow> takeRow();
+    /// Fills a hidden row with the item that scrolling on the same way brings into view next, and starts painting its
+    /// texts, so that the frame which shows it has only to place it.
+    void prepareNextRow();
+    void dropNextRow();
     void measure(const ListRow& row);
     void fillView();
     void fillAround(int anchor);
@@ -126,6 +134,10 @@ private:
     /// Rows that left the view and wait, hidden, for another item. They stay on the stage, since many a row lets go of
     /// its parts when it leaves.
     std::vector<Ref<ListRow>> mSpareRows;
+    /// The row made ready for the next item to come into view, by its item's index; it waits hidden as spare rows do.
+    std::optional<std::pair<int, Ref<ListRow>>> mNextRow;
+    double mFilledAt = 0;
+    bool mScrollsBack = false;
     std::optional<ScrollRequest> mScrollRequest;
     int mSelectedIndex = -1;
     bool mSelectable = true;

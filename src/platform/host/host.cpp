@@ -18,6 +18,8 @@ namespace {
 constexpr double kStepMs = Host::kStepSeconds * Clock::kSecondMs;
 /// After a longer stall the rest of the lost time is given up, or the game would freeze while it catches up.
 constexpr double kMaxBacklogMs = 2000;
+/// How often the pages that no screen uses any more are looked for, a second.
+constexpr int kStepsBetweenSweeps = 60;
 /// Pixels come and go in large blocks: pictures, pages and the software renderer's copies of them. From this size on,
 /// each gets pages of its own, which go back to the system as soon as it is freed. Otherwise the allocator soon takes
 /// such blocks from its heap too, where what they leave behind stays resident for whatever small comes next.
@@ -42,6 +44,7 @@ struct Host::State {
     bool active = true;
     bool quit = false;
     bool givesBackMemory = false;
+    int stepsSinceSweep = 0;
 
     void record(Bitmap::Extent size, const Matrix& view) {
         picture.reset(size.width, size.height);
@@ -127,9 +130,14 @@ void Host::step() {
     }
     DisplayObject::layOutAll();
     RefCounted::releasePending();
+    const bool givesBack = std::exchange(mState->givesBackMemory, false);
+    if (givesBack || ++mState->stepsSinceSweep >= kStepsBetweenSweeps) {
+        AssetStore::shared().letGoOfUnusedPages();
+        mState->stepsSinceSweep = 0;
+    }
     // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used would stay
     // resident for good; handed back, it is found again by whatever is made next.
-    if (std::exchange(mState->givesBackMemory, false)) malloc_trim(0);
+    if (givesBack) malloc_trim(0);
 }
 
 void Host::giveBackMemory() {

@@ -16,6 +16,8 @@ constexpr int kIndicesPerQuad = 6;
 /// A plain pointer, because pages in static storage may ask for it while the program exits.
 Renderer* sharedRenderer = nullptr;
 int generations = 0;
+/// Lists drawn by any renderer, so that each page knows when it was last drawn.
+std::uint64_t listsDrawn = 0;
 
 /// The context is made once and lasts as long as the program, since drivers are slow to start.
 void useWindowlessContext() {
@@ -107,9 +109,14 @@ void Renderer::releaseShared() {
     const std::unique_ptr<Renderer> ending(std::exchange(sharedRenderer, nullptr));
 }
 
+std::size_t Renderer::pageBytes() {
+    return sharedRenderer ? sharedRenderer->mPageBytes : 0;
+}
+
 void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
+    sharedRenderer->mPageBytes -= page.bytesOnCard();
     glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
@@ -135,6 +142,7 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
+    for (GLsync picture : mPicturesInFlight) glDeleteSync(picture);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
@@ -206,8 +214,19 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
         mOffScreen = makeTexture(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
+    // As a window's swap chain would, it lets at most two pictures wait for the rasteriser while the next is drawn:
+    // without a window to present to, the software renderer would gather the commands of picture after picture
+    // until its own limit, tens of megabytes of them. With only one, the game would wait for it at every picture
+    // when the machine is busy.
+    GLsync& oldest = mPicturesInFlight[mPicturesDrawnOffScreen++ % mPicturesInFlight.size()];
+    if (oldest) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(oldest);
+    }
     aimAt(mOffScreen);
     draw(list, overBlack, false);
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
 }
 
 Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
@@ -216,14 +235,17 @@ Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
 }
 
 void Renderer::preparePages(const DrawList& list) {
+    ++listsDrawn;
     for (const DrawList::Batch& batch : list.batches()) {
         if (batch.style.page) prepare(*batch.style.page);
     }
 }
 
 void Renderer::prepare(TexturePage& page) {
+    page.mLastDrawn = listsDrawn;
     if (std::exchange(page.mGeneration, mGeneration) != mGeneration) {
         page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
+        mPageBytes += page.bytesOnCard();
         if (page.mDrawing) {
             preparePages(*page.mDrawing);
             aimAt(page.mHandle);

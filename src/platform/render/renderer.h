@@ -39,6 +39,8 @@ public:
     static void releaseShared();
     /// Frees what the card holds of a page.
     static void forget(TexturePage& page);
+    /// What the pages on the card take, in bytes.
+    static std::size_t pageBytes();
 
     Renderer();
     Renderer(const Renderer&) = delete;
@@ -107,7 +109,11 @@ private:
     std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
+    /// The last pictures drawn off screen, while the rasteriser may still be at them.
+    std::array<struct __GLsync*, 2> mPicturesInFlight{};
+    unsigned mPicturesDrawnOffScreen = 0;
     std::vector<unsigned> mTextures;
+    std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
     KeptPicture mWindowPicture{true};

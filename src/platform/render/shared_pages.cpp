@@ -1,7 +1,12 @@
 #include "platform/render/shared_pages.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -79,6 +84,53 @@ private:
     std::map<int, Shelf> mShelves;
 };
 
+/// Paints pictures ahead of their first drawing on a thread of its own, first come first served. It has the text
+/// engine's shaper for that thread to itself. Only pixels cross threads: a picture is the same whichever thread
+/// paints it, and its first drawing waits for it, so nothing that the game shows depends on the timing.
+class AheadPainter {
+public:
+    /// It lasts as long as the program, since pictures in static storage may still wait for it while the program exits.
+    static AheadPainter& shared() {
+        static auto* painter = new AheadPainter();
+        return *painter;
+    }
+
+    std::future<Bitmap> paint(int width, int height, std::function<void(Bitmap&)> paint) {
+        std::packaged_task<Bitmap()> task([width, height, paint = std::move(paint)] {
+            Bitmap picture(width, height);
+            paint(picture);
+            return picture;
+        });
+        std::future<Bitmap> painted = task.get_future();
+        {
+            const std::scoped_lock lock(mMutex);
+            mTasks.push_back(std::move(task));
+        }
+        mWaiting.notify_one();
+        return painted;
+    }
+
+private:
+    AheadPainter() {
+        std::thread([this] { work(); }).detach();
+    }
+
+    void work() {
+        while (true) {
+            std::unique_lock lock(mMutex);
+            mWaiting.wait(lock, [this] { return !mTasks.empty(); });
+            std::packaged_task<Bitmap()> task = std::move(mTasks.front());
+            mTasks.pop_front();
+            lock.unlock();
+            task();
+        }
+    }
+
+    std::mutex mMutex;
+    std::condition_variable mWaiting;
+    std::deque<std::packaged_task<Bitmap()>> mTasks;
+};
+
 class SharedPixels : public PixelSource {
 public:
     SharedPixels(int width, int height, std::function<void(Bitmap&)> paint)
@@ -93,10 +145,21 @@ public:
         return {mRoom.page, mRoom.x + kGutter, mRoom.y + kGutter};
     }
 
+    void paintAhead() override {
+        if (mRoom.page || !mPaint) return;
+        mPainted = AheadPainter::shared().paint(mWidth - 2 * kGutter, mHeight - 2 * kGutter, std::exchange(mPaint, {}));
+    }
+
 private:
-    void settle() {
+    Bitmap painted() {
+        if (mPainted.valid()) return mPainted.get();
         Bitmap picture(mWidth - 2 * kGutter, mHeight - 2 * kGutter);
         if (const auto paint = std::exchange(mPaint, nullptr)) paint(picture);
+        return picture;
+    }
+
+    void settle() {
+        const Bitmap picture = painted();
         Bitmap framed(mWidth, mHeight);
         framed.paste(picture, kGutter, kGutter);
 
@@ -125,6 +188,8 @@ private:
     int mWidth;
     int mHeight;
     std::function<void(Bitmap&)> mPaint;
+    /// A painting begun ahead.
+    std::future<Bitmap> mPainted;
     std::shared_ptr<ShelvedPage> mSharedPage;
     std::unique_ptr<TexturePage> mOwnPage;
     Place mRoom{};

@@ -105,6 +105,20 @@ void TexturePage::decodeAhead() {
     if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0) mDecoded = Decoders::shared().decode(mFile);
 }
 
+std::size_t TexturePage::bytesHeld() const {
+    if (mFile.empty() || (mGeneration == 0 && !mDecoded.valid())) return 0;
+    return bytesOnCard();
+}
+
+void TexturePage::letGoOfPixels() {
+    if (mFile.empty()) return;
+    Renderer::forget(*this);
+    mGeneration = 0;
+    mHandle = 0;
+    // A decoding still under way finishes into nothing.
+    mDecoded = {};
+}
+
 void TexturePage::paste(const Bitmap& patch, int x, int y) {
     mPixels.paste(patch, x, y);
     mVersion = ++lastVersion;

@@ -22,6 +22,9 @@ public:
     PixelSource(const PixelSource&) = delete;
     virtual ~PixelSource();
     virtual Place place() = 0;
+    /// For pixels that are painted when first drawn, by a painting that is safe on another thread: starts it on the
+    /// thread that paints ahead, so that the first drawing only takes the result.
+    virtual void paintAhead() {}
 
     static int liveCount();
 };
@@ -55,6 +58,14 @@ public:
     /// For a page made from a file that has not been drawn: starts decoding it on a worker thread, which spares its
     /// first drawing the time.
     void decodeAhead();
+    /// For a page made from a file: the bytes that its pixels take now, on the card or decoded ahead; 0 while it has
+    /// none.
+    std::size_t bytesHeld() const;
+    /// The number of the last picture that drew it; 0 if none has.
+    std::uint64_t lastDrawn() const { return mLastDrawn; }
+    /// For a page made from a file: frees its pixels, on the card and decoded ahead. It is decoded again when it is
+    /// next asked for or drawn.
+    void letGoOfPixels();
     /// For a page made from a bitmap.
     void paste(const Bitmap& patch, int x, int y);
     Bitmap readPixels();
@@ -62,6 +73,7 @@ public:
 private:
     friend class Renderer;
 
+    std::size_t bytesOnCard() const { return std::size_t{4} * mWidth * mHeight; }
     /// Waits for a decoding begun ahead.
     Bitmap decode();
 
@@ -79,4 +91,5 @@ private:
     unsigned mHandle = 0;
     /// Which renderer the handle belongs to.
     int mGeneration = 0;
+    std::uint64_t mLastDrawn = 0;
 };

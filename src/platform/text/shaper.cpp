@@ -4,7 +4,8 @@
 
 namespace {
 
-/// Made on first use and kept for the run, like the font caches behind it.
+/// Made on a thread's first use and kept for the run, like the font caches behind it. Pango gives every thread a
+/// default font map of its own.
 PangoLayout* makeLayout() {
     PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     cairo_font_options_t* options = cairo_font_options_create();
@@ -43,7 +44,7 @@ void setFace(PangoLayout* layout, const Typeface& face) {
 }  // namespace
 
 PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
-    static PangoLayout* const layout = makeLayout();
+    static thread_local PangoLayout* const layout = makeLayout();
     setFace(layout, face);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;

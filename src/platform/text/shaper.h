@@ -6,13 +6,14 @@
 
 struct _PangoLayout;
 
-/// Private to the text engine: the one Pango layout through which all text is shaped.
+/// Private to the text engine: the Pango layout through which a thread shapes text. Each thread that shapes has its
+/// own, over its own font map, so the game's thread and the one that paints labels ahead never share one.
 namespace Shaper {
 
 /// Pixels to the em.
 inline constexpr double kReferenceSize = 64;
 
-/// The layout, holding the text as a single line. It is good until the next call.
+/// The calling thread's layout, holding the text as a single line. It is good until the thread's next call.
 _PangoLayout* shape(const std::string& text, const Typeface& face);
 
 }  // namespace Shaper

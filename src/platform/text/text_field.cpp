@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "platform/host/host.h"
+#include "platform/scene/container.h"
 #include "platform/text/text_layout.h"
 #include "platform/text/text_picture.h"
 
@@ -160,15 +161,33 @@ Rect TextField::localBounds() const {
             mBoxHeight ? *mBoxHeight : around(layout().bounds().height)};
 }
 
-void TextField::draw(Painter& painter) {
-    if (mText.empty()) return;
+const TextPicture& TextField::picture() {
     const double density = Host::current() ? Host::current()->pixelsPerUnit() : 1;
     if (!mPicture || mPicture->pixelsPerUnit() != density) {
         // A figure that could not be worked out is a fault upstream; the player must never read it.
         if (!mPicture && showsNoNumber(mText)) Log::fault("A text shows a number that is none: ", mText);
         mPicture = std::make_unique<TextPicture>(layout(), density);
     }
-    mPicture->draw(painter, layoutOrigin());
+    return *mPicture;
+}
+
+void TextField::draw(Painter& painter) {
+    if (mText.empty()) return;
+    picture().draw(painter, layoutOrigin());
+}
+
+void TextField::paintAhead() {
+    if (!mText.empty()) picture().paintAhead();
+}
+
+void paintTextsAhead(DisplayObject& root) {
+    if (auto* text = dynamic_cast<TextField*>(&root)) return text->paintAhead();
+    const auto* container = dynamic_cast<const Container*>(&root);
+    if (!container) return;
+    for (int i = 0; i < container->numChildren(); ++i) {
+        DisplayObject* child = container->childAt(i);
+        if (child->visible()) paintTextsAhead(*child);
+    }
 }
 
 void TextField::onDispose() {

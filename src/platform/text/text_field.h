@@ -72,6 +72,8 @@ public:
     std::string shownText() const override;
     Rect localBounds() const override;
     void draw(Painter& painter) override;
+    /// Lays the text out now and starts painting it on another thread, for a field that is about to come into view.
+    void paintAhead();
 
 protected:
     void onDispose() override;
@@ -79,6 +81,7 @@ protected:
 private:
     template <class T>
     void change(T& property, T value);
+    const TextPicture& picture();
 
     std::string mText;
     TextFormat mFormat;
@@ -92,3 +95,6 @@ private:
     mutable std::unique_ptr<TextLayout> mLayout;
     std::unique_ptr<TextPicture> mPicture;
 };
+
+/// `TextField::paintAhead` for every field within an object, itself included, except those hidden.
+void paintTextsAhead(DisplayObject& root);

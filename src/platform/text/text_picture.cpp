@@ -1,11 +1,14 @@
 #include "platform/text/text_picture.h"
 
 #include <cstring>
+#include <list>
+#include <unordered_map>
 
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/painter.h"
+#include "platform/render/texture_page.h"
 #include "platform/text/bitmap_font.h"
 #include "platform/text/canvas.h"
 #include "platform/text/text_layout.h"
@@ -39,6 +42,47 @@ std::string stripKey(const std::vector<TextLayout::Run>& runs, double baseline, 
     return key;
 }
 
+/// Strips painted lately, kept as pixels after their textures have gone, so that a screen opened again copies its
+/// labels instead of painting them: filling the glyphs' outlines is most of what a label costs. Unlike the textures
+/// kept for their users, these hold no shelf of a shared page, only their own pixels. The one used longest ago goes
+/// first.
+class PaintedStrips {
+public:
+    /// A strip painted before, or null.
+    const Bitmap* find(const std::string& key) {
+        const auto found = mPlaces.find(key);
+        if (found == mPlaces.end()) return nullptr;
+        mHeld.splice(mHeld.begin(), mHeld, found->second);
+        return &found->second->second;
+    }
+
+    void keep(const std::string& key, const Bitmap& strip) {
+        const double pixels = static_cast<double>(strip.width()) * strip.height();
+        if (pixels > kMostPixels || mPlaces.contains(key)) return;
+        mHeld.emplace_front(key, strip);
+        mPlaces.emplace(key, mHeld.begin());
+        mPixels += pixels;
+        while (mPixels > kMostPixels) {
+            const Bitmap& oldest = mHeld.back().second;
+            mPixels -= static_cast<double>(oldest.width()) * oldest.height();
+            mPlaces.erase(mHeld.back().first);
+            mHeld.pop_back();
+        }
+    }
+
+private:
+    /// 2.4 MB: the hub's labels and those of two or three busy screens.
+    static constexpr double kMostPixels = 6e5;
+    std::list<std::pair<std::string, Bitmap>> mHeld;
+    std::unordered_map<std::string, std::list<std::pair<std::string, Bitmap>>::iterator> mPlaces;
+    double mPixels = 0;
+};
+
+PaintedStrips& paintedStrips() {
+    static PaintedStrips strips;
+    return strips;
+}
+
 void paintRuns(Canvas& canvas, const std::vector<TextLayout::Run>& runs, double baseline) {
     for (const TextLayout::Run& run : runs) {
         canvas.setColor(run.format.color);
@@ -68,10 +112,18 @@ void TextPicture::addStrips(const TextLayout& layout) {
         std::vector<TextLayout::Run> runs = layout.runs(line);
         const std::string key = stripKey(runs, line.baseline, corner, width, height, mPixelsPerUnit);
         const auto make = [&] {
-            auto paint = [runs = std::move(runs), baseline = line.baseline, corner,
-                          density = mPixelsPerUnit](Bitmap& bitmap) {
-                Canvas canvas(bitmap, density, corner);
-                paintRuns(canvas, runs, baseline);
+            auto paint = [runs = std::move(runs), baseline = line.baseline, corner, density = mPixelsPerUnit,
+                          key](Bitmap& bitmap) {
+                if (const Bitmap* painted = paintedStrips().find(key);
+                    painted && painted->width() == bitmap.width() && painted->height() == bitmap.height()) {
+                    bitmap = *painted;
+                    return;
+                }
+                {
+                    Canvas canvas(bitmap, density, corner);
+                    paintRuns(canvas, runs, baseline);
+                }
+                paintedStrips().keep(key, bitmap);
             };
             return Texture::onSharedPage(width, height, std::move(paint), mPixelsPerUnit);
         };
@@ -93,6 +145,14 @@ void TextPicture::addGlyphs(const TextLayout& layout) {
                 x += advance * size;
             }
         }
+    }
+}
+
+void TextPicture::paintAhead() const {
+    // A strip's painting holds its own copies of the runs, and the canvas and the shaper it uses belong to the thread
+    // that paints.
+    for (const Strip& strip : mStrips) {
+        if (const Texture::Frame* frame = strip.texture.frame()) frame->source->paintAhead();
     }
 }
 

@@ -15,6 +15,8 @@ public:
 
     double pixelsPerUnit() const { return mPixelsPerUnit; }
     void draw(Painter& painter, Point origin) const;
+    /// Starts painting the strips that have not been painted yet on the thread that paints ahead.
+    void paintAhead() const;
 
 private:
     struct Strip {

@@ -1,8 +1,6 @@
 #include "rules/heroes/battle_constants.h"
 
-#include <algorithm>
-
-#include "core/numbers.h"
+#include <type_traits>
 
 namespace {
 
@@ -33,10 +31,4 @@ BattleConstants::BattleConstants(const Value& simple) {
             POWER_SKILL_0_STAR, POWER_SKILL_0_LV, POWER_SKILL_1_STAR, powerAccuracyWeight, powerAccuracyRoot,
             powerBookStar, powerBookLevel);
     if (const Value points = simple["culture"]["culture_pith"]) PITH_POINT = points.integer();
-}
-
-int BattleConstants::Contest::chance(int raising, int lowering) const {
-    const double up = raising;
-    const double down = lowering;
-    return Tools::toInt(std::min(cap, std::max(0.0, base + 100 * (up - down) / (up + down + addend))));
 }

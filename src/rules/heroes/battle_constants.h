@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+
+#include "core/numbers.h"
 #include "core/value.h"
 
 /// The rows `battle`, `attack`, `power` and `culture` of the table "system_simple", by name.
@@ -32,7 +35,11 @@ struct BattleConstants {
         double base = 0;
         double cap = 0;
         double addend = 1;
-        int chance(int raising, int lowering) const;
+        int chance(int raising, int lowering) const {
+            const double up = raising;
+            const double down = lowering;
+            return Tools::toInt(std::min(cap, std::max(0.0, base + 100 * (up - down) / (up + down + addend))));
+        }
     };
     Contest miss{.base = 20, .cap = 60};
     Contest critical{.base = 20, .cap = 80};

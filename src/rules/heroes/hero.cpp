@@ -16,11 +16,11 @@ constexpr int kPackedMemberLength = 12;
 
 std::string generatedId(const std::string& templateId) {
     static std::atomic<int> count;
-    return concat(templateId, "-", count++);
+    return templateId + "-" + std::to_string(count++);
 }
 
-const AvatarData* templateFor(const HeroTables& tables, const std::string& id) {
-    const std::string templateId = field(id, contains(id, "|") ? "|" : "-", 0);
+const AvatarData* templateFor(const HeroTables& tables, std::string_view id) {
+    const std::string_view templateId = id.substr(0, id.find(id.find('|') != std::string_view::npos ? '|' : '-'));
     if (const AvatarData* found = tables.avatars().getData(templateId)) return found;
     Log::fault("There is no hero ", templateId);
     return tables.avatars().getData(HeroTables::NULL_AVATAR);
@@ -76,8 +76,8 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
     if (record["current_hp"]) hp = record["current_hp"].integer();
     if (id.empty()) id = generatedId(mTemplate->id);
 
-    const Value talentId = record["talent"].isObject() ? record["talent"]["id"] : record["talent"];
-    if (const Value entry = mTables->table("talent")[talentId]) talent = mTables->talent(entry, talentId.text());
+    const Value talentId = record["talent"];
+    talent = mTables->talent(talentId.isObject() ? talentId["id"] : talentId);
     fillEmptySkills();
 }
 
@@ -128,18 +128,28 @@ void Hero::readFighterRecord(const Value& record) {
 }
 
 void Hero::readOwnedRecord(const Value& record) {
+    struct Number {
+        std::string_view key;
+        int Hero::*field;
+    };
+    static constexpr Number kNumbers[] = {
+        {"lv", &Hero::lv},       {"exp", &Hero::exp},     {"slv", &Hero::slv},     {"hp", &Hero::hpP},
+        {"ap", &Hero::apP},      {"de_ph", &Hero::dePhP}, {"de_ma", &Hero::deMaP}, {"love_exp", &Hero::loveExp},
+        {"phase", &Hero::phase}, {"morph", &Hero::morph},
+    };
     mData = record;
-    id = record["id"].orElse(record["aid"]).orElse(id).text();
-    lv = record["lv"].integer();
-    exp = record["exp"].integer();
-    slv = record["slv"].integer();
-    hpP = record["hp"].integer();
-    apP = record["ap"].integer();
-    dePhP = record["de_ph"].integer();
-    deMaP = record["de_ma"].integer();
-    loveExp = record["love_exp"].integer();
-    phase = record["phase"].integer();
-    morph = record["morph"].integer();
+    // One pass over the members: a record holds few of the keys that it may hold.
+    Value ownKey, templateKey;
+    for (const auto& [key, value] : record.members()) {
+        if (key == "id") {
+            ownKey = value;
+        } else if (key == "aid") {
+            templateKey = value;
+        } else if (const auto number = std::ranges::find(kNumbers, key, &Number::key); number != std::end(kNumbers)) {
+            this->*number->field = value.integer();
+        }
+    }
+    if (ownKey || templateKey) id = ownKey.orElse(templateKey).text();
 }
 
 void Hero::fillEmptySkills() {

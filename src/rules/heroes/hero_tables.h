@@ -1,12 +1,12 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/numbers.h"
 #include "rules/heroes/avatar_data.h"
@@ -41,10 +41,11 @@ public:
     LoveConfig love() const { return {simple("love_up")}; }
     int topSkillLevel() const { return simple("slv_config")[0].integer(); }
 
-    /// The talent that an entry of the table "talent" under this key describes, read once for each key.
-    std::shared_ptr<const TalentData> talent(const Value& entry, const std::string& key) const;
+    /// The talent of the table "talent" under this id, read once for each id; null when the table has none.
+    std::shared_ptr<const TalentData> talent(const Value& id) const;
 
-    /// Nothing for "". An id that the tables lack is a logged fault.
+    /// Nothing for "". An id that the tables lack is a logged fault. Each skill at each level is made once; every
+    /// call gives a fresh copy of it.
     std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
 
     /// The phases of a template's type and star, if it has any.
@@ -62,7 +63,9 @@ private:
     BaseManager<SkillSetData> mSkills;
     struct ReadTalents {
         std::mutex lock;
-        std::map<std::string, std::shared_ptr<const TalentData>, std::less<>> byKey;
+        std::unordered_map<std::string, std::shared_ptr<const TalentData>> byKey;
     };
     std::shared_ptr<ReadTalents> mTalents = std::make_shared<ReadTalents>();
+    struct MadeSkills;
+    std::shared_ptr<MadeSkills> mMadeSkills;
 };

@@ -6,10 +6,14 @@
 #include "rules/ids.h"
 
 SkillSet::SkillSet(std::shared_ptr<const SkillSetData> data, int level, bool isLeaderSkill)
+    : SkillSet(data, data->rowsAt(std::max(1, level)), level, isLeaderSkill) {}
+
+SkillSet::SkillSet(std::shared_ptr<const SkillSetData> data, std::shared_ptr<const SkillRows> rows, int level,
+                   bool isLeaderSkill)
     : mData(std::move(data)),
       mLevel(std::max(1, level)),
       mIsLeaderSkill(isLeaderSkill),
-      mRows(mData->rowsAt(mLevel)),
+      mRows(std::move(rows)),
       mCountdown(mData->warmup) {}
 
 int SkillSet::getStar() const {

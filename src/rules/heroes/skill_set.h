@@ -11,6 +11,9 @@
 class SkillSet {
 public:
     SkillSet(std::shared_ptr<const SkillSetData> data, int level = 1, bool isLeaderSkill = false);
+    /// With the steps that the template gives at that level.
+    SkillSet(std::shared_ptr<const SkillSetData> data, std::shared_ptr<const SkillRows> rows, int level,
+             bool isLeaderSkill);
 
     const SkillSetData& skillSetData() const { return *mData; }
     int lv() const { return mLevel; }

@@ -34,6 +34,7 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
+#include "platform/render/filter.h"
 #include "platform/scene/scene_events.h"
 #include "rules/player_record.h"
 #include "rules/tournament.h"
@@ -249,13 +250,17 @@ void PanelCenterPVP::setPVP_elite() {
     }
 
     if (mark.isF) {
-        const double width = 200;
-        auto* text = mBox_elite->add(createTextField(width, 40, Tools::formatLine(getTermName()), {}, 14, kPhaseColour),
-                                     {$mStageWidth - 20 - 150 + (150 - width) / 2, buttonTop - 42});
+        // Room for three lines, which the sign-up's end takes in English.
+        const double width = 200, height = 60;
+        auto* text =
+            mBox_elite->add(createTextField(width, height, Tools::formatLine(getTermName()), {}, 14, kPhaseColour),
+                            {$mStageWidth - 20 - 150 + (150 - width) / 2, buttonTop - height - 2});
         text->setName("phase");
         text->setHAlign(HAlign::center);
         text->setVAlign(VAlign::bottom);
         text->setTouchable(false);
+        // Light letters over the bright sky of the arena's picture need a dark rim to be read.
+        text->setFilter(Filter::glow(0x000000, 1, 3, 3));
     }
 
     const std::string client = clientPhase();

@@ -30,12 +30,17 @@ struct KeptStanding {
     std::uint32_t talentChanges = 0;
     bool asLeader = false;
     Standing standing;
+    /// The list's row last made for the hero, and its count of changes once described. While neither the record nor
+    /// the row has changed since, the row is handed out again instead of being copied anew.
+    Value row;
+    std::uint32_t rowChanges = 0;
 
     bool isFor(const Value& current, bool leads) const {
         if (!record.sameAs(current) || record.changes() != changes || asLeader != leads) return false;
         const Value currentTalent = current["talent"];
         return !currentTalent.isObject() || (talent.sameAs(currentTalent) && talent.changes() == talentChanges);
     }
+    bool keepsItsRow() const { return row && row.changes() == rowChanges; }
 };
 
 struct ByName {
@@ -67,43 +72,63 @@ StandingCache& standingCache() {
     return cache;
 }
 
-}  // namespace
-
-Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
-    StandingCache& cache = standingCache();
-    cache.checkTables();
-    const Value record = $userData()[PlayerRecord::avatars][key];
-    auto found = cache.kept.find(key);
-    if (found != cache.kept.end() && found->second.isFor(record, asLeader)) return found->second.standing;
-
+Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
     const Avatar hero(key, row);
-    const Standing standing{
+    return {
         .power = hero.getPower(asLeader),
         .star = hero.getStar(),
         .type = hero.getType(),
         .advances = hero.getPhaseType() != Hero::kNoAdvance,
         .keepsItsLevel = hero.avatarData().isStand() || hero.getLvMax() <= 1,
     };
-    if (!record.isObject()) return standing;
+}
+
+/// The kept standing of the hero, worked out again first unless it still holds for the record.
+KeptStanding& keptFor(std::string_view key, const Value& record, const Value& row, bool asLeader) {
+    StandingCache& cache = standingCache();
+    auto found = cache.kept.find(key);
+    if (found != cache.kept.end() && found->second.isFor(record, asLeader)) return found->second;
+
+    const Standing standing = workedOut(key, row, asLeader);
     const Value talent = record["talent"];
     KeptStanding kept{record, record.changes(), talent, talent.changes(), asLeader, standing};
-    if (found == cache.kept.end()) {
-        cache.kept.emplace(std::string(key), std::move(kept));
-    } else {
-        found->second = std::move(kept);
-    }
-    return standing;
+    if (found == cache.kept.end()) return cache.kept.emplace(std::string(key), std::move(kept)).first->second;
+    found->second = std::move(kept);
+    return found->second;
+}
+
+}  // namespace
+
+Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
+    standingCache().checkTables();
+    const Value record = $userData()[PlayerRecord::avatars][key];
+    return record.isObject() ? keptFor(key, record, row, asLeader).standing : workedOut(key, row, asLeader);
 }
 
 std::vector<Value> rowsWithStanding(int kind,
                                     const std::function<void(const Value& row, const Standing& hero)>& describe) {
+    standingCache().checkTables();
     const Value heroes = $userData()[PlayerRecord::avatars];
     const Value firstTeam = $userData()[PlayerRecord::team][0];
     std::vector<Value> rows;
-    for (const std::string& key : heroes.keys()) {
+    for (const auto& [key, record] : heroes.members()) {
         if (!GlobalFunction::checkSearchTypeByType(key, kind)) continue;
-        const Value& row = rows.emplace_back(rowOf(key, kDescribed));
-        describe(row, standingOf(key, row, firstTeam.indexOf(key) == 0));
+        const bool asLeader = firstTeam.indexOf(key) == 0;
+        if (!record.isObject()) {
+            const Value& row = rows.emplace_back(rowOf(key, kDescribed));
+            describe(row, standingOf(key, row, asLeader));
+            continue;
+        }
+        const auto found = standingCache().kept.find(key);
+        KeptStanding* kept = found == standingCache().kept.end() ? nullptr : &found->second;
+        if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
+            const Value row = rowOf(key, kDescribed);
+            kept = &keptFor(key, record, row, asLeader);
+            kept->row = row;
+        }
+        describe(kept->row, kept->standing);
+        kept->rowChanges = kept->row.changes();
+        rows.push_back(kept->row);
     }
     standingCache().forgetGone(heroes);
     return rows;

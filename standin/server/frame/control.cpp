@@ -28,6 +28,7 @@ Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "account") return makeAccount(arguments);
     if (name == "player") return editPlayer(arguments);
     if (name == "last_login") return mRealm.lastLogin;
+    if (name == "clock") return mRealm.clock.nowMs();
     if (name == "tables") return mRealm.world.tables();
     if (name == "calls") {
         const Value calls = Value::array();
@@ -58,7 +59,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
     } else if (name == "set_clock") {
         mRealm.clock.set(arguments["ms"].number());
     } else if (name == "redate") {
-        mRealm.world = World(mRealm.options.worldFolder, mRealm.options.english, mRealm.clock.nowMs());
+        mRealm.world =
+            World(mRealm.options.worldFolder, mRealm.options.english, mRealm.options.traditional, mRealm.clock.nowMs());
         if (mRealm.chatPort != 0) mRealm.world.placeChatServer(mRealm.chatPort);
     } else if (name == "chat_cut") {
         Chat::cutAll();

@@ -39,6 +39,7 @@ Value Gateway::call(const Value& envelope) {
     const auto found = operations.find(envelope["method"].text());
     if (found == operations.end()) throw std::runtime_error("no such operation");
     const auto& [handler, needsLogin] = found->second;
+    mCarriedOut = false;
     try {
         if (needsLogin) return reply(envelope, 0, runForPlayer(handler, envelope));
         return reply(envelope, 0, runOpen(handler, envelope));
@@ -71,7 +72,7 @@ Gateway::Answer Gateway::runForPlayer(const Handler& handler, const Value& envel
     Value data = runChecked(handler, transaction);
     const double nowMs = mRealm.clock.nowMs();
     remember(mRealm.database, caller.uid, action, data, nowMs);
-    transaction.commit();
+    mCarriedOut = transaction.commit();
     return {data, nowMs};
 }
 
@@ -88,7 +89,7 @@ Value Gateway::runOpen(const Handler& handler, const Value& envelope) {
     if (envelope["method"] != "sys.get_config") checkVersions(envelope);
     Transaction transaction(mRealm, envelope);
     Value data = runChecked(handler, transaction);
-    transaction.commit([&] {
+    mCarriedOut = transaction.commit([&] {
         mRealm.database.run("INSERT OR REPLACE INTO open_replies VALUES (?, ?)",
                             {digest, Secrets::seal(Amf::encode(data), call)});
         // The latest 256: a client resends within minutes.

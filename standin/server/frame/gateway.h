@@ -14,6 +14,9 @@ public:
     Value call(const Value& envelope);
     /// A reply that only refuses.
     Value refusal(const Value& envelope, int code) const;
+    /// Whether the last call changed what the server keeps: it was neither refused, nor answered with the reply that a
+    /// call of the same action had, nor did it only read.
+    bool carriedOut() const { return mCarriedOut; }
 
 private:
     /// What an operation answered, and when.
@@ -31,6 +34,7 @@ private:
     Value reply(const Value& envelope, int code, const Answer& answer) const;
 
     Realm& mRealm;
+    bool mCarriedOut = false;
 };
 
 }  // namespace standin

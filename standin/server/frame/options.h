@@ -15,6 +15,8 @@ struct Options {
     std::string worldFolder;
     bool startVeteran = false;
     bool english = false;
+    /// The simplified texts in traditional characters, for the editions that are read in them.
+    bool traditional = false;
     bool control = false;
     /// Quick to make and to attack: for tests, which also want the control interface.
     bool cheapPasswords = false;

@@ -113,6 +113,7 @@ Amf::Message Server::answerCall(const Amf::Message& call, const Mishap& mishap, 
         const Value reply = mishap.kind == Mishap::Kind::refuse ? mGateway.refusal(envelope, cutToInt(mishap.amount))
                                                                 : callHashingApart(envelope, lock);
         if (mishap.kind != Mishap::Kind::drop) entry.set("code", reply["return_code"]);
+        if (mishap.kind != Mishap::Kind::refuse && mGateway.carriedOut()) entry.set("carried_out", true);
         return {concat(call.response, Amf::kOnResult), "null",
                 mishap.kind == Mishap::Kind::mangle ? mangled(reply, cutToInt(mishap.amount)) : reply};
     } catch (const std::exception& error) {

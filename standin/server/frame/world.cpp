@@ -109,12 +109,14 @@ private:
     const World& mWorld;
 };
 
-World::World(std::string folder, bool english, double nowMs)
-    : mFolder(std::move(folder)), mEnglish(english), mDayMs(startOfDay(nowMs)) {
+World::World(std::string folder, bool english, bool traditional, double nowMs)
+    : mFolder(std::move(folder)), mEnglish(english), mTraditional(traditional), mDayMs(startOfDay(nowMs)) {
     if (!Files::exists(mFolder)) throw std::runtime_error("no world at " + mFolder);
     for (const std::string& file : Files::list(mFolder + "/tables", ".json")) readTables(file);
     for (const std::string& file : Files::list(mFolder + "/texts", ".tsv")) readTexts(file);
     runHooks(Registry::get().datedTables, mTables, mDayMs);
+    // Everything that the world says, the names of its people among it, reads as the editions' players write.
+    if (mTraditional) mTables = traditionalCopy(mTables);
     for (const auto& [name, table] : mTables.members()) {
         if (!name.starts_with('_')) mClientTables.set(name, table);
     }
@@ -150,7 +152,9 @@ std::optional<std::string> World::page(std::string_view path) const {
     const std::string stem = concat(mFolder, "/pages/", name);
     const auto body = Files::read(stem + (mEnglish && Files::exists(stem + ".en.html") ? ".en.html" : ".html"));
     const auto layout = Files::read(mFolder + "/pages/layout.template");
-    return body && layout && !body->starts_with("<!DOCTYPE") ? replaceAll(*layout, "{body}", *body) : body;
+    if (!body) return std::nullopt;
+    const std::string page = layout && !body->starts_with("<!DOCTYPE") ? replaceAll(*layout, "{body}", *body) : *body;
+    return mTraditional ? toTraditional(page) : page;
 }
 
 std::vector<std::string> World::problems() const {

@@ -18,7 +18,7 @@ std::string toTraditional(const std::string& text);
 class World {
 public:
     /// Throws when a file cannot be parsed.
-    World(std::string folder, bool english, double nowMs);
+    World(std::string folder, bool english, bool traditional, double nowMs);
 
     const Value& tables() const { return mTables; }
     /// The tables that a client gets, in its language.
@@ -48,6 +48,7 @@ private:
 
     std::string mFolder;
     bool mEnglish;
+    bool mTraditional;
     double mDayMs;
     Value mTables = Value::object();
     Value mClientTables = Value::object();

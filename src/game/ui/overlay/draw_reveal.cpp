@@ -345,6 +345,8 @@ double LayoutUIAnimation::popCasino(const DrawResult& result, double delay, std:
     mAnimationLayer->setTouchable(true);
     if (const std::string_view screen = drawScreenOf(result.kind); !screen.empty()) mTempUIName = screen;
     const double seconds = Reveal(result, delay).build(bgUiName);
+    // Its backdrop fills the stage.
+    coverStage();
     if (!GlobalData::$currentGuide.empty()) guide().guideWait();
     return seconds;
 }

@@ -42,7 +42,31 @@ LayoutUIAnimation::~LayoutUIAnimation() = default;
 bool LayoutUIAnimation::show() {
     Game* root = GlobalData::$mGameClassObject;
     if (root) root->addChild(this);
+    // Brought to the front, it may now stand over layers that were above it.
+    if (root && mCoversStage) hideCovered();
     return root != nullptr;
+}
+
+void LayoutUIAnimation::coverStage() {
+    mCoversStage = true;
+    hideCovered();
+}
+
+void LayoutUIAnimation::hideCovered() {
+    Container* root = parent();
+    if (!root || !mAnimationLayer->visible()) return;
+    for (int i = 0; i < root->numChildren() && root->childAt(i) != this; ++i) {
+        DisplayObject* below = root->childAt(i);
+        if (!below->visible()) continue;
+        below->setVisible(false);
+        mCovered.emplace_back(below);
+    }
+}
+
+void LayoutUIAnimation::showCovered() {
+    for (const Weak<DisplayObject>& below : std::exchange(mCovered, {})) {
+        if (below) below->setVisible(true);
+    }
 }
 
 Container* LayoutUIAnimation::addCentred(double y) {
@@ -66,6 +90,8 @@ void LayoutUIAnimation::clearIfNoGuide() {
 }
 
 void LayoutUIAnimation::clearAnimationLayer() {
+    mCoversStage = false;
+    showCovered();
     mAnimationLayer->disposeChildren();
     mAnimationLayer->setTouchable(false);
     mAnimationLayer->setVisible(true);
@@ -89,11 +115,15 @@ bool LayoutUIAnimation::keepsAnimations() const {
 }
 
 void LayoutUIAnimation::hideAnimationLayer() {
-    keepsAnimations() ? mAnimationLayer->setVisible(false) : clearAnimationLayer();
+    if (!keepsAnimations()) return clearAnimationLayer();
+    mAnimationLayer->setVisible(false);
+    showCovered();
 }
 
 void LayoutUIAnimation::showAnimationLayer() {
-    if (keepsAnimations()) mAnimationLayer->setVisible(true);
+    if (!keepsAnimations()) return;
+    mAnimationLayer->setVisible(true);
+    if (mCoversStage) hideCovered();
 }
 
 void LayoutUIAnimation::clearForLogout() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "game/global/message_id.h"
 #include "game/ui/base_layer.h"
@@ -57,6 +58,9 @@ public:
     void popEffect(Effect effect);
     /// Reveals what was drawn (see draw_reveal.h), and gives the seconds until its OK button shows.
     double popCasino(const DrawResult& result, double delay = 0, std::string_view bgUiName = "m006");
+    /// For what covers the whole stage on the animation layer until it is cleared: the game's layers under the
+    /// overlay are left undrawn meanwhile, since nothing of them shows. Alerts stand above the game and stay.
+    void coverStage();
 
     /// A hand that points at a place, unless a guide runs. On a taller stage it moves down by `yOffset` hundredths of
     /// the extra height.
@@ -85,6 +89,9 @@ private:
     /// Adds a container at the middle of the screen's width.
     Container* addCentred(double y);
     bool keepsAnimations() const;
+    /// Hides the layers under the overlay while the animation layer covers the stage and shows.
+    void hideCovered();
+    void showCovered();
 
     Ref<AnimationClock> mAnimationClock;
     Ref<Container> mAnimationLayer;
@@ -92,6 +99,9 @@ private:
     /// The draw screen to open again when the layer is cleared.
     std::string mTempUIName;
     bool mIsPlay = true;
+    bool mCoversStage = false;
+    /// What `hideCovered` hid, to be shown again.
+    std::vector<Weak<DisplayObject>> mCovered;
 };
 
 inline LayoutUIAnimation& overlay() {

@@ -19,6 +19,7 @@
 #include "game/ui/screen_table.h"
 #include "rules/heroes/training.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 #include "screens/heroes/hero_lists.h"
 #include "screens/heroes/lists/task_rows.h"
 #include "screens/heroes/sale/hero_pick_bar.h"
@@ -59,7 +60,46 @@ int playerLevel() {
 /// What a row is sorted by, taken out once; sorting on these is far cheaper than looking each up in the rows.
 struct Facts {
     double teamNum, indn, lock, power, star, starType, isHero, sort_1;
-    std::u16string key;
+    /// Lower case; compared as UTF-16, as `sortOn` does, which for ASCII is the order of the bytes.
+    std::string key;
+    bool ascii;
+};
+
+bool keyBefore(const Facts& a, const Facts& b) {
+    if (a.ascii && b.ascii) return a.key < b.key;
+    return toUtf16(a.key) < toUtf16(b.key);
+}
+
+/// The few heroes that stand in the main team or on the board, with what the list shows of them: looked up once for
+/// the whole list rather than once a hero.
+class Placed {
+public:
+    Placed() {
+        for (const Value& slot : Rules::teamSlots($userData()[PlayerRecord::team][0]).elements()) {
+            const std::string key = slot.text();
+            if (!key.empty() && !find(mTeam, key)) mTeam.emplace_back(key, GlobalFunction::getTeamMemberNum(key));
+        }
+        for (const auto& [place, entry] : $userData()[PlayerRecord::attrs][PlayerRecord::dn].members()) {
+            const std::string key = entry[Rules::kBoardHero].text();
+            if (!key.empty() && !find(mBoard, key)) mBoard.emplace_back(key, isOnBoard(key));
+        }
+    }
+    double teamNum(std::string_view key) const { return valueOf(mTeam, key); }
+    double indn(std::string_view key) const { return valueOf(mBoard, key); }
+
+private:
+    using Entries = std::vector<std::pair<std::string, double>>;
+    static const double* find(const Entries& entries, std::string_view key) {
+        for (const auto& [held, value] : entries) {
+            if (held == key) return &value;
+        }
+        return nullptr;
+    }
+    static double valueOf(const Entries& entries, std::string_view key) {
+        const double* value = find(entries, key);
+        return value ? *value : 0;
+    }
+    Entries mTeam, mBoard;
 };
 
 struct Criterion {
@@ -88,18 +128,23 @@ int compare(const Facts& a, const Facts& b, const Criterion& criterion) {
 
 std::vector<Value> taskRows(Tab tab, int kind) {
     std::vector<Facts> facts;
-    auto rows = rowsWithStanding(kind, [tab, &facts](const Value& row, const Standing& hero) {
-        const std::string key = row["id"].text();
+    const Placed placed;
+    auto rows = rowsWithStanding(kind, [tab, &facts, &placed](const Value& row, const Standing& hero) {
+        const Value id = row["id"];
+        const std::string_view key = id.view();
+        std::string lowered = toLower(key);
+        const bool ascii = std::ranges::all_of(lowered, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         const Facts& fact = facts.emplace_back(Facts{
-            .teamNum = static_cast<double>(GlobalFunction::getTeamMemberNum(key)),
-            .indn = static_cast<double>(isOnBoard(key)),
+            .teamNum = placed.teamNum(key),
+            .indn = placed.indn(key),
             .lock = static_cast<double>(GlobalFunction::checkLock(key)),
             .power = hero.power,
             .star = static_cast<double>(hero.star),
             .starType = static_cast<double>(hero.advances),
             .isHero = static_cast<double>(hero.type == Rules::kHeroKind),
             .sort_1 = static_cast<double>(hero.keepsItsLevel),
-            .key = toUtf16(toLower(key)),
+            .key = std::move(lowered),
+            .ascii = ascii,
         });
         row.set("type", tab == Tab::kList ? ItemAvatarBetter::kPlainList : ItemAvatarBetter::kLevelUp);
         row.set("teamNum", fact.teamNum);
@@ -121,7 +166,7 @@ std::vector<Value> taskRows(Tab tab, int kind) {
         for (const Criterion& criterion : order) {
             if (const int result = compare(a, b, criterion)) return result < 0;
         }
-        return a.key < b.key;
+        return keyBefore(a, b);
     });
     std::vector<Value> sorted;
     sorted.reserve(rows.size());

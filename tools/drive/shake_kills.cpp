@@ -1,0 +1,327 @@
+#include <algorithm>
+#include <chrono>
+#include <istream>
+#include <iterator>
+#include <ostream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "core/json.h"
+#include "core/log.h"
+#include "core/strings.h"
+#include "drive/client_process.h"
+#include "drive/monkey.h"
+#include "drive/shake.h"
+#include "drive/shake_steps.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
+#include "rules/player_record.h"
+
+namespace Shake {
+namespace {
+
+/// The package that a store's code names, as the server reads it: by its id, by an order id that ends in that, or by
+/// one of the codes in its row.
+std::string packageOfProduct(const Value& packages, const std::string& product) {
+    constexpr int kFirstStoreCode = 4;
+    for (const auto& [id, row] : packages.members()) {
+        const bool endsInId =
+            product.size() > id.size() && product.ends_with(id) &&
+            std::string_view("|_A").find(product[product.size() - id.size() - 1]) != std::string::npos;
+        if (product == id || endsInId || row.indexOf(product) >= kFirstStoreCode) return id;
+    }
+    return {};
+}
+
+/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent: a desktop
+/// top-up by its action, and a store's purchase by its receipt, whoever redeemed it. A character that the run made
+/// started with nothing paid.
+class TopUps {
+public:
+    explicit TopUps(Driver& driver) {
+        if (!SendAndSelect::$uid.empty()) {
+            mPaidBefore[SendAndSelect::$uid] = paid(driver.server(), SendAndSelect::$uid);
+            mMoney[SendAndSelect::$uid] = 0;
+        }
+    }
+
+    void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls) {
+        static const std::set<std::string> kByReceipt{"user.appstore_pay", "user.kt_pay", "user.tstore_pay"};
+        const Value packages = server.tables()["pay_config"];
+        for (const ServerProcess::Call& call : calls) {
+            if (call.code != 0) continue;
+            const Value& params = call.params;
+            std::string once, uid = call.uid, package = params["pid"].text();
+            if (call.method == "user.local_pay_test") {
+                once = params["actionID"].text();
+            } else if (kByReceipt.contains(call.method)) {
+                once = params["receipt"].text();
+            } else if (call.method == "user.naver_pay") {
+                once = Json::tryParse(params["json"].text())["receipt"].text();
+            } else if (call.method == "store.notify") {
+                once = params["receipt"].text();
+                uid = params["uid"].text();
+                package = packageOfProduct(packages, field(once, "/", 1));
+            } else {
+                continue;
+            }
+            if (mOnce.insert(once).second) mMoney[uid] += packages[package][0].number();
+        }
+    }
+
+    /// Empty when the server holds what it was paid.
+    std::string shortfall(ServerProcess& server) const {
+        std::string lines;
+        for (const auto& [uid, money] : mMoney) {
+            const auto before = mPaidBefore.find(uid);
+            const double counted = paid(server, uid) - (before == mPaidBefore.end() ? 0 : before->second);
+            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
+        }
+        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
+    }
+
+private:
+    static double paid(ServerProcess& server, const std::string& uid) {
+        return server.player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
+    }
+
+    std::map<std::string, double> mPaidBefore;
+    std::set<std::string> mOnce;
+    std::map<std::string, double> mMoney;
+};
+
+/// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
+void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
+    constexpr int kMostActsWaited = 100;
+    for (int waited = 0; waited < kMostActsWaited && driver.server().heldCount() == 0; ++waited) {
+        playOne(driver, monkey, ++act);
+    }
+}
+
+/// Once the client has sent again what it had under way, and come back into the game, it must hold what the server
+/// does. It may need the player to get there: to log in again, or to have a request tried again.
+void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view killed) {
+    // A restarted server may bring tables of another version (its chat server listens elsewhere), whose dialog leads
+    // to a new login with the server's record.
+    const auto recovered = [&driver] {
+        return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
+    };
+    for (int waited = 0; !recovered(); ++waited) {
+        if (waited == kActsPerRestart)
+            fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
+        playOne(driver, monkey, ++act);
+    }
+    if (const std::string lines = lastingDrift(driver); !lines.empty()) {
+        fail(driver, monkey, act, concat("After a kill of the ", killed, " the records differ", lines));
+    }
+}
+
+/// When the kills come, drawn from the seed alone, so that each of the client's processes knows them.
+struct Kill {
+    int act;
+    bool ofServer;
+    /// After the server has begun to hold back a reply that it has stored, so that the kill takes it.
+    bool whileHeld;
+};
+
+std::vector<Kill> killsOf(int seed, int taps, int kills) {
+    std::mt19937_64 dice(seed);
+    std::vector<char> ofServer(std::size_t(2 * kills), false);
+    std::fill_n(ofServer.begin(), kills, true);
+    std::shuffle(ofServer.begin(), ofServer.end(), dice);
+    const int spacing = taps / (2 * kills + 1);
+    std::vector<Kill> schedule;
+    int act = 0;
+    for (const bool server : ofServer) {
+        act += spacing / 2 + int(dice() % std::uint64_t(std::max(spacing, 1)));
+        schedule.push_back({act, bool(server), dice() % 4 != 0});
+    }
+    return schedule;
+}
+
+// What the client's process and the run tell each other, a line each.
+constexpr std::string_view kKillTheServer = "kill server";
+constexpr std::string_view kServerRestarted = "restarted";
+/// Followed by the act and the next kill that the process started after it resumes from.
+constexpr std::string_view kKillTheClient = "kill client ";
+constexpr std::string_view kPlayedOut = "done";
+constexpr std::string_view kScreenReached = "screen ";
+constexpr std::string_view kIdReached = "id ";
+/// What the device held when its client was killed, a line each, and an empty line after them.
+constexpr std::string_view kKept = "kept ";
+
+void tellReached(std::ostream& out, const Monkey& monkey) {
+    for (const std::string& screen : monkey.screens()) out << kScreenReached << screen << '\n';
+    for (const std::string& id : monkey.screenIds()) out << kIdReached << id << '\n';
+}
+
+/// Goes on until the kill comes: with frames and nothing else while a reply is held back, so that it stays held, or
+/// else playing on.
+[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld) {
+    constexpr int kMostSteps = 20'000;
+    for (int step = 0; step < kMostSteps; ++step) {
+        whileHeld ? driver.wait(Host::kStepSeconds) : playOne(driver, monkey, ++act);
+    }
+    fail(driver, monkey, act, "The client was not killed");
+}
+
+/// The fields in which two copies of a record differ.
+std::string fieldsApart(const Value& before, const Value& after) {
+    std::string fields;
+    for (const auto& [field, value] : before.members()) {
+        if (!(after[field] == value)) fields += concat(' ', field);
+    }
+    for (const auto& [field, value] : after.members()) {
+        if (!before.has(field)) fields += concat(' ', field);
+    }
+    return fields;
+}
+
+/// The kill of the server, by the process that started it, between two steps of the client. Its clock stands still
+/// meanwhile, so the records of the players that called it must be just as they were: whatever it answered is kept.
+void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before, TopUps& topUps) {
+    const std::vector<ServerProcess::Call> calls = server.calls();
+    topUps.note(server, calls);
+    std::ranges::copy(calls, std::back_inserter(before));
+    std::map<std::string, Value> records;
+    for (const ServerProcess::Call& call : calls) {
+        if (!call.uid.empty() && !records.contains(call.uid)) records[call.uid] = server.player(call.uid);
+    }
+    Log::debug("monkey: kill the server");
+    server.kill();
+    server.restart();
+    std::string lost;
+    for (const auto& [uid, record] : records) {
+        if (const std::string fields = fieldsApart(record, server.player(uid)); !fields.empty()) {
+            lost += concat("\n  ", uid, ":", fields);
+        }
+    }
+    if (!lost.empty()) throw std::runtime_error("The server came back with other records than it had" + lost);
+}
+
+/// Each action is to change what the server keeps once, however often it is sent.
+std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
+    std::map<std::string, int> times;
+    std::string lines;
+    for (const ServerProcess::Call& call : calls) {
+        const std::string action = concat(call.method, ' ', call.params["actionID"].text());
+        if (call.carriedOut && ++times[action] == 2) lines += "\n  " + action;
+    }
+    return lines.empty() ? "" : "The server carried out more than once" + lines;
+}
+
+}  // namespace
+
+Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions) {
+    TopUps topUps(driver);
+    // The client is killed a few milliseconds after it says so: mostly in the middle of a frame.
+    constexpr int kMostDelayMs = 40;
+    std::mt19937_64 dice(seed);
+    std::vector<ServerProcess::Call> before;
+    Reached reached;
+    int act = 0;
+    int next = 0;
+    std::set<std::string> kept;
+    for (bool done = false; !done;) {
+        // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
+        driver.server().setRandomMishaps({});
+        ClientProcess client(driver, clientOptions);
+        client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
+        for (const std::string& name : std::exchange(kept, {})) client.send(concat(kKept, name));
+        client.send("");
+        while (true) {
+            const std::optional<std::string> line = client.readLine();
+            if (!line) {
+                throw std::runtime_error(concat("The client's process ended at ", client.finish(), " after act ", act,
+                                                "; its story is above"));
+            }
+            if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
+            if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
+            if (*line == kKillTheServer) {
+                killServer(driver.server(), before, topUps);
+                ++reached.serverKills;
+                client.send(kServerRestarted);
+            } else if (line->starts_with(kKept)) {
+                kept.insert(line->substr(kKept.size()));
+            } else if (line->starts_with(kKillTheClient)) {
+                std::istringstream(line->substr(kKillTheClient.size())) >> act >> next;
+                std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
+                Log::debug("monkey: kill the client at act ", act);
+                client.kill();
+                ++reached.clientKills;
+                break;
+            } else if (*line == kPlayedOut) {
+                if (const int code = client.finish(); code != 0) {
+                    throw std::runtime_error(concat("The client's process ended at ", code, "; its story is above"));
+                }
+                done = true;
+                break;
+            }
+        }
+    }
+    // Last, the client of this process starts on what the others left, and must hold what the server does.
+    driver.server().setRandomMishaps({});
+    driver.restartClient();
+    driver.finishLoading();
+    Monkey monkey(driver, seed);
+    checkAfterKill(driver, monkey, act, "client");
+    Reached whole = finish(monkey, driver, before);
+    whole.screens.merge(reached.screens);
+    whole.screenIds.merge(reached.screenIds);
+    whole.serverKills = reached.serverKills;
+    whole.clientKills = reached.clientKills;
+    std::ranges::copy(driver.server().calls(), std::back_inserter(before));
+    topUps.note(driver.server(), before);
+    if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
+    if (const std::string twice = appliedTwice(before); !twice.empty()) fail(driver, monkey, act, twice);
+    return whole;
+}
+
+void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, std::ostream& out) {
+    const ServerProcess::Mishaps troubles{.seed = run.seed, .troubled = kTroubledShare};
+    // Each process walks its own way.
+    Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
+    int act = run.act;
+    std::set<std::string> kept;
+    for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
+    // A client finds its own way back into the game, as after any start, with what the device held.
+    checkAfterKill(driver, monkey, act, "client");
+    Log::debug("monkey: back with ", kept.size(), " things that the device held");
+    for (const std::string& name : kept) {
+        if (!possessions().contains(name))
+            fail(driver, monkey, act, "After a kill of the client the device has lost " + name);
+    }
+    driver.server().setRandomMishaps(troubles);
+    Log::takeFaults();
+    const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
+    for (std::size_t next = std::size_t(run.next); next < schedule.size(); ++next) {
+        const Kill& kill = schedule[next];
+        while (act < kill.act) {
+            playOne(driver, monkey, ++act);
+            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
+        }
+        if (kill.whileHeld) awaitHeldReply(driver, monkey, act);
+        if (!kill.ofServer) {
+            Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
+                       SendAndSelect::pendingMethods().size(), " requests under way");
+            tellReached(out, monkey);
+            for (const std::string& name : possessions()) out << kKept << name << '\n';
+            out << kKillTheClient << act << ' ' << next + 1 << std::endl;
+            awaitKill(driver, monkey, act, kill.whileHeld);
+        }
+        out << kKillTheServer << std::endl;
+        std::string answer;
+        if (!std::getline(in, answer) || answer != kServerRestarted) fail(driver, monkey, act, "The server is gone");
+        driver.server().setRandomMishaps({});
+        checkAfterKill(driver, monkey, act, "server");
+        driver.server().setRandomMishaps(troubles);
+        Log::takeFaults();
+    }
+    while (act < run.taps) playOne(driver, monkey, ++act);
+    driver.server().setRandomMishaps({});
+    tellReached(out, monkey);
+    out << kPlayedOut << std::endl;
+}
+
+}  // namespace Shake
