@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 // them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {1, 3, 5, 8}) {
+    for (const int seed : {3, 1, 5, 8}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }

@@ -54,6 +54,23 @@ TEST(WildExpedition, ThreeHeroesGoAndTheResultShowsTheHeroesAndStonesThatCameBac
     EXPECT_FALSE(game.shows("expeditionSlot0/icon")) << "the slots are empty again";
 }
 
+// A damaged login reply can leave the record without its stones; the expedition's reply then brings them.
+TEST(WildExpedition, ARecordWithoutItsStonesTakesThoseOfTheReply) {
+    Journey game{Player::veteran, looked()};
+    openTab(game, "expedition");
+    game.tap("expeditionSlot0");
+    for (const char* hero : kFree) game.tap(hero);
+    game.tap("close");
+    game.settle();
+    game.player()["attrs"].erase("dn_stone");
+    game.tap("expeditionSend");
+    game.tap("@20021");
+    game.wait(1);
+    game.settle();
+    ASSERT_EQ(game.popUp(), "center_activity_expeditionaward");
+    EXPECT_EQ(game.player()["attrs"]["dn_stone"], game.server().player()["attrs"]["dn_stone"]);
+}
+
 TEST(WildExpedition, LeavingTheTabForgetsTheChoice) {
     Journey game{Player::veteran, looked()};
     openTab(game, "expedition");

@@ -186,10 +186,13 @@ void Driver::logIn(const ServerProcess::Account& account) {
 }
 
 void Driver::sendLogInAgain() {
+    keepNewPassword();
+    sendLogIn(mAccount.value());
+}
+
+void Driver::keepNewPassword() {
     using namespace GlobalLocalStore;
-    ServerProcess::Account account = mAccount.value();
-    if (getTulnarUID() == account.name && !getTulnarPW().empty()) account.password = getTulnarPW();
-    sendLogIn(account);
+    if (mAccount && getTulnarUID() == mAccount->name && !getTulnarPW().empty()) mAccount->password = getTulnarPW();
 }
 
 void Driver::sendLogIn(const ServerProcess::Account& account) {

@@ -137,8 +137,10 @@ public:
     /// The same as another player.
     void logIn(const ServerProcess::Account& account);
     /// Sends the login screen's request as the player that the journey began with, in his zone, and returns at once.
-    /// Should he have changed his password since, the device holds the new one.
     void sendLogInAgain();
+    /// Takes the password of that player's account that the device holds, if it holds his: it stores one whenever a
+    /// login, a registration or a change of password succeeds, so the newest is kept even after another account's.
+    void keepNewPassword();
 
     // What a player sees
 

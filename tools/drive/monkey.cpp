@@ -128,6 +128,8 @@ void Monkey::learn() {
     for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
         if (!id.empty()) mScreenIds.insert(id);
     }
+    // A player who changed his password knows the new one.
+    mDriver.keepNewPassword();
     if (router() && router()->isOnStage()) {
         ++mActsInTheGame;
         if (mDriver.account() && SendAndSelect::$uid == mDriver.account()->uid) ++mActsAsItself;

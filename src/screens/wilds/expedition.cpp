@@ -73,6 +73,12 @@ void announceSlots() {
 /// What the last expedition changed the stones by, as its answer came; below 0 when it took some.
 double lastStoneGain = 0;
 
+/// A record or a reply that was damaged on its way may hold no number of stones.
+double stonesIn(const Value& holder, double otherwise) {
+    const double stones = holder[PlayerRecord::dn_stone].number();
+    return std::isfinite(stones) ? stones : otherwise;
+}
+
 /// The reply's changes to the record: the heroes who left, those who came and the stones.
 void storeExpedition(const Value& reply) {
     SoundManager::getOnlyExample().playSound("E_8003", 0.3);
@@ -80,10 +86,12 @@ void storeExpedition(const Value& reply) {
     const Value data = reply["data"];
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
-    const double gain = data[PlayerRecord::dn_stone].number() - attrs[PlayerRecord::dn_stone].number();
+    const double before = stonesIn(attrs, 0);
+    const double after = stonesIn(data, before);
+    const double gain = after - before;
     lastStoneGain = gain;
     $tempExpeditionDnStone = static_cast<int>(std::max(gain, 0.0));
-    attrs.set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
+    attrs.set(PlayerRecord::dn_stone, after);
     for (const Value& aid : reply["params"]["aids"].elements()) Rules::removeHero(player, aid.text());
     for (const auto& [key, hero] : data["get_avatars"].members()) player[PlayerRecord::avatars].set(key, hero);
     attrs.set(PlayerRecord::expedition, data["attr_expedition"]);
