@@ -35,8 +35,8 @@ std::string packageOfProduct(const Value& packages, const std::string& product) 
 }
 
 /// What the players' top-ups were worth, by what the server answered; each once, however often it was sent: a desktop
-/// top-up by its action, and a store's purchase by its receipt, whoever redeemed it. A character that the run made
-/// started with nothing paid.
+/// top-up by its action, and a store's purchase by its receipt, whoever redeemed it; the orders of the pay page, which
+/// is paid outside the gateway, may have been paid or not. A character that the run made started with nothing paid.
 class TopUps {
 public:
     explicit TopUps(Driver& driver) {
@@ -59,6 +59,10 @@ public:
                 once = params["receipt"].text();
             } else if (call.method == "user.naver_pay") {
                 once = Json::tryParse(params["json"].text())["receipt"].text();
+            } else if (call.method == "user.zfb_pay") {
+                // The pay page that the order opens pays it, once, outside the gateway: it may have been paid or not.
+                if (mOnce.insert(params["actionID"].text()).second) mOrders[uid] += packages[package][0].number();
+                continue;
             } else if (call.method == "store.notify") {
                 once = params["receipt"].text();
                 uid = params["uid"].text();
@@ -76,7 +80,12 @@ public:
         for (const auto& [uid, money] : mMoney) {
             const auto before = mPaidBefore.find(uid);
             const double counted = paid(server, uid) - (before == mPaidBefore.end() ? 0 : before->second);
-            if (counted != money) lines += concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money);
+            const auto orders = mOrders.find(uid);
+            const double ordered = orders == mOrders.end() ? 0 : orders->second;
+            if (counted < money || counted > money + ordered) {
+                lines +=
+                    concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money, " and orders worth ", ordered);
+            }
         }
         return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
     }
@@ -89,6 +98,7 @@ private:
     std::map<std::string, double> mPaidBefore;
     std::set<std::string> mOnce;
     std::map<std::string, double> mMoney;
+    std::map<std::string, double> mOrders;
 };
 
 /// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
