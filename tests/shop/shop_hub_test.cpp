@@ -215,7 +215,7 @@ TEST(ShopHub, BothShopListsSellSlotsUpToTheVipCapAndSayTheCapBeforeAskingForGems
     }
 }
 
-TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
+TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowLeadsToADrawAndItsPopUpAgain) {
     Journey game{Player::veteran, freeDrawsLater()};
     openHub(game, 0);
     game.tap("center_shop_coin");
@@ -238,7 +238,9 @@ TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowEndsOnTheResultScreen) {
     game.wait(2);
     game.tap("revealOk");
     game.settle();
-    EXPECT_EQ(game.screen(), "center_casino_result");
+    // After a paid draw the reveal leads to the pop-up of the same kind again; the result screen is opened by its id.
+    EXPECT_TRUE(game.shows("center_casino_A"));
+    EXPECT_FALSE(game.shows("center_casino_result"));
     EXPECT_EQ($tempCasinoResult.size(), 10);
     expectSameRecord(game);
 }

@@ -79,8 +79,6 @@ void re_wager(const Value& reply) {
     $typeCasinoResult = params["wager_type"].text();
 
     if (!$currentGuide.empty()) guide().guideWait();
-    // A paid draw from the draw screen's pop-ups ends on the list of what it brought.
-    const bool fromDrawScreen = !free && router() && router()->mCurrPanel == CENTER_CASINO;
     // The reveal covers the whole stage, and closing it opens the draw screens again: the hub under it is brought up
     // to date only if it is uncovered.
     if (router()) router()->showHubCovered();
@@ -88,7 +86,6 @@ void re_wager(const Value& reply) {
     using Kind = DrawResult::Kind;
     const Kind kind = coin ? (free ? Kind::coinFree : Kind::coinPaid) : (free ? Kind::scoreFree : Kind::scorePaid);
     overlay().popCasino(DrawResult::ofHeroes(kind, drawn), 0, MainConfig::$casionBgUiName);
-    if (fromDrawScreen) overlay().setRevealReturn(std::string(CENTER_CASINO_RESULT));
     if (!$isForceGuide()) overlay().clearIfNoGuide();
 }
 

@@ -101,10 +101,6 @@ void LayoutUIAnimation::clearAnimationLayer() {
     // Taken first, because opening a screen clears this layer again.
     const std::string drawScreen = std::exchange(mTempUIName, {});
     if (drawScreen.empty()) return;
-    if (drawScreen == GlobalConstUIName::CENTER_CASINO_RESULT) {
-        showScreen(drawScreen);
-        return GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_CASINO_RESULT);
-    }
     GlobalData::$shopHubTab = kDrawsTab;
     showScreen(GlobalConstUIName::CENTER_SHOPANDVIP);
     showPopUp(drawScreen);

@@ -28,8 +28,6 @@ public:
     /// Puts the overlay on top of the game root; false when there is none.
     bool show();
     bool isPlay() const { return mIsPlay; }
-    /// The centre screen that closing the draw reveal opens in place of the shop and the pop-up of the draw.
-    void setRevealReturn(std::string screen) { mTempUIName = std::move(screen); }
     void setIsPlay(bool playing) { mIsPlay = playing; }
 
     /// Screens may time sounds and numbers on this clock; clearing the layer cancels them.
