@@ -48,11 +48,15 @@ namespace Tools {
 
 /// Rounds to five decimals, then cuts and wraps like `cutToInt`: 2.999999 gives 3. Replays depend on it.
 inline std::int32_t toInt(double value) {
+    // Beyond 2^53 every double is whole, so only the plain cut is left; NaN goes that way too.
+    if (!(std::abs(value) < 9e18)) return cutToInt(value);
     // Rounding to five decimals matters only where it carries into the whole part. The fraction is exact, and
-    // no double is exactly the decimal 0.999995: the one nearest to it lies just below.
-    const double whole = std::trunc(value);
-    const bool carries = std::abs(value - whole) > 0.999995;
-    return cutToInt(carries ? whole + std::copysign(1.0, value) : whole);
+    // no double is exactly the decimal 0.999995: the one nearest to it lies just below. The fights cut a few dozen
+    // times an action, so the whole part is taken by the integer cut rather than by `std::trunc`.
+    const auto whole = static_cast<std::int64_t>(value);
+    const double fraction = value - static_cast<double>(whole);
+    const std::int64_t carried = fraction > 0.999995 ? whole + 1 : fraction < -0.999995 ? whole - 1 : whole;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(carried));
 }
 
 }  // namespace Tools

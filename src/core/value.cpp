@@ -233,6 +233,11 @@ std::vector<Value::Member> Value::members() const {
     return result;
 }
 
+std::span<const Value::Member> Value::namedMembers() const {
+    const Table* content = table();
+    return content ? std::span(content->named.begin(), content->named.size()) : std::span<const Member>();
+}
+
 std::vector<std::string> Value::keys() const {
     std::vector<std::string> result;
     for (Member& member : members()) result.push_back(std::move(member.first));

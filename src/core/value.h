@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -98,6 +99,9 @@ public:
     /// An array gives its positions first, then any named members.
     std::vector<std::string> keys() const;
     std::vector<Member> members() const;
+    /// An object's members (an array's named ones) where they lie, without that snapshot: for a loop that changes
+    /// nothing in the object. Empty for other kinds.
+    std::span<const Member> namedMembers() const;
     /// An array's elements or an object's values.
     std::vector<Value> elements() const;
     /// The position of the first element of an array that is the same (`sameAs`), or -1.

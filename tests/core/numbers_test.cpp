@@ -6,9 +6,18 @@ TEST(Numbers, TheTwoCutsDifferOnlyJustBelowAWholeNumber) {
     const struct {
         double value;
         int plain, rounded;
-    } cases[] = {{2.999999, 2, 3},     {2.99999, 2, 2}, {-2.999999, -2, -3}, {-0.4, 0, 0},
-                 {7.5, 7, 7},          {kNaN, 0, 0},    {kInfinity, 0, 0},   {0x1p31, INT32_MIN, INT32_MIN},
-                 {4294967297.0, 1, 1}, {1e300, 0, 0}};
+    } cases[] = {{2.999999, 2, 3},
+                 {2.99999, 2, 2},
+                 {-2.999999, -2, -3},
+                 {-0.4, 0, 0},
+                 {7.5, 7, 7},
+                 {kNaN, 0, 0},
+                 {kInfinity, 0, 0},
+                 {0x1p31, INT32_MIN, INT32_MIN},
+                 {4294967297.0, 1, 1},
+                 {1e300, 0, 0},
+                 {-2147483648.999999, INT32_MIN, INT32_MAX},
+                 {-0.9999999, 0, -1}};
     for (const auto& [value, plain, rounded] : cases) {
         EXPECT_EQ(cutToInt(value), plain) << value;
         EXPECT_EQ(Tools::toInt(value), rounded) << value;

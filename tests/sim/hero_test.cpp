@@ -28,7 +28,8 @@ struct Heroes : testing::Test {
         "avatar": {
             "A_1001_3": {"tl": [1, 1, 1, 5, 30, 1.5, 40, 0, ["A_6001_3"]], "pl": [1000, 10, 200, 0, 100, 0, 100, 0, 100, 200, "", "", ""]},
             "A_1001_4": {"tl": [1, 1, 1, 5, 40, 1, 0, 0, ["A_6001_4"]], "pl": [1000, 0, 700, 0, 100, 0, 100, 0, 100, 200, "S_1_2", "S_2_4", ""]},
-            "A_1002_5": {"tl": [1, 1, 1, 5, 1], "pl": [100, 0, 100, 0, 100, 0, 100, 0, 0, 0, "", "", ""]}
+            "A_1002_5": {"tl": [1, 1, 1, 5, 1], "pl": [100, 0, 100, 0, 100, 0, 100, 0, 0, 0, "", "", ""]},
+            "A_1003_5": {"tl": [1, 1, 1, 5, 1], "pl": [100, 0, 100, 0, 100, 0, 100, 0, 0, 0, "S_9_9", "S_2_4", ""]}
         },
         "skill": {
             "S_1_2": {"pl": [1, 2, 300, 0, 0, 1], "skill": [["stun", 1, 1, 1, ""], ["damage", 0.8, 1, ""]], "skillUp": [1, 0.1]},
@@ -121,8 +122,24 @@ TEST_F(Heroes, RecordsOfEveryFormAreRead) {
     EXPECT_NE(hero("A_1001_3.").id, hero("A_1001_3-7").id);
     EXPECT_EQ(findHeroRecord(Json::parse(R"({"A_1001_3|17": {}})"), "A_1001_2|17")["aid"], Value("A_1001_3|17"));
 
+    const Hero owned =
+        hero("A_1001_3", R"({"id": "A_1001_3|5", "lv": 7, "hp": 3, "current_hp": 40, "talent": {"id": "T_1_2"}})");
+    EXPECT_THAT((std::vector{owned.lv, owned.hpP, owned.hp}), ElementsAre(7, 3, 40));
+    EXPECT_EQ(owned.id, "A_1001_3|5");
+    ASSERT_TRUE(owned.talent);
+    EXPECT_EQ(owned.talent->id, "T_1_2");
+    EXPECT_EQ(hero("A_1001_3", R"({"id": "", "aid": "A_1001_3|9"})").id, "A_1001_3|9");
+
     EXPECT_EQ(hero("A_1999_1").avatarData().id, HeroTables::NULL_AVATAR);
     EXPECT_EQ(Log::takeFaults().size(), 1u);
+    // A skill that the tables lack is a fault at every hero that needs it, and the template's other skills still come.
+    for (int i = 0; i < 2; ++i) {
+        const Hero unskilled = hero("A_1003_5");
+        EXPECT_FALSE(unskilled.skill0);
+        ASSERT_TRUE(unskilled.skill1);
+        EXPECT_TRUE(unskilled.skill1->isSuper());
+    }
+    EXPECT_EQ(Log::takeFaults().size(), 2u);
 }
 
 TEST_F(Heroes, AFighterSurvivesTheTripThroughItsRecord) {

@@ -68,15 +68,13 @@ struct Combat::Volley {
     int baseDamage;
 };
 
-Combat::TargetList::TargetList(Combat& combat) : mCombat(combat) {
-    if (mCombat.mSpareLists.empty()) return;
-    list = std::move(mCombat.mSpareLists.back());
-    mCombat.mSpareLists.pop_back();
-}
-
-Combat::TargetList::~TargetList() {
-    list.clear();
-    mCombat.mSpareLists.push_back(std::move(list));
+void Combat::addTargetList() {
+    // Room for a whole team of six and its summons, so that no search moves a list, and for the usual nesting.
+    constexpr std::size_t kUsualTeam = 8;
+    constexpr std::size_t kUsualNesting = 4;
+    if (mTargetLists.empty()) mTargetLists.reserve(kUsualNesting);
+    mTargetLists.push_back(std::make_unique<Fighters>());
+    mTargetLists.back()->reserve(kUsualTeam);
 }
 
 bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack) {

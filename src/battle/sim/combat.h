@@ -47,33 +47,41 @@ private:
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,
     /// or someone joined the field.
-    const std::shared_ptr<const TalentHalos>& livingHalos() {
+    const TalentHalos* livingHalos() {
         if (mHalosStale || !mHalos || fieldSize() != mHalosFieldSize) gatherHalos();
         return mHalos;
     }
     void gatherHalos();
     std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
-    void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos()); }
+    void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos(), mHaloTables); }
     void snapshotHalosOfAll();
     /// To be called whenever a fighter may have died or come back.
     void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent != nullptr; }
 
     // attacks.cpp
-    /// A list for the targets of one search (or the holders of talents), lent from the combat's spares and handed back
-    /// when it goes. Searches run inside other searches' attacks, so each holds its own; once a fight has as many as
-    /// its attacks nest, it allocates no more of them.
+    /// A list for the targets of one search, lent from the combat's lists and handed back when it goes. Searches run
+    /// inside other searches' attacks, so each holds its own; once a fight has as many as its attacks nest, it
+    /// allocates no more of them.
     class TargetList {
     public:
-        explicit TargetList(Combat& combat);
-        ~TargetList();
+        explicit TargetList(Combat& combat) : list(combat.lendList()), mCombat(combat) {}
+        ~TargetList() { --mCombat.mListsLent; }
         TargetList(const TargetList&) = delete;
         TargetList& operator=(const TargetList&) = delete;
 
-        Fighters list;
+        Fighters& list;
 
     private:
         Combat& mCombat;
     };
+    /// An empty one of `mTargetLists`, the next after those lent. They are handed back in the reverse order.
+    Fighters& lendList() {
+        if (mListsLent == mTargetLists.size()) addTargetList();
+        Fighters& lent = *mTargetLists[mListsLent++];
+        lent.clear();
+        return lent;
+    }
+    void addTargetList();
     bool checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack);
     struct Volley;
     int strike(const Volley& volley, Fighter& target, Reach reach, const Fighter& source);
@@ -117,12 +125,16 @@ private:
     Fighter* mActor = nullptr;
     /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.
     bool mSkillTriggered = false;
-    std::shared_ptr<const TalentHalos> mHalos;
+    TalentHalos* mHalos = nullptr;
     bool mHalosStale = true;
     /// How many fighters the field had when they were gathered.
     std::size_t mHalosFieldSize = 0;
     /// Whether every fighter's last snapshot is `mHalos`.
     bool mAllSeeHalos = false;
-    /// What `TargetList` lends.
-    std::vector<Fighters> mSpareLists;
+    /// The fighters share them, so that the table of a fighter's last snapshot stays while the fighter does. A table
+    /// is let go once every fighter has taken a later one.
+    std::shared_ptr<HaloTables> mHaloTables = std::make_shared<HaloTables>();
+    /// What `TargetList` lends, and how many of them are lent.
+    std::vector<std::unique_ptr<Fighters>> mTargetLists;
+    std::size_t mListsLent = 0;
 };

@@ -50,17 +50,34 @@ double Fighter::getPosPer(int position, int side, int laneLength) {
     return side == 1 ? 1 - share : share;
 }
 
-TalentHalos::TalentHalos(const Fighters& holders) {
-    const auto raise = [](double& best, double amount) { best = std::max(best, amount); };
-    for (const Fighter* holder : holders) {
-        const TalentData* talent = holder->talent.get();
-        if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) continue;
-        const auto kind = static_cast<std::size_t>(talent->plType);
-        const bool harms = talent->plUse == kEnemies && talent->plType <= static_cast<int>(Halo::tough);
-        for (int team = 0; team < static_cast<int>(mTeams.size()); ++team) {
-            if (team == holder->team && talent->plUse == kOwnTeam) raise(mTeams[team].help[kind], talent->plNum);
-            if (team != holder->team && harms) raise(mTeams[team].harm[kind], talent->plNum);
-        }
-        if (harms) raise(mOutsider.harm[kind], talent->plNum);
+void TalentHalos::add(const Fighter& holder) {
+    const TalentData* talent = holder.talent.get();
+    if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) return;
+    const auto raise = [amount = talent->plNum](double& best) { best = std::max(best, amount); };
+    const auto kind = static_cast<std::size_t>(talent->plType);
+    const bool isPlaced = holder.team >= 0 && holder.team < static_cast<int>(mTeams.size());
+    if (talent->plUse == kOwnTeam && isPlaced) raise(mTeams[holder.team].help[kind]);
+    if (talent->plUse != kEnemies || talent->plType > static_cast<int>(Halo::tough)) return;
+    for (int team = 0; team < static_cast<int>(mTeams.size()); ++team) {
+        if (team != holder.team) raise(mTeams[team].harm[kind]);
     }
+    raise(mOutsider.harm[kind]);
+}
+
+TalentHalos& HaloTables::spare() {
+    // A fight seldom needs more: one seen by everyone, and those gathered while an attack goes on.
+    constexpr std::size_t kUsual = 4;
+    if (mLetGo == 0) {
+        if (mTables.empty()) mTables.reserve(kUsual);
+        return *mTables.emplace_back(std::make_unique<TalentHalos>());
+    }
+    TalentHalos& table = *mTables[--mLetGo];
+    table.clear();
+    return table;
+}
+
+void HaloTables::letGoAllBut(const TalentHalos* kept) {
+    const auto found = std::ranges::find(mTables, kept, &std::unique_ptr<TalentHalos>::get);
+    if (found != mTables.end()) std::iter_swap(found, mTables.end() - 1);
+    mLetGo = mTables.size() - (found != mTables.end() ? 1 : 0);
 }

@@ -38,8 +38,10 @@ public:
         std::array<double, kKinds> harm{};
     };
 
-    /// Fighters without a talent count for nothing.
-    explicit TalentHalos(const Fighters& holders);
+    /// As if it had no holders, so that a table can be gathered again where it lies.
+    void clear() { *this = TalentHalos(); }
+    /// Counts one more holder. One without a talent counts for nothing.
+    void add(const Fighter& holder);
 
     /// A team that has no holders gets no help, and the harm of every holder.
     const ForTeam& of(int team) const {
@@ -51,6 +53,21 @@ private:
     std::array<ForTeam, 3> mTeams;
     /// For any other team.
     ForTeam mOutsider;
+};
+
+/// Every table of halos that one fight has made, where they lie, kept for the whole fight so that gathering the halos
+/// again allocates nothing.
+class HaloTables {
+public:
+    /// An empty table that no fighter sees: one let go, or else a new one.
+    TalentHalos& spare();
+    /// Every table but this one is seen by nobody any longer.
+    void letGoAllBut(const TalentHalos* kept);
+
+private:
+    /// Those let go first.
+    std::vector<std::unique_ptr<TalentHalos>> mTables;
+    std::size_t mLetGo = 0;
 };
 
 /// A hero in a fight: its place, its buffs and the statistics that follow from them.
@@ -65,6 +82,14 @@ public:
     void goFight(int side, int lane, double depth, bool asLeader = true);
     /// The state in which every fight starts: alive, skills warming up, and only a skill book's passive buff.
     void ready();
+
+    /// Counts one of the fighter's actions on each skill that it carries, used or not.
+    void cooldownSkills() {
+        if (skill0) skill0->cooldown();
+        if (skill1) skill1->cooldown();
+        if (skill2) skill2->cooldown();
+        if (skillB) skillB->cooldown();
+    }
 
     int otherTeam() const { return 3 - team; }
     bool isAlive() const { return hp > 0; }
@@ -111,10 +136,11 @@ public:
         return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
     }
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
-    /// Until the first one, only the fighter's own talent counts.
-    void seeTalents(const std::shared_ptr<const TalentHalos>& halos) {
-        if (mHalos != halos) mHalos = halos;
-        mTeamHalos = mHalos ? &mHalos->of(team) : nullptr;
+    /// Until the first one, only the fighter's own talent counts. `halos` is one of the fight's `tables`, which the
+    /// fighter keeps while it may read it.
+    void seeTalents(const TalentHalos* halos, const std::shared_ptr<HaloTables>& tables) {
+        if (mHaloTables != tables) mHaloTables = tables;
+        mTeamHalos = halos ? &halos->of(team) : nullptr;
     }
 
     Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
@@ -137,7 +163,7 @@ private:
         return Tools::toInt(value * (1 / (1 + buffs.valueOf(lowering)) * (1 + buffs.valueOf(raising))));
     }
 
-    std::shared_ptr<const TalentHalos> mHalos;
-    /// What `mHalos` holds for the fighter's team.
+    std::shared_ptr<HaloTables> mHaloTables;
+    /// What the table of the last snapshot holds for the fighter's team.
     const TalentHalos::ForTeam* mTeamHalos = nullptr;
 };

@@ -177,12 +177,11 @@ void Combat::summon(const Step& step) {
     const int ahead = caster.team == 1 ? -constants().SUMMON_POS : constants().SUMMON_POS;
     made->pos = mField.getFinalPos(caster.team, caster.line, caster.pos + ahead);
     // Until its first snapshot, a fighter counts the halos of the fallen too.
-    Fighters talentHolders;
+    TalentHalos& halos = mHaloTables->spare();
     for (const int team : {1, 2}) {
-        std::ranges::copy_if(mField.getTeamList(team), std::back_inserter(talentHolders),
-                             [](const Fighter* fighter) { return fighter->talent != nullptr; });
+        for (const Fighter* fighter : mField.getTeamList(team)) halos.add(*fighter);
     }
-    made->seeTalents(std::make_shared<const TalentHalos>(talentHolders));
+    made->seeTalents(&halos, mHaloTables);
     mAllSeeHalos = false;
     mObserver.summoned(mField.add(caster.team, std::move(made)), step.row);
 }

@@ -81,36 +81,37 @@ void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
 
 }  // namespace
 
-TargetOrder getSortOnFun(const Fighter& fighter) {
-    switch (fighter.avatarData().actionType) {
-        case AvatarData::ACTION_FORWARD: return TargetOrder::nearest;
-        case AvatarData::ACTION_SLY: return TargetOrder::mostWounded;
-        default: return TargetOrder::strongest;
-    }
-}
-
 namespace {
 
-/// Whether a search from the seeker reaches the other fighter.
+/// Whether a search from the seeker reaches the other fighter. It keeps its own copy of what it compares, so that a
+/// loop that adds to a list need not read it again for every candidate.
 class InReach {
 public:
     InReach(const Fighter& seeker, const TargetSearch& search)
-        : mSeeker(seeker),
-          mSearch(search),
-          mRange(search.range < 0 ? seeker.range : search.range),
-          mEveryLane(mRange > seeker.tables().constants().LINE_POS) {}
+        : mSeeker(&seeker),
+          mFindsOnlySeeker(search.range == 0),
+          mBansStand(search.banStand),
+          mEveryLane(false),
+          mLane(seeker.line),
+          mPos(seeker.pos),
+          mRange(search.range < 0 ? seeker.range : search.range) {
+        mEveryLane = mRange > seeker.tables().constants().LINE_POS;
+    }
 
     bool operator()(const Fighter& other) const {
-        if (mSearch.range == 0) return &other == &mSeeker;
-        return other.isAlive() && (mEveryLane || other.line == mSeeker.line) &&
-               !(mSearch.banStand && other.isStand()) && std::abs(mSeeker.pos - other.pos) <= mRange;
+        if (mFindsOnlySeeker) return &other == mSeeker;
+        return other.isAlive() && (mEveryLane || other.line == mLane) && !(mBansStand && other.isStand()) &&
+               std::abs(mPos - other.pos) <= mRange;
     }
 
 private:
-    const Fighter& mSeeker;
-    const TargetSearch& mSearch;
-    int mRange;
+    const Fighter* mSeeker;
+    bool mFindsOnlySeeker;
+    bool mBansStand;
     bool mEveryLane;
+    int mLane;
+    int mPos;
+    int mRange;
 };
 
 }  // namespace

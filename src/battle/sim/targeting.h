@@ -12,7 +12,13 @@ enum class TargetOrder {
 };
 
 /// A forward fighter takes the nearest, a sly one the most wounded, and any other the strongest.
-TargetOrder getSortOnFun(const Fighter& fighter);
+inline TargetOrder getSortOnFun(const Fighter& fighter) {
+    switch (fighter.avatarData().actionType) {
+        case AvatarData::ACTION_FORWARD: return TargetOrder::nearest;
+        case AvatarData::ACTION_SLY: return TargetOrder::mostWounded;
+        default: return TargetOrder::strongest;
+    }
+}
 
 struct TargetSearch {
     static constexpr int kOwnRange = -1;

@@ -18,24 +18,25 @@ void Combat::start(int seed) {
 }
 
 void Combat::gatherHalos() {
-    TargetList holders(*this);
+    TalentHalos& halos = mHaloTables->spare();
     for (const int team : {1, 2}) {
-        for (Fighter* fighter : mField.getTeamList(team)) {
-            if (fighter->talent && fighter->isAlive()) holders.list.push_back(fighter);
+        for (const Fighter* fighter : mField.getTeamList(team)) {
+            if (fighter->isAlive()) halos.add(*fighter);
         }
     }
-    mHalos = std::make_shared<const TalentHalos>(holders.list);
+    mHalos = &halos;
     mHalosStale = false;
     mHalosFieldSize = fieldSize();
     mAllSeeHalos = false;
 }
 
 void Combat::snapshotHalosOfAll() {
-    const std::shared_ptr<const TalentHalos>& halos = livingHalos();
+    livingHalos();
     if (std::exchange(mAllSeeHalos, true)) return;
     for (const int team : {1, 2}) {
-        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(halos);
+        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(mHalos, mHaloTables);
     }
+    mHaloTables->letGoAllBut(mHalos);
 }
 
 bool Combat::checkAction(Fighter& fighter, int round) {
@@ -43,9 +44,7 @@ bool Combat::checkAction(Fighter& fighter, int round) {
     mActor = &fighter;
     mObserver.actionStarted(fighter);
 
-    for (std::optional<SkillSet>* skill : {&fighter.skill0, &fighter.skill1, &fighter.skill2, &fighter.skillB}) {
-        if (*skill) (*skill)->cooldown();
-    }
+    fighter.cooldownSkills();
     snapshotHalos(fighter);
     if (checkBuffOfSkillB(fighter)) checkSkillB(fighter);
     snapshotHalos(fighter);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <limits>
 
 #include "core/log.h"
 #include "rules/heroes/formation.h"
@@ -16,7 +18,14 @@ constexpr int kPackedMemberLength = 12;
 
 std::string generatedId(const std::string& templateId) {
     static std::atomic<int> count;
-    return templateId + "-" + std::to_string(count++);
+    // Written in place: a fight makes one for every hero that it builds.
+    std::array<char, std::numeric_limits<int>::digits10 + 2> digits{};
+    const auto length =
+        static_cast<std::size_t>(std::to_chars(digits.begin(), digits.end(), count++).ptr - digits.data());
+    std::string id;
+    id.reserve(templateId.size() + 1 + length);
+    id.append(templateId).append(1, '-').append(digits.data(), length);
+    return id;
 }
 
 const AvatarData* templateFor(const HeroTables& tables, std::string_view id) {
@@ -25,6 +34,16 @@ const AvatarData* templateFor(const HeroTables& tables, std::string_view id) {
     Log::fault("There is no hero ", templateId);
     return tables.avatars().getData(HeroTables::NULL_AVATAR);
 }
+
+struct OwnedNumber {
+    std::string_view key;
+    int Hero::*field;
+};
+constexpr OwnedNumber kOwnedNumbers[] = {
+    {"lv", &Hero::lv},       {"exp", &Hero::exp},     {"slv", &Hero::slv},     {"hp", &Hero::hpP},
+    {"ap", &Hero::apP},      {"de_ph", &Hero::dePhP}, {"de_ma", &Hero::deMaP}, {"love_exp", &Hero::loveExp},
+    {"phase", &Hero::phase}, {"morph", &Hero::morph},
+};
 
 Value defaultRecord(const std::string& id) {
     const Value record = Value::object({{"aid", id}, {"id", id}, {"lv", 1}, {"slv", 1}});
@@ -41,6 +60,29 @@ Value skillRecord(const std::optional<SkillSet>& skill) {
 }
 
 }  // namespace
+
+Hero::RecordMembers::RecordMembers(const Value& record) {
+    static_assert(std::tuple_size_v<decltype(numbers)> == std::size(kOwnedNumbers));
+    using namespace std::string_view_literals;
+    // One pass over the members where they lie: a record holds few of the keys that it may hold.
+    for (const auto& [name, value] : record.namedMembers()) {
+        const std::string_view key = name;
+        if (key == "id"sv) {
+            ownKey = &value;
+        } else if (key == "aid"sv) {
+            templateKey = &value;
+        } else if (key == "hp_max"sv) {
+            hpMax = &value;
+        } else if (key == "current_hp"sv) {
+            currentHp = &value;
+        } else if (key == "talent"sv) {
+            talent = &value;
+        } else if (const auto number = std::ranges::find(kOwnedNumbers, key, &OwnedNumber::key);
+                   number != std::end(kOwnedNumbers)) {
+            numbers[number - std::begin(kOwnedNumbers)] = &value;
+        }
+    }
+}
 
 Value findHeroRecord(const Value& avatars, std::string_view id) {
     const std::string serial = contains(id, "|") ? Rules::instanceOf(id) : std::string(id);
@@ -64,19 +106,26 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
     : id(heroId), mTables(std::move(tables)) {
     if (const auto mark = id.find('.'); mark != std::string::npos) id.erase(mark, 1);
     mTemplate = templateFor(*mTables, id);
-    if (!contains(id, "|")) id.clear();
+    if (id.find('|') == std::string::npos) id.clear();
 
+    Value talentId;
     if (record.isArray()) {
         readListRecord(record);
-    } else if (record["hp_max"]) {
-        readFighterRecord(record);
+        if (record["current_hp"]) hp = record["current_hp"].integer();
+        talentId = record["talent"];
     } else {
-        readOwnedRecord(record.isObject() ? record : defaultRecord(id));
+        const Value owned = record.isObject() ? record : defaultRecord(id);
+        const RecordMembers members(owned);
+        if (members.hpMax && members.hpMax->truthy()) {
+            readFighterRecord(owned);
+        } else {
+            readOwnedRecord(owned, members);
+        }
+        if (members.currentHp && members.currentHp->truthy()) hp = members.currentHp->integer();
+        if (members.talent) talentId = *members.talent;
     }
-    if (record["current_hp"]) hp = record["current_hp"].integer();
     if (id.empty()) id = generatedId(mTemplate->id);
 
-    const Value talentId = record["talent"];
     talent = mTables->talent(talentId.isObject() ? talentId["id"] : talentId);
     fillEmptySkills();
 }
@@ -127,35 +176,23 @@ void Hero::readFighterRecord(const Value& record) {
     skillB = skillAtOwnLevel(record["skillB"]);
 }
 
-void Hero::readOwnedRecord(const Value& record) {
-    struct Number {
-        std::string_view key;
-        int Hero::*field;
-    };
-    static constexpr Number kNumbers[] = {
-        {"lv", &Hero::lv},       {"exp", &Hero::exp},     {"slv", &Hero::slv},     {"hp", &Hero::hpP},
-        {"ap", &Hero::apP},      {"de_ph", &Hero::dePhP}, {"de_ma", &Hero::deMaP}, {"love_exp", &Hero::loveExp},
-        {"phase", &Hero::phase}, {"morph", &Hero::morph},
-    };
+void Hero::readOwnedRecord(const Value& record, const RecordMembers& members) {
     mData = record;
-    // One pass over the members: a record holds few of the keys that it may hold.
-    Value ownKey, templateKey;
-    for (const auto& [key, value] : record.members()) {
-        if (key == "id") {
-            ownKey = value;
-        } else if (key == "aid") {
-            templateKey = value;
-        } else if (const auto number = std::ranges::find(kNumbers, key, &Number::key); number != std::end(kNumbers)) {
-            this->*number->field = value.integer();
-        }
+    for (std::size_t i = 0; i < members.numbers.size(); ++i) {
+        if (members.numbers[i]) this->*kOwnedNumbers[i].field = members.numbers[i]->integer();
     }
-    if (ownKey || templateKey) id = ownKey.orElse(templateKey).text();
+    const bool hasOwnKey = members.ownKey && members.ownKey->truthy();
+    if (hasOwnKey || (members.templateKey && members.templateKey->truthy())) {
+        id = (hasOwnKey ? members.ownKey : members.templateKey)->text();
+    }
 }
 
 void Hero::fillEmptySkills() {
-    if (!skill0) skill0 = mTables->makeSkill(mTemplate->skill0, slv);
-    if (!skill1) skill1 = mTables->makeSkill(mTemplate->skill1, 1, true);
-    if (!skillB) skillB = mTables->makeSkill(mTemplate->skillB);
+    if (skill0 && skill1 && skillB) return;
+    HeroTables::TemplateSkills made = mTables->templateSkills(*mTemplate, slv, {!skill0, !skill1, !skillB});
+    if (!skill0) skill0 = std::move(made.normal);
+    if (!skill1) skill1 = std::move(made.leader);
+    if (!skillB) skillB = std::move(made.triggered);
 }
 
 std::string Hero::resId() const {

@@ -49,8 +49,9 @@ public:
 
     /// Wears the pieces that `worn` lists: keys of `records`, or without those the pieces' own records.
     void setEquips(const Value& worn, const Value& records = {});
+    using SetMarks = std::array<int, 4>;
     /// The number of pieces with each set mark, in the order of `kGrowthStats`.
-    std::array<int, 4> getSymp() const;
+    SetMarks getSymp() const;
     /// The statistics whose set mark is on two or more pieces.
     std::vector<Stat> getSympType() const;
     /// Evaluates the bonds of `heroId` and the board, whose heroes are looked up in `avatars` unless it carries them.
@@ -164,16 +165,34 @@ public:
     int hpMax = 0, ap = 0, dePh = 0, deMa = 0, speed = 0, range = 0, hit = 0, flee = 0, crit = 0, tough = 0;
 
 private:
+    /// What making a hero reads from a record that is an object, found in one pass.
+    struct RecordMembers {
+        explicit RecordMembers(const Value& record);
+        const Value* ownKey = nullptr;
+        const Value* templateKey = nullptr;
+        const Value* hpMax = nullptr;
+        const Value* currentHp = nullptr;
+        const Value* talent = nullptr;
+        /// In the order of the owned record's numbers.
+        std::array<const Value*, 10> numbers{};
+    };
     void readListRecord(const Value& list);
     void readFighterRecord(const Value& record);
-    void readOwnedRecord(const Value& record);
+    void readOwnedRecord(const Value& record, const RecordMembers& members);
     void fillEmptySkills();
 
     bool isFrozen() const { return hpMax != 0; }
     int frozenStat(Stat stat) const;
-    int grownStat(Stat stat, int level, int trained) const;
+    /// What the statistics of a hero that is not frozen have in common.
+    struct StatBasis {
+        int phaseLevels = 0;
+        SetMarks setMarks{};
+    };
+    int computedStat(Stat stat, int level, int trained, bool withEquips, const StatBasis& basis) const;
+    int grownStat(Stat stat, int level, int trained, int phaseLevels) const;
     int equipStat(Stat stat) const;
-    int withSetMarks(Stat stat, int value) const;
+    /// `pieces` is the number of pieces with the statistic's set mark, at least two.
+    int withSetMarks(Stat stat, int value, int pieces) const;
     int withDestiny(Stat stat, int value) const;
     int levelOr(int level) const { return level < 0 ? lv : level; }
 

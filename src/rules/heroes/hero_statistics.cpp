@@ -41,9 +41,17 @@ double floorAtFiveDecimals(double value) {
 int Hero::getStat(Stat stat, int level, int trained, bool withEquips) const {
     if (isFrozen()) return frozenStat(stat);
     if (!grows(stat)) return withDestiny(stat, equipStat(stat));
+    return computedStat(stat, level, trained, withEquips, {getPhaseLv(), withEquips ? getSymp() : SetMarks{}});
+}
 
-    int value = grownStat(stat, level, trained);
-    if (withEquips) value = withSetMarks(stat, cutToInt(static_cast<double>(value) + equipStat(stat)));
+int Hero::computedStat(Stat stat, int level, int trained, bool withEquips, const StatBasis& basis) const {
+    if (!grows(stat)) return withDestiny(stat, equipStat(stat));
+    int value = grownStat(stat, level, trained, basis.phaseLevels);
+    if (withEquips) {
+        value = cutToInt(static_cast<double>(value) + equipStat(stat));
+        const int pieces = basis.setMarks[static_cast<std::size_t>(stat)];
+        if (pieces >= kSmallestSet) value = withSetMarks(stat, value, pieces);
+    }
     value = withDestiny(stat, value);
     if (mDNdata) value = cutToInt(value + (*mDNdata)[stat]);
     return std::max(value, 0);
@@ -63,10 +71,10 @@ int Hero::frozenStat(Stat stat) const {
     return 0;
 }
 
-int Hero::grownStat(Stat stat, int level, int trained) const {
+int Hero::grownStat(Stat stat, int level, int trained, int phaseLevels) const {
     const auto grown = [&](double base, double growth, int ownTrained) {
         const double points = trained < 0 ? ownTrained : trained;
-        const double levels = static_cast<double>(levelOr(level)) + getPhaseLv() - 1;
+        const double levels = static_cast<double>(levelOr(level)) + phaseLevels - 1;
         return cutToInt(base + growth * levels + points * mTables->constants().PITH_POINT);
     };
     switch (stat) {
@@ -78,15 +86,15 @@ int Hero::grownStat(Stat stat, int level, int trained) const {
 }
 
 int Hero::equipStat(Stat stat) const {
+    // Nothing worn adds nothing, whatever a skill book multiplies it by.
+    if (equips.empty()) return 0;
     double sum = 0;
     for (const Rules::EquipPiece& piece : equips) sum += pieceStat(piece, stat);
     return skill2 ? Tools::toInt(cutToInt(sum) * skill2->getEquipRate(stat)) : cutToInt(sum);
 }
 
-int Hero::withSetMarks(Stat stat, int value) const {
+int Hero::withSetMarks(Stat stat, int value, int pieces) const {
     const auto mark = static_cast<std::size_t>(stat);
-    const int pieces = getSymp()[mark];
-    if (pieces < kSmallestSet) return value;
     const Value bonus = mTables->simple("dust")["symp"];
     return cutToInt(value + pieces * bonus[1][pieces - kSmallestSet].numberOr(0) * bonus[0][mark].numberOr(0));
 }
@@ -97,8 +105,8 @@ int Hero::withDestiny(Stat stat, int value) const {
     return stat == Stat::ap ? Tools::toInt(raised) : cutToInt(raised);
 }
 
-std::array<int, 4> Hero::getSymp() const {
-    std::array<int, 4> counts{};
+Hero::SetMarks Hero::getSymp() const {
+    SetMarks counts{};
     for (const Rules::EquipPiece& piece : equips) {
         if (piece.symp >= 0 && piece.symp < std::ssize(counts)) ++counts[piece.symp];
     }
@@ -131,17 +139,23 @@ int Hero::getRange(bool withEquips) const {
 void Hero::initFightAttr() {
     // A complete fighter record keeps the statistics that the server gave it.
     if (!mData["tpl"]) hpMax = 0;
-    ap = getDamage(kOwn, kOwn, true);
-    deMa = getDeMa(kOwn, kOwn, true);
-    dePh = getDePh(kOwn, kOwn, true);
+    // What the statistics share is worked out once for all of them.
+    const bool isKept = isFrozen();
+    const StatBasis basis = isKept ? StatBasis{} : StatBasis{getPhaseLv(), getSymp()};
+    const auto fightStat = [&](Stat stat) {
+        return isKept ? frozenStat(stat) : computedStat(stat, kOwn, kOwn, true, basis);
+    };
+    ap = fightStat(Stat::ap);
+    deMa = fightStat(Stat::deMa);
+    dePh = fightStat(Stat::dePh);
     speed = getSpeed(true);
     range = getRange(true);
-    hit = getHit();
-    flee = getFlee();
-    crit = getCrit();
-    tough = getTough();
+    hit = fightStat(Stat::hit);
+    flee = fightStat(Stat::flee);
+    crit = fightStat(Stat::crit);
+    tough = fightStat(Stat::tough);
     // Last, because setting it is what freezes the others.
-    hpMax = getHpMax(kOwn, kOwn, true);
+    hpMax = fightStat(Stat::hp);
     if (hp <= 0) hp = hpMax;
 }
 

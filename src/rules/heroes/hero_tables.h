@@ -47,6 +47,15 @@ public:
     /// Nothing for "". An id that the tables lack is a logged fault. Each skill at each level is made once; every
     /// call gives a fresh copy of it.
     std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
+    /// A template's own skills for a hero whose normal skill is at `level`, as `makeSkill` makes them: the normal
+    /// skill at that level, the leader skill and the triggered skill at 1. Only those asked for are made.
+    struct TemplateSkills {
+        std::optional<SkillSet> normal, leader, triggered;
+    };
+    struct SkillsAsked {
+        bool normal, leader, triggered;
+    };
+    TemplateSkills templateSkills(const AvatarData& hero, int level, SkillsAsked asked) const;
 
     /// The phases of a template's type and star, if it has any.
     std::optional<PhaseRow> phaseRow(std::string_view templateId) const;
@@ -61,9 +70,14 @@ private:
     BattleConstants mConstants;
     BaseManager<AvatarData> mAvatars;
     BaseManager<SkillSetData> mSkills;
+    /// Finds a talent by the characters of its id, without making a string of them.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
     struct ReadTalents {
         std::mutex lock;
-        std::unordered_map<std::string, std::shared_ptr<const TalentData>> byKey;
+        std::unordered_map<std::string, std::shared_ptr<const TalentData>, TextHash, std::equal_to<>> byKey;
     };
     std::shared_ptr<ReadTalents> mTalents = std::make_shared<ReadTalents>();
     struct MadeSkills;
