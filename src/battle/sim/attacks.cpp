@@ -81,13 +81,15 @@ bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOr
     if (isOver(attacker)) return false;
     TargetList targets(*this);
     findAimList(attacker, candidates, {attack.range, attack.banStand, order}, targets.list);
+    if (targets.list.empty()) return false;
     attackAimList(attacker, targets.list, attack);
-    return !targets.list.empty();
+    return true;
 }
 
-int Combat::attackAimList(Fighter& attacker, const Fighters& targets, Attack attack) {
+int Combat::attackAimList(Fighter& attacker, const Fighters& targets, const Attack& asked) {
     if (targets.empty()) return 0;
     snapshotHalosOfAll();
+    Attack attack = asked;
 
     const Volley volley{attacker, attack,
                         AvatarData::isAttack(attack.damageType) ? enemiesOf(attacker) : alliesOf(attacker),

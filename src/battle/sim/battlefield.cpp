@@ -22,12 +22,11 @@ std::shared_ptr<Fighter> Battlefield::share(const Fighter& fighter) const {
     return found == mOwned.end() ? nullptr : *found;
 }
 
-Fighters Battlefield::getLineAliveList(int team, int lane) const {
-    Fighters alive;
+void Battlefield::getLineAliveList(int team, int lane, Fighters& alive) const {
+    alive.clear();
     for (Fighter* fighter : getTeamList(team)) {
         if (fighter->isAlive() && (lane < 0 || fighter->line == lane)) alive.push_back(fighter);
     }
-    return alive;
 }
 
 int Battlefield::countLineAlive(int team, int lane) const {

@@ -31,7 +31,8 @@ public:
     std::shared_ptr<Fighter> share(const Fighter& fighter) const;
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
-    Fighters getLineAliveList(int team, int lane = kAnyLane) const;
+    /// Into `alive`, which it empties first, so that one list can serve many calls.
+    void getLineAliveList(int team, int lane, Fighters& alive) const;
     /// How many the same list would hold, without making it.
     int countLineAlive(int team, int lane = kAnyLane) const;
     /// Whether the player has a fighter in every lane.

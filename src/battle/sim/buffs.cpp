@@ -110,19 +110,22 @@ bool Combat::checkBuff(Fighter& holder, int round) {
         if (--buff.round < 0) removeBuff(holder, buff.type);
     });
 
-    for (const BuffKind kind : {BuffKind::poison, BuffKind::burn}) {
-        if (!holder.buffs.has(kind)) continue;
-        const bool isPoison = kind == BuffKind::poison;
-        const double damage = holder.buffs.valueOf(kind) * constants().REAL_DAMAGE_RATE +
-                              (isPoison ? constants().poisonHpShare * holder.hpMax : 0);
-        if (tick(holder, damage, isPoison ? AvatarData::DAMAGE_POISON : AvatarData::DAMAGE_BURN)) return true;
-        // A blessing may have lifted it meanwhile.
-        if (const Buff* left = holder.buffs.find(kind); left && left->round <= 0) removeBuff(holder, kind);
-    }
+    if (holder.buffs.has(BuffKind::poison) && tickAway(holder, BuffKind::poison)) return true;
+    if (holder.buffs.has(BuffKind::burn) && tickAway(holder, BuffKind::burn)) return true;
 
     const int deadlyRounds = 2 + round - constants().suddenDeathRound;
     return mField.rule().kind == WinRule::suddenDeath && deadlyRounds > 0 &&
            tick(holder, deadlyRounds * constants().suddenDeathHpShare * holder.hp, AvatarData::DAMAGE_DEAD);
+}
+
+bool Combat::tickAway(Fighter& holder, BuffKind kind) {
+    const bool isPoison = kind == BuffKind::poison;
+    const double damage = holder.buffs.valueOf(kind) * constants().REAL_DAMAGE_RATE +
+                          (isPoison ? constants().poisonHpShare * holder.hpMax : 0);
+    if (tick(holder, damage, isPoison ? AvatarData::DAMAGE_POISON : AvatarData::DAMAGE_BURN)) return true;
+    // A blessing may have lifted it meanwhile.
+    if (const Buff* left = holder.buffs.find(kind); left && left->round <= 0) removeBuff(holder, kind);
+    return false;
 }
 
 bool Combat::tick(Fighter& holder, double damage, int damageType) {

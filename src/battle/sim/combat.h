@@ -20,7 +20,7 @@ public:
     /// Runs a skill's steps whatever its countdown. True when the caster stepped back.
     bool useSkill(Fighter& caster, const SkillSet& skill);
     /// Resolves an attack on an ordered list. Gives the sum of the damage, overkill included.
-    int attackAimList(Fighter& attacker, const Fighters& targets, Attack attack);
+    int attackAimList(Fighter& attacker, const Fighters& targets, const Attack& asked);
     /// Every loss and gain of hit points passes through here. Gives the damage after the shield, or the amount healed.
     int injured(Fighter& target, const Injury& injury);
     void addBuff(Fighter& holder, const Buff& buff, bool isRetaliation = false);
@@ -104,6 +104,8 @@ private:
     void removeBuff(Fighter& holder, BuffKind kind);
     void removeBuffs(Fighter& holder, bool (*isOfGroup)(BuffKind));
     bool checkBuff(Fighter& holder, int round);
+    /// A poison's or burn's tick, and its end. True when the tick is the holder's death.
+    bool tickAway(Fighter& holder, BuffKind kind);
     bool tick(Fighter& holder, double damage, int damageType);
     bool checkBuffOfSkillB(const Fighter& fighter);
 

@@ -154,7 +154,9 @@ void Combat::gank(const Step& step) {
     victim.resize(1);
 
     mObserver.gankCalled(*victim.front());
-    for (Fighter* ally : mField.getLineAliveList(step.caster.team, victim.front()->line)) {
+    TargetList allies(*this);
+    mField.getLineAliveList(step.caster.team, victim.front()->line, allies.list);
+    for (Fighter* ally : allies.list) {
         if (ally->buffs.has(BuffKind::stun)) continue;
         checkAttack(*ally, victim, TargetOrder::none,
                     {.range = cutToInt(step.row.addend + ally->range), .finalRate = step.row.rate});

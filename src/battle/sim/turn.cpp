@@ -143,8 +143,11 @@ bool Combat::checkMove(Fighter& fighter, const Move& move) {
 
 int Combat::relineAvatar(int team, int lane) {
     const int target = mField.getNaerestFightLine(lane);
-    Fighters movers;
-    for (Fighter* survivor : mField.getLineAliveList(team, lane)) {
+    TargetList survivors(*this);
+    mField.getLineAliveList(team, lane, survivors.list);
+    TargetList moving(*this);
+    Fighters& movers = moving.list;
+    for (Fighter* survivor : survivors.list) {
         if (survivor->isStand()) {
             removeBuffs(*survivor, [](BuffKind) { return true; });
         } else {
