@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <bit>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/amf.h"
 #include "core/amf_format.h"
@@ -19,8 +21,6 @@ public:
         : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), kLargestValue)) {}
 
     bool atEnd() const { return mRest.empty(); }
-    /// The most values that the rest of the input can hold, each taking at least a byte.
-    int mostValuesLeft(std::size_t wanted) const { return static_cast<int>(std::min(wanted, mRest.size())); }
 
     std::string_view take(std::size_t count) {
         if (count > mRest.size()) throw Error("AMF data ends too early");
@@ -65,9 +65,10 @@ public:
         deepest = std::max(deepest, level);
     }
 
-    /// The members of the objects being read, the innermost last, until each object is whole and can be made with
-    /// room for exactly its members in one block.
+    /// The members of the objects and the elements of the arrays being read, the innermost last, until each is whole
+    /// and can be made with room for exactly its members or elements in one block.
     std::vector<std::pair<std::string_view, Value>> members;
+    std::vector<Value> elements;
 
     /// Makes the object of the members read since there were `first`, and takes them off.
     Value objectFrom(std::size_t first) {
@@ -76,6 +77,19 @@ public:
             result.set(member->first, std::move(member->second));
         }
         members.resize(first);
+        return result;
+    }
+
+    /// Reads `count` values into an array.
+    template <class Read>
+    Value arrayOf(std::size_t count, Read read) {
+        const std::size_t first = elements.size();
+        for (; count > 0; --count) {
+            Value element = read();
+            elements.push_back(std::move(element));
+        }
+        Value result = Value::arrayTaking(std::span(elements).subspan(first));
+        elements.resize(first);
         return result;
     }
 
@@ -195,15 +209,10 @@ private:
     /// An array with a keyed portion reads as an object that also has the positions as keys.
     Value array(std::uint32_t length) {
         const std::string_view firstKey = name();
-        const Value result = firstKey.empty() ? Value::arrayWithRoom(mInput.mostValuesLeft(length)) : Value::object();
+        if (firstKey.empty()) return mInput.arrayOf(length, [this] { return value(); });
+        const Value result = Value::object();
         namedMembers(result, firstKey);
-        for (std::uint32_t i = 0; i < length; ++i) {
-            if (firstKey.empty()) {
-                result.push(value());
-            } else {
-                result.set(i, value());
-            }
-        }
+        for (std::uint32_t i = 0; i < length; ++i) result.set(i, value());
         return result;
     }
 
@@ -288,12 +297,7 @@ private:
     }
 
     Value array() {
-        return mObjects.define([this] {
-            auto left = mInput.bigEndian(4);
-            const Value result = Value::arrayWithRoom(mInput.mostValuesLeft(left));
-            for (; left > 0; --left) result.push(value());
-            return result;
-        });
+        return mObjects.define([this] { return mInput.arrayOf(mInput.bigEndian(4), [this] { return value(); }); });
     }
 
     Value object() {

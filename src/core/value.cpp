@@ -65,20 +65,8 @@ Value::Value(const Value& other) noexcept : mKind(other.mKind) {
     }
 }
 
-Value::Value(Value&& other) noexcept : mKind(std::exchange(other.mKind, Kind::absent)) {
-    if (holdsHeap()) {
-        mHeap = other.mHeap;
-    } else {
-        mNumber = other.mNumber;
-    }
-}
-
-Value::~Value() {
-    letGo();
-}
-
 void Value::letGo() noexcept {
-    if (!holdsHeap() || mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    if (mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
     if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
     auto* table = static_cast<Table*>(mHeap);
     table->changes = 0;
@@ -117,14 +105,20 @@ Value Value::object(std::initializer_list<Member> members) {
 }
 
 Value Value::array(std::initializer_list<Value> elements) {
-    auto* table = Table::withRoom(elements.size(), 0);
+    auto* table = Table::withRoom(ValueStorage::Elements::wordsFor(elements), 0);
     Value result(Kind::array, table);
-    table->elements.assign(elements);
+    for (Value element : elements) table->elements.push(std::move(element));
     return result;
 }
 
 Value Value::arrayWithRoom(int room) {
-    return {Kind::array, Table::withRoom(static_cast<std::size_t>(std::max(room, 0)), 0)};
+    return {Kind::array, Table::withRoom(2 * static_cast<std::size_t>(std::max(room, 0)), 0)};
+}
+
+Value Value::arrayTaking(std::span<Value> elements) {
+    auto* table = Table::withRoom(ValueStorage::Elements::wordsFor(elements), 0);
+    table->elements.takeOver(elements);
+    return {Kind::array, table};
 }
 
 Value Value::objectWithRoom(int room) {
@@ -189,7 +183,8 @@ std::string Value::text() const {
         case Kind::array: break;
     }
     std::vector<std::string> texts;
-    for (const Value& element : table()->elements) texts.push_back(element.text());
+    const ValueStorage::Elements& elements = table()->elements;
+    for (std::size_t i = 0; i < elements.size(); ++i) texts.push_back(elements[i].text());
     return join(texts, ",");
 }
 
@@ -198,23 +193,26 @@ std::string_view Value::view() const& {
     return static_cast<Characters*>(mHeap)->view();
 }
 
-const Value* Value::find(const Key& key) const {
+int Value::positionIn(const Key& key) const {
+    if (!isArray()) return -1;
+    const int position = key.position();
+    return position < size() ? position : -1;
+}
+
+const Value* Value::findNamed(const Key& key) const {
     Table* content = table();
-    if (!content) return nullptr;
-    if (isArray()) {
-        const int position = key.position();
-        if (position >= 0 && position < size()) return &content->elements[position];
-    }
-    return content->named.empty() ? nullptr : content->find(key.name());
+    return !content || content->named.empty() ? nullptr : content->find(key.name());
 }
 
 Value Value::operator[](const Key& key) const {
-    const Value* found = find(key);
+    if (const int position = positionIn(key); position >= 0) return table()->elements[position];
+    const Value* found = findNamed(key);
     return found ? *found : Value();
 }
 
 bool Value::has(const Key& key) const {
-    const Value* found = find(key);
+    if (const int position = positionIn(key); position >= 0) return table()->elements.kindAt(position) != Kind::absent;
+    const Value* found = findNamed(key);
     return found && !found->isAbsent();
 }
 
@@ -227,7 +225,9 @@ std::vector<Value::Member> Value::members() const {
     std::vector<Member> result;
     if (const Table* content = table()) {
         result.reserve(content->elements.size() + content->named.size());
-        for (const Value& element : content->elements) result.emplace_back(std::to_string(result.size()), element);
+        for (std::size_t i = 0; i < content->elements.size(); ++i) {
+            result.emplace_back(std::to_string(i), content->elements[i]);
+        }
         result.insert(result.end(), content->named.begin(), content->named.end());
     }
     return result;
@@ -340,7 +340,7 @@ Value Value::shallowCopy(int room) const {
 Value Value::clone() const {
     Value copy = shallowCopy();
     if (Table* content = copy.table()) {
-        for (Value& element : content->elements.keepingKinds()) element = element.clone();
+        for (Value& element : content->elements.wide()) element = element.clone();
         for (Member& member : content->named.keepingKinds()) member.second = member.second.clone();
     }
     return copy;
@@ -355,7 +355,7 @@ bool Value::sameAs(const Value& other) const {
 bool Value::operator==(const Value& other) const {
     if (sameAs(other)) return true;
     if (mKind != other.mKind || !table()) return false;
-    if (table()->elements != other.table()->elements || table()->named.size() != other.table()->named.size()) {
+    if (!(table()->elements == other.table()->elements) || table()->named.size() != other.table()->named.size()) {
         return false;
     }
     return std::ranges::all_of(table()->named, [&other](const Member& member) {

@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+namespace ValueStorage {
+class Elements;
+}
+
 /// Data whose shape the server owns: replies, tables and the player record.
 ///
 /// A `Value` is a handle. Copying one that holds an object or array shares it, and a change made through any
@@ -36,15 +40,20 @@ public:
     Value(std::string text);
 
     Value(const Value&) noexcept;
-    Value(Value&&) noexcept;
+    Value(Value&& other) noexcept : mKind(std::exchange(other.mKind, Kind::absent)), mBits(other.mBits) {}
     /// Only a variable can be assigned to: `record["gold"] = 5` does not compile. Use `set`.
     Value& operator=(Value other) & noexcept;
-    ~Value();
+    ~Value() {
+        if (holdsHeap()) letGo();
+    }
 
     static Value object(std::initializer_list<Member> members = {});
     static Value array(std::initializer_list<Value> elements = {});
     /// An empty array that takes `room` elements without allocating again: its first `room` lie in the same block.
     static Value arrayWithRoom(int room);
+    /// An array that takes these elements over, made with room for exactly them in one block: eight bytes each when
+    /// all are numbers, flags, null or absent.
+    static Value arrayTaking(std::span<Value> elements);
     /// An empty object that takes `room` members without allocating again: they lie in the same block.
     static Value objectWithRoom(int room);
     /// An array of a container's numbers, texts or values.
@@ -143,6 +152,7 @@ public:
     std::uint32_t changes() const;
 
 private:
+    friend class ValueStorage::Elements;
     /// What an object, array, text or byte array keeps apart from its handles, with the count of those.
     struct Heap;
     struct Table;
@@ -154,13 +164,17 @@ private:
     void letGo() noexcept;
     Table* table() const;
     Table* tableToChange(bool arrayOnly) const;
-    const Value* find(const Key& key) const;
+    /// The position of an array's element that the key names, or -1.
+    int positionIn(const Key& key) const;
+    const Value* findNamed(const Key& key) const;
 
     Kind mKind = Kind::absent;
     /// Scalars keep their number (a flag is 0 or 1), the other kinds their heap part.
     union {
         double mNumber = 0;
         Heap* mHeap;
+        /// Either of the others, for moving it whatever it is.
+        std::uint64_t mBits;
     };
 };
 

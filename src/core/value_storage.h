@@ -1,4 +1,4 @@
-// The parts behind a Value: the elements of an array, and the shared blocks of a text, a byte array and a table.
+// The parts behind a Value: the members of an object, and the shared blocks of a text, a byte array and a table.
 // Only value.cpp includes it, so that they are inlined where they are used.
 
 #pragma once
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "core/value_elements.h"
 
 namespace ValueStorage {
 
@@ -24,14 +25,12 @@ constexpr std::size_t kLargestUnindexed = 8;
 /// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
 constexpr int kLargestGap = 100'000;
 
-/// The elements of an array or the members of an object, which may lie in their table's own block. Elements remember
-/// whether any of them may hold a share of a text, byte array, object or array, so that letting go of an array of plain
-/// numbers neither reads them back from memory nor walks them.
+/// The members of an object, which may lie in their table's own block.
 template <class Item>
 class Items {
 public:
     Items() = default;
-    Items(const Items& other) : mShares(other.mShares) {
+    Items(const Items& other) {
         reserve(other.mSize);
         std::uninitialized_copy(other.begin(), other.end(), mData);
         mSize = other.mSize;
@@ -52,31 +51,14 @@ public:
     const Item* end() const { return mData + mSize; }
     const Item& operator[](std::size_t position) const { return mData[position]; }
     Item& operator[](std::size_t position) { return mData[position]; }
-    bool mayShare() const { return mShares; }
-    /// For changes that keep the kind of every element, as deep copying does, and for an object's members.
+    /// For changes that keep the names of the members.
     std::span<Item> keepingKinds() { return {mData, mSize}; }
-    std::vector<Item> toVector() const { return {begin(), end()}; }
-    bool operator==(const Items& other) const { return std::ranges::equal(*this, other); }
 
-    void assign(std::initializer_list<Item> items) {
-        clear();
-        reserve(items.size());
-        for (Item item : items) push(std::move(item));
-    }
-    void put(std::size_t position, Item&& item) {
-        note(item);
-        mData[position] = std::move(item);
-    }
     template <class... Parts>
     void emplace(Parts&&... parts) {
         if (mSize == mCapacity) grow();
-        note(*new (mData + mSize) Item(std::forward<Parts>(parts)...));
+        new (mData + mSize) Item(std::forward<Parts>(parts)...);
         ++mSize;
-    }
-    void push(Item&& item) { emplace(std::move(item)); }
-    void insert(std::size_t position, Item&& item) {
-        push(std::move(item));
-        std::rotate(mData + position, mData + mSize - 1, mData + mSize);
     }
     Item take(std::size_t position) {
         Item taken = std::move(mData[position]);
@@ -84,52 +66,31 @@ public:
         std::destroy_at(mData + --mSize);
         return taken;
     }
-    /// Grows with default items.
-    void resize(std::size_t size) {
-        if (size <= mSize) return;
-        reserve(std::max<std::size_t>(size, std::size_t{mCapacity} * 2));
-        std::uninitialized_value_construct(mData + mSize, mData + size);
-        mSize = static_cast<std::uint32_t>(size);
-    }
     void reserve(std::size_t capacity) {
         if (capacity <= mCapacity) return;
         auto* moved = static_cast<Item*>(::operator new(capacity * sizeof(Item)));
         std::uninitialized_move(mData, mData + mSize, moved);
         const std::uint32_t size = mSize;
-        const bool shares = mShares;
         release();
         mData = moved;
         mSize = size;
         mCapacity = static_cast<std::uint32_t>(capacity);
-        mShares = shares;
     }
 
 private:
-    /// Apart, so that adding to an array with room stays a few instructions.
+    /// Apart, so that adding to an object with room stays a few instructions.
     [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, std::size_t{mCapacity} * 2)); }
-    void note(const Item& item) {
-        if constexpr (std::same_as<Item, Value>) {
-            const Value::Kind kind = item.kind();
-            mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
-        }
-    }
-    void clear() {
-        std::destroy(mData, mData + mSize);
-        mSize = 0;
-    }
-    /// Elements that hold no share need no destructor: theirs does nothing. A member's name always does.
     void release() {
-        if (!std::same_as<Item, Value> || mShares) std::destroy(mData, mData + mSize);
+        std::destroy(mData, mData + mSize);
         if (!mBorrowed) ::operator delete(mData);
         mData = nullptr;
         mSize = mCapacity = 0;
-        mShares = mBorrowed = false;
+        mBorrowed = false;
     }
 
     Item* mData = nullptr;
     std::uint32_t mSize = 0;
-    std::uint32_t mCapacity : 30 = 0;
-    bool mShares : 1 = false;
+    std::uint32_t mCapacity : 31 = 0;
     /// The storage is the table's own, freed with it.
     bool mBorrowed : 1 = false;
 };
@@ -182,7 +143,7 @@ struct Value::Table : Heap {
     /// let go.
     std::uint32_t changes = 0;
     Table* nextUnheld = nullptr;
-    ValueStorage::Items<Value> elements;
+    ValueStorage::Elements elements;
     ValueStorage::Items<Member> named;
     /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are searched
     /// faster one by one; when there is one, it indexes every member.
@@ -192,25 +153,25 @@ struct Value::Table : Heap {
     std::uint32_t placedAt = 0;
 
     Table() = default;
-    /// A table whose first `elementRoom` elements and `memberRoom` members lie right after it, in one block with it.
-    static Table* withRoom(std::size_t elementRoom, std::size_t memberRoom) {
-        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(Value) % alignof(Member) == 0,
+    /// A table whose first `elementWords` words of elements and `memberRoom` members lie right after it, in one block
+    /// with it.
+    static Table* withRoom(std::size_t elementWords, std::size_t memberRoom) {
+        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Member) == 0,
                       "a table's own elements and members follow it aligned");
         static_assert(sizeof(Table) == 64, "a table takes one cache line");
         std::uint32_t placedAt = 0;
-        auto* table =
-            new (Region::allocate(sizeof(Table) + elementRoom * sizeof(Value) + memberRoom * sizeof(Member), placedAt))
-                Table;
+        auto* table = new (Region::allocate(
+            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Member), placedAt)) Table;
         table->placedAt = placedAt;
-        auto* elements = reinterpret_cast<Value*>(table + 1);
-        if (elementRoom) table->elements.useStorage(elements, elementRoom);
-        if (memberRoom) table->named.useStorage(reinterpret_cast<Member*>(elements + elementRoom), memberRoom);
+        auto* elements = reinterpret_cast<std::uint64_t*>(table + 1);
+        if (elementWords) table->elements.useStorage(elements, elementWords);
+        if (memberRoom) table->named.useStorage(reinterpret_cast<Member*>(elements + elementWords), memberRoom);
         if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
         return table;
     }
     /// The next member of a table being let go that holds a share, or null when none is left.
     Value* nextShare() {
-        const std::span<Value> shared = elements.mayShare() ? elements.keepingKinds() : std::span<Value>();
+        const std::span<Value> shared = elements.mayShare() ? elements.wide() : std::span<Value>();
         for (; changes < shared.size(); ++changes) {
             if (shared[changes].holdsHeap()) return &shared[changes++];
         }

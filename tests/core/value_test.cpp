@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 
 #include "core/json.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/strings.h"
 
 TEST(Value, ReadingThroughWhatIsMissingNeitherFailsNorInserts) {
     const Value record = Json::parse(R"({"attrs": {"lv": "7"}, "teams": [["A_1"]], "3": null})");
@@ -116,6 +118,62 @@ TEST(Value, ArraysOfNumbersThatTakeSharesLaterLetGoOfThem) {
     EXPECT_EQ(grown.clone(), grown);
     EXPECT_EQ(grown.shallowCopy(4), grown);
     EXPECT_EQ(Value::arrayWithRoom(-1).size(), 0);
+}
+
+TEST(Value, PlainElementsKeepTheirKindsAndBitsWhenTheArrayWidens) {
+    // An array of numbers, flags, null and absent keeps them narrow; every one must survive the array widening, in
+    // place or into storage of its own, whatever comes in and wherever. A number with the bits of a NaN that nothing
+    // computes, which a narrow array cannot hold, must still come back with those bits.
+    const auto bits = [](double number) { return std::bit_cast<std::uint64_t>(number); };
+    const double marked = std::bit_cast<double>(std::uint64_t{0xFFFF'0000'0000'0003});
+    const std::vector<Value> plain{1.5, Value(), nullptr, true, false, -0.0, kNaN, -kNaN, 1e308, 7};
+    const auto expectPlain = [&](const Value& list, int from, const std::string& way) {
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            const int at = from + static_cast<int>(i);
+            EXPECT_EQ(list[at].kind(), plain[i].kind()) << way << " " << i;
+            EXPECT_EQ(list.has(at), !plain[i].isAbsent()) << way << " " << i;
+            if (list[at].isNumber()) {
+                EXPECT_EQ(bits(list[at].number()), bits(plain[i].number())) << way << " " << i;
+            }
+            EXPECT_EQ(list[at].truthy(), plain[i].truthy()) << way << " " << i;
+        }
+    };
+    const std::string longText(40, 'x');
+    const std::vector<std::pair<std::string, std::function<void(const Value&)>>> ways{
+        {"none", [](const Value&) {}},
+        {"set", [&](const Value& list) { list.set(0, longText); }},
+        {"push",
+         [&](const Value& list) {
+             list.push(Value::object({{"name", longText}}));
+         }},
+        {"insert", [&](const Value& list) { list.insertAt(0, longText); }},
+        {"marked", [&](const Value& list) { list.push(marked); }},
+    };
+    for (const auto& [name, way] : ways) {
+        for (int room : {0, 1, 10, 40}) {
+            const Value list = Value::arrayWithRoom(room);
+            list.push(0);
+            for (const Value& element : plain) list.push(element);
+            way(list);
+            const int from = name == "insert" ? 2 : 1;
+            for (const Value& each : {list, list.clone(), list.shallowCopy()}) {
+                expectPlain(each, from, concat(name, " in room ", room));
+            }
+            if (name == "marked") {
+                EXPECT_EQ(bits(list[list.size() - 1].number()), bits(marked));
+            }
+            EXPECT_EQ(list.removeAt(from + 3), true) << name;
+            EXPECT_EQ(list[from + 3], false) << name;
+        }
+    }
+    // The other ways to make one: at once, growing past the end with absent, and erasing.
+    std::vector<Value> taken = plain;
+    expectPlain(Value::arrayTaking(taken), 0, "taken");
+    const Value grown = Value::array({1});
+    grown.set(5, 2);
+    grown.erase(0);
+    EXPECT_EQ(Json::stringify(grown), "[null,null,null,null,null,2]");
+    EXPECT_FALSE(grown.has(0));
 }
 
 TEST(Value, LargeObjectsKeepOrderAndMembersThroughErasure) {

@@ -95,6 +95,38 @@ TEST_F(Scene, ChildrenTakenFromTheBottomLeaveTheOthersInOrderAndInPlace) {
     EXPECT_EQ(box->childAt(0)->name(), "");
 }
 
+TEST_F(Scene, DisposingATreeTellsEachObjectThatItLeavesBeforeItIsDisposed) {
+    // Each object hears it once, while it is not yet disposed and its container is still where it was; one moved out
+    // by an earlier sibling's listener lives on, on the stage.
+    Container* screen = stage->add<Container>();
+    screen->setName("screen");
+    std::vector<DisplayObject*> all{screen};
+    for (int i = 0; i < 3; ++i) {
+        Container* row = screen->add<Container>();
+        row->setName("row" + std::to_string(i));
+        Quad* quad = row->add<Quad>(1, 1);
+        quad->setName("quad" + std::to_string(i));
+        all.insert(all.end(), {row, quad});
+    }
+    std::vector<std::string> heard;
+    for (DisplayObject* object : all) {
+        object->on(Events::kRemovedFromStage, screen, [&heard, object, screen, stage = stage] {
+            const bool inPlace = !object->isDisposed() && screen->parent() == stage;
+            heard.push_back(object->name() + (inPlace ? "" : " too late"));
+        });
+    }
+    all[1]->on(Events::kRemovedFromStage, screen, [&] { stage->addChild(all[5]); });
+
+    screen->dispose();
+    EXPECT_THAT(heard, ElementsAre("screen", "row0", "row2", "quad2", "quad0", "row1", "quad1"));
+    EXPECT_THAT(stage->children(), ElementsAre(all[5]));
+    EXPECT_TRUE(all[5]->isOnStage() && all[6]->isOnStage());
+    for (DisplayObject* object : {all[0], all[1], all[2], all[3], all[4]}) {
+        EXPECT_TRUE(object->isDisposed() && !object->isOnStage() && !object->parent()) << object->name();
+    }
+    EXPECT_EQ(screen->numChildren(), 0);
+}
+
 TEST_F(Scene, TheTopmostVisibleTouchableObjectIsHit) {
     Quad* veil = stage->add<Quad>(50, 50, 0, 0);
     Container* above = stage->add<Container>();

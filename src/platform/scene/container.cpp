@@ -148,7 +148,11 @@ void Container::leaveStage() {
 }
 
 void Container::onDispose() {
-    removeFromParent();
+    // Only the container itself hears now that it leaves the stage. Each child hears it just before it is disposed, in
+    // the same pass, while the container is still where it was, so that a large container's children are gone
+    // through once instead of twice.
+    DisplayObject::leaveStage();
     disposeChildren();
+    removeFromParent();
     DisplayObject::onDispose();
 }
