@@ -20,7 +20,7 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysHasAHeroForTheTransformationAndRequestsToAnswer) {
+TEST(PlayerKinds, AVeteranOfSomeDaysHasAHeroForTheTransformationRequestsToAnswerAndATournamentEntry) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -30,6 +30,7 @@ TEST(PlayerKinds, AVeteranOfSomeDaysHasAHeroForTheTransformationAndRequestsToAns
     }
     EXPECT_EQ(fed.size(), 1u) << testing::PrintToString(fed);
     EXPECT_EQ(record["apply_num"], 3);
+    EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));
 }

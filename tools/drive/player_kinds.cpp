@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "core/strings.h"
+#include "rules/tournament.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ void fedOneToItsCap(ServerProcess& server) {
         Value::object({{"avatars", Value::object({{chosen, Value::object({{"lv", cap}, {"exp", 0}})}})}}));
 }
 
+/// He has signed up for the tournament with his first team, when its sign-up is open.
+void signedUpForTheTournament(ServerProcess& server) {
+    constexpr double kDepth = 0.3;
+    const Value team = server.player()["team"][0];
+    const Value entry = Value::array();
+    for (int place = 0; place < team.size(); ++place) {
+        if (team[place]) entry.push(Value::array({team[place], place % Rules::kTournamentLanes, kDepth}));
+    }
+    server.call("user.extreme_signup", Value::object({{"team", entry}}));
+}
+
 /// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
 void askedForFriendship(ServerProcess& server) {
     constexpr int kRequests = 3, kTries = 10;
@@ -81,6 +93,7 @@ void leadAGuildOfPeople(ServerProcess& server) {
 void playedForDays(ServerProcess& server) {
     fedOneToItsCap(server);
     askedForFriendship(server);
+    signedUpForTheTournament(server);
 }
 
 }  // namespace
