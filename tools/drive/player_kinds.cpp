@@ -22,26 +22,22 @@ bool isPlaced(const Value& record, const std::string& key) {
 }
 
 /// He has fed one of the heroes of his bag up to its level cap, as the transformation and a rise of stars ask: the
-/// one of most stars among those of his bag whom the transformation takes.
+/// first whom the transformation takes and whose stars can still rise.
 void fedOneToItsCap(ServerProcess& server) {
-    constexpr int kLevelCap = 4, kFewestStars = 2;
+    constexpr int kLevelCap = 4, kRiseMaterials = 8, kFewestStars = 2;
     const Value tables = server.tables();
     const Value record = server.player();
     const int fewestStars = tables["ploy_system_simple"]["morph"]["attr"][kFewestStars].integer();
-    std::string chosen;
-    int chosenStars = 0;
-    for (const auto& [key, hero] : record["avatars"].members()) {
+    for (const std::string& key : record["avatars"].keys()) {
         const std::string id = key.substr(0, key.find('|'));
-        const int stars = id.back() - '0';
-        if (!id.starts_with("A_1") || isPlaced(record, key) || stars < fewestStars || stars <= chosenStars) continue;
-        chosen = key;
-        chosenStars = stars;
+        const Value kind = tables["avatar"][id]["tl"];
+        if (!id.starts_with("A_1") || isPlaced(record, key) || id.back() - '0' < fewestStars) continue;
+        if (kind[kRiseMaterials].empty()) continue;
+        const Value fed = Value::object({{"lv", kind[kLevelCap]}, {"exp", 0}});
+        server.editPlayer(Value::object({{"avatars", Value::object({{key, fed}})}}));
+        return;
     }
-    if (chosen.empty()) throw std::runtime_error("He has no hero for the transformation");
-    const std::string id = chosen.substr(0, chosen.find('|'));
-    const Value cap = tables["avatar"][id]["tl"][kLevelCap];
-    server.editPlayer(
-        Value::object({{"avatars", Value::object({{chosen, Value::object({{"lv", cap}, {"exp", 0}})}})}}));
+    throw std::runtime_error("He has no hero for the transformation");
 }
 
 /// He has signed up for the tournament with his first team, when its sign-up is open.
