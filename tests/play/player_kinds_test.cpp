@@ -20,7 +20,7 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysHasAHeroForTheTransformationRequestsToAnswerAndATournamentEntry) {
+TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerAndATournamentEntry) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -33,6 +33,11 @@ TEST(PlayerKinds, AVeteranOfSomeDaysHasAHeroForTheTransformationRequestsToAnswer
     EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));
+    // The chance that his last fight gave him is open, and the hero is among those offered.
+    game.open("center_activity");
+    game.tap("tab_morph");
+    game.tap("morphSlot");
+    EXPECT_TRUE(game.shows("morph_" + fed.front()));
 }
 
 TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakes) {

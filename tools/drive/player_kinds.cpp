@@ -40,6 +40,12 @@ void fedOneToItsCap(ServerProcess& server) {
     throw std::runtime_error("He has no hero for the transformation");
 }
 
+/// His last fight in the campaign gave him the chance of the transformation, as one does now and then past its level.
+void givenTheTransformationsChance(ServerProcess& server) {
+    const Value chance = Value::object({{"chance", Value::date(server.clockMs())}});
+    server.editPlayer(Value::object({{"attrs", Value::object({{"morph", chance}})}}));
+}
+
 /// He has signed up for the tournament with his first team, when its sign-up is open.
 void signedUpForTheTournament(ServerProcess& server) {
     constexpr double kDepth = 0.3;
@@ -88,6 +94,7 @@ void leadAGuildOfPeople(ServerProcess& server) {
 /// What a veteran of some days has come to beside what the server gives him.
 void playedForDays(ServerProcess& server) {
     fedOneToItsCap(server);
+    givenTheTransformationsChance(server);
     askedForFriendship(server);
     signedUpForTheTournament(server);
 }
