@@ -8,6 +8,7 @@
 #include "core/log.h"
 #include "drive/driver.h"
 #include "drive/line_up.h"
+#include "drive/player_kinds.h"
 #include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/ui/screen_table.h"
@@ -136,10 +137,8 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, Player> players{{"launching", Player::launching},
-                                                {"new", Player::visitor},
-                                                {"beginner", Player::beginner},
-                                                {"veteran", Player::veteran}};
+    std::vector<std::string> players;
+    for (const auto& [name, kind] : playerKinds()) players.push_back(name);
     std::string player = "new", platform, record;
     std::vector<std::string> resumption;
     Driver::Options options;
@@ -174,10 +173,11 @@ int main(int argc, char** argv) {
         if (!platform.empty())
             options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
         if (!record.empty()) options.record = Json::parse(record);
+        const PlayerKind& kind = playerKinds().at(player);
+        options.prepare = kind.prepare;
         std::unique_ptr<Session> started;
         if (resumption.empty()) {
-            started =
-                std::make_unique<Session>(players.at(player), options, std::vector<std::string>(argv + 1, argv + argc));
+            started = std::make_unique<Session>(kind.player, options, std::vector<std::string>(argv + 1, argv + argc));
         } else {
             started = std::make_unique<Session>(
                 Driver::Resumption{.server = {.url = resumption[0], .folder = resumption[1]}, .home = resumption[2]},

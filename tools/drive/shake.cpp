@@ -20,6 +20,8 @@ namespace Shake {
 namespace {
 
 constexpr double kMangledShare = 0.4;
+/// How the action ids of calls that are made without the client begin.
+constexpr std::string_view kDirectCall = "direct";
 /// Drawing takes longer than many acts, but has faults of its own to find.
 constexpr int kActsPerPicture = 50;
 constexpr int kActsPerComparison = 10;
@@ -130,6 +132,8 @@ Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::
                     .actsAsItself = monkey.actsAsItself()};
     std::ranges::move(driver.server().calls(), std::back_inserter(before));
     for (const ServerProcess::Call& call : before) {
+        // What the walk's player had done before it began is not what the walk reached.
+        if (call.params["actionID"].text().starts_with(kDirectCall)) continue;
         ++reached.calls;
         if (call.code != 0) continue;
         reached.operations.insert(call.method);

@@ -1,0 +1,52 @@
+// The players that walks begin as hold, in the world as it stands, what their kind promises.
+
+#include "drive/player_kinds.h"
+#include "support/journey.h"
+
+namespace {
+
+Driver::Options optionsOf(const std::string& kind) {
+    return {.english = true, .prepare = playerKinds().at(kind).prepare};
+}
+
+/// Whether the hero is of the kind and the stars that the transformation takes, and at its level cap.
+bool transformable(const Value& tables, const std::string& key, const Value& hero) {
+    constexpr int kLevelCap = 4, kFewestStars = 2;
+    const std::string id = key.substr(0, key.find('|'));
+    const int stars = id.back() - '0';
+    return id.starts_with("A_1") && stars >= tables["ploy_system_simple"]["morph"]["attr"][kFewestStars].integer() &&
+           hero["lv"] == tables["avatar"][id]["tl"][kLevelCap];
+}
+
+}  // namespace
+
+TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerAndATournamentEntry) {
+    Journey game{Player::veteran, optionsOf("veteran")};
+    const Value record = game.server().player();
+    const Value tables = game.server().tables();
+    std::vector<std::string> fed;
+    for (const auto& [key, hero] : record["avatars"].members()) {
+        if (transformable(tables, key, hero)) fed.push_back(key);
+    }
+    EXPECT_EQ(fed.size(), 1u) << testing::PrintToString(fed);
+    EXPECT_EQ(record["apply_num"], 3);
+    EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
+    game.tap("center_social");
+    EXPECT_TRUE(game.shows("btn_name_add"));
+    // The chance that his last fight gave him is open, and the hero is among those offered.
+    game.open("center_activity");
+    game.tap("tab_morph");
+    game.tap("morphSlot");
+    EXPECT_TRUE(game.shows("morph_" + fed.front()));
+}
+
+TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakes) {
+    Journey game{Player::veteran, optionsOf("leader")};
+    // What he is told at his first look at the guild.
+    game.tap("center_guild");
+    EXPECT_TRUE(game.shows("You are now the guild's leader.")) << game.tree();
+    EXPECT_EQ(game.server().player()["attrs"]["association_lv"], 0);
+    const Value guild = game.server().call("user.association_is")["data"];
+    EXPECT_GE(guild["association_info"]["level"].integer(),
+              game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
+}

@@ -1,0 +1,118 @@
+#include "drive/player_kinds.h"
+
+#include <stdexcept>
+
+#include "core/strings.h"
+#include "rules/tournament.h"
+
+namespace {
+
+// The guilds' own codes and ranks.
+constexpr int kDone = 1;
+constexpr int kOpenToAll = 2;
+constexpr int kLeader = 0;
+
+/// Whether the hero stands in the first team or on the formation board.
+bool isPlaced(const Value& record, const std::string& key) {
+    if (record["team"][0].indexOf(Value(key)) >= 0) return true;
+    for (const auto& [place, slot] : record["attrs"]["dn"].members()) {
+        if (slot[1].text() == key) return true;
+    }
+    return false;
+}
+
+/// He has fed one of the heroes of his bag up to its level cap, as the transformation and a rise of stars ask: the
+/// first whom the transformation takes and whose stars can still rise.
+void fedOneToItsCap(ServerProcess& server) {
+    constexpr int kLevelCap = 4, kRiseMaterials = 8, kFewestStars = 2;
+    const Value tables = server.tables();
+    const Value record = server.player();
+    const int fewestStars = tables["ploy_system_simple"]["morph"]["attr"][kFewestStars].integer();
+    for (const std::string& key : record["avatars"].keys()) {
+        const std::string id = key.substr(0, key.find('|'));
+        const Value kind = tables["avatar"][id]["tl"];
+        if (!id.starts_with("A_1") || isPlaced(record, key) || id.back() - '0' < fewestStars) continue;
+        if (kind[kRiseMaterials].empty()) continue;
+        const Value fed = Value::object({{"lv", kind[kLevelCap]}, {"exp", 0}});
+        server.editPlayer(Value::object({{"avatars", Value::object({{key, fed}})}}));
+        return;
+    }
+    throw std::runtime_error("He has no hero for the transformation");
+}
+
+/// His last fight in the campaign gave him the chance of the transformation, as one does now and then past its level.
+void givenTheTransformationsChance(ServerProcess& server) {
+    const Value chance = Value::object({{"chance", Value::date(server.clockMs())}});
+    server.editPlayer(Value::object({{"attrs", Value::object({{"morph", chance}})}}));
+}
+
+/// He has signed up for the tournament with his first team, when its sign-up is open.
+void signedUpForTheTournament(ServerProcess& server) {
+    constexpr double kDepth = 0.3;
+    const Value team = server.player()["team"][0];
+    const Value entry = Value::array();
+    for (int place = 0; place < team.size(); ++place) {
+        if (team[place]) entry.push(Value::array({team[place], place % Rules::kTournamentLanes, kDepth}));
+    }
+    server.call("user.extreme_signup", Value::object({{"team", entry}}));
+}
+
+/// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
+void askedForFriendship(ServerProcess& server) {
+    constexpr int kRequests = 3, kTries = 10;
+    const std::string zone = server.player()["zone"].text();
+    for (int tries = 0; tries < kTries && server.player()["apply_num"].integer() < kRequests; ++tries) {
+        server.act("ask_friendship", {}, zone);
+    }
+}
+
+/// A veteran who joined the strongest guild of the zone's people that takes anyone of his level, and whose leader then
+/// handed the guild to him, as the people's leaders do to their first player before a war's sign-up ends. So the
+/// guild's management, its boss and its war are his, in a guild of a level that a young one of his own would not have.
+void leadAGuildOfPeople(ServerProcess& server) {
+    const int level = server.player()["lv"].integer();
+    Value chosen;
+    for (const Value& guild : server.call("user.get_association_list")["data"]["info"].elements()) {
+        if (guild["join_type"].integer() != kOpenToAll || guild["join_level_limit"].integer() > level) continue;
+        if (!chosen || guild["level"].integer() > chosen["level"].integer()) chosen = guild;
+    }
+    if (!chosen) throw std::runtime_error("No guild of the zone's people takes anyone in");
+    const Value joined = server.call("user.apply_member", Value::object({{"id", chosen["id"]}}))["data"];
+    if (joined["res_code"].integer() != kDone || !joined["join_flag"].truthy())
+        throw std::runtime_error(concat("The guild ", chosen["name"].text(), " did not take him in"));
+
+    std::string leader;
+    const Value members = server.call("user.association_is")["data"]["member_list"];
+    for (const Value& member : members.elements()) {
+        if (member["association_lv"].integer() == kLeader) leader = member["uid"].text();
+    }
+    const Value handed = server.act("hand_over_the_lead", leader);
+    if (handed["code"].integer() != 0 || handed["data"]["uid"].text() != server.player()["uid"].text())
+        throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
+}
+
+/// What a veteran of some days has come to beside what the server gives him.
+void playedForDays(ServerProcess& server) {
+    fedOneToItsCap(server);
+    givenTheTransformationsChance(server);
+    askedForFriendship(server);
+    signedUpForTheTournament(server);
+}
+
+}  // namespace
+
+const std::map<std::string, PlayerKind>& playerKinds() {
+    static const std::map<std::string, PlayerKind> kinds{
+        {"launching", {Player::launching, {}}},
+        {"new", {Player::visitor, {}}},
+        {"beginner", {Player::beginner, {}}},
+        {"veteran", {Player::veteran, playedForDays}},
+        {"leader",
+         {Player::veteran,
+          [](ServerProcess& server) {
+              playedForDays(server);
+              leadAGuildOfPeople(server);
+          }}},
+    };
+    return kinds;
+}
