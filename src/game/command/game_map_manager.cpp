@@ -87,7 +87,8 @@ GameMapManager::Map randomMap(const RandomMapStyle& style, int lanes, int perLan
 }
 
 /// The exploration's field for the next fight is drawn as soon as the last one is taken, and its picture is held while
-/// a worker thread decodes it, so that the line-up finds it ready instead of waiting for it at its first drawing.
+/// a worker thread decodes it and a later frame puts it on the card, so that the line-up finds it ready instead of
+/// waiting for both at its first drawing.
 struct NextField {
     int layout = GameMapManager::kAny;
     Texture picture;
@@ -106,6 +107,7 @@ void drawNextExplorationField(const Value& fields) {
     std::string picture = fields[layout].text();
     if (picture.starts_with('-')) picture.erase(0, 1);
     nextExplorationField = {layout, GlobalFunction::getTextureByBD(picture)};
+    nextExplorationField.picture.prepareAhead();
 }
 
 /// Later tables replace the stages of earlier ones.
