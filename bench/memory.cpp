@@ -12,6 +12,7 @@
 #include "core/clock.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "core/ref.h"
 #include "core/strings.h"
 #include "drive/driver.h"
 #include "drive/line_up.h"
@@ -19,6 +20,7 @@
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/texture.h"
 
 namespace {
 
@@ -140,7 +142,8 @@ void monkey_memory(benchmark::State& state) {
             const struct mallinfo2 heap = mallinfo2();
             std::clog << "minute " << minute << ", act " << acts << ": " << residentMegabytes() << " MB, in use "
                       << megabytes(heap.uordblks + heap.hblkhd) << " MB, free in the heap " << megabytes(heap.fordblks)
-                      << " MB, pages on the card " << megabytes(Renderer::pageBytes()) << " MB\n";
+                      << " MB, pages on the card " << megabytes(Renderer::pageBytes()) << " MB, "
+                      << RefCounted::liveCount() << " objects, " << Texture::liveCount() << " pictures\n";
             ++minute;
         }
         state.counters["peak_mb"] = peak;

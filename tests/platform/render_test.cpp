@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "core/log.h"
 #include "core/strings.h"
 #include "platform/render/painter.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture_page.h"
 #include "platform/scene_fixture.h"
 
 namespace {
@@ -165,6 +168,26 @@ TEST_F(Render, APictureDecodedAheadIsDrawnAsOneDecodedAtItsFirstDrawing) {
         }
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(Render, APicturePreparedAheadGoesOntoTheCardWithTheFirstPictureDrawnOnceItIsDecoded) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / concat("trilane-prepared-", getpid());
+    Bitmap(30, 20, 0xFF336699).savePng(file);
+    // One that goes before it is decoded is forgotten.
+    Texture::fromFile(file).prepareAhead();
+    const Texture ahead = Texture::fromFile(file);
+    ahead.prepareAhead();
+    const auto& page = static_cast<const TexturePage&>(*ahead.frame()->source);
+    while (!page.isDecodedAhead()) std::this_thread::yield();
+    const std::size_t before = Renderer::pageBytes();
+
+    stage->add<Image>(plainTexture(4, 4, 0xFFFFFF));
+    host.render();
+    EXPECT_FALSE(page.isDecodingAhead()) << "its pixels were taken";
+    EXPECT_GE(Renderer::pageBytes(), before + 4 * 30 * 20);
+    stage->add<Image>(ahead)->setPosition(10, 10);
+    EXPECT_EQ(shownAt(25, 20), 0x336699u);
+    std::filesystem::remove(file);
 }
 
 TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {

@@ -4,6 +4,7 @@
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
 #include "core/strings.h"
+#include "game/command/game_map_manager.h"
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -13,6 +14,8 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
+#include "platform/render/texture_page.h"
+#include "platform/scene/image.h"
 #include "rules/exploration.h"
 #include "rules/heroes/hero.h"
 #include "support/journey.h"
@@ -254,6 +257,36 @@ TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhatev
         game.settle();
         EXPECT_FALSE(game.shows("center_exploration_battle")) << way;
         EXPECT_FALSE($isExploration()) << way;
+    }
+}
+
+TEST(Exploration, EachFightsFieldIsDecodedBeforeItsLineUpAndIsTheOneItShows) {
+    Journey game{Player::veteran};
+    openTab(game);
+    const std::vector<std::string> army = pickArmy(game, 3);
+    const auto shownField = [&game] {
+        for (const Value& field : $mConfig_simple["explore"]["line"][1].elements()) {
+            if (!game.shows(field.text())) continue;
+            if (auto* picture = dynamic_cast<Image*>(game.find(field.text()))) return picture->texture();
+        }
+        return Texture();
+    };
+    // The tab drew the first fight's field as it opened, and each line-up draws the next one's.
+    for (int fight = 1; fight <= 3; ++fight) {
+        SCOPED_TRACE(fight);
+        const Texture ahead = GameMapManager::prepareExplorationField();
+        ASSERT_TRUE(ahead);
+        EXPECT_GT(static_cast<TexturePage&>(*ahead.frame()->source).bytesHeld(), 0u) << "decoding before it is shown";
+        game.tap("battlename_1");
+        game.settle();
+        game.tap("army/" + army[0]);
+        game.tap("go_btn_name");
+        game.settle();
+        EXPECT_EQ(shownField(), ahead);
+        ::game().closePopForPanel();
+        game.settle();
+        game.tap("mbtn_in");
+        game.settle();
     }
 }
 

@@ -6,8 +6,10 @@
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
+#include "game/global/textures.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -82,6 +84,30 @@ GameMapManager::Map randomMap(const RandomMapStyle& style, int lanes, int perLan
                        {"team1", randomTeam(lanes, perLane, false)},
                        {"team2", randomTeam(lanes, perLane, true)},
                        {"win", Value::arrayOf(rules[Random::below(std::min(lanes, kMostLanes) * 4)])}}));
+}
+
+/// The exploration's field for the next fight is drawn as soon as the last one is taken, and its picture is held while
+/// a worker thread decodes it and a later frame puts it on the card, so that the line-up finds it ready instead of
+/// waiting for both at its first drawing.
+struct NextField {
+    int layout = GameMapManager::kAny;
+    Texture picture;
+};
+NextField nextExplorationField;
+const Logout::Reset kForgetNextField{Logout::Step::battle, [] { nextExplorationField = {}; }};
+
+Value explorationFields() {
+    return GlobalData::$mConfig_simple["explore"]["line"][1];
+}
+
+void drawNextExplorationField(const Value& fields) {
+    if (fields.empty()) return;
+    const int layout = Random::below(fields.size());
+    // A leading "-" shows the field mirrored.
+    std::string picture = fields[layout].text();
+    if (picture.starts_with('-')) picture.erase(0, 1);
+    nextExplorationField = {layout, GlobalFunction::getTextureByBD(picture)};
+    nextExplorationField.picture.prepareAhead();
 }
 
 /// Later tables replace the stages of earlier ones.
@@ -161,10 +187,17 @@ GameMapManager::Map GameMapManager::getExplorationData() {
     const Value explore = GlobalData::$mConfig_simple["explore"];
     const int stage = std::min(GlobalData::$userData()[PlayerRecord::exploration][PlayerRecord::stage].integer(),
                                explore["map_max"].integer());
-    const Value backgrounds = explore["line"][1];
-    const int layout = Random::below(backgrounds.size());
+    const Value backgrounds = explorationFields();
+    int layout = nextExplorationField.layout;
+    if (layout < 0 || layout >= backgrounds.size()) layout = Random::below(backgrounds.size());
+    drawNextExplorationField(backgrounds);
     return modeMap("V_003_0", GlobalLanguageStr::getLanguageStr(kExplorationStage, stage), 1,
                    Value::array({backgrounds[layout]}), WinRule::suddenDeath, layout);
+}
+
+Texture GameMapManager::prepareExplorationField() {
+    if (nextExplorationField.layout == kAny) drawNextExplorationField(explorationFields());
+    return nextExplorationField.picture;
 }
 
 GameMapManager::Map GameMapManager::getRandomData(int lanes) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/scene/texture.h"
 #include "rules/heroes/combat_data.h"
 
 /// A battle map, with what the client's chapter tables say about it.
@@ -43,7 +44,10 @@ public:
     static Map getExtremeData(int layout = kAny);
     static Map getBattleOfThePeak(int layout = kAny);
     static Map getFragmentData(int layout = kAny);
+    /// Its field is the one drawn ahead for it, if any; the next fight's is drawn at once, and decoded meanwhile.
     static Map getExplorationData();
+    /// Draws the next exploration fight's field, if none is drawn yet, and starts decoding its picture, which it gives.
+    static Texture prepareExplorationField();
     /// Random teams on a random field, for test builds.
     static Map getRandomData(int lanes = kAny);
     /// The same for the offline fight test, as "M_000_0", with about this many fighters a lane.

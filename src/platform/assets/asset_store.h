@@ -19,8 +19,9 @@ class PixelSource;
 /// Pictures, bitmap fonts and XML files by name. docs/assets.md gives the formats.
 class AssetStore : public Owner {
 public:
-    /// What the unused pages keep: those of a screen closed a moment ago are still there when it opens again.
-    static constexpr std::size_t kKeptUnusedPageBytes = std::size_t{8} << 20;
+    /// What the unused pages keep: those of a screen closed a moment ago are still there when it opens again, also
+    /// when they are two of the largest atlas pages, as a pop-up's own and the overlay's are.
+    static constexpr std::size_t kKeptUnusedPageBytes = std::size_t{12} << 20;
 
     /// The store of the running host.
     static AssetStore& shared();

@@ -18,7 +18,7 @@ namespace {
 constexpr double kStepMs = Host::kStepSeconds * Clock::kSecondMs;
 /// After a longer stall the rest of the lost time is given up, or the game would freeze while it catches up.
 constexpr double kMaxBacklogMs = 2000;
-/// How often the pages that no screen uses any more are looked for, a second.
+/// How often the pages that no screen uses any more are looked for, and free memory is handed back: a second.
 constexpr int kStepsBetweenSweeps = 60;
 /// Pixels come and go in large blocks: pictures, pages and the software renderer's copies of them. From this size on,
 /// each gets pages of its own, which go back to the system as soon as it is freed. Otherwise the allocator soon takes
@@ -134,10 +134,11 @@ void Host::step() {
     if (givesBack || ++mState->stepsSinceSweep >= kStepsBetweenSweeps) {
         AssetStore::shared().letGoOfUnusedPages();
         mState->stepsSinceSweep = 0;
+        // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used, and what
+        // the screens closed since left between the blocks still in use, would stay resident for good; handed back,
+        // they are found again by whatever is made next.
+        malloc_trim(0);
     }
-    // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used would stay
-    // resident for good; handed back, it is found again by whatever is made next.
-    if (givesBack) malloc_trim(0);
 }
 
 void Host::giveBackMemory() {

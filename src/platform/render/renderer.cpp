@@ -18,6 +18,8 @@ Renderer* sharedRenderer = nullptr;
 int generations = 0;
 /// Lists drawn by any renderer, so that each page knows when it was last drawn.
 std::uint64_t listsDrawn = 0;
+/// The pages decoded ahead that go onto the card once their pixels are there.
+std::vector<std::weak_ptr<TexturePage>> preparedWhenDecoded;
 
 /// The context is made once and lasts as long as the program, since drivers are slow to start.
 void useWindowlessContext() {
@@ -234,8 +236,19 @@ Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
     return readBound(list.width(), list.height(), overBlack);
 }
 
+void Renderer::prepareWhenDecoded(const std::shared_ptr<TexturePage>& page) {
+    preparedWhenDecoded.push_back(page);
+}
+
 void Renderer::preparePages(const DrawList& list) {
     ++listsDrawn;
+    std::erase_if(preparedWhenDecoded, [this](const std::weak_ptr<TexturePage>& waiting) {
+        const std::shared_ptr<TexturePage> page = waiting.lock();
+        if (!page || !page->isDecodingAhead()) return true;
+        if (!page->isDecodedAhead()) return false;
+        prepare(*page);
+        return true;
+    });
     for (const DrawList::Batch& batch : list.batches()) {
         if (batch.style.page) prepare(*batch.style.page);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <span>
 
 #include "platform/render/bitmap.h"
@@ -41,6 +42,9 @@ public:
     static void forget(TexturePage& page);
     /// What the pages on the card take, in bytes.
     static std::size_t pageBytes();
+    /// Brings a page that is being decoded ahead onto the card with the first list drawn after its decoding is done,
+    /// so that the list that first shows it need not; a page that goes before that is forgotten.
+    static void prepareWhenDecoded(const std::shared_ptr<TexturePage>& page);
 
     Renderer();
     Renderer(const Renderer&) = delete;
@@ -70,7 +74,7 @@ private:
         int blur = -1;
     };
 
-    /// Brings every page that the list uses onto the card.
+    /// Brings every page that the list uses onto the card, and those decoded ahead that wait for it.
     void preparePages(const DrawList& list);
     void prepare(TexturePage& page);
     void aimAt(unsigned texture);

@@ -105,6 +105,10 @@ void TexturePage::decodeAhead() {
     if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0) mDecoded = Decoders::shared().decode(mFile);
 }
 
+bool TexturePage::isDecodedAhead() const {
+    return mDecoded.valid() && mDecoded.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 std::size_t TexturePage::bytesHeld() const {
     if (mFile.empty() || (mGeneration == 0 && !mDecoded.valid())) return 0;
     return bytesOnCard();

@@ -58,6 +58,9 @@ public:
     /// For a page made from a file that has not been drawn: starts decoding it on a worker thread, which spares its
     /// first drawing the time.
     void decodeAhead();
+    /// A decoding begun ahead has not been taken yet; and whether it is done.
+    bool isDecodingAhead() const { return mDecoded.valid(); }
+    bool isDecodedAhead() const;
     /// For a page made from a file: the bytes that its pixels take now, on the card or decoded ahead; 0 while it has
     /// none.
     std::size_t bytesHeld() const;

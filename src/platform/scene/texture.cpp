@@ -5,6 +5,7 @@
 
 #include "core/numbers.h"
 #include "platform/render/painter.h"
+#include "platform/render/renderer.h"
 #include "platform/render/shared_pages.h"
 #include "platform/scene/display_object.h"
 
@@ -54,6 +55,13 @@ Texture Texture::snapshot(DisplayObject& object, const Rect& area) {
 
 void Texture::decodeAhead() const {
     if (auto* page = mFrame ? dynamic_cast<TexturePage*>(mFrame->source.get()) : nullptr) page->decodeAhead();
+}
+
+void Texture::prepareAhead() const {
+    const auto page = std::dynamic_pointer_cast<TexturePage>(mFrame ? mFrame->source : nullptr);
+    if (!page) return;
+    page->decodeAhead();
+    Renderer::prepareWhenDecoded(page);
 }
 
 double Texture::width() const {

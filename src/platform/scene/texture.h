@@ -44,6 +44,9 @@ public:
     /// For a picture from a file that has not been drawn yet, such as a frame of an atlas page: starts decoding it on
     /// a worker thread, as `Decoding::ahead` does.
     void decodeAhead() const;
+    /// The same, and once decoded it goes onto the card with the next picture drawn, so that the picture that first
+    /// shows it need not wait for that either.
+    void prepareAhead() const;
     bool operator==(const Texture&) const = default;
 
     /// How many images have pixels in memory; tests use it to find leaks.

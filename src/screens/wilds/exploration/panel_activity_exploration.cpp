@@ -2,6 +2,7 @@
 // the tab presses its own button, which leads back to the run's map.
 
 #include "core/strings.h"
+#include "game/command/game_map_manager.h"
 #include "game/global/app_state.h"
 #include "game/global/dialogs.h"
 #include "game/global/image_tools.h"
@@ -102,6 +103,7 @@ void PanelActivityExploration::initializeHandler() {
     mFresh_num->setName("restartsLeft");
     showStage(ExplorationRun::run()[PlayerRecord::stage].integerOr(1));
     mFresh_num->setText(getLanguageStr(kRestartsLeft, ExplorationRun::times()[PlayerRecord::refresh_count].integer()));
+    GameMapManager::prepareExplorationField();
 
     if (backFromExploration) {
         mPressPending = true;
