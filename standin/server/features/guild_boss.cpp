@@ -12,6 +12,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_common.h"
 #include "server/features/guild_economy.h"
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
@@ -22,28 +23,18 @@ namespace {
 
 namespace Record = PlayerRecord;
 
-constexpr int kDone = 1;
-constexpr int kNotInGuild = -1;
+using guild_common::answer;
+using guild_common::kDone;
+using guild_common::kNotInGuild;
+using guild_common::settings;
 
 constexpr int kBossRewardOfPlace = 74516;
-
-Value settings(const Context& context) {
-    return context.table("association_simple");
-}
-
-Value own(const Context& context) {
-    return context.table("_guild_economy");
-}
-
-Value answer(int code) {
-    return Value::object({{"res_code", code}});
-}
 
 Value bossOf(Request& request, const Value& guild) {
     const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild["id"].text()));
     kept.ensureObject("damage");
     kept.ensureObject("attacks");
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     const int kills = kept["kill_num"].integerOr(0);
     if (!kept.has("max_hp") || kept["current_hp"].number() <= 0) {
         const double hp = std::round(boss["base_hp"].number() * (1 + boss["hp_growth"].number() * kills));
@@ -67,7 +58,7 @@ Value attacksOf(Request& request, const Value& kept, const std::string& uid) {
 }
 
 int attacksAllowed(Request& request, Character& character) {
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     return boss["free_attacks"].integer() +
            boss["vip_attacks"][character.record[Record::vip_lv].integerOr(0)].integerOr(0);
 }
@@ -112,7 +103,7 @@ Value attackBoss(Request& request) {
     require(request.intParam("attack_num") == log["attack_num"].integer(), Code::kAlreadyDone);
     require(log["attack_num"].integer() < attacksAllowed(request, request.caller()), Code::kLimitReached);
     require(request.nowMs() >= log["next_attack_time"].number(), Code::kInUse);
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     const double bonus = 1 + guildSkillShare(request, request.caller(), "gs_1001") +
                          guildSkillShare(request, request.caller(), "gs_1004");
     const double rolled = teamPower(request) * boss["damage_share"].number() * (0.9 + 0.2 * request.dice().unit());
