@@ -1,9 +1,10 @@
 // The guild boss of the daily window: its health that grows with each kill, a member's attacks of the day and their
-// cool-down, the damage that the learned skills raise, and the rewards by place of the day's damage, mailed when the
-// window ends.
+// cool-down, the damage that the learned skills raise, the members' ranking by damage, and the rewards by place of the
+// day's damage, mailed when the window ends.
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/clock.h"
@@ -17,6 +18,7 @@
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -42,6 +44,48 @@ Value bossOf(Request& request, const Value& guild) {
         kept.set("current_hp", hp);
     }
     return kept;
+}
+
+/// The guild's boss as its damage ranking reads it. Until the boss is fought here, its members' damage so far is
+/// made up once, from the dice; the fight (`attackBoss`) adds each hit to "damage" and counts the kills in "kill_num".
+Value rankedBossOf(Request& request, const std::string& guild) {
+    const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild));
+    if (kept.has("damage")) return kept;
+    const Value madeUp = ownEconomy(request)["boss"]["made_up"];
+    const Value damage = Value::object();
+    constexpr int kLookedAt = 2000;
+    for (const Person& person : request.people(request.caller().zone, Ranking::power, kLookedAt)) {
+        if (person.guild != guild || !person.simulated) continue;
+        if (damage.size() >= madeUp["members"].integer()) break;
+        damage.set(person.uid, std::round(person.power * (1 + request.dice().unit() * 4)));
+    }
+    kept.set("damage", damage);
+    kept.set("kill_num", request.dice().between(0, madeUp["most_kills"].integer()));
+    return kept;
+}
+
+Value bossRanks(Request& request) {
+    const Value guildId = request.player()[Record::attrs][Record::association_id];
+    if (!guildId.truthy()) return answer(kNotInGuild);
+    const Value kept = rankedBossOf(request, guildId.text());
+    const Value damage = kept["damage"];
+    if (!damage.has(request.caller().uid)) damage.set(request.caller().uid, 0);
+
+    std::vector<std::pair<std::string, double>> members;
+    for (const auto& [uid, hp] : damage.members()) members.emplace_back(uid, hp.number());
+    std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
+    const Value ranks = Value::array();
+    for (const auto& [uid, hp] : members) {
+        const std::optional<Person> person = request.person(uid);
+        if (!person) continue;
+        ranks.push(Value::object({{"uid", person->uid},
+                                  {"rank", ranks.size() + 1},
+                                  {"name", person->name},
+                                  {"lv", person->lv},
+                                  {"vip_lv", person->vipLv},
+                                  {"attack_hp", hp}}));
+    }
+    return Value::object({{"ranks", ranks}, {"kill_num", kept["kill_num"].integerOr(0)}});
 }
 
 /// A member's attacks of the day; a new UTC day starts them anew.
@@ -192,6 +236,7 @@ const Feature kGuildBoss = Feature("guild_boss")
                                .operation("user.get_associationboss", showBoss)
                                .operation("user.attack_associationboss", attackBoss)
                                .operation("user.association_reborn", clearCooldown)
+                               .operation("user.get_association_boss_ranks", bossRanks)
                                .act("strike_the_guild_boss", kBossStrikesADay, strikeTheBoss)
                                .settle(handOutBossRewards);
 
