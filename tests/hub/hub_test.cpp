@@ -14,6 +14,7 @@
 #include "game/ports/top_bar.h"
 #include "game/ui/game.h"
 #include "game/ui/layout_ui.h"
+#include "game/ui/overlay/draw_reveal.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
@@ -278,7 +279,11 @@ TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {
 TEST(Hub, AHubShownUnderACoverIsBroughtUpToDateOnceUncoveredOrShownAgain) {
     Journey game{Player::beginner};
     const std::pair<const char*, std::function<void()>> uncoverings[] = {
-        {"the cover lifted", [] { router()->uncoverHub(); }},
+        {"the cover lifted",
+         [] {
+             overlay().clearAnimationLayer();
+             router()->uncoverHub();
+         }},
         {"a pop-up opened over it", [] { showPopUp(GlobalConstUIName::PANEL_EVERYDAYSIGN); }},
         {"shown again", [] { showScreen(""); }},
     };
@@ -287,10 +292,14 @@ TEST(Hub, AHubShownUnderACoverIsBroughtUpToDateOnceUncoveredOrShownAgain) {
         showScreen("");
         ASSERT_TRUE(game.shows("lock_center_scence"));
         game.player().set("lv", 15);
-        router()->showHubCovered();
+        // As a draw's reply does: the hub is shown under the cover raised for the reveal that follows.
+        overlay().coverStage();
+        showScreen("");
+        overlay().popCasino({.kind = DrawResult::Kind::starUp, .items = {{Avatar("A_1001_5")}}});
         uncover();
         EXPECT_EQ(game.screen(), "center_main") << uncovering;
         EXPECT_FALSE(game.shows("lock_center_scence")) << uncovering;
         ::game().closePopForPanel();
+        overlay().clearAnimationLayer();
     }
 }

@@ -1,4 +1,5 @@
 #include "drive/shake.h"
+#include "drive/shake_steps.h"
 
 #include "app/configuration.h"
 #include "core/log.h"
@@ -156,6 +157,21 @@ TEST(Shake, RecordsThatDifferAreReported) {
     Journey game{Player::veteran};
     game.player().add("lv", 1);
     EXPECT_THAT([&] { Shake::withTroubles(game, 2, 100); }, ThrowsMessage<std::runtime_error>(HasSubstr("lv: ")));
+}
+
+TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSameOperation) {
+    const auto call = [](std::string method, std::string action, bool carriedOut) {
+        return ServerProcess::Call{.method = std::move(method),
+                                   .params = Value::object({{"actionID", std::move(action)}}),
+                                   .code = 0,
+                                   .carriedOut = carriedOut};
+    };
+    EXPECT_EQ(Shake::appliedTwice({call("user.buy", "7", true), call("user.buy", "7", false),
+                                   call("user.buy", "8", true), call("user.sell", "7", true)}),
+              "");
+    EXPECT_EQ(Shake::appliedTwice({call("user.buy", "7", true), call("user.sell", "7", true),
+                                   call("user.buy", "7", true), call("user.buy", "7", true)}),
+              "The server carried out more than once\n  user.buy 7");
 }
 
 TEST(Shake, TheMonkeyReportsDeadEnds) {

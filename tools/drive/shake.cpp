@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <ostream>
 
 #include "core/log.h"
@@ -123,6 +124,16 @@ std::string lastingDrift(Driver& driver) {
     return drift(driver);
 }
 
+std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
+    std::map<std::string, int> times;
+    std::string lines;
+    for (const ServerProcess::Call& call : calls) {
+        const std::string action = concat(call.method, ' ', call.params["actionID"].text());
+        if (call.carriedOut && ++times[action] == 2) lines += "\n  " + action;
+    }
+    return lines.empty() ? "" : "The server carried out more than once" + lines;
+}
+
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before) {
     driver.server().setRandomMishaps({});
     driver.server().release();
@@ -174,6 +185,8 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
         throw std::runtime_error("A fight ended differently on the server");
     }
     Reached reached = finish(monkey, driver);
+    if (const std::string twice = appliedTwice(driver.server().calls()); !twice.empty())
+        fail(driver, monkey, taps, twice);
     reached.windows = std::move(windows);
     return reached;
 }
@@ -241,6 +254,8 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
     }
     Log::takeFaults();
     Reached reached = finish(monkey, driver);
+    if (const std::string twice = appliedTwice(driver.server().calls()); !twice.empty())
+        fail(driver, monkey, taps, twice);
     reached.windows = std::move(windows);
     return reached;
 }

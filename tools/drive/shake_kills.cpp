@@ -210,17 +210,6 @@ void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before,
     if (!lost.empty()) throw std::runtime_error("The server came back with other records than it had" + lost);
 }
 
-/// Each action is to change what the server keeps once, however often it is sent.
-std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
-    std::map<std::string, int> times;
-    std::string lines;
-    for (const ServerProcess::Call& call : calls) {
-        const std::string action = concat(call.method, ' ', call.params["actionID"].text());
-        if (call.carriedOut && ++times[action] == 2) lines += "\n  " + action;
-    }
-    return lines.empty() ? "" : "The server carried out more than once" + lines;
-}
-
 }  // namespace
 
 Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions) {

@@ -26,6 +26,9 @@ std::string lastingDrift(Driver& driver);
 /// The names of the things that the device holds and that neither a reply nor a kill may take from it: its account,
 /// its zone and its tables.
 std::set<std::string> possessions();
+/// Lines that name each action that changed what the server keeps more than once, however often it was sent; empty
+/// when there is none.
+std::string appliedTwice(const std::vector<ServerProcess::Call>& calls);
 /// Ends the mishaps and sends what is held back, and sums up the run. `before` holds the calls that a server which
 /// was killed since had received.
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before = {});

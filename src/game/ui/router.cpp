@@ -70,7 +70,7 @@ void LayoutUICenter::reopen(std::string id, const std::any& data) {
 
 void LayoutUICenter::showHub(bool isF, bool advanceGuide) {
     addAt(mPanelCenterMain);
-    mHubStale = mHubCovered;
+    mHubStale = overlay().coversStage();
     if (!mHubStale) refreshHub(isF);
     editionSdk().showToolbar(true);
     if (advanceGuide) guide().nextGuideStep();
@@ -79,12 +79,6 @@ void LayoutUICenter::showHub(bool isF, bool advanceGuide) {
 void LayoutUICenter::refreshHub(bool isF) {
     if (mPanelCenterMain) mPanelCenterMain->update();
     if (!isF) GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_CENTER_MAIN_TEAMSET);
-}
-
-void LayoutUICenter::showHubCovered() {
-    mHubCovered = true;
-    showPanel("");
-    mHubCovered = false;
 }
 
 void LayoutUICenter::uncoverHub() {

@@ -18,10 +18,9 @@ public:
                    bool closePopAll = false);
     /// Builds a screen anew even when it is the current one.
     void reopen(std::string id, const std::any& data = {});
-    /// `showPanel("")` under something that covers the whole stage, such as a draw's reveal: the hub takes the
-    /// screens' place, but what it shows is brought up to date only by `uncoverHub`, or when it is shown again.
-    void showHubCovered();
-    /// Brings a hub shown covered up to date, if it is still the current screen.
+    /// The hub shown while the overlay covers the stage (`LayoutUIAnimation::coverStage`) is brought up to date only
+    /// by this, once the cover is gone, if it is still the current screen; or when it is shown again or a pop-up
+    /// opens over it.
     void uncoverHub();
 
     /// The panel built last for an id, or null once that is closed or replaced.
@@ -60,8 +59,7 @@ private:
     Ref<PanelBase> mPanelCenterMain;
     std::map<std::string, Weak<PanelBase>, std::less<>> mSlots;
     std::vector<std::string_view> mSubscribed;
-    bool mHubCovered = false;
-    /// The hub was shown covered and has not been brought up to date since.
+    /// The hub was shown under the overlay's cover and has not been brought up to date since.
     bool mHubStale = false;
 };
 

@@ -1,12 +1,10 @@
 #include "platform/render/shared_pages.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <future>
 #include <map>
-#include <mutex>
-#include <thread>
+
+#include "platform/render/worker_queue.h"
 
 namespace {
 
@@ -84,52 +82,13 @@ private:
     std::map<int, Shelf> mShelves;
 };
 
-/// Paints pictures ahead of their first drawing on a thread of its own, first come first served. It has the text
-/// engine's shaper for that thread to itself. Only pixels cross threads: a picture is the same whichever thread
-/// paints it, and its first drawing waits for it, so nothing that the game shows depends on the timing.
-class AheadPainter {
-public:
-    /// It lasts as long as the program, since pictures in static storage may still wait for it while the program exits.
-    static AheadPainter& shared() {
-        static auto* painter = new AheadPainter();
-        return *painter;
-    }
-
-    std::future<Bitmap> paint(int width, int height, std::function<void(Bitmap&)> paint) {
-        std::packaged_task<Bitmap()> task([width, height, paint = std::move(paint)] {
-            Bitmap picture(width, height);
-            paint(picture);
-            return picture;
-        });
-        std::future<Bitmap> painted = task.get_future();
-        {
-            const std::scoped_lock lock(mMutex);
-            mTasks.push_back(std::move(task));
-        }
-        mWaiting.notify_one();
-        return painted;
-    }
-
-private:
-    AheadPainter() {
-        std::thread([this] { work(); }).detach();
-    }
-
-    void work() {
-        while (true) {
-            std::unique_lock lock(mMutex);
-            mWaiting.wait(lock, [this] { return !mTasks.empty(); });
-            std::packaged_task<Bitmap()> task = std::move(mTasks.front());
-            mTasks.pop_front();
-            lock.unlock();
-            task();
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWaiting;
-    std::deque<std::packaged_task<Bitmap()>> mTasks;
-};
+/// Paints pictures ahead of their first drawing on a thread of its own, which has the text engine's shaper for that
+/// thread to itself. A picture is the same whichever thread paints it, and its first drawing waits for it, so nothing
+/// that the game shows depends on the timing.
+WorkerQueue& aheadPainter() {
+    static auto* queue = new WorkerQueue(1);
+    return *queue;
+}
 
 class SharedPixels : public PixelSource {
 public:
@@ -147,7 +106,12 @@ public:
 
     void paintAhead() override {
         if (mRoom.page || !mPaint) return;
-        mPainted = AheadPainter::shared().paint(mWidth - 2 * kGutter, mHeight - 2 * kGutter, std::exchange(mPaint, {}));
+        mPainted = aheadPainter().run(
+            [width = mWidth - 2 * kGutter, height = mHeight - 2 * kGutter, paint = std::exchange(mPaint, {})] {
+                Bitmap picture(width, height);
+                paint(picture);
+                return picture;
+            });
     }
 
 private:

@@ -1,13 +1,10 @@
 #include "platform/render/texture_page.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
-#include <mutex>
-#include <thread>
 
 #include "core/log.h"
 #include "platform/render/renderer.h"
+#include "platform/render/worker_queue.h"
 
 namespace {
 
@@ -17,47 +14,12 @@ std::uint64_t lastVersion = 0;
 /// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
 constexpr int kDecoders = 3;
 
-/// Decodes pictures on threads of their own, first come first served. Only pixels cross threads: the decoded bitmap
-/// is the same whichever thread makes it and whenever, so nothing that the game does depends on the timing.
-class Decoders {
-public:
-    /// It lasts as long as the program, since pages in static storage may still wait for it while the program exits.
-    static Decoders& shared() {
-        static auto* decoders = new Decoders();
-        return *decoders;
-    }
-
-    std::future<std::optional<Bitmap>> decode(std::string file) {
-        std::packaged_task<std::optional<Bitmap>()> task([file = std::move(file)] { return Bitmap::loadPng(file); });
-        std::future<std::optional<Bitmap>> decoded = task.get_future();
-        {
-            const std::scoped_lock lock(mMutex);
-            mTasks.push_back(std::move(task));
-        }
-        mWaiting.notify_one();
-        return decoded;
-    }
-
-private:
-    Decoders() {
-        for (int i = 0; i < kDecoders; ++i) std::thread([this] { work(); }).detach();
-    }
-
-    void work() {
-        while (true) {
-            std::unique_lock lock(mMutex);
-            mWaiting.wait(lock, [this] { return !mTasks.empty(); });
-            std::packaged_task<std::optional<Bitmap>()> task = std::move(mTasks.front());
-            mTasks.pop_front();
-            lock.unlock();
-            task();
-        }
-    }
-
-    std::mutex mMutex;
-    std::condition_variable mWaiting;
-    std::deque<std::packaged_task<std::optional<Bitmap>()>> mTasks;
-};
+/// Decodes pictures beside the game, first come first served. The decoded bitmap is the same whichever thread makes
+/// it and whenever, so nothing that the game does depends on the timing.
+WorkerQueue& decoders() {
+    static auto* queue = new WorkerQueue(kDecoders);
+    return *queue;
+}
 
 }  // namespace
 
@@ -102,7 +64,8 @@ TexturePage::~TexturePage() {
 }
 
 void TexturePage::decodeAhead() {
-    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0) mDecoded = Decoders::shared().decode(mFile);
+    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0)
+        mDecoded = decoders().run([file = mFile] { return Bitmap::loadPng(file); });
 }
 
 bool TexturePage::isDecodedAhead() const {

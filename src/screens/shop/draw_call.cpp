@@ -81,8 +81,9 @@ void re_wager(const Value& reply) {
     if (!$currentGuide.empty()) guide().guideWait();
     // The reveal covers the whole stage, and closing it opens the draw screens again: the hub under it is brought up
     // to date only if it is uncovered.
-    if (router()) router()->showHubCovered();
     overlay().clearAnimationLayer();
+    overlay().coverStage();
+    if (router()) router()->showPanel("");
     using Kind = DrawResult::Kind;
     const Kind kind = coin ? (free ? Kind::coinFree : Kind::coinPaid) : (free ? Kind::scoreFree : Kind::scorePaid);
     overlay().popCasino(DrawResult::ofHeroes(kind, drawn), 0, MainConfig::$casionBgUiName);

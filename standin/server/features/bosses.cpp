@@ -1,5 +1,4 @@
-// The zone boss, which comes in the daily windows of "zone_boss" and which every player of a zone wears down, and the
-// guild boss's damage ranking of a guild's members.
+// The zone boss, which comes in the daily windows of "zone_boss" and which every player of a zone wears down.
 //
 // A zone's boss lives in the shared object "zone_boss/ZONE": the boss itself, each attacker's record against it, and
 // the reports of what happened. The boss of a window appears when the first call after the window's start looks for
@@ -345,50 +344,6 @@ Value attackAsOneOfMany(Request& request) {
     return Value::object({{"attack_hp", reply["attack_hp"]}, {"current_hp", reply["boss"]["current_hp"]}});
 }
 
-// The guild boss
-
-Value guildBossOf(Request& request, const std::string& guild) {
-    const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild));
-    if (kept.has("damage")) return kept;
-    // Until the guild boss is fought here, its members' damage so far is made up once, from the dice. The fight
-    // (`features/guild_economy.cpp`) adds each hit to "damage" and counts the kills in "kill_num".
-    const Value setting = settings(request)["guild"];
-    const Value damage = Value::object();
-    constexpr int kLookedAt = 2000;
-    for (const Person& person : request.people(request.caller().zone, Ranking::power, kLookedAt)) {
-        if (person.guild != guild || !person.simulated) continue;
-        if (damage.size() >= setting["members"].integer()) break;
-        damage.set(person.uid, std::round(person.power * (1 + request.dice().unit() * 4)));
-    }
-    kept.set("damage", damage);
-    kept.set("kill_num", request.dice().between(0, setting["most_kills"].integer()));
-    return kept;
-}
-
-Value guildBossRanks(Request& request) {
-    const Value guildId = request.player()[Record::attrs][Record::association_id];
-    if (!guildId.truthy()) return Value::object({{"res_code", -1}});
-    const Value kept = guildBossOf(request, guildId.text());
-    const Value damage = kept["damage"];
-    if (!damage.has(request.caller().uid)) damage.set(request.caller().uid, 0);
-
-    std::vector<std::pair<std::string, double>> members;
-    for (const auto& [uid, hp] : damage.members()) members.emplace_back(uid, hp.number());
-    std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
-    const Value ranks = Value::array();
-    for (const auto& [uid, hp] : members) {
-        const std::optional<Person> person = request.person(uid);
-        if (!person) continue;
-        ranks.push(Value::object({{"uid", person->uid},
-                                  {"rank", ranks.size() + 1},
-                                  {"name", person->name},
-                                  {"lv", person->lv},
-                                  {"vip_lv", person->vipLv},
-                                  {"attack_hp", hp}}));
-    }
-    return Value::object({{"ranks", ranks}, {"kill_num", kept["kill_num"].integerOr(0)}});
-}
-
 void checkBossWorld(WorldCheck& check) {
     check.expectList("system_simple/zone_boss/open_times", 1);
     check.expectList("system_simple/zone_boss/relive_coin", 3);
@@ -411,7 +366,6 @@ const Feature kBosses = Feature("bosses")
                             .operation("user.attack_zoneboss", attack)
                             .operation("user.reborn", [](Request& request) { return revive(request, false); })
                             .operation("user.super_reborn", [](Request& request) { return revive(request, true); })
-                            .operation("user.get_association_boss_ranks", guildBossRanks)
                             .act("attack_zone_boss", kBossAttacksADay, attackAsOneOfMany)
                             .checkWorld(checkBossWorld);
 

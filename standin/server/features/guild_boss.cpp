@@ -1,9 +1,10 @@
 // The guild boss of the daily window: its health that grows with each kill, a member's attacks of the day and their
-// cool-down, the damage that the learned skills raise, and the rewards by place of the day's damage, mailed when the
-// window ends.
+// cool-down, the damage that the learned skills raise, the members' ranking by damage, and the rewards by place of the
+// day's damage, mailed when the window ends.
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "core/clock.h"
@@ -12,38 +13,30 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_common.h"
 #include "server/features/guild_economy.h"
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
 
 namespace Record = PlayerRecord;
 
-constexpr int kDone = 1;
-constexpr int kNotInGuild = -1;
+using guild_common::answer;
+using guild_common::kDone;
+using guild_common::kNotInGuild;
+using guild_common::settings;
 
 constexpr int kBossRewardOfPlace = 74516;
-
-Value settings(const Context& context) {
-    return context.table("association_simple");
-}
-
-Value own(const Context& context) {
-    return context.table("_guild_economy");
-}
-
-Value answer(int code) {
-    return Value::object({{"res_code", code}});
-}
 
 Value bossOf(Request& request, const Value& guild) {
     const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild["id"].text()));
     kept.ensureObject("damage");
     kept.ensureObject("attacks");
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     const int kills = kept["kill_num"].integerOr(0);
     if (!kept.has("max_hp") || kept["current_hp"].number() <= 0) {
         const double hp = std::round(boss["base_hp"].number() * (1 + boss["hp_growth"].number() * kills));
@@ -51,6 +44,48 @@ Value bossOf(Request& request, const Value& guild) {
         kept.set("current_hp", hp);
     }
     return kept;
+}
+
+/// The guild's boss as its damage ranking reads it. Until the boss is fought here, its members' damage so far is
+/// made up once, from the dice; the fight (`attackBoss`) adds each hit to "damage" and counts the kills in "kill_num".
+Value rankedBossOf(Request& request, const std::string& guild) {
+    const Value kept = request.shared(concat("guild_boss/", request.caller().zone, "/", guild));
+    if (kept.has("damage")) return kept;
+    const Value madeUp = ownEconomy(request)["boss"]["made_up"];
+    const Value damage = Value::object();
+    constexpr int kLookedAt = 2000;
+    for (const Person& person : request.people(request.caller().zone, Ranking::power, kLookedAt)) {
+        if (person.guild != guild || !person.simulated) continue;
+        if (damage.size() >= madeUp["members"].integer()) break;
+        damage.set(person.uid, std::round(person.power * (1 + request.dice().unit() * 4)));
+    }
+    kept.set("damage", damage);
+    kept.set("kill_num", request.dice().between(0, madeUp["most_kills"].integer()));
+    return kept;
+}
+
+Value bossRanks(Request& request) {
+    const Value guildId = request.player()[Record::attrs][Record::association_id];
+    if (!guildId.truthy()) return answer(kNotInGuild);
+    const Value kept = rankedBossOf(request, guildId.text());
+    const Value damage = kept["damage"];
+    if (!damage.has(request.caller().uid)) damage.set(request.caller().uid, 0);
+
+    std::vector<std::pair<std::string, double>> members;
+    for (const auto& [uid, hp] : damage.members()) members.emplace_back(uid, hp.number());
+    std::ranges::stable_sort(members, std::greater(), &std::pair<std::string, double>::second);
+    const Value ranks = Value::array();
+    for (const auto& [uid, hp] : members) {
+        const std::optional<Person> person = request.person(uid);
+        if (!person) continue;
+        ranks.push(Value::object({{"uid", person->uid},
+                                  {"rank", ranks.size() + 1},
+                                  {"name", person->name},
+                                  {"lv", person->lv},
+                                  {"vip_lv", person->vipLv},
+                                  {"attack_hp", hp}}));
+    }
+    return Value::object({{"ranks", ranks}, {"kill_num", kept["kill_num"].integerOr(0)}});
 }
 
 /// A member's attacks of the day; a new UTC day starts them anew.
@@ -67,7 +102,7 @@ Value attacksOf(Request& request, const Value& kept, const std::string& uid) {
 }
 
 int attacksAllowed(Request& request, Character& character) {
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     return boss["free_attacks"].integer() +
            boss["vip_attacks"][character.record[Record::vip_lv].integerOr(0)].integerOr(0);
 }
@@ -112,7 +147,7 @@ Value attackBoss(Request& request) {
     require(request.intParam("attack_num") == log["attack_num"].integer(), Code::kAlreadyDone);
     require(log["attack_num"].integer() < attacksAllowed(request, request.caller()), Code::kLimitReached);
     require(request.nowMs() >= log["next_attack_time"].number(), Code::kInUse);
-    const Value boss = own(request)["boss"];
+    const Value boss = ownEconomy(request)["boss"];
     const double bonus = 1 + guildSkillShare(request, request.caller(), "gs_1001") +
                          guildSkillShare(request, request.caller(), "gs_1004");
     const double rolled = teamPower(request) * boss["damage_share"].number() * (0.9 + 0.2 * request.dice().unit());
@@ -201,6 +236,7 @@ const Feature kGuildBoss = Feature("guild_boss")
                                .operation("user.get_associationboss", showBoss)
                                .operation("user.attack_associationboss", attackBoss)
                                .operation("user.association_reborn", clearCooldown)
+                               .operation("user.get_association_boss_ranks", bossRanks)
                                .act("strike_the_guild_boss", kBossStrikesADay, strikeTheBoss)
                                .settle(handOutBossRewards);
 

@@ -25,11 +25,16 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_common.h"
 #include "server/features/guilds.h"
 #include "server/features/mail.h"
 #include "server/features/place_rewards.h"
 
 namespace standin {
+
+Value ownEconomy(const Context& context) {
+    return context.table("_guild_economy");
+}
 
 double guildSkillShare(const Context& context, const Character& character, std::string_view skill) {
     const int level = character.record[PlayerRecord::attrs][PlayerRecord::guild_graduate_skill][skill].integerOr(0);
@@ -54,23 +59,13 @@ void skillsInWarDuels(Context& context, const Value&, const Character& member, F
 
 [[maybe_unused]] const bool kSkillsInWarDuels = (guildSkillsInFights = &skillsInWarDuels, true);
 
-constexpr int kDone = 1;
-constexpr int kNotInGuild = -1;
+using guild_common::answer;
+using guild_common::kDone;
+using guild_common::kNotInGuild;
+using guild_common::settings;
 constexpr int kRefused = -2;
 
 constexpr int kGold = 0;
-
-Value settings(const Context& context) {
-    return context.table("association_simple");
-}
-
-Value own(const Context& context) {
-    return context.table("_guild_economy");
-}
-
-Value answer(int code) {
-    return Value::object({{"res_code", code}});
-}
 
 /// Gold or coin, as the tier asks; refuses when there is too little.
 void pay(Request& request, bool inGold, double price) {
@@ -131,7 +126,7 @@ Value worshipMember(Request& request) {
     if (type > 0) pay(request, type == 1, tier[0].number());
     addEnergy(request, request.caller(), Energy::campaign, tier[1].integer());
     worshipped.push(target);
-    guildDealingsOf(*member).add("worship_gold", own(request)["worship_gold"][type].number());
+    guildDealingsOf(*member).add("worship_gold", ownEconomy(request)["worship_gold"][type].number());
     const Value user = request.fields({Record::energy, Record::coin, Record::gold, Record::vip_exp, Record::vip_lv});
     user.set(Record::energy_extra, player[Record::attrs][Record::energy_extra].numberOr(0));
     return Value::object({{"res_code", kDone}, {"user_dict", user}});

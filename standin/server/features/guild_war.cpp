@@ -8,6 +8,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_common.h"
 #include "server/features/guild_war_season.h"
 #include "server/features/population.h"
 #include "server/features/top_ups.h"
@@ -19,21 +20,18 @@ using namespace guild_war;
 namespace Record = PlayerRecord;
 using Rules::GuildWarPhase;
 
-constexpr int kDone = 1;
-constexpr int kNotInGuild = -1;
+using guild_common::answer;
+using guild_common::kDone;
+using guild_common::kMember;
+using guild_common::kNotInGuild;
+using guild_common::kViceLeader;
 constexpr int kRefused = -2;
 
-constexpr int kViceLeader = 1;
-constexpr int kMember = 3;
 constexpr int kGuildSignUp = 1;
 
 constexpr const char* kBonusKeys[] = {"hp", "ap", "de_ph", "de_ma", "hit", "flee", "crit", "tough"};
 /// What one inspire may add as a flat amount, by the order of `kBonusKeys`.
 constexpr int kLargestAmount[] = {300, 60, 30, 30, 15, 15, 15, 15};
-
-Value answer(int code) {
-    return Value::object({{"res_code", code}});
-}
 
 // Operations
 

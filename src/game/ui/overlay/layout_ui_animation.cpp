@@ -52,6 +52,10 @@ void LayoutUIAnimation::coverStage() {
     hideCovered();
 }
 
+bool LayoutUIAnimation::coversStage() const {
+    return mCoversStage && mAnimationLayer->visible();
+}
+
 void LayoutUIAnimation::hideCovered() {
     Container* root = parent();
     if (!root || !mAnimationLayer->visible()) return;
@@ -111,6 +115,8 @@ bool LayoutUIAnimation::keepsAnimations() const {
 }
 
 void LayoutUIAnimation::hideAnimationLayer() {
+    // A cover raised for what is still to be built stays raised over the screen shown under it.
+    if (mCoversStage && mAnimationLayer->numChildren() == 0) return;
     if (!keepsAnimations()) return clearAnimationLayer();
     mAnimationLayer->setVisible(false);
     showCovered();

@@ -56,9 +56,13 @@ public:
     void popEffect(Effect effect);
     /// Reveals what was drawn (see draw_reveal.h), and gives the seconds until its OK button shows.
     double popCasino(const DrawResult& result, double delay = 0, std::string_view bgUiName = "m006");
-    /// For what covers the whole stage on the animation layer until it is cleared: the game's layers under the
-    /// overlay are left undrawn meanwhile, since nothing of them shows. Alerts stand above the game and stay.
+    /// For what covers the whole stage on the animation layer until it is cleared, and may be called before that is
+    /// built: the game's layers under the overlay are left undrawn meanwhile, since nothing of them shows, and the
+    /// router does not bring the hub up to date under it. Alerts stand above the game and stay.
     void coverStage();
+    /// Whether the stage is covered, or is about to be: `coverStage` was called, and the layer has not been hidden
+    /// for another screen or cleared since.
+    bool coversStage() const;
 
     /// A hand that points at a place, unless a guide runs. On a taller stage it moves down by `yOffset` hundredths of
     /// the extra height.
