@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <typeindex>
 
 #include "core/log.h"
@@ -16,6 +17,7 @@
 #include "game/ui/router.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
+#include "platform/controls/scroller.h"
 #include "platform/controls/text_input.h"
 #include "screens/login/layout_ui_service.h"
 
@@ -46,6 +48,15 @@ bool inARow(const DisplayObject& object) {
         if (dynamic_cast<const ListRow*>(at)) return true;
     }
     return false;
+}
+
+void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
+    if (!object.visible() || !object.touchable()) return;
+    auto* scroller = dynamic_cast<Scroller*>(&object);
+    if (scroller && scroller->maxScrollPosition() > 0) found.push_back(scroller);
+    if (auto* container = dynamic_cast<Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i) collectScrollers(*container->childAt(i), found);
+    }
 }
 
 TextInput* focusedInput(DisplayObject& object) {
@@ -92,9 +103,10 @@ void Monkey::act() {
     } else if (chance < 0.165) {
         note("key back");
         mDriver.host().pressKey(Key::back);
-    } else if (chance < 0.18 && canShop()) {
+    } else if (chance < 0.2 && scrollAList()) {
+    } else if (chance < 0.215 && canShop()) {
         buySomething();
-    } else if (chance < 0.3 && canComeHome()) {
+    } else if (chance < 0.335 && canComeHome()) {
         comeHome();
     } else {
         const Point point = awaitControl();
@@ -103,10 +115,15 @@ void Monkey::act() {
         if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
-        for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
-            if (TextInput* input = focusedInput(*hit)) return typeSomething(*input);
+        TextInput* typedInto = nullptr;
+        for (DisplayObject* hit = Stage::current()->hitTest(point); hit && !typedInto; hit = hit->parent()) {
+            typedInto = focusedInput(*hit);
         }
-        pickMore(std::exchange(mLastRow, {}));
+        if (typedInto) {
+            typeSomething(*typedInto);
+        } else {
+            pickMore(std::exchange(mLastRow, {}));
+        }
     }
     // Often in haste, since that is when screens are caught halfway.
     mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
@@ -126,6 +143,8 @@ void Monkey::learn() {
     }
     const std::string place = placeNow();
     mMap.arrived(mPlace, mLastKind, place);
+    // As it arrives, and again once what the place asked the server for has come.
+    if (const int visits = mMap.visits(place); visits == 1 || visits == 3) readTheScreen();
     if (place != mPlace) {
         if (!mLastKind.empty()) mOpenedFrom[place] = {mPlace, mLastKind};
         const auto opened = mOpenedFrom.find(mPlace);
@@ -305,6 +324,37 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
         mDriver.wait(0.1);
         --more;
     }
+}
+
+bool Monkey::scrollAList() {
+    std::vector<Scroller*> lists;
+    collectScrollers(*Stage::current(), lists);
+    // The one scrolled least, since what lies beyond its edge is what it has not seen.
+    Scroller* chosen = nullptr;
+    std::optional<Point> from;
+    int fewest = std::numeric_limits<int>::max();
+    std::ranges::shuffle(lists, mDice);
+    for (Scroller* list : lists) {
+        const int scrolled = mScrolls[concat(mPlace, ' ', classOf(*list), '/', list->name())];
+        if (scrolled >= fewest) continue;
+        if (const auto point = SceneSearch::reachablePoint(*list)) {
+            chosen = list;
+            from = point;
+            fewest = scrolled;
+        }
+    }
+    if (!chosen) return false;
+    ++mScrolls[concat(mPlace, ' ', classOf(*chosen), '/', chosen->name())];
+    // Onwards from the start, back from the end, and either way between.
+    const double position = chosen->scrollPosition();
+    const double forwards = position <= 0 ? 1 : position >= chosen->maxScrollPosition() ? -1 : unit() < 0.5 ? 1 : -1;
+    // A list scrolls along the way that its rows run beyond it.
+    const bool across = chosen->content()->width() > chosen->width() && chosen->content()->height() <= chosen->height();
+    const double distance = -forwards * (across ? chosen->width() : chosen->height()) * (0.3 + unit() * 0.4);
+    const Point to = across ? Point{from->x + distance, from->y} : Point{from->x, from->y + distance};
+    note(concat("scroll ", classOf(*chosen), ' ', chosen->name(), forwards > 0 ? " onwards" : " back"));
+    mDriver.drag(*from, to, 0.2 + unit() * 0.3);
+    return true;
 }
 
 void Monkey::checkProgress() {

@@ -17,7 +17,8 @@ class TextInput;
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
 /// deep into every screen, and heads for the places where it has left controls untried and away from those that it
 /// has worn out: from a place where nothing is new it mostly takes the shortest way that it knows to the nearest place
-/// that still holds something new. Now and then it drags, presses a key, buys coins or taps anywhere at all.
+/// that still holds something new. Now and then it scrolls a list, drags, presses a key, buys coins or taps anywhere
+/// at all.
 ///
 /// It finishes what takes several steps: after picking rows of a list it often presses a button of the same place, as
 /// the heroes of an army are picked and then sent; back from a pop-up that a control had opened, it often goes on
@@ -26,7 +27,7 @@ class TextInput;
 /// Into a box that it has tapped it types something: a name, an address, a phone number or a password, often one that
 /// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
 /// other empty boxes of the form, and then often sends it with one of its buttons, as a player who has filled in a
-/// form does.
+/// form does. Now and then it types a word that it has read on the screen, or a number near one.
 ///
 /// A player who has an account of his own knows its name and password, and types them more often than any other; at
 /// the login screen he now and then goes back into the game as himself, in his own zone, whatever other accounts and
@@ -76,6 +77,8 @@ private:
     void learn();
     double appealOf(const std::string& kind, const Experience& control);
     std::string placeNow() const;
+    /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
+    bool scrollAList();
     void checkProgress();
     /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
     void pickMore(const Weak<ListRow>& picked);
@@ -84,6 +87,9 @@ private:
     void fillInTheRest(const TextInput& begun);
     void sendTheForm(const TextInput& filledIn);
     std::string aName();
+    /// Keeps the words that a place shows, such as the names and ids of other players, to type them later.
+    void readTheScreen();
+    std::string aWordRead();
     std::string aPassword();
     std::string nonsense();
     std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
@@ -110,6 +116,8 @@ private:
     std::string mPickedAt;
     /// For each place, the place and the kind of control that it was last opened from.
     std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
+    /// How often it has scrolled each list of each place.
+    std::map<std::string, int> mScrolls;
     /// Back at a place from what a control there opened: the place and that control's kind.
     std::pair<std::string, std::string> mBackFrom;
     std::set<std::string> mScreens;
@@ -118,6 +126,8 @@ private:
     /// What it typed lately that a form could take.
     std::deque<std::string> mNames;
     std::deque<std::string> mPasswords;
+    /// Words that it read on the places that it has been to.
+    std::deque<std::string> mRead;
     /// The screens that were touched lately, and for how many acts no other has been.
     std::deque<std::string> mRecentScreens;
     int mActsInCircles = 0;

@@ -1,6 +1,8 @@
 #include "drive/monkey.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 
 #include "core/strings.h"
 #include "drive/scene_search.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr std::size_t kWordsRemembered = 4;
+constexpr std::size_t kWordsRead = 40;
 
 /// The panel that holds a box: its form.
 DisplayObject* formOf(const TextInput& input) {
@@ -55,7 +58,11 @@ void Monkey::typeInto(const TextInput& input) {
     if (unit() < 0.7) {
         for (int i = 0; i < 24; ++i) mDriver.host().pressKey(Key::backspace);
     }
-    const std::string text = unit() < 0.25 ? nonsense() : input.displaysAsPassword() ? aPassword() : aName();
+    const double kind = unit();
+    const std::string text = kind < 0.2                     ? nonsense()
+                             : input.displaysAsPassword()   ? aPassword()
+                             : kind < 0.4 && !mRead.empty() ? aWordRead()
+                                                            : aName();
     note("type " + text.substr(0, 30));
     mDriver.type(text);
     if (unit() < 0.2) mDriver.press(Key::enter);
@@ -91,6 +98,32 @@ std::string Monkey::aName() {
     if (kind < 0.35) return recalledOr(mNames, concat("monkey", number, "@example.com"));
     if (kind < 0.65) return recalledOr(mNames, concat("13", 100'000'000 + mDice() % 900'000'000));
     return kind < 0.85 ? concat("monkey", number) : "烈焰剑士";
+}
+
+void Monkey::readTheScreen() {
+    constexpr std::size_t kLongestWord = 24;
+    for (const std::string& text : mDriver.texts()) {
+        std::string word;
+        for (const char c : text + ' ') {
+            if (!std::isspace(static_cast<unsigned char>(c)) && !std::strchr(":,.()/[]", c)) {
+                word += c;
+                continue;
+            }
+            if (word.size() >= 2 && word.size() <= kLongestWord && std::ranges::count(mRead, word) == 0) {
+                mRead.push_back(word);
+                if (mRead.size() > kWordsRead) mRead.pop_front();
+            }
+            word.clear();
+        }
+    }
+}
+
+std::string Monkey::aWordRead() {
+    const std::string& word = mRead[mDice() % mRead.size()];
+    // A number that it read, such as its own id, or one near it, such as another player's.
+    const bool aNumber = std::ranges::all_of(word, [](unsigned char c) { return std::isdigit(c); });
+    if (!aNumber || word.size() > 9 || unit() < 0.4) return word;
+    return std::to_string(std::max(0L, std::stol(word) + long(mDice() % 11) - 5));
 }
 
 std::string Monkey::aPassword() {
