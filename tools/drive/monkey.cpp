@@ -59,6 +59,11 @@ void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
     }
 }
 
+bool isAnEmptyBox(DisplayObject& object) {
+    const auto* input = dynamic_cast<TextInput*>(&object);
+    return input && input->text().empty() && SceneSearch::reachablePoint(object);
+}
+
 TextInput* focusedInput(DisplayObject& object) {
     auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->hasFocus() ? input : nullptr;
@@ -235,7 +240,10 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             return point;
         }
     }
-    if (mMap.holdsSomethingNew(here)) return {};
+    // A form is never done with while a box of it is empty: what it sends depends on what is typed.
+    if (mMap.holdsSomethingNew(here) ||
+        std::ranges::any_of(controls, [](const Control& control) { return isAnEmptyBox(*control.object); }))
+        return {};
     // Nothing new here: on along the shortest known way to something new.
     const std::optional<std::string> way = mMap.wayOn(here);
     if (!way) return {};

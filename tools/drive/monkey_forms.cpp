@@ -61,7 +61,7 @@ void Monkey::typeInto(const TextInput& input) {
     const double kind = unit();
     const std::string text = kind < 0.2                     ? nonsense()
                              : input.displaysAsPassword()   ? aPassword()
-                             : kind < 0.4 && !mRead.empty() ? aWordRead()
+                             : kind < 0.3 && !mRead.empty() ? aWordRead()
                                                             : aName();
     note("type " + text.substr(0, 30));
     mDriver.type(text);
