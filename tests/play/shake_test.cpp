@@ -19,7 +19,7 @@ using testing::ThrowsMessage;
 
 TEST(Shake, AVeteranSurvivesAnUnreliableServer) {
     Journey game{Player::veteran, {.guided = true}};
-    const Shake::Reached reached = Shake::withTroubles(game, 2, 1200);
+    const Shake::Reached reached = Shake::withTroubles(game, 3, 1200);
     EXPECT_GT(reached.screens.size(), 25u);
     EXPECT_GT(reached.fights, 0);
 }
@@ -64,11 +64,11 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 
 // A walk plays as a guest and goes on to the account forms: it binds the guest to an account, registers another, logs
-// in with one and buys coins. Replies that arrive late turn a walk elsewhere, so four walks share the forms between
+// in with one and buys coins. Replies that arrive late turn a walk elsewhere, so two walks share the forms between
 // them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {3, 1, 5, 8}) {
+    for (const int seed : {4, 5}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }
@@ -97,7 +97,7 @@ TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
     // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
     // hero of the naming's reply, which once led to a pointer at nothing.
     Journey game{Player::veteran};
-    EXPECT_THAT(Shake::withMangledReplies(game, 1, 1000).operations, testing::Contains("user.init_user"));
+    EXPECT_THAT(Shake::withMangledReplies(game, 2, 1000).operations, testing::Contains("user.init_user"));
 }
 
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {

@@ -1,3 +1,7 @@
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/json.h"
 #include "drive/shake.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
@@ -73,6 +77,30 @@ TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
     game.open("center_main");
     game.settle();
     EXPECT_FALSE(game.shows("dot_center_mail"));
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+// The guild boss's reward of a place comes as a gift of the guild's currency, which no other reply of the mail carries.
+TEST(Mail, AGiftOfTheGuildsCurrencyReachesTheRecord) {
+    Journey game{Player::veteran, {.prepare = [](ServerProcess& server) {
+                     server.call("user.apply_member", Json::parse(R"({"id": 3})"));
+                     const double nextDayMs = std::floor(server.clockMs() / Clock::kDayMs + 1) * Clock::kDayMs;
+                     server.setClock(nextDayMs + 20 * Clock::kHourMs + 10 * Clock::kMinuteMs);
+                     server.call("user.attack_associationboss", Json::parse(R"({"attack_num": 0})"));
+                     server.setClock(nextDayMs + 21 * Clock::kHourMs);
+                 }}};
+    const Value before = game.server().player()[PlayerRecord::attrs][PlayerRecord::association_gold];
+    game.tap("center_mail");
+    game.tap("tab2");
+    // The veteran's two gifts are 9 and 10; the boss's reward comes next.
+    game.tap("gift11/btn_name_claim");
+    for (int card = 0; card < 4 && !game.shows("gift11/@20377"); ++card) {
+        game.wait(1);
+        game.tapAt({320, 480});
+    }
+    const Value after = game.server().player()[PlayerRecord::attrs][PlayerRecord::association_gold];
+    ASSERT_GT(after.number(), before.numberOr(0));
+    EXPECT_EQ(game.player()[PlayerRecord::attrs][PlayerRecord::association_gold], after);
     EXPECT_EQ(Shake::recordDrift(game), "");
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <typeindex>
 
 #include "core/log.h"
@@ -16,6 +17,7 @@
 #include "game/ui/router.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
+#include "platform/controls/scroller.h"
 #include "platform/controls/text_input.h"
 #include "screens/login/layout_ui_service.h"
 
@@ -27,7 +29,6 @@ constexpr int kMostActsInCircles = 600;
 /// A screen and the dialog that it keeps showing make a circle.
 constexpr std::size_t kScreensOfACircle = 2;
 constexpr std::size_t kActsRemembered = 25;
-constexpr std::size_t kWordsRemembered = 4;
 
 const std::string& classOf(const DisplayObject& object) {
     static std::map<std::type_index, std::string> names;
@@ -42,25 +43,30 @@ std::string withoutNumbers(std::string name) {
     return name;
 }
 
+bool inARow(const DisplayObject& object) {
+    for (const DisplayObject* at = &object; at; at = at->parent()) {
+        if (dynamic_cast<const ListRow*>(at)) return true;
+    }
+    return false;
+}
+
+void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
+    if (!object.visible() || !object.touchable()) return;
+    auto* scroller = dynamic_cast<Scroller*>(&object);
+    if (scroller && scroller->maxScrollPosition() > 0) found.push_back(scroller);
+    if (auto* container = dynamic_cast<Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i) collectScrollers(*container->childAt(i), found);
+    }
+}
+
+bool isAnEmptyBox(DisplayObject& object) {
+    const auto* input = dynamic_cast<TextInput*>(&object);
+    return input && input->text().empty() && SceneSearch::reachablePoint(object);
+}
+
 TextInput* focusedInput(DisplayObject& object) {
     auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->hasFocus() ? input : nullptr;
-}
-
-/// The panel that holds a box: its form.
-DisplayObject* formOf(const TextInput& input) {
-    DisplayObject* form = input.parent();
-    while (form && form->parent() && !dynamic_cast<PanelBase*>(form)) form = form->parent();
-    return form;
-}
-
-void collectEmptyInputs(DisplayObject& object, std::vector<Weak<TextInput>>& found) {
-    if (!object.visible()) return;
-    if (auto* input = dynamic_cast<TextInput*>(&object)) {
-        if (input->text().empty()) found.emplace_back(input);
-    } else if (auto* container = dynamic_cast<Container*>(&object)) {
-        for (int i = 0; i < container->numChildren(); ++i) collectEmptyInputs(*container->childAt(i), found);
-    }
 }
 
 /// An empty box asks to be filled in, whatever was typed into boxes of its kind before.
@@ -102,9 +108,10 @@ void Monkey::act() {
     } else if (chance < 0.165) {
         note("key back");
         mDriver.host().pressKey(Key::back);
-    } else if (chance < 0.18 && canShop()) {
+    } else if (chance < 0.2 && scrollAList()) {
+    } else if (chance < 0.215 && canShop()) {
         buySomething();
-    } else if (chance < 0.3 && canComeHome()) {
+    } else if (chance < 0.335 && canComeHome()) {
         comeHome();
     } else {
         const Point point = awaitControl();
@@ -113,10 +120,15 @@ void Monkey::act() {
         if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
-        for (DisplayObject* hit = Stage::current()->hitTest(point); hit; hit = hit->parent()) {
-            if (TextInput* input = focusedInput(*hit)) return typeSomething(*input);
+        TextInput* typedInto = nullptr;
+        for (DisplayObject* hit = Stage::current()->hitTest(point); hit && !typedInto; hit = hit->parent()) {
+            typedInto = focusedInput(*hit);
         }
-        pickMore(std::exchange(mLastRow, {}));
+        if (typedInto) {
+            typeSomething(*typedInto);
+        } else {
+            pickMore(std::exchange(mLastRow, {}));
+        }
     }
     // Often in haste, since that is when screens are caught halfway.
     mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
@@ -134,34 +146,41 @@ void Monkey::learn() {
         ++mActsInTheGame;
         if (mDriver.account() && SendAndSelect::$uid == mDriver.account()->uid) ++mActsAsItself;
     }
-    const std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
-    ++mVisits[place];
-    if (mLastUsed && place != mPlace) mLastUsed->leadsTo = place;
+    const std::string place = placeNow();
+    mMap.arrived(mPlace, mLastKind, place);
+    // As it arrives, and again once what the place asked the server for has come.
+    if (const int visits = mMap.visits(place); visits == 1 || visits == 3) readTheScreen();
+    if (place != mPlace) {
+        if (!mLastKind.empty()) mOpenedFrom[place] = {mPlace, mLastKind};
+        const auto opened = mOpenedFrom.find(mPlace);
+        if (opened != mOpenedFrom.end() && opened->second.first == place) mBackFrom = opened->second;
+    }
     mLastUsed = nullptr;
+    mLastKind.clear();
     mPlace = place;
 }
 
-double Monkey::appealOf(const Experience& control) {
-    // A control never tried is worth as much as one that is known to reach the server.
+std::string Monkey::placeNow() const {
+    return concat(mDriver.screen(), '/', mDriver.popUp());
+}
+
+double Monkey::appealOf(const std::string& kind, const Experience& control) {
+    // A control never tried is worth as much as one that is known to reach the server, unless one of its family has
+    // been tried.
     constexpr double kUntriedAppeal = 6;
-    const double novelty = control.tries == 0 ? kUntriedAppeal : std::pow(1 + control.tries, -0.8);
+    constexpr double kUntriedOfATriedFamilyAppeal = 2;
+    const double untriedAppeal = mMap.familyTried(kind) ? kUntriedOfATriedFamilyAppeal : kUntriedAppeal;
+    const double novelty = control.tries == 0 ? untriedAppeal : std::pow(1 + control.tries, -0.8);
     if (control.callsServer) return 6 * novelty;
     if (control.leadsTo.empty()) return novelty;
     // Towards places that it has seen less of than this one, and most of all towards those that still hold controls
     // that it never tried: a way that it knows to something new is worth more than one more try at something old.
     constexpr int kMostUntriedCounted = 8;
-    const double fewerVisits = std::clamp((1.0 + mVisits[mPlace]) / (1 + mVisits[control.leadsTo]), 0.2, 8.0);
-    const double frontier = 1 + std::min(untriedAt(control.leadsTo), kMostUntriedCounted);
+    const double fewerVisits = std::clamp((1.0 + mMap.visits(mPlace)) / (1 + mMap.visits(control.leadsTo)), 0.2, 8.0);
+    const double frontier = mMap.holdsSomethingNew(control.leadsTo)
+                                ? 1 + std::min(mMap.untriedAt(control.leadsTo), kMostUntriedCounted)
+                                : 1;
     return novelty * fewerVisits * frontier;
-}
-
-int Monkey::untriedAt(const std::string& place) const {
-    const auto kinds = mKindsAt.find(place);
-    if (kinds == mKindsAt.end()) return 0;
-    return int(std::ranges::count_if(kinds->second, [this](const std::string& kind) {
-        const auto known = mExperience.find(kind);
-        return known == mExperience.end() || known->second.tries == 0;
-    }));
 }
 
 void Monkey::collect(DisplayObject& object, const std::string& screen, const std::string& path,
@@ -191,9 +210,56 @@ std::optional<Point> Monkey::aimAtControl() {
     std::vector<Control> controls;
     collect(*Stage::current(), "Stage", {}, controls);
     collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
-    std::set<std::string>& kindsHere = mKindsAt[concat(mDriver.screen(), '/', mDriver.popUp())];
-    for (const Control& control : controls) kindsHere.insert(control.kind);
+    const std::string here = placeNow();
+    for (const Control& control : controls) mMap.saw(here, control.kind);
+    if (const auto point = aimAtWhatFollows(controls, here)) return point;
     return aimAt(controls);
+}
+
+std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here) {
+    constexpr double kFollowsOn = 0.7;
+    const std::string pickedAt = std::exchange(mPickedAt, {});
+    const auto [backAt, opener] = std::exchange(mBackFrom, {});
+    if (unit() >= kFollowsOn) return {};
+    // Rows that were picked want a button that takes them.
+    if (pickedAt == here) {
+        if (auto point = aimAtAny(controls, [](const Control& control) { return !inARow(*control.object); })) {
+            note("after the rows");
+            return point;
+        }
+    }
+    // Back from a picker that a control opened, the next one: a control beside it, tried less often.
+    if (backAt == here) {
+        const std::string beside = opener.substr(0, opener.rfind('/') + 1);
+        const int openerTries = mMap.experienceOf(opener).tries;
+        if (auto point = aimAtAny(controls, [&](const Control& control) {
+                return control.kind.starts_with(beside) && control.kind.find('/', beside.size()) == std::string::npos &&
+                       mMap.experienceOf(control.kind).tries < openerTries;
+            })) {
+            note("the next one after " + opener);
+            return point;
+        }
+    }
+    // A form is never done with while a box of it is empty: what it sends depends on what is typed.
+    if (mMap.holdsSomethingNew(here) ||
+        std::ranges::any_of(controls, [](const Control& control) { return isAnEmptyBox(*control.object); }))
+        return {};
+    // Nothing new here: on along the shortest known way to something new.
+    const std::optional<std::string> way = mMap.wayOn(here);
+    if (!way) return {};
+    if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == *way; })) {
+        note("on the way to something new");
+        return point;
+    }
+    mMap.forgetWay(here, *way);
+    return {};
+}
+
+std::optional<Point> Monkey::aimAtAny(const std::vector<Control>& controls,
+                                      const std::function<bool(const Control&)>& which) {
+    std::vector<Control> chosen;
+    std::ranges::copy_if(controls, std::back_inserter(chosen), which);
+    return chosen.empty() ? std::nullopt : aimAt(chosen);
 }
 
 std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
@@ -202,15 +268,17 @@ std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
     for (const Control& control : controls) ++ofKind[control.kind];
     std::multimap<double, const Control*> order;
     for (const Control& control : controls) {
-        const double rarity = ofKind[control.kind] / appealOf(mExperience[control.kind]) / pullOf(*control.object);
+        const double rarity =
+            ofKind[control.kind] / appealOf(control.kind, mMap.experienceOf(control.kind)) / pullOf(*control.object);
         order.emplace(-std::log(1 - unit()) * rarity, &control);
     }
 
     for (const auto& [ticket, control] : order) {
         const std::optional<Point> point = SceneSearch::reachablePoint(*control->object);
         if (!point) continue;
-        mLastUsed = &mExperience[control->kind];
-        ++mLastUsed->tries;
+        mLastUsed = &mMap.experienceOf(control->kind);
+        mLastKind = control->kind;
+        mMap.tried(control->kind);
         mLastRow = Weak<ListRow>(dynamic_cast<ListRow*>(control->object));
         mScreens.insert(control->screen);
         if (std::ranges::count(mRecentScreens, control->screen) == 0) {
@@ -236,16 +304,16 @@ Point Monkey::awaitControl() {
 }
 
 void Monkey::lookAgain() {
-    // A control that a closed feature refuses leads nowhere and asks nothing of the server.
-    for (auto& [kind, experience] : mExperience) {
-        if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
-    }
+    mMap.lookAgain();
 }
 
 void Monkey::pickMore(const Weak<ListRow>& picked) {
-    constexpr double kPicksMore = 0.35;
+    constexpr double kPicksMore = 0.5;
     constexpr std::uint64_t kMostPicked = 4;
-    if (!picked || !picked->parent() || unit() >= kPicksMore) return;
+    if (!picked || !picked->parent()) return;
+    // Unless the row opened something, what comes next may want it.
+    mPickedAt = placeNow();
+    if (unit() >= kPicksMore) return;
     const Container& list = *picked->parent();
     std::vector<Weak<ListRow>> others;
     for (int i = 0; i < list.numChildren(); ++i) {
@@ -266,86 +334,39 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
     }
 }
 
+bool Monkey::scrollAList() {
+    std::vector<Scroller*> lists;
+    collectScrollers(*Stage::current(), lists);
+    // The one scrolled least, since what lies beyond its edge is what it has not seen.
+    Scroller* chosen = nullptr;
+    std::optional<Point> from;
+    int fewest = std::numeric_limits<int>::max();
+    std::ranges::shuffle(lists, mDice);
+    for (Scroller* list : lists) {
+        const int scrolled = mScrolls[concat(mPlace, ' ', classOf(*list), '/', list->name())];
+        if (scrolled >= fewest) continue;
+        if (const auto point = SceneSearch::reachablePoint(*list)) {
+            chosen = list;
+            from = point;
+            fewest = scrolled;
+        }
+    }
+    if (!chosen) return false;
+    ++mScrolls[concat(mPlace, ' ', classOf(*chosen), '/', chosen->name())];
+    // Onwards from the start, back from the end, and either way between.
+    const double position = chosen->scrollPosition();
+    const double forwards = position <= 0 ? 1 : position >= chosen->maxScrollPosition() ? -1 : unit() < 0.5 ? 1 : -1;
+    // A list scrolls along the way that its rows run beyond it.
+    const bool across = chosen->content()->width() > chosen->width() && chosen->content()->height() <= chosen->height();
+    const double distance = -forwards * (across ? chosen->width() : chosen->height()) * (0.3 + unit() * 0.4);
+    const Point to = across ? Point{from->x + distance, from->y} : Point{from->x, from->y + distance};
+    note(concat("scroll ", classOf(*chosen), ' ', chosen->name(), forwards > 0 ? " onwards" : " back"));
+    mDriver.drag(*from, to, 0.2 + unit() * 0.3);
+    return true;
+}
+
 void Monkey::checkProgress() {
     if (++mActsInCircles > kMostActsInCircles) giveUp("No touch leads anywhere");
-}
-
-void Monkey::typeSomething(TextInput& input) {
-    const Weak<TextInput> typedInto = weak(&input);
-    typeInto(input);
-    // The enter key may have sent the form, and the box with it, away.
-    if (typedInto && unit() < 0.75) fillInTheRest(*typedInto.get());
-    if (!typedInto || unit() >= 0.6) return;
-    sendTheForm(*typedInto.get());
-    // A button may have put the next form in place of this one, with its boxes empty again, as a registration does.
-    mDriver.wait(0.5);
-    if (!typedInto || !typedInto->parent()) return;
-    std::vector<Weak<TextInput>> empty;
-    if (DisplayObject* form = formOf(*typedInto.get())) collectEmptyInputs(*form, empty);
-    if (empty.empty() || !empty.front()) return;
-    if (const std::optional<Point> point = SceneSearch::reachablePoint(*empty.front().get())) {
-        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " the next form's box"));
-        mDriver.quickTapAt(*point);
-        if (empty.front() && empty.front()->hasFocus()) typeSomething(*empty.front().get());
-    }
-}
-
-void Monkey::typeInto(const TextInput& input) {
-    if (unit() < 0.7) {
-        for (int i = 0; i < 24; ++i) mDriver.host().pressKey(Key::backspace);
-    }
-    const std::string text = unit() < 0.25 ? nonsense() : input.displaysAsPassword() ? aPassword() : aName();
-    note("type " + text.substr(0, 30));
-    mDriver.type(text);
-    if (unit() < 0.2) mDriver.press(Key::enter);
-}
-
-void Monkey::fillInTheRest(const TextInput& begun) {
-    DisplayObject* form = formOf(begun);
-    if (!form) return;
-    std::vector<Weak<TextInput>> empty;
-    collectEmptyInputs(*form, empty);
-    for (const Weak<TextInput>& input : empty) {
-        if (!input || input.get() == &begun || !input->text().empty()) continue;
-        const std::optional<Point> point = SceneSearch::reachablePoint(*input.get());
-        if (!point) continue;
-        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " the next box"));
-        mDriver.quickTapAt(*point);
-        if (input && input->hasFocus()) typeInto(*input.get());
-    }
-}
-
-void Monkey::sendTheForm(const TextInput& filledIn) {
-    auto* form = formOf(filledIn);
-    if (!form) return;
-    std::vector<Control> controls;
-    collect(*form, "Stage", {}, controls);
-    std::erase_if(controls, [](const Control& control) { return dynamic_cast<TextInput*>(control.object); });
-    if (const std::optional<Point> point = aimAt(controls)) mDriver.quickTapAt(*point);
-}
-
-std::string Monkey::aName() {
-    const double kind = unit();
-    const int number = int(mDice() % 1000);
-    if (kind < 0.35) return recalledOr(mNames, concat("monkey", number, "@example.com"));
-    if (kind < 0.65) return recalledOr(mNames, concat("13", 100'000'000 + mDice() % 900'000'000));
-    return kind < 0.85 ? concat("monkey", number) : "烈焰剑士";
-}
-
-std::string Monkey::aPassword() {
-    return recalledOr(mPasswords, unit() < 0.7 ? "secret123" : concat("pw", mDice() % 1000));
-}
-
-std::string Monkey::nonsense() {
-    const std::string words[] = {"<b>&amp;</font>'\"%s{0}", "😀 \t", std::string(200, 'W'), "-1", " ", "@", "1"};
-    return words[mDice() % std::size(words)];
-}
-
-std::string Monkey::recalledOr(std::deque<std::string>& recalled, std::string fresh) {
-    if (!recalled.empty() && unit() < 0.5) return recalled[mDice() % recalled.size()];
-    if (std::ranges::count(recalled, fresh) == 0) recalled.push_back(fresh);
-    if (recalled.size() > kWordsRemembered) recalled.pop_front();
-    return fresh;
 }
 
 bool Monkey::canComeHome() const {

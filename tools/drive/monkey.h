@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -8,18 +9,25 @@
 #include <vector>
 
 #include "drive/driver.h"
+#include "drive/monkey_map.h"
 
 class ListRow;
 class TextInput;
 
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
 /// deep into every screen, and heads for the places where it has left controls untried and away from those that it
-/// has worn out; now and then it drags, presses a key, buys coins or taps anywhere at all.
+/// has worn out: from a place where nothing is new it mostly takes the shortest way that it knows to the nearest place
+/// that still holds something new. Now and then it scrolls a list, drags, presses a key, buys coins or taps anywhere
+/// at all.
+///
+/// It finishes what takes several steps: after picking rows of a list it often presses a button of the same place, as
+/// the heroes of an army are picked and then sent; back from a pop-up that a control had opened, it often goes on
+/// with the control beside that one, as the line-ups of several teams are set in turn.
 ///
 /// Into a box that it has tapped it types something: a name, an address, a phone number or a password, often one that
 /// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
 /// other empty boxes of the form, and then often sends it with one of its buttons, as a player who has filled in a
-/// form does.
+/// form does. Now and then it types a word that it has read on the screen, or a number near one.
 ///
 /// A player who has an account of his own knows its name and password, and types them more often than any other; at
 /// the login screen he now and then goes back into the game as himself, in his own zone, whatever other accounts and
@@ -54,23 +62,23 @@ private:
         DisplayObject* object;
     };
 
-    /// What it has found out about one kind of control.
-    struct Experience {
-        int tries = 0;
-        bool callsServer = false;
-        std::string leadsTo;
-    };
+    using Experience = MonkeyMap::Experience;
 
     void collect(DisplayObject& object, const std::string& screen, const std::string& path,
                  std::vector<Control>& found);
     std::optional<Point> aimAtControl();
+    /// A control that goes on with what the last acts began, if any.
+    std::optional<Point> aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here);
     /// Draws one of these, and notes it as tried.
     std::optional<Point> aimAt(const std::vector<Control>& controls);
+    std::optional<Point> aimAtAny(const std::vector<Control>& controls,
+                                  const std::function<bool(const Control&)>& which);
     Point awaitControl();
     void learn();
-    double appealOf(const Experience& control);
-    /// How many of the kinds of control that it has seen in a place it has never tried.
-    int untriedAt(const std::string& place) const;
+    double appealOf(const std::string& kind, const Experience& control);
+    std::string placeNow() const;
+    /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
+    bool scrollAList();
     void checkProgress();
     /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
     void pickMore(const Weak<ListRow>& picked);
@@ -79,6 +87,9 @@ private:
     void fillInTheRest(const TextInput& begun);
     void sendTheForm(const TextInput& filledIn);
     std::string aName();
+    /// Keeps the words that a place shows, such as the names and ids of other players, to type them later.
+    void readTheScreen();
+    std::string aWordRead();
     std::string aPassword();
     std::string nonsense();
     std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
@@ -95,19 +106,28 @@ private:
 
     Driver& mDriver;
     std::mt19937_64 mDice;
-    std::map<std::string, Experience> mExperience;
+    MonkeyMap mMap;
     Experience* mLastUsed = nullptr;
+    std::string mLastKind;
     Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up.
     std::string mPlace;
-    std::map<std::string, int> mVisits;
-    std::map<std::string, std::set<std::string>> mKindsAt;
+    /// Where rows were just picked.
+    std::string mPickedAt;
+    /// For each place, the place and the kind of control that it was last opened from.
+    std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
+    /// How often it has scrolled each list of each place.
+    std::map<std::string, int> mScrolls;
+    /// Back at a place from what a control there opened: the place and that control's kind.
+    std::pair<std::string, std::string> mBackFrom;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;
     /// What it typed lately that a form could take.
     std::deque<std::string> mNames;
     std::deque<std::string> mPasswords;
+    /// Words that it read on the places that it has been to.
+    std::deque<std::string> mRead;
     /// The screens that were touched lately, and for how many acts no other has been.
     std::deque<std::string> mRecentScreens;
     int mActsInCircles = 0;

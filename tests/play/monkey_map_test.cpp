@@ -1,0 +1,58 @@
+#include "drive/monkey_map.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// hub -> list -> detail, and hub -> shop; the shop still holds an untried button, the detail two of one family.
+MonkeyMap aSmallWorld() {
+    MonkeyMap map;
+    const auto go = [&](const std::string& from, const std::string& kind, const std::string& to) {
+        map.saw(from, kind);
+        map.tried(kind);
+        map.arrived(from, kind, to);
+    };
+    go("hub/", "Hub/list", "list/");
+    go("list/", "List/row", "list/detail");
+    go("list/detail", "Detail/close", "list/");
+    go("list/", "List/back", "hub/");
+    go("hub/", "Hub/shop", "shop/");
+    map.saw("shop/", "Shop/buy");
+    go("shop/", "Shop/back", "hub/");
+    map.saw("list/detail", "Detail/skill1");
+    map.saw("list/detail", "Detail/skill2");
+    return map;
+}
+
+TEST(MonkeyMap, LeadsAlongTheShortestKnownWayToTheNearestPlaceWithSomethingNew) {
+    MonkeyMap map = aSmallWorld();
+    EXPECT_EQ(map.untriedAt("list/detail"), 1) << "the two skills are one family";
+    // From the list the detail is one step away, the shop two.
+    EXPECT_EQ(map.wayOn("list/"), "List/row");
+    EXPECT_EQ(map.wayOn("shop/"), "Shop/back");
+    // Once a skill has been tried, its brother is nothing new, and the shop is the nearest.
+    map.tried("Detail/skill1");
+    EXPECT_FALSE(map.holdsSomethingNew("list/detail"));
+    EXPECT_EQ(map.wayOn("list/"), "List/back");
+    EXPECT_EQ(map.wayOn("hub/"), "Hub/shop");
+    // A way that was not there any more is not taken again.
+    map.forgetWay("hub/", "Hub/shop");
+    EXPECT_EQ(map.wayOn("hub/"), std::nullopt);
+}
+
+TEST(MonkeyMap, APlaceWhereNothingNewIsFoundWearsOutUntilItIsLookedAtAgain) {
+    MonkeyMap map = aSmallWorld();
+    // The shop's button may be covered for good: acts there that try nothing new wear the shop out.
+    ASSERT_TRUE(map.holdsSomethingNew("shop/"));
+    for (int act = 0; map.holdsSomethingNew("shop/"); ++act) {
+        ASSERT_LE(act, MonkeyMap::kActsUntilWorn);
+        map.arrived("shop/", {}, "shop/");
+    }
+    EXPECT_EQ(map.wayOn("shop/"), "Shop/back") << "to the detail's skills";
+    // What led nowhere is new again after hours away, and the shop is worth a look again.
+    map.lookAgain();
+    EXPECT_TRUE(map.holdsSomethingNew("shop/"));
+    EXPECT_EQ(map.experienceOf("Detail/close").tries, 1) << "it led somewhere";
+}
+
+}  // namespace

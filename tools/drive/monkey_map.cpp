@@ -1,0 +1,91 @@
+#include "drive/monkey_map.h"
+
+#include <algorithm>
+#include <cctype>
+#include <deque>
+
+std::string MonkeyMap::familyOf(const std::string& kind) {
+    std::string family = kind;
+    std::erase_if(family, [](unsigned char c) { return std::isdigit(c); });
+    return family;
+}
+
+void MonkeyMap::tried(const std::string& kind) {
+    ++mExperience[kind].tries;
+    mTriedFamilies.insert(familyOf(kind));
+}
+
+void MonkeyMap::arrived(const std::string& from, const std::string& kind, const std::string& to) {
+    if (!kind.empty() && from != to) {
+        mWays[from][kind] = to;
+        mExperience[kind].leadsTo = to;
+    }
+    ++mVisits[to];
+    auto& [untriedBefore, acts] = mSinceNew[to];
+    const int untried = untriedAt(to);
+    if (untried != untriedBefore) {
+        untriedBefore = untried;
+        acts = 0;
+    } else {
+        ++acts;
+    }
+}
+
+void MonkeyMap::forgetWay(const std::string& from, const std::string& kind) {
+    if (const auto ways = mWays.find(from); ways != mWays.end()) ways->second.erase(kind);
+}
+
+int MonkeyMap::visits(const std::string& place) const {
+    const auto found = mVisits.find(place);
+    return found == mVisits.end() ? 0 : found->second;
+}
+
+int MonkeyMap::untriedAt(const std::string& place) const {
+    const auto kinds = mKindsAt.find(place);
+    if (kinds == mKindsAt.end()) return 0;
+    std::set<std::string> untried;
+    for (const std::string& kind : kinds->second) {
+        if (!familyTried(kind)) untried.insert(familyOf(kind));
+    }
+    return int(untried.size());
+}
+
+bool MonkeyMap::holdsSomethingNew(const std::string& place) const {
+    const auto since = mSinceNew.find(place);
+    return untriedAt(place) > 0 && (since == mSinceNew.end() || since->second.second < kActsUntilWorn);
+}
+
+bool MonkeyMap::familyTried(const std::string& kind) const {
+    return mTriedFamilies.contains(familyOf(kind));
+}
+
+std::optional<std::string> MonkeyMap::wayOn(const std::string& from) const {
+    // Breadth first, so the first place found that holds something new is one of the nearest; each place reached
+    // keeps the first step of the way there.
+    std::map<std::string, std::string> firstStep{{from, {}}};
+    std::deque<std::string> queue{from};
+    while (!queue.empty()) {
+        const std::string place = queue.front();
+        queue.pop_front();
+        const auto ways = mWays.find(place);
+        if (ways == mWays.end()) continue;
+        for (const auto& [kind, to] : ways->second) {
+            if (firstStep.contains(to)) continue;
+            const std::string& step = place == from ? kind : firstStep[place];
+            if (holdsSomethingNew(to)) return step;
+            firstStep.emplace(to, step);
+            queue.push_back(to);
+        }
+    }
+    return {};
+}
+
+void MonkeyMap::lookAgain() {
+    // A control that a closed feature refuses leads nowhere and asks nothing of the server.
+    mTriedFamilies.clear();
+    for (auto& [kind, experience] : mExperience) {
+        if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
+        if (experience.tries > 0) mTriedFamilies.insert(familyOf(kind));
+    }
+    mSinceNew.clear();
+}
