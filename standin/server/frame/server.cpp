@@ -46,7 +46,11 @@ HttpReply Server::answer(const HttpRequest& request) {
     } else if (request.path == "/gateway/") {
         return answerGateway(request.body, lock);
     } else if (mRealm.options.control && request.path.starts_with(kControlFolder)) {
-        return answerControl(request.path.substr(kControlFolder.size()), request.body);
+        const std::string_view command = std::string_view(request.path).substr(kControlFolder.size());
+        // The chat server checks each login against the sessions under this lock, so its rounds are waited for
+        // without it.
+        if (command == "chat_settle") lock.unlock();
+        return answerControl(command, request.body);
     }
     return {.status = kNotFound, .body = "not found"};
 }
