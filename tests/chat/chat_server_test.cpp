@@ -125,14 +125,15 @@ TEST(ChatServer, DropsTheSilentTheOverlongAndEveryoneWhenCut) {
     ServerProcess server(options);
     const ServerProcess::Account account = server.makeAccount(ServerProcess::Start::veteran);
 
-    Peer beating(server.chatPort());
-    beating.sendLine(login(account, account.sessionId));
-    Peer silent(server.chatPort());
-    silent.sendLine(login(account, account.sessionId));
     Peer overlong(server.chatPort());
     overlong.send(std::string(5000, 'x'));
     EXPECT_TRUE(overlong.hungUpOn());
 
+    // The second of silence is counted from the logins on, so nothing else is waited for in between.
+    Peer beating(server.chatPort());
+    beating.sendLine(login(account, account.sessionId));
+    Peer silent(server.chatPort());
+    silent.sendLine(login(account, account.sessionId));
     const auto start = Clock::now();
     while (Clock::now() - start < std::chrono::milliseconds(2500)) {
         beating.sendLine(Value::object({{"method", "heartbeat"}}));
