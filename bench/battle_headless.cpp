@@ -56,8 +56,8 @@ struct Played {
 
 /// One whole fight, from building the teams to freeing them: the function that a profile of `battle_headless` should
 /// count (callgrind's `--toggle-collect`).
-[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed) {
-    const auto battle = fights.make(seed, 5);
+[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed, int size = 5) {
+    const auto battle = fights.make(seed, size);
     battle->start(seed, 1);
     benchmark::DoNotOptimize(battle->run());
     return {battle->roundNum() + 1, battle->actionCount()};
@@ -78,6 +78,19 @@ void battle_headless(benchmark::State& state) {
     state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
+
+/// The fights of seeds 1 to 400 of `range(0)` against as many, whole, in every run: the same fights whatever the
+/// build, so that two builds' instruction counts compare (callgrind collecting `playWholeFight`, or only
+/// `Battle::start` and `Battle::run` for their play).
+void battle_same_fights(benchmark::State& state) {
+    const Fights fights;
+    const int size = static_cast<int>(state.range(0));
+    int seed = 0;
+    int actions = 0;
+    for (auto _ : state) actions += playWholeFight(fights, ++seed, size).actions;
+    state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(battle_same_fights)->DenseRange(1, 6)->Iterations(400)->Unit(benchmark::kMicrosecond);
 
 /// The same kind of fights with `range(0)` against as many, timing only their play, not the building of the teams.
 /// `ns_per_action` should not grow with the teams.
