@@ -215,7 +215,7 @@ void Hero::setEquips(const Value& worn, const Value& records) {
 }
 
 void Hero::setDestinyAndDN(std::string_view heroId, const Companions& companions, const Value& avatars) {
-    mDestiny = evaluateDestiny(mTables->table("destiny"), heroId, companions);
+    mDestiny = std::make_shared<const Destiny>(evaluateDestiny(mTables->table("destiny"), heroId, companions));
     mDNdata = formationBonus(mTables, companions.board, avatars);
     if (!mDestiny->skill0.empty()) skill0 = mTables->makeSkill(mDestiny->skill0, slv);
     if (!mDestiny->skill1.empty()) skill1 = mTables->makeSkill(mDestiny->skill1, 1, true);
