@@ -44,6 +44,7 @@ private:
     bool checkSkill(Fighter& fighter);
     void checkSkillB(Fighter& fighter);
     bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
+    /// Whether a charged skill may be used now: the caster's hit points and the skill's reach allow it.
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,
     /// or someone joined the field.

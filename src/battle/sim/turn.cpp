@@ -116,7 +116,8 @@ void Combat::checkSkillB(Fighter& fighter) {
 }
 
 bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
-    if (!skill || isOver(fighter) || !canEvent(fighter, *skill)) return false;
+    // Most skills are still warming up: that is asked first, without a call.
+    if (!skill || !skill->isCharged() || isOver(fighter) || !canEvent(fighter, *skill)) return false;
     const bool steppedBack = useSkill(fighter, *skill);
     skill->markUsed();
     return steppedBack;
@@ -124,7 +125,6 @@ bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
 
 bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     const SkillSetData& data = skill.skillSetData();
-    if (!skill.isCharged()) return false;
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
     return data.range <= 0 || reachesAny(fighter, enemiesOf(fighter), {data.range, data.banStand});
