@@ -46,8 +46,11 @@ bool Combat::checkAction(Fighter& fighter, int round) {
 
     fighter.cooldownSkills();
     snapshotHalos(fighter);
-    if (checkBuffOfSkillB(fighter)) checkSkillB(fighter);
-    snapshotHalos(fighter);
+    if (checkBuffOfSkillB(fighter)) {
+        checkSkillB(fighter);
+        // Only a skill can have changed who is alive since the last snapshot.
+        snapshotHalos(fighter);
+    }
     if (isOver(fighter)) return true;
 
     if (checkBuff(fighter, round)) {
