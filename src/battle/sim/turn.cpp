@@ -6,6 +6,13 @@
 #include "battle/sim/combat.h"
 #include "core/numbers.h"
 
+namespace {
+
+/// A fighter's own attack, which nearly every action makes: made once rather than at each.
+constexpr Attack kOwnAttack;
+
+}  // namespace
+
 void Combat::start(int seed) {
     mRandom = BattleRandom(seed);
     mActor = nullptr;
@@ -95,7 +102,7 @@ void Combat::skirmish(Fighter& fighter) {
 }
 
 bool Combat::attackThenTrigger(Fighter& fighter) {
-    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), {});
+    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), kOwnAttack);
     checkSkillB(fighter);
     return attacked;
 }
