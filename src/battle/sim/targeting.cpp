@@ -93,8 +93,8 @@ void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
 
 namespace {
 
-/// Whether a search from the seeker reaches the other fighter. It keeps its own copy of what it compares, so that a
-/// loop that adds to a list need not read it again for every candidate.
+/// Which candidates a search from the seeker reaches. It keeps its own copy of what it compares, so that a loop that
+/// adds to a list need not read it again for every candidate.
 class InReach {
 public:
     InReach(const Fighter& seeker, const TargetSearch& search)
@@ -108,13 +108,35 @@ public:
         mEveryLane = mRange > seeker.tables().constants().LINE_POS;
     }
 
-    bool operator()(const Fighter& other) const {
-        if (mFindsOnlySeeker) return &other == mSeeker;
-        return other.isAlive() && (mEveryLane || other.line == mLane) && !(mBansStand && other.isStand()) &&
-               std::abs(mPos - other.pos) <= mRange;
+    /// Calls `visit` on each candidate reached, in order, until it returns true. Gives whether it did. What is the same
+    /// for every candidate is asked once, outside the loop: a search goes through a whole team twice an action.
+    template <class Visit>
+    bool visitReached(const Fighters& candidates, Visit visit) const {
+        if (mFindsOnlySeeker) {
+            for (Fighter* candidate : candidates) {
+                if (candidate == mSeeker && visit(candidate)) return true;
+            }
+            return false;
+        }
+        if (mEveryLane) {
+            return mBansStand ? visitIn<true, true>(candidates, visit) : visitIn<true, false>(candidates, visit);
+        }
+        return mBansStand ? visitIn<false, true>(candidates, visit) : visitIn<false, false>(candidates, visit);
     }
 
 private:
+    template <bool everyLane, bool bansStand, class Visit>
+    bool visitIn(const Fighters& candidates, Visit& visit) const {
+        for (Fighter* candidate : candidates) {
+            const Fighter& other = *candidate;
+            if (other.isAlive() && (everyLane || other.line == mLane) && !(bansStand && other.isStand()) &&
+                std::abs(mPos - other.pos) <= mRange && visit(candidate)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     const Fighter* mSeeker;
     bool mFindsOnlySeeker;
     bool mBansStand;
@@ -133,15 +155,14 @@ Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const Ta
 }
 
 void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
-    const InReach isReached(seeker, search);
     found.clear();
-    for (Fighter* candidate : candidates) {
-        if (isReached(*candidate)) found.push_back(candidate);
-    }
+    InReach(seeker, search).visitReached(candidates, [&](Fighter* reached) {
+        found.push_back(reached);
+        return false;
+    });
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
 }
 
 bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
-    const InReach isReached(seeker, search);
-    return std::ranges::any_of(candidates, [&](const Fighter* candidate) { return isReached(*candidate); });
+    return InReach(seeker, search).visitReached(candidates, [](Fighter*) { return true; });
 }
