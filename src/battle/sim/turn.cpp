@@ -37,7 +37,7 @@ void Combat::gatherHalos() {
     mAllSeeHalos = false;
 }
 
-void Combat::snapshotHalosOfAll() {
+void Combat::snapshotHalosOfAllAgain() {
     livingHalos();
     if (std::exchange(mAllSeeHalos, true)) return;
     for (const int team : {1, 2}) {
