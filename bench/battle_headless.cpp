@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 
 #include "battle/sim/battle.h"
 #include "core/files.h"
@@ -54,10 +55,24 @@ struct Played {
     int actions;
 };
 
+/// The winner, the draws, and every fighter's hit points, lane and place at the end, folded together.
+std::uint64_t foldEnd(Battle& battle) {
+    std::uint64_t end = 14695981039346656037u;
+    const auto note = [&](std::int64_t number) { end = (end ^ static_cast<std::uint64_t>(number)) * 1099511628211u; };
+    note(battle.winner());
+    note(battle.combat().random().draws());
+    for (const int team : {1, 2}) {
+        for (const Fighter* fighter : battle.field().getTeamList(team)) {
+            for (const int number : {fighter->hp, fighter->line, fighter->pos}) note(number);
+        }
+    }
+    return end;
+}
+
 /// One whole fight, from building the teams to freeing them: the function that a profile of `battle_headless` should
 /// count (callgrind's `--toggle-collect`).
-[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed) {
-    const auto battle = fights.make(seed, 5);
+[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed, int size = 5) {
+    const auto battle = fights.make(seed, size);
     battle->start(seed, 1);
     benchmark::DoNotOptimize(battle->run());
     return {battle->roundNum() + 1, battle->actionCount()};
@@ -78,6 +93,37 @@ void battle_headless(benchmark::State& state) {
     state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
+
+/// The fights of seeds 1 to 400 of `range(0)` against as many, whole, in every run: the same fights whatever the
+/// build, so that two builds' instruction counts compare (callgrind collecting `playWholeFight`, or only
+/// `Battle::start` and `Battle::run` for their play).
+void battle_same_fights(benchmark::State& state) {
+    const Fights fights;
+    const int size = static_cast<int>(state.range(0));
+    int seed = 0;
+    int actions = 0;
+    for (auto _ : state) actions += playWholeFight(fights, ++seed, size).actions;
+    state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(battle_same_fights)->DenseRange(1, 6)->Iterations(400)->Unit(benchmark::kMicrosecond);
+
+/// How those 400 fights end, folded into `ends`: two builds that play them alike give the same number, which doubles
+/// hold exactly (read it in `--benchmark_format=json`). Kept apart, so that a profile of the fights counts no folding.
+void battle_same_ends(benchmark::State& state) {
+    const Fights fights;
+    const int size = static_cast<int>(state.range(0));
+    std::uint64_t ends = 0;
+    for (auto _ : state) {
+        for (int seed = 1; seed <= 400; ++seed) {
+            const auto battle = fights.make(seed, size);
+            battle->start(seed, 1);
+            battle->run();
+            ends = ends * 31 + foldEnd(*battle);
+        }
+    }
+    state.counters["ends"] = static_cast<double>(ends >> 12);
+}
+BENCHMARK(battle_same_ends)->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The same kind of fights with `range(0)` against as many, timing only their play, not the building of the teams.
 /// `ns_per_action` should not grow with the teams.

@@ -56,6 +56,11 @@ double damageTakenHalo(const Fighter& target, int damageType) {
     }
 }
 
+/// Whether the target holds what may set its hitter alight; most hold neither, and are not asked which applies.
+bool canRetaliate(const Fighter& target) {
+    return target.buffs.has(BuffKind::back) || target.buffs.has(BuffKind::avenge);
+}
+
 }  // namespace
 
 /// What is settled about an attack before its first target is resolved.
@@ -178,7 +183,7 @@ int Combat::injured(Fighter& target, const Injury& injury) {
     const int amount = heals ? heal(target, injury.amount) : wound(target, injury);
     if (!target.isAlive()) aliveChanged(target);
     Fighter* hitter = injury.hitter ? injury.hitter : mActor;
-    if (!heals && hitter && hitter->team != target.team) retaliate(target, *hitter);
+    if (!heals && hitter && hitter->team != target.team && canRetaliate(target)) retaliate(target, *hitter);
     mObserver.injured(target, injury, amount);
 
     if (injury.buff) addBuff(target, *injury.buff);

@@ -74,7 +74,9 @@ bool Battle::letNextFighterAct(int team) {
     // By index, because a summon joins the list during the action.
     const Fighters& fighters = mField.getTeamList(team);
     for (std::size_t& next = mNext[team - 1]; next < fighters.size();) {
-        if (mCombat.checkAction(*fighters[next++], mRound)) return true;
+        // The fallen stay in the list; they are passed over without a call.
+        Fighter& fighter = *fighters[next++];
+        if (fighter.isAlive() && mCombat.checkAction(fighter, mRound)) return true;
     }
     return false;
 }

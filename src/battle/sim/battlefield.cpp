@@ -43,12 +43,20 @@ bool Battlefield::checkStart() const {
 }
 
 int Battlefield::getForwardPos(int team, int lane) const {
-    int front = team == 1 ? constants().LINE_POS : 0;
-    for (const Fighter* fighter : getTeamList(team)) {
-        if (!fighter->isAlive() || fighter->line != lane) continue;
-        front = team == 1 ? std::min(front, fighter->pos) : std::max(front, fighter->pos);
+    // Each move asks it: the side is settled once, outside the loop over the team.
+    const auto isInLane = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
+    if (team == 1) {
+        int front = constants().LINE_POS;
+        for (const Fighter* fighter : getTeamList(team)) {
+            if (isInLane(fighter)) front = std::min(front, fighter->pos);
+        }
+        return front - constants().MIN_SPACE_POS;
     }
-    return team == 1 ? front - constants().MIN_SPACE_POS : front + constants().MIN_SPACE_POS;
+    int front = 0;
+    for (const Fighter* fighter : getTeamList(team)) {
+        if (isInLane(fighter)) front = std::max(front, fighter->pos);
+    }
+    return front + constants().MIN_SPACE_POS;
 }
 
 int Battlefield::getFinalPos(int team, int lane, int pos) const {

@@ -44,17 +44,23 @@ private:
     bool checkSkill(Fighter& fighter);
     void checkSkillB(Fighter& fighter);
     bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
+    /// Whether a charged skill may be used now: the caster's hit points and the skill's reach allow it.
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,
     /// or someone joined the field.
     const TalentHalos* livingHalos() {
-        if (mHalosStale || !mHalos || fieldSize() != mHalosFieldSize) gatherHalos();
+        if (areHalosOutdated()) gatherHalos();
         return mHalos;
     }
+    bool areHalosOutdated() const { return mHalosStale || !mHalos || fieldSize() != mHalosFieldSize; }
     void gatherHalos();
     std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos(), mHaloTables); }
-    void snapshotHalosOfAll();
+    /// Every attack asks for it, and nearly always every fighter already sees the living halos: that is asked here.
+    void snapshotHalosOfAll() {
+        if (!mAllSeeHalos || areHalosOutdated()) snapshotHalosOfAllAgain();
+    }
+    void snapshotHalosOfAllAgain();
     /// To be called whenever a fighter may have died or come back.
     void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent != nullptr; }
 

@@ -57,7 +57,7 @@ void TalentHalos::add(const Fighter& holder) {
     const auto kind = static_cast<std::size_t>(talent->plType);
     const bool isPlaced = holder.team >= 0 && holder.team < static_cast<int>(mTeams.size());
     if (talent->plUse == kOwnTeam && isPlaced) raise(mTeams[holder.team].help[kind]);
-    if (talent->plUse != kEnemies || talent->plType > static_cast<int>(Halo::tough)) return;
+    if (talent->plUse != kEnemies || kind >= kHarmingKinds) return;
     for (int team = 0; team < static_cast<int>(mTeams.size()); ++team) {
         if (team != holder.team) raise(mTeams[team].harm[kind]);
     }

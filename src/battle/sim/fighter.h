@@ -31,11 +31,13 @@ enum TalentUse { kHolder, kOwnTeam, kEnemies };
 class TalentHalos {
 public:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(Halo::realTaken) + 1;
+    /// Only the halos of attack to toughness harm.
+    static constexpr std::size_t kHarmingKinds = static_cast<std::size_t>(Halo::tough) + 1;
     struct ForTeam {
         /// From its own holders.
         std::array<double, kKinds> help{};
-        /// From the holders of other teams; only the halos of attack to toughness harm.
-        std::array<double, kKinds> harm{};
+        /// From the holders of other teams.
+        std::array<double, kHarmingKinds> harm{};
     };
 
     /// As if it had no holders, so that a table can be gathered again where it lies.
@@ -131,7 +133,7 @@ public:
         double harm = 0;
         if (mTeamHalos) {
             help = std::max(help, mTeamHalos->help[kind]);
-            harm = mTeamHalos->harm[kind];
+            if (kind < TalentHalos::kHarmingKinds) harm = mTeamHalos->harm[kind];
         }
         return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
     }

@@ -9,11 +9,6 @@
 
 namespace {
 
-/// Below 0 when `a` is smaller.
-int compare(double a, double b) {
-    return a < b ? -1 : a > b ? 1 : 0;
-}
-
 double distance(const Fighter& from, const Fighter& to) {
     const double lanesApart = std::abs(static_cast<double>(from.line) - to.line);
     return lanesApart * (from.tables().constants().LINE_POS + 1) + std::abs(from.pos - to.pos);
@@ -23,68 +18,83 @@ int threat(const Fighter& fighter) {
     return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
 }
 
-/// A candidate with what the orders compare, worked out once rather than at each comparison.
+/// A candidate with what its order compares, worked out once rather than at each comparison: the distance, the
+/// hit points lost, or the threat.
 struct Ranked {
     Fighter* fighter;
+    /// Taunting counts only between enemies of the seeker.
     bool isAlly;
     bool taunts;
     bool isSeeker;
-    double distance;
-    int loss;
     int hp;
-    int threat;
+    double key;
 };
 
-Ranked rank(const Fighter& me, TargetOrder order, Fighter* candidate) {
-    Ranked ranked{candidate, candidate->team == me.team, candidate->buffs.has(BuffKind::taunt), candidate == &me};
-    switch (order) {
-        case TargetOrder::nearest: ranked.distance = distance(me, *candidate); break;
-        case TargetOrder::mostWounded:
-            ranked.loss = candidate->hpMax - candidate->hp;
-            ranked.hp = candidate->hp;
-            break;
-        default: ranked.threat = threat(*candidate);
+template <TargetOrder order>
+Ranked rank(const Fighter& me, Fighter* candidate) {
+    Ranked ranked{.fighter = candidate,
+                  .isAlly = candidate->team == me.team,
+                  .taunts = candidate->buffs.has(BuffKind::taunt),
+                  .isSeeker = candidate == &me,
+                  .hp = candidate->hp,
+                  .key = 0};
+    if constexpr (order == TargetOrder::nearest) {
+        ranked.key = distance(me, *candidate);
+    } else if constexpr (order == TargetOrder::mostWounded) {
+        ranked.key = candidate->hpMax - candidate->hp;
+    } else {
+        ranked.key = threat(*candidate);
     }
     return ranked;
 }
 
-int compareTargets(TargetOrder order, const Ranked& a, const Ranked& b) {
-    if (const int byTaunt = a.isAlly ? 0 : compare(b.taunts, a.taunts)) return byTaunt;
-    switch (order) {
-        case TargetOrder::nearest:
-            if (a.isSeeker || b.isSeeker) return a.isSeeker ? -1 : 1;
-            return compare(a.distance, b.distance);
-        case TargetOrder::mostWounded: {
-            const int byLoss = compare(b.loss, a.loss);
-            return byLoss != 0 ? byLoss : compare(a.hp, b.hp);
-        }
-        default: return compare(b.threat, a.threat);
+/// Whether `a` comes before `b`.
+template <TargetOrder order>
+bool goesBefore(const Ranked& a, const Ranked& b) {
+    if (!a.isAlly && a.taunts != b.taunts) return a.taunts;
+    if constexpr (order == TargetOrder::nearest) {
+        if (a.isSeeker || b.isSeeker) return a.isSeeker;
+        return a.key < b.key;
+    } else if constexpr (order == TargetOrder::mostWounded) {
+        return a.key != b.key ? a.key > b.key : a.hp < b.hp;
+    } else {
+        return a.key > b.key;
     }
 }
 
 /// Puts each candidate before the first one already placed that it beats, as `Tools::sortVector` does: the orders
 /// are not consistent, so no other procedure gives the same result.
-void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
+template <TargetOrder order>
+void sortTargetsBy(const Fighter& me, Fighters& found) {
     constexpr std::size_t kUsual = 16;
     std::array<Ranked, kUsual> usual;
     std::vector<Ranked> many(found.size() > kUsual ? found.size() : 0);
     const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(found.size()) : std::span(many);
     for (std::size_t i = 0; i < found.size(); ++i) {
-        const Ranked next = rank(me, order, found[i]);
+        const Ranked next = rank<order>(me, found[i]);
         std::size_t place = 0;
-        while (place < i && !(compareTargets(order, next, ranked[place]) < 0)) ++place;
+        while (place < i && !goesBefore<order>(next, ranked[place])) ++place;
         std::move_backward(ranked.begin() + place, ranked.begin() + i, ranked.begin() + i + 1);
         ranked[place] = next;
     }
     for (std::size_t i = 0; i < found.size(); ++i) found[i] = ranked[i].fighter;
 }
 
+void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
+    switch (order) {
+        case TargetOrder::none: return;
+        case TargetOrder::nearest: return sortTargetsBy<TargetOrder::nearest>(me, found);
+        case TargetOrder::mostWounded: return sortTargetsBy<TargetOrder::mostWounded>(me, found);
+        case TargetOrder::strongest: return sortTargetsBy<TargetOrder::strongest>(me, found);
+    }
+}
+
 }  // namespace
 
 namespace {
 
-/// Whether a search from the seeker reaches the other fighter. It keeps its own copy of what it compares, so that a
-/// loop that adds to a list need not read it again for every candidate.
+/// Which candidates a search from the seeker reaches. It keeps its own copy of what it compares, so that a loop that
+/// adds to a list need not read it again for every candidate.
 class InReach {
 public:
     InReach(const Fighter& seeker, const TargetSearch& search)
@@ -98,13 +108,35 @@ public:
         mEveryLane = mRange > seeker.tables().constants().LINE_POS;
     }
 
-    bool operator()(const Fighter& other) const {
-        if (mFindsOnlySeeker) return &other == mSeeker;
-        return other.isAlive() && (mEveryLane || other.line == mLane) && !(mBansStand && other.isStand()) &&
-               std::abs(mPos - other.pos) <= mRange;
+    /// Calls `visit` on each candidate reached, in order, until it returns true. Gives whether it did. What is the same
+    /// for every candidate is asked once, outside the loop: a search goes through a whole team twice an action.
+    template <class Visit>
+    bool visitReached(const Fighters& candidates, Visit visit) const {
+        if (mFindsOnlySeeker) {
+            for (Fighter* candidate : candidates) {
+                if (candidate == mSeeker && visit(candidate)) return true;
+            }
+            return false;
+        }
+        if (mEveryLane) {
+            return mBansStand ? visitIn<true, true>(candidates, visit) : visitIn<true, false>(candidates, visit);
+        }
+        return mBansStand ? visitIn<false, true>(candidates, visit) : visitIn<false, false>(candidates, visit);
     }
 
 private:
+    template <bool everyLane, bool bansStand, class Visit>
+    bool visitIn(const Fighters& candidates, Visit& visit) const {
+        for (Fighter* candidate : candidates) {
+            const Fighter& other = *candidate;
+            if (other.isAlive() && (everyLane || other.line == mLane) && !(bansStand && other.isStand()) &&
+                std::abs(mPos - other.pos) <= mRange && visit(candidate)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     const Fighter* mSeeker;
     bool mFindsOnlySeeker;
     bool mBansStand;
@@ -123,15 +155,14 @@ Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const Ta
 }
 
 void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
-    const InReach isReached(seeker, search);
     found.clear();
-    for (Fighter* candidate : candidates) {
-        if (isReached(*candidate)) found.push_back(candidate);
-    }
+    InReach(seeker, search).visitReached(candidates, [&](Fighter* reached) {
+        found.push_back(reached);
+        return false;
+    });
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
 }
 
 bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
-    const InReach isReached(seeker, search);
-    return std::ranges::any_of(candidates, [&](const Fighter* candidate) { return isReached(*candidate); });
+    return InReach(seeker, search).visitReached(candidates, [](Fighter*) { return true; });
 }

@@ -6,6 +6,13 @@
 #include "battle/sim/combat.h"
 #include "core/numbers.h"
 
+namespace {
+
+/// A fighter's own attack, which nearly every action makes: made once rather than at each.
+constexpr Attack kOwnAttack;
+
+}  // namespace
+
 void Combat::start(int seed) {
     mRandom = BattleRandom(seed);
     mActor = nullptr;
@@ -30,7 +37,7 @@ void Combat::gatherHalos() {
     mAllSeeHalos = false;
 }
 
-void Combat::snapshotHalosOfAll() {
+void Combat::snapshotHalosOfAllAgain() {
     livingHalos();
     if (std::exchange(mAllSeeHalos, true)) return;
     for (const int team : {1, 2}) {
@@ -46,8 +53,11 @@ bool Combat::checkAction(Fighter& fighter, int round) {
 
     fighter.cooldownSkills();
     snapshotHalos(fighter);
-    if (checkBuffOfSkillB(fighter)) checkSkillB(fighter);
-    snapshotHalos(fighter);
+    if (checkBuffOfSkillB(fighter)) {
+        checkSkillB(fighter);
+        // Only a skill can have changed who is alive since the last snapshot.
+        snapshotHalos(fighter);
+    }
     if (isOver(fighter)) return true;
 
     if (checkBuff(fighter, round)) {
@@ -92,7 +102,7 @@ void Combat::skirmish(Fighter& fighter) {
 }
 
 bool Combat::attackThenTrigger(Fighter& fighter) {
-    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), {});
+    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), kOwnAttack);
     checkSkillB(fighter);
     return attacked;
 }
@@ -116,7 +126,8 @@ void Combat::checkSkillB(Fighter& fighter) {
 }
 
 bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
-    if (!skill || isOver(fighter) || !canEvent(fighter, *skill)) return false;
+    // Most skills are still warming up: that is asked first, without a call.
+    if (!skill || !skill->isCharged() || isOver(fighter) || !canEvent(fighter, *skill)) return false;
     const bool steppedBack = useSkill(fighter, *skill);
     skill->markUsed();
     return steppedBack;
@@ -124,7 +135,6 @@ bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
 
 bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     const SkillSetData& data = skill.skillSetData();
-    if (!skill.isCharged()) return false;
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
     return data.range <= 0 || reachesAny(fighter, enemiesOf(fighter), {data.range, data.banStand});

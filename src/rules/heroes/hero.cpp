@@ -28,8 +28,7 @@ std::string generatedId(const std::string& templateId) {
     return id;
 }
 
-const AvatarData* templateFor(const HeroTables& tables, std::string_view id) {
-    const std::string_view templateId = id.substr(0, id.find(id.find('|') != std::string_view::npos ? '|' : '-'));
+const AvatarData* templateFor(const HeroTables& tables, std::string_view templateId) {
     if (const AvatarData* found = tables.avatars().getData(templateId)) return found;
     Log::fault("There is no hero ", templateId);
     return tables.avatars().getData(HeroTables::NULL_AVATAR);
@@ -103,10 +102,17 @@ Value findHeroRecord(const Value& avatars, std::string_view id) {
 }
 
 Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record)
-    : id(heroId), mTables(std::move(tables)) {
-    if (const auto mark = id.find('.'); mark != std::string::npos) id.erase(mark, 1);
-    mTemplate = templateFor(*mTables, id);
-    if (id.find('|') == std::string::npos) id.clear();
+    : mTables(std::move(tables)) {
+    // A transformed hero's id has a "." that its template's lacks.
+    std::string undotted;
+    if (const auto mark = heroId.find('.'); mark != std::string_view::npos) {
+        undotted = std::string(heroId).erase(mark, 1);
+        heroId = undotted;
+    }
+    const auto serial = heroId.find('|');
+    mTemplate = templateFor(*mTables, heroId.substr(0, serial != std::string_view::npos ? serial : heroId.find('-')));
+    // Only an owned hero's id, with its serial, is kept; any other hero is given an id of its own below.
+    if (serial != std::string_view::npos) id = heroId;
 
     Value talentId;
     if (record.isArray()) {
@@ -215,7 +221,7 @@ void Hero::setEquips(const Value& worn, const Value& records) {
 }
 
 void Hero::setDestinyAndDN(std::string_view heroId, const Companions& companions, const Value& avatars) {
-    mDestiny = evaluateDestiny(mTables->table("destiny"), heroId, companions);
+    mDestiny = std::make_shared<const Destiny>(evaluateDestiny(mTables->table("destiny"), heroId, companions));
     mDNdata = formationBonus(mTables, companions.board, avatars);
     if (!mDestiny->skill0.empty()) skill0 = mTables->makeSkill(mDestiny->skill0, slv);
     if (!mDestiny->skill1.empty()) skill1 = mTables->makeSkill(mDestiny->skill1, 1, true);

@@ -156,7 +156,9 @@ public:
     /// Shared with every hero of the same talent and tables.
     std::shared_ptr<const TalentData> talent;
     std::vector<Rules::EquipPiece> equips;
-    std::optional<Destiny> mDestiny;
+    /// Set whole, and shared by the copies of the hero. Held apart, because most heroes in a fight have none and a
+    /// hero small enough stays in the allocator's quick lists.
+    std::shared_ptr<const Destiny> mDestiny;
     /// What the formation board adds.
     std::optional<StatAmounts> mDNdata;
 
