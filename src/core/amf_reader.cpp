@@ -69,15 +69,25 @@ public:
     /// and can be made with room for exactly its members or elements in one block.
     std::vector<std::pair<std::string_view, Value>> members;
     std::vector<Value> elements;
+    /// What keys written twice replaced, kept until the reading ends.
+    std::vector<Value> displaced;
 
     /// Makes the object of the members read since there were `first`, and takes them off.
     Value objectFrom(std::size_t first) {
         const Value result = Value::objectWithRoom(static_cast<int>(members.size() - first));
         for (auto member = members.begin() + static_cast<std::ptrdiff_t>(first); member != members.end(); ++member) {
-            result.set(member->first, std::move(member->second));
+            setKeeping(result, member->first, std::move(member->second));
         }
         members.resize(first);
         return result;
+    }
+
+    /// Sets a member of what is being read. What a key written twice held before is kept until the reading ends,
+    /// since a later reference may still name it.
+    void setKeeping(const Value& target, const Value::Key& key, Value value) {
+        if (Value replaced = target.replace(key, std::move(value)); !replaced.isAbsent()) {
+            displaced.push_back(std::move(replaced));
+        }
     }
 
     /// Reads `count` values into an array.
@@ -114,7 +124,7 @@ public:
         mInput.reach(++mInput.depth);
         Value value = read();
         --mInput.depth;
-        mEntries[index] = {value, mInput.expanded() - expandedBefore, mInput.deepest - mInput.depth};
+        mEntries[index] = {Value::Borrowed(value), mInput.expanded() - expandedBefore, mInput.deepest - mInput.depth};
         mInput.reach(outerDeepest);
         return value;
     }
@@ -125,13 +135,16 @@ public:
         if (entry.value.isAbsent()) throw Error("AMF object contains itself");
         mInput.expandBy(entry.size);
         mInput.reach(mInput.depth + entry.height);
-        return entry.value;
+        return entry.value.share();
     }
 
 private:
+    /// The values are seen without a share in them: each is held by the tree being read, or once a key written
+    /// twice has replaced it by the reader's `displaced`, until the reading ends. So the entries are let go without
+    /// touching the tree again, which for a large reply has long left the caches by then.
     struct Entry {
         /// Absent until it has been read to its end.
-        Value value;
+        Value::Borrowed value;
         std::size_t size = 0;
         int height = 0;
     };
@@ -212,12 +225,12 @@ private:
         if (firstKey.empty()) return mInput.arrayOf(length, [this] { return value(); });
         const Value result = Value::object();
         namedMembers(result, firstKey);
-        for (std::uint32_t i = 0; i < length; ++i) result.set(i, value());
+        for (std::uint32_t i = 0; i < length; ++i) mInput.setKeeping(result, i, value());
         return result;
     }
 
     void namedMembers(const Value& target, std::string_view key) {
-        for (; !key.empty(); key = name()) target.set(key, value());
+        for (; !key.empty(); key = name()) mInput.setKeeping(target, key, value());
     }
 
     Traits traits(std::uint32_t header) {

@@ -271,9 +271,19 @@ void Value::set(const Key& key, Value value) const {
     ++content->changes;
     const int position = isArray() ? key.position() : -1;
     if (position < 0 || position - size() > ValueStorage::kLargestGap)
-        return content->set(key.name(), std::move(value));
+        return void(content->set(key.name(), std::move(value)));
     if (position >= size()) content->elements.resize(position + 1);
     content->elements.put(position, std::move(value));
+}
+
+Value Value::replace(const Key& key, Value value) const {
+    if (!isObject()) {
+        Value replaced = (*this)[key];
+        set(key, std::move(value));
+        return replaced;
+    }
+    ++table()->changes;
+    return table()->set(key.name(), std::move(value));
 }
 
 void Value::add(const Key& key, double amount) const {

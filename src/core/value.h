@@ -27,6 +27,7 @@ public:
     using Member = std::pair<std::string, Value>;
     class Key;
     class Region;
+    class Borrowed;
 
     Value() noexcept;
     Value(std::nullptr_t) noexcept;
@@ -120,6 +121,8 @@ public:
 
     /// Setting past an array's end fills the gap with absent elements.
     void set(const Key& key, Value value) const;
+    /// The same, handing back what the key held before (absent when nothing) rather than letting it go.
+    Value replace(const Key& key, Value value) const;
     /// Adds to the number under the key; a missing one counts as 0.
     void add(const Key& key, double amount) const;
     /// The object or array under the key, which is first made when there is none.
@@ -199,6 +202,30 @@ private:
     int mPosition = -1;
     mutable std::string_view mName;
     mutable std::string mSpelled;
+};
+
+/// A value seen without a share in it, for a reader that knows it to be held elsewhere for as long as it looks, as a
+/// decoder knows of the parts of the tree that it is reading. Like a `string_view`, it keeps nothing alive, and
+/// letting it go touches nothing; `share` gives a handle that shares as usual.
+class Value::Borrowed {
+public:
+    Borrowed() = default;
+    explicit Borrowed(const Value& value) noexcept : mKind(value.mKind), mBits(value.mBits) {}
+
+    bool isAbsent() const { return mKind == Kind::absent; }
+    Value share() const {
+        Value seen;
+        seen.mKind = mKind;
+        seen.mBits = mBits;
+        Value shared = seen;
+        // The share taken by the copy is the only one: the look itself gives none back.
+        seen.mKind = Kind::absent;
+        return shared;
+    }
+
+private:
+    Kind mKind = Kind::absent;
+    std::uint64_t mBits = 0;
 };
 
 /// While a region stands, the objects, arrays, texts and byte arrays made on its thread are placed one after another in

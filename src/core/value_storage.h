@@ -212,26 +212,22 @@ struct Value::Table : Heap {
         return entry ? &named[entry - 1].second : nullptr;
     }
 
-    void set(std::string_view name, Value value) {
+    /// Hands back the value that the member held before, absent when it is new.
+    Value set(std::string_view name, Value value) {
         if (!slots && named.size() >= ValueStorage::kLargestUnindexed) reindex();
         if (slots) {
             if (slotCount < (named.size() + 1) * 2) reindex();
             std::uint32_t& slot = slotFor(name);
-            if (slot) {
-                named[slot - 1].second = std::move(value);
-            } else {
-                named.emplace(name, std::move(value));
-                slot = static_cast<std::uint32_t>(named.size());
-            }
-            return;
+            if (slot) return std::exchange(named[slot - 1].second, std::move(value));
+            named.emplace(name, std::move(value));
+            slot = static_cast<std::uint32_t>(named.size());
+            return {};
         }
         for (Member& member : named.keepingKinds()) {
-            if (member.first == name) {
-                member.second = std::move(value);
-                return;
-            }
+            if (member.first == name) return std::exchange(member.second, std::move(value));
         }
         named.emplace(name, std::move(value));
+        return {};
     }
 
     void erase(std::string_view name) {

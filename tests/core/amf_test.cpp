@@ -147,20 +147,38 @@ TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
 TEST(Amf, AKeyWrittenTwiceKeepsItsPlaceAndTakesTheLastValue) {
     // The members of an object are gathered before it is made; a repeated key must still read as if it were set.
     EXPECT_EQ(Json::stringify(Amf::decode(fromHex("0a0b01036104010362040200040301"))), R"({"a":3,"b":2})");
+    // What the first "a" held, the object {x: 1}, is still named by a reference after the second "a" replaced it: in
+    // an object, and in the named part of an array.
+    EXPECT_EQ(Json::stringify(Amf::decode(fromHex("0a0b0103610a0b0103780401010361040203620a0201"))),
+              R"({"a":2,"b":{"x":1}})");
+    EXPECT_EQ(Json::stringify(Amf::decode(fromHex("090303610a0b01037804010103610402010a02"))),
+              R"({"a":2,"0":{"x":1}})");
 
-    // Twelve members "a" to "l" holding 0 to 11, then "d" again by reference: an object large enough to be indexed.
-    const auto hexByte = [](int byte) {
-        return std::string{"0123456789abcdef"[byte >> 4], "0123456789abcdef"[byte & 15]};
-    };
-    std::string twelve = "0a0b01";
-    for (int i = 0; i < 12; ++i) twelve += "03" + hexByte('a' + i) + "04" + hexByte(i);
-    const Value large = Amf::decode(fromHex(twelve + "06047f01"));
-    EXPECT_EQ(large.size(), 12);
-    EXPECT_EQ(large["d"], 127);
-    EXPECT_EQ(large["l"], 11);
-    EXPECT_EQ(large.keys()[3], "d");
-    large.set("m", 12);
-    EXPECT_EQ(large.keys().back(), "m");
+    // Objects large enough to be indexed, and so large that the index is filled a part at a time: members "k0" on
+    // holding their position, and then, for some, "k3" again holding 127.
+    const auto u29 = [](int number) { return Amf::encode(number).substr(1); };
+    for (const int count : {12, 20'000}) {
+        for (const bool repeated : {false, true}) {
+            SCOPED_TRACE(concat(count, repeated ? " members and one again" : " members"));
+            std::string bytes = "\x0a\x0b\x01";
+            const auto member = [&](const std::string& name, int value) {
+                bytes += u29(static_cast<int>(name.size()) * 2 + 1) + name + "\x04" + u29(value);
+            };
+            for (int i = 0; i < count; ++i) member(concat("k", i), i);
+            if (repeated) member("k3", 127);
+            const Value read = Amf::decode(bytes + "\x01");
+            ASSERT_EQ(read.size(), count);
+            const std::vector<std::string> keys = read.keys();
+            for (int i = 0; i < count; ++i) {
+                ASSERT_EQ(keys[i], concat("k", i));
+                ASSERT_EQ(read[keys[i]], i == 3 && repeated ? 127 : i);
+            }
+            EXPECT_FALSE(read.has("k"));
+            read.set("more", 1);
+            EXPECT_EQ(read.keys().back(), "more");
+            EXPECT_EQ(read["more"], 1);
+        }
+    }
 }
 
 TEST(Amf, WhatIsKeptOfALargeReplyOutlivesTheRestAndChangesAsUsual) {

@@ -38,6 +38,8 @@ TEST(Value, EveryChangeThroughAnyHandleIsCountedAndNoReading) {
     const Value sharedList = list;
     const std::vector<std::pair<const char*, std::function<void()>>> changes{
         {"set", [&] { table.set("lv", 2); }},
+        {"replace", [&] { (void)table.replace("lv", 3); }},
+        {"replace an element", [&] { (void)list.replace(1, 7); }},
         {"set past the end", [&] { sharedList.set(10, 4); }},
         {"add", [&] { table.add("lv", 1); }},
         {"erase", [&] { table.erase("lv"); }},
@@ -64,6 +66,20 @@ TEST(Value, EveryChangeThroughAnyHandleIsCountedAndNoReading) {
     table["attrs"].set("x", 1);
     EXPECT_EQ(table.changes(), settled) << "a member's own changes are its own";
     EXPECT_EQ(Value(7).changes(), 0u);
+}
+
+TEST(Value, ReplacingHandsBackWhatTheKeyHeld) {
+    const Value table = Json::parse(R"({"lv": 1, "list": [1, 2, 3]})");
+    const Value list = table["list"];
+    EXPECT_EQ(table.replace("lv", 2), 1);
+    EXPECT_TRUE(table.replace("new", 3).isAbsent());
+    EXPECT_TRUE(table.replace("list", 0).sameAs(list));
+    EXPECT_EQ(list.replace(1, 9), 2);
+    EXPECT_TRUE(list.replace(5, 4).isAbsent());
+    EXPECT_EQ(Json::stringify(table), R"({"lv":2,"list":0,"new":3})");
+    EXPECT_EQ(list.size(), 6);
+    EXPECT_EQ(list[1], 9);
+    EXPECT_EQ(list[5], 4);
 }
 
 TEST(Value, ATreeTooDeepToWalkIsLetGoAndWhatIsSharedOutOfItLives) {
