@@ -196,7 +196,10 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
     const std::string& here = isScreen ? kind : screen;
     std::string name = isScreen ? kind : path;
     if (isRow) {
+        // Rows that differ only in their numbers, such as heroes or items, do the same; rows of other names, such as
+        // the tabs of a strip, each open something of their own.
         name += '/' + kind;
+        if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
     }
