@@ -18,7 +18,9 @@
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/scroller.h"
+#include "platform/controls/tab_bar.h"
 #include "platform/controls/text_input.h"
+#include "platform/controls/toggle_button.h"
 #include "screens/login/layout_ui_service.h"
 
 namespace {
@@ -202,6 +204,9 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
         if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
+        // The tabs of a bar are numbered, but each shows something else.
+        if (dynamic_cast<ToggleButton*>(&object) && dynamic_cast<TabBar*>(object.parent()))
+            name += MonkeyMap::kOwnFamily;
     }
     if (listens || isRow) found.push_back({name, here, &object});
     if (!container) return;
