@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "battle/scene/game_map_layer.h"
+#include "core/clock.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
@@ -78,14 +79,18 @@ void fightAndComeBack(Journey& game) {
     game.waitUntil([&] { return game.popUp() == "exploration_select_game"; }, 30);
 }
 
-/// The run's record and counters as the server keeps them; the army apart, which a restart leaves behind.
-void expectTheServersRun(Journey& game, bool withArmy = true) {
+/// The run's record and counters as the server keeps them.
+void expectTheServersRun(Journey& game) {
     const Value server = game.server().player();
     const Value client = game.player();
     for (const auto& [key, value] : server["exploration"].members()) {
-        if (key == "army" && !withArmy) continue;
+        if (key == "army") continue;
         EXPECT_EQ(Json::stringify(client["exploration"][key]), Json::stringify(value)) << key;
     }
+    // Lists note the places of the army's heroes in their own entries.
+    EXPECT_EQ(client["exploration"]["army"].keys(), server["exploration"]["army"].keys());
+    for (const auto& [key, hero] : server["exploration"]["army"].members())
+        EXPECT_EQ(client["exploration"]["army"][key]["current_hp"], hero["current_hp"]) << key;
     EXPECT_EQ(Json::stringify(client["records"]["exploration_times"]),
               Json::stringify(server["records"]["exploration_times"]));
     for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
@@ -229,12 +234,12 @@ TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
     EXPECT_EQ(game.textOf("reached"), "当前进度：第1关");
     EXPECT_EQ(game.textOf("restartsLeft"), "剩余重置次数：2");
     EXPECT_EQ(game.player()["exploration"]["combat_army"], Value::array());
-    EXPECT_TRUE(game.server().player()["exploration"]["army"].empty());
-    EXPECT_FALSE(game.player()["exploration"]["army"].empty()) << "no reply of the restart brings the empty army";
-    expectTheServersRun(game, false);
+    // No reply of the restart speaks of the army, so the army that the player holds goes on into the new run.
+    EXPECT_FALSE(game.server().player()["exploration"]["army"].empty());
+    expectTheServersRun(game);
     game.tap("mbtn_in");
     game.settle();
-    EXPECT_EQ(game.popUp(), "exploration_select");
+    EXPECT_EQ(game.popUp(), "exploration_select_game");
 }
 
 TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhateverClosedIt) {
@@ -441,10 +446,15 @@ TEST(ExplorationServer, KeepsWoundsAndGuardsAppliesTheModifierAndRefusesWhatTheR
     }
     EXPECT_LT(person["power"].number(), armyPower) << "the second stage's guard is a match for the army";
 
-    // Restarts run out for the day, and a restart leaves no army.
+    // Restarts run out for the day and keep the army, wounds and all; the next day's army is picked anew.
+    const std::string wounded = Json::stringify(server.player()["exploration"]["army"]);
     for (int left = server.player()["records"]["exploration_times"]["refresh_count"].integer(); left > 0; --left)
         EXPECT_EQ(code("user.exploration_refresh"), 0);
     EXPECT_EQ(code("user.exploration_refresh"), 74207);
-    EXPECT_TRUE(server.player()["exploration"]["army"].empty());
+    EXPECT_EQ(Json::stringify(server.player()["exploration"]["army"]), wounded);
     EXPECT_EQ(server.player()["exploration"]["stage"], 1);
+    server.advanceClock(Clock::kDayMs);
+    EXPECT_EQ(code("user.exploration_refresh"), 0) << "the day's restarts are back";
+    EXPECT_TRUE(server.player()["exploration"]["army"].empty());
+    EXPECT_EQ(code("user.exploration_make_army", aids(army)), 0);
 }
