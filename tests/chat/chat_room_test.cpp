@@ -164,6 +164,18 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
 }
 
+TEST(ChatRoom, APrivateLineThatCameWhileHeWasAwayIsReadWithTheHistory) {
+    Journey::Options options;
+    options.record = Value::object({{"attrs", Value::object({{"chat_private", 1}})}});
+    Journey game{Player::veteran, options};
+    ASSERT_TRUE(game.player()["attrs"]["chat_private"].truthy());
+    // The room stays open: the dot is gone on both sides as soon as the history has come, not once he leaves.
+    openRoom(game);
+    EXPECT_FALSE(game.server().player()["attrs"]["chat_private"].truthy());
+    EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
+    EXPECT_FALSE($hasChatWords);
+}
+
 TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
     Journey game{Player::veteran};
     openRoom(game);

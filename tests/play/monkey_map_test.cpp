@@ -55,4 +55,15 @@ TEST(MonkeyMap, APlaceWhereNothingNewIsFoundWearsOutUntilItIsLookedAtAgain) {
     EXPECT_EQ(map.experienceOf("Detail/close").tries, 1) << "it led somewhere";
 }
 
+TEST(MonkeyMap, TheTabsOfABarAreFamiliesOfTheirOwn) {
+    MonkeyMap map;
+    for (const char* kind : {"Heroes/tab0#", "Heroes/tab4#", "Heroes/skill1", "Heroes/skill2"})
+        map.saw("heroes/", kind);
+    map.tried("Heroes/tab0#");
+    map.tried("Heroes/skill1");
+    EXPECT_EQ(map.untriedAt("heroes/"), 1) << "the sale's tab is still to be tried, and no skill";
+    EXPECT_FALSE(map.familyTried("Heroes/tab4#"));
+    EXPECT_TRUE(map.familyTried("Heroes/skill2"));
+}
+
 }  // namespace

@@ -50,3 +50,13 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakes) {
     EXPECT_GE(guild["association_info"]["level"].integer(),
               game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
 }
+
+TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMap) {
+    Journey game{Player::veteran, optionsOf("explorer")};
+    const Value army = game.server().call("user.exploration_start")["data"]["army"];
+    EXPECT_GE(army.size(), 3);
+    game.open("panel_maze");
+    game.tap("tab_exploration");
+    game.tap("mbtn_in");
+    EXPECT_EQ(game.popUp(), "exploration_select_game") << game.tree();
+}

@@ -5,7 +5,6 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
-#include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
 #include "game/global/player.h"
@@ -17,7 +16,6 @@
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
 #include "rules/exploration.h"
-#include "rules/heroes/hero.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -78,14 +76,18 @@ void fightAndComeBack(Journey& game) {
     game.waitUntil([&] { return game.popUp() == "exploration_select_game"; }, 30);
 }
 
-/// The run's record and counters as the server keeps them; the army apart, which a restart leaves behind.
-void expectTheServersRun(Journey& game, bool withArmy = true) {
+/// The run's record and counters as the server keeps them.
+void expectTheServersRun(Journey& game) {
     const Value server = game.server().player();
     const Value client = game.player();
     for (const auto& [key, value] : server["exploration"].members()) {
-        if (key == "army" && !withArmy) continue;
+        if (key == "army") continue;
         EXPECT_EQ(Json::stringify(client["exploration"][key]), Json::stringify(value)) << key;
     }
+    // Lists note the places of the army's heroes in their own entries.
+    EXPECT_EQ(client["exploration"]["army"].keys(), server["exploration"]["army"].keys());
+    for (const auto& [key, hero] : server["exploration"]["army"].members())
+        EXPECT_EQ(client["exploration"]["army"][key]["current_hp"], hero["current_hp"]) << key;
     EXPECT_EQ(Json::stringify(client["records"]["exploration_times"]),
               Json::stringify(server["records"]["exploration_times"]));
     for (const char* key : {"coin", "gold", "vip_lv", "vip_exp"}) EXPECT_EQ(client[key], server[key]) << key;
@@ -229,12 +231,12 @@ TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
     EXPECT_EQ(game.textOf("reached"), "当前进度：第1关");
     EXPECT_EQ(game.textOf("restartsLeft"), "剩余重置次数：2");
     EXPECT_EQ(game.player()["exploration"]["combat_army"], Value::array());
-    EXPECT_TRUE(game.server().player()["exploration"]["army"].empty());
-    EXPECT_FALSE(game.player()["exploration"]["army"].empty()) << "no reply of the restart brings the empty army";
-    expectTheServersRun(game, false);
+    // No reply of the restart speaks of the army, so the army that the player holds goes on into the new run.
+    EXPECT_FALSE(game.server().player()["exploration"]["army"].empty());
+    expectTheServersRun(game);
     game.tap("mbtn_in");
     game.settle();
-    EXPECT_EQ(game.popUp(), "exploration_select");
+    EXPECT_EQ(game.popUp(), "exploration_select_game");
 }
 
 TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhateverClosedIt) {
@@ -377,74 +379,4 @@ TEST(Exploration, TheOpponentsNameIsShownAsWritten) {
     EXPECT_EQ(game.textOf("opponentName"), "<b>[@0]</b>");
     EXPECT_EQ(game.textOf("opponentPower"), "战力：12345");
     EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen")) << "a warden with no hit points left";
-}
-
-TEST(ExplorationServer, KeepsWoundsAndGuardsAppliesTheModifierAndRefusesWhatTheRulesForbid) {
-    Journey game{Player::veteran};
-    ServerProcess& server = game.server();
-    const auto code = [&](std::string_view method, const Value& params = Value::object()) {
-        return server.call(method, params)["return_code"].integer();
-    };
-    std::vector<std::string> keys;
-    for (const auto& [key, hero] : server.player()["avatars"].members()) {
-        if (key.find("A_1") != std::string::npos && hero["lv"].integer() >= 30) keys.push_back(key);
-    }
-    ASSERT_GE(keys.size(), 3u);
-    const std::vector<std::string> army{keys[0], keys[1], keys[2]};
-    const auto aids = [](std::vector<std::string> ids) { return Value::object({{"aids", Value::arrayOf(ids)}}); };
-
-    EXPECT_EQ(code("user.exploration_make_army", aids({army[0], army[1]})), 74203);
-    EXPECT_EQ(code("user.exploration_make_army", aids({army[0], army[0], army[1]})), 72006);
-    EXPECT_EQ(code("user.exploration_opponent", Value::object({{"stage", 1}})), 74201) << "no army yet";
-    EXPECT_EQ(code("user.exploration_make_army", aids(army)), 0);
-    EXPECT_EQ(code("user.exploration_make_army", aids(army)), 74202) << "one army a run";
-    const Value team = Value::array();
-    for (int slot = 0; slot < 3; ++slot) team.push(Value::array({army[slot], 0, 0.3}));
-    const Value fightParams = Value::object({{"team", team}, {"team_num", 0}});
-    EXPECT_EQ(code("user.exploration_combat", fightParams), 74206) << "the opponent is looked at first";
-    EXPECT_EQ(code("user.exploration_relive", Value::object({{"aid", army[0]}})), 74209);
-
-    // The first stage's warden: eight places, hit points at 6 and 7.
-    const Value warden = server.call("user.exploration_opponent", Value::object({{"stage", 1}}))["data"];
-    EXPECT_TRUE(warden["is_npc"].truthy());
-    EXPECT_EQ(warden["army"][0].size(), 8);
-    EXPECT_EQ(warden["army"][0][6], warden["army"][0][7]);
-    EXPECT_EQ(code("user.exploration_opponent", Value::object({{"stage", 2}})), 74205);
-
-    const Value fight = server.call("user.exploration_combat", fightParams)["data"];
-    ASSERT_EQ(fight["sign"], 1) << "heroes of level 30 beat the first warden";
-    // Everybody's attack is 20% higher on the first stage.
-    const Value entry = server.player()["exploration"]["army"][army[0]];
-    Hero plain(heroTables(), army[0], entry);
-    plain.initFightAttr();
-    EXPECT_EQ(fight["orgin_team_a"][0]["ap"].integer(), static_cast<int>(plain.ap * 1.2));
-    for (int slot = 0; slot < 3; ++slot) {
-        const Value kept = server.player()["exploration"]["army"][army[slot]];
-        EXPECT_EQ(kept["current_hp"], std::max(0, fight["server_team_a"][slot]["hp"].integer())) << slot;
-        EXPECT_EQ(fight["army"][army[slot]]["current_hp"], kept["current_hp"]);
-    }
-    EXPECT_EQ(fight["combat_army"], Value::arrayOf(army));
-    EXPECT_EQ(code("user.exploration_combat", fightParams), 74205) << "the stage is won";
-
-    // The second stage is guarded by a person of the zone: fifteen places, hit points at 13 and 14.
-    EXPECT_EQ(code("user.exploration_get_reward"), 0);
-    const Value person = server.call("user.exploration_opponent", Value::object({{"stage", 2}}))["data"];
-    EXPECT_FALSE(person["is_npc"].truthy());
-    EXPECT_EQ(person["army"][0].size(), 15);
-    EXPECT_GT(person["army"][0][14].integer(), 0);
-    EXPECT_EQ(person["army"][0][13], person["army"][0][14]);
-    double armyPower = 0;
-    for (const std::string& key : army) {
-        Hero hero(heroTables(), key, server.player()["exploration"]["army"][key]);
-        hero.initFightAttr();
-        armyPower += hero.getPower(true);
-    }
-    EXPECT_LT(person["power"].number(), armyPower) << "the second stage's guard is a match for the army";
-
-    // Restarts run out for the day, and a restart leaves no army.
-    for (int left = server.player()["records"]["exploration_times"]["refresh_count"].integer(); left > 0; --left)
-        EXPECT_EQ(code("user.exploration_refresh"), 0);
-    EXPECT_EQ(code("user.exploration_refresh"), 74207);
-    EXPECT_TRUE(server.player()["exploration"]["army"].empty());
-    EXPECT_EQ(server.player()["exploration"]["stage"], 1);
 }

@@ -18,7 +18,9 @@
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/scroller.h"
+#include "platform/controls/tab_bar.h"
 #include "platform/controls/text_input.h"
+#include "platform/controls/toggle_button.h"
 #include "screens/login/layout_ui_service.h"
 
 namespace {
@@ -196,9 +198,15 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
     const std::string& here = isScreen ? kind : screen;
     std::string name = isScreen ? kind : path;
     if (isRow) {
+        // Rows that differ only in their numbers, such as heroes or items, do the same; rows of other names, such as
+        // the tabs of a strip, each open something of their own.
         name += '/' + kind;
+        if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
+        // The tabs of a bar are numbered, but each shows something else.
+        if (dynamic_cast<ToggleButton*>(&object) && dynamic_cast<TabBar*>(object.parent()))
+            name += MonkeyMap::kOwnFamily;
     }
     if (listens || isRow) found.push_back({name, here, &object});
     if (!container) return;

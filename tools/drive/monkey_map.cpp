@@ -5,6 +5,7 @@
 #include <deque>
 
 std::string MonkeyMap::familyOf(const std::string& kind) {
+    if (kind.ends_with(kOwnFamily)) return kind;
     std::string family = kind;
     std::erase_if(family, [](unsigned char c) { return std::isdigit(c); });
     return family;

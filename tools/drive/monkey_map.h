@@ -24,6 +24,9 @@ public:
     /// some of the controls that it shows may be covered, or out of the screen, for good.
     static constexpr int kActsUntilWorn = 12;
 
+    /// Ends the kind of a control that is a family of its own whatever its numbers, such as a tab of a bar.
+    static constexpr char kOwnFamily = '#';
+
     static std::string familyOf(const std::string& kind);
 
     Experience& experienceOf(const std::string& kind) { return mExperience[kind]; }

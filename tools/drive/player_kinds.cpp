@@ -1,6 +1,9 @@
 #include "drive/player_kinds.h"
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "core/strings.h"
 #include "rules/tournament.h"
@@ -91,6 +94,27 @@ void leadAGuildOfPeople(ServerProcess& server) {
         throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
 }
 
+/// He has begun the day's exploration and sent his army out: as many of his strongest heroes as their leadership
+/// allows, at least three of those whom the exploration takes. So the run's map, its fights and its revivals are his to
+/// play, where an army of heroes picked at random seldom goes out.
+void sentAnArmyExploring(ServerProcess& server) {
+    constexpr int kLargestArmy = 10, kSmallestArmy = 3;
+    if (server.call("user.exploration_start")["return_code"].integer() != 0)
+        throw std::runtime_error("The exploration is not open to him");
+    std::vector<std::pair<int, std::string>> heroes;
+    for (const auto& [key, hero] : server.player()["avatars"].members()) {
+        if (key.starts_with("A_1")) heroes.emplace_back(hero["lv"].integer(), key);
+    }
+    std::ranges::sort(heroes, std::greater{});
+    for (int size = std::min<int>(kLargestArmy, std::ssize(heroes)); size >= kSmallestArmy; --size) {
+        const Value army = Value::array();
+        for (int i = 0; i < size; ++i) army.push(heroes[i].second);
+        if (server.call("user.exploration_make_army", Value::object({{"aids", army}}))["return_code"].integer() == 0)
+            return;
+    }
+    throw std::runtime_error("No army of his strongest heroes is within his leadership");
+}
+
 /// What a veteran of some days has come to beside what the server gives him.
 void playedForDays(ServerProcess& server) {
     fedOneToItsCap(server);
@@ -107,6 +131,12 @@ const std::map<std::string, PlayerKind>& playerKinds() {
         {"new", {Player::visitor, {}}},
         {"beginner", {Player::beginner, {}}},
         {"veteran", {Player::veteran, playedForDays}},
+        {"explorer",
+         {Player::veteran,
+          [](ServerProcess& server) {
+              playedForDays(server);
+              sentAnArmyExploring(server);
+          }}},
         {"leader",
          {Player::veteran,
           [](ServerProcess& server) {

@@ -176,6 +176,10 @@ void SocketManager::receive(std::string_view bytes) {
 }
 
 void SocketManager::storeHistory(const Value& reply, int generation) {
+    if (!reply["data"].exists()) return;
+    // The private lines of the history are read now, and the server has forgotten the hub's dot for them.
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::chat_private, 0);
+    $mEventDispatcher->dispatch(MainEvent::UPDATE_CHAT_SERVER);
     SocketManager* manager = existing();
     if (!manager || manager->mGeneration != generation || !reply["data"].exists()) return;
     manager->onHistory(reply["data"]["record"]);

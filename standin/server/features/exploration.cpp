@@ -68,12 +68,13 @@ Value drawModifier(Context& context, const Value& before) {
     return drawn.clone();
 }
 
-/// A run at its first stage, without an army; it begins with the first modifier.
+/// The run back at its first stage; it begins with the first modifier. The army stays as it is, wounds and all: the
+/// reply to a restart says nothing of it, so the player's copy of the army is the one that goes on.
 void startAgain(Context& context, Character& character) {
     const Value record = run(character);
     record.set(Record::stage, 1);
     record.set(Record::current_stage_finish, 0);
-    record.set(Record::army, Value::object());
+    if (!record.has(Record::army)) record.set(Record::army, Value::object());
     record.set(Record::combat_army, Value::array());
     record.set(Record::stage_mode, serverTable(context)["modes"][0].clone());
     times(character).set(Record::mode_buy, 0);
@@ -94,6 +95,9 @@ namespace {
 
 void renewTheDay(Context& context, Character& character) {
     ensureRun(context, character);
+    // Each day's army is picked anew, fresh, so that fallen heroes are no dead end for a player without revives.
+    run(character).set(Record::army, Value::object());
+    run(character).set(Record::combat_army, Value::array());
     const Value counters = times(character);
     counters.set(Record::refresh_count, serverTable(context)["restarts_a_day"]);
     counters.set(Record::vip_relive, serverTable(context)["revives_a_day"]);
