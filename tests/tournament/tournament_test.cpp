@@ -284,3 +284,11 @@ TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     EXPECT_EQ(game.textOf("center_pvp_elitebet/sideB/name"), rival);
     EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
 }
+
+TEST(Tournament, AMatchSheetOpenedBeforeAnyMatchIsChosenSaysSoInPlaceOfNamelessSides) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_elitebet");
+    EXPECT_TRUE(game.shows("@98161"));
+    EXPECT_FALSE(game.shows("center_pvp_elitebet/sideA"));
+    EXPECT_FALSE(game.shows("center_pvp_elitebet/sideB"));
+}
