@@ -285,10 +285,20 @@ TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
 }
 
-TEST(Tournament, AMatchSheetOpenedBeforeAnyMatchIsChosenSaysSoInPlaceOfNamelessSides) {
-    Journey game{Player::veteran};
-    game.open("center_pvp_elitebet");
-    EXPECT_TRUE(game.shows("@98161"));
-    EXPECT_FALSE(game.shows("center_pvp_elitebet/sideA"));
-    EXPECT_FALSE(game.shows("center_pvp_elitebet/sideB"));
+TEST(Tournament, TheMatchSheetAndViewOpenedBeforeAnyMatchIsChosenSaySoInPlaceOfNamelessSides) {
+    struct Case {
+        const char* screen;
+        const char* hint;
+        const char* side;
+    };
+    for (const Case& c :
+         {Case{"center_pvp_elitebet", "@98161", "sideA"}, Case{"center_pvp_elite_bet", "@98161", "sideA"},
+          Case{"center_pvp_elite_view", "@98162", "nameA"}}) {
+        SCOPED_TRACE(c.screen);
+        Journey game{Player::veteran};
+        game.open(c.screen);
+        EXPECT_TRUE(game.shows(c.hint));
+        EXPECT_FALSE(game.shows(std::string(c.screen) + "/" + c.side));
+        EXPECT_FALSE(game.shows(std::string(c.screen) + "/replay"));
+    }
 }
