@@ -66,3 +66,11 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
         game.closeTopScreen();
     }
 }
+
+TEST(ScreensById, TheGuildBossFightOpenedWithoutAGuildReadsItsMissingCountsAsNone) {
+    Journey game{Player::veteran};
+    game.open("panel_boss_all_fight");
+    EXPECT_EQ(game.popUp(), "panel_boss_all_fight");
+    for (const std::string& words : SceneSearch::texts()) EXPECT_FALSE(isUnfilled(words)) << words;
+    EXPECT_TRUE(game.shows("boss_free"));
+}
