@@ -74,3 +74,10 @@ TEST(ScreensById, TheGuildBossFightOpenedWithoutAGuildReadsItsMissingCountsAsNon
     for (const std::string& words : SceneSearch::texts()) EXPECT_FALSE(isUnfilled(words)) << words;
     EXPECT_TRUE(game.shows("boss_free"));
 }
+
+TEST(ScreensById, TheMemberWorshipsFreeTierReadsInTheGamesLanguage) {
+    Journey game{Player::veteran, {.english = true}};
+    game.open("panel_member_worship");
+    EXPECT_EQ(game.textOf("member_worship_tier_0"), "Free Worship");
+    EXPECT_TRUE(game.shows("Free"));
+}
