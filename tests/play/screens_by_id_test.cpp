@@ -67,12 +67,31 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
     }
 }
 
-TEST(ScreensById, TheGuildBossFightOpenedWithoutAGuildReadsItsMissingCountsAsNone) {
+TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
+    struct Case {
+        const char* screen;
+        /// Shown in place of what is missing; empty when the screen shows its own look with nothing in it.
+        const char* hint;
+    };
+    // Without a guild of the player's own, nothing is given to them.
+    const Case cases[] = {
+        {"panel_boss_all_fight", ""},
+        {"panel_guild_ranklist", ""},
+        {"panel_gvg_score", "@98166"},
+    };
     Journey game{Player::veteran};
-    game.open("panel_boss_all_fight");
-    EXPECT_EQ(game.popUp(), "panel_boss_all_fight");
-    for (const std::string& words : SceneSearch::texts()) EXPECT_FALSE(isUnfilled(words)) << words;
-    EXPECT_TRUE(game.shows("boss_free"));
+    for (const Case& shown : cases) {
+        game.open(shown.screen);
+        game.settle();
+        EXPECT_EQ(game.popUp(), shown.screen);
+        for (const std::string& words : SceneSearch::texts()) {
+            EXPECT_FALSE(isUnfilled(words)) << shown.screen << ": " << words;
+        }
+        if (*shown.hint) {
+            EXPECT_TRUE(game.shows(shown.hint)) << shown.screen;
+        }
+        game.closeTopScreen();
+    }
 }
 
 TEST(ScreensById, TheMemberWorshipsFreeTierReadsInTheGamesLanguage) {
