@@ -78,6 +78,8 @@ TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
         {"panel_boss_all_fight", ""},
         {"panel_guild_ranklist", ""},
         {"panel_gvg_score", "@98166"},
+        {"panel_pvp15_record_fight", "@98167"},
+        {"panel_welfareinfo", "dust_line/x0"},
     };
     Journey game{Player::veteran};
     for (const Case& shown : cases) {
