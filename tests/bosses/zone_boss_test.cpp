@@ -82,6 +82,13 @@ TEST(ZoneBoss, TheCountdownReachesTheWindowTheStaggerRefusesAndThenTheFightOpens
     EXPECT_TRUE(game.find("bossAttack"));
 }
 
+TEST(ZoneBoss, AnEmptyLiveRankingSaysThatNobodyHasHitTheBoss) {
+    Journey game{Player::veteran};
+    game.open("center_boss_battle");
+    EXPECT_TRUE(game.shows("noRanks"));
+    EXPECT_EQ(static_cast<List*>(game.find("bossLiveRanks"))->itemCount(), 0);
+}
+
 TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
     Journey game{Player::veteran, atWindow(30)};
     game.open("center_boss_battle");
@@ -89,6 +96,7 @@ TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
     crowdHits(game, 6);
     game.wait(11);
     EXPECT_GT(game.find("bossLiveRanks") ? static_cast<List*>(game.find("bossLiveRanks"))->itemCount() : 0, 5);
+    EXPECT_FALSE(game.shows("noRanks"));
     EXPECT_LT(ratioOf(game, "barB"), 1) << "the upper half loses first";
     EXPECT_EQ(ratioOf(game, "barA"), 1);
     game.wait(4);

@@ -5,6 +5,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/selections.h"
+#include "game/global/stage_metrics.h"
 #include "rules/top_up_events.h"
 
 namespace {
@@ -92,6 +93,8 @@ TEST(Gamble, ANewAccountGamblesUntilTheButtonGreysWithFiveCardsAndTheTickerEachT
 TEST(Gamble, TheStakeTheRecordCannotPayLeadsToTheCoinsAndSendsNothing) {
     EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 19}})}};
     game.openTab("gamble");
+    EXPECT_LE(game.find("bubble")->boundsIn(nullptr).right(), GlobalData::$mStageWidth)
+        << "the dealer's bubble is whole";
     game.tap("play");
     EXPECT_TRUE(game.says(90051, 20) || game.says(90059, 20));
     EXPECT_TRUE(game.server().calls("user.gamble").empty());

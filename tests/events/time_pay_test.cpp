@@ -42,6 +42,11 @@ TEST(TimePay, MoneyOfAnotherWindowReachesNoTierAndTheGreyButtonSaysWhatIsShort) 
     game.player()["attrs"].set("time_pay", attrs["time_pay"].clone());
     game.openTab("time_pay");
     game.wait(2);
+    // The line of what is short stands inside the band that opened for it, above the strip of the other tiers.
+    const Rect band = game.find("band")->boundsIn(nullptr), line = game.find("progress")->boundsIn(nullptr);
+    EXPECT_GE(line.y, band.y);
+    EXPECT_LE(line.bottom(), band.bottom());
+    EXPECT_LE(band.bottom(), game.find("strip/entry1")->boundsIn(nullptr).y);
     game.tap("claim");
     const std::string first = "钻石×30";
     EXPECT_TRUE(game.says(97009, 60, first));

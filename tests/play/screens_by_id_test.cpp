@@ -66,3 +66,36 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
         game.closeTopScreen();
     }
 }
+
+TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
+    struct Case {
+        const char* screen;
+        /// Shown in place of what is missing; empty when the screen shows its own look with nothing in it.
+        const char* hint;
+    };
+    // Without a guild of the player's own, nothing is given to them.
+    const Case cases[] = {
+        {"panel_boss_all_fight", ""},           {"panel_guild_ranklist", ""},          {"panel_gvg_score", "@98166"},
+        {"panel_pvp15_record_fight", "@98167"}, {"panel_welfareinfo", "dust_line/x0"}, {"panel_membermanage", "@97835"},
+    };
+    Journey game{Player::veteran};
+    for (const Case& shown : cases) {
+        game.open(shown.screen);
+        game.settle();
+        EXPECT_EQ(game.popUp(), shown.screen);
+        for (const std::string& words : SceneSearch::texts()) {
+            EXPECT_FALSE(isUnfilled(words)) << shown.screen << ": " << words;
+        }
+        if (*shown.hint) {
+            EXPECT_TRUE(game.shows(shown.hint)) << shown.screen;
+        }
+        game.closeTopScreen();
+    }
+}
+
+TEST(ScreensById, TheMemberWorshipsFreeTierReadsInTheGamesLanguage) {
+    Journey game{Player::veteran, {.english = true}};
+    game.open("panel_member_worship");
+    EXPECT_EQ(game.textOf("member_worship_tier_0"), "Free Worship");
+    EXPECT_TRUE(game.shows("Free"));
+}

@@ -1,10 +1,15 @@
+#include <limits>
+
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
 #include "game/global/selections.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/html_text.h"
+#include "game/ui/widgets/scrolling_texts.h"
 #include "net/server_clock.h"
+#include "platform/text/text_layout.h"
 #include "rules/tables.h"
 #include "support/journey.h"
 
@@ -229,4 +234,31 @@ TEST(DrawScreen, AFullHeroBagStopsTheDrawsButNotTheExchangeAndBackLeadsHome) {
     game.closeTopScreen();
     game.tap("btn_name_back");
     EXPECT_EQ(game.screen(), "center_main");
+}
+
+TEST(DrawScreen, TheEventTextsShowWholeLinesAndAMarkWhileMoreLiesBelow) {
+    // The draw screen, the gem draw and the VIP lottery, with the veteran's texts, which are too long for their boxes.
+    for (const char* text : {"center_casino/notices", "center_casino_B/festival", "center_casino_VIP/rules"}) {
+        SCOPED_TRACE(text);
+        Journey game{Player::veteran, {.english = true}};
+        const std::string screen{std::string_view(text).substr(0, std::string_view(text).find('/'))};
+        game.open(screen);
+        auto* view = dynamic_cast<ScrollScreenForTxt*>(game.find(text));
+        ASSERT_NE(view, nullptr);
+        const double foot = view->maxSize().height;
+        const TextLayout& layout = view->getTextField()->layout();
+        bool below = false;
+        for (const TextLayout::Line& line : layout.lines()) {
+            const double top = layout.gutter() + line.box.y, bottom = top + line.box.height;
+            EXPECT_TRUE(bottom <= foot + 0.5 || top >= foot - 0.5)
+                << "a line from " << top << " to " << bottom << " is cut by the foot at " << foot;
+            below = below || top >= foot - 0.5;
+        }
+        ASSERT_TRUE(below);
+        DisplayObject* more = game.find(screen + "/more");
+        EXPECT_TRUE(more->visible());
+        view->scrollTo(std::numeric_limits<double>::infinity());
+        EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition());
+        EXPECT_FALSE(more->visible());
+    }
 }

@@ -357,6 +357,7 @@ TEST(RivalTeam, ShowsMembersAndBoardButChangesNothing) {
     Journey game{Player::veteran, {.english = true}};
     game.open("equip_fun_change_pvp");
     EXPECT_FALSE(game.shows("heroCard"));
+    EXPECT_TRUE(game.shows("@98163"));
     game.tap("close");
 
     $pvp_rival = Json::parse(R"({"name": "<b>Rook", "lv": 40, "data_base": [

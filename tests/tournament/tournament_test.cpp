@@ -284,3 +284,21 @@ TEST(Tournament, TheMatchSheetAlsoOpensAsACentreScreenInASlotOfItsOwn) {
     EXPECT_EQ(game.textOf("center_pvp_elitebet/sideB/name"), rival);
     EXPECT_TRUE(game.shows("center_pvp_elite_bet/sideB")) << "opening the centre one leaves the pop-up's sheet";
 }
+
+TEST(Tournament, TheMatchSheetAndViewOpenedBeforeAnyMatchIsChosenSaySoInPlaceOfNamelessSides) {
+    struct Case {
+        const char* screen;
+        const char* hint;
+        const char* side;
+    };
+    for (const Case& c :
+         {Case{"center_pvp_elitebet", "@98161", "sideA"}, Case{"center_pvp_elite_bet", "@98161", "sideA"},
+          Case{"center_pvp_elite_view", "@98162", "nameA"}}) {
+        SCOPED_TRACE(c.screen);
+        Journey game{Player::veteran};
+        game.open(c.screen);
+        EXPECT_TRUE(game.shows(c.hint));
+        EXPECT_FALSE(game.shows(std::string(c.screen) + "/" + c.side));
+        EXPECT_FALSE(game.shows(std::string(c.screen) + "/replay"));
+    }
+}

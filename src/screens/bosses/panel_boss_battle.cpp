@@ -50,7 +50,7 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kRankingCaption{90405}, kSuperReviveLabel{20372}, kCoinLabel{90406};
+constexpr MessageId kRankingCaption{90405}, kSuperReviveLabel{20372}, kCoinLabel{90406}, kNobodyYet{90132};
 
 constexpr double kWidth = 640;
 constexpr double kHeight = 960;
@@ -238,6 +238,11 @@ void PanelBossBattle::addLowerPanel() {
                     {kRanking.x, kRanking.y + drop});
     mRankList->setName("bossLiveRanks");
     mRankList->setSelectable(false);
+    mNoRanks = add(GlobalFunction::createTextField(kRanking.width, kRanking.height / 2,
+                                                   GlobalLanguageStr::getStr(kNobodyYet), {}, 16, 0x663300),
+                   {kRanking.x, kRanking.y + drop});
+    mNoRanks->setName("noRanks");
+    mNoRanks->setTouchable(false);
 
     mCoinClock = add<Container>();
     mCoinClock->setName("coinAndClock");
@@ -327,6 +332,7 @@ void PanelBossBattle::rebuildRanking() {
         row.set("indexID_s", i);
         rows.push_back(row);
     }
+    mNoRanks->setVisible(rows.empty());
     mRankList->setItems(rows, rowsOf<ItemBossRank>());
     mRankList->scrollToIndex(0);
 }

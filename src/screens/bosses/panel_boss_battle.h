@@ -94,6 +94,8 @@ private:
     Ref<Container> mReportLines;
     Ref<Container> mBeams;
     Ref<List> mRankList;
+    /// Over the ranking while nobody is in it.
+    Ref<TextField> mNoRanks;
 
     int mTimer_count = 0;
     int mTimer_report_cfg = 10;

@@ -230,7 +230,9 @@ void PanelActivityGamble::buildDealer() {
     }
     auto bubble = make<QOZ_TextPop>(200, 80, QOZ_TextPop::TEXTPOP_LEFT);
     bubble->setName("bubble");
-    mBubble = add(bubble, {middle + clip->width() * kDealerScale / 2 - 10, kDealerY + 30});
+    // Beside the dealer, but never past the stage's right edge, where its end would be cut off.
+    const double bubbleX = std::min(middle + clip->width() * kDealerScale / 2 - 10, $mStageWidth - bubble->width() - 4);
+    mBubble = add(bubble, {bubbleX, kDealerY + 30});
 }
 
 void PanelActivityGamble::buildControls() {

@@ -60,6 +60,9 @@ constexpr char kTick[] = "paneltimepay";
 constexpr double kFrameY = 195;
 constexpr Size kFrame{600, 260};
 constexpr double kBandHeight = 40;
+/// Where the strip view's band opens, and the ink of what is written on it.
+constexpr double kStripBandY = 120;
+constexpr Color kBandInk = 0x3A2400;
 constexpr double kButtonsY = 470;
 constexpr Size kButton{150, 64};
 constexpr double kPortraitY = 110;
@@ -86,7 +89,8 @@ private:
     void buildSingle();
     void buildStrip();
     void revealCurrent();
-    void placeProgress(double y);
+    /// On the yellow band the line is centred in it and written in the band's ink.
+    void placeProgress(double y, bool onBand = false);
     void showProgress();
     void onClaim();
     void onTopUp();
@@ -101,6 +105,7 @@ private:
     Container* mStrip = nullptr;
     Container* mCurrent = nullptr;
     Container* mLine = nullptr;
+    bool mLineOnBand = false;
     Container* mBand = nullptr;
     QOZ_Scale9Button* mClaim = nullptr;
     QOZ_TextPop* mBubble = nullptr;
@@ -286,10 +291,10 @@ void PanelActivityTimePay::revealCurrent() {
                             auto strip = createImage("UI_timepay_band_0000");
                             strip->setSize(kFrame.width - 40, kBandHeight);
                             mBand->add(strip, {});
-                            mBand->setPosition({20, 120});
+                            mBand->setPosition({20, kStripBandY});
                             mBand->setScale(0.5, 0.5);
                             AnimationClock::main().tween(mBand, kStep).scaleXTo(1).scaleYTo(1);
-                            placeProgress(126);
+                            placeProgress(kStripBandY, true);
                             mLine->setScale(0.2);
                             AnimationClock::main().tween(mLine, kStep).scaleTo(1);
                             mClaim->setEnabled(reached());
@@ -299,11 +304,12 @@ void PanelActivityTimePay::revealCurrent() {
         });
 }
 
-void PanelActivityTimePay::placeProgress(double y) {
+void PanelActivityTimePay::placeProgress(double y, bool onBand) {
     if (mLine) mLine->dispose();
     mLine = mFrame->add<Container>();
     mLine->setName("progress");
     mLine->setY(y);
+    mLineOnBand = onBand;
     showProgress();
 }
 
@@ -312,15 +318,16 @@ void PanelActivityTimePay::showProgress() {
     if (!mLine) return;
     mLine->disposeChildren();
     const Rules::TimePayProgress now = progress();
+    const Color ink = mLineOnBand ? kBandInk : Color{0xFFFFFF};
     double width = 0;
     if (!now.ok) {
         auto row = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kTopUpMore),
                                                 concat(std::max(0.0, now.shortfall()), " ", getLanguageStr(kToClaim)),
-                                                UI_MONEY_COIN_0_0000);
+                                                UI_MONEY_COIN_0_0000, ink, ink);
         width = row->width();
         mLine->add(row, {});
     } else {
-        auto label = GlobalTextStyle::getTextField(getLanguageStr(kToClaim), 20, 0xFFFFFF, HAlign::left, 200, 28);
+        auto label = GlobalTextStyle::getTextField(getLanguageStr(kToClaim), 20, ink, HAlign::left, 200, 28);
         width = label->textWidth() + 6;
         mLine->add(label, {});
     }
@@ -328,10 +335,12 @@ void PanelActivityTimePay::showProgress() {
     if (!hideName) {
         auto name = GlobalTextStyle::getTextField(_firstName, 20, kNameColour, HAlign::left, 260, 28);
         name->setName("reward_name");
-        mLine->add(name, {width + 4, 0});
+        // The name stands on the same middle line as the words before it, which with an icon are taller.
+        mLine->add(name, {width + 4, (mLine->childAt(0)->height() - name->height()) / 2});
         width += 4 + name->textWidth();
     }
     mLine->setX((kFrame.width - width) / 2);
+    if (mLineOnBand) mLine->setY(kStripBandY + (kBandHeight - mLine->childAt(0)->height()) / 2);
 }
 
 void PanelActivityTimePay::onClaim() {

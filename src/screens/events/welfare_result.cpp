@@ -47,7 +47,9 @@ private:
         const bool ten = _data["flag"].integer() == 1;
         _index = (ten ? tickets[0] : tickets)["pos_y"].integer();
         const Value price = _data["getInfos"][_index];
-        const std::string amount = (ten ? price["dust10"] : price["dust"]).text();
+        // Without a draw's prices the amount is none, not an empty space after the "x".
+        const Value dust = ten ? price["dust10"] : price["dust"];
+        const std::string amount = dust.exists() ? dust.text() : "0";
         const double top = mImg9_baseBg->y();
         const unsigned colour = Welfare::textColour(_index);
 

@@ -126,6 +126,8 @@ void PanelMemberManage::update() {
     for (const Value& member : mMembers.elements()) rows.push_back(member.clone());
     using enum SortOrder;
     sortOn(rows, {{"association_lv", SortAs::number, ascending}, {"time", SortAs::number, descending}});
+    // A guild has its leader at least: a list without members is that of no guild.
+    rows.empty() ? setTips(getLanguageStr(kNotInGuild)) : delTips();
     mList = add(::makeList({600, _height - 180}, ListLayout::vertical(6)), {20, 140});
     mList->setItems(std::move(rows), rowsOf<ItemMemberManage>());
 }

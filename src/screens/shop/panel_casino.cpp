@@ -74,6 +74,7 @@ constexpr double kInfoAbove = 35;
 constexpr double kBalanceBelow = 20;
 constexpr Palette kInfoPalette{0x4B2C1B, 0xB03A1A, 0xB03A1A, 0xB03A1A};
 constexpr int kInfoLineMax = 999;
+constexpr double kInfoSize = 20;
 constexpr double kMarkerScale = 0.7;
 constexpr double kMarkerWidth = 200;
 constexpr double kMarkerAbove = 28;
@@ -236,10 +237,11 @@ void PanelCasino::addInfo() {
     Ref<SlicedImage> panel = getUI_BG_9SLICE_0();
     panel->setSize(kInfo.width, kInfo.height);
     mBox->add(panel, {(_width - kInfo.width) / 2, top});
-    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(freeText(mKind), kInfoPalette, kInfoLineMax, 20),
-                                         kInfo.width - 60, kInfo.height - 45);
+    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(freeText(mKind), kInfoPalette, kInfoLineMax, kInfoSize),
+                                         kInfo.width - 60, heightOfWholeLines(kInfo.height - 45, kInfoSize));
     text->setName("festival");
     mBox->add(text, {(_width - kInfo.width + 60) / 2, top + 45.0 / 2});
+    addMoreMark(*mBox, *text, {_width / 2, top + kInfo.height});
 }
 
 void PanelCasino::formatTxtInfo() {

@@ -58,6 +58,7 @@ constexpr Size kRulesBox{560, 169};
 constexpr double kRulesAbove = 35;
 constexpr Palette kRulesPalette{0x4B2C1B, 0xB03A1A, 0xB03A1A, 0xB03A1A};
 constexpr int kRulesLineMax = 999;
+constexpr double kRulesSize = 20;
 constexpr char kPointsIcon[] = "UI_award_ui_type_0019";
 constexpr double kPointsIconScale = 0.45;
 
@@ -119,10 +120,12 @@ void PanelCasinoVIP::addRules() {
     Ref<SlicedImage> panel = getUI_BG_9SLICE_0();
     panel->setSize(kRulesBox.width, kRulesBox.height);
     add(panel, {(_width - kRulesBox.width) / 2, top});
-    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(getLanguageStr(kRules), kRulesPalette, kRulesLineMax, 20),
-                                         kRulesBox.width - 60, kRulesBox.height - 45);
+    auto text =
+        make<ScrollScreenForTxt>(Tools::formatLineX(getLanguageStr(kRules), kRulesPalette, kRulesLineMax, kRulesSize),
+                                 kRulesBox.width - 60, heightOfWholeLines(kRulesBox.height - 45, kRulesSize));
     text->setName("rules");
     add(text, {(_width - kRulesBox.width + 60) / 2, top + 45.0 / 2});
+    addMoreMark(*this, *text, {_width / 2, top + kRulesBox.height});
 }
 
 void PanelCasinoVIP::draw(bool ten) {

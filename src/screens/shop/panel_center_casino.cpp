@@ -55,6 +55,8 @@ constexpr double kTextTop = 30;
 /// The text is this much lower than its panel.
 constexpr double kTextShorter = 70;
 constexpr int kTextLineMax = 1000;
+/// The mark of more text below stands this far above the panel's foot, clear of the bottom menu.
+constexpr double kMoreAbove = 22;
 constexpr double kTextSize = 30;
 /// The badge's centre, in from the button's upper right corner.
 constexpr Point kBadgeIn{40, -15};
@@ -140,9 +142,10 @@ void PanelCenterCasino::addInfo() {
 
     auto info =
         make<ScrollScreenForTxt>(Tools::formatLineX(text, GlobalTextStyle::COLOR_B_R_R_R, kTextLineMax, kTextSize),
-                                 kTextWidth, height - kTextShorter);
+                                 kTextWidth, heightOfWholeLines(height - kTextShorter, kTextSize));
     info->setName("notices");
     add(info, {($mStageWidth - kTextWidth) / 2 + kTextInset, top + kTextTop});
+    addMoreMark(*this, *info, {$mStageWidth / 2, top + height - kMoreAbove});
 }
 
 void PanelCenterCasino::addBadge(QOZ_Button* button, int affordable) {

@@ -72,6 +72,7 @@ constexpr double kInfoStripY = 75, kInfoStripHeight = 40;
 constexpr double kBoxWidth = 600;
 constexpr double kMarkerScale = 0.7, kMarkerWidth = 170;
 constexpr double kNoticeWidth = 618;
+constexpr double kNoticeSize = 22;
 constexpr double kBottomMenu = 121;
 
 int starsOf(const std::string& id) {
@@ -279,10 +280,11 @@ void PanelCenterShopVIP::setCasinoUI() {
     Ref<SlicedImage> panel = getUI_BG_9SLICE_0();
     panel->setSize(kNoticeWidth, noticeHeight);
     mCasino->add(panel, {($mStageWidth - kNoticeWidth) / 2, noticeTop});
-    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(notice, GlobalTextStyle::COLOR_B_R_R_R, 1000, 22),
-                                         kNoticeWidth - 40, noticeHeight - 30);
+    auto text = make<ScrollScreenForTxt>(Tools::formatLineX(notice, GlobalTextStyle::COLOR_B_R_R_R, 1000, kNoticeSize),
+                                         kNoticeWidth - 40, heightOfWholeLines(noticeHeight - 30, kNoticeSize));
     text->setName("notices");
     mCasino->add(text, {($mStageWidth - kNoticeWidth) / 2 + 20, noticeTop + 15});
+    addMoreMark(*mCasino, *text, {$mStageWidth / 2, noticeTop + noticeHeight - 12});
 
     if (checkIsSale(CENTER_CASINO)) {
         Ref<Image> sale = createImage("UI_sale_bg_2_0000");

@@ -17,7 +17,7 @@ using namespace GlobalData;
 
 namespace {
 
-constexpr MessageId kUntitled{20291};
+constexpr MessageId kUntitled{20291}, kNoRival{98163};
 
 constexpr Point kStripCorner{30, 80};
 constexpr Point kStripList{45, 5};
@@ -53,7 +53,8 @@ void PanelTeamListInfoPVP::initializeHandler() {
     const std::string title =
         Rules::shownName($pvp_rival["name"].orElse(GlobalLanguageStr::getLanguageStr(kUntitled)).text());
     setPopPanelBg(title, {.height = $center_height_curr + 50.0});
-    if (!$pvp_rival) return;
+    // Opened before a player was chosen, it has no team to show, and says so.
+    if (!$pvp_rival) return setTips(GlobalLanguageStr::getLanguageStr(kNoRival));
 
     const Value packed = $pvp_rival["data"].orElse($pvp_rival["data_base"]);
     mOtherData = GlobalFunction::setOtherCfgAvatarsObj(packed);

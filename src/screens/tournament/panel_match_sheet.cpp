@@ -41,6 +41,7 @@ namespace {
 constexpr MessageId kTitle{20278}, kFans{90263}, kChangeTeam{90286}, kBet{90275}, kFlower{90276};
 constexpr MessageId kPower{90279}, kMoods{90280}, kFlowers{90316};
 constexpr MessageId kBetClosed{90307}, kFlowerClosed{90308}, kTeamClosed{90309}, kReallyChange{90315};
+constexpr MessageId kNoMatch{98161};
 constexpr char kChangeHero[] = "A_2009_5";
 constexpr double kFrameHeight = 730;
 /// Side A on top, side B below.
@@ -87,6 +88,10 @@ void PanelPVPEliteBet::initializeHandler() {
 void PanelPVPEliteBet::build() {
     discard(mBody);
     mBody = add<Container>();
+    mTeams[0] = mTeams[1] = nullptr;
+    // Opened without the player details of a match, it has no sides to show.
+    if ($tempExtremeBetTeam.size() < 2) return setTips(getLanguageStr(kNoMatch));
+    delTips();
     for (const int side : {0, 1}) addSide(side);
 }
 
@@ -201,6 +206,7 @@ void PanelPVPEliteBet::addTeam(int side) {
 }
 
 void PanelPVPEliteBet::onFlowersChanged() {
+    if (!mTeams[0]) return build();
     for (const int side : {0, 1}) {
         addTeam(side);
         addActionButton(side, true);
@@ -208,6 +214,7 @@ void PanelPVPEliteBet::onFlowersChanged() {
 }
 
 void PanelPVPEliteBet::onBetPlaced() {
+    if (!mTeams[0]) return;
     for (const int side : {0, 1}) addActionButton(side, mActions[side] && mActions[side]->enabled());
 }
 

@@ -35,6 +35,7 @@ Value re = perPlayer(re);
 namespace {
 
 constexpr MessageId kTitle{20278}, kPower{90279}, kAmount{90348}, kReplay{90317}, kNoReplay{32009};
+constexpr MessageId kNoMatch{98162};
 constexpr char kNoReplayHero[] = "A_1207_5";
 constexpr double kFrameHeight = 700;
 /// Side A below, side B above.
@@ -55,6 +56,8 @@ void PanelPVPEliteViewPanel::initializeHandler() {
     setPopPanelBg(getLanguageStr(kTitle), {.height = kFrameHeight});
     mCombat = PanelPVPEliteView::re["data"]["combat"];
     const Value users = mCombat["users"];
+    // Opened without the playback of a decided match, it has neither sides nor a replay to offer.
+    if (!users.isObject()) return setTips(getLanguageStr(kNoMatch));
     addSide(0, users["user_a"], mCombat["orgin_team_a"], mCombat["my_pr_power"].numberOr(0));
     addSide(1, users["user_b"], mCombat["orgin_team_b"], mCombat["pr_power"].numberOr(0));
 

@@ -1,7 +1,12 @@
 #include "game/ui/widgets/scrolling_texts.h"
 
+#include <cmath>
+
 #include "game/global/text_style.h"
+#include "game/global/textures.h"
 #include "platform/scene/quad.h"
+#include "platform/text/text_field.h"
+#include "platform/text/typeface.h"
 
 namespace {
 
@@ -47,6 +52,19 @@ void ScrollScreenForTxt::layOut() {
     ScrollContainer::layOut();
     if (DisplayObject* mark = mMoreMark.get())
         mark->setVisible(maxScrollPosition() - scrollPosition() > kUnseenSpacing);
+}
+
+double heightOfWholeLines(double height, double textSize) {
+    const double line = Typeface::kLineHeight * textSize;
+    const double margins = TextField::kGutter;
+    return std::floor(std::max(1.0, std::floor((height - margins) / line)) * line + margins);
+}
+
+void addMoreMark(Container& owner, ScrollScreenForTxt& text, Point at) {
+    const Ref<Image> more = GlobalFunction::createImage("UI_icon_more_0000");
+    more->setName("more");
+    more->setTouchable(false);
+    text.setMoreMark(owner.add(more, {at.x - more->width() / 2, at.y - more->height() / 2}));
 }
 
 QOZ_ScrollText::QOZ_ScrollText(const std::vector<std::string>& texts, int width, int lineH, int col, Color color,

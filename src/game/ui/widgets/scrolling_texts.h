@@ -36,6 +36,12 @@ private:
     Weak<DisplayObject> mMoreMark;
 };
 
+/// The highest view up to `height` that holds whole lines of text of this size, and never less than one, so that no
+/// line stands cut through at the foot of a box; the rest is read by scrolling.
+double heightOfWholeLines(double height, double textSize);
+/// Adds to `owner` a mark centred at `at`, seen for as long as some of `text` lies below its view.
+void addMoreMark(Container& owner, ScrollScreenForTxt& text, Point at);
+
 /// A ticker: message texts of one line each that rise through a box for as long as it is on the stage, taking turns.
 /// The texts are trusted markup, so escape what players or the server wrote when putting it into them.
 class QOZ_ScrollText : public Container {

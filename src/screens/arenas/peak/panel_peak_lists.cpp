@@ -51,7 +51,7 @@ constexpr MessageId kWins{98031};
 constexpr MessageId kRecordsTitle{97874};
 constexpr MessageId kNoRecords{98160};
 constexpr MessageId kNoReplay{98034};
-constexpr MessageId kBoutsTitle{98029};
+constexpr MessageId kBoutsTitle{98029}, kNoMatch{98167};
 constexpr MessageId kBout{98030};
 
 constexpr double kRowWidth = 590;
@@ -293,6 +293,9 @@ public:
                                           {"my_lv", mMatch["my_lv"]},
                                           {"cpb_id", mMatch["cpb_ids"][i]}}));
         }
+        // Opened without a match of the records, it has no bouts to list.
+        delTips();
+        if (rows.empty()) setTips(getLanguageStr(kNoMatch));
         showRows("bouts", ListLayout::vertical(16, {.top = 10}), std::move(rows), rowsOf<ItemPVP15RecordFight>());
     }
 

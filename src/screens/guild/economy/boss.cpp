@@ -167,9 +167,12 @@ void PanelBOSSAllFight::initializeHandler() {
 }
 
 void PanelBOSSAllFight::showLabels() {
-    mKills->setText(Tools::clearString(getLanguageStr(kKills, data()["boss"]["kill_num"])));
-    mAttacks->setText(getLanguageStr(kAttacks, data()["attack_log"]["attack_num"], data()["attack_log"]["attack_hp"]));
-    mFree->setText(getLanguageStr(kFree, data()["free_num"]));
+    // A count that the record lacks reads as none, rather than leaving its place-holder in the text.
+    const auto count = [](const Value& value) { return value.numberOr(0); };
+    const Value log = data()["attack_log"];
+    mKills->setText(Tools::clearString(getLanguageStr(kKills, count(data()["boss"]["kill_num"]))));
+    mAttacks->setText(getLanguageStr(kAttacks, count(log["attack_num"]), count(log["attack_hp"])));
+    mFree->setText(getLanguageStr(kFree, count(data()["free_num"])));
 }
 
 void PanelBOSSAllFight::startCooldown(double seconds) {

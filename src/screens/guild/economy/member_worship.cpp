@@ -48,6 +48,7 @@ constexpr MessageId kWorship{97733};
 constexpr MessageId kTooLittleGold{10023}, kGained{98005}, kGoldWord{20162}, kCoinWord{20149};
 constexpr MessageId kTierEnergy{97790}, kAskMemberWorship{97807}, kAlreadyWorshipped{97938}, kEnergyFull{10009};
 constexpr MessageId kNoLonger{97939}, kNotHigher{97822};
+constexpr MessageId kFreeWorship{98164}, kFree{98165};
 constexpr char kPoorHero[] = "A_6999_3";
 constexpr char kAskHero[] = "A_1001_3";
 constexpr char kGoldIcon[] = "UI_money_gold_0_0000";
@@ -89,13 +90,13 @@ void PanelMemberWorship::initializeHandler() {
         add(picture, {x + (Altar::kTierBox.width - picture->width()) / 2, 142});
         add(Altar::line(getLanguageStr(kTierEnergy, tiers[tier][1]), Altar::kTierBox.width, 18), {x, 248});
         std::string label = getLanguageStr(tier == 1 ? kGoldWord : kCoinWord) + getLanguageStr(kWorship);
-        if (tier == 0) label = "免费膜拜";
+        if (tier == 0) label = getLanguageStr(kFreeWorship);
         QOZ_Scale9Button* button = Altar::addButton(this, label, concat("member_worship_tier_", tier),
                                                     {x + (Altar::kTierBox.width - 160) / 2, 282}, {160, 56});
         button->onTap(this, [this, tier] { onWorshipBtn(tier); });
         mButtons.push_back(button);
         if (tier == 0) {
-            add(Altar::line("免费", Altar::kTierBox.width, 18), {x, 344});
+            add(Altar::line(getLanguageStr(kFree), Altar::kTierBox.width, 18), {x, 344});
         } else {
             add(Altar::priceLine(tiers[tier][0], tier == 1 ? kGoldIcon : kCoinIcon, Altar::kTierBox.width), {x, 344});
         }

@@ -33,7 +33,7 @@ namespace {
 constexpr MessageId kTitle{97774}, kNotSignedUp{97872}, kNotBegun{97871}, kNoWarZone{97870}, kDivision{97799};
 constexpr MessageId kWon{97800}, kRound{97802}, kSide{97958}, kVersus{97660}, kUnfought{97963}, kBye{97873};
 constexpr MessageId kNeitherFought{97965}, kLook{97874}, kNoDuels{97875}, kScoreTitle{97876}, kFighters{97877};
-constexpr MessageId kLevel{97901};
+constexpr MessageId kLevel{97901}, kNoRound{98166};
 
 constexpr Size kRow{580, 196};
 constexpr double kByeHeight = 150;
@@ -277,8 +277,12 @@ private:
 };
 
 void PanelGVGScore::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kScoreTitle, GuildWar::numeral(mRow["lun"].integer())),
-                  {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
+    const bool chosen = mRow.isObject();
+    setPopPanelBg(
+        chosen ? getLanguageStr(kScoreTitle, GuildWar::numeral(mRow["lun"].integer())) : getLanguageStr(kTitle),
+        {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
+    // Opened without a round of the reports, it has no sides or duels to show.
+    if (!chosen) return setTips(getLanguageStr(kNoRound));
     setUI();
     addList();
 }
@@ -288,7 +292,7 @@ void PanelGVGScore::setUI() {
     const auto side = [this](const Value& icon, const std::string& name, const Value& count, bool won, double x) {
         centred(*this, logo(icon), x, 84);
         centred(*this, GuildWar::line(name, 240, 19, kInk), x + 20, 170);
-        centred(*this, GuildWar::line(getLanguageStr(kFighters, count), 200, 17, kGold, 26), x + 20, 198);
+        centred(*this, GuildWar::line(getLanguageStr(kFighters, count.numberOr(0)), 200, 17, kGold, 26), x + 20, 198);
         add(GuildWar::mark(won), {x + 40, 96});
     };
     side(mRow["icon"], own, mRow["team1_num"], mRow["win"].looseEquals(1), kLeftX + 30);

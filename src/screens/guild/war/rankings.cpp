@@ -165,11 +165,11 @@ void PanelGuildRanklist::onRe() {
     if (status.looseEquals(2)) return setTips(getLanguageStr(kNotSignedUp));
     if (status.looseEquals(3) || status.looseEquals(-1)) return setTips(getLanguageStr(kCannot));
     const int own = GuildWar::divisionOf(mData["war_zone"], true);
-    // A war zone of no division still has its header, with no division's name in it.
-    if (own == kRookies) {
-        header(getLanguageStr(kInRookies, divisionName(own)));
-    } else {
-        header(getLanguageStr(kInDivision, divisionName(own), mData["war_zone"]));
+    // A war zone of no division still has its header, with no division's name in it; a reply that names no war zone
+    // has none, rather than one that shows its place-holders.
+    if (mData["war_zone"].exists()) {
+        header(own == kRookies ? getLanguageStr(kInRookies, divisionName(own))
+                               : getLanguageStr(kInDivision, divisionName(own), mData["war_zone"]));
     }
     std::vector<Value> rows;
     for (int division = 1; division <= kDivisions; ++division) {
