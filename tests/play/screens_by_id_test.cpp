@@ -14,6 +14,21 @@ bool isUnfilled(const std::string& shown) {
     return false;
 }
 
+/// Opens the pop-up by its id and closes it again: it is the one on top, no text in it is left unfilled, and it shows
+/// `words` unless they are empty.
+void expectFilledPopUp(Journey& game, const char* screen, const char* words) {
+    game.open(screen);
+    game.settle();
+    EXPECT_EQ(game.popUp(), screen);
+    for (const std::string& text : SceneSearch::texts()) {
+        EXPECT_FALSE(isUnfilled(text)) << screen << ": " << text;
+    }
+    if (*words) {
+        EXPECT_TRUE(game.shows(words)) << screen;
+    }
+    game.closeTopScreen();
+}
+
 }  // namespace
 
 TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
@@ -53,18 +68,7 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
         {"panel_guild_day", ""},
         {"panel_reward_preview", "place_1"},
     };
-    for (const Case& shown : cases) {
-        game.open(shown.screen);
-        game.settle();
-        EXPECT_EQ(game.popUp(), shown.screen);
-        for (const std::string& words : SceneSearch::texts()) {
-            EXPECT_FALSE(isUnfilled(words)) << shown.screen << ": " << words;
-        }
-        if (*shown.shows) {
-            EXPECT_TRUE(game.shows(shown.shows)) << shown.screen;
-        }
-        game.closeTopScreen();
-    }
+    for (const Case& shown : cases) expectFilledPopUp(game, shown.screen, shown.shows);
 }
 
 TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
@@ -79,18 +83,7 @@ TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
         {"panel_pvp15_record_fight", "@98167"}, {"panel_welfareinfo", "dust_line/x0"}, {"panel_membermanage", "@97835"},
     };
     Journey game{Player::veteran};
-    for (const Case& shown : cases) {
-        game.open(shown.screen);
-        game.settle();
-        EXPECT_EQ(game.popUp(), shown.screen);
-        for (const std::string& words : SceneSearch::texts()) {
-            EXPECT_FALSE(isUnfilled(words)) << shown.screen << ": " << words;
-        }
-        if (*shown.hint) {
-            EXPECT_TRUE(game.shows(shown.hint)) << shown.screen;
-        }
-        game.closeTopScreen();
-    }
+    for (const Case& shown : cases) expectFilledPopUp(game, shown.screen, shown.hint);
 }
 
 TEST(ScreensById, TheMemberWorshipsFreeTierReadsInTheGamesLanguage) {
