@@ -164,6 +164,17 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
 }
 
+TEST(ChatRoom, TheHubsDotForPrivateLinesGoesWhenTheRoomReadsThem) {
+    Journey::Options options;
+    options.record = Value::object({{"attrs", Value::object({{"chat_private", 1}})}});
+    Journey game{Player::veteran, options};
+    EXPECT_TRUE(game.player()["attrs"]["chat_private"].truthy());
+    // The history has been handed out, so the server keeps no dot: neither does the room that is still open.
+    openRoom(game);
+    EXPECT_FALSE(game.server().player()["attrs"]["chat_private"].truthy());
+    EXPECT_EQ(game.player()["attrs"]["chat_private"], game.server().player()["attrs"]["chat_private"]);
+}
+
 TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
     Journey game{Player::veteran};
     openRoom(game);

@@ -17,6 +17,7 @@
 #include "net/operations.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/socket/tcp_socket.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -176,6 +177,8 @@ void SocketManager::receive(std::string_view bytes) {
 }
 
 void SocketManager::storeHistory(const Value& reply, int generation) {
+    // The server clears the hub's dot for private lines as it hands out their history, whether or not a room shows it.
+    $userData()[PlayerRecord::attrs].set(PlayerRecord::chat_private, 0);
     SocketManager* manager = existing();
     if (!manager || manager->mGeneration != generation || !reply["data"].exists()) return;
     manager->onHistory(reply["data"]["record"]);
