@@ -67,6 +67,26 @@ TEST_F(Kills, AClientKilledBeforeTheReplyFindsTheTopUpWhenItStartsAgain) {
     expectBoughtOnce();
 }
 
+TEST(KilledClients, ATopUpWhoseReplyWasLostIsKeptOnceThoughTheKilledClientNeverSentItAgain) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    const double paidBefore = paid(game);
+    const double price = game.server().tables()["pay_config"][kPackage][0].number();
+    game.server().dropNext(kTopUp);
+    game.tap(std::string(kPackage) + "/buy");
+    game.waitUntil([&] { return game.shows("dialog"); });
+    // Killed before the player could try again: the only call of the top-up has no answer, and it was carried out.
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    const std::vector<ServerProcess::Call> calls = game.server().calls(kTopUp);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_NE(calls[0].code, 0);
+    EXPECT_TRUE(calls[0].carriedOut);
+    EXPECT_EQ(paid(game), paidBefore + price);
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
 TEST(KilledClients, AClientProcessKilledWhileItsTopUpIsHeldFindsItPaidOnceWhenItStartsAgain) {
     Journey game{Player::veteran};
     const double coinsBefore = game.player()[PlayerRecord::coin].number();

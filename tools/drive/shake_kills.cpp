@@ -34,9 +34,10 @@ std::string packageOfProduct(const Value& packages, const std::string& product) 
     return {};
 }
 
-/// What the players' top-ups were worth, by what the server answered; each once, however often it was sent: a desktop
-/// top-up by its action, and a store's purchase by its receipt, whoever redeemed it; the orders of the pay page, which
-/// is paid outside the gateway, may have been paid or not. A character that the run made started with nothing paid.
+/// What the players' top-ups were worth, by what the server carried out; each once, however often it was sent: a
+/// desktop top-up by its action, and a store's purchase by its receipt, whoever redeemed it; the orders of the pay
+/// page, which is paid outside the gateway, may have been paid or not. A character that the run made started with
+/// nothing paid.
 class TopUps {
 public:
     explicit TopUps(Driver& driver) {
@@ -50,7 +51,9 @@ public:
         static const std::set<std::string> kByReceipt{"user.appstore_pay", "user.kt_pay", "user.tstore_pay"};
         const Value packages = server.tables()["pay_config"];
         for (const ServerProcess::Call& call : calls) {
-            if (call.code != 0) continue;
+            // A top-up whose reply was lost on the way was carried out all the same, and a client killed before it
+            // sent it again never hears of it: the server keeps it, once.
+            if (call.code != 0 && !call.carriedOut) continue;
             const Value& params = call.params;
             std::string once, uid = call.uid, package = params["pid"].text();
             if (call.method == "user.local_pay_test") {
