@@ -319,9 +319,26 @@ TEST(ChatRoom, ARoomShownBeforeAnyConnectionIsEmptyAndStartsNoKeeperOfOne) {
     Journey game{Player::veteran};
     game.open("panel_chatroom_main");
     EXPECT_EQ(rowsOf(game), 0);
+    EXPECT_TRUE(game.shows(message(98180)));
     game.tap("tab2");
     game.settle();
     EXPECT_EQ(rowsOf(game), 0);
     // The journey's end counts what is left alive: a keeper made only to read lines would be.
     EXPECT_FALSE(SocketManager::existing());
+}
+
+TEST(ChatRoom, AnEmptyChannelSaysWhyUntilItsFirstLineComes) {
+    Journey game{Player::veteran};
+    openRoom(game);
+    ASSERT_EQ(rowsOf(game), 0);
+    EXPECT_TRUE(game.shows(message(98176)));
+    game.tap("tab2");
+    game.settle();
+    EXPECT_TRUE(game.shows(message(98178)));
+    EXPECT_FALSE(game.shows(message(98176)));
+
+    game.tap("tab0");
+    game.server().act("talk_in_zone", {}, game.player()["zone"].text());
+    game.waitFor("chat_line_text");
+    EXPECT_FALSE(game.shows(message(98176)));
 }

@@ -60,6 +60,9 @@ constexpr MessageId kSend{20140};
 constexpr MessageId kBlackList{90717};
 constexpr MessageId kNoGuild{98002};
 constexpr MessageId kOpensAt{90129};
+/// Why a channel's list is empty, by tab, and when no connection brings lines at all.
+constexpr MessageId kNoLinesYet[] = {98176, 98177, 98178, 98179};
+constexpr MessageId kNotConnected{98180};
 constexpr int kAllZonesUnlock = 21;
 constexpr int kPortraitIndex = 8;
 
@@ -72,6 +75,8 @@ constexpr Size kTab{100, 55};
 constexpr Point kTabCorner{20, 75};
 constexpr double kWritingFromBottom = 150;
 constexpr Color kGrey = 0x111111;
+constexpr Color kEmptyNoteInk = 0xC8B68A;
+constexpr double kEmptyNoteDrop = 120;
 /// Rows made in one frame; more than the list's view holds.
 constexpr int kRowsAtOnce = 10;
 
@@ -165,6 +170,11 @@ void PanelChatRoom::initializeHandler() {
     mLines->setName("chat_lines");
     mLines->setElasticEdges(false);
     add(mLines, {($mStageWidth - kListWidth) / 2, kTabCorner.y + kTab.height + 10});
+    mEmptyNote = make<TextField>(GlobalTextStyle::style_format(20, kEmptyNoteInk, HAlign::center), "");
+    mEmptyNote->setWidth(kListWidth - 2 * kRowIndent);
+    mEmptyNote->setWordWrap(true);
+    mEmptyNote->setName("chat_empty");
+    add(mEmptyNote, {($mStageWidth - kListWidth) / 2 + kRowIndent, mLines->y() + kEmptyNoteDrop});
 
     $mEventDispatcher->on(MainEvent::UPDATE_CHAT, this, ListenerKey{"chat"}, [this](const Event& event) {
         if (!ChatLines::isOwn(event.data)) chatIcon(true);
@@ -288,6 +298,16 @@ void PanelChatRoom::buildPending() {
     if (!mBacklog.empty()) after(this, 0, [this] { buildBacklog(kRowsAtOnce); });
     mLines->invalidate();
     mLines->scrollTo(0);
+    showWhyEmpty();
+}
+
+void PanelChatRoom::showWhyEmpty() {
+    const bool empty = mLines->content()->numChildren() == 0;
+    mEmptyNote->setVisible(empty);
+    if (!empty) return;
+    const SocketManager* manager = SocketManager::existing();
+    mEmptyNote->setText(
+        getLanguageStr(manager && manager->connected() ? kNoLinesYet[$tempChatRoomIndex] : kNotConnected));
 }
 
 void PanelChatRoom::buildBacklog(int limit) {

@@ -43,6 +43,7 @@ private:
     void buildPending();
     void buildBacklog(int limit);
     void showFreeLines(int vipLevel);
+    void showWhyEmpty();
 
     void clearInput();
     int capOfTab() const;
@@ -51,6 +52,7 @@ private:
     Ref<TextField> mInfo;
     Ref<QOZ_TextInput> mInput;
     Ref<ScrollContainer> mLines;
+    Ref<TextField> mEmptyNote;
     Ref<DisplayObject> mBadge;
     int mGuildLevel = 0;
     int mAllZonesLevel = 0;
