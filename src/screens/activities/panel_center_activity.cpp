@@ -7,6 +7,7 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -41,6 +42,7 @@ namespace {
 constexpr MessageId kOpensAtLevel{90129};
 constexpr char kZoneBoss[] = "zone_boss";
 constexpr char kNoPicture[] = "缺素材";
+constexpr MessageId kNoPictureInEnglish{98175};
 constexpr char kTabFrame[] = "UI_activity_btn_bg_0_0000";
 constexpr char kStripEnd[] = "UI_tag_right_0_0000";
 
@@ -136,7 +138,7 @@ protected:
         mFrame->setTouchable(false);
         std::string icon = row["ui_texture"].text();
         if (icon.empty()) {
-            popError(concat(escapeMarkup(id), kNoPicture));
+            popError(concat(escapeMarkup(id), GlobalLanguageStr::fixedOrEnglish(kNoPicture, kNoPictureInEnglish)));
             icon = TEXTURE_DEFAULT;
         }
         mIcon = add(createImage(icon), {0, 0});

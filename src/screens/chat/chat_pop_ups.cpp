@@ -3,6 +3,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/fight_state.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/palettes.h"
@@ -50,6 +51,7 @@ constexpr MessageId kCancel{20104};
 constexpr MessageId kOk{20021};
 constexpr MessageId kAskNoMore{90733};
 constexpr std::string_view kNoLinesToBlocked = "不能给黑名单中的人发消息";
+constexpr MessageId kNoLinesToBlockedInEnglish{98171};
 constexpr int kBlockedPortrait = 19;
 /// The paid-line question wraps at this many full-width characters.
 constexpr int kInfoLineMax = 17;
@@ -102,7 +104,7 @@ private:
 
     void chatPrivately() {
         if (ChatLines::blocked(ChatLines::partnerUid(mRecord), ChatLines::partnerZone(mRecord))) {
-            overlay().popWords(std::string(kNoLinesToBlocked));
+            overlay().popWords(GlobalLanguageStr::fixedOrEnglish(kNoLinesToBlocked, kNoLinesToBlockedInEnglish));
             return;
         }
         $mEventDispatcher->dispatch(MainEvent::SEND_PRIVATECHAT_USERDATA, mRecord);

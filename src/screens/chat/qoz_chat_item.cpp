@@ -1,6 +1,7 @@
 #include "screens/chat/qoz_chat_item.h"
 
 #include "core/strings.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
 #include "game/global/screen_ids.h"
@@ -25,6 +26,7 @@ constexpr MessageId kMe{90740};
 constexpr MessageId kMeToSomeone{90741};
 constexpr MessageId kOfPlace{20206};
 constexpr std::string_view kToMe = "TO 我";
+constexpr MessageId kToMeInEnglish{98172};
 
 constexpr double kFontSize = 20;
 constexpr double kVipScale = 0.7;
@@ -110,7 +112,7 @@ void QOZ_ChatItem::build() {
     if (isPrivateChat) {
         const std::string to =
             mOwn ? m_data["tname"].text() + getLanguageStr(kOfPlace, ChatLines::zoneName(m_data["tzone"]))
-                 : std::string(kToMe);
+                 : GlobalLanguageStr::fixedOrEnglish(kToMe, kToMeInEnglish);
         mTxt_To = nameLineText(to, kToBoxWidth, mOwn, mToSize);
         addChild(mTxt_To);
     }

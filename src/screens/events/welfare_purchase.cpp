@@ -10,6 +10,7 @@
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
@@ -47,6 +48,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kBuyTitle{97702}, kBuyText{97814}, kFree{97087}, kGoldShort{10023}, kFirstCoin{90547};
+constexpr MessageId kOneDrawInEnglish{98173}, kTenDrawsInEnglish{98174};
 constexpr MessageId kColourName{90478}, kTake{20146};
 constexpr MessageId kNotice{90010}, kCoinShort{90051};
 constexpr int kDustNames = 90197, kSecondWords = 97815;
@@ -146,7 +148,8 @@ void PanelActivityWelfare::purchase(int colour, int flag) {
     }
     if (mCoinTimes < 1 && mFree[colour].integer() >= Welfare::config()["free_times"][colour].integer() &&
         colour >= mFirstCoinColour) {
-        const std::string times = flag == 1 ? "十" : "一";
+        const std::string times = flag == 1 ? GlobalLanguageStr::fixedOrEnglish("十", kTenDrawsInEnglish)
+                                            : GlobalLanguageStr::fixedOrEnglish("一", kOneDrawInEnglish);
         popAlert("",
                  getLanguageStr(kFirstCoin, price.count, price.dust,
                                 getLanguageStr(MessageId{kColourName.number + colour}), times),

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kShownFrom = 10000;
 constexpr MessageId kLeaderLabel{97082}, kViceLabel{97083};
 constexpr char kElderLabel[] = "长老";
+constexpr MessageId kElderInEnglish{98169};
 
 /// Leaving the game also leaves the guild screens' knowledge of the player's guild behind.
 const Logout::Reset kForget{Logout::Step::selections, [] {
@@ -121,7 +123,7 @@ bool isNumeric(std::string_view text) {
 std::string rankLabel(int rank) {
     if (rank == kLeader) return GlobalLanguageStr::getLanguageStr(kLeaderLabel);
     if (rank == kViceLeader) return GlobalLanguageStr::getLanguageStr(kViceLabel);
-    if (rank == kElder) return kElderLabel;
+    if (rank == kElder) return GlobalLanguageStr::fixedOrEnglish(kElderLabel, kElderInEnglish);
     return {};
 }
 

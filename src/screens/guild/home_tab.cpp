@@ -9,6 +9,7 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/fixed_texts.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
@@ -48,6 +49,7 @@ constexpr MessageId kLeft{97821}, kCannotLeave{97923};
 
 /// The notice's heading when the guild has none, as the guild settings' own language writes it.
 constexpr char kNoticeHeading[] = "公會公告：";
+constexpr MessageId kNoticeHeadingInEnglish{98170};
 constexpr char kLeaveHero[] = "A_1001_3";
 
 constexpr Size kFunctionButton{140, 64};
@@ -306,8 +308,10 @@ void GuildHomeTab::addBadge() {
 
 void GuildHomeTab::addNotice(const Value& info) {
     const std::string content = info["content"].text();
-    const std::string text = content.empty() ? kNoticeHeading + getLanguageStr(kNoNotice)
-                                             : getLanguageStr(kNotice, escaped(info["content"]));
+    const std::string text =
+        content.empty()
+            ? GlobalLanguageStr::fixedOrEnglish(kNoticeHeading, kNoticeHeadingInEnglish) + getLanguageStr(kNoNotice)
+            : getLanguageStr(kNotice, escaped(info["content"]));
     const Palette palette{kNoticeInk, kNoticeInk, kNoticeInk, kNoticeInk};
     auto notice = GlobalTextStyle::getMessageText(text, palette, 22, 20);
     notice->setName("guild_notice");
