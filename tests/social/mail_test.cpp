@@ -2,6 +2,8 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/strings.h"
+#include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
@@ -81,6 +83,17 @@ TEST(Mail, ReadsAnswersAndDeletesALetterThenClaimsAGiftThatRaisesTheLevel) {
 }
 
 // The guild boss's reward of a place comes as a gift of the guild's currency, which no other reply of the mail carries.
+TEST(Mail, TheLetterCounterHoldsItsWordsInItsBoxInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.tap("center_mail");
+        game.settle();
+        const std::string crowded = SceneSearch::crowding();
+        EXPECT_FALSE(contains(crowded, "runs off its box")) << crowded;
+    }
+}
+
 TEST(Mail, AGiftOfTheGuildsCurrencyReachesTheRecord) {
     Journey game{Player::veteran, {.prepare = [](ServerProcess& server) {
                      server.call("user.apply_member", Json::parse(R"({"id": 3})"));

@@ -131,7 +131,10 @@ QOZ_IconText::QOZ_IconText(std::string text, Color color, double fontSize)
 }
 
 void QOZ_IconText::setText(std::string text) {
+    // The box follows its words, as when it was made; the bar keeps the width that its owner gave it.
+    mText->setWidth(kNoticeBox.width);
     mText->setText(std::move(text));
+    mText->setWidth(mText->textBounds().right() + kNoticeGap / 2);
 }
 
 double QOZ_IconText::bgWidth() const {
