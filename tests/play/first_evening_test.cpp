@@ -153,7 +153,7 @@ TEST_P(FirstEvening, WhatTheGameGivesAndTeachesIsEnoughForTwoChapters) {
 INSTANTIATE_TEST_SUITE_P(Play, FirstEvening,
                          testing::Values(Start{"A_1001_2", false}, Start{"A_1002_2", true}, Start{"A_1003_2", false}));
 
-TEST(FeaturesToCome, TheActivityButtonOpensTheHubAndLeavesTheGameUsable) {
+TEST(HubButtons, TheActivityButtonOpensTheTaskListAndTheBottomMenuLeadsOnFromIt) {
     Journey game{Player::veteran};
     game.tap("center_award");
     game.settle();
