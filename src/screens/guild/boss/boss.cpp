@@ -42,7 +42,7 @@
 #include "rules/guild_times.h"
 #include "rules/player_record.h"
 #include "screens/bosses/item_boss_team.h"
-#include "screens/guild/economy/boss_view.h"
+#include "screens/guild/boss/boss_view.h"
 #include "screens/guild/economy/guild_economy.h"
 #include "screens/guild/guild_record.h"
 

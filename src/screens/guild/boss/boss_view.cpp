@@ -1,7 +1,7 @@
 // The guild boss in the water, tinted by the guild's kills, with the first team's cards below it and the attack
 // button. It only plays what the fight pop-up around it tells it; the server reckons every hit.
 
-#include "screens/guild/economy/boss_view.h"
+#include "screens/guild/boss/boss_view.h"
 
 #include <cmath>
 
