@@ -1,5 +1,7 @@
 // The veteran's road among other people, through the shop and its top-up, the tasks, a hero raised to his level cap
-// and transformed, every event tab and the wild area.
+// and transformed, every event tab and the wild area with a stage of its exploration.
+
+#include <algorithm>
 
 #include "core/clock.h"
 #include "editions/phone.h"
@@ -8,15 +10,44 @@
 #include "game/global/selections.h"
 #include "game/module/avatar.h"
 #include "game/ui/widgets/buttons.h"
+#include "platform/controls/list.h"
 #include "play/veterans_road.h"
 #include "screens/activities/activity_hub.h"
+#include "screens/chat/chat_lines.h"
 #include "social/social_support.h"
 #include "support/journey_steps.h"
 #include "wilds/wild_journey.h"
 
 namespace {
 
-/// A line in the zone's chat, two people's friendship and the mail: a letter answered and a gift claimed.
+void say(Road& game, std::string_view line) {
+    game.tap("chat_input");
+    game.type(line);
+    game.tap("btn_send");
+    game.waitFor(line);
+}
+
+/// He writes privately to the one who spoke in the zone, from the sender's pop-up, and is answered.
+void aPrivateLineAnswered(Road& game) {
+    game.tap("chat_sender");
+    game.waitUntil([&game] { return game.popUp() == "panel_chatroom_usersetting"; });
+    game.tap("btn_private");
+    game.wait(0.5);
+    const std::string partner = ChatLines::partnerUid(GlobalData::$mPrivateChatUserData).text();
+    ASSERT_FALSE(partner.empty());
+    say(game, "are you there?");
+    const auto linesBefore = SceneSearch::findAll("chat_line_text").size();
+    game.server().act("answer_privately", partner);
+    game.waitUntil([&] { return SceneSearch::findAll("chat_line_text").size() > linesBefore; });
+    const Value answers = game.server().tables()["_chat_phrases"]["answers"];
+    EXPECT_TRUE(std::ranges::any_of(answers.elements(), [&game](const Value& answer) {
+        return game.shows(answer.text());
+    })) << game.tree();
+    game.look("chat_private");
+}
+
+/// A line in the zone's chat and a private one to someone there, two people's friendship and the mail: a letter
+/// answered and a gift claimed.
 void people(Road& game) {
     game.server().act("talk_in_zone", {}, game.player()["zone"].text());
     game.tap("bottom_btn_home");
@@ -24,10 +55,10 @@ void people(Road& game) {
     game.waitFor("chat_lines");
     game.wait(1);
     EXPECT_TRUE(game.shows("chat_line_text")) << "what someone of the zone said before";
-    game.tap("chat_input");
-    game.type("hello");
-    game.tap("btn_send");
-    game.waitFor("hello");
+    aPrivateLineAnswered(game);
+    game.tap("tab0");
+    game.wait(0.5);
+    say(game, "hello");
     game.look("chat");
     game.closePopUps();
     game.expectRecordsAgree("the chat");
@@ -270,7 +301,42 @@ void openWildTab(Road& game, const std::string& tab) {
     game.look("wild_" + tab);
 }
 
-/// The day's sign-in, the treasure sea's box, three heroes on an expedition, and a look at the other tabs.
+/// An army of the first four heroes of the picker, and the run's first battle won with two of them.
+void exploreOneStage(Road& game) {
+    game.tap("mbtn_in");
+    game.settle();
+    std::vector<std::string> army;
+    for (const Value& row : static_cast<List*>(game.find("armyPicker"))->items()) {
+        if (army.size() < 4) army.push_back(row["id"].text());
+    }
+    for (const std::string& id : army) game.tap("armyPicker/" + id);
+    game.tap("exploration_select/_btn_ok");
+    game.settle();
+    game.tap("exploration_select_sure/_btn_ok");
+    game.settle();
+    game.wait(0.5);
+    ASSERT_EQ(game.popUp(), "exploration_select_game");
+    game.look("exploration_map");
+    game.tap("battlename_1");
+    game.settle();
+    ASSERT_EQ(game.popUp(), "exploration_myteam");
+    for (const std::string& id : {army[0], army[1]}) game.tap("army/" + id);
+    game.tap("go_btn_name");
+    game.settle();
+    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+    game.tap("btn_name_play");
+    // The fight ends under a veil, whose touch leads back to the run's map.
+    game.waitFor("endVeil", 600);
+    game.wait(2.5);
+    game.tapAt({320, 600});
+    game.waitUntil([&game] { return game.popUp() == "exploration_select_game"; });
+    EXPECT_EQ(game.player()["exploration"]["current_stage_finish"], 1) << "the first battle is won";
+    game.closePopUps();
+    game.expectRecordsAgree("the exploration");
+}
+
+/// The day's sign-in, the treasure sea's box, three heroes on an expedition, the exploration's first stage, and a look
+/// at the other tabs.
 void wildArea(Road& game) {
     game.tap("bottom_btn_home");
     game.tap("bottom_btn_maze");
@@ -298,6 +364,7 @@ void wildArea(Road& game) {
     game.expectRecordsAgree("the expedition");
 
     openWildTab(game, "exploration");
+    exploreOneStage(game);
     openWildTab(game, "book_chip");
     game.expectRecordsAgree("the wild area");
 }
