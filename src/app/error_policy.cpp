@@ -47,6 +47,8 @@ constexpr MessageId kClientTooNew{90681};
 constexpr MessageId kServerFault{100003};
 constexpr MessageId kTimedOut{20183};
 constexpr char kLogInAgain[] = "重新登錄遊戲";
+/// Before the configuration no table holds a text, so the English game brings its own word for the button.
+constexpr char kLogInAgainInEnglish[] = "Log in again";
 
 void showDialog(const std::string& text, const std::string& button, Action action) {
     GlobalFunction::tipsOS_ios(
@@ -183,7 +185,7 @@ void ErrorPolicy::showOutdatedClient(const std::string& message) {
 
 void ErrorPolicy::showRefusal(int code, const std::string& message, const std::string& method) {
     if (GlobalData::$load2Status < 1) {
-        showDialog(message, kLogInAgain, [this] { reLogin(); });
+        showDialog(message, MainConfig::$isEnglish ? kLogInAgainInEnglish : kLogInAgain, [this] { reLogin(); });
     } else if (GlobalFunction::check_isSysErrorTips(method)) {
         showDialog(message, getStr(kOk), {});
     } else if (code == kSeeForum) {

@@ -186,14 +186,19 @@ TEST(StartUp, TheBannerOpensItsAddressIfThatIsOnTheWeb) {
     EXPECT_THAT(game.openedUrls(), testing::ElementsAre("https://ad.invalid/"));
 }
 
-TEST(StartUp, ARefusedConfigurationOffersOnlyToLogInAgain) {
-    Journey game{Player::launching,
-                 {.prepare = [](ServerProcess& server) { server.refuseNext("sys.get_config", 20006); }}};
-    game.waitFor("重新登錄遊戲");
-    game.settle();
-    game.tap("重新登錄遊戲");
-    game.finishLoading();
-    EXPECT_EQ(game.server().calls("sys.get_config").size(), 2u);
+TEST(StartUp, ARefusedConfigurationOffersOnlyToLogInAgainInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::launching, {.english = english, .prepare = [](ServerProcess& server) {
+                                             server.refuseNext("sys.get_config", 20006);
+                                         }}};
+        const std::string button = english ? "Log in again" : "重新登錄遊戲";
+        game.waitFor(button);
+        game.settle();
+        game.tap(button);
+        game.finishLoading();
+        EXPECT_EQ(game.server().calls("sys.get_config").size(), 2u);
+    }
 }
 
 TEST(StartUp, ASessionErrorBeforeAnyTextIsLegibleAndItsLogoutAsksForTheTablesAgain) {
