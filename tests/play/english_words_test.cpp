@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -6,6 +7,7 @@
 #include "drive/scene_search.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
+#include "game/ui/screen_table.h"
 #include "guild/founding_journey.h"
 #include "screens/guild/guild_record.h"
 
@@ -79,4 +81,19 @@ TEST(EnglishWords, TheScreensWithFixedChineseWordsShowNoneOfThemInEnglish) {
     HubSteps::openHub(game);
     ASSERT_TRUE(game.shows("dialog")) << game.tree();
     EXPECT_ALL_ENGLISH("a tab without a picture");
+}
+
+// Every screen opened by its id, with what its callers would give it, as a member of a guild of his own.
+TEST(EnglishWords, NoScreenOpenedByItsIdShowsHanInEnglish) {
+    Journey game{Player::veteran, {.english = true}};
+    ASSERT_EQ(game.server().call("user.add_association",
+                                 Value::object({{"icon", 4}, {"flag", 0}, {"name", "Ravens"}}))["data"]["res_code"],
+              1);
+    std::vector<std::string_view> ids = ScreenTable::ids();
+    std::ranges::sort(ids);
+    for (const std::string_view id : ids) {
+        game.open(std::string(id));
+        game.settle();
+        for (const std::string& text : hanOnStage()) ADD_FAILURE() << id << ": " << text;
+    }
 }
