@@ -124,51 +124,17 @@ public:
         return mBansStand ? visitIn<false, true>(candidates, visit) : visitIn<false, false>(candidates, visit);
     }
 
-    /// Adds every candidate reached to `found`, in order, without a jump for each; a search that leaves out buildings,
-    /// or over more candidates than a team and its summons usually are, goes the usual way.
-    void addReached(const Fighters& candidates, Fighters& found) const {
-        constexpr std::size_t kUsual = 16;
-        if (mFindsOnlySeeker || mBansStand || candidates.size() > kUsual) {
-            visitReached(candidates, [&](Fighter* reached) {
-                found.push_back(reached);
-                return false;
-            });
-            return;
-        }
-        std::array<Fighter*, kUsual> reached;
-        std::size_t count = 0;
-        if (mEveryLane) {
-            for (Fighter* candidate : candidates) {
-                reached[count] = candidate;
-                count += reaches<true, false>(*candidate);
-            }
-        } else {
-            for (Fighter* candidate : candidates) {
-                reached[count] = candidate;
-                count += reaches<false, false>(*candidate);
-            }
-        }
-        found.assign(reached.begin(), reached.begin() + static_cast<std::ptrdiff_t>(count));
-    }
-
 private:
     template <bool everyLane, bool bansStand, class Visit>
     bool visitIn(const Fighters& candidates, Visit& visit) const {
         for (Fighter* candidate : candidates) {
-            if (reaches<everyLane, bansStand>(*candidate) && visit(candidate)) return true;
+            const Fighter& other = *candidate;
+            if (other.isAlive() && (everyLane || other.line == mLane) && !(bansStand && other.isStand()) &&
+                std::abs(mPos - other.pos) <= mRange && visit(candidate)) {
+                return true;
+            }
         }
         return false;
-    }
-
-    /// Each test is worked out whatever the others give and then put together without a jump: who is alive, in the
-    /// lane and in reach changes from one action to the next, so jumps on them are mispredicted.
-    template <bool everyLane, bool bansStand>
-    bool reaches(const Fighter& other) const {
-        const bool alive = other.isAlive();
-        const bool inLane = everyLane || other.line == mLane;
-        const bool inRange = std::abs(mPos - other.pos) <= mRange;
-        if constexpr (bansStand) return alive & inLane & inRange & !other.isStand();
-        return alive & inLane & inRange;
     }
 
     const Fighter* mSeeker;
@@ -190,7 +156,10 @@ Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const Ta
 
 void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
     found.clear();
-    InReach(seeker, search).addReached(candidates, found);
+    InReach(seeker, search).visitReached(candidates, [&](Fighter* reached) {
+        found.push_back(reached);
+        return false;
+    });
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
 }
 
