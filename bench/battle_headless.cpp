@@ -31,9 +31,9 @@ public:
     }
 
     /// Fight `seed` of `size` against `size` over at most three lanes, ready to run.
-    std::unique_ptr<Battle> make(int seed, int size) const {
+    std::unique_ptr<Battle> make(int seed, int size, BattleObserver* observer = nullptr) const {
         BattleRandom picks(seed);
-        auto battle = std::make_unique<Battle>(mTables, std::min(size, 3), WinRule::suddenDeath);
+        auto battle = std::make_unique<Battle>(mTables, std::min(size, 3), WinRule::suddenDeath, observer);
         for (int i = 0; i < 2 * size; ++i) {
             const Value record =
                 Value::object({{"lv", 50}, {"slv", 5}, {"talent", mTalents[picks.getRandom(mTalents.size())]}});
@@ -93,6 +93,62 @@ void battle_headless(benchmark::State& state) {
     state.counters["actions"] = benchmark::Counter(actions, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
+
+/// Building the teams of those fights and freeing them, without playing: the part of `battle_headless` that is not
+/// play.
+void battle_teams_built(benchmark::State& state) {
+    const Fights fights;
+    int seed = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(fights.make(++seed, 5));
+}
+BENCHMARK(battle_teams_built)->Unit(benchmark::kMicrosecond);
+
+/// Counts the fighters that attacks reach: each is one strike, dodged or not.
+class StrikeCounter : public BattleObserver {
+public:
+    void targetReached(const Fighter&, Reach) override { ++strikes; }
+    long strikes = 0;
+};
+
+/// What a fight's play cannot go below: its strikes, each the rules' own arithmetic in the server's order (the miss
+/// and critical chances over four boosted statistics, the cuts through counters, defence, toughness and talents, and
+/// the hit points taken), with nothing around them. The time is one fighter's own attack on one living enemy, again
+/// and again with its hit points given back, so that both stay in the caches and nothing is searched, moved or
+/// ended. `strikes_an_action` and `actions` are counted over the fights of seeds 1 to 400 of `range(0)` against as
+/// many, which `battle_same_fights` plays; `action_floor_ns` is the time of an action's strikes, and
+/// `play_floor_us` of a fight's.
+void battle_strike_floor(benchmark::State& state) {
+    const Fights fights;
+    const int size = static_cast<int>(state.range(0));
+    constexpr int kCountedFights = 400;
+    long actions = 0;
+    StrikeCounter counter;
+    for (int seed = 1; seed <= kCountedFights; ++seed) {
+        const auto battle = fights.make(seed, size, &counter);
+        battle->start(seed, 1);
+        battle->run();
+        actions += battle->actionCount();
+    }
+    const auto battle = fights.make(1, size);
+    battle->start(1, 1);
+    Fighter& attacker = *battle->field().getTeamList(1).front();
+    Fighter& target = *battle->field().getTeamList(2).front();
+    const Fighters targets{&target};
+    const Attack own;
+    const auto begun = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        target.hp = target.hpMax;
+        benchmark::DoNotOptimize(battle->combat().attackAimList(attacker, targets, own));
+    }
+    const std::chrono::duration<double, std::nano> struck = std::chrono::steady_clock::now() - begun;
+    const double strikeNs = struck.count() / static_cast<double>(state.iterations());
+    const double strikesAnAction = static_cast<double>(counter.strikes) / static_cast<double>(actions);
+    state.counters["actions"] = static_cast<double>(actions) / kCountedFights;
+    state.counters["strikes_an_action"] = strikesAnAction;
+    state.counters["action_floor_ns"] = strikeNs * strikesAnAction;
+    state.counters["play_floor_us"] = strikeNs * static_cast<double>(counter.strikes) / kCountedFights / 1e3;
+}
+BENCHMARK(battle_strike_floor)->Arg(1)->Arg(5)->Arg(6);
 
 /// The fights of seeds 1 to 400 of `range(0)` against as many, whole, in every run: the same fights whatever the
 /// build, so that two builds' instruction counts compare (callgrind collecting `playWholeFight`, or only

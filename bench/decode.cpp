@@ -1,7 +1,11 @@
 #include <benchmark/benchmark.h>
 
+#include <bit>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/amf.h"
 #include "core/json.h"
@@ -93,6 +97,50 @@ void amf_decode_2mb(benchmark::State& state) {
     decodeAndFree(state, curves(2));
 }
 BENCHMARK(amf_decode_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// What decoding the curves cannot go below: their numbers read and written once, with nothing else. The input is
+/// `megabytes` of nine-byte numbers (a marker, then eight bytes high first), and each is written as 16 bytes, the
+/// size of a `Value`, into memory written before, as the decoder's regions are. At 2 MB both stay in the last-level
+/// cache; at 20 MB they do not, so the ratio of the two is the memory's share of `amf_decode_20mb` over
+/// `amf_decode_2mb`, whatever the decoder does between reading and writing.
+void copyNumbers(benchmark::State& state, int megabytes) {
+    constexpr std::size_t kEncoded = 9;
+    const std::size_t count = static_cast<std::size_t>(megabytes) * 1'000'000 / kEncoded;
+    std::vector<unsigned char> input(count * kEncoded);
+    for (std::size_t i = 0; i < count; ++i) {
+        input[i * kEncoded] = 0x05;
+        const auto bits = __builtin_bswap64(std::bit_cast<std::uint64_t>(static_cast<double>(i) * 0.25 + 0.125));
+        std::memcpy(&input[i * kEncoded + 1], &bits, sizeof bits);
+    }
+    struct Written {
+        double number;
+        std::uint64_t kind;
+    };
+    std::vector<Written> tree(count, Written{0, 1});
+    for (auto _ : state) {
+        const unsigned char* in = input.data();
+        for (Written& out : tree) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, in + 1, sizeof bits);
+            out = {std::bit_cast<double>(__builtin_bswap64(bits)), *in};
+            in += kEncoded;
+        }
+        benchmark::DoNotOptimize(tree.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
+    state.counters["written_mb"] = static_cast<double>(tree.size() * sizeof(Written)) / 1e6;
+}
+
+void amf_copy_floor_2mb(benchmark::State& state) {
+    copyNumbers(state, 2);
+}
+BENCHMARK(amf_copy_floor_2mb)->Unit(benchmark::kMillisecond);
+
+void amf_copy_floor_20mb(benchmark::State& state) {
+    copyNumbers(state, 20);
+}
+BENCHMARK(amf_copy_floor_20mb)->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

@@ -2,6 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <memory>
+#include <vector>
+
 #include "platform/host/host.h"
 #include "platform/scene/image.h"
 
@@ -30,5 +34,62 @@ void dispose_20000(benchmark::State& state) {
 
 BENCHMARK(dispose_2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dispose_20000)->Unit(benchmark::kMillisecond);
+
+/// A child and its picture as plain blocks of their sizes, made in the order the children are.
+struct PlainChild {
+    std::unique_ptr<std::byte[]> container;
+    std::unique_ptr<std::byte[]> image;
+};
+
+constexpr std::size_t kCacheLine = 64;
+
+/// Reads and writes a byte of every cache line of a block; gives the sum of what it read.
+unsigned touch(std::byte* block, std::size_t size) {
+    unsigned seen = 0;
+    for (std::size_t line = 0; line < size; line += kCacheLine) {
+        seen += static_cast<unsigned>(block[line]);
+        block[line] = std::byte{1};
+    }
+    return seen;
+}
+
+/// What disposing cannot go below: the same two passes over as many blocks of a child's and a picture's size, one
+/// that goes forward and touches every line of each (as disposing each child does), and one that goes back from the
+/// last, touching each again and freeing it (as destroying them at the end of the frame does). No work is done on
+/// the blocks but touching them, so what grows faster than the children is the caches alone.
+void disposeFloor(benchmark::State& state, int count) {
+    std::vector<PlainChild> children;
+    children.reserve(static_cast<std::size_t>(count));
+    unsigned seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) {
+            children.push_back(
+                {std::make_unique<std::byte[]>(sizeof(Container)), std::make_unique<std::byte[]>(sizeof(Image))});
+        }
+        state.ResumeTiming();
+        for (PlainChild& child : children) {
+            seen += touch(child.container.get(), sizeof(Container)) + touch(child.image.get(), sizeof(Image));
+        }
+        while (!children.empty()) {
+            PlainChild& last = children.back();
+            seen += touch(last.image.get(), sizeof(Image)) + touch(last.container.get(), sizeof(Container));
+            children.pop_back();
+        }
+    }
+    benchmark::DoNotOptimize(seen);
+    state.counters["block_bytes"] = static_cast<double>(sizeof(Container) + sizeof(Image));
+}
+
+void dispose_floor_2000(benchmark::State& state) {
+    disposeFloor(state, 2000);
+}
+
+void dispose_floor_20000(benchmark::State& state) {
+    disposeFloor(state, 20000);
+}
+
+BENCHMARK(dispose_floor_2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dispose_floor_20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "core/strings.h"
 #include "drive/driver.h"
+#include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
 
 namespace {
 
 using GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR;
+using GlobalData::$userData;
 
 Driver::Options withHeroes(int count) {
     constexpr const char* kTemplates[] = {"A_1035_3", "A_1029_4", "A_1095_5", "A_3001_1", "A_6201_2"};
@@ -49,6 +51,43 @@ void openHeroListOf(benchmark::State& state, int count) {
     }
 }
 
+/// Between openings, `changed` heroes are changed as a fight or a feeding leaves them: all but one gain or lose a
+/// level in place, and one gets a new record, as a reply hands one. Different heroes each time, so that the list
+/// works out their standing again and moves them in its order.
+void openHeroListAfterChanges(benchmark::State& state, int count, int changed) {
+    Driver game(Player::beginner, withHeroes(count));
+    const std::vector<std::string> keys = $userData()["avatars"].keys();
+    int opening = 0;
+    for (auto _ : state) {
+        const Value heroes = $userData()["avatars"];
+        for (int i = 0; i < changed; ++i) {
+            const std::string& key =
+                keys[(static_cast<std::size_t>(opening) * 7 + i * keys.size() / changed) % keys.size()];
+            const int level = 2 + opening % 2;
+            if (i == 0) {
+                heroes.set(key, Value::object({{"lv", level}, {"slv", 1}}));
+            } else {
+                heroes[key].set("lv", level);
+            }
+        }
+        ++opening;
+        router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
+        drawFrame(game.host());
+    }
+    state.counters["changed"] = changed;
+}
+
+/// Five heroes changed between openings: a fight's team, or a hero fed with four others' experience.
+constexpr int kChangedAfterAFight = 5;
+
+void open_hero_list_changed_1000(benchmark::State& state) {
+    openHeroListAfterChanges(state, 1000, kChangedAfterAFight);
+}
+
+void open_hero_list_changed_5000(benchmark::State& state) {
+    openHeroListAfterChanges(state, 5000, kChangedAfterAFight);
+}
+
 void openHeroList(benchmark::State& state) {
     openHeroListOf(state, static_cast<int>(state.range(0)));
 }
@@ -63,6 +102,8 @@ void open_hero_list_5000(benchmark::State& state) {
 
 BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_changed_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_changed_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(scrollHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

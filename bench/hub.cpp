@@ -32,16 +32,21 @@ void hub_frame(benchmark::State& state) {
 }
 BENCHMARK(hub_frame)->Unit(benchmark::kMillisecond);
 
-/// The logic step, the picture's recording and its drawing, to the last pixel.
+/// The logic step, the picture's recording and its drawing, to the last pixel. A step that changes nothing draws no
+/// picture, while the floor draws one every time: `pictures` is the share of steps that drew one, which must be 1 for
+/// the two to compare.
 void hub_frame_drawn(benchmark::State& state) {
     Driver game(Player::veteran);
     game.host().render();
     glFinish();
+    const int picturesBefore = game.host().picturesDrawn();
     for (auto _ : state) {
         game.host().step();
         game.host().render();
         glFinish();
     }
+    state.counters["pictures"] =
+        benchmark::Counter(game.host().picturesDrawn() - picturesBefore, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(hub_frame_drawn)->Apply(fastestOfFive);
 

@@ -38,7 +38,7 @@ double residentMegabytes() {
     return residentPages * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
-/// The most seen at any frame so far.
+/// The most seen at any frame since the benchmark began, which each benchmark sets back to 0 as it begins.
 double& highestResident() {
     static double highest = 0;
     return highest;
@@ -77,6 +77,7 @@ Driver veteranWithEnergy() {
 
 void fights_memory(benchmark::State& state) {
     Driver game = veteranWithEnergy();
+    highestResident() = 0;
     for (auto _ : state) {
         for (int fought = 1; fought <= kFights; ++fought) {
             fight(game, fought);
@@ -94,6 +95,7 @@ void fights_memory_200(benchmark::State& state) {
     constexpr int kSettled = 50;
     constexpr int kStagesWonTwentyFiveTimes = 4;
     Driver game = veteranWithEnergy();
+    highestResident() = 0;
     for (auto _ : state) {
         double settled = 0;
         for (int fought = 1; fought <= kLongEvening; ++fought) {
