@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/strings.h"
 #include "platform/render/damage.h"
 #include "platform/render/filter.h"
 #include "platform/render/painter.h"
@@ -188,6 +189,8 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
     Renderer& renderer = Renderer::shared();
     for (const bool forWindow : {false, true}) {
         KeptPicture kept(forWindow);
+        // What a window shows that is given only the changed areas, each time: it holds what it had before.
+        Bitmap shown(100, 100);
         DrawList list;
         for (int frame = 0; frame < 24; ++frame) {
             // Every third frame nothing moves.
@@ -196,11 +199,15 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
             record(list);
             // A halo is painted anew for every picture, onto pages of its own.
             const bool halo = glowing->filter() != nullptr;
-            EXPECT_EQ(renderer.drawKept(list, kept), moves || halo || frame == 0) << "frame " << frame;
+            const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
+            EXPECT_EQ(!areas.empty(), moves || halo || frame == 0) << "frame " << frame;
+            for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
             KeptPicture whole(forWindow);
             renderer.drawKept(list, whole);
-            EXPECT_EQ(pixelDifferences(renderer.read(kept), renderer.read(whole)), "")
-                << "frame " << frame << (forWindow ? ", for a window" : "");
+            const Bitmap expected = renderer.read(whole);
+            const std::string where = concat("frame ", frame, forWindow ? ", for a window" : "");
+            EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
+            EXPECT_EQ(pixelDifferences(shown, expected), "") << where << ", the areas copied";
         }
     }
 }

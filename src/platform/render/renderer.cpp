@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "core/numbers.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
 
@@ -169,6 +170,40 @@ bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsP
 }
 
 bool Renderer::drawKept(const DrawList& list, KeptPicture& kept) {
+    return !drawKeptAreas(list, kept).empty();
+}
+
+std::span<const Rect> Renderer::drawForCopying(const DrawList& list, bool spoilt) {
+    const std::span<const Rect> areas = drawKeptAreas(list, mCopiedPicture);
+    if (!spoilt || !areas.empty()) return areas;
+    mWholeCopied = {0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
+    return {&mWholeCopied, 1};
+}
+
+void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t* pixels, int pitch) {
+    if (kept.mGeneration != mGeneration || area.empty()) return;
+    aimAt(kept.mHandle);
+    const int left = cutToInt(area.x);
+    const int width = cutToInt(area.width);
+    const int height = cutToInt(area.height);
+    const int top = cutToInt(area.y);
+    const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * pitch + left * 4; };
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    // A picture drawn for a window of its own holds its rows from the bottom up.
+    glReadPixels(left, kept.mForWindow ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, row(top));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    for (int y = top; y < top + height; ++y) {
+        if (kept.mForWindow && y < top + height - 1 - (y - top)) {
+            std::swap_ranges(row(y), row(y) + width * 4, row(top + height - 1 - (y - top)));
+        }
+        for (std::uint8_t *pixel = row(y), *end = pixel + width * 4; pixel != end; pixel += 4) {
+            std::swap(pixel[0], pixel[2]);
+        }
+    }
+}
+
+std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture& kept) {
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
@@ -184,9 +219,8 @@ bool Renderer::drawKept(const DrawList& list, KeptPicture& kept) {
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    if (areas.empty()) return false;
-    draw(list, true, kept.mForWindow, areas, kept.mOpaque);
-    return true;
+    if (!areas.empty()) draw(list, true, kept.mForWindow, areas, kept.mOpaque);
+    return areas;
 }
 
 Bitmap Renderer::read(const KeptPicture& kept) {
