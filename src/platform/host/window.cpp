@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/log.h"
 #include "core/strings.h"
 #include "platform/host/app_events.h"
 #include "platform/host/host.h"
@@ -242,7 +243,13 @@ void Window::presentAreas(std::span<const Rect> areas,
                           const std::function<void(const Rect& area, std::uint8_t* pixels, int pitch)>& read) {
     // After a change of size the library makes the surface anew, and the next areas given are the whole picture.
     SDL_Surface* const surface = SDL_GetWindowSurface(mState->window);
-    if (!isInWindowOrder(surface)) return;
+    if (!isInWindowOrder(surface)) {
+        // From the next frame on, the window is given whole pictures again, the first of them at once.
+        Log::warn("The window's surface is lost, and whole pictures are presented: ", SDL_GetError());
+        mState->copiesAreas = false;
+        mState->damaged = true;
+        return;
+    }
     const Rect whole{0, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)};
     std::vector<SDL_Rect>& copied = mState->copied;
     copied.clear();

@@ -30,7 +30,8 @@ public:
     /// a whole picture presented at every frame.
     bool copiesAreas() const;
     /// Puts the areas onto the window: `read` writes an area's pixels where the window holds them, given where its
-    /// top left corner is and how many bytes its rows are apart.
+    /// top left corner is and how many bytes its rows are apart. Should the window's surface be lost, it stops
+    /// copying areas, and the next frame presents a whole picture.
     void presentAreas(std::span<const Rect> areas,
                       const std::function<void(const Rect& area, std::uint8_t* pixels, int pitch)>& read);
 
