@@ -156,7 +156,8 @@ Texture patterned(int width, int height) {
 }
 
 TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
-    stage->add<Image>(patterned(100, 100));
+    // The backdrop replaces what lies behind it, so that the areas within it are not cleared; above it they are.
+    stage->add(make<Image>(patterned(100, 90)), {0, 10})->setBlend(Blend::none());
     Quad* sliding = stage->add(make<Quad>(7, 5, 0xFF8000, 0.7), {3, 60});
     Container* window = stage->add(make<Container>(), {50, 10});
     window->setClipRect(Rect{0, 0, 40, 40});

@@ -4,6 +4,7 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/numbers.h"
@@ -48,6 +49,30 @@ GLenum toGl(Blend::Factor factor) {
         case Blend::Factor::oneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
         default: return GL_ONE;
     }
+}
+
+/// Whether the first of the batches that reach the area replaces what lies behind it there with a quad over all of
+/// it, upright, so that the area need not be cleared first (as the backdrop of a screen does).
+bool replacesWhatIsBehind(const DrawList& list, const Rect& area) {
+    for (const DrawList::Batch& batch : list.batches()) {
+        const DrawList::Style& style = batch.style;
+        const Rect clip = style.clip.intersected(area);
+        const DrawList::Box& covered = batch.covered;
+        if (covered.left >= clip.right() || clip.x >= covered.right || covered.top >= clip.bottom() ||
+            clip.y >= covered.bottom) {
+            continue;
+        }
+        if (clip != area || style.source != Blend::Factor::one || style.destination != Blend::Factor::zero) {
+            return false;
+        }
+        return std::ranges::any_of(batch.quads, [&area](const DrawList::Corners& quad) {
+            const auto& [a, b, c, d] = quad;
+            const bool upright = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
+            return upright && std::min(a.x, b.x) <= area.x && std::max(a.x, b.x) >= area.right() &&
+                   std::min(a.y, c.y) <= area.y && std::max(a.y, c.y) >= area.bottom();
+        });
+    }
+    return false;
 }
 
 /// The texture is left bound.
@@ -327,8 +352,10 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     mProjected = {};
     for (const Rect& area : areas) {
         cutTo(list, area, upsideDown);
-        if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!replacesWhatIsBehind(list, area)) {
+            if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // A window without alpha gives 1 there to every blend that reads it, whatever was drawn before.
         if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         std::size_t firstQuad = 0;
