@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/strings.h"
 #include "platform/render/damage.h"
 #include "platform/render/filter.h"
 #include "platform/render/painter.h"
@@ -155,7 +156,8 @@ Texture patterned(int width, int height) {
 }
 
 TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
-    stage->add<Image>(patterned(100, 100));
+    // The backdrop replaces what lies behind it, so that the areas within it are not cleared; above it they are.
+    stage->add(make<Image>(patterned(100, 90)), {0, 10})->setBlend(Blend::none());
     Quad* sliding = stage->add(make<Quad>(7, 5, 0xFF8000, 0.7), {3, 60});
     Container* window = stage->add(make<Container>(), {50, 10});
     window->setClipRect(Rect{0, 0, 40, 40});
@@ -188,6 +190,8 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
     Renderer& renderer = Renderer::shared();
     for (const bool forWindow : {false, true}) {
         KeptPicture kept(forWindow);
+        // What a window shows that is given only the changed areas, each time: it holds what it had before.
+        Bitmap shown(100, 100);
         DrawList list;
         for (int frame = 0; frame < 24; ++frame) {
             // Every third frame nothing moves.
@@ -196,11 +200,15 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
             record(list);
             // A halo is painted anew for every picture, onto pages of its own.
             const bool halo = glowing->filter() != nullptr;
-            EXPECT_EQ(renderer.drawKept(list, kept), moves || halo || frame == 0) << "frame " << frame;
+            const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
+            EXPECT_EQ(!areas.empty(), moves || halo || frame == 0) << "frame " << frame;
+            for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
             KeptPicture whole(forWindow);
             renderer.drawKept(list, whole);
-            EXPECT_EQ(pixelDifferences(renderer.read(kept), renderer.read(whole)), "")
-                << "frame " << frame << (forWindow ? ", for a window" : "");
+            const Bitmap expected = renderer.read(whole);
+            const std::string where = concat("frame ", frame, forWindow ? ", for a window" : "");
+            EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
+            EXPECT_EQ(pixelDifferences(shown, expected), "") << where << ", the areas copied";
         }
     }
 }

@@ -159,11 +159,21 @@ void Host::render() {
     if (window) {
         window->shapeFor(stage()->size());
         mState->record(window->pixelSize(), window->view());
-        const bool drawn = Renderer::shared().drawToWindow(mState->picture, damaged, window->keepsPicture());
-        mState->forgetPicture();
-        // Something moved, but nothing that shows: the window keeps its picture.
-        if (!drawn) return;
-        window->present();
+        Renderer& renderer = Renderer::shared();
+        if (window->copiesAreas()) {
+            const std::span<const Rect> areas = renderer.drawForCopying(mState->picture, damaged);
+            mState->forgetPicture();
+            if (areas.empty()) return;
+            window->presentAreas(areas, [&renderer](const Rect& area, std::uint8_t* pixels, int pitch) {
+                renderer.readCopied(area, pixels, pitch);
+            });
+        } else {
+            const bool drawn = renderer.drawToWindow(mState->picture, damaged, window->keepsPicture());
+            mState->forgetPicture();
+            // Something moved, but nothing that shows: the window keeps its picture.
+            if (!drawn) return;
+            window->present();
+        }
     } else {
         mState->recordAtStageSize();
         Renderer::shared().drawOffScreen(mState->picture, true);

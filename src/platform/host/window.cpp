@@ -1,6 +1,7 @@
 #include "platform/host/window.h"
 
 #include <EGL/egl.h>
+#include <GLES3/gl3.h>
 #include <SDL.h>
 #ifdef __SANITIZE_ADDRESS__
 #include <sanitizer/lsan_interface.h>
@@ -9,7 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
+#include "core/log.h"
 #include "core/strings.h"
 #include "platform/host/app_events.h"
 #include "platform/host/host.h"
@@ -54,6 +58,22 @@ SDL_Point windowSizeFor(Size stage, bool fitsDisplay = true) {
     return {cutToInt(roundHalfUp(stage.width * scale)), cutToInt(roundHalfUp(stage.height * scale))};
 }
 
+/// The software renderer presents the whole picture at every frame, through the display server's socket, and offers
+/// no way to present part of one. On X11 the library's own surface for the window puts only the areas given, through
+/// memory shared with the server.
+bool presentsWholePicturesOnly() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view name = renderer ? renderer : "";
+    return std::string_view(SDL_GetCurrentVideoDriver()) == "x11" &&
+           (name.starts_with("llvmpipe") || name.starts_with("softpipe"));
+}
+
+/// Pixels whose bytes run blue, green, red and a fourth.
+bool isInWindowOrder(const SDL_Surface* surface) {
+    return surface && SDL_BYTEORDER == SDL_LIL_ENDIAN &&
+           (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888);
+}
+
 /// Without a desktop the library falls back to a driver that shows nothing, and the game would run unseen for ever.
 bool isUnseenByAccident() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -69,6 +89,8 @@ struct Window::State {
     SDL_GLContext context = nullptr;
     bool damaged = true;
     bool keepsPicture = false;
+    bool copiesAreas = false;
+    std::vector<SDL_Rect> copied;
 
     ~State() {
         if (context) SDL_GL_DeleteContext(context);
@@ -178,6 +200,11 @@ Window::Window(Host& host, const Host::Options& options) : mState(std::make_uniq
     const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
     mState->keepsPicture = display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
                            eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+    if (presentsWholePicturesOnly()) {
+        // Otherwise the library would make its surface from a texture of a renderer of its own.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        mState->copiesAreas = isInWindowOrder(SDL_GetWindowSurface(mState->window));
+    }
     SDL_StopTextInput();
 }
 
@@ -204,8 +231,35 @@ bool Window::keepsPicture() const {
     return mState->keepsPicture;
 }
 
+bool Window::copiesAreas() const {
+    return mState->copiesAreas;
+}
+
 void Window::present() {
     SDL_GL_SwapWindow(mState->window);
+}
+
+void Window::presentAreas(std::span<const Rect> areas,
+                          const std::function<void(const Rect& area, std::uint8_t* pixels, int pitch)>& read) {
+    // After a change of size the library makes the surface anew, and the next areas given are the whole picture.
+    SDL_Surface* const surface = SDL_GetWindowSurface(mState->window);
+    if (!isInWindowOrder(surface)) {
+        // From the next frame on, the window is given whole pictures again, the first of them at once.
+        Log::warn("The window's surface is lost, and whole pictures are presented: ", SDL_GetError());
+        mState->copiesAreas = false;
+        mState->damaged = true;
+        return;
+    }
+    const Rect whole{0, 0, static_cast<double>(surface->w), static_cast<double>(surface->h)};
+    std::vector<SDL_Rect>& copied = mState->copied;
+    copied.clear();
+    for (const Rect& area : areas) {
+        const Rect shown = area.intersected(whole);
+        if (shown.empty()) continue;
+        read(shown, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+        copied.push_back({cutToInt(shown.x), cutToInt(shown.y), cutToInt(shown.width), cutToInt(shown.height)});
+    }
+    if (!copied.empty()) SDL_UpdateWindowSurfaceRects(mState->window, copied.data(), static_cast<int>(copied.size()));
 }
 
 void Window::shapeFor(Size stageSize) {

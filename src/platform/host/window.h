@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/host/host.h"
@@ -23,6 +26,14 @@ public:
     void present();
     /// True when what was presented stays in the picture that the next frame draws over.
     bool keepsPicture() const;
+    /// True when the window is given only the areas that changed, copied from a picture kept elsewhere, rather than
+    /// a whole picture presented at every frame.
+    bool copiesAreas() const;
+    /// Puts the areas onto the window: `read` writes an area's pixels where the window holds them, given where its
+    /// top left corner is and how many bytes its rows are apart. Should the window's surface be lost, it stops
+    /// copying areas, and the next frame presents a whole picture.
+    void presentAreas(std::span<const Rect> areas,
+                      const std::function<void(const Rect& area, std::uint8_t* pixels, int pitch)>& read);
 
     /// Gives the window the stage's shape, unless it was made for that already.
     void shapeFor(Size stageSize);

@@ -4,8 +4,10 @@
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
+#include "core/numbers.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
 
@@ -47,6 +49,30 @@ GLenum toGl(Blend::Factor factor) {
         case Blend::Factor::oneMinusDestinationAlpha: return GL_ONE_MINUS_DST_ALPHA;
         default: return GL_ONE;
     }
+}
+
+/// Whether the first of the batches that reach the area replaces what lies behind it there with a quad over all of
+/// it, upright, so that the area need not be cleared first (as the backdrop of a screen does).
+bool replacesWhatIsBehind(const DrawList& list, const Rect& area) {
+    for (const DrawList::Batch& batch : list.batches()) {
+        const DrawList::Style& style = batch.style;
+        const Rect clip = style.clip.intersected(area);
+        const DrawList::Box& covered = batch.covered;
+        if (covered.left >= clip.right() || clip.x >= covered.right || covered.top >= clip.bottom() ||
+            clip.y >= covered.bottom) {
+            continue;
+        }
+        if (clip != area || style.source != Blend::Factor::one || style.destination != Blend::Factor::zero) {
+            return false;
+        }
+        return std::ranges::any_of(batch.quads, [&area](const DrawList::Corners& quad) {
+            const auto& [a, b, c, d] = quad;
+            const bool upright = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
+            return upright && std::min(a.x, b.x) <= area.x && std::max(a.x, b.x) >= area.right() &&
+                   std::min(a.y, c.y) <= area.y && std::max(a.y, c.y) >= area.bottom();
+        });
+    }
+    return false;
 }
 
 /// The texture is left bound.
@@ -169,6 +195,40 @@ bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsP
 }
 
 bool Renderer::drawKept(const DrawList& list, KeptPicture& kept) {
+    return !drawKeptAreas(list, kept).empty();
+}
+
+std::span<const Rect> Renderer::drawForCopying(const DrawList& list, bool spoilt) {
+    const std::span<const Rect> areas = drawKeptAreas(list, mCopiedPicture);
+    if (!spoilt || !areas.empty()) return areas;
+    mWholeCopied = {0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
+    return {&mWholeCopied, 1};
+}
+
+void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t* pixels, int pitch) {
+    if (kept.mGeneration != mGeneration || area.empty()) return;
+    aimAt(kept.mHandle);
+    const int left = cutToInt(area.x);
+    const int width = cutToInt(area.width);
+    const int height = cutToInt(area.height);
+    const int top = cutToInt(area.y);
+    const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * pitch + left * 4; };
+    glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    // A picture drawn for a window of its own holds its rows from the bottom up.
+    glReadPixels(left, kept.mForWindow ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
+                 GL_UNSIGNED_BYTE, row(top));
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    for (int y = top; y < top + height; ++y) {
+        if (kept.mForWindow && y < top + height - 1 - (y - top)) {
+            std::swap_ranges(row(y), row(y) + width * 4, row(top + height - 1 - (y - top)));
+        }
+        for (std::uint8_t *pixel = row(y), *end = pixel + width * 4; pixel != end; pixel += 4) {
+            std::swap(pixel[0], pixel[2]);
+        }
+    }
+}
+
+std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture& kept) {
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
@@ -184,9 +244,8 @@ bool Renderer::drawKept(const DrawList& list, KeptPicture& kept) {
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    if (areas.empty()) return false;
-    draw(list, true, kept.mForWindow, areas, kept.mOpaque);
-    return true;
+    if (!areas.empty()) draw(list, true, kept.mForWindow, areas, kept.mOpaque);
+    return areas;
 }
 
 Bitmap Renderer::read(const KeptPicture& kept) {
@@ -293,8 +352,10 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     mProjected = {};
     for (const Rect& area : areas) {
         cutTo(list, area, upsideDown);
-        if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (!replacesWhatIsBehind(list, area)) {
+            if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
         // A window without alpha gives 1 there to every blend that reads it, whatever was drawn before.
         if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         std::size_t firstQuad = 0;

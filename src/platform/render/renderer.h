@@ -57,6 +57,18 @@ public:
     bool drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture);
     /// Draws over black what changed since the last list into a kept picture. False when nothing did.
     bool drawKept(const DrawList& list, KeptPicture& kept);
+    /// The same, giving the areas drawn again: none when nothing changed, the whole picture for a new one.
+    std::span<const Rect> drawKeptAreas(const DrawList& list, KeptPicture& kept);
+    /// For a window that is given only the areas that changed: draws into a picture kept for it, and gives the
+    /// areas to copy onto it, which are the whole picture when `spoilt` says that the window lost what it showed.
+    std::span<const Rect> drawForCopying(const DrawList& list, bool spoilt);
+    /// Writes an area of a kept picture in a window's byte order, blue, green, red and a fourth byte, with the top
+    /// row first: `pixels` is where the picture's top left corner would go, with rows `pitch` bytes apart.
+    void readArea(const KeptPicture& kept, const Rect& area, std::uint8_t* pixels, int pitch);
+    /// The same, from the picture that `drawForCopying` keeps.
+    void readCopied(const Rect& area, std::uint8_t* pixels, int pitch) {
+        readArea(mCopiedPicture, area, pixels, pitch);
+    }
     /// What a kept picture holds, with the top row first.
     Bitmap read(const KeptPicture& kept);
     /// Draws into the renderer's own off-screen target, and leaves that bound.
@@ -121,4 +133,7 @@ private:
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
     KeptPicture mWindowPicture{true};
+    /// What a window that takes changed areas shows.
+    KeptPicture mCopiedPicture{true};
+    Rect mWholeCopied;
 };
