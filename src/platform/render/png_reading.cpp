@@ -1,6 +1,9 @@
 #include "platform/render/png_reading.h"
 
 #include <libdeflate.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -47,6 +50,7 @@ Parts split(std::string_view file) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
     if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes)) return parts;
     bool hasHead = false;
+    parts.compressed.reserve(file.size());
     for (std::size_t at = kSignature.size();;) {
         if (file.size() - at < kChunkFrame) return parts;
         const std::uint32_t length = bigEndian(bytes + at);
@@ -129,9 +133,51 @@ bool unfilterRows(unsigned char* bytes, std::uint32_t height, std::size_t rowByt
     return true;
 }
 
+/// A pixel's bytes red, green, blue and alpha as one number whose bytes in memory run blue, green, red, alpha.
+std::uint32_t inBitmapOrder(const unsigned char* byte, bool premultiply) {
+    const std::uint32_t alpha = byte[3];
+    const auto colour = [&](std::uint32_t value) { return premultiply ? (value * alpha + 127) / 255 : value; };
+    return alpha << 24 | colour(byte[0]) << 16 | colour(byte[1]) << 8 | colour(byte[2]);
+}
+
+/// Puts pixels of four bytes into the bitmap's order in place, four at a time where the processor allows. Whole
+/// atlas pages pass through here, so it is kept fast in checked builds too.
+__attribute__((no_sanitize("address", "undefined"))) void putInBitmapOrder(unsigned char* bytes, std::size_t count,
+                                                                           bool premultiply) {
+    std::size_t done = 0;
+#ifdef __SSE2__
+    // Two pixels in each register, a channel in each 16 bits; alpha is scaled by 255, which leaves it as it was.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    const auto ordered = [&](__m128i pixels) {
+        if (premultiply) {
+            const __m128i alpha =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i scaled =
+                _mm_add_epi16(_mm_mullo_epi16(pixels, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)), half);
+            // (x + 1 + x / 256) / 256 is x / 255 for every x up to 255 × 255 + 127.
+            pixels = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(scaled, one), _mm_srli_epi16(scaled, 8)), 8);
+        }
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    };
+    for (; done + 4 <= count; done += 4) {
+        auto* at = reinterpret_cast<__m128i*>(bytes + 4 * done);
+        const __m128i four = _mm_loadu_si128(at);
+        _mm_storeu_si128(
+            at, _mm_packus_epi16(ordered(_mm_unpacklo_epi8(four, zero)), ordered(_mm_unpackhi_epi8(four, zero))));
+    }
+#endif
+    for (auto* pixel = reinterpret_cast<std::uint32_t*>(bytes) + done; done < count; ++done, ++pixel) {
+        *pixel = inBitmapOrder(reinterpret_cast<const unsigned char*>(pixel), premultiply);
+    }
+}
+
 }  // namespace
 
-PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide) {
+PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide, Alpha alpha) {
     Parts parts = split(file);
     if (parts.outcome != Outcome::read) return {parts.outcome};
     if (parts.width == 0 || parts.height == 0 || parts.width > maxSide || parts.height > maxSide) return {};
@@ -154,11 +200,14 @@ PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide)
     }
     if (!unfilterRows(bytes, parts.height, rowBytes, pixelBytes)) return {};
 
-    // Red, green, blue and alpha become one number, whose bytes in memory run blue, green, red, alpha.
-    std::uint32_t* pixel = image.pixels.data();
-    for (const unsigned char* byte = bytes; pixel != image.pixels.data() + count; byte += pixelBytes) {
-        const std::uint32_t alpha = pixelBytes == 4 ? byte[3] : 255;
-        *pixel++ = alpha << 24 | std::uint32_t{byte[0]} << 16 | std::uint32_t{byte[1]} << 8 | byte[2];
+    if (pixelBytes == 4) {
+        putInBitmapOrder(bytes, count, alpha == Alpha::premultiplied);
+    } else {
+        // Opaque pixels are the same premultiplied.
+        std::uint32_t* pixel = image.pixels.data();
+        for (const unsigned char* byte = bytes; pixel != image.pixels.data() + count; byte += pixelBytes) {
+            *pixel++ = 0xFF000000 | std::uint32_t{byte[0]} << 16 | std::uint32_t{byte[1]} << 8 | byte[2];
+        }
     }
     image.pixels.resize(count);
     return image;

@@ -18,15 +18,21 @@ enum class Outcome {
     otherKind,
 };
 
+enum class Alpha {
+    straight,
+    /// Each colour scaled by alpha, with halves rounded upwards.
+    premultiplied,
+};
+
 struct Image {
     Outcome outcome = Outcome::damaged;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    /// Straight alpha, each pixel's bytes blue, green, red, alpha.
+    /// Each pixel's bytes blue, green, red, alpha.
     std::vector<std::uint32_t> pixels;
 };
 
 /// `maxSide` bounds each side, and a larger image counts as damaged.
-Image read(std::string_view file, std::uint32_t maxSide);
+Image read(std::string_view file, std::uint32_t maxSide, Alpha alpha = Alpha::straight);
 
 }  // namespace PngReading

@@ -249,28 +249,58 @@ void Renderer::preparePages(const DrawList& list) {
         prepare(*page);
         return true;
     });
+    // A page that a worker is still decoding gets its storage on the card at once and its pixels last, taken as they
+    // come, so that the card's storage is cleared and the other pages are filled while the workers finish.
+    std::vector<TexturePage*> decoding;
     for (const DrawList::Batch& batch : list.batches()) {
-        if (batch.style.page) prepare(*batch.style.page);
+        TexturePage* page = batch.style.page;
+        if (!page) continue;
+        if (page->mGeneration != mGeneration && page->isDecodingAhead() && !page->isDecodedAhead()) {
+            makeStorage(*page);
+            decoding.push_back(page);
+        } else {
+            prepare(*page);
+        }
+    }
+    while (!decoding.empty()) {
+        const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
+        const auto next = decoded == decoding.end() ? decoding.begin() : decoded;
+        fill(**next);
+        decoding.erase(next);
     }
 }
 
 void Renderer::prepare(TexturePage& page) {
     page.mLastDrawn = listsDrawn;
-    if (std::exchange(page.mGeneration, mGeneration) != mGeneration) {
-        page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
-        mPageBytes += page.bytesOnCard();
-        if (page.mDrawing) {
-            preparePages(*page.mDrawing);
-            aimAt(page.mHandle);
-            draw(*page.mDrawing, false, false);
-        } else if (page.mFile.empty()) {
+    if (page.mGeneration != mGeneration) {
+        makeStorage(page);
+        fill(page);
+    } else if (page.mStaleTop < page.mStaleBottom) {
+        glBindTexture(GL_TEXTURE_2D, page.mHandle);
+        uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
+    }
+    page.mStaleTop = page.mStaleBottom = 0;
+}
+
+void Renderer::makeStorage(TexturePage& page) {
+    page.mLastDrawn = listsDrawn;
+    page.mGeneration = mGeneration;
+    page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
+    mPageBytes += page.bytesOnCard();
+}
+
+void Renderer::fill(TexturePage& page) {
+    if (page.mDrawing) {
+        preparePages(*page.mDrawing);
+        aimAt(page.mHandle);
+        draw(*page.mDrawing, false, false);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, page.mHandle);
+        if (page.mFile.empty()) {
             upload(page.mPixels);
         } else {
             upload(page.decode());
         }
-    } else if (page.mStaleTop < page.mStaleBottom) {
-        glBindTexture(GL_TEXTURE_2D, page.mHandle);
-        uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
     }
     page.mStaleTop = page.mStaleBottom = 0;
 }

@@ -77,6 +77,9 @@ private:
     /// Brings every page that the list uses onto the card, and those decoded ahead that wait for it.
     void preparePages(const DrawList& list);
     void prepare(TexturePage& page);
+    /// Gives a page that is not on the card its storage there, and `fill` gives it its pixels.
+    void makeStorage(TexturePage& page);
+    void fill(TexturePage& page);
     void aimAt(unsigned texture);
     bool windowHasAlpha();
     /// Draws the whole list or, given areas, only what lies in them.
