@@ -80,7 +80,7 @@ std::optional<Bitmap::Extent> Bitmap::measurePng(const std::string& path) {
 }
 
 bool Bitmap::savePng(const std::string& path) const {
-    std::vector<std::uint32_t> pixels = mPixels;
+    PixelMemory::Vector<std::uint32_t> pixels = mPixels;
     for (std::uint32_t& pixel : pixels) {
         if (pixel < 0xFF000000) pixel = straight(pixel);
     }

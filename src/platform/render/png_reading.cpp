@@ -187,7 +187,8 @@ PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide,
     const std::size_t count = std::size_t{parts.width} * parts.height;
     const std::size_t filteredBytes = (rowBytes + 1) * parts.height;
     // Pixels of four bytes are inflated into the image itself, which has room for the rows' filter bytes too.
-    Image image{Outcome::read, parts.width, parts.height, std::vector<std::uint32_t>(count + parts.height / 4 + 1)};
+    Image image{Outcome::read, parts.width, parts.height,
+                PixelMemory::Vector<std::uint32_t>(count + parts.height / 4 + 1)};
     std::vector<unsigned char> threeBytes(pixelBytes == 3 ? filteredBytes : 0);
     auto* bytes = pixelBytes == 4 ? reinterpret_cast<unsigned char*>(image.pixels.data()) : threeBytes.data();
 

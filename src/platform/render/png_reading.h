@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
+
+#include "platform/render/pixel_memory.h"
 
 /// Reads the kind of PNG file that the game's art is made of, eight-bit RGB or RGBA without interlacing, inflating
 /// the pixels in one piece, which takes less than half the time of a streaming decoder. Every chunk's check sum is
@@ -29,7 +30,7 @@ struct Image {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     /// Each pixel's bytes blue, green, red, alpha.
-    std::vector<std::uint32_t> pixels;
+    PixelMemory::Vector<std::uint32_t> pixels;
 };
 
 /// `maxSide` bounds each side, and a larger image counts as damaged.
