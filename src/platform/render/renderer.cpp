@@ -123,7 +123,20 @@ void Renderer::forget(TexturePage& page) {
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
 
-Renderer::Renderer() : mGeneration(++generations) {
+unsigned Renderer::makeFilledTexture(const Bitmap& pixels) {
+    const GLuint texture = makeTexture(pixels.width(), pixels.height());
+    upload(pixels);
+    // The renderer's context may bind it as soon as it is handed over.
+    glFinish();
+    return texture;
+}
+
+void Renderer::deleteTexture(unsigned texture) {
+    glDeleteTextures(1, &texture);
+}
+
+Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
+    CardContext::share(mCardRoot);
     glGenFramebuffers(1, &mFramebuffer);
     glGenVertexArrays(1, &mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -141,6 +154,7 @@ Renderer::Renderer() : mGeneration(++generations) {
 }
 
 Renderer::~Renderer() {
+    if (CardContext::shared() == mCardRoot) CardContext::share(std::nullopt);
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
@@ -256,7 +270,8 @@ void Renderer::preparePages(const DrawList& list) {
         TexturePage* page = batch.style.page;
         if (!page) continue;
         if (page->mGeneration != mGeneration && page->isDecodingAhead() && !page->isDecodedAhead()) {
-            makeStorage(*page);
+            // A worker that puts the pixels on the card makes the storage too.
+            if (!page->isDecodingOntoCard()) makeStorage(*page);
             decoding.push_back(page);
         } else {
             prepare(*page);
@@ -265,7 +280,10 @@ void Renderer::preparePages(const DrawList& list) {
     while (!decoding.empty()) {
         const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
         const auto next = decoded == decoding.end() ? decoding.begin() : decoded;
-        fill(**next);
+        if ((*next)->mGeneration == mGeneration)
+            fill(**next);
+        else
+            prepare(**next);
         decoding.erase(next);
     }
 }
@@ -273,8 +291,10 @@ void Renderer::preparePages(const DrawList& list) {
 void Renderer::prepare(TexturePage& page) {
     page.mLastDrawn = listsDrawn;
     if (page.mGeneration != mGeneration) {
-        makeStorage(page);
-        fill(page);
+        if (!takeFromWorker(page)) {
+            makeStorage(page);
+            fill(page);
+        }
     } else if (page.mStaleTop < page.mStaleBottom) {
         glBindTexture(GL_TEXTURE_2D, page.mHandle);
         uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
@@ -282,10 +302,19 @@ void Renderer::prepare(TexturePage& page) {
     page.mStaleTop = page.mStaleBottom = 0;
 }
 
-void Renderer::makeStorage(TexturePage& page) {
+bool Renderer::takeFromWorker(TexturePage& page) {
+    if (!page.isDecodingOntoCard() || !mCardRoot) return false;
+    DecodedPage decoded = page.takeDecoded();
+    const unsigned made = decoded.onCard.takeFor(*mCardRoot);
+    makeStorage(page, made);
+    if (!made) upload(decoded.pixels ? *decoded.pixels : page.decode());
+    return true;
+}
+
+void Renderer::makeStorage(TexturePage& page, unsigned made) {
     page.mLastDrawn = listsDrawn;
     page.mGeneration = mGeneration;
-    page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
+    page.mHandle = mTextures.emplace_back(made ? made : makeTexture(page.mWidth, page.mHeight));
     mPageBytes += page.bytesOnCard();
 }
 

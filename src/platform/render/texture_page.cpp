@@ -47,6 +47,27 @@ Texture::Frame Texture::Frame::cropped(const Rect& part) const {
             {part.width, part.height}};
 }
 
+CardTexture::CardTexture(CardTexture&& other) noexcept
+    : mName(std::exchange(other.mName, 0)), mSharedWith(other.mSharedWith) {}
+
+CardTexture& CardTexture::operator=(CardTexture&& other) noexcept {
+    if (this != &other) {
+        CardTexture ending(std::move(*this));
+        mName = std::exchange(other.mName, 0);
+        mSharedWith = other.mSharedWith;
+    }
+    return *this;
+}
+
+CardTexture::~CardTexture() {
+    // Where no context shares it, its context has ended, and the texture with it.
+    if (mName && CardContext::sharesWith(mSharedWith)) Renderer::deleteTexture(mName);
+}
+
+unsigned CardTexture::takeFor(const CardContext::Root& root) {
+    return root == mSharedWith ? std::exchange(mName, 0) : 0;
+}
+
 TexturePage::TexturePage(Bitmap pixels)
     : mWidth(pixels.width()), mHeight(pixels.height()), mPixels(std::move(pixels)), mVersion(++lastVersion) {}
 
@@ -64,8 +85,17 @@ TexturePage::~TexturePage() {
 }
 
 void TexturePage::decodeAhead() {
-    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0)
-        mDecoded = decoders().run([file = mFile] { return Bitmap::loadPng(file); });
+    if (mFile.empty() || mDecoded.valid() || mGeneration != 0) return;
+    const std::optional<CardContext::Root> root = CardContext::shared();
+    mOntoCard = root.has_value();
+    mDecoded = decoders().run([file = mFile, root] {
+        DecodedPage decoded{{}, Bitmap::loadPng(file)};
+        if (root && decoded.pixels && CardContext::useSharing(*root)) {
+            decoded.onCard = {Renderer::makeFilledTexture(*decoded.pixels), *root};
+            decoded.pixels.reset();
+        }
+        return decoded;
+    });
 }
 
 bool TexturePage::isDecodedAhead() const {
@@ -98,9 +128,16 @@ Bitmap TexturePage::readPixels() {
     return mFile.empty() ? mPixels : decode();
 }
 
+DecodedPage TexturePage::takeDecoded() {
+    return mDecoded.valid() ? mDecoded.get() : DecodedPage{{}, Bitmap::loadPng(mFile)};
+}
+
 Bitmap TexturePage::decode() {
-    std::optional<Bitmap> decoded = mDecoded.valid() ? mDecoded.get() : Bitmap::loadPng(mFile);
-    if (decoded && decoded->width() == mWidth && decoded->height() == mHeight) return std::move(*decoded);
+    DecodedPage decoded = takeDecoded();
+    // Pixels that went onto the card are read again from the file.
+    if (!decoded.pixels) decoded.pixels = Bitmap::loadPng(mFile);
+    std::optional<Bitmap>& pixels = decoded.pixels;
+    if (pixels && pixels->width() == mWidth && pixels->height() == mHeight) return std::move(*pixels);
     Log::fault("Damaged picture: ", mFile);
     return {mWidth, mHeight};
 }
