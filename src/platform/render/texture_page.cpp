@@ -21,6 +21,13 @@ WorkerQueue& decoders() {
     return *queue;
 }
 
+/// Puts decoded pictures on the card, through a context that shares the game's textures. It is one thread, since each
+/// context of the software renderer holds megabytes of its own.
+WorkerQueue& cardLoader() {
+    static auto* queue = new WorkerQueue(1);
+    return *queue;
+}
+
 }  // namespace
 
 PixelSource::PixelSource() {
@@ -88,13 +95,21 @@ void TexturePage::decodeAhead() {
     if (mFile.empty() || mDecoded.valid() || mGeneration != 0) return;
     const std::optional<CardContext::Root> root = CardContext::shared();
     mOntoCard = root.has_value();
-    mDecoded = decoders().run([file = mFile, root] {
-        DecodedPage decoded{{}, Bitmap::loadPng(file)};
-        if (root && decoded.pixels && CardContext::useSharing(*root)) {
-            decoded.onCard = {Renderer::makeFilledTexture(*decoded.pixels), *root};
-            decoded.pixels.reset();
-        }
-        return decoded;
+    // Whatever becomes of the page, the promise is kept: a texture that nobody takes is deleted with it, on the
+    // thread that made it.
+    auto promise = std::make_shared<std::promise<DecodedPage>>();
+    mDecoded = promise->get_future();
+    decoders().run([file = mFile, root, promise] {
+        std::optional<Bitmap> pixels = Bitmap::loadPng(file);
+        if (!root || !pixels) return promise->set_value({{}, std::move(pixels)});
+        cardLoader().run([root = *root, promise, pixels = std::move(*pixels)]() mutable {
+            DecodedPage decoded;
+            if (CardContext::useSharing(root))
+                decoded.onCard = {Renderer::makeFilledTexture(pixels), root};
+            else
+                decoded.pixels = std::move(pixels);
+            promise->set_value(std::move(decoded));
+        });
     });
 }
 
