@@ -41,9 +41,9 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
 }
 
 std::optional<Bitmap> Bitmap::loadPng(const std::string& path) {
-    const std::optional<std::string> file = Files::read(path);
+    std::optional<std::string> file = Files::read(path);
     if (!file) return std::nullopt;
-    PngReading::Image read = PngReading::read(*file, kMaxSide, PngReading::Alpha::premultiplied);
+    PngReading::Image read = PngReading::read(std::move(*file), kMaxSide, PngReading::Alpha::premultiplied);
     if (read.outcome == PngReading::Outcome::damaged) return std::nullopt;
     if (read.outcome == PngReading::Outcome::otherKind) return loadAnyPng(path);
     Bitmap bitmap;

@@ -42,21 +42,24 @@ struct Parts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     int kind = 0;
-    std::vector<unsigned char> compressed;
+    /// The pixels' chunks joined, within the file.
+    const unsigned char* compressed = nullptr;
+    std::size_t compressedBytes = 0;
 };
 
-Parts split(std::string_view file) {
+/// Joins the pixels' chunks in place, each moved back over the frames of those before it, which have been read.
+Parts split(std::string& file) {
     Parts parts;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
     if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes)) return parts;
     bool hasHead = false;
-    parts.compressed.reserve(file.size());
+    unsigned char* joined = nullptr;
     for (std::size_t at = kSignature.size();;) {
         if (file.size() - at < kChunkFrame) return parts;
         const std::uint32_t length = bigEndian(bytes + at);
         if (length > file.size() - at - kChunkFrame) return parts;
         const unsigned char* type = bytes + at + 4;
-        const unsigned char* data = type + 4;
+        unsigned char* data = bytes + at + 8;
         if (libdeflate_crc32(0, type, length + 4) != bigEndian(data + length)) return parts;
         at += kChunkFrame + length;
 
@@ -73,7 +76,10 @@ Parts split(std::string_view file) {
         } else if (!hasHead) {
             return parts;
         } else if (isType(type, "IDAT")) {
-            parts.compressed.insert(parts.compressed.end(), data, data + length);
+            if (!joined) joined = data;
+            std::memmove(joined + parts.compressedBytes, data, length);
+            parts.compressed = joined;
+            parts.compressedBytes += length;
         } else if (isType(type, "IEND")) {
             parts.outcome = Outcome::read;
             return parts;
@@ -177,7 +183,7 @@ __attribute__((no_sanitize("address", "undefined"))) void putInBitmapOrder(unsig
 
 }  // namespace
 
-PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide, Alpha alpha) {
+PngReading::Image PngReading::read(std::string file, std::uint32_t maxSide, Alpha alpha) {
     Parts parts = split(file);
     if (parts.outcome != Outcome::read) return {parts.outcome};
     if (parts.width == 0 || parts.height == 0 || parts.width > maxSide || parts.height > maxSide) return {};
@@ -195,7 +201,7 @@ PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide,
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     // The pixels must fill the image, no more and no less.
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), parts.compressed.data(), parts.compressed.size(), bytes,
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), parts.compressed, parts.compressedBytes, bytes,
                                                 filteredBytes, nullptr) != LIBDEFLATE_SUCCESS) {
         return {};
     }

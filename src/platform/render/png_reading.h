@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
+#include <string>
 
 #include "platform/render/pixel_memory.h"
 
@@ -33,7 +33,8 @@ struct Image {
     PixelMemory::Vector<std::uint32_t> pixels;
 };
 
-/// `maxSide` bounds each side, and a larger image counts as damaged.
-Image read(std::string_view file, std::uint32_t maxSide, Alpha alpha = Alpha::straight);
+/// `maxSide` bounds each side, and a larger image counts as damaged. The file is taken, since its chunks of pixels
+/// are joined where they lie.
+Image read(std::string file, std::uint32_t maxSide, Alpha alpha = Alpha::straight);
 
 }  // namespace PngReading
