@@ -70,27 +70,57 @@ std::string withHeight(std::string file, std::uint32_t height) {
 
 }  // namespace
 
-TEST(PngReading, EachFilterOfRgbAndRgbaGivesThePixelsThatWereWritten) {
+/// The pixel in the bitmap's order, its colours scaled by alpha with halves upwards when `premultiplied`.
+std::uint32_t expectedPixel(const unsigned char* rgba, bool premultiplied) {
+    const std::uint32_t alpha = rgba[3];
+    const auto colour = [&](std::uint32_t value) { return premultiplied ? (value * alpha + 127) / 255 : value; };
+    return alpha << 24 | colour(rgba[0]) << 16 | colour(rgba[1]) << 8 | colour(rgba[2]);
+}
+
+TEST(PngReading, EachFilterOfRgbAndRgbaGivesThePixelsThatWereWrittenStraightOrPremultiplied) {
+    // An odd width, so that the pixels taken four at a time leave some over at the end.
     constexpr int kWidth = 23, kHeight = 9;
     const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_AVG, PNG_FILTER_PAETH};
     for (const bool alpha : {false, true}) {
         const std::vector<unsigned char> bytes = somePixels(kWidth, kHeight, alpha);
         for (const int filter : filters) {
-            SCOPED_TRACE(concat(alpha ? "RGBA" : "RGB", ", filter ", filter));
             const int kind = alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
-            const PngReading::Image image = PngReading::read(encoded(kWidth, kHeight, kind, filter, bytes), 100);
-            ASSERT_EQ(image.outcome, Outcome::read);
-            EXPECT_EQ(image.width, kWidth);
-            ASSERT_EQ(image.pixels.size(), std::size_t{kWidth * kHeight});
-            const std::size_t step = alpha ? 4 : 3;
-            for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-                const unsigned char* rgb = bytes.data() + i * step;
-                const std::uint32_t expected = std::uint32_t{alpha ? rgb[3] : 255u} << 24 |
-                                               std::uint32_t{rgb[0]} << 16 | std::uint32_t{rgb[1]} << 8 | rgb[2];
-                ASSERT_EQ(image.pixels[i], expected) << "pixel " << i;
+            const std::string file = encoded(kWidth, kHeight, kind, filter, bytes);
+            for (const auto wanted : {PngReading::Alpha::straight, PngReading::Alpha::premultiplied}) {
+                const bool premultiplied = wanted == PngReading::Alpha::premultiplied;
+                SCOPED_TRACE(
+                    concat(alpha ? "RGBA" : "RGB", ", filter ", filter, premultiplied ? ", premultiplied" : ""));
+                const PngReading::Image image = PngReading::read(file, 100, wanted);
+                ASSERT_EQ(image.outcome, Outcome::read);
+                EXPECT_EQ(image.width, kWidth);
+                ASSERT_EQ(image.pixels.size(), std::size_t{kWidth * kHeight});
+                const std::size_t step = alpha ? 4 : 3;
+                for (std::size_t i = 0; i < image.pixels.size(); ++i) {
+                    const unsigned char* rgb = bytes.data() + i * step;
+                    const unsigned char rgba[] = {rgb[0], rgb[1], rgb[2],
+                                                  alpha ? rgb[3] : static_cast<unsigned char>(255)};
+                    ASSERT_EQ(image.pixels[i], expectedPixel(rgba, premultiplied)) << "pixel " << i;
+                }
             }
         }
     }
+}
+
+TEST(PngReading, EveryColourAndAlphaIsPremultipliedAsThePixelByPixelFormulaGives) {
+    // All 65,536 pairs of a colour and an alpha, in each of the three channels.
+    constexpr int kSide = 256;
+    std::vector<unsigned char> bytes;
+    for (int alpha = 0; alpha < kSide; ++alpha) {
+        for (int value = 0; value < kSide; ++value) {
+            bytes.insert(bytes.end(), {static_cast<unsigned char>(value), static_cast<unsigned char>(255 - value),
+                                       static_cast<unsigned char>(value ^ 0x5A), static_cast<unsigned char>(alpha)});
+        }
+    }
+    const PngReading::Image image = PngReading::read(encoded(kSide, kSide, PNG_COLOR_TYPE_RGBA, PNG_FILTER_NONE, bytes),
+                                                     kSide, PngReading::Alpha::premultiplied);
+    ASSERT_EQ(image.outcome, Outcome::read);
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        ASSERT_EQ(image.pixels[i], expectedPixel(bytes.data() + 4 * i, true)) << "pixel " << i;
 }
 
 TEST(PngReading, DamageIsFoundAndOtherKindsAreLeftToTheFullDecoder) {

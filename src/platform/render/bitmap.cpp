@@ -41,16 +41,15 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
 }
 
 std::optional<Bitmap> Bitmap::loadPng(const std::string& path) {
-    const std::optional<std::string> file = Files::read(path);
+    std::optional<std::string> file = Files::read(path);
     if (!file) return std::nullopt;
-    PngReading::Image read = PngReading::read(*file, kMaxSide);
+    PngReading::Image read = PngReading::read(std::move(*file), kMaxSide, PngReading::Alpha::premultiplied);
     if (read.outcome == PngReading::Outcome::damaged) return std::nullopt;
     if (read.outcome == PngReading::Outcome::otherKind) return loadAnyPng(path);
     Bitmap bitmap;
     bitmap.mWidth = static_cast<int>(read.width);
     bitmap.mHeight = static_cast<int>(read.height);
     bitmap.mPixels = std::move(read.pixels);
-    premultiplyAll(bitmap.mPixels.data(), bitmap.mPixels.size());
     return bitmap;
 }
 
@@ -81,7 +80,7 @@ std::optional<Bitmap::Extent> Bitmap::measurePng(const std::string& path) {
 }
 
 bool Bitmap::savePng(const std::string& path) const {
-    std::vector<std::uint32_t> pixels = mPixels;
+    PixelMemory::Vector<std::uint32_t> pixels = mPixels;
     for (std::uint32_t& pixel : pixels) {
         if (pixel < 0xFF000000) pixel = straight(pixel);
     }

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/render/pixel_memory.h"
 
 /// Pixels in memory: rows of native 32-bit 0xAARRGGBB words whose colour is multiplied by their alpha. That is the
 /// layout of Cairo's ARGB32 surfaces, so one can be laid over `data()` and `stride()`.
@@ -44,5 +45,5 @@ private:
 
     int mWidth = 0;
     int mHeight = 0;
-    std::vector<std::uint32_t> mPixels;
+    PixelMemory::Vector<std::uint32_t> mPixels;
 };

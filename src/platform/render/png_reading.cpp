@@ -1,6 +1,9 @@
 #include "platform/render/png_reading.h"
 
 #include <libdeflate.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -39,20 +42,24 @@ struct Parts {
     std::uint32_t width = 0;
     std::uint32_t height = 0;
     int kind = 0;
-    std::vector<unsigned char> compressed;
+    /// The pixels' chunks joined, within the file.
+    const unsigned char* compressed = nullptr;
+    std::size_t compressedBytes = 0;
 };
 
-Parts split(std::string_view file) {
+/// Joins the pixels' chunks in place, each moved back over the frames of those before it, which have been read.
+Parts split(std::string& file) {
     Parts parts;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    auto* bytes = reinterpret_cast<unsigned char*>(file.data());
     if (file.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes)) return parts;
     bool hasHead = false;
+    unsigned char* joined = nullptr;
     for (std::size_t at = kSignature.size();;) {
         if (file.size() - at < kChunkFrame) return parts;
         const std::uint32_t length = bigEndian(bytes + at);
         if (length > file.size() - at - kChunkFrame) return parts;
         const unsigned char* type = bytes + at + 4;
-        const unsigned char* data = type + 4;
+        unsigned char* data = bytes + at + 8;
         if (libdeflate_crc32(0, type, length + 4) != bigEndian(data + length)) return parts;
         at += kChunkFrame + length;
 
@@ -69,7 +76,10 @@ Parts split(std::string_view file) {
         } else if (!hasHead) {
             return parts;
         } else if (isType(type, "IDAT")) {
-            parts.compressed.insert(parts.compressed.end(), data, data + length);
+            if (!joined) joined = data;
+            std::memmove(joined + parts.compressedBytes, data, length);
+            parts.compressed = joined;
+            parts.compressedBytes += length;
         } else if (isType(type, "IEND")) {
             parts.outcome = Outcome::read;
             return parts;
@@ -129,9 +139,51 @@ bool unfilterRows(unsigned char* bytes, std::uint32_t height, std::size_t rowByt
     return true;
 }
 
+/// A pixel's bytes red, green, blue and alpha as one number whose bytes in memory run blue, green, red, alpha.
+std::uint32_t inBitmapOrder(const unsigned char* byte, bool premultiply) {
+    const std::uint32_t alpha = byte[3];
+    const auto colour = [&](std::uint32_t value) { return premultiply ? (value * alpha + 127) / 255 : value; };
+    return alpha << 24 | colour(byte[0]) << 16 | colour(byte[1]) << 8 | colour(byte[2]);
+}
+
+/// Puts pixels of four bytes into the bitmap's order in place, four at a time where the processor allows. Whole
+/// atlas pages pass through here, so it is kept fast in checked builds too.
+__attribute__((no_sanitize("address", "undefined"))) void putInBitmapOrder(unsigned char* bytes, std::size_t count,
+                                                                           bool premultiply) {
+    std::size_t done = 0;
+#ifdef __SSE2__
+    // Two pixels in each register, a channel in each 16 bits; alpha is scaled by 255, which leaves it as it was.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colours = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+    const __m128i opaque = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+    const __m128i half = _mm_set1_epi16(127);
+    const __m128i one = _mm_set1_epi16(1);
+    const auto ordered = [&](__m128i pixels) {
+        if (premultiply) {
+            const __m128i alpha =
+                _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+            const __m128i scaled =
+                _mm_add_epi16(_mm_mullo_epi16(pixels, _mm_or_si128(_mm_and_si128(alpha, colours), opaque)), half);
+            // (x + 1 + x / 256) / 256 is x / 255 for every x up to 255 × 255 + 127.
+            pixels = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(scaled, one), _mm_srli_epi16(scaled, 8)), 8);
+        }
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(pixels, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+    };
+    for (; done + 4 <= count; done += 4) {
+        auto* at = reinterpret_cast<__m128i*>(bytes + 4 * done);
+        const __m128i four = _mm_loadu_si128(at);
+        _mm_storeu_si128(
+            at, _mm_packus_epi16(ordered(_mm_unpacklo_epi8(four, zero)), ordered(_mm_unpackhi_epi8(four, zero))));
+    }
+#endif
+    for (auto* pixel = reinterpret_cast<std::uint32_t*>(bytes) + done; done < count; ++done, ++pixel) {
+        *pixel = inBitmapOrder(reinterpret_cast<const unsigned char*>(pixel), premultiply);
+    }
+}
+
 }  // namespace
 
-PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide) {
+PngReading::Image PngReading::read(std::string file, std::uint32_t maxSide, Alpha alpha) {
     Parts parts = split(file);
     if (parts.outcome != Outcome::read) return {parts.outcome};
     if (parts.width == 0 || parts.height == 0 || parts.width > maxSide || parts.height > maxSide) return {};
@@ -141,24 +193,28 @@ PngReading::Image PngReading::read(std::string_view file, std::uint32_t maxSide)
     const std::size_t count = std::size_t{parts.width} * parts.height;
     const std::size_t filteredBytes = (rowBytes + 1) * parts.height;
     // Pixels of four bytes are inflated into the image itself, which has room for the rows' filter bytes too.
-    Image image{Outcome::read, parts.width, parts.height, std::vector<std::uint32_t>(count + parts.height / 4 + 1)};
+    Image image{Outcome::read, parts.width, parts.height,
+                PixelMemory::Vector<std::uint32_t>(count + parts.height / 4 + 1)};
     std::vector<unsigned char> threeBytes(pixelBytes == 3 ? filteredBytes : 0);
     auto* bytes = pixelBytes == 4 ? reinterpret_cast<unsigned char*>(image.pixels.data()) : threeBytes.data();
 
     const std::unique_ptr<libdeflate_decompressor, void (*)(libdeflate_decompressor*)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     // The pixels must fill the image, no more and no less.
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), parts.compressed.data(), parts.compressed.size(), bytes,
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), parts.compressed, parts.compressedBytes, bytes,
                                                 filteredBytes, nullptr) != LIBDEFLATE_SUCCESS) {
         return {};
     }
     if (!unfilterRows(bytes, parts.height, rowBytes, pixelBytes)) return {};
 
-    // Red, green, blue and alpha become one number, whose bytes in memory run blue, green, red, alpha.
-    std::uint32_t* pixel = image.pixels.data();
-    for (const unsigned char* byte = bytes; pixel != image.pixels.data() + count; byte += pixelBytes) {
-        const std::uint32_t alpha = pixelBytes == 4 ? byte[3] : 255;
-        *pixel++ = alpha << 24 | std::uint32_t{byte[0]} << 16 | std::uint32_t{byte[1]} << 8 | byte[2];
+    if (pixelBytes == 4) {
+        putInBitmapOrder(bytes, count, alpha == Alpha::premultiplied);
+    } else {
+        // Opaque pixels are the same premultiplied.
+        std::uint32_t* pixel = image.pixels.data();
+        for (const unsigned char* byte = bytes; pixel != image.pixels.data() + count; byte += pixelBytes) {
+            *pixel++ = 0xFF000000 | std::uint32_t{byte[0]} << 16 | std::uint32_t{byte[1]} << 8 | byte[2];
+        }
     }
     image.pixels.resize(count);
     return image;

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <string_view>
-#include <vector>
+#include <string>
+
+#include "platform/render/pixel_memory.h"
 
 /// Reads the kind of PNG file that the game's art is made of, eight-bit RGB or RGBA without interlacing, inflating
 /// the pixels in one piece, which takes less than half the time of a streaming decoder. Every chunk's check sum is
@@ -18,15 +19,22 @@ enum class Outcome {
     otherKind,
 };
 
+enum class Alpha {
+    straight,
+    /// Each colour scaled by alpha, with halves rounded upwards.
+    premultiplied,
+};
+
 struct Image {
     Outcome outcome = Outcome::damaged;
     std::uint32_t width = 0;
     std::uint32_t height = 0;
-    /// Straight alpha, each pixel's bytes blue, green, red, alpha.
-    std::vector<std::uint32_t> pixels;
+    /// Each pixel's bytes blue, green, red, alpha.
+    PixelMemory::Vector<std::uint32_t> pixels;
 };
 
-/// `maxSide` bounds each side, and a larger image counts as damaged.
-Image read(std::string_view file, std::uint32_t maxSide);
+/// `maxSide` bounds each side, and a larger image counts as damaged. The file is taken, since its chunks of pixels
+/// are joined where they lie.
+Image read(std::string file, std::uint32_t maxSide, Alpha alpha = Alpha::straight);
 
 }  // namespace PngReading

@@ -149,7 +149,20 @@ void Renderer::forget(TexturePage& page) {
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
 
-Renderer::Renderer() : mGeneration(++generations) {
+unsigned Renderer::makeFilledTexture(const Bitmap& pixels) {
+    const GLuint texture = makeTexture(pixels.width(), pixels.height());
+    upload(pixels);
+    // The renderer's context may bind it as soon as it is handed over.
+    glFinish();
+    return texture;
+}
+
+void Renderer::deleteTexture(unsigned texture) {
+    glDeleteTextures(1, &texture);
+}
+
+Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
+    CardContext::share(mCardRoot);
     glGenFramebuffers(1, &mFramebuffer);
     glGenVertexArrays(1, &mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
@@ -167,6 +180,7 @@ Renderer::Renderer() : mGeneration(++generations) {
 }
 
 Renderer::~Renderer() {
+    if (CardContext::shared() == mCardRoot) CardContext::share(std::nullopt);
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
@@ -308,28 +322,73 @@ void Renderer::preparePages(const DrawList& list) {
         prepare(*page);
         return true;
     });
+    // A page that a worker is still decoding gets its storage on the card at once and its pixels last, taken as they
+    // come, so that the card's storage is cleared and the other pages are filled while the workers finish.
+    std::vector<TexturePage*> decoding;
     for (const DrawList::Batch& batch : list.batches()) {
-        if (batch.style.page) prepare(*batch.style.page);
+        TexturePage* page = batch.style.page;
+        if (!page) continue;
+        if (page->mGeneration != mGeneration && page->isDecodingAhead() && !page->isDecodedAhead()) {
+            // A worker that puts the pixels on the card makes the storage too.
+            if (!page->isDecodingOntoCard()) makeStorage(*page);
+            decoding.push_back(page);
+        } else {
+            prepare(*page);
+        }
+    }
+    while (!decoding.empty()) {
+        const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
+        const auto next = decoded == decoding.end() ? decoding.begin() : decoded;
+        if ((*next)->mGeneration == mGeneration)
+            fill(**next);
+        else
+            prepare(**next);
+        decoding.erase(next);
     }
 }
 
 void Renderer::prepare(TexturePage& page) {
     page.mLastDrawn = listsDrawn;
-    if (std::exchange(page.mGeneration, mGeneration) != mGeneration) {
-        page.mHandle = mTextures.emplace_back(makeTexture(page.mWidth, page.mHeight));
-        mPageBytes += page.bytesOnCard();
-        if (page.mDrawing) {
-            preparePages(*page.mDrawing);
-            aimAt(page.mHandle);
-            draw(*page.mDrawing, false, false);
-        } else if (page.mFile.empty()) {
-            upload(page.mPixels);
-        } else {
-            upload(page.decode());
+    if (page.mGeneration != mGeneration) {
+        if (!takeFromWorker(page)) {
+            makeStorage(page);
+            fill(page);
         }
     } else if (page.mStaleTop < page.mStaleBottom) {
         glBindTexture(GL_TEXTURE_2D, page.mHandle);
         uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
+    }
+    page.mStaleTop = page.mStaleBottom = 0;
+}
+
+bool Renderer::takeFromWorker(TexturePage& page) {
+    if (!page.isDecodingOntoCard() || !mCardRoot) return false;
+    DecodedPage decoded = page.takeDecoded();
+    const unsigned made = decoded.onCard.takeFor(*mCardRoot);
+    makeStorage(page, made);
+    if (!made) upload(decoded.pixels ? *decoded.pixels : page.decode());
+    return true;
+}
+
+void Renderer::makeStorage(TexturePage& page, unsigned made) {
+    page.mLastDrawn = listsDrawn;
+    page.mGeneration = mGeneration;
+    page.mHandle = mTextures.emplace_back(made ? made : makeTexture(page.mWidth, page.mHeight));
+    mPageBytes += page.bytesOnCard();
+}
+
+void Renderer::fill(TexturePage& page) {
+    if (page.mDrawing) {
+        preparePages(*page.mDrawing);
+        aimAt(page.mHandle);
+        draw(*page.mDrawing, false, false);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, page.mHandle);
+        if (page.mFile.empty()) {
+            upload(page.mPixels);
+        } else {
+            upload(page.decode());
+        }
     }
     page.mStaleTop = page.mStaleBottom = 0;
 }

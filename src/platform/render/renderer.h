@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/card_context.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
 
@@ -45,6 +46,11 @@ public:
     /// Brings a page that is being decoded ahead onto the card with the first list drawn after its decoding is done,
     /// so that the list that first shows it need not; a page that goes before that is forgotten.
     static void prepareWhenDecoded(const std::shared_ptr<TexturePage>& page);
+
+    /// For the context current on this thread, which shares the renderer's textures: a texture that holds the
+    /// pixels, done with once this returns.
+    static unsigned makeFilledTexture(const Bitmap& pixels);
+    static void deleteTexture(unsigned texture);
 
     Renderer();
     Renderer(const Renderer&) = delete;
@@ -89,6 +95,12 @@ private:
     /// Brings every page that the list uses onto the card, and those decoded ahead that wait for it.
     void preparePages(const DrawList& list);
     void prepare(TexturePage& page);
+    /// For a page that a worker decodes onto the card: waits for it, and takes the worker's texture; false for others.
+    bool takeFromWorker(TexturePage& page);
+    /// Gives a page that is not on the card its storage there, or the texture `made` for it, and `fill` gives it its
+    /// pixels.
+    void makeStorage(TexturePage& page, unsigned made = 0);
+    void fill(TexturePage& page);
     void aimAt(unsigned texture);
     bool windowHasAlpha();
     /// Draws the whole list or, given areas, only what lies in them.
@@ -113,6 +125,8 @@ private:
     std::array<bool, 8> mProjected{};
 
     int mGeneration;
+    /// The context that the decoding threads share textures with, when it is one of EGL's.
+    std::optional<CardContext::Root> mCardRoot;
     std::array<Program, 8> mPrograms;
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;

@@ -21,6 +21,13 @@ WorkerQueue& decoders() {
     return *queue;
 }
 
+/// Puts decoded pictures on the card, through a context that shares the game's textures. It is one thread, since each
+/// context of the software renderer holds megabytes of its own.
+WorkerQueue& cardLoader() {
+    static auto* queue = new WorkerQueue(1);
+    return *queue;
+}
+
 }  // namespace
 
 PixelSource::PixelSource() {
@@ -47,6 +54,27 @@ Texture::Frame Texture::Frame::cropped(const Rect& part) const {
             {part.width, part.height}};
 }
 
+CardTexture::CardTexture(CardTexture&& other) noexcept
+    : mName(std::exchange(other.mName, 0)), mSharedWith(other.mSharedWith) {}
+
+CardTexture& CardTexture::operator=(CardTexture&& other) noexcept {
+    if (this != &other) {
+        CardTexture ending(std::move(*this));
+        mName = std::exchange(other.mName, 0);
+        mSharedWith = other.mSharedWith;
+    }
+    return *this;
+}
+
+CardTexture::~CardTexture() {
+    // Where no context shares it, its context has ended, and the texture with it.
+    if (mName && CardContext::sharesWith(mSharedWith)) Renderer::deleteTexture(mName);
+}
+
+unsigned CardTexture::takeFor(const CardContext::Root& root) {
+    return root == mSharedWith ? std::exchange(mName, 0) : 0;
+}
+
 TexturePage::TexturePage(Bitmap pixels)
     : mWidth(pixels.width()), mHeight(pixels.height()), mPixels(std::move(pixels)), mVersion(++lastVersion) {}
 
@@ -64,8 +92,25 @@ TexturePage::~TexturePage() {
 }
 
 void TexturePage::decodeAhead() {
-    if (!mFile.empty() && !mDecoded.valid() && mGeneration == 0)
-        mDecoded = decoders().run([file = mFile] { return Bitmap::loadPng(file); });
+    if (mFile.empty() || mDecoded.valid() || mGeneration != 0) return;
+    const std::optional<CardContext::Root> root = CardContext::shared();
+    mOntoCard = root.has_value();
+    // Whatever becomes of the page, the promise is kept: a texture that nobody takes is deleted with it, on the
+    // thread that made it.
+    auto promise = std::make_shared<std::promise<DecodedPage>>();
+    mDecoded = promise->get_future();
+    decoders().run([file = mFile, root, promise] {
+        std::optional<Bitmap> pixels = Bitmap::loadPng(file);
+        if (!root || !pixels) return promise->set_value({{}, std::move(pixels)});
+        cardLoader().run([root = *root, promise, pixels = std::move(*pixels)]() mutable {
+            DecodedPage decoded;
+            if (CardContext::useSharing(root))
+                decoded.onCard = {Renderer::makeFilledTexture(pixels), root};
+            else
+                decoded.pixels = std::move(pixels);
+            promise->set_value(std::move(decoded));
+        });
+    });
 }
 
 bool TexturePage::isDecodedAhead() const {
@@ -98,9 +143,16 @@ Bitmap TexturePage::readPixels() {
     return mFile.empty() ? mPixels : decode();
 }
 
+DecodedPage TexturePage::takeDecoded() {
+    return mDecoded.valid() ? mDecoded.get() : DecodedPage{{}, Bitmap::loadPng(mFile)};
+}
+
 Bitmap TexturePage::decode() {
-    std::optional<Bitmap> decoded = mDecoded.valid() ? mDecoded.get() : Bitmap::loadPng(mFile);
-    if (decoded && decoded->width() == mWidth && decoded->height() == mHeight) return std::move(*decoded);
+    DecodedPage decoded = takeDecoded();
+    // Pixels that went onto the card are read again from the file.
+    if (!decoded.pixels) decoded.pixels = Bitmap::loadPng(mFile);
+    std::optional<Bitmap>& pixels = decoded.pixels;
+    if (pixels && pixels->width() == mWidth && pixels->height() == mHeight) return std::move(*pixels);
     Log::fault("Damaged picture: ", mFile);
     return {mWidth, mHeight};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/render/bitmap.h"
+#include "platform/render/card_context.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/texture.h"
 
@@ -41,6 +42,31 @@ struct Texture::Frame {
     Frame cropped(const Rect& part) const;
 };
 
+/// A texture that a decoding thread made and filled, in the textures that its context shares with the renderer's. It
+/// is deleted with the last owner unless the renderer takes it.
+class CardTexture {
+public:
+    CardTexture() = default;
+    CardTexture(unsigned name, CardContext::Root sharedWith) : mName(name), mSharedWith(sharedWith) {}
+    CardTexture(CardTexture&& other) noexcept;
+    CardTexture& operator=(CardTexture&& other) noexcept;
+    ~CardTexture();
+
+    /// The texture, for a renderer whose context is `root`; 0 when there is none or it belongs to another.
+    unsigned takeFor(const CardContext::Root& root);
+
+private:
+    unsigned mName = 0;
+    CardContext::Root mSharedWith;
+};
+
+/// What a decoding thread made of a page's file: the texture on the card, or else the pixels, or neither when the
+/// file could not be read.
+struct DecodedPage {
+    CardTexture onCard;
+    std::optional<Bitmap> pixels;
+};
+
 /// One image on the graphics card. It keeps what it was made from, so it can be made at any time and in any context.
 class TexturePage : public PixelSource {
 public:
@@ -60,6 +86,8 @@ public:
     void decodeAhead();
     /// A decoding begun ahead has not been taken yet; and whether it is done.
     bool isDecodingAhead() const { return mDecoded.valid(); }
+    /// The decoding begun ahead also puts the pixels on the card.
+    bool isDecodingOntoCard() const { return mDecoded.valid() && mOntoCard; }
     bool isDecodedAhead() const;
     /// For a page made from a file: the bytes that its pixels take now, on the card or decoded ahead; 0 while it has
     /// none.
@@ -77,14 +105,17 @@ private:
     friend class Renderer;
 
     std::size_t bytesOnCard() const { return std::size_t{4} * mWidth * mHeight; }
-    /// Waits for a decoding begun ahead.
+    /// Waits for a decoding begun ahead, or decodes here.
     Bitmap decode();
+    /// Waits for a decoding begun ahead.
+    DecodedPage takeDecoded();
 
     int mWidth;
     int mHeight;
     Bitmap mPixels;
     std::string mFile;
-    std::future<std::optional<Bitmap>> mDecoded;
+    std::future<DecodedPage> mDecoded;
+    bool mOntoCard = false;
     std::unique_ptr<DrawList> mDrawing;
     std::uint64_t mVersion;
 
