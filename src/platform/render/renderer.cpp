@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/numbers.h"
+#include "platform/render/gl_textures.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
 
@@ -18,10 +19,6 @@ constexpr int kIndicesPerQuad = 6;
 /// A plain pointer, because pages in static storage may ask for it while the program exits.
 Renderer* sharedRenderer = nullptr;
 int generations = 0;
-/// Lists drawn by any renderer, so that each page knows when it was last drawn.
-std::uint64_t listsDrawn = 0;
-/// The pages decoded ahead that go onto the card once their pixels are there.
-std::vector<std::weak_ptr<TexturePage>> preparedWhenDecoded;
 
 /// The context is made once and lasts as long as the program, since drivers are slow to start.
 void useWindowlessContext() {
@@ -75,32 +72,6 @@ bool replacesWhatIsBehind(const DrawList& list, const Rect& area) {
     return false;
 }
 
-/// The texture is left bound.
-GLuint makeTexture(int width, int height) {
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
-    for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
-        glTexParameteri(GL_TEXTURE_2D, filter, GL_LINEAR);
-    }
-    for (const GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T}) {
-        glTexParameteri(GL_TEXTURE_2D, wrap, GL_CLAMP_TO_EDGE);
-    }
-    return texture;
-}
-
-void uploadRows(const Bitmap& bitmap, int top, int bottom) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, bitmap.width(), bottom - top, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.row(top));
-}
-
-void upload(const Bitmap& bitmap) {
-    // A bitmap's bytes run blue, green, red, alpha.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_BLUE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-    uploadRows(bitmap, 0, bitmap.height());
-}
-
 const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -147,14 +118,6 @@ void Renderer::forget(TexturePage& page) {
     sharedRenderer->mPageBytes -= page.bytesOnCard();
     glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
-}
-
-unsigned Renderer::makeFilledTexture(const Bitmap& pixels) {
-    const GLuint texture = makeTexture(pixels.width(), pixels.height());
-    upload(pixels);
-    // The renderer's context may bind it as soon as it is handed over.
-    glFinish();
-    return texture;
 }
 
 void Renderer::deleteTexture(unsigned texture) {
@@ -251,7 +214,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
             std::erase(mTextures, kept.mHandle);
         }
         if (kept.mForWindow) kept.mOpaque = !windowHasAlpha();
-        kept.mHandle = mTextures.emplace_back(makeTexture(list.width(), list.height()));
+        kept.mHandle = mTextures.emplace_back(GlTextures::make(list.width(), list.height()));
         kept.mGeneration = mGeneration;
         kept.mSize = {list.width(), list.height()};
         kept.mDamage.forget();
@@ -286,7 +249,7 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
         if (mAttached == mOffScreen) mAttached = 0;
         glDeleteTextures(1, &mOffScreen);
-        mOffScreen = makeTexture(list.width(), list.height());
+        mOffScreen = GlTextures::make(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
     // As a window's swap chain would, it lets at most two pictures wait for the rasteriser while the next is drawn:
@@ -307,90 +270,6 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
 Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
     drawOffScreen(list, overBlack);
     return readBound(list.width(), list.height(), overBlack);
-}
-
-void Renderer::prepareWhenDecoded(const std::shared_ptr<TexturePage>& page) {
-    preparedWhenDecoded.push_back(page);
-}
-
-void Renderer::preparePages(const DrawList& list) {
-    ++listsDrawn;
-    std::erase_if(preparedWhenDecoded, [this](const std::weak_ptr<TexturePage>& waiting) {
-        const std::shared_ptr<TexturePage> page = waiting.lock();
-        if (!page || !page->isDecodingAhead()) return true;
-        if (!page->isDecodedAhead()) return false;
-        prepare(*page);
-        return true;
-    });
-    // A page that a worker is still decoding gets its storage on the card at once and its pixels last, taken as they
-    // come, so that the card's storage is cleared and the other pages are filled while the workers finish.
-    std::vector<TexturePage*> decoding;
-    for (const DrawList::Batch& batch : list.batches()) {
-        TexturePage* page = batch.style.page;
-        if (!page) continue;
-        if (page->mGeneration != mGeneration && page->isDecodingAhead() && !page->isDecodedAhead()) {
-            // A worker that puts the pixels on the card makes the storage too.
-            if (!page->isDecodingOntoCard()) makeStorage(*page);
-            decoding.push_back(page);
-        } else {
-            prepare(*page);
-        }
-    }
-    while (!decoding.empty()) {
-        const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
-        const auto next = decoded == decoding.end() ? decoding.begin() : decoded;
-        if ((*next)->mGeneration == mGeneration)
-            fill(**next);
-        else
-            prepare(**next);
-        decoding.erase(next);
-    }
-}
-
-void Renderer::prepare(TexturePage& page) {
-    page.mLastDrawn = listsDrawn;
-    if (page.mGeneration != mGeneration) {
-        if (!takeFromWorker(page)) {
-            makeStorage(page);
-            fill(page);
-        }
-    } else if (page.mStaleTop < page.mStaleBottom) {
-        glBindTexture(GL_TEXTURE_2D, page.mHandle);
-        uploadRows(page.mPixels, page.mStaleTop, page.mStaleBottom);
-    }
-    page.mStaleTop = page.mStaleBottom = 0;
-}
-
-bool Renderer::takeFromWorker(TexturePage& page) {
-    if (!page.isDecodingOntoCard() || !mCardRoot) return false;
-    DecodedPage decoded = page.takeDecoded();
-    const unsigned made = decoded.onCard.takeFor(*mCardRoot);
-    makeStorage(page, made);
-    if (!made) upload(decoded.pixels ? *decoded.pixels : page.decode());
-    return true;
-}
-
-void Renderer::makeStorage(TexturePage& page, unsigned made) {
-    page.mLastDrawn = listsDrawn;
-    page.mGeneration = mGeneration;
-    page.mHandle = mTextures.emplace_back(made ? made : makeTexture(page.mWidth, page.mHeight));
-    mPageBytes += page.bytesOnCard();
-}
-
-void Renderer::fill(TexturePage& page) {
-    if (page.mDrawing) {
-        preparePages(*page.mDrawing);
-        aimAt(page.mHandle);
-        draw(*page.mDrawing, false, false);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, page.mHandle);
-        if (page.mFile.empty()) {
-            upload(page.mPixels);
-        } else {
-            upload(page.decode());
-        }
-    }
-    page.mStaleTop = page.mStaleBottom = 0;
 }
 
 void Renderer::aimAt(unsigned texture) {
