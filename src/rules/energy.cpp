@@ -14,6 +14,12 @@ EnergyState regenerated(int max, double minutesPerPoint, const Value& zeroAt, co
     return {points >= max ? max + extra.integer() : cutToInt(points), max, zero + max * period - now, 2 * max, period};
 }
 
+/// The count of purchases is the record's as it came, so the sums are made in doubles and cut as the server cuts
+/// them: a count spoilt on the way gives a wrong price, never an overflow.
+RefillOffer offerOf(double basePrice, double pricePerPurchase, double allowed, double made) {
+    return {cutToInt(basePrice + pricePerPurchase * made), cutToInt(allowed), cutToInt(allowed - made)};
+}
+
 }  // namespace
 
 EnergyState campaignEnergy(const Tables& tables, const Value& player, double now) {
@@ -35,15 +41,14 @@ EnergyState fragmentEnergy(const Tables& tables, const Value& player, double now
 RefillOffer campaignEnergyOffer(const Tables& tables, const Value& player) {
     const EnergyConfig config = tables.energy();
     const int made = player[PlayerRecord::records][PlayerRecord::energy_times].integer();
-    const int allowed = config.purchasesPerDay() + tables.vipRowOf(player)["buy_energy"].integer();
-    return {config.basePrice() + config.pricePerPurchase() * made, allowed, allowed - made};
+    const double allowed = double(config.purchasesPerDay()) + tables.vipRowOf(player)["buy_energy"].integer();
+    return offerOf(config.basePrice(), config.pricePerPurchase(), allowed, made);
 }
 
 RefillOffer fragmentEnergyOffer(const Tables& tables, const Value& player) {
     const FragmentEnergyConfig config = tables.fragmentEnergy();
     const int made = player[PlayerRecord::records][PlayerRecord::fragment_energy_times].integer();
-    return {config.basePrice() + config.pricePerPurchase() * made, config.purchasesPerDay(),
-            config.purchasesPerDay() - made};
+    return offerOf(config.basePrice(), config.pricePerPurchase(), config.purchasesPerDay(), made);
 }
 
 }  // namespace Rules

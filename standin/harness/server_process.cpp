@@ -179,6 +179,11 @@ bool ServerProcess::isPaused() const {
     return mState->paused;
 }
 
+void ServerProcess::freeze() {
+    mMayHold = true;
+    control("freeze");
+}
+
 const std::string& ServerProcess::folder() const {
     return mState->folder;
 }

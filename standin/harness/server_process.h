@@ -81,6 +81,9 @@ public:
     void pause();
     void resume();
     bool isPaused() const;
+    /// From now on until it ends, it answers the control interface alone: players' calls and pages wait unanswered,
+    /// and change nothing, so that what is read of it stays what it keeps when it is killed. `heldCount` counts them.
+    void freeze();
     /// Its data folder.
     const std::string& folder() const;
     /// What a simulated store signs its notifications with.

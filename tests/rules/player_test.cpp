@@ -43,6 +43,10 @@ TEST(Energy, RegeneratesToTheMaximumAndOnlyThenCountsTheExtra) {
 
     const Rules::RefillOffer offer = Rules::campaignEnergyOffer(kTables, player);
     EXPECT_EQ((std::array{offer.price, offer.allowed, offer.left}), (std::array{20, 7, 5}));
+    // A count spoilt on the way wraps as the server's sums do.
+    player["records"].set("energy_times", 1e9);
+    const Rules::RefillOffer spoilt = Rules::campaignEnergyOffer(kTables, player);
+    EXPECT_EQ((std::array{spoilt.price, spoilt.left}), (std::array{705'032'714, -999'999'993}));
     player.set("lv", 40);
     EXPECT_EQ(after(0).maxExtra, 120);
 }

@@ -97,6 +97,25 @@ TEST_F(Gateway, TheCallsTellWhichOfThemChangedWhatTheServerKeeps) {
                                                  testing::Pair(testing::StartsWith("direct"), false)));
 }
 
+// What is read of a frozen server, its calls and its records, is what it keeps at the kill that follows, though a
+// purchase arrives in the meantime.
+TEST_F(Gateway, AFrozenServerChangesNothingUntilItIsKilled) {
+    const Value before = server.player();
+    const Value params = purchase("a1");
+    server.freeze();
+    auto frozenOut = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+    while (server.heldCount() == 0) continue;
+    EXPECT_EQ(server.player(), before);
+    EXPECT_TRUE(server.calls().empty());
+    server.kill();
+    EXPECT_THROW(frozenOut.get(), std::runtime_error);
+
+    server.restart();
+    EXPECT_EQ(server.player(), before);
+    EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
+    EXPECT_TRUE(server.calls().at(0).carriedOut) << "it was never carried out before";
+}
+
 TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {
     ASSERT_EQ(server.call(kPurchase, purchase("a1"))["return_code"], 0);
     const Value answered = server.player();

@@ -193,7 +193,10 @@ std::string fieldsApart(const Value& before, const Value& after) {
 
 /// The kill of the server, by the process that started it, between two steps of the client. Its clock stands still
 /// meanwhile, so the records of the players that called it must be just as they were: whatever it answered is kept.
+/// The client's requests still reach it while it is read, so it is frozen first: a top-up carried out after its calls
+/// were read would be kept, and never counted.
 void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before, TopUps& topUps) {
+    server.freeze();
     const std::vector<ServerProcess::Call> calls = server.calls();
     topUps.note(server, calls);
     std::ranges::copy(calls, std::back_inserter(before));

@@ -43,7 +43,7 @@ Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "acts") return Acts::done(mRealm, arguments["zone"].text());
     if (name == "held") {
         releaseWhatIsDue();
-        return mHeld.size();
+        return int(mHeld.size()) + mFrozenOut;
     }
 
     if (name == "mishap") {
@@ -51,6 +51,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
     } else if (name == "random_mishaps") {
         mRandomMishaps =
             RandomMishaps(arguments["seed"].integer(), arguments["troubled"].number(), arguments["mangled"].number());
+    } else if (name == "freeze") {
+        mFrozen = true;
     } else if (name == "release") {
         mHeld.clear();
     } else if (name == "others_act") {

@@ -23,6 +23,12 @@ public:
     int hold(double delayMs);
     bool isHeld(int ticket);
 
+    /// After "freeze", players' calls and pages wait unanswered until the server ends, so that what the tests read of
+    /// it stays what it keeps until they kill it.
+    bool isFrozen() const { return mFrozen; }
+    /// A call or page that waits for the end of a freeze counts among the replies held back.
+    void countFrozenOut(int change) { mFrozenOut += change; }
+
 private:
     void releaseWhatIsDue();
     void orderMishap(const Value& arguments);
@@ -36,6 +42,8 @@ private:
     /// Ticket to the time at which it is due.
     std::map<int, double> mHeld;
     int mLastTicket = 0;
+    bool mFrozen = false;
+    int mFrozenOut = 0;
 };
 
 }  // namespace standin

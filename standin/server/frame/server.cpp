@@ -40,6 +40,8 @@ Server::Server(Options options, World world) : mRealm(std::move(options), std::m
 HttpReply Server::answer(const HttpRequest& request) {
     Lock lock(mMutex);
     if (!request.isPost) {
+        // A page may pay an order.
+        waitWhileFrozen(lock);
         if (auto html = page(request.path)) {
             return {.contentType = "text/html; charset=utf-8", .body = std::move(*html)};
         }
@@ -88,6 +90,7 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
     try {
         const std::vector<Amf::Message> calls = Amf::decodePacket(packet);
         if (calls.empty()) throw Amf::Error("no call in the packet");
+        waitWhileFrozen(lock);
         Log::guarded("others' acts", [this] { Acts::catchUp(mRealm); });
         HttpReply reply{.contentType = std::string(Amf::kContentType)};
         std::vector<Amf::Message> answers;
@@ -140,6 +143,7 @@ Value Server::callHashingApart(const Value& envelope, Lock& lock) {
             lock.unlock();
             sheet.workOut(wanted);
             lock.lock();
+            waitWhileFrozen(lock);
         }
     }
     return mGateway.call(envelope);
@@ -161,6 +165,15 @@ void Server::waitForRelease(int ticket, Lock& lock) {
     // A running clock ends a delay without any command.
     constexpr std::chrono::milliseconds kRecheck{50};
     while (mControl.isHeld(ticket)) mControlled.wait_for(lock, kRecheck);
+    // A stalled call goes on to commit, and the calls of its packet after a delayed one are still to come.
+    waitWhileFrozen(lock);
+}
+
+void Server::waitWhileFrozen(Lock& lock) {
+    if (!mControl.isFrozen()) return;
+    mControl.countFrozenOut(1);
+    mControlled.wait(lock, [this] { return !mControl.isFrozen(); });
+    mControl.countFrozenOut(-1);
 }
 
 }  // namespace standin
