@@ -144,6 +144,8 @@ private:
     Ref<PanelPVEembattleTeam> mPanelTeamSet;
     Ref<LineUpPlacement> mPlacement;
     bool mStoppedTopBar = false;
+    /// The map was asked for its fight, whose reply it waits for after the line-up has gone.
+    bool mFightAsked = false;
 };
 
 void PanelPVEembattle::initializeHandler() {
@@ -252,6 +254,8 @@ void PanelPVEembattle::start() {
         mStoppedTopBar = true;
         topBar().checkTimer(false);
     }
+    // A tournament's team is only entered, which asks nothing of the map.
+    mFightAsked = !$isExtreme();
     $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
 }
 
@@ -270,6 +274,8 @@ void PanelPVEembattle::onREMOVED_FROM_STAGE() {
     // A change of the tournament team, sent or given up, ends with this line-up.
     if (mType == CombatType::tournament) $tempIsApplyorChangeTeam = false;
     returnBattleStage();
+    // The map made for the line-up would otherwise stay, with its field, tokens and cards, until the next fight.
+    if (mController && !isFighting && !mFightAsked) mController->clear(false);
     overlay().clearIfNoGuide();
 }
 
