@@ -224,6 +224,7 @@ TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {
     ::game().closePopUp();
     game.tap("center_pvp_embattle/close");
     EXPECT_TRUE(bar.running);
+    EXPECT_FALSE(GameMap::currentMap) << "the refused fight's map goes with its line-up";
 
     game.open("center_pvp_embattle");
     EXPECT_TRUE(game.shows("center_pvp_embattle/@20276"));

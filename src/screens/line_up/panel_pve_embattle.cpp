@@ -144,8 +144,6 @@ private:
     Ref<PanelPVEembattleTeam> mPanelTeamSet;
     Ref<LineUpPlacement> mPlacement;
     bool mStoppedTopBar = false;
-    /// The map was asked for its fight, whose reply it waits for after the line-up has gone.
-    bool mFightAsked = false;
 };
 
 void PanelPVEembattle::initializeHandler() {
@@ -254,8 +252,6 @@ void PanelPVEembattle::start() {
         mStoppedTopBar = true;
         topBar().checkTimer(false);
     }
-    // A tournament's team is only entered, which asks nothing of the map.
-    mFightAsked = !$isExtreme();
     $mEventDispatcher->dispatch(MainEvent::STAGE_GAME);
 }
 
@@ -274,8 +270,9 @@ void PanelPVEembattle::onREMOVED_FROM_STAGE() {
     // A change of the tournament team, sent or given up, ends with this line-up.
     if (mType == CombatType::tournament) $tempIsApplyorChangeTeam = false;
     returnBattleStage();
-    // The map made for the line-up would otherwise stay, with its field, tokens and cards, until the next fight.
-    if (mController && !isFighting && !mFightAsked) mController->clear(false);
+    // The map made for the line-up would otherwise stay, with its field, tokens and cards, until the next fight. A
+    // fight asked for is shown when its reply comes, wherever the player has gone.
+    if (mController && !isFighting && !mController->awaitsFight()) mController->clear(false);
     overlay().clearIfNoGuide();
 }
 
