@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <limits>
 
 #include "battle/scene/game_map_layer.h"
 #include "core/clock.h"
@@ -118,15 +119,21 @@ BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 /// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
 /// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
 /// so the figures are read from runs that had none or few.
+///
+/// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares the least seen on
+/// the hub with nothing over it in the last five minutes with the least there in the five minutes after the fifth:
+/// what is kept for good raises that floor, a busy screen at the last act does not.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
+    constexpr double kFloorMinutes = 5;
     Driver game(Player::veteran);
     Monkey monkey(game, 1);
     for (auto _ : state) {
         const double start = Clock::steadyMs();
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
+        double settledFloor = std::numeric_limits<double>::max(), lastFloor = settledFloor;
         int restarts = 0, acts = 0;
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
@@ -137,7 +144,14 @@ void monkey_memory(benchmark::State& state) {
             }
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
-            peak = std::max(peak, residentMegabytes());
+            const double resident = residentMegabytes();
+            peak = std::max(peak, resident);
+            if (game.screen() == "center_main" && game.popUp().empty()) {
+                if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
+                    settledFloor = std::min(settledFloor, resident);
+                }
+                if (minutes() >= kMinutes - kFloorMinutes) lastFloor = std::min(lastFloor, resident);
+            }
             if (minutes() < minute) continue;
             if (minute == kSettledMinute) settled = residentMegabytes();
             if (minute % 5 == 0) state.counters[concat("MB_after_minute_", minute)] = residentMegabytes();
@@ -150,6 +164,7 @@ void monkey_memory(benchmark::State& state) {
         }
         state.counters["peak_mb"] = peak;
         state.counters["growth_mb"] = residentMegabytes() - settled;
+        state.counters["hub_growth_mb"] = lastFloor - settledFloor;
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
         state.counters["restarts"] = restarts;
         state.counters["acts"] = acts;

@@ -224,6 +224,7 @@ TEST(LineUp, ClosingAfterARefusedArenaFightRestartsTheTopBar) {
     ::game().closePopUp();
     game.tap("center_pvp_embattle/close");
     EXPECT_TRUE(bar.running);
+    EXPECT_FALSE(GameMap::currentMap) << "the refused fight's map goes with its line-up";
 
     game.open("center_pvp_embattle");
     EXPECT_TRUE(game.shows("center_pvp_embattle/@20276"));
@@ -252,6 +253,30 @@ TEST(LineUp, TheOtherModesBringTheirOwnButtonsAndHeroes) {
     EXPECT_EQ(placementOf(1).value().lane, 0) << "an explorer cannot leave the map";
     game.tap("btn_name_back");
     EXPECT_EQ(game.popUp(), "");
+}
+
+TEST(LineUp, ClosingWithoutAFightLetsGoOfTheMapMadeForIt) {
+    // The map of a line-up is some ninety objects; a timer of the hub may be waiting to run at any moment.
+    constexpr int kTimersWaiting = 2;
+    Journey game{Player::veteran};
+    $tempPVE_combatID = "M_002_1";
+    // The battle's own view is made once and stays.
+    GameMapLayer::gl();
+    game.host().capture();
+    const int objects = RefCounted::liveCount();
+    for (int round = 0; round < 2; ++round) {
+        for (const char* id : {"center_pve_embattle", "center_pvp_embattle", "center_pvp_fragment_embattle",
+                               "center_pvp_elite_battle"}) {
+            game.open(id);
+            ASSERT_TRUE(GameMap::currentMap) << id;
+            game.host().capture();
+            game.tap(concat(id, "/close"));
+            game.wait(1);
+            EXPECT_FALSE(GameMap::currentMap) << id;
+            EXPECT_EQ(GameMapLayer::gl().lanes(), 0) << id;
+            EXPECT_LE(RefCounted::liveCount(), objects + kTimersWaiting) << id << " in round " << round;
+        }
+    }
 }
 
 TEST(LineUp, AnExplorationOpenedByItsIdShowsARunAndARunWithoutAModifierShowsNoModifier) {

@@ -75,6 +75,8 @@ public:
     bool isFight() const { return mIsFight; }
     /// The fight's reply; absent before it has come.
     const Value& re() const { return mReply; }
+    /// Asked for its fight, whose reply has neither come nor been refused.
+    bool awaitsFight() const { return mAwaitsFight; }
     bool hasRandom() const { return mReply["data"]["random_av"].truthy(); }
     /// The title, as markup.
     std::string getName() const;
@@ -186,6 +188,7 @@ private:
     Value mInitTeam1;
     Value mInitTeam2;
     bool mIsFight = false;
+    bool mAwaitsFight = false;
     /// The story that is being told comes before the fight, not after it.
     bool mAwaitsPreStory = false;
     bool mIsErrorLog = false;

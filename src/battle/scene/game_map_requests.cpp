@@ -76,22 +76,24 @@ void GameMap::sendFight() {
 
     const Value params = Value::object({{"team", teamParameter($isPVE())}, {"team_num", $tempTeamID}});
     const DrawingHalf onReply = drawOn(this, &GameMap::reSend);
+    const Undo refused(drawOn(this, [](GameMap& map) { map.mAwaitsFight = false; }));
+    mAwaitsFight = true;
     if ($isPVP()) {
         params.set("cid", nullptr);
         params.set("rank", GlobalFunction::checkIsFirstPVP() ? Value(0) : $pvp_rival["indexID_s"]);
         params.set("uid", $pvp_rival["id"]);
-        send_user_pk_combat_pvp(params, {}, onReply);
+        send_user_pk_combat_pvp(params, {}, onReply, refused);
     } else if ($isFragment()) {
         params.set("fragment_index", $fragment_data["indexID_s"]);
         params.set("eid", $fragment_data["eid"]);
         params.set("uid", $fragment_data["uid"]);
-        send_user_pk_combat_fragment(params, {}, onReply);
+        send_user_pk_combat_fragment(params, {}, onReply, refused);
     } else if ($isExploration()) {
-        send_user_exploration_combat(params, {}, onReply);
+        send_user_exploration_combat(params, {}, onReply, refused);
     } else {
         params.set("cid", mMap->id);
         params.set("diff", mDiff);
-        send_user_pk_combat_main(params, {}, onReply);
+        send_user_pk_combat_main(params, {}, onReply, refused);
     }
 }
 
@@ -118,6 +120,7 @@ Value GameMap::takePeakBout(const Value& match) {
 }
 
 void GameMap::reSend(const Value& reply) {
+    mAwaitsFight = false;
     if (mReply) return;
     if (reply) takeReply(reply);
     checkOrginTeam();

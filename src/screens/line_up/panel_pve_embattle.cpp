@@ -270,6 +270,9 @@ void PanelPVEembattle::onREMOVED_FROM_STAGE() {
     // A change of the tournament team, sent or given up, ends with this line-up.
     if (mType == CombatType::tournament) $tempIsApplyorChangeTeam = false;
     returnBattleStage();
+    // The map made for the line-up would otherwise stay, with its field, tokens and cards, until the next fight. A
+    // fight asked for is shown when its reply comes, wherever the player has gone.
+    if (mController && !isFighting && !mController->awaitsFight()) mController->clear(false);
     overlay().clearIfNoGuide();
 }
 
