@@ -321,15 +321,7 @@ void exploreOneStage(Road& game) {
     game.settle();
     ASSERT_EQ(game.popUp(), "exploration_myteam");
     for (const std::string& id : {army[0], army[1]}) game.tap("army/" + id);
-    game.tap("go_btn_name");
-    game.settle();
-    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
-    game.tap("btn_name_play");
-    // The fight ends under a veil, whose touch leads back to the run's map.
-    game.waitFor("endVeil", 600);
-    game.wait(2.5);
-    game.tapAt({320, 600});
-    game.waitUntil([&game] { return game.popUp() == "exploration_select_game"; });
+    WildJourney::fightAndComeBack(game);
     EXPECT_EQ(game.player()["exploration"]["current_stage_finish"], 1) << "the first battle is won";
     game.closePopUps();
     game.expectRecordsAgree("the exploration");

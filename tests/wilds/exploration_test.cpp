@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <functional>
 
-#include "battle/scene/game_map_layer.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
@@ -17,14 +16,13 @@
 #include "platform/scene/image.h"
 #include "rules/exploration.h"
 #include "support/journey.h"
+#include "wilds/wild_journey.h"
 
 using namespace GlobalData;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
-
-constexpr Point kOnVeil{320, 600};
 
 std::vector<std::string> listed(Journey& game, std::string_view list, int count) {
     std::vector<std::string> ids;
@@ -62,18 +60,6 @@ int awardCards(Journey& game) {
         game.settle();
     }
     return cards;
-}
-
-/// From the team screen with its heroes placed: the line-up, the whole fight, and back on the run's map.
-void fightAndComeBack(Journey& game) {
-    game.tap("go_btn_name");
-    game.settle();
-    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
-    game.tap("btn_name_play");
-    game.waitFor("endVeil", 600);
-    game.wait(2.5);
-    game.tapAt(kOnVeil);
-    game.waitUntil([&] { return game.popUp() == "exploration_select_game"; }, 30);
 }
 
 /// The run's record and counters as the server keeps them.
@@ -152,7 +138,7 @@ TEST(Exploration, APlayerPicksAnArmyRerollsWinsAndOpensTheGiftOnTheMap) {
     expectTheServersRun(game);
 
     for (const std::string& id : {army[0], army[2]}) game.tap("army/" + id);
-    fightAndComeBack(game);
+    WildJourney::fightAndComeBack(game);
     EXPECT_FALSE($isExploration()) << "the army's copy is no longer where heroes are looked up";
     EXPECT_EQ(game.server().calls("user.exploration_start").size(), 2u) << "the tab pressed itself once";
     EXPECT_FALSE(backFromExploration);
@@ -183,7 +169,7 @@ TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
     game.tap("battlename_1");
     game.settle();
     for (const std::string& id : army) game.tap("army/" + id);
-    fightAndComeBack(game);
+    WildJourney::fightAndComeBack(game);
     EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty()) << "the fight ended as the server's";
     EXPECT_EQ(game.player()["exploration"]["current_stage_finish"], 0);
     expectTheServersRun(game);

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "battle/scene/game_map_layer.h"
 #include "core/clock.h"
 #include "game/global/player.h"
 #include "support/journey.h"
@@ -15,6 +16,19 @@ inline constexpr double kStartMs = 1'700'000'000'000;
 
 /// The veteran's heroes who may go on an expedition: kind 1, four stars or more, in no team and on no board.
 inline constexpr const char* kFreeHeroes[] = {"A_1029_4|36", "A_1095_5|35", "A_1060_6|34"};
+
+/// From an exploration's team screen with its heroes placed: the line-up, the whole fight, and back on the run's map.
+inline void fightAndComeBack(Journey& game) {
+    game.tap("go_btn_name");
+    game.settle();
+    GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
+    game.tap("btn_name_play");
+    // The fight ends under a veil, whose touch leads back to the run's map.
+    game.waitFor("endVeil", 600);
+    game.wait(2.5);
+    game.tapAt({320, 600});
+    game.waitUntil([&game] { return game.popUp() == "exploration_select_game"; }, 30);
+}
 
 /// TRILANE_ENGLISH plays the journeys in English, for the pictures.
 inline Driver::Options looked(Driver::Options options = {}) {
