@@ -45,8 +45,8 @@ public:
     bool holdsSomethingNew(const std::string& place) const;
     /// Whether another control of its family has been tried.
     bool familyTried(const std::string& kind) const;
-    /// The kind of control at `from` that begins the shortest known way to the nearest other place that holds
-    /// something new.
+    /// The kind of control at `from` that begins the shortest known way to the other place that holds something new
+    /// and has been seen least, the nearest of those.
     std::optional<std::string> wayOn(const std::string& from) const;
 
     /// What led nowhere is looked at again as if new to it, and no place counts as worn any more.
