@@ -177,8 +177,10 @@ double Monkey::appealOf(const std::string& kind, const Experience& control) {
     constexpr double kUntriedOfATriedFamilyAppeal = 2;
     const double untriedAppeal = mMap.familyTried(kind) ? kUntriedOfATriedFamilyAppeal : kUntriedAppeal;
     const double novelty = control.tries == 0 ? untriedAppeal : std::pow(1 + control.tries, -0.8);
-    if (control.callsServer) return 6 * novelty;
-    if (control.leadsTo.empty()) return novelty;
+    // A control that asks the server for the screen that it opens, such as the guild's door, counts as the way to
+    // that screen as well, when that is worth more.
+    const double asksTheServer = control.callsServer ? 6 * novelty : 0;
+    if (control.leadsTo.empty()) return std::max(asksTheServer, novelty);
     // Towards places that it has seen less of than this one, and most of all towards those that still hold controls
     // that it never tried: a way that it knows to something new is worth more than one more try at something old.
     constexpr int kMostUntriedCounted = 8;
@@ -186,7 +188,7 @@ double Monkey::appealOf(const std::string& kind, const Experience& control) {
     const double frontier = mMap.holdsSomethingNew(control.leadsTo)
                                 ? 1 + std::min(mMap.untriedAt(control.leadsTo), kMostUntriedCounted)
                                 : 1;
-    return novelty * fewerVisits * frontier;
+    return std::max(asksTheServer, novelty * fewerVisits * frontier);
 }
 
 void Monkey::collect(DisplayObject& object, const std::string& screen, const std::string& path,
