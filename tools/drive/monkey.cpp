@@ -55,6 +55,15 @@ void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
     }
 }
 
+/// Each tab of a bar shows controls of its own, such as the guild's boss and war, and so makes a place of its own.
+void addChosenTabs(DisplayObject& object, std::string& place) {
+    if (!object.visible()) return;
+    if (const auto* bar = dynamic_cast<const TabBar*>(&object)) place += concat('#', bar->selectedIndex());
+    if (auto* container = dynamic_cast<Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i) addChosenTabs(*container->childAt(i), place);
+    }
+}
+
 bool isAnEmptyBox(DisplayObject& object) {
     const auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->text().empty() && SceneSearch::reachablePoint(object);
@@ -117,7 +126,9 @@ void Monkey::act() {
     } else if (chance < 0.2 && scrollAList()) {
     } else if (chance < 0.215 && canShop()) {
         buySomething();
-    } else if (chance < 0.335 && canComeHome()) {
+    } else if (chance < 0.535 && canComeHome()) {
+        // Mostly, since the login screen's own button goes on as whoever the device last played, a guest that it made
+        // or an account that it registered, and then stays so through every restart of the game.
         comeHome();
     } else {
         const Point point = awaitControl();
@@ -167,7 +178,9 @@ void Monkey::learn() {
 }
 
 std::string Monkey::placeNow() const {
-    return concat(mDriver.screen(), '/', mDriver.popUp());
+    std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
+    addChosenTabs(*Stage::current(), place);
+    return place;
 }
 
 double Monkey::appealOf(const std::string& kind, const Experience& control) {
