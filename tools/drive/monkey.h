@@ -112,7 +112,7 @@ private:
     Experience* mLastUsed = nullptr;
     std::string mLastKind;
     Weak<ListRow> mLastRow;
-    /// A place is a screen together with its topmost pop-up.
+    /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
     /// Where rows were just picked.
     std::string mPickedAt;

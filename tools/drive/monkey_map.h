@@ -5,9 +5,10 @@
 #include <set>
 #include <string>
 
-/// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up): the
-/// kinds of control that he saw in each, how often he tried each kind, and where the controls that he tapped took him.
-/// From that he knows a shortest way to the nearest place that still holds something that he never tried.
+/// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up and its
+/// chosen tabs): the kinds of control that he saw in each, how often he tried each kind, and where the controls that he
+/// tapped took him. From that he knows a shortest way to the place, of those that still hold something that he never
+/// tried, that he has seen least.
 ///
 /// Controls whose names differ only in their numbers, such as a screen's four skills, are of one family: once one of
 /// them has been tried, the others hold little that is new.
