@@ -153,6 +153,29 @@ TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {
     game.tap("zone");
 }
 
+TEST(Shake, AVeteranWhoBoundHisGuestAccountComesHomeWithTheNameThatHeBoundItTo) {
+    Journey game{Player::veteran};
+    const Value uid = game.player()["uid"];
+    game.tap("bottom_btn_help");
+    game.tap("center_binding_user");
+    for (const auto& [field, text] :
+         {std::pair("accountField", "kept@example.com"), std::pair("passwordField", "bound1")}) {
+        game.tap(field);
+        game.type(text);
+    }
+    game.tap("btn_name_bindinguser");
+    game.tap("@20021");
+    game.tap("bottom_btn_help");
+    game.tap("center_help_quit");
+    game.tap("@20249");
+    game.waitFor("service_main");
+    // The guest's name and password open nothing any more.
+    game.sendLogInAgain();
+    game.waitFor("center_main");
+    EXPECT_EQ(game.player()["uid"], uid);
+    EXPECT_EQ(game.server().calls("user.login").back().params["session_key"], "kept@example.com");
+}
+
 TEST(Shake, RecordsThatDifferAreReported) {
     Journey game{Player::veteran};
     game.player().add("lv", 1);
