@@ -157,6 +157,10 @@ void Monkey::learn() {
     for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
         if (!id.empty()) mScreenIds.insert(id);
     }
+    // A centre screen that was opened without becoming the current one, as the boss's last blow or a ranking of an
+    // event is, has been seen all the same; it bears its id as its name.
+    if (router() && router()->numChildren() > 0 && !router()->childAt(0)->name().empty())
+        mScreenIds.insert(router()->childAt(0)->name());
     // A player who changed his password knows the new one.
     mDriver.keepNewPassword();
     if (router() && router()->isOnStage()) {
