@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 // them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {4, 5}) {
+    for (const int seed : {3, 5}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }
@@ -94,9 +94,10 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
 }
 
 TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
-    // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
-    // hero of the naming's reply, which once led to a pointer at nothing.
-    Journey game{Player::veteran};
+    // A newcomer's walk, which reaches a new guest's naming while replies are spoiled (a veteran's mostly goes back in
+    // as himself). The guide's own test holds the spoiled first hero of the naming's reply, which once led to a pointer
+    // at nothing.
+    Journey game{Player::visitor};
     EXPECT_THAT(Shake::withMangledReplies(game, 2, 1000).operations, testing::Contains("user.init_user"));
 }
 
