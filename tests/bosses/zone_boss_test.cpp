@@ -247,6 +247,18 @@ TEST(ZoneBoss, WithoutABossYetTheAttackWaitsAndThePollBringsIt) {
     EXPECT_EQ(game.server().calls("user.attack_zoneboss").back().code, 0);
 }
 
+TEST(ZoneBoss, AnAttackAfterARefusedFirstLookBringsTheBossItself) {
+    Journey game{Player::veteran, atWindow(30)};
+    game.server().refuseNext("user.enter_zoneboss", 72003);
+    game.open("center_boss_battle");
+    game.settle();
+    // The refusal's message goes at a touch anywhere.
+    game.tapAt({320, 200});
+    attack(game);
+    ASSERT_EQ(game.server().calls("user.attack_zoneboss").back().code, 0);
+    EXPECT_EQ(game.find("bossLiveRanks") ? static_cast<List*>(game.find("bossLiveRanks"))->itemCount() : 0, 1);
+}
+
 TEST(ZoneBoss, RepliesAfterBackStillBringWhatTheyCarryAndDrawNothing) {
     Journey game{Player::veteran, atWindow(30)};
     game.open("center_boss_battle");

@@ -40,6 +40,14 @@ TEST(MonkeyMap, LeadsAlongTheShortestKnownWayToTheNearestPlaceWithSomethingNew) 
     EXPECT_EQ(map.wayOn("hub/"), std::nullopt);
 }
 
+TEST(MonkeyMap, OfThePlacesWithSomethingNewTheOneSeenLeastComesFirst) {
+    MonkeyMap map = aSmallWorld();
+    // The detail is nearer, but once it has been seen often the shop, seen once, is what the way leads to.
+    for (int visit = 0; visit < 5; ++visit) map.arrived("list/", "List/row", "list/detail");
+    EXPECT_EQ(map.wayOn("list/"), "List/back");
+    EXPECT_EQ(map.wayOn("hub/"), "Hub/shop");
+}
+
 TEST(MonkeyMap, APlaceWhereNothingNewIsFoundWearsOutUntilItIsLookedAtAgain) {
     MonkeyMap map = aSmallWorld();
     // The shop's button may be covered for good: acts there that try nothing new wear the shop out.

@@ -20,7 +20,7 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerAndATournamentEntry) {
+TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerATournamentEntryAndAPeakDefence) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -28,9 +28,11 @@ TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerAndA
     for (const auto& [key, hero] : record["avatars"].members()) {
         if (transformable(tables, key, hero)) fed.push_back(key);
     }
-    EXPECT_EQ(fed.size(), 1u) << testing::PrintToString(fed);
+    EXPECT_EQ(fed.size(), 2u) << testing::PrintToString(fed);
     EXPECT_EQ(record["apply_num"], 3);
     EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
+    EXPECT_GT(game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer(), 0);
+    EXPECT_EQ(record["attrs"]["defensive_squad"].size(), 3);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));
     // The chance that his last fight gave him is open, and the hero is among those offered.

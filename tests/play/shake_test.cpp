@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 // them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {4, 5}) {
+    for (const int seed : {3, 5}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }
@@ -94,9 +94,10 @@ TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {
 }
 
 TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
-    // A walk that reaches a new guest's naming while replies are spoiled. The guide's own test holds the spoiled first
-    // hero of the naming's reply, which once led to a pointer at nothing.
-    Journey game{Player::veteran};
+    // A newcomer's walk, which reaches a new guest's naming while replies are spoiled (a veteran's mostly goes back in
+    // as himself). The guide's own test holds the spoiled first hero of the naming's reply, which once led to a pointer
+    // at nothing.
+    Journey game{Player::visitor};
     EXPECT_THAT(Shake::withMangledReplies(game, 2, 1000).operations, testing::Contains("user.init_user"));
 }
 
@@ -151,6 +152,29 @@ TEST(Shake, NothingCanBeBegunInTheMomentBetweenALogoutAndItsLoginScreen) {
     EXPECT_THROW(game.quickTap("bottom_btn_pve"), std::runtime_error);
     game.settle();
     game.tap("zone");
+}
+
+TEST(Shake, AVeteranWhoBoundHisGuestAccountComesHomeWithTheNameThatHeBoundItTo) {
+    Journey game{Player::veteran};
+    const Value uid = game.player()["uid"];
+    game.tap("bottom_btn_help");
+    game.tap("center_binding_user");
+    for (const auto& [field, text] :
+         {std::pair("accountField", "kept@example.com"), std::pair("passwordField", "bound1")}) {
+        game.tap(field);
+        game.type(text);
+    }
+    game.tap("btn_name_bindinguser");
+    game.tap("@20021");
+    game.tap("bottom_btn_help");
+    game.tap("center_help_quit");
+    game.tap("@20249");
+    game.waitFor("service_main");
+    // The guest's name and password open nothing any more.
+    game.sendLogInAgain();
+    game.waitFor("center_main");
+    EXPECT_EQ(game.player()["uid"], uid);
+    EXPECT_EQ(game.server().calls("user.login").back().params["session_key"], "kept@example.com");
 }
 
 TEST(Shake, RecordsThatDifferAreReported) {

@@ -186,8 +186,17 @@ void Driver::logIn(const ServerProcess::Account& account) {
 }
 
 void Driver::sendLogInAgain() {
+    keepBoundAccount();
     keepNewPassword();
     sendLogIn(mAccount.value());
+}
+
+void Driver::keepBoundAccount() {
+    for (const ServerProcess::Call& call : server().calls("user.bind")) {
+        if (call.code != 0 || call.params["def_session_key"].text() != mAccount.value().name) continue;
+        mAccount->name = call.params["session_key"].text();
+        mAccount->password = call.params["sessionid"].text();
+    }
 }
 
 void Driver::keepNewPassword() {

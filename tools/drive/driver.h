@@ -141,6 +141,9 @@ public:
     /// Takes the password of that player's account that the device holds, if it holds his: it stores one whenever a
     /// login, a registration or a change of password succeeds, so the newest is kept even after another account's.
     void keepNewPassword();
+    /// Takes the name and password that the player's guest account was bound to, if it was: the guest's own no longer
+    /// open it.
+    void keepBoundAccount();
 
     // What a player sees
 

@@ -8,11 +8,6 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
-#include "game/global/app_state.h"
-#include "game/global/config_tables.h"
-#include "game/global/player.h"
-#include "game/global/screen_ids.h"
-#include "game/ui/game.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
@@ -21,7 +16,6 @@
 #include "platform/controls/tab_bar.h"
 #include "platform/controls/text_input.h"
 #include "platform/controls/toggle_button.h"
-#include "screens/login/layout_ui_service.h"
 
 namespace {
 
@@ -61,6 +55,15 @@ void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
     }
 }
 
+/// Each tab of a bar shows controls of its own, such as the guild's boss and war, and so makes a place of its own.
+void addChosenTabs(DisplayObject& object, std::string& place) {
+    if (!object.visible()) return;
+    if (const auto* bar = dynamic_cast<const TabBar*>(&object)) place += concat('#', bar->selectedIndex());
+    if (auto* container = dynamic_cast<Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i) addChosenTabs(*container->childAt(i), place);
+    }
+}
+
 bool isAnEmptyBox(DisplayObject& object) {
     const auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->text().empty() && SceneSearch::reachablePoint(object);
@@ -71,21 +74,31 @@ TextInput* focusedInput(DisplayObject& object) {
     return input && input->hasFocus() ? input : nullptr;
 }
 
-/// An empty box asks to be filled in, whatever was typed into boxes of its kind before.
-double pullOf(DisplayObject& control) {
-    constexpr double kEmptyBoxPull = 5;
+/// An empty box asks to be filled in, whatever was typed into boxes of its kind before, and what the game points its
+/// hand at asks to be tapped.
+double pullOf(DisplayObject& control, const DisplayObject* pointedAt) {
+    constexpr double kEmptyBoxPull = 5, kPointedAtPull = 15;
+    if (&control == pointedAt) return kPointedAtPull;
     const auto* input = dynamic_cast<TextInput*>(&control);
     return input && input->text().empty() ? kEmptyBoxPull : 1;
 }
 
-/// Where the shop's buttons would be: in the game, outside the guides that hold the player's hand, and not while a
-/// request holds the screens.
-/// A player reaches the shop only from an open screen. Not while a request is out either: should its reply be lost
-/// and the request sent again, the server answers with the reply that it kept, whose balances are older than the
-/// purchase's.
-bool canShop() {
-    return router() && router()->isOnStage() && !GlobalData::$isForceGuide() && game().touchable() &&
-           SendAndSelect::pendingMethods().empty();
+/// The smallest control under the hand that the game points with, as at the next stage of a run, if it shows one.
+const DisplayObject* pointedAt(const std::vector<DisplayObject*>& controls) {
+    const DisplayObject* smallest = nullptr;
+    double smallestArea = std::numeric_limits<double>::max();
+    for (const DisplayObject* pointer : SceneSearch::findAll("pointer")) {
+        if (pointer->name() != "pointer") continue;
+        const Point tip = pointer->localToGlobal({});
+        for (const DisplayObject* control : controls) {
+            const Rect bounds = control->boundsIn(nullptr);
+            if (bounds.contains(tip) && bounds.width * bounds.height < smallestArea) {
+                smallest = control;
+                smallestArea = bounds.width * bounds.height;
+            }
+        }
+    }
+    return smallest;
 }
 
 }  // namespace
@@ -113,7 +126,9 @@ void Monkey::act() {
     } else if (chance < 0.2 && scrollAList()) {
     } else if (chance < 0.215 && canShop()) {
         buySomething();
-    } else if (chance < 0.335 && canComeHome()) {
+    } else if (chance < 0.535 && canComeHome()) {
+        // Mostly, since the login screen's own button goes on as whoever the device last played, a guest that it made
+        // or an account that it registered, and then stays so through every restart of the game.
         comeHome();
     } else {
         const Point point = awaitControl();
@@ -142,6 +157,10 @@ void Monkey::learn() {
     for (const std::string& id : {mDriver.screen(), mDriver.popUp()}) {
         if (!id.empty()) mScreenIds.insert(id);
     }
+    // A centre screen that was opened without becoming the current one, as the boss's last blow or a ranking of an
+    // event is, has been seen all the same; it bears its id as its name.
+    if (router() && router()->numChildren() > 0 && !router()->childAt(0)->name().empty())
+        mScreenIds.insert(router()->childAt(0)->name());
     // A player who changed his password knows the new one.
     mDriver.keepNewPassword();
     if (router() && router()->isOnStage()) {
@@ -163,7 +182,9 @@ void Monkey::learn() {
 }
 
 std::string Monkey::placeNow() const {
-    return concat(mDriver.screen(), '/', mDriver.popUp());
+    std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
+    addChosenTabs(*Stage::current(), place);
+    return place;
 }
 
 double Monkey::appealOf(const std::string& kind, const Experience& control) {
@@ -173,8 +194,10 @@ double Monkey::appealOf(const std::string& kind, const Experience& control) {
     constexpr double kUntriedOfATriedFamilyAppeal = 2;
     const double untriedAppeal = mMap.familyTried(kind) ? kUntriedOfATriedFamilyAppeal : kUntriedAppeal;
     const double novelty = control.tries == 0 ? untriedAppeal : std::pow(1 + control.tries, -0.8);
-    if (control.callsServer) return 6 * novelty;
-    if (control.leadsTo.empty()) return novelty;
+    // A control that asks the server for the screen that it opens, such as the guild's door, counts as the way to
+    // that screen as well, when that is worth more.
+    const double asksTheServer = control.callsServer ? 6 * novelty : 0;
+    if (control.leadsTo.empty()) return std::max(asksTheServer, novelty);
     // Towards places that it has seen less of than this one, and most of all towards those that still hold controls
     // that it never tried: a way that it knows to something new is worth more than one more try at something old.
     constexpr int kMostUntriedCounted = 8;
@@ -182,7 +205,7 @@ double Monkey::appealOf(const std::string& kind, const Experience& control) {
     const double frontier = mMap.holdsSomethingNew(control.leadsTo)
                                 ? 1 + std::min(mMap.untriedAt(control.leadsTo), kMostUntriedCounted)
                                 : 1;
-    return novelty * fewerVisits * frontier;
+    return std::max(asksTheServer, novelty * fewerVisits * frontier);
 }
 
 void Monkey::collect(DisplayObject& object, const std::string& screen, const std::string& path,
@@ -273,11 +296,16 @@ std::optional<Point> Monkey::aimAtAny(const std::vector<Control>& controls,
 std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
     // A weighted lottery, drawn in advance, so that only the winners need a hit test.
     std::map<std::string_view, int> ofKind;
-    for (const Control& control : controls) ++ofKind[control.kind];
+    std::vector<DisplayObject*> objects;
+    for (const Control& control : controls) {
+        ++ofKind[control.kind];
+        objects.push_back(control.object);
+    }
+    const DisplayObject* pointed = pointedAt(objects);
     std::multimap<double, const Control*> order;
     for (const Control& control : controls) {
-        const double rarity =
-            ofKind[control.kind] / appealOf(control.kind, mMap.experienceOf(control.kind)) / pullOf(*control.object);
+        const double rarity = ofKind[control.kind] / appealOf(control.kind, mMap.experienceOf(control.kind)) /
+                              pullOf(*control.object, pointed);
         order.emplace(-std::log(1 - unit()) * rarity, &control);
     }
 
@@ -375,49 +403,6 @@ bool Monkey::scrollAList() {
 
 void Monkey::checkProgress() {
     if (++mActsInCircles > kMostActsInCircles) giveUp("No touch leads anywhere");
-}
-
-bool Monkey::canComeHome() const {
-    using namespace GlobalConstUIName;
-    return mDriver.account() && GlobalData::$mGameClassObject && !router() && loginLayer() &&
-           loginLayer()->childByName(SERVICE_MAIN) && game().touchable() && SendAndSelect::pendingMethods().empty();
-}
-
-/// The login screen's own request, with the account and zone that the player keeps. Whatever the server answers, the
-/// player goes on from there as from any other login.
-void Monkey::comeHome() {
-    note("log in as the player himself");
-    mDriver.sendLogInAgain();
-}
-
-/// Buys as a player does, on a package of the top-up pop-up, which it opens where it is, as the prompts for more gems
-/// do, and closes again once it has bought, as a player goes back to what he was doing. A package that something
-/// covers is left for a later act.
-void Monkey::buySomething() {
-    try {
-        buyOnThePayPopUp();
-    } catch (const std::runtime_error&) {
-        note("the packages are covered");
-    }
-}
-
-void Monkey::buyOnThePayPopUp() {
-    using namespace GlobalConstUIName;
-    if (mDriver.popUp() != CENTER_PVP_PAY) {
-        note("to the top-up");
-        showPopUp(CENTER_PVP_PAY);
-        mDriver.settle();
-    }
-    std::vector<std::string> offered;
-    for (const auto& [id, row] : GlobalData::$mConfig_pay.members()) {
-        if (mDriver.shows(id + "/buy")) offered.push_back(id + "/buy");
-    }
-    if (offered.empty()) return note("nothing to buy");
-    const std::string& chosen = offered[mDice() % offered.size()];
-    note("buy " + chosen);
-    mDriver.tap(chosen);
-    mDriver.settle();
-    if (mDriver.popUp() == CENTER_PVP_PAY && mDriver.shows("center_pvp_pay/close")) mDriver.tap("center_pvp_pay/close");
 }
 
 Point Monkey::anywhere() {

@@ -16,9 +16,9 @@ class TextInput;
 
 /// A player without a plan. It mostly taps controls that a finger can reach, the least tried first, so that it gets
 /// deep into every screen, and heads for the places where it has left controls untried and away from those that it
-/// has worn out: from a place where nothing is new it mostly takes the shortest way that it knows to the nearest place
-/// that still holds something new. Now and then it scrolls a list, drags, presses a key, buys coins or taps anywhere
-/// at all.
+/// has worn out: from a place where nothing is new it mostly takes the shortest way that it knows to the place that
+/// still holds something new and that it has seen least. Where the game points its hand, as at the next stage of a
+/// run, it mostly taps. Now and then it scrolls a list, drags, presses a key, buys coins or taps anywhere at all.
 ///
 /// It finishes what takes several steps: after picking rows of a list it often presses a button of the same place, as
 /// the heroes of an army are picked and then sent; back from a pop-up that a control had opened, it often goes on
@@ -95,6 +95,8 @@ private:
     std::string recalledOr(std::deque<std::string>& recalled, std::string fresh);
     /// Whether it stands at the login screen with nothing under way, as the player of an account of its own.
     bool canComeHome() const;
+    /// Whether it is at an open screen of the game, from which a player reaches the shop, with nothing under way.
+    bool canShop() const;
     void comeHome();
     void buySomething();
     void buyOnThePayPopUp();
@@ -110,7 +112,7 @@ private:
     Experience* mLastUsed = nullptr;
     std::string mLastKind;
     Weak<ListRow> mLastRow;
-    /// A place is a screen together with its topmost pop-up.
+    /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
     /// Where rows were just picked.
     std::string mPickedAt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <limits>
 
 std::string MonkeyMap::familyOf(const std::string& kind) {
     if (kind.ends_with(kOwnFamily)) return kind;
@@ -61,10 +62,14 @@ bool MonkeyMap::familyTried(const std::string& kind) const {
 }
 
 std::optional<std::string> MonkeyMap::wayOn(const std::string& from) const {
-    // Breadth first, so the first place found that holds something new is one of the nearest; each place reached
-    // keeps the first step of the way there.
+    // Breadth first, so that each place reached keeps the first step of a shortest way there. Of the places that hold
+    // something new, the one seen least is chosen, and of those the nearest: a feature's screen seen once or twice
+    // holds more that is new than the hero's card seen hundreds of times, though the card always shows an untried
+    // control or two.
     std::map<std::string, std::string> firstStep{{from, {}}};
     std::deque<std::string> queue{from};
+    std::optional<std::string> chosen;
+    int fewestVisits = std::numeric_limits<int>::max();
     while (!queue.empty()) {
         const std::string place = queue.front();
         queue.pop_front();
@@ -73,12 +78,15 @@ std::optional<std::string> MonkeyMap::wayOn(const std::string& from) const {
         for (const auto& [kind, to] : ways->second) {
             if (firstStep.contains(to)) continue;
             const std::string& step = place == from ? kind : firstStep[place];
-            if (holdsSomethingNew(to)) return step;
+            if (holdsSomethingNew(to) && visits(to) < fewestVisits) {
+                chosen = step;
+                fewestVisits = visits(to);
+            }
             firstStep.emplace(to, step);
             queue.push_back(to);
         }
     }
-    return {};
+    return chosen;
 }
 
 void MonkeyMap::lookAgain() {

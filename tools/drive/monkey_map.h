@@ -5,9 +5,10 @@
 #include <set>
 #include <string>
 
-/// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up): the
-/// kinds of control that he saw in each, how often he tried each kind, and where the controls that he tapped took him.
-/// From that he knows a shortest way to the nearest place that still holds something that he never tried.
+/// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up and its
+/// chosen tabs): the kinds of control that he saw in each, how often he tried each kind, and where the controls that he
+/// tapped took him. From that he knows a shortest way to the place, of those that still hold something that he never
+/// tried, that he has seen least.
 ///
 /// Controls whose names differ only in their numbers, such as a screen's four skills, are of one family: once one of
 /// them has been tried, the others hold little that is new.
@@ -45,8 +46,8 @@ public:
     bool holdsSomethingNew(const std::string& place) const;
     /// Whether another control of its family has been tried.
     bool familyTried(const std::string& kind) const;
-    /// The kind of control at `from` that begins the shortest known way to the nearest other place that holds
-    /// something new.
+    /// The kind of control at `from` that begins the shortest known way to the other place that holds something new
+    /// and has been seen least, the nearest of those.
     std::optional<std::string> wayOn(const std::string& from) const;
 
     /// What led nowhere is looked at again as if new to it, and no place counts as worn any more.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "rules/peak.h"
 #include "rules/tournament.h"
 
 namespace {
@@ -24,23 +25,25 @@ bool isPlaced(const Value& record, const std::string& key) {
     return false;
 }
 
-/// He has fed one of the heroes of his bag up to its level cap, as the transformation and a rise of stars ask: the
-/// first whom the transformation takes and whose stars can still rise.
-void fedOneToItsCap(ServerProcess& server) {
+/// He has fed the heroes of his bag whom the transformation takes up to their level cap, as the transformation and a
+/// rise of stars ask, one at least of them a hero whose stars can still rise. So the transformation's picker offers him
+/// more than one among the many that it shows greyed.
+void fedTheTransformablesToTheirCap(ServerProcess& server) {
     constexpr int kLevelCap = 4, kRiseMaterials = 8, kFewestStars = 2;
     const Value tables = server.tables();
     const Value record = server.player();
     const int fewestStars = tables["ploy_system_simple"]["morph"]["attr"][kFewestStars].integer();
+    const Value fed = Value::object();
+    bool canRise = false;
     for (const std::string& key : record["avatars"].keys()) {
         const std::string id = key.substr(0, key.find('|'));
         const Value kind = tables["avatar"][id]["tl"];
         if (!id.starts_with("A_1") || isPlaced(record, key) || id.back() - '0' < fewestStars) continue;
-        if (kind[kRiseMaterials].empty()) continue;
-        const Value fed = Value::object({{"lv", kind[kLevelCap]}, {"exp", 0}});
-        server.editPlayer(Value::object({{"avatars", Value::object({{key, fed}})}}));
-        return;
+        canRise = canRise || !kind[kRiseMaterials].empty();
+        fed.set(key, Value::object({{"lv", kind[kLevelCap]}, {"exp", 0}}));
     }
-    throw std::runtime_error("He has no hero for the transformation");
+    if (!canRise) throw std::runtime_error("He has no hero for the transformation and a rise of stars");
+    server.editPlayer(Value::object({{"avatars", fed}}));
 }
 
 /// His last fight in the campaign gave him the chance of the transformation, as one does now and then past its level.
@@ -58,6 +61,34 @@ void signedUpForTheTournament(ServerProcess& server) {
         if (team[place]) entry.push(Value::array({team[place], place % Rules::kTournamentLanes, kDepth}));
     }
     server.call("user.extreme_signup", Value::object({{"team", entry}}));
+}
+
+/// He has saved his defence in the peak, unless it is closed for the end of its cycle: three squads of two of his
+/// placed heroes each, the first team's and then the formation board's, one on each lane with the leader first, as a
+/// player keeps his best there. So his place on the ladder lets him attack, and the squads are his to change.
+void savedAPeakDefence(ServerProcess& server) {
+    constexpr int kSquads = 3, kHeroesEach = 2, kSlots = 5;
+    constexpr double kDepth = 0.3;
+    if (Rules::PeakSchedule(Rules::Tables(server.tables())).isClosed(server.clockMs() / 1000)) return;
+    const Value record = server.player();
+    std::vector<Value> placed;
+    for (const Value& hero : record["team"][0].elements()) {
+        if (hero.truthy()) placed.push_back(hero);
+    }
+    for (const auto& [place, slot] : record["attrs"]["dn"].members()) {
+        if (slot[1].truthy()) placed.push_back(slot[1]);
+    }
+    if (std::ssize(placed) < kSquads * kHeroesEach) throw std::runtime_error("He has too few heroes for the peak");
+    const Value squads = Value::array();
+    for (int squad = 0; squad < kSquads; ++squad) {
+        const Value row = Value::array();
+        for (int slot = 0; slot < kSlots; ++slot) {
+            row.push(slot < kHeroesEach ? Value::array({placed[squad * kHeroesEach + slot], slot, kDepth}) : Value(""));
+        }
+        squads.push(row);
+    }
+    if (server.call("user.set_defensive_squad", Value::object({{"teams", squads}}))["return_code"].integer() != 0)
+        throw std::runtime_error("The peak did not keep his defence");
 }
 
 /// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
@@ -117,10 +148,11 @@ void sentAnArmyExploring(ServerProcess& server) {
 
 /// What a veteran of some days has come to beside what the server gives him.
 void playedForDays(ServerProcess& server) {
-    fedOneToItsCap(server);
+    fedTheTransformablesToTheirCap(server);
     givenTheTransformationsChance(server);
     askedForFriendship(server);
     signedUpForTheTournament(server);
+    savedAPeakDefence(server);
 }
 
 }  // namespace

@@ -215,6 +215,8 @@ void PanelBossBattle::onAttack(const Value& reply) {
     mTimer_count = 0;
     if (mCountdownText) mCountdownText->setVisible(true);
     mClockIcon->setVisible(true);
+    // The look on entering may have been refused, so that nothing of the boss has come yet but what the attack brings.
+    if (!mBoss_data.isObject()) mBoss_data = Value::object();
     for (const char* field : {"boss", "attack_log", "rank_list", "report_list"}) mBoss_data.set(field, data[field]);
     if (mBossIsOver) return;
     const double damage = data["attack_hp"].number();

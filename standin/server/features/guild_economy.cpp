@@ -270,8 +270,15 @@ void payPrice(Request& request, const Value& price) {
     }
 }
 
-Value bought(Request& request, const Value& goods) {
+/// The goods, and the balances that paid for them: the client takes both from the reply alone.
+Value bought(Request& request, const Value& goods, const Value& price) {
     const Value changes = grantAward(request, request.caller(), goods);
+    for (const auto& [currency, amount] : price.members()) {
+        if (currency == "gold") changes.set(Record::gold, request.player()[Record::gold]);
+        if (currency != "coin") continue;
+        for (const std::string_view field : {Record::coin, Record::vip_lv, Record::vip_exp})
+            changes.set(field, request.player()[field]);
+    }
     const Value attrs = request.player()[Record::attrs];
     return Value::object(
         {{"res_code", kDone}, {"association_gold", attrs[Record::association_gold].numberOr(0)}, {"data", changes}});
@@ -292,7 +299,7 @@ Value buyInGuildShop(Request& request) {
     require(day[key].integerOr(0) < request.table("_guilds")["guild_shop_per_day"].integer(), Code::kLimitReached);
     payPrice(request, item[1]);
     day.set(key, day[key].integerOr(0) + 1);
-    return bought(request, item[0]);
+    return bought(request, item[0], item[1]);
 }
 
 /// A slot that has been restocked since the player looked answers -2: the offer is gone.
@@ -313,7 +320,7 @@ Value buyInRealmShop(Request& request) {
     stock["slots"][slot].add("total_count", -1);
     const Value mine = stock["bought"].ensureObject(request.caller().uid);
     mine.set(std::to_string(slot), mine[std::to_string(slot)].integerOr(0) + 1);
-    return bought(request, triple[0]);
+    return bought(request, triple[0], triple[1]);
 }
 
 void resetTheDay(Context&, Character& character) {

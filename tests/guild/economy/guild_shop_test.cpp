@@ -66,6 +66,19 @@ TEST(GuildShopRows, AMemberBuysASoulAndARealmSlotUntilItShowsTheBoughtMark) {
     EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
+TEST(GuildShopRows, ARealmSlotPaidInGoldLeavesThePlayerTheGoldThatTheServerKeeps) {
+    Journey game{Player::veteran};
+    openShop(game, 0);
+    const Value gold = game.player()["gold"];
+    game.tap("slot_3/buy");
+    game.tap("@20021");
+    game.settle();
+    closeCard(game);
+    EXPECT_EQ(game.player()["gold"].number(), gold.number() - 100000);
+    expectSameRecord(game, {"gold"});
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
 TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) {
     Journey game{Player::veteran};
     openShop(game, 5);
