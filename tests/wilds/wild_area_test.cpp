@@ -3,6 +3,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "platform/controls/list.h"
+#include "platform/text/text_field.h"
 
 using namespace BossJourney;
 
@@ -89,4 +90,22 @@ TEST(WildArea, BelowTheBossLevelTheBossTabRefusesAndASavedBossTabShowsNoBoss) {
         << "the level that opens the boss";
     game.tapAt({5, 5});
     EXPECT_TRUE(game.shows("content_book_chip"));
+}
+
+TEST(WildArea, TheFragmentsNameStaysWholeWhenTheRowIsScrolledToItsEnd) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.open("panel_maze");
+        game.settle();
+        ASSERT_TRUE(game.shows("content_sign")) << "the sign-in, whose button scrolls the row to its end";
+        const auto* name = dynamic_cast<const TextField*>(game.find("tab_book_chip/tab_name"));
+        ASSERT_NE(name, nullptr);
+        const Rect text = name->textBounds();
+        const Point left = name->localToGlobal({text.x, text.y});
+        const Point right = name->localToGlobal({text.right(), text.bottom()});
+        const Rect view = game.find("mazeTabs")->boundsIn(nullptr);
+        EXPECT_GE(left.x, view.x) << name->shownText();
+        EXPECT_LE(right.x, view.right()) << name->shownText();
+    }
 }

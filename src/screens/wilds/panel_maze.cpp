@@ -67,6 +67,9 @@ constexpr Color kTabNameInk = 0xFFF0D0;
 constexpr double kOverlap = 10;
 constexpr double kRowX = 40;
 constexpr double kRowY = 2;
+// The six buttons are a little wider than the row's view, which is then scrolled to an end: the name of the
+// fragments' button stays this far inside its button, where that scroll cannot cut it.
+constexpr double kTabNameInset = 22;
 
 std::string_view iconOf(std::string_view id) {
     for (const auto& [tab, icon] : $fun_type) {
@@ -119,13 +122,13 @@ protected:
             add(createImage(icon), {(kTab.width - 104) / 2, (kTab.height - 96) / 2})->setTouchable(false);
         } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
             // The fragments have no icon of their own; their name keeps the button from standing blank.
-            Ref<TextField> name =
-                createTextField(kTab.width - 8, kTab.height, getLanguageStr(kFragmentsTab), {}, 22, kTabNameInk, true);
+            Ref<TextField> name = createTextField(kTab.width - 2 * kTabNameInset, kTab.height,
+                                                  getLanguageStr(kFragmentsTab), {}, 22, kTabNameInk, true);
             name->setWordWrap(false);
             name->setAutoScale(true);
             name->setName("tab_name");
             name->setTouchable(false);
-            add(name, {4, 0});
+            add(name, {kTabNameInset, 0});
         }
     }
     void layoutWH() override { setSize(kTab.width, kTab.height); }
