@@ -14,6 +14,7 @@
 #include "game/global/text_markup.h"
 #include "guildwar/war_journey.h"
 #include "platform/controls/list.h"
+#include "platform/text/text_field.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
@@ -314,5 +315,28 @@ TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {
         EXPECT_EQ(game.popUp() == "panel_guild_inspire", !c.greyed);
         if (c.greyed) closeMessage(game);
         while (!game.popUp().empty()) game.closeTopScreen();
+    }
+}
+
+// The longest notes are those of a player who joined after the season began and of a guild that missed its sign-up.
+TEST(GuildWar, ARoundsNoteStaysOnOneLineUnderItsTitleInBothLanguages) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        moveTo(game, kRoundOne + 10 * kMinute);
+        for (const char* state : {R"({"war_info": {}})", R"({"time": {"lun": 1, "jie": 3}})"}) {
+            SCOPED_TRACE(concat(english ? "in English, " : "in Chinese, ", state));
+            game.open("panel_guildfight_schedule", Value::object({{"data", Json::parse(state)}}));
+            const auto* note = dynamic_cast<const TextField*>(game.find("round_1/note"));
+            ASSERT_NE(note, nullptr);
+            const Rect row = game.find("round_1")->boundsIn(nullptr);
+            const Rect title = game.find("round_1/title")->boundsIn(nullptr);
+            const Rect text = note->textBounds();
+            const Point top = note->localToGlobal({text.x, text.y});
+            const Point bottom = note->localToGlobal({text.right(), text.bottom()});
+            EXPECT_GE(top.y, title.bottom() - 6) << note->shownText();
+            EXPECT_LE(bottom.y, row.bottom()) << note->shownText();
+            EXPECT_LE(bottom.x, row.right()) << note->shownText();
+            game.tap("close");
+        }
     }
 }

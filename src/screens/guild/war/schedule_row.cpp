@@ -31,6 +31,9 @@ constexpr Size kRow = ItemGuildFightSchedule::kSize;
 constexpr double kListX = ItemGuildFightSchedule::kListX, kLineX = ItemGuildFightSchedule::kLineX;
 constexpr Color kInk = 0xFFF0D0, kGold = 0xFFCC66, kRed = 0xFF4040;
 constexpr int kPhaseRow = ItemGuildFightSchedule::kPhaseRow;
+// A note stands on one line under the title, from the title's left to the row's right edge.
+constexpr Point kNoteAt{112, 34};
+constexpr double kNoteWidth = kRow.width - kNoteAt.x - 8;
 
 }  // namespace
 
@@ -73,10 +76,13 @@ void ItemGuildFightSchedule::init(const Value& row) {
         note = getLanguageStr(kWarZone, row["association_area"]);
     }
     if (!note.empty()) {
-        Ref<TextField> shown = GuildWar::line(note, 330, 17, noteColour, 26);
+        Ref<TextField> shown = GuildWar::line(note, kNoteWidth, 17, noteColour, 26);
         shown->setHAlign(HAlign::left);
+        // Two lines would run over the title and out of the row: a long note shrinks instead.
+        shown->setWordWrap(false);
+        shown->setAutoScale(true);
         shown->setName("note");
-        add(shown, {112, 34});
+        add(shown, kNoteAt);
     }
     if (row["win"].numberOr(0) != 0) add(GuildWar::mark(row["win"].looseEquals(1)), {kRow.width - 70, -1});
     if (inForce && row["delTime"].numberOr(0) > 0 && !row["isGuildBM"]) addCountdown(row);
