@@ -12,6 +12,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "guildwar/war_journey.h"
 #include "platform/controls/list.h"
 #include "rules/guild_war.h"
@@ -130,4 +131,21 @@ TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
               Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
     ASSERT_TRUE(game.shows("place_1/guild_name"));
     EXPECT_TRUE(game.textOf("place_1/guild_name").starts_with(rival)) << game.textOf("place_1/guild_name");
+}
+
+// A title of two lines stands cramped beside the prizes; the rookies' title is the longest.
+TEST(GuildWar, EveryPlaceTitleOfThePreviewTakesOneLineInBothLanguages) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        for (const char* division : {"1", "8"}) {
+            SCOPED_TRACE(concat(english ? "in English, division " : "in Chinese, division ", division));
+            game.open("panel_reward_preview",
+                      Value::object({{"index", division}, {"rank", 2}, {"status", 0}, {"war_zone", 40}}));
+            game.settle();
+            const auto* title = dynamic_cast<const QOZ_TextField*>(game.find("place_1/title"));
+            ASSERT_NE(title, nullptr);
+            EXPECT_LT(title->textBounds().height, 40) << title->shownText();
+            game.tap("close");
+        }
+    }
 }
