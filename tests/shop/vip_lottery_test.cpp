@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
@@ -9,8 +10,11 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "net/server_clock.h"
+#include "platform/text/text_layout.h"
 #include "rules/medal_exchange.h"
+#include "screens/shop/lottery.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -305,4 +309,22 @@ TEST(VipLottery, TooFewGemsBringTheLotterysOwnTopUpAlertAndItsOkOpensTheGemPacka
     EXPECT_EQ($shopHubTab, 0);
     EXPECT_EQ(sent(game, "user.get_lottery_activity"), 0);
     game.player().set("coin", before);
+}
+
+// The longest names are the English ones of heroes' fragments.
+TEST(PointsExchange, EveryRewardsNameIsDrawnLargeEnoughToReadInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.open("panel_intergral_exchange");
+        game.settle();
+        const int rewards = Lottery::config()["exchange"].size();
+        ASSERT_GT(rewards, 0);
+        for (int i = 0; i < rewards; ++i) {
+            game.scrollTo(concat("reward", i));
+            const auto* name = dynamic_cast<const QOZ_TextField*>(game.find(concat("reward", i, "/reward_name")));
+            ASSERT_NE(name, nullptr);
+            EXPECT_GE(name->textfield()->layout().fontSize(), 15) << name->textfield()->shownText();
+        }
+    }
 }

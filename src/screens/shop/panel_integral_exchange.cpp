@@ -48,8 +48,10 @@ constexpr Size kTile{285, 135};
 constexpr double kTileGap = 10;
 constexpr Point kPictureCentre{66, 67};
 constexpr double kBagScale = 0.8;
-constexpr Rect kName{128, 10, 150, 30};
+// Room for two lines down to the cost, so that a long name wraps before it shrinks.
+constexpr Rect kName{128, 2, 150, 44};
 constexpr double kCostY = 46;
+constexpr double kCostHeight = 30;
 constexpr Rect kButton{140, 80, 120, 44};
 constexpr double kListTop = 110;
 constexpr double kCountdownY = 70;
@@ -97,9 +99,12 @@ void ItemInteGralExchange::init(const Value& row) {
     const AwardView view =
         getAwardByType(kind, row["data"][kind], {.scale = isBagKind(kind) ? kBagScale : -1, .list = list()});
     if (view.ui) add(view.ui, {})->centerAt(kPictureCentre);
-    add(GlobalTextStyle::getBitmapText(kName.width, kName.height, view.baseName, 20, 0xFFCC66), {kName.x, kName.y})
-        ->setTouchable(false);
-    add(GlobalTextStyle::getBitmapText(kName.width, 30, concat(getLanguageStr(kCost), row["needNum"]), 18, 0xFFFFFF),
+    auto* name =
+        add(GlobalTextStyle::getBitmapText(kName.width, kName.height, view.baseName, 20, 0xFFCC66), {kName.x, kName.y});
+    name->setTouchable(false);
+    name->setName("reward_name");
+    add(GlobalTextStyle::getBitmapText(kName.width, kCostHeight, concat(getLanguageStr(kCost), row["needNum"]), 18,
+                                       0xFFFFFF),
         {kName.x, kCostY})
         ->setTouchable(false);
     auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kExchange), static_cast<int>(kButton.width),
