@@ -14,8 +14,10 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/progress_bars.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "guild/economy/economy_journey.h"
 #include "platform/audio/audio.h"
+#include "platform/text/text_field.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -142,6 +144,9 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     EXPECT_EQ(game.player()["attrs"]["guild_contribute"], 150);
 
     game.tap("research_btn");
+    const auto* help = dynamic_cast<const QOZ_Scale9Button*>(game.find("panel_guild_research_skill/guild_help"));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->label()->textfield()->textFormat().underline) << "the link to the rules";
     for (const char* skill : {"research_gs_1001", "research_gs_1002"}) {
         game.tap(std::string(skill) + "/research_skill_btn");
         EXPECT_TRUE(game.shows("@90764"));

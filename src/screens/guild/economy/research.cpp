@@ -23,9 +23,11 @@
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/lists.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "net/operations.h"
 #include "platform/controls/list.h"
 #include "platform/scene/frame_clip.h"
+#include "platform/text/text_field.h"
 #include "rules/guild_economy.h"
 #include "rules/player_record.h"
 #include "screens/guild/economy/guild_economy.h"
@@ -258,6 +260,7 @@ void PanelGuildResearshSkill::initializeHandler() {
     help->setName("guild_help");
     help->setFontColor(0x66CCFF);
     help->setFontSize(18);
+    help->label()->textfield()->setUnderline(true);
     add(help, {Guild::popUpLeft(_width) + _width - 190, 76})->onTap(this, [] {
         popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_STUDY);
     });
