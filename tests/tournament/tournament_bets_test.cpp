@@ -171,3 +171,27 @@ TEST(Tournament, ABetRowNamesItsRoundAndPlayerAndReadsAsLostOnlyForANoughtWhileO
     const Rules::BetKey oddResult = Rules::parseBetKey(concat("2|2|2", onRook));
     EXPECT_EQ(config.payoutOf(oddResult.round, oddResult.multiple, oddResult.won), config.payoutOf(2, 2, false));
 }
+
+TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizesHalfwayDownTheRow) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("center_pvp_elite_award");
+        const DisplayObject* list = game.find("center_pvp_elite_award/rewards");
+        const double listBottom = list->localToGlobal({0, list->height()}).y;
+        for (const int best : {1, 2, 4, 8, 16}) {
+            const auto* row = static_cast<const Container*>(game.find(concat("placing", best)));
+            EXPECT_LE(row->localToGlobal({0, row->height()}).y, listBottom + 1) << best << " is cut off";
+            int prizes = 0;
+            for (int i = 0; i < row->numChildren(); ++i) {
+                const auto* award = dynamic_cast<const Container*>(row->childAt(i));
+                if (!award || award->numChildren() == 0) continue;
+                const std::string prize = award->childAt(0)->name();
+                if (prize != "avatar" && prize != "equip" && prize != "gold" && prize != "coin") continue;
+                ++prizes;
+                const Rect box = award->bounds();
+                EXPECT_NEAR(box.y + box.height / 2, row->height() / 2, 1) << best << " " << prize;
+            }
+            EXPECT_GT(prizes, 0) << best;
+        }
+    }
+}
