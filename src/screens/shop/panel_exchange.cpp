@@ -70,6 +70,12 @@ constexpr double kSaleTurn = -15;
 constexpr double kSaleReach = 44;
 constexpr double kTimeSize = 16;
 
+/// Where a price's words start within their label, which sets a lone text off from its own left edge.
+double wordsLeft(const QOZ_MutilTextFieldIcon& label) {
+    const DisplayObject* words = label.childAt(0);
+    return words->x() + words->width() - label.text1_Width();
+}
+
 int equipmentCapacity() {
     return $mConfig_simple["equip_config"][0].integer();
 }
@@ -165,18 +171,15 @@ void ItemExchange::addPrice(const Value& row) {
     auto line = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kPrice, row["medal"]), "", kMedalIcon);
     line->setIconScale(0.6);
     line->setName("price");
-    add(line, {kName.x, kPriceY});
+    add(line, {kName.x - wordsLeft(*line), kPriceY});
 }
 
 void ItemExchange::addDiscount(const Value& row) {
     auto old = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kOldPrice, row["medal_old"]), "", kMedalIcon, 0xBBBBBB);
     old->setIconScale(0.45);
     old->setName("oldPrice");
-    // The label sets a lone text off from its own left edge: its words start under the name, and the bar that
-    // strikes them through is as wide as the words and no wider.
-    const DisplayObject* words = old->childAt(0);
-    const double wordsLeft = words->x() + words->width() - old->text1_Width();
-    auto* placed = add(old, {kName.x - wordsLeft, kPriceY});
+    // The words start under the name, and the bar that strikes them through is as wide as they are and no wider.
+    auto* placed = add(old, {kName.x - wordsLeft(*old), kPriceY});
     auto* bar = add(createScale9Image("UI_bg_vip_buy_3_0000", old->text1_Width(), 3, {2, 1, 36, 2}), {});
     bar->setName("strike");
     bar->setPosition(kName.x, kPriceY + placed->height() / 2);
