@@ -104,7 +104,9 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
     ASSERT_FALSE(otherZone.empty());
 
     // Names of other players as they may be written: brackets, tags, placeholders, entities.
-    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1", "@0@1@2", "&amp;Amp"};
+    // The last is long enough that a line wrapped by width would end inside the stake.
+    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1",
+                           "@0@1@2",   "&amp;Amp",    "金曜飞羽522"};
     const auto confirmationOf = [&game, &otherZone](const std::string& name, const char* opener, const char* button) {
         game.tap(opener);
         // The sheet's own entry stays as it is.
@@ -117,10 +119,15 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
         game.closeTopScreen();
         return shown;
     };
+    game.tap("beta");
+    const std::string stake = game.textOf("stake1");
+    game.closeTopScreen();
     for (const char* name : names) {
         const std::string bet = confirmationOf(name, "beta", "bet1_btn");
         EXPECT_TRUE(contains(bet, name)) << name << " in\n" << bet;
         EXPECT_TRUE(contains(bet, ownZone)) << bet;
+        // The pop-up's own stake label is below the dialog: the dialog's figure is the one before the currency.
+        EXPECT_TRUE(contains(bet, stake + "金币")) << "the stake stays whole in\n" << bet;
     }
 
     // Flowers are offered once the player has bet.
