@@ -137,10 +137,14 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
     game.wait(1);
     game.tapAt({5, 5});
     ASSERT_TRUE(game.shows("flwa"));
+    game.tap("flwa");
+    const std::string price = game.textOf("pack0/buy");
+    game.closeTopScreen();
     for (const char* name : names) {
         const std::string flowers = confirmationOf(name, "flwa", "pack0/buy");
         EXPECT_TRUE(contains(flowers, name)) << name << " in\n" << flowers;
         EXPECT_TRUE(contains(flowers, ownZone)) << flowers;
+        EXPECT_TRUE(contains(flowers, "花费" + price)) << "the cost stays whole in\n" << flowers;
     }
 }
 
