@@ -1,6 +1,7 @@
 #include "bosses/boss_journey.h"
 #include "core/json.h"
 #include "game/global/config_tables.h"
+#include "game/global/language.h"
 #include "game/global/schedules.h"
 #include "game/ui/alert_queue.h"
 #include "game/ui/game.h"
@@ -237,11 +238,13 @@ TEST(ZoneBoss, WithoutABossYetTheAttackWaitsAndThePollBringsIt) {
     game.open("center_boss_battle");
     game.settle();
     shot(game, "fight_no_boss");
+    EXPECT_EQ(game.textOf("attackLine"), GlobalLanguageStr::getLanguageStr(98191)) << "the plate says why";
     game.tap("bossAttack");
     game.settle();
     EXPECT_TRUE(game.server().calls("user.attack_zoneboss").empty());
     game.wait(12);
     EXPECT_TRUE(serverBoss(game)["boss"].isObject());
+    EXPECT_EQ(game.textOf("attackLine"), GlobalLanguageStr::getLanguageStr(20363, 0, 0));
     attack(game);
     EXPECT_EQ(game.server().calls("user.attack_zoneboss").size(), 1);
     EXPECT_EQ(game.server().calls("user.attack_zoneboss").back().code, 0);

@@ -191,3 +191,15 @@ TEST(Gamble, ASpoiltReplyTakesOnlyTheStakeAndDealsNothing) {
     EXPECT_EQ(game.player()["coin"].number(), coinBefore - stake);
     EXPECT_EQ(dealtDigits(game), "00000");
 }
+
+TEST(Gamble, TheTickerSaysNobodyHasPlayedUntilTheFirstResultComes) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
+    game.openTab("gamble");
+    ASSERT_TRUE(GlobalData::$gambleReportArr.empty());
+    EXPECT_TRUE(game.shows("noReports"));
+    EXPECT_TRUE(game.shows("@98190"));
+    playRound(game);
+    game.dismissAwardCards();
+    ASSERT_EQ(GlobalData::$gambleReportArr.size(), 1);
+    EXPECT_FALSE(game.shows("noReports"));
+}

@@ -127,3 +127,12 @@ TEST(GroupBuy, InEnglishTheTierRowsKeepLongRewardNamesAndDiscountsInTheirBoxes) 
     EXPECT_FALSE(contains(crowded, "runs off its box")) << crowded;
     EXPECT_FALSE(contains(crowded, "overlap")) << crowded;
 }
+
+TEST(GroupBuy, TheRulesUnderTheTabStayInsideTheirBoxOnTheSmallestStage) {
+    for (const bool english : {false, true}) {
+        EventsJourney game{Player::veteran, {.english = english}};
+        game.openTab("groupon");
+        const std::string crowded = SceneSearch::crowding();
+        EXPECT_FALSE(contains(crowded, "runs off its box")) << crowded;
+    }
+}

@@ -1,10 +1,14 @@
 #include "core/json.h"
+#include "drive/scene_search.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/icon_labels.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "net/server_clock.h"
+#include "platform/text/text_field.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -111,4 +115,36 @@ TEST(MedalExchange, APressChecksMedalsVipAndBagsThenTheServerSwapsTheMedalsForTh
         "user.medal_exchange",
         Value::object({{"exch_type", "avatar"}, {"exch_id", "A_1053_5"}, {"medal", 0}, {"need_medal", 1}}));
     EXPECT_EQ(wrong["return_code"], 72001);
+}
+
+/// Where a price label's words start in its row.
+double wordsLeft(const DisplayObject* label) {
+    const auto* words = static_cast<const QOZ_TextField*>(static_cast<const Container*>(label)->childAt(0));
+    return label->x() + words->x() + words->textBounds().x;
+}
+
+TEST(MedalExchange, PricesStartUnderTheNameAndADiscountIsStruckThroughOverItsWordsClearOfTheSeal) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english, .height = 1900}};
+        game.open("center_exchange");
+        const std::vector<DisplayObject*> strikes = SceneSearch::findAll("center_exchange/strike");
+        ASSERT_FALSE(strikes.empty()) << "the veteran's exchange has discounted heroes";
+        const double nameLeft = strikes.front()->bounds().x;
+        for (DisplayObject* strike : strikes) {
+            const auto* row = strike->parent();
+            const auto* old = static_cast<const QOZ_MutilTextFieldIcon*>(row->childByName("oldPrice"));
+            const auto* words = static_cast<const QOZ_TextField*>(old->childAt(0));
+            EXPECT_NEAR(strike->bounds().x, wordsLeft(old), 3) << row->name();
+            EXPECT_NEAR(strike->bounds().width, words->textBounds().width, 1) << row->name();
+
+            const auto* time = static_cast<const TextField*>(row->childByName("timeLeft"));
+            const double timeEnd = time->x() + time->textBounds().x + time->textBounds().width;
+            // The seal's box is wider than its points.
+            EXPECT_LT(timeEnd, row->childByName("sale")->bounds().x + 8) << row->name();
+        }
+        // A price without a discount starts under the name as well.
+        const std::vector<DisplayObject*> prices = SceneSearch::findAll("center_exchange/price");
+        ASSERT_FALSE(prices.empty());
+        for (const DisplayObject* price : prices) EXPECT_NEAR(wordsLeft(price), nameLeft, 3) << price->parent()->name();
+    }
 }

@@ -104,7 +104,9 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
     ASSERT_FALSE(otherZone.empty());
 
     // Names of other players as they may be written: brackets, tags, placeholders, entities.
-    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1", "@0@1@2", "&amp;Amp"};
+    // The last is long enough that a line wrapped by width would end inside the stake.
+    const char* names[] = {"[GM]Rook", "<b>Bold</b>", "<font color=red>Red", "Ace@1",
+                           "@0@1@2",   "&amp;Amp",    "金曜飞羽522"};
     const auto confirmationOf = [&game, &otherZone](const std::string& name, const char* opener, const char* button) {
         game.tap(opener);
         // The sheet's own entry stays as it is.
@@ -117,10 +119,15 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
         game.closeTopScreen();
         return shown;
     };
+    game.tap("beta");
+    const std::string stake = game.textOf("stake1");
+    game.closeTopScreen();
     for (const char* name : names) {
         const std::string bet = confirmationOf(name, "beta", "bet1_btn");
         EXPECT_TRUE(contains(bet, name)) << name << " in\n" << bet;
         EXPECT_TRUE(contains(bet, ownZone)) << bet;
+        // The pop-up's own stake label is below the dialog: the dialog's figure is the one before the currency.
+        EXPECT_TRUE(contains(bet, stake + "金币")) << "the stake stays whole in\n" << bet;
     }
 
     // Flowers are offered once the player has bet.
@@ -130,10 +137,14 @@ TEST(Tournament, TheConfirmationsOfABetAndOfFlowersShowTheChosenNameAsWrittenBes
     game.wait(1);
     game.tapAt({5, 5});
     ASSERT_TRUE(game.shows("flwa"));
+    game.tap("flwa");
+    const std::string price = game.textOf("pack0/buy");
+    game.closeTopScreen();
     for (const char* name : names) {
         const std::string flowers = confirmationOf(name, "flwa", "pack0/buy");
         EXPECT_TRUE(contains(flowers, name)) << name << " in\n" << flowers;
         EXPECT_TRUE(contains(flowers, ownZone)) << flowers;
+        EXPECT_TRUE(contains(flowers, "花费" + price)) << "the cost stays whole in\n" << flowers;
     }
 }
 
@@ -170,4 +181,28 @@ TEST(Tournament, ABetRowNamesItsRoundAndPlayerAndReadsAsLostOnlyForANoughtWhileO
     const Rules::TournamentConfig config($mConfig_simple["extreme"]);
     const Rules::BetKey oddResult = Rules::parseBetKey(concat("2|2|2", onRook));
     EXPECT_EQ(config.payoutOf(oddResult.round, oddResult.multiple, oddResult.won), config.payoutOf(2, 2, false));
+}
+
+TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizesHalfwayDownTheRow) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("center_pvp_elite_award");
+        const DisplayObject* list = game.find("center_pvp_elite_award/rewards");
+        const double listBottom = list->localToGlobal({0, list->height()}).y;
+        for (const int best : {1, 2, 4, 8, 16}) {
+            const auto* row = static_cast<const Container*>(game.find(concat("placing", best)));
+            EXPECT_LE(row->localToGlobal({0, row->height()}).y, listBottom + 1) << best << " is cut off";
+            int prizes = 0;
+            for (int i = 0; i < row->numChildren(); ++i) {
+                const auto* award = dynamic_cast<const Container*>(row->childAt(i));
+                if (!award || award->numChildren() == 0) continue;
+                const std::string prize = award->childAt(0)->name();
+                if (prize != "avatar" && prize != "equip" && prize != "gold" && prize != "coin") continue;
+                ++prizes;
+                const Rect box = award->bounds();
+                EXPECT_NEAR(box.y + box.height / 2, row->height() / 2, 1) << best << " " << prize;
+            }
+            EXPECT_GT(prizes, 0) << best;
+        }
+    }
 }

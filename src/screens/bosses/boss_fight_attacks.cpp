@@ -36,7 +36,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kAttackLine{20363}, kBonusLabel{20368}, kUntilRevive{20369}, kUntilFree{20370};
-constexpr MessageId kAskRevive{90136}, kAskSuperRevive{90137};
+constexpr MessageId kAskRevive{90136}, kAskSuperRevive{90137}, kNotHere{98191};
 
 constexpr double kWidth = 640;
 constexpr double kRowY = 480;
@@ -136,6 +136,10 @@ void PanelBossBattle::checkOwnState(bool byOwnAttack, double ownDamage) {
         const std::string bonusText =
             concat(GlobalLanguageStr::getStr(kBonusLabel), Value(100 + log["enhance"].number()).text(), "%");
         if (bonusText != mBonusText) mBonus->setText(mBonusText = bonusText);
+    } else {
+        // Out of the boss's window the server sends no boss: the plate says so, not a blank attack line.
+        const std::string notHere = getLanguageStr(kNotHere);
+        if (notHere != mAttackText) mAttackLine->setText(mAttackText = notHere);
     }
     if (mBtnAttack->enabled() != ready) {
         mBtnAttack->setEnabled(ready);

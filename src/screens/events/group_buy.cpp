@@ -48,6 +48,8 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
+constexpr Rect kRulesBox{6, 0, 628, 84};
+constexpr double kRulesInset = 18;
 constexpr MessageId kRules{97649}, kServerBought{97633}, kMineBought{97634}, kLots{90212}, kTimeLeft{97060};
 constexpr MessageId kOver{97645}, kClosedBuy{97058}, kSpent{20511}, kRebate{20512}, kBuyHint{97053};
 constexpr MessageId kRewards{97903}, kRanking{20469}, kDiscount{97056}, kClose{20121};
@@ -107,11 +109,14 @@ private:
         add(createImage("pic_groupBuy_bg_"), {0, -140})->setTouchable(false);
 
         const double boxY = H - kBoxAboveFoot;
-        add(createScale9Image(UI_BG_BOX_0_, 600, 84, {40, 40, 50, 50}), {20, boxY})->setTouchable(false);
-        auto rules = make<QOZ_HtmlText>(560, 70, 20, 0xFFFFFF, false, HAlign::center);
+        // Lines of 29 characters at 20 px are 580 wide: the box is the stage's width less a margin, so that they stay
+        // inside its frame.
+        add(createScale9Image(UI_BG_BOX_0_, kRulesBox.width, kRulesBox.height, {40, 40, 50, 50}), {kRulesBox.x, boxY})
+            ->setTouchable(false);
+        auto rules = make<QOZ_HtmlText>(kRulesBox.width - 2 * kRulesInset, 70, 20, 0xFFFFFF, false, HAlign::center);
         rules->format(getLanguageStr(kRules), GlobalTextStyle::COLOR_F_FFCC66, 29);
         rules->setName("rules");
-        add(rules, {40, boxY + 10});
+        add(rules, {kRulesBox.x + kRulesInset, boxY + 10});
 
         const double plateY = boxY - kPlateAboveBox;
         add(createScale9Image(UI_BG_BOX_0_, 300, 64, {40, 40, 50, 50}), {170, plateY})->setTouchable(false);

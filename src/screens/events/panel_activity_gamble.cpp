@@ -19,6 +19,7 @@
 #include "game/global/stage_metrics.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
+#include "game/global/ui_factories.h"
 #include "game/global/vip.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/game.h"
@@ -47,7 +48,7 @@ namespace {
 
 constexpr MessageId kPlay{20402}, kStake{20502}, kTipsTitle{90143}, kTips{90504}, kTimeLeft{90505},
     kTimeLeftAtBuild{90491}, kLeft{90151}, kEnded{90144}, kFeelingLucky{90148}, kLastRound{90150}, kAllPlayed{90147},
-    kPays{90146};
+    kPays{90146}, kNoReports{98190};
 constexpr char kReportKey[] = "gamble";
 constexpr std::string_view kTick = "panelgamble";
 
@@ -176,6 +177,7 @@ private:
     QOZ_MutilTextFieldIcon* mStakeLabel = nullptr;
     TextField* mTime = nullptr;
     QOZ_ScrollText* mTicker = nullptr;
+    TextField* mNoReports = nullptr;
     Container* mBox_card = nullptr;
     Point mLightAt;
     double mCoinNum = 0;
@@ -271,6 +273,13 @@ void PanelActivityGamble::buildReports() {
     mTicker = area->add(make<QOZ_ScrollText>(reportTexts(), static_cast<int>(kReportArea.width), kReportLineHeight,
                                              kReportLines, 0xFFFFFF, kReportFontSize),
                         {});
+    // Until someone has played, the ticker's box says so rather than standing empty.
+    mNoReports = area->add(createTextField(kReportArea.width, kReportArea.height, getLanguageStr(kNoReports), {},
+                                           kReportFontSize + 3, 0xBBBBBB),
+                           {});
+    mNoReports->setName("noReports");
+    mNoReports->setTouchable(false);
+    mNoReports->setVisible(reportTexts().empty());
 }
 
 void PanelActivityGamble::refresh() {
@@ -395,6 +404,7 @@ void PanelActivityGamble::askReports() {
 
 void PanelActivityGamble::showReports() {
     mTicker->setData(reportTexts());
+    mNoReports->setVisible(reportTexts().empty());
 }
 
 const ActivityTabTable kTabs{{"gamble", []() -> Ref<PanelBase> { return make<PanelActivityGamble>(); }}};

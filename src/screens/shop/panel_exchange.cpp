@@ -66,6 +66,15 @@ constexpr double kBottomMenu = 121;
 /// The sale seal, between the prices and the button, turned in degrees.
 constexpr Point kSaleCentre{392, 76};
 constexpr double kSaleTurn = -15;
+/// How far the seal's points reach from its centre.
+constexpr double kSaleReach = 44;
+constexpr double kTimeSize = 16;
+
+/// Where a price's words start within their label, which sets a lone text off from its own left edge.
+double wordsLeft(const QOZ_MutilTextFieldIcon& label) {
+    const DisplayObject* words = label.childAt(0);
+    return words->x() + words->width() - label.text1_Width();
+}
 
 int equipmentCapacity() {
     return $mConfig_simple["equip_config"][0].integer();
@@ -162,16 +171,17 @@ void ItemExchange::addPrice(const Value& row) {
     auto line = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kPrice, row["medal"]), "", kMedalIcon);
     line->setIconScale(0.6);
     line->setName("price");
-    add(line, {kName.x, kPriceY});
+    add(line, {kName.x - wordsLeft(*line), kPriceY});
 }
 
 void ItemExchange::addDiscount(const Value& row) {
     auto old = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kOldPrice, row["medal_old"]), "", kMedalIcon, 0xBBBBBB);
     old->setIconScale(0.45);
     old->setName("oldPrice");
-    auto* placed = add(old, {kName.x, kPriceY});
-    // Struck through.
-    auto* bar = add(createScale9Image("UI_bg_vip_buy_3_0000", placed->width(), 3, {2, 1, 36, 2}), {});
+    // The words start under the name, and the bar that strikes them through is as wide as they are and no wider.
+    auto* placed = add(old, {kName.x - wordsLeft(*old), kPriceY});
+    auto* bar = add(createScale9Image("UI_bg_vip_buy_3_0000", old->text1_Width(), 3, {2, 1, 36, 2}), {});
+    bar->setName("strike");
     bar->setPosition(kName.x, kPriceY + placed->height() / 2);
     bar->setTouchable(false);
 
@@ -189,7 +199,9 @@ void ItemExchange::addDiscount(const Value& row) {
     const bool fromFestival = row["sort_3"].integer() == static_cast<int>(Rules::MedalOffer::Source::festival);
     const double left =
         fromFestival ? row["end_time"].number() - SendAndSelect::$systemTimer_nowSecond : row["end_time"].number();
-    auto time = createTextField(300, 26, getLanguageStr(kTimeLeft, Tools::timeFormatToDate(left)), {}, 18, 0x8B1A1A);
+    // The time left stops short of the seal.
+    auto time = createTextField(kSaleCentre.x - kSaleReach - kName.x, 26,
+                                getLanguageStr(kTimeLeft, Tools::timeFormatToDate(left)), {}, kTimeSize, 0x8B1A1A);
     time->setHAlign(HAlign::left);
     time->setName("timeLeft");
     add(time, {kName.x, kTimeY});

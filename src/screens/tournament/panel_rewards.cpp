@@ -43,6 +43,8 @@ constexpr MessageId kPlacingsText{90291}, kBetsText{90292}, kAuditionsText{90265
 constexpr MessageId kPlacingRow{90290}, kBetWon{90310}, kBetLost{90311}, kClaim{20173};
 constexpr MessageId kClaimed{90294};
 constexpr double kListTop = 200;
+/// The frame's lower border, below the list.
+constexpr double kFrameFoot = 36;
 constexpr Point kTabCorner{30, 80};
 constexpr Point kExplanation{40, 140};
 
@@ -120,7 +122,7 @@ void ItemPVPaward::init(const Value& row) {
     double x = 20;
     for (const AwardView& view : views) {
         if (!view.ui) continue;
-        add(view.ui, {x, (kRow.height - view.height * view.ui->scaleX()) / 2});
+        addMiddled(*this, view, x);
         x += view.width * view.ui->scaleX() + 10;
     }
     if (type == "battle" && row["key"].integer() == 1) {
@@ -254,7 +256,9 @@ void PanelPVPaward::buildTab(bool fetched) {
     setList();
     mList->setLayout(ListLayout::vertical(5, {.top = 4, .bottom = 10}));
     mList->setY(kListTop);
-    setListHeight(kListTop);
+    // The list runs down to the frame's foot.
+    mList->setHeight($center_height_curr - kListTop - kFrameFoot);
+    mList->setName("rewards");
 
     if (shownTab == Tab::placings) {
         bool notice = false;

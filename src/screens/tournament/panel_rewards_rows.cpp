@@ -47,9 +47,16 @@ bool TournamentRewards::isOwnedKind(std::string_view kind) {
     return kind == "avatar" || kind == "equip" || kind == "avatar_soul" || kind == "equip_soul";
 }
 
+void TournamentRewards::addMiddled(ItemBase& row, const AwardView& view, double x) {
+    DisplayObject* icon = row.add(view.ui, {x, 0});
+    const Rect shown = icon->bounds();
+    icon->setY((kRow.height - shown.height) / 2 - (shown.y - icon->y()));
+}
+
 void ItemPVPBattleGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
     const int best = row["indexID_s"].integer();
+    setName(concat("placing", best));
     const auto named = std::ranges::find(kPlacingsShown, best);
     if (best == 1) {
         add(createImage(kChampionPicture), {20, 30})->setTouchable(false);
@@ -75,7 +82,7 @@ void ItemPVPBattleGift::init(const Value& row) {
                 getAwardByType(shown, item, {.scale = isOwnedKind(kind) ? kPartialScale : -1, .list = list()});
             if (!view.ui) continue;
             right -= view.width * view.ui->scaleX() + 8;
-            add(view.ui, {right, (kRow.height - view.height * view.ui->scaleX()) / 2});
+            addMiddled(*this, view, right);
         }
     }
 }
@@ -102,7 +109,7 @@ void ItemPVPFlowerGift::init(const Value& row) {
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
         if (!view->ui) continue;
         right -= view->width * view->ui->scaleX() + 8;
-        add(view->ui, {right, (kRow.height - view->height * view->ui->scaleX()) / 2});
+        addMiddled(*this, *view, right);
     }
 }
 
@@ -111,6 +118,6 @@ void ItemPVPAudGift::init(const Value& row) {
     add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})->setTouchable(false);
     if (row["kind"].text() == "gold") {
         const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});
-        if (view.ui) add(view.ui, {kRow.width - 15 - view.width, (kRow.height - view.height) / 2});
+        if (view.ui) addMiddled(*this, view, kRow.width - 15 - view.width);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/global/awards.h"
 #include "game/global/message_id.h"
 #include "game/global/text_style.h"
 #include "game/ui/item_base.h"
@@ -22,6 +23,10 @@ constexpr MessageId kAuditionRow{90334};
 
 /// Heroes and equipment, and their souls: the kinds that are given by id.
 bool isOwnedKind(std::string_view kind);
+
+/// Adds an award's icon to a row at x, its box halfway down the row. A hero's or a piece's card reaches above its
+/// stated height, so the box that is shown is what is centred.
+void addMiddled(ItemBase& row, const AwardView& view, double x);
 
 /// A row of the placings table: the placing's name, then its rewards from the right edge leftwards.
 class ItemPVPBattleGift : public ItemBase {
