@@ -14,6 +14,7 @@
 #include "platform/controls/list.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
+#include "platform/text/text_field.h"
 #include "rules/exploration.h"
 #include "support/journey.h"
 #include "wilds/wild_journey.h"
@@ -365,4 +366,23 @@ TEST(Exploration, TheOpponentsNameIsShownAsWritten) {
     EXPECT_EQ(game.textOf("opponentName"), "<b>[@0]</b>");
     EXPECT_EQ(game.textOf("opponentPower"), "战力：12345");
     EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen")) << "a warden with no hit points left";
+}
+
+TEST(Exploration, TheOpponentsNameAndPowerStandClearOfTheHitPointBars) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.open("exploration_myteam");
+        game.settle();
+        const auto* bar = game.find("opponent_A_1001_3/hp");
+        ASSERT_NE(bar, nullptr);
+        const Rect hp = bar->boundsIn(nullptr);
+        for (const char* label : {"opponentName", "opponentPower"}) {
+            const auto* field = dynamic_cast<const TextField*>(game.find(label));
+            ASSERT_NE(field, nullptr) << label;
+            const Rect text = field->textBounds();
+            const double bottom = field->localToGlobal({0, text.bottom()}).y;
+            EXPECT_LT(bottom, hp.y) << label << " ends at " << bottom << ", the bar begins at " << hp.y;
+        }
+    }
 }
