@@ -1,5 +1,7 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
+#include "platform/scene/container.h"
+#include "platform/text/text_field.h"
 
 namespace {
 
@@ -134,4 +136,30 @@ TEST(MysteryShop, TheShelvesRestockWhenTheirTimeIsUp) {
     EXPECT_TRUE(game.shows("good0/buy"));
 }
 
+/// The words that a control shows.
+const TextField* wordsOf(const DisplayObject* object) {
+    if (const auto* field = dynamic_cast<const TextField*>(object)) return field;
+    if (const auto* container = dynamic_cast<const Container*>(object)) {
+        for (const Ref<DisplayObject>& child : container->children()) {
+            if (const TextField* field = wordsOf(child.get())) return field;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+TEST(Souls, InEnglishTheDotOfAFullSetLeavesTheTabsWordsUncovered) {
+    // The veteran holds a full set of both kinds, so both tabs wear the dot.
+    EquipmentJourney game{"{}", {.english = true}};
+    game.open(kSouls);
+    for (const char* tab : {"tab1", "tab2"}) {
+        const DisplayObject* dot = game.find(concat("dot", tab + 3));
+        ASSERT_NE(dot, nullptr) << tab;
+        const TextField* label = wordsOf(game.find(tab));
+        ASSERT_NE(label, nullptr) << tab;
+        const Rect text = label->textBounds();
+        const Point end = label->localToGlobal({text.right(), text.y});
+        EXPECT_LT(end.x, dot->boundsIn(nullptr).x) << label->shownText();
+    }
+}
