@@ -13,11 +13,10 @@
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/scene/image.h"
-#include "platform/text/text_field.h"
-#include "platform/text/text_layout.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
+#include "support/words.h"
 
 using namespace GlobalData;
 
@@ -25,17 +24,6 @@ namespace {
 
 std::string message(int id, const auto&... arguments) {
     return Tools::clearString(GlobalLanguageStr::getLanguageStr(id, arguments...));
-}
-
-/// The words that a control shows, or the object itself when it is words.
-const TextField* firstText(const DisplayObject* object) {
-    if (const auto* field = dynamic_cast<const TextField*>(object)) return field;
-    if (const auto* container = dynamic_cast<const Container*>(object)) {
-        for (const Ref<DisplayObject>& child : container->children()) {
-            if (const TextField* field = firstText(child.get())) return field;
-        }
-    }
-    return nullptr;
 }
 
 void openRoom(Journey& game) {
@@ -361,11 +349,8 @@ TEST(ChatRoom, InEnglishEveryChannelTabIsLetteredAtTheSameSize) {
     game.open("panel_chatroom_main");
     game.settle();
     // A label too long for its tab is shrunk until it no longer reads beside the others.
-    const auto shownSize = [&](int id) {
-        const TextField* label = firstText(game.find(concat("@", id)));
-        if (!label) throw std::runtime_error(concat("no tab labelled ", id));
-        return label->layout().fontSize();
-    };
+    const auto shownSize = [&](int id) { return shownFontSize(game.find(concat("@", id))); };
     const double zone = shownSize(90715);
+    ASSERT_GT(zone, 0);
     for (const int id : {90714, 90716, 97665}) EXPECT_GE(shownSize(id), 0.9 * zone) << id;
 }

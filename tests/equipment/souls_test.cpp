@@ -1,7 +1,6 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
-#include "platform/scene/container.h"
-#include "platform/text/text_field.h"
+#include "support/words.h"
 
 namespace {
 
@@ -134,17 +133,6 @@ TEST(MysteryShop, TheShelvesRestockWhenTheirTimeIsUp) {
     game.wait(12);
     EXPECT_EQ(game.sent("mystery_shop_info"), asked + 1);
     EXPECT_TRUE(game.shows("good0/buy"));
-}
-
-/// The words that a control shows.
-const TextField* wordsOf(const DisplayObject* object) {
-    if (const auto* field = dynamic_cast<const TextField*>(object)) return field;
-    if (const auto* container = dynamic_cast<const Container*>(object)) {
-        for (const Ref<DisplayObject>& child : container->children()) {
-            if (const TextField* field = wordsOf(child.get())) return field;
-        }
-    }
-    return nullptr;
 }
 
 }  // namespace
