@@ -17,6 +17,7 @@
 #include "platform/text/text_field.h"
 #include "rules/exploration.h"
 #include "support/journey.h"
+#include "support/words.h"
 #include "wilds/wild_journey.h"
 
 using namespace GlobalData;
@@ -384,5 +385,24 @@ TEST(Exploration, TheOpponentsNameAndPowerStandClearOfTheHitPointBars) {
             const double bottom = field->localToGlobal({0, text.bottom()}).y;
             EXPECT_LT(bottom, hp.y) << label << " ends at " << bottom << ", the bar begins at " << hp.y;
         }
+    }
+}
+
+TEST(Exploration, TheConfirmationsLinesStandApartFromTheLastRowOfHeroes) {
+    for (const int count : {5, 6}) {
+        SCOPED_TRACE(concat(count, " heroes"));
+        Journey game{Player::veteran};
+        game.open("exploration_select");
+        game.settle();
+        for (const std::string& id : listed(game, "armyPicker", count)) game.tap("armyPicker/" + id);
+        game.tap("exploration_select/_btn_ok");
+        game.settle();
+        double rowsEnd = 0;
+        for (const Ref<DisplayObject>& row : dynamic_cast<const Container&>(*game.find("armyPicked")).children()) {
+            rowsEnd = std::max(rowsEnd, row->boundsIn(nullptr).bottom());
+        }
+        const auto& line = dynamic_cast<const TextField&>(*wordsOf(game.find("@90603")));
+        const double lineTop = line.localToGlobal({0, line.textBounds().y}).y;
+        EXPECT_GE(lineTop - rowsEnd, 12) << "the heroes end at " << rowsEnd;
     }
 }
