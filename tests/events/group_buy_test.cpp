@@ -6,6 +6,7 @@
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
 #include "platform/render/filter.h"
 #include "platform/scene/container.h"
 #include "platform/text/text_field.h"
@@ -159,4 +160,23 @@ TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
             EXPECT_LE(bottom, figure.parent()->boundsIn(nullptr).bottom() - kFrameEdge) << figure.shownText();
         }
     }
+}
+
+TEST(GroupBuy, TenRewardsStandCentredOnTheStage) {
+    EventsJourney game{Player::veteran};
+    game.open("panel_activity_groupon_buy");
+    game.settle();
+    game.tap("buy_ten");
+    game.wait(3);
+    double left = 1e9, right = -1e9;
+    for (int i = 0; i < 10; ++i) {
+        const DisplayObject* reward = game.find(concat("reward_", i));
+        ASSERT_NE(reward, nullptr) << i;
+        const Rect bounds = reward->boundsIn(nullptr);
+        left = std::min(left, bounds.x);
+        right = std::max(right, bounds.right());
+    }
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, GlobalData::$mStageWidth);
+    EXPECT_NEAR(left, GlobalData::$mStageWidth - right, 12) << "the margins at the two sides";
 }
