@@ -16,6 +16,7 @@
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
+#include "support/words.h"
 
 using namespace GlobalData;
 
@@ -341,4 +342,15 @@ TEST(ChatRoom, AnEmptyChannelSaysWhyUntilItsFirstLineComes) {
     game.server().act("talk_in_zone", {}, game.player()["zone"].text());
     game.waitFor("chat_line_text");
     EXPECT_FALSE(game.shows(message(98176)));
+}
+
+TEST(ChatRoom, InEnglishEveryChannelTabIsLetteredAtTheSameSize) {
+    Journey game{Player::veteran, {.english = true}};
+    game.open("panel_chatroom_main");
+    game.settle();
+    // A label too long for its tab is shrunk until it no longer reads beside the others.
+    const auto shownSize = [&](int id) { return shownFontSize(game.find(concat("@", id))); };
+    const double zone = shownSize(90715);
+    ASSERT_GT(zone, 0);
+    for (const int id : {90714, 90716, 97665}) EXPECT_GE(shownSize(id), 0.9 * zone) << id;
 }

@@ -1,4 +1,5 @@
 #include "equipment/equipment_journey.h"
+#include "support/words.h"
 
 using testing::Contains;
 using testing::Each;
@@ -56,6 +57,20 @@ TEST(Sale, ThePickTakesOnlyWhatIsCheap) {
 
     game.tap("btn_name_clear");
     EXPECT_TRUE(game.says(90115));
+}
+
+TEST(Sale, TheQuestionLeavesNoWordAloneOnALine) {
+    EquipmentJourney game;
+    game.openTab(EquipFunction::sell);
+    game.tap("btn_name_clear");
+    game.tap("btn_name_sell");
+    const TextField* question = wordsOf(game.find("确定分解"));
+    ASSERT_NE(question, nullptr);
+    const TextLayout& layout = question->layout();
+    for (const TextLayout::Line& line : layout.lines()) {
+        const std::u32string words = layout.text().substr(line.begin, line.end - line.begin);
+        EXPECT_GT(words.size(), 2u) << question->shownText();
+    }
 }
 
 TEST(Sale, TenAreTheMostAndNoneThatIsWorn) {

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
+#include "support/words.h"
 
 namespace {
 
@@ -135,3 +136,18 @@ TEST(MysteryShop, TheShelvesRestockWhenTheirTimeIsUp) {
 }
 
 }  // namespace
+
+TEST(Souls, InEnglishTheDotOfAFullSetLeavesTheTabsWordsUncovered) {
+    // The veteran holds a full set of both kinds, so both tabs wear the dot.
+    EquipmentJourney game{"{}", {.english = true}};
+    game.open(kSouls);
+    for (const char* tab : {"tab1", "tab2"}) {
+        const DisplayObject* dot = game.find(concat("dot", tab + 3));
+        ASSERT_NE(dot, nullptr) << tab;
+        const TextField* label = wordsOf(game.find(tab));
+        ASSERT_NE(label, nullptr) << tab;
+        const Rect text = label->textBounds();
+        const Point end = label->localToGlobal({text.right(), text.y});
+        EXPECT_LT(end.x, dot->boundsIn(nullptr).x) << label->shownText();
+    }
+}

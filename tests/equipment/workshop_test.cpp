@@ -1,7 +1,10 @@
+#include <tuple>
+
 #include "equipment/equipment_journey.h"
 #include "game/global/equipment.h"
 #include "game/ui/game.h"
 #include "platform/text/text_field.h"
+#include "support/words.h"
 
 namespace {
 
@@ -273,6 +276,24 @@ TEST(Workshops, WithoutAPieceShowOnlyAnEmptySlot) {
         EXPECT_FALSE(game.shows(concat(id, "/help")));
         game.tap("close");
     }
+}
+
+TEST(Workshops, InEnglishEveryHelpLinkIsLetteredAtOneSize) {
+    EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_1006_5", "lv": 10, "magic": [0, 0, 0, 0]},
+                                            "e901": {"eid": "E_6001_3", "slv": 1}}})",
+                          {.english = true}};
+    // A link too long for its corner is shrunk until it no longer reads beside the others.
+    std::vector<std::pair<const char*, double>> sizes;
+    for (const auto& [function, key, name] : {std::tuple{EquipFunction::rise, "e900", "rise"},
+                                              {EquipFunction::wash, "e900", "wash"},
+                                              {EquipFunction::magic, "e900", "magic"},
+                                              {EquipFunction::book, "e901", "book"}}) {
+        game.choose(function, key);
+        sizes.emplace_back(name, shownFontSize(game.find("help")));
+        game.tap("close");
+    }
+    ASSERT_GT(sizes.back().second, 0);
+    for (const auto& [name, size] : sizes) EXPECT_GE(size, 0.9 * sizes.back().second) << name;
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "screens/events/group_buy.h"
+#include "core/strings.h"
 #include "drive/scene_search.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
 #include "platform/render/filter.h"
 #include "platform/scene/container.h"
+#include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 
 namespace {
 
@@ -135,4 +139,53 @@ TEST(GroupBuy, TheRulesUnderTheTabStayInsideTheirBoxOnTheSmallestStage) {
         const std::string crowded = SceneSearch::crowding();
         EXPECT_FALSE(contains(crowded, "runs off its box")) << crowded;
     }
+}
+
+TEST(GroupBuy, InEnglishATiersLongRewardNameWrapsInPlaceOfShrinking) {
+    EventsJourney game{Player::veteran, {.english = true}};
+    game.open("panel_activity_award_info");
+    game.settle();
+    // The reward's words stand in the middle of the row at the size of the rebates' beside them.
+    const auto sizeOf = [&](std::string_view words) {
+        const auto* field = dynamic_cast<const TextField*>(game.find(words));
+        if (!field) throw std::runtime_error(concat("nothing shows ", words));
+        return field->layout().fontSize();
+    };
+    EXPECT_GE(sizeOf("Witch Hunter"), sizeOf("Rebate to 7/10") - 0.5);
+}
+
+TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        EventsJourney game{Player::veteran, {.english = english}};
+        game.open("panel_activity_award_info");
+        game.settle();
+        const std::vector<DisplayObject*> figures = SceneSearch::findAll("discount_figure");
+        ASSERT_FALSE(figures.empty());
+        constexpr double kFrameEdge = 6;
+        for (const DisplayObject* shown : figures) {
+            const auto& figure = dynamic_cast<const TextField&>(*shown);
+            const double bottom = figure.localToGlobal({0, figure.textBounds().bottom()}).y;
+            EXPECT_LE(bottom, figure.parent()->boundsIn(nullptr).bottom() - kFrameEdge) << figure.shownText();
+        }
+    }
+}
+
+TEST(GroupBuy, TenRewardsStandCentredOnTheStage) {
+    EventsJourney game{Player::veteran};
+    game.open("panel_activity_groupon_buy");
+    game.settle();
+    game.tap("buy_ten");
+    game.wait(3);
+    double left = 1e9, right = -1e9;
+    for (int i = 0; i < 10; ++i) {
+        const DisplayObject* reward = game.find(concat("reward_", i));
+        ASSERT_NE(reward, nullptr) << i;
+        const Rect bounds = reward->boundsIn(nullptr);
+        left = std::min(left, bounds.x);
+        right = std::max(right, bounds.right());
+    }
+    EXPECT_GE(left, 0);
+    EXPECT_LE(right, GlobalData::$mStageWidth);
+    EXPECT_NEAR(left, GlobalData::$mStageWidth - right, 12) << "the margins at the two sides";
 }

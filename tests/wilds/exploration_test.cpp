@@ -14,8 +14,10 @@
 #include "platform/controls/list.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
+#include "platform/text/text_field.h"
 #include "rules/exploration.h"
 #include "support/journey.h"
+#include "support/words.h"
 #include "wilds/wild_journey.h"
 
 using namespace GlobalData;
@@ -365,4 +367,42 @@ TEST(Exploration, TheOpponentsNameIsShownAsWritten) {
     EXPECT_EQ(game.textOf("opponentName"), "<b>[@0]</b>");
     EXPECT_EQ(game.textOf("opponentPower"), "战力：12345");
     EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen")) << "a warden with no hit points left";
+}
+
+TEST(Exploration, TheOpponentsNameAndPowerStandClearOfTheHitPointBars) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.open("exploration_myteam");
+        game.settle();
+        const auto* bar = game.find("opponent_A_1001_3/hp");
+        ASSERT_NE(bar, nullptr);
+        const Rect hp = bar->boundsIn(nullptr);
+        for (const char* label : {"opponentName", "opponentPower"}) {
+            const auto* field = dynamic_cast<const TextField*>(game.find(label));
+            ASSERT_NE(field, nullptr) << label;
+            const Rect text = field->textBounds();
+            const double bottom = field->localToGlobal({0, text.bottom()}).y;
+            EXPECT_LT(bottom, hp.y) << label << " ends at " << bottom << ", the bar begins at " << hp.y;
+        }
+    }
+}
+
+TEST(Exploration, TheConfirmationsLinesStandApartFromTheLastRowOfHeroes) {
+    for (const int count : {5, 6}) {
+        SCOPED_TRACE(concat(count, " heroes"));
+        Journey game{Player::veteran};
+        game.open("exploration_select");
+        game.settle();
+        for (const std::string& id : listed(game, "armyPicker", count)) game.tap("armyPicker/" + id);
+        game.tap("exploration_select/_btn_ok");
+        game.settle();
+        double rowsEnd = 0;
+        for (const Ref<DisplayObject>& row : dynamic_cast<const Container&>(*game.find("armyPicked")).children()) {
+            rowsEnd = std::max(rowsEnd, row->boundsIn(nullptr).bottom());
+        }
+        const auto& line = dynamic_cast<const TextField&>(*wordsOf(game.find("@90603")));
+        const double lineTop = line.localToGlobal({0, line.textBounds().y}).y;
+        EXPECT_GE(lineTop - rowsEnd, 12) << "the heroes end at " << rowsEnd;
+    }
 }

@@ -47,17 +47,25 @@ constexpr MessageId kRebateTo{97067}, kRankingTitle{20469}, kTimeLeft{97060}, kS
 constexpr MessageId kNotRanked{90135}, kNobodyYet{97069}, kNobody{96556}, kSpentRow{97068}, kLotsRow{96554};
 
 constexpr Size kRow{580, 110};
+/// Full-width characters to a line of a tier's reward name.
+constexpr int kGiftLineMax = 12;
+constexpr double kDiscountScale = 0.85, kDiscountTop = 6;
 
 /// A gift in a row: its view by the gift-entry rule and, for a rebate, the discount under it.
 double addGiftView(Container* row, const std::string& type, const Value& value, double x) {
     if (type == "discount") {
         AwardView view = getAwardByType("discount", value);
-        if (view.ui) row->add(view.ui, {x, 8});
+        // The picture is drawn smaller, so that the figure under it clears the row's frame.
+        if (view.ui) {
+            view.ui->setScale(kDiscountScale);
+            row->add(view.ui, {x + view.width * (1 - kDiscountScale) / 2, kDiscountTop});
+        }
         // Longer languages shrink to the line under the view rather than run onto the next row.
         Ref<TextField> figure = createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, 0xFFFFFF, true);
         figure->setWordWrap(false);
         figure->setAutoScale(true);
-        row->add(figure, {x - 10, 86});
+        figure->setName("discount_figure");
+        row->add(figure, {x - 10, kDiscountTop + view.height * kDiscountScale + 2});
         return view.width;
     }
     AwardView view = GroupBuy::giftView(type, value);
@@ -85,7 +93,8 @@ protected:
         } else {
             const auto [type, value] = GroupBuy::giftEntry(gift);
             addGiftView(this, type, value, kRow.width - 110);
-            middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R);
+            // A long reward name wraps onto a second line rather than shrink out of reading.
+            middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R, kGiftLineMax);
         }
         middle->setAutoScale(true);
         add(middle, {185, 22});

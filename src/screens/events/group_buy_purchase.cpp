@@ -47,6 +47,9 @@ constexpr MessageId kCost{90493}, kVipLevel{20203};
 
 constexpr int kTen = 10;
 constexpr double kTenShare = 0.9;
+/// The middle of the first of ten rewards, and the steps to the next in a row and to the next row.
+constexpr int kTenPerRow = 5;
+constexpr Point kTenFirst{80, 250 - 70}, kTenPitch{122, 220};
 constexpr int kShownHeroes = 3;
 constexpr Size kBox{234, 304};
 constexpr double kBoxTop = 110;
@@ -174,7 +177,9 @@ private:
             const auto [type, value] = GroupBuy::giftEntry(gift);
             AwardView view = getAwardByType(type, value);
             if (!view.ui) continue;
-            Point place = ten ? Point{(i % 5) * 122.0 + 80, (i / 5) * 220.0 + 250 - 70}
+            // Ten rewards stand five to a row, each with its middle at its place of the grid.
+            Point place = ten ? Point{(i % kTenPerRow) * kTenPitch.x + kTenFirst.x - view.width / 2,
+                                      (i / kTenPerRow) * kTenPitch.y + kTenFirst.y - view.height / 2}
                               : Point{W / 2 - view.width / 2, mImg9_baseBg->y() + 230};
             if (ten && type == "avatar_soul") place.y += 10;
             Image* light = nullptr;

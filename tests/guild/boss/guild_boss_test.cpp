@@ -16,6 +16,7 @@
 #include "game/ui/widgets/progress_bars.h"
 #include "guild/economy/economy_journey.h"
 #include "platform/audio/audio.h"
+#include "platform/scene/container.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -110,6 +111,33 @@ TEST(GuildBoss, AMemberAttacksClearsTheCooldownKillsTheBossAndMeetsATintedSucces
     EXPECT_TRUE(game.shows("boss_rewards"));
     EXPECT_TRUE(game.shows(getLanguageStr(97910, "11-20")));
     EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+/// The part of an object that its clipping ancestors let show, on the stage.
+Rect visiblePart(const DisplayObject& object) {
+    Rect shown = object.boundsIn(nullptr);
+    for (const DisplayObject* up = object.parent(); up; up = up->parent()) {
+        const auto* container = dynamic_cast<const Container*>(up);
+        if (!container || !container->clipRect()) continue;
+        const Rect clip = *container->clipRect();
+        const Point a = up->localToGlobal({clip.x, clip.y});
+        const Point b = up->localToGlobal({clip.right(), clip.bottom()});
+        shown = shown.intersected({a.x, a.y, b.x - a.x, b.y - a.y});
+    }
+    return shown;
+}
+
+TEST(GuildBoss, NothingOfTheBossShowsBelowTheFootOfTheWater) {
+    Journey game{Player::veteran, inTheBossWindow()};
+    openBossFight(game);
+    const double waterFoot = game.find("boss_water")->boundsIn(nullptr).bottom();
+    const auto expectUnderTheSea = [&](const char* when) {
+        EXPECT_LE(visiblePart(*game.find("boss_body")).bottom(), waterFoot + 0.5) << when;
+    };
+    expectUnderTheSea("at rest");
+    game.tap("boss_attack");
+    game.wait(2);
+    expectUnderTheSea("as he strikes back");
 }
 
 }  // namespace

@@ -78,14 +78,20 @@ PanelGuildBossInfo::PanelGuildBossInfo(Attack attack, int kills)
     background->setTouchable(false);
     background->setScale(kWidth / background->width());
     mBackground = add(background, {});
-    mGroup = add<Container>();
-    mGroup->setTouchable(false);
-    mBody = mGroup->add(createImage("UI_BOSS_GUILD_body0000"), kBodyRest);
-    mHead = mGroup->add(createImage("UI_BOSS_GUILD_head0000"), kHeadRest);
-    mGroup->setPosition(kGroupRest);
     Ref<Image> water = createImage("png_up_BossGuild");
     water->setTouchable(false);
     water->setScale(kWidth / water->width());
+    water->setName("boss_water");
+    // What of the boss lies below the water's foot is under the sea: it shows neither at rest, nor as he sways or
+    // sinks.
+    Container* sea = add<Container>();
+    sea->setClipRect(Rect{0, 0, kWidth, kWaterY + water->height()});
+    mGroup = sea->add<Container>();
+    mGroup->setTouchable(false);
+    mBody = mGroup->add(createImage("UI_BOSS_GUILD_body0000"), kBodyRest);
+    mBody->setName("boss_body");
+    mHead = mGroup->add(createImage("UI_BOSS_GUILD_head0000"), kHeadRest);
+    mGroup->setPosition(kGroupRest);
     mWater = add(water, {0, kWaterY});
     mEffects = add<Container>();
     mEffects->setTouchable(false);

@@ -56,7 +56,7 @@ using ExplorationTeam::kSlots;
 constexpr double kFrameHeight = 900;
 constexpr double kCard = AvatarImg::kSide;
 constexpr double kSlotsX = 150, kSlotPitch = 120;
-constexpr double kOpponentRowY = 110, kOwnRowY = 290;
+constexpr double kOpponentRowY = 124, kOwnRowY = 290;
 /// The opponent's name and power stand clear of the frame's title rule, above the hit-point bars of the row.
 constexpr double kOpponentLineY = 72;
 constexpr double kBannerY = 420;

@@ -44,6 +44,8 @@ constexpr int kMinimumArmy = 3;
 constexpr int kPerRow = 5;
 constexpr double kFrameHeight = 900;
 constexpr double kRowHeight = 140;
+/// Between the level under the last row of heroes and the line under the list.
+constexpr double kInfoGap = 24;
 constexpr double kListTop = 80;
 constexpr double kCard = 100;
 constexpr Size kButton{170, 64};
@@ -220,7 +222,7 @@ void PanelActivityExplorationSure::initializeHandler() {
     mList = add(make<List>(Size{600, kRowHeight * row}, ListLayout::tiled(6, 20, {.top = 10})), {20, 70});
     mList->setName("armyPicked");
     mList->setItems(rows, rowsOf<ItemExplorationSelect>(false));
-    const double infoY = 70 + kRowHeight * row + 6;
+    const double infoY = 70 + kRowHeight * row + kInfoGap;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kArmyStays), GlobalTextStyle::COLOR_W_Y_Y_G, 28, labelFont()),
         {40, infoY});
     add(GlobalTextStyle::getTextField(getLanguageStr(kArmySize, num), labelFont(), 0xFFCC66, HAlign::left, 400, 30),
