@@ -11,7 +11,14 @@
 # the same tree, whose objects lie where the real ones do. Its objects are cached like any others, and a profiled
 # object's cache key includes its profile, so an object whose counts did not change comes from the cache.
 
-option(TRILANE_FIGHT_PROFILE "Optimise the rules and the simulation by a profile of fights played at build time" OFF)
+# On in the release preset; a release folder configured before the option existed gets it too.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+    set(fight_profile_default ON)
+else()
+    set(fight_profile_default OFF)
+endif()
+option(TRILANE_FIGHT_PROFILE "Optimise the rules and the simulation by a profile of fights played at build time"
+       ${fight_profile_default})
 option(TRILANE_FIGHT_TRAINING "Build only the instrumented fight libraries and the training fights" OFF)
 set(TRILANE_FIGHT_TRAINING_JOBS 3 CACHE STRING "Jobs of the training build, which does not share the outer one's")
 
