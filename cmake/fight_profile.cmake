@@ -47,6 +47,10 @@ function(trilane_profile_fights)
     if(NOT TRILANE_FIGHT_PROFILE)
         return()
     endif()
+    if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+        # The training build is a release build, and a profile fits only objects compiled with the same options.
+        message(FATAL_ERROR "TRILANE_FIGHT_PROFILE needs CMAKE_BUILD_TYPE=Release")
+    endif()
 
     set(training ${CMAKE_BINARY_DIR}/fight_training)
     set(stamp ${TRILANE_FIGHT_PROFILE_DIR}/trained)
