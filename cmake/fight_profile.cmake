@@ -61,7 +61,7 @@ function(trilane_profile_fights)
         COMMAND
             ${CMAKE_COMMAND} -D SOURCE=${CMAKE_SOURCE_DIR} -D TRAINING=${training} -D PROFILE=${TRILANE_FIGHT_PROFILE_DIR}
             -D BUILD=${CMAKE_BINARY_DIR} -D STAMP=${stamp} -D JOBS=${TRILANE_FIGHT_TRAINING_JOBS}
-            -D GENERATOR=${CMAKE_GENERATOR} -D COMPILER=${CMAKE_CXX_COMPILER} -P
+            -D GENERATOR=${CMAKE_GENERATOR} -D COMPILER=${CMAKE_CXX_COMPILER} "-D FLAGS=${CMAKE_CXX_FLAGS}" -P
             ${CMAKE_SOURCE_DIR}/cmake/fight_profile_train.cmake
         BYPRODUCTS ${stamp}
         COMMENT "Playing the training fights for the fight libraries' profile"

@@ -2,10 +2,16 @@
 # each profile it left the name under which the real object looks for it. STAMP moves only when the profile changed.
 # See fight_profile.cmake.
 
-if(NOT EXISTS ${TRAINING}/CMakeCache.txt)
+# Configured once, and again if the release build's own flags changed: a profile fits only objects compiled alike.
+set(configured "")
+if(EXISTS ${TRAINING}/CMakeCache.txt)
+    file(STRINGS ${TRAINING}/CMakeCache.txt configured REGEX "^CMAKE_CXX_FLAGS:STRING=")
+endif()
+if(NOT configured STREQUAL "CMAKE_CXX_FLAGS:STRING=${FLAGS}")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${TRAINING} -G ${GENERATOR} -D CMAKE_BUILD_TYPE=Release
-                -D CMAKE_CXX_COMPILER=${COMPILER} -D TRILANE_TESTS=OFF -D TRILANE_FIGHT_PROFILE=OFF -D TRILANE_FIGHT_TRAINING=ON
+                -D CMAKE_CXX_COMPILER=${COMPILER} "-D CMAKE_CXX_FLAGS=${FLAGS}" -D TRILANE_TESTS=OFF
+                -D TRILANE_FIGHT_PROFILE=OFF -D TRILANE_FIGHT_TRAINING=ON
         OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${TRAINING} --target fight_profile_counted --parallel ${JOBS}
