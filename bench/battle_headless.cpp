@@ -4,51 +4,9 @@
 #include <chrono>
 #include <cstdint>
 
-#include "battle/sim/battle.h"
-#include "core/files.h"
-#include "core/json.h"
+#include "fight_training/arena_fights.h"
 
 namespace {
-
-std::shared_ptr<const HeroTables> worldTables() {
-    const Value config = Value::object();
-    for (const char* file : {"battle", "heroes", "skills", "talents"}) {
-        const Value tables = Json::parse(Files::read(Files::shareFolder() + "/world/tables/" + file + ".json").value());
-        for (const auto& [name, table] : tables.members()) {
-            for (const auto& [key, entry] : table.members()) config.ensureObject(name).set(key, entry);
-        }
-    }
-    return std::make_shared<HeroTables>(config);
-}
-
-/// Arena fights with skills and talents: the heroes, talents, places and seed of each are drawn from the fight's
-/// number.
-class Fights {
-public:
-    Fights() : mTables(worldTables()), mTalents(mTables->table("talent").keys()) {
-        mHeroes = mTables->table("avatar").keys();
-        std::erase_if(mHeroes, [](const std::string& id) { return !id.starts_with("A_1") || !id.ends_with("_5"); });
-    }
-
-    /// Fight `seed` of `size` against `size` over at most three lanes, ready to run.
-    std::unique_ptr<Battle> make(int seed, int size, BattleObserver* observer = nullptr) const {
-        BattleRandom picks(seed);
-        auto battle = std::make_unique<Battle>(mTables, std::min(size, 3), WinRule::suddenDeath, observer);
-        for (int i = 0; i < 2 * size; ++i) {
-            const Value record =
-                Value::object({{"lv", 50}, {"slv", 5}, {"talent", mTalents[picks.getRandom(mTalents.size())]}});
-            auto fighter = std::make_shared<Fighter>(Hero(mTables, mHeroes[picks.getRandom(mHeroes.size())], record));
-            fighter->goFight(1 + i % 2, i / 2 % battle->field().lanes(), picks.getRandom(36) / 100.0, i < 2);
-            battle->field().add(1 + i % 2, fighter);
-        }
-        return battle;
-    }
-
-private:
-    std::shared_ptr<const HeroTables> mTables;
-    std::vector<std::string> mHeroes;
-    std::vector<std::string> mTalents;
-};
 
 struct Played {
     int rounds;
@@ -71,7 +29,7 @@ std::uint64_t foldEnd(Battle& battle) {
 
 /// One whole fight, from building the teams to freeing them: the function that a profile of `battle_headless` should
 /// count (callgrind's `--toggle-collect`).
-[[gnu::noinline]] Played playWholeFight(const Fights& fights, int seed, int size = 5) {
+[[gnu::noinline]] Played playWholeFight(const ArenaFights& fights, int seed, int size = 5) {
     const auto battle = fights.make(seed, size);
     battle->start(seed, 1);
     benchmark::DoNotOptimize(battle->run());
@@ -80,7 +38,7 @@ std::uint64_t foldEnd(Battle& battle) {
 
 /// Whole arena fights of five against five, with skills and talents, building the teams included.
 void battle_headless(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     int seed = 0;
     int rounds = 0;
     int actions = 0;
@@ -97,7 +55,7 @@ BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
 /// Building the teams of those fights and freeing them, without playing: the part of `battle_headless` that is not
 /// play.
 void battle_teams_built(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     int seed = 0;
     for (auto _ : state) benchmark::DoNotOptimize(fights.make(++seed, 5));
 }
@@ -118,7 +76,7 @@ public:
 /// many, which `battle_same_fights` plays; `action_floor_ns` is the time of an action's strikes, and
 /// `play_floor_us` of a fight's.
 void battle_strike_floor(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     constexpr int kCountedFights = 400;
     long actions = 0;
@@ -154,7 +112,7 @@ BENCHMARK(battle_strike_floor)->Arg(1)->Arg(5)->Arg(6);
 /// build, so that two builds' instruction counts compare (callgrind collecting `playWholeFight`, or only
 /// `Battle::start` and `Battle::run` for their play).
 void battle_same_fights(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     int seed = 0;
     int actions = 0;
@@ -166,7 +124,7 @@ BENCHMARK(battle_same_fights)->DenseRange(1, 6)->Iterations(400)->Unit(benchmark
 /// How those 400 fights end, folded into `ends`: two builds that play them alike give the same number, which doubles
 /// hold exactly (read it in `--benchmark_format=json`). Kept apart, so that a profile of the fights counts no folding.
 void battle_same_ends(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     std::uint64_t ends = 0;
     for (auto _ : state) {
@@ -184,7 +142,7 @@ BENCHMARK(battle_same_ends)->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kM
 /// The same kind of fights with `range(0)` against as many, timing only their play, not the building of the teams.
 /// `ns_per_action` should not grow with the teams.
 void battle_team_size(benchmark::State& state) {
-    const Fights fights;
+    const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     int seed = 0;
     long actions = 0;

@@ -73,6 +73,8 @@ function(trilane_library name)
     endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/fight_profile.cmake)
+
 # trilane_share(<name> <folder>): makes a source folder appear beside the generated assets.
 function(trilane_share name folder)
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/share)

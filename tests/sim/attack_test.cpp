@@ -169,3 +169,30 @@ TEST(Targets, EachOrderHasItsOwnFirstAndATauntBeatsAll) {
         EXPECT_EQ(find({3001, false, order}).front(), &otherLane);
     }
 }
+
+TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
+    // A team of up to 16 is searched without a jump for each candidate, a larger one candidate by candidate: the same
+    // candidates must be reached either way, in their order, the fallen, the buildings and the other lane left out.
+    Arena arena(2);
+    Fighter& me = arena.add(1);
+    for (int i = 0; i < 20; ++i) {
+        arena.add(2, {.action = i % 5 == 0 ? ACTION_STAND : ACTION_FORWARD,
+                      .line = i % 3 == 0 ? 1 : 0,
+                      .pos = 1000 + 150 * i % 1400});
+    }
+    arena.start();
+    const Fighters& crowd = arena.battle.field().getTeamList(2);
+    for (int i = 0; i < 20; i += 4) crowd[i]->hp = 0;
+    const Fighters few(crowd.begin(), crowd.begin() + 10);
+
+    for (const TargetSearch& search :
+         {TargetSearch{}, TargetSearch{300, true}, TargetSearch{3001}, TargetSearch{3001, true}, TargetSearch{0}}) {
+        Fighters fromCrowd = findAimList(me, crowd, search);
+        std::erase_if(fromCrowd, [&](Fighter* reached) { return std::ranges::find(few, reached) == few.end(); });
+        EXPECT_EQ(findAimList(me, few, search), fromCrowd)
+            << search.range << (search.banStand ? " without buildings" : "");
+    }
+    const Fighters inReach = findAimList(me, few, {});
+    EXPECT_FALSE(inReach.empty());
+    EXPECT_LT(inReach.size(), findAimList(me, few, {3001}).size());
+}

@@ -124,7 +124,40 @@ public:
         return mBansStand ? visitIn<false, true>(candidates, visit) : visitIn<false, false>(candidates, visit);
     }
 
+    /// The same as visiting every candidate reached into `found`, without a jump for each candidate: which of them are
+    /// reached changes from one action to the next, so the jumps are mispredicted more the larger the teams.
+    void collectReached(const Fighters& candidates, Fighters& found) const {
+        if (mFindsOnlySeeker || candidates.size() > kUsualCandidates) {
+            visitReached(candidates, [&](Fighter* reached) {
+                found.push_back(reached);
+                return false;
+            });
+            return;
+        }
+        if (mEveryLane) {
+            return mBansStand ? collectIn<true, true>(candidates, found) : collectIn<true, false>(candidates, found);
+        }
+        mBansStand ? collectIn<false, true>(candidates, found) : collectIn<false, false>(candidates, found);
+    }
+
 private:
+    static constexpr std::size_t kUsualCandidates = 16;
+
+    template <bool everyLane, bool bansStand>
+    void collectIn(const Fighters& candidates, Fighters& found) const {
+        std::array<Fighter*, kUsualCandidates> reached;
+        std::size_t count = 0;
+        for (Fighter* candidate : candidates) {
+            const Fighter& other = *candidate;
+            bool in = other.isAlive() & (std::abs(mPos - other.pos) <= mRange);
+            if constexpr (!everyLane) in &= other.line == mLane;
+            if constexpr (bansStand) in &= !other.isStand();
+            reached[count] = candidate;
+            count += in;
+        }
+        found.assign(reached.begin(), reached.begin() + count);
+    }
+
     template <bool everyLane, bool bansStand, class Visit>
     bool visitIn(const Fighters& candidates, Visit& visit) const {
         for (Fighter* candidate : candidates) {
@@ -156,10 +189,7 @@ Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const Ta
 
 void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
     found.clear();
-    InReach(seeker, search).visitReached(candidates, [&](Fighter* reached) {
-        found.push_back(reached);
-        return false;
-    });
+    InReach(seeker, search).collectReached(candidates, found);
     if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
 }
 
