@@ -188,8 +188,9 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
     };
 
     Renderer& renderer = Renderer::shared();
-    for (const bool forWindow : {false, true}) {
-        KeptPicture kept(forWindow);
+    for (const KeptPicture::Kind kind :
+         {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
+        KeptPicture kept(kind);
         // What a window shows that is given only the changed areas, each time: it holds what it had before.
         Bitmap shown(100, 100);
         DrawList list;
@@ -203,10 +204,10 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
             const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
             EXPECT_EQ(!areas.empty(), moves || halo || frame == 0) << "frame " << frame;
             for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
-            KeptPicture whole(forWindow);
+            KeptPicture whole(kind);
             renderer.drawKept(list, whole);
             const Bitmap expected = renderer.read(whole);
-            const std::string where = concat("frame ", frame, forWindow ? ", for a window" : "");
+            const std::string where = concat("frame ", frame, ", kept as ", static_cast<int>(kind));
             EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
             EXPECT_EQ(pixelDifferences(shown, expected), "") << where << ", the areas copied";
         }

@@ -191,12 +191,18 @@ void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t*
     const int top = cutToInt(area.y);
     const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * pitch + left * 4; };
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    if (kept.mInWindowOrder) {
+        // Stored as the window's pixels run, the rows come straight across.
+        glReadPixels(left, top, width, height, GlTextures::kWindowOrder, GL_UNSIGNED_BYTE, row(top));
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        return;
+    }
     // A picture drawn for a window of its own holds its rows from the bottom up.
-    glReadPixels(left, kept.mForWindow ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
+    glReadPixels(left, kept.upsideDown() ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
                  GL_UNSIGNED_BYTE, row(top));
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     for (int y = top; y < top + height; ++y) {
-        if (kept.mForWindow && y < top + height - 1 - (y - top)) {
+        if (kept.upsideDown() && y < top + height - 1 - (y - top)) {
             std::swap_ranges(row(y), row(y) + width * 4, row(top + height - 1 - (y - top)));
         }
         for (std::uint8_t *pixel = row(y), *end = pixel + width * 4; pixel != end; pixel += 4) {
@@ -213,15 +219,18 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
             glDeleteTextures(1, &kept.mHandle);
             std::erase(mTextures, kept.mHandle);
         }
-        if (kept.mForWindow) kept.mOpaque = !windowHasAlpha();
-        kept.mHandle = mTextures.emplace_back(GlTextures::make(list.width(), list.height()));
+        if (kept.mKind != KeptPicture::Kind::plain) kept.mOpaque = !windowHasAlpha();
+        kept.mHandle =
+            mTextures.emplace_back(kept.mKind == KeptPicture::Kind::copied
+                                       ? GlTextures::makeInWindowOrder(list.width(), list.height(), kept.mInWindowOrder)
+                                       : GlTextures::make(list.width(), list.height()));
         kept.mGeneration = mGeneration;
         kept.mSize = {list.width(), list.height()};
         kept.mDamage.forget();
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    if (!areas.empty()) draw(list, true, kept.mForWindow, areas, kept.mOpaque);
+    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque);
     return areas;
 }
 
@@ -229,7 +238,7 @@ Bitmap Renderer::read(const KeptPicture& kept) {
     if (kept.mGeneration != mGeneration) return {};
     aimAt(kept.mHandle);
     Bitmap bitmap = readBound(kept.mSize.width, kept.mSize.height, true);
-    if (!kept.mForWindow) return bitmap;
+    if (!kept.upsideDown()) return bitmap;
     Bitmap turned(bitmap.width(), bitmap.height());
     for (int y = 0; y < bitmap.height(); ++y) {
         std::copy_n(bitmap.row(bitmap.height() - 1 - y), bitmap.width(), turned.row(y));

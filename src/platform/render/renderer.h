@@ -12,18 +12,32 @@
 /// A picture that stays on the card from one frame to the next, so that each frame draws again only what changed.
 class KeptPicture {
 public:
-    /// `forWindow`: drawn upside down, as the window's pixels run, and with the window's channels, so that what a
-    /// blend reads back from it is what the window would give.
-    explicit KeptPicture(bool forWindow = false) : mForWindow(forWindow) {}
+    enum class Kind {
+        /// Drawn the way up that a picture is recorded, with the top row first.
+        plain,
+        /// Drawn upside down, as the window's pixels run, and with the window's channels, so that what a blend reads
+        /// back from it is what the window would give.
+        window,
+        /// For areas copied onto a window: with the window's channels, and stored in its byte order (blue, green,
+        /// red and a fourth) with the top row first where the card allows, so that an area is read straight into the
+        /// window's pixels.
+        copied,
+    };
+
+    explicit KeptPicture(Kind kind = Kind::plain) : mKind(kind) {}
     KeptPicture(const KeptPicture&) = delete;
     ~KeptPicture();
 
 private:
     friend class Renderer;
 
-    bool mForWindow;
+    bool upsideDown() const { return mKind == Kind::window; }
+
+    Kind mKind;
     /// Its window has no alpha.
     bool mOpaque = false;
+    /// Its texture's bytes run as the window's do.
+    bool mInWindowOrder = false;
     Damage mDamage;
     Bitmap::Extent mSize;
     unsigned mHandle = 0;
@@ -146,8 +160,8 @@ private:
     std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
-    KeptPicture mWindowPicture{true};
+    KeptPicture mWindowPicture{KeptPicture::Kind::window};
     /// What a window that takes changed areas shows.
-    KeptPicture mCopiedPicture{true};
+    KeptPicture mCopiedPicture{KeptPicture::Kind::copied};
     Rect mWholeCopied;
 };
