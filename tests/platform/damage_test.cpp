@@ -191,10 +191,11 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
     for (const KeptPicture::Kind kind :
          {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
         KeptPicture kept(kind);
-        // What a window shows that is given only the changed areas, each time: it holds what it had before.
+        // What a window shows that is given only the changed areas, each time: it holds what it had before. Over
+        // enough frames for the backdrop, which stays the same, to be drawn apart and copied under the areas.
         Bitmap shown(100, 100);
         DrawList list;
-        for (int frame = 0; frame < 24; ++frame) {
+        for (int frame = 0; frame < 48; ++frame) {
             // Every third frame nothing moves.
             const bool moves = frame % 3 != 2;
             if (moves) change(frame);

@@ -27,6 +27,7 @@ const std::vector<Rect>& Damage::take(const DrawList& list) {
     std::swap(mNow, mBefore);
     record(list, mNow);
     mAreas.clear();
+    mSteadyBatches = 0;
     const Rect whole{0, 0, static_cast<double>(mNow.width), static_cast<double>(mNow.height)};
     if (whole.empty()) return mAreas;
     if (mNow.width != mBefore.width || mNow.height != mBefore.height) {
@@ -38,6 +39,8 @@ const std::vector<Rect>& Damage::take(const DrawList& list) {
     const std::vector<Drawn>& before = mBefore.drawn;
     std::size_t first = 0;
     while (first < now.size() && first < before.size() && same(now[first], before[first])) ++first;
+    // The batches before the first one that differs hold only quads that are the same.
+    mSteadyBatches = first < now.size() ? now[first].look : mNow.looks.size();
     std::size_t nowEnd = now.size();
     std::size_t beforeEnd = before.size();
     while (nowEnd > first && beforeEnd > first && same(now[nowEnd - 1], before[beforeEnd - 1])) {

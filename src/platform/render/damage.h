@@ -17,6 +17,9 @@ public:
     const std::vector<Rect>& take(const DrawList& list);
     /// The next list is taken as new throughout, as after the target has lost what it held.
     void forget();
+    /// How many of the last list's first batches draw the same quads, with the same looks, as the list before it
+    /// did; none for a list unlike the one before or of another size.
+    std::size_t steadyBatches() const { return mSteadyBatches; }
 
 private:
     /// All that one draw call sets, compared by value: a page by its version, a colour matrix by its factors.
@@ -51,4 +54,5 @@ private:
     Frame mNow;
     Frame mBefore;
     std::vector<Rect> mAreas;
+    std::size_t mSteadyBatches = 0;
 };

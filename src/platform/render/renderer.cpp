@@ -91,6 +91,7 @@ Bitmap readBound(int width, int height, bool overBlack) {
 
 KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
+    sharedRenderer->forgetUnderlay(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &mHandle);
     std::erase(sharedRenderer->mTextures, mHandle);
@@ -127,6 +128,7 @@ void Renderer::deleteTexture(unsigned texture) {
 Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
     CardContext::share(mCardRoot);
     glGenFramebuffers(1, &mFramebuffer);
+    glGenFramebuffers(1, &mUnderlayFramebuffer);
     glGenVertexArrays(1, &mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
     glGenBuffers(1, &mIndexBuffer);
@@ -152,6 +154,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
     glDeleteFramebuffers(1, &mFramebuffer);
+    glDeleteFramebuffers(1, &mUnderlayFramebuffer);
 }
 
 bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture) {
@@ -215,6 +218,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
+            forgetUnderlay(kept);
             if (mAttached == kept.mHandle) mAttached = 0;
             glDeleteTextures(1, &kept.mHandle);
             std::erase(mTextures, kept.mHandle);
@@ -227,10 +231,12 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
         kept.mGeneration = mGeneration;
         kept.mSize = {list.width(), list.height()};
         kept.mDamage.forget();
+        kept.mUnderlay = {};
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque);
+    const std::size_t under = layUnder(list, kept, areas);
+    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque, under);
     return areas;
 }
 
@@ -287,7 +293,8 @@ void Renderer::aimAt(unsigned texture) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
-void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque) {
+void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque,
+                    std::size_t firstBatch, std::size_t endBatch) {
     const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
     if (areas.empty()) areas = {&whole, 1};
     glViewport(0, 0, list.width(), list.height());
@@ -297,21 +304,23 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     uploadQuads(list);
     mCurrent = {};
     mProjected = {};
+    const std::span<const DrawList::Batch> batches = list.batches();
     for (const Rect& area : areas) {
         cutTo(list, area, upsideDown);
-        if (!replacesWhatIsBehind(list, area)) {
+        if (firstBatch == 0 && !replacesWhatIsBehind(list, area)) {
             if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT);
         }
         // A window without alpha gives 1 there to every blend that reads it, whatever was drawn before.
         if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         std::size_t firstQuad = 0;
-        for (const DrawList::Batch& batch : list.batches()) {
+        for (std::size_t i = 0; i < batches.size() && i < endBatch; ++i) {
+            const DrawList::Batch& batch = batches[i];
             const Rect clip = batch.style.clip.intersected(area);
             const DrawList::Box& covered = batch.covered;
             // Quads wholly outside the area would be cut away; the rasteriser is spared the call.
-            if (covered.left < clip.right() && clip.x < covered.right && covered.top < clip.bottom() &&
-                clip.y < covered.bottom) {
+            if (i >= firstBatch && covered.left < clip.right() && clip.x < covered.right &&
+                covered.top < clip.bottom() && clip.y < covered.bottom) {
                 applyStyle(list, batch.style, clip, upsideDown);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad),
                                GL_UNSIGNED_INT, bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));

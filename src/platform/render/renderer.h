@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -33,12 +34,25 @@ private:
 
     bool upsideDown() const { return mKind == Kind::window; }
 
+    /// What the first batches of the picture draw, when they have stayed the same for a while: each area drawn
+    /// again starts as a copy of it, and only the batches above are drawn there.
+    struct Underlay {
+        unsigned handle = 0;
+        /// The batches that it holds, and their quads.
+        std::size_t batches = 0;
+        std::size_t quads = 0;
+        /// For how many lists in a row the first `steadyBatches` have stayed the same.
+        std::size_t steadyBatches = 0;
+        int steadyLists = 0;
+    };
+
     Kind mKind;
     /// Its window has no alpha.
     bool mOpaque = false;
     /// Its texture's bytes run as the window's do.
     bool mInWindowOrder = false;
     Damage mDamage;
+    Underlay mUnderlay;
     Bitmap::Extent mSize;
     unsigned mHandle = 0;
     /// Which renderer the handle belongs to.
@@ -117,9 +131,13 @@ private:
     void fill(TexturePage& page);
     void aimAt(unsigned texture);
     bool windowHasAlpha();
-    /// Draws the whole list or, given areas, only what lies in them.
+    /// Draws the whole list or, given areas, only what lies in them. From `firstBatch` on, the areas are taken to
+    /// hold what the batches before it draw already, and are not cleared; up to `endBatch`.
     void draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas = {},
-              bool opaque = false);
+              bool opaque = false, std::size_t firstBatch = 0, std::size_t endBatch = SIZE_MAX);
+    /// Keeps, makes or lets go of the kept picture's underlay for the list just taken; the batches that it holds.
+    std::size_t layUnder(const DrawList& list, KeptPicture& kept, std::span<const Rect> areas);
+    void forgetUnderlay(KeptPicture& kept);
     void uploadQuads(const DrawList& list);
     const Program& programFor(const DrawList::Style& style);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
@@ -147,6 +165,9 @@ private:
     unsigned mIndexBuffer = 0;
     std::size_t mIndexedQuads = 0;
     unsigned mFramebuffer = 0;
+    /// What an underlay is copied from.
+    unsigned mUnderlayFramebuffer = 0;
+    unsigned mUnderlayAttached = 0;
     /// The texture that the framebuffer draws into; attaching it again would have the driver check it again.
     unsigned mAttached = 0;
     /// The quads of all batches one after the other, handed over in one call.
