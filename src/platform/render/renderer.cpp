@@ -91,7 +91,7 @@ Bitmap readBound(int width, int height, bool overBlack) {
 
 KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
-    sharedRenderer->forgetUnderlay(*this);
+    sharedRenderer->forgetUnderlays(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &mHandle);
     std::erase(sharedRenderer->mTextures, mHandle);
@@ -218,7 +218,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
-            forgetUnderlay(kept);
+            forgetUnderlays(kept);
             if (mAttached == kept.mHandle) mAttached = 0;
             glDeleteTextures(1, &kept.mHandle);
             std::erase(mTextures, kept.mHandle);
@@ -231,12 +231,12 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
         kept.mGeneration = mGeneration;
         kept.mSize = {list.width(), list.height()};
         kept.mDamage.forget();
-        kept.mUnderlay = {};
+        kept.mUnderlays = {};
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    const std::size_t under = layUnder(list, kept, areas);
-    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque, under);
+    const std::span<const std::size_t> firstBatches = layUnder(list, kept, areas);
+    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque, firstBatches);
     return areas;
 }
 
@@ -294,7 +294,7 @@ void Renderer::aimAt(unsigned texture) {
 }
 
 void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque,
-                    std::size_t firstBatch, std::size_t endBatch) {
+                    std::span<const std::size_t> firstBatches, std::size_t endBatch) {
     const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
     if (areas.empty()) areas = {&whole, 1};
     glViewport(0, 0, list.width(), list.height());
@@ -305,7 +305,9 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     mCurrent = {};
     mProjected = {};
     const std::span<const DrawList::Batch> batches = list.batches();
-    for (const Rect& area : areas) {
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const Rect& area = areas[k];
+        const std::size_t firstBatch = firstBatches.empty() ? 0 : firstBatches[k];
         cutTo(list, area, upsideDown);
         if (firstBatch == 0 && !replacesWhatIsBehind(list, area)) {
             if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);

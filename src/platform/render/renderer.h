@@ -34,16 +34,16 @@ private:
 
     bool upsideDown() const { return mKind == Kind::window; }
 
-    /// What the first batches of the picture draw, when they have stayed the same for a while: each area drawn
-    /// again starts as a copy of it, and only the batches above are drawn there.
+    /// What the first batches of the picture draw, drawn apart once they have stayed the same for a while: an area
+    /// drawn again where they still draw the same starts as a copy of it, and only the batches above are drawn there.
     struct Underlay {
         unsigned handle = 0;
-        /// The batches that it holds, and their quads.
-        std::size_t batches = 0;
-        std::size_t quads = 0;
-        /// For how many lists in a row the first `steadyBatches` have stayed the same.
-        std::size_t steadyBatches = 0;
+        Damage::Bottom bottom;
+        /// How many batches it would hold, and for how many lists in a row they have.
+        std::size_t wanted = 0;
         int steadyLists = 0;
+        /// For how many lists in a row no area could use it.
+        int unusedLists = 0;
     };
 
     Kind mKind;
@@ -52,7 +52,9 @@ private:
     /// Its texture's bytes run as the window's do.
     bool mInWindowOrder = false;
     Damage mDamage;
-    Underlay mUnderlay;
+    /// One under every area: the batches that have stayed the same for a while. One under some: the batches below
+    /// the topmost that keeps changing, where those below it that change do not reach.
+    std::array<Underlay, 2> mUnderlays;
     Bitmap::Extent mSize;
     unsigned mHandle = 0;
     /// Which renderer the handle belongs to.
@@ -131,13 +133,16 @@ private:
     void fill(TexturePage& page);
     void aimAt(unsigned texture);
     bool windowHasAlpha();
-    /// Draws the whole list or, given areas, only what lies in them. From `firstBatch` on, the areas are taken to
-    /// hold what the batches before it draw already, and are not cleared; up to `endBatch`.
+    /// Draws the whole list or, given areas, only what lies in them, up to `endBatch`. An area with a first batch
+    /// other than 0 is taken to hold what the batches before it draw already, and is not cleared.
     void draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas = {},
-              bool opaque = false, std::size_t firstBatch = 0, std::size_t endBatch = SIZE_MAX);
-    /// Keeps, makes or lets go of the kept picture's underlay for the list just taken; the batches that it holds.
-    std::size_t layUnder(const DrawList& list, KeptPicture& kept, std::span<const Rect> areas);
-    void forgetUnderlay(KeptPicture& kept);
+              bool opaque = false, std::span<const std::size_t> firstBatches = {}, std::size_t endBatch = SIZE_MAX);
+    /// Keeps, makes or lets go of the kept picture's underlays for the list just taken, and copies them into the
+    /// areas that can use them; the first batch to draw in each area.
+    std::span<const std::size_t> layUnder(const DrawList& list, KeptPicture& kept, std::span<const Rect> areas);
+    void makeUnderlay(const DrawList& list, KeptPicture& kept, KeptPicture::Underlay& under, std::size_t batches);
+    void forgetUnderlays(KeptPicture& kept);
+    void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
     const Program& programFor(const DrawList::Style& style);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
@@ -168,6 +173,8 @@ private:
     /// What an underlay is copied from.
     unsigned mUnderlayFramebuffer = 0;
     unsigned mUnderlayAttached = 0;
+    std::vector<std::size_t> mFirstBatches;
+    std::vector<const KeptPicture::Underlay*> mUnderlaysUsed;
     /// The texture that the framebuffer draws into; attaching it again would have the driver check it again.
     unsigned mAttached = 0;
     /// The quads of all batches one after the other, handed over in one call.
