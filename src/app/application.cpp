@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <csignal>
 #include <iostream>
 
 #include "app/main_vqoz.h"
@@ -20,6 +21,10 @@
 #include "platform/socket/tcp_socket.h"
 
 namespace {
+
+/// Set by SIGUSR1 when the pictures are counted, and taken by the frame loop.
+volatile std::sig_atomic_t picturesAskedFor = 0;
+bool countsPictures = false;
 
 void clearStaleLocalStore() {
     const std::string stored = GlobalLocalStore::getVersion();
@@ -71,6 +76,10 @@ Application::Application(const LaunchOptions& options) {
                                                  .offscreen = options.offscreen});
     if (!options.offscreen) Audio::open();
     mEntry = make<MainVQOZ>(overrides);
+    if (options.countsPictures) {
+        countsPictures = true;
+        std::signal(SIGUSR1, [](int) { picturesAskedFor = 1; });
+    }
     if (options.quitsAtFirstPicture) {
         mHost->whenPictureDrawn([host = mHost.get()] {
             std::cout << "first picture" << std::endl;
@@ -97,6 +106,10 @@ void Application::run() {
 }
 
 void Application::pollServices() {
+    if (countsPictures && picturesAskedFor) {
+        picturesAskedFor = 0;
+        std::cout << "pictures " << Host::current()->picturesDrawn() << std::endl;
+    }
     Http::poll();
     TcpSocket::poll();
     SendAndSelect::poll();

@@ -17,4 +17,6 @@ struct LaunchOptions {
     bool offscreen = false;
     /// Says so on standard output when the first picture has been drawn, and quits.
     bool quitsAtFirstPicture = false;
+    /// Each time the process is sent SIGUSR1, says on standard output how many pictures it has presented so far.
+    bool countsPictures = false;
 };

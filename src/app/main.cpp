@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     command.add_option("--edition", options.edition, "Run as this edition")->check(checkEdition, "edNN");
     command.add_flag("--first-picture", options.quitsAtFirstPicture,
                      "Print \"first picture\" once the first picture has been drawn, and quit");
+    command.add_flag("--count-pictures", options.countsPictures,
+                     "Print \"pictures N\", the pictures presented so far, each time the process is sent SIGUSR1");
     CLI11_PARSE(command, argc, argv);
     if (!platform.empty()) {
         options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);

@@ -21,7 +21,7 @@ TEST(Hub, AtRestItDrawsAgainOnlyWhatMovesAndShowsWhatAWholePictureWould) {
     Journey game{Player::veteran, {.guided = true}};
     Stage& stage = *game.host().stage();
     Renderer& renderer = Renderer::shared();
-    KeptPicture kept(true);
+    KeptPicture kept(KeptPicture::Kind::copied);
     Damage measured;
     DrawList list;
     record(stage, list);
@@ -38,7 +38,7 @@ TEST(Hub, AtRestItDrawsAgainOnlyWhatMovesAndShowsWhatAWholePictureWould) {
         for (const Rect& area : measured.take(list)) drawn += area.width * area.height;
         drawnShare += drawn / (stage.size().width * stage.size().height) / kFrames;
         if (frame % 20 == 19) {
-            KeptPicture whole(true);
+            KeptPicture whole(KeptPicture::Kind::copied);
             renderer.drawKept(list, whole);
             EXPECT_EQ(pixelDifferences(renderer.read(kept), renderer.read(whole)), "") << "frame " << frame;
         }

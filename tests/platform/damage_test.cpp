@@ -145,6 +145,19 @@ TEST(Damage, ManyScatteredChangesAreJoinedIntoAFewAreasThatHoldThemAll) {
 
 using KeptPictures = SceneTest;
 
+Bitmap opaque(Bitmap pixels) {
+    for (std::uint32_t *pixel = pixels.row(0), *end = pixels.row(pixels.height()); pixel != end; ++pixel)
+        *pixel |= 0xFF000000;
+    return pixels;
+}
+
+void recordStage(Stage& stage, DrawList& list) {
+    DisplayObject::layOutAll();
+    list.reset(100, 100);
+    Painter painter(list, {});
+    if (painter.clip({0, 0, 100, 100})) painter.drawChild(stage);
+}
+
 /// A picture whose every pixel differs from its neighbours, so that a pixel drawn a place off shows.
 Texture patterned(int width, int height) {
     Bitmap pixels(width, height);
@@ -180,20 +193,17 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
         if (frame % 4 == 1) stage->addChildAt(comingAndGoing.get(), 1);
         if (frame % 4 == 3) comingAndGoing->removeFromParent();
     };
-    const auto record = [this](DrawList& list) {
-        DisplayObject::layOutAll();
-        list.reset(100, 100);
-        Painter painter(list, {});
-        if (painter.clip({0, 0, 100, 100})) painter.drawChild(*stage);
-    };
+    const auto record = [this](DrawList& list) { recordStage(*stage, list); };
 
     Renderer& renderer = Renderer::shared();
-    for (const bool forWindow : {false, true}) {
-        KeptPicture kept(forWindow);
-        // What a window shows that is given only the changed areas, each time: it holds what it had before.
+    for (const KeptPicture::Kind kind :
+         {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
+        KeptPicture kept(kind);
+        // What a window shows that is given only the changed areas, each time: it holds what it had before. Over
+        // enough frames for the backdrop, which stays the same, to be drawn apart and copied under the areas.
         Bitmap shown(100, 100);
         DrawList list;
-        for (int frame = 0; frame < 24; ++frame) {
+        for (int frame = 0; frame < 48; ++frame) {
             // Every third frame nothing moves.
             const bool moves = frame % 3 != 2;
             if (moves) change(frame);
@@ -203,12 +213,45 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
             const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
             EXPECT_EQ(!areas.empty(), moves || halo || frame == 0) << "frame " << frame;
             for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
-            KeptPicture whole(forWindow);
+            KeptPicture whole(kind);
             renderer.drawKept(list, whole);
             const Bitmap expected = renderer.read(whole);
-            const std::string where = concat("frame ", frame, forWindow ? ", for a window" : "");
+            const std::string where = concat("frame ", frame, ", kept as ", static_cast<int>(kind));
             EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
             EXPECT_EQ(pixelDifferences(shown, expected), "") << where << ", the areas copied";
+        }
+    }
+}
+
+TEST_F(KeptPictures, AnAreaUnderWhatKeepsMovingStartsFromWhatLiesBelowItAndShowsWhatAWholePictureWould) {
+    // Something low in the picture bobs, under a bar that stands still; at the top something else turns, away from
+    // it. Once that has gone on for a while, the area of the turning one starts from a copy of all below it, and the
+    // bobbing one's from a copy of the backdrop.
+    stage->add(make<Image>(patterned(100, 100)), {0, 0})->setBlend(Blend::none());
+    Image* bobbing = stage->add(make<Image>(patterned(10, 10)), {10, 20});
+    stage->add(make<Quad>(100, 30, 0x2040FF, 0.8), {0, 60});
+    Image* turning = stage->add(make<Image>(patterned(20, 8)), {70, 75});
+    turning->setPivot(10, 4);
+
+    Renderer& renderer = Renderer::shared();
+    for (const KeptPicture::Kind kind :
+         {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
+        KeptPicture kept(kind);
+        Bitmap shown(100, 100);
+        DrawList list;
+        for (int frame = 0; frame < 60; ++frame) {
+            bobbing->setY(20 + frame % 7 * 0.4);
+            turning->setRotation(frame * 0.11);
+            recordStage(*stage, list);
+            for (const Rect& area : renderer.drawKeptAreas(list, kept))
+                renderer.readArea(kept, area, shown.data(), shown.width() * 4);
+            KeptPicture whole(kind);
+            renderer.drawKept(list, whole);
+            const Bitmap expected = renderer.read(whole);
+            const std::string where = concat("frame ", frame, ", kept as ", static_cast<int>(kind));
+            EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
+            // The window shows no fourth byte, which the backdrop, drawn over all of it, leaves as it was.
+            EXPECT_EQ(pixelDifferences(opaque(shown), expected), "") << where << ", the areas copied";
         }
     }
 }

@@ -21,12 +21,24 @@ double area(const Rect& rect) {
     return rect.width * rect.height;
 }
 
+/// A pixel is drawn when its centre lies inside the quad, so whole pixels around the corners hold all it touches.
+Rect wholePixels(const DrawList::Corners& quad) {
+    const auto& [a, b, c, d] = quad;
+    const double left = std::floor(std::min({a.x, b.x, c.x, d.x}));
+    const double top = std::floor(std::min({a.y, b.y, c.y, d.y}));
+    const double right = std::ceil(std::max({a.x, b.x, c.x, d.x}));
+    const double bottom = std::ceil(std::max({a.y, b.y, c.y, d.y}));
+    return {left, top, right - left, bottom - top};
+}
+
 }  // namespace
 
 const std::vector<Rect>& Damage::take(const DrawList& list) {
     std::swap(mNow, mBefore);
     record(list, mNow);
     mAreas.clear();
+    mSteadyBatches = 0;
+    mTopChangedBatch = 0;
     const Rect whole{0, 0, static_cast<double>(mNow.width), static_cast<double>(mNow.height)};
     if (whole.empty()) return mAreas;
     if (mNow.width != mBefore.width || mNow.height != mBefore.height) {
@@ -38,6 +50,8 @@ const std::vector<Rect>& Damage::take(const DrawList& list) {
     const std::vector<Drawn>& before = mBefore.drawn;
     std::size_t first = 0;
     while (first < now.size() && first < before.size() && same(now[first], before[first])) ++first;
+    // The batches before the first one that differs hold only quads that are the same.
+    mSteadyBatches = first < now.size() ? now[first].look : mNow.looks.size();
     std::size_t nowEnd = now.size();
     std::size_t beforeEnd = before.size();
     while (nowEnd > first && beforeEnd > first && same(now[nowEnd - 1], before[beforeEnd - 1])) {
@@ -48,7 +62,10 @@ const std::vector<Rect>& Damage::take(const DrawList& list) {
     const bool inStep = nowEnd - first == beforeEnd - first;
     for (std::size_t i = first, j = first; i < nowEnd || j < beforeEnd; ++i, ++j) {
         if (inStep && same(now[i], before[j])) continue;
-        if (i < nowEnd) spoil(mNow, now[i]);
+        if (i < nowEnd) {
+            spoil(mNow, now[i]);
+            mTopChangedBatch = std::max<std::size_t>(mTopChangedBatch, now[i].look);
+        }
         if (j < beforeEnd) spoil(mBefore, before[j]);
     }
 
@@ -56,6 +73,34 @@ const std::vector<Rect>& Damage::take(const DrawList& list) {
     for (const Rect& each : mAreas) spoilt += area(each);
     if (spoilt >= kWholeShare * area(whole)) mAreas.assign(1, whole);
     return mAreas;
+}
+
+Damage::Bottom Damage::bottom(std::size_t batches) const {
+    Bottom kept{
+        batches,
+        {mNow.looks.begin(), mNow.looks.begin() + static_cast<std::ptrdiff_t>(std::min(batches, mNow.looks.size()))},
+        {}};
+    for (const Drawn& drawn : mNow.drawn) {
+        if (drawn.look >= batches) break;
+        kept.drawn.push_back(drawn);
+    }
+    return kept;
+}
+
+bool Damage::sameWithin(const Bottom& bottom, const Rect& area) const {
+    if (mNow.looks.size() < bottom.batches || mNow.drawn.size() < bottom.drawn.size()) return false;
+    if (bottom.drawn.size() < mNow.drawn.size() && mNow.drawn[bottom.drawn.size()].look < bottom.batches) return false;
+    const auto reaches = [&area](const std::vector<Look>& looks, const Drawn& drawn) {
+        return !wholePixels(drawn.quad).intersected(looks[drawn.look].clip).intersected(area).empty();
+    };
+    for (std::size_t i = 0; i < bottom.drawn.size(); ++i) {
+        const Drawn& now = mNow.drawn[i];
+        const Drawn& then = bottom.drawn[i];
+        const bool same = now.look == then.look && std::memcmp(&now.quad, &then.quad, sizeof now.quad) == 0 &&
+                          mNow.looks[now.look] == bottom.looks[then.look];
+        if (!same && (reaches(mNow.looks, now) || reaches(bottom.looks, then))) return false;
+    }
+    return true;
 }
 
 void Damage::forget() {
@@ -89,15 +134,8 @@ bool Damage::same(const Drawn& now, const Drawn& before) const {
 }
 
 void Damage::spoil(const Frame& frame, const Drawn& drawn) {
-    const auto& [a, b, c, d] = drawn.quad;
-    // A pixel is drawn when its centre lies inside the quad, so whole pixels around the corners hold all it touches.
-    const double left = std::floor(std::min({a.x, b.x, c.x, d.x}));
-    const double top = std::floor(std::min({a.y, b.y, c.y, d.y}));
-    const double right = std::ceil(std::max({a.x, b.x, c.x, d.x}));
-    const double bottom = std::ceil(std::max({a.y, b.y, c.y, d.y}));
     const Rect target{0, 0, static_cast<double>(frame.width), static_cast<double>(frame.height)};
-    const Rect touched =
-        Rect{left, top, right - left, bottom - top}.intersected(frame.looks[drawn.look].clip).intersected(target);
+    const Rect touched = wholePixels(drawn.quad).intersected(frame.looks[drawn.look].clip).intersected(target);
     if (!touched.empty()) add(touched);
 }
 

@@ -17,6 +17,18 @@ public:
     const std::vector<Rect>& take(const DrawList& list);
     /// The next list is taken as new throughout, as after the target has lost what it held.
     void forget();
+    /// How many of the last list's first batches draw the same quads, with the same looks, as the list before it
+    /// did; none for a list unlike the one before or of another size.
+    std::size_t steadyBatches() const { return mSteadyBatches; }
+    /// The batch of the last list that holds the topmost quad that changed from the list before; 0 when none did.
+    std::size_t topChangedBatch() const { return mTopChangedBatch; }
+
+    /// The first batches of a list, as they were when it was taken.
+    struct Bottom;
+    Bottom bottom(std::size_t batches) const;
+    /// Whether the last list's first batches draw within the area what they drew when they were kept: every quad
+    /// that reaches it, then or now, is the same, with the same look, in the same place in the list.
+    bool sameWithin(const Bottom& bottom, const Rect& area) const;
 
 private:
     /// All that one draw call sets, compared by value: a page by its version, a colour matrix by its factors.
@@ -51,4 +63,12 @@ private:
     Frame mNow;
     Frame mBefore;
     std::vector<Rect> mAreas;
+    std::size_t mSteadyBatches = 0;
+    std::size_t mTopChangedBatch = 0;
+};
+
+struct Damage::Bottom {
+    std::size_t batches = 0;
+    std::vector<Look> looks;
+    std::vector<Drawn> drawn;
 };

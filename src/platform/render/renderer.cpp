@@ -91,6 +91,7 @@ Bitmap readBound(int width, int height, bool overBlack) {
 
 KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
+    sharedRenderer->forgetUnderlays(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &mHandle);
     std::erase(sharedRenderer->mTextures, mHandle);
@@ -127,6 +128,7 @@ void Renderer::deleteTexture(unsigned texture) {
 Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
     CardContext::share(mCardRoot);
     glGenFramebuffers(1, &mFramebuffer);
+    glGenFramebuffers(1, &mUnderlayFramebuffer);
     glGenVertexArrays(1, &mVertexArray);
     glGenBuffers(1, &mVertexBuffer);
     glGenBuffers(1, &mIndexBuffer);
@@ -152,6 +154,7 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
     glDeleteFramebuffers(1, &mFramebuffer);
+    glDeleteFramebuffers(1, &mUnderlayFramebuffer);
 }
 
 bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture) {
@@ -191,12 +194,18 @@ void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t*
     const int top = cutToInt(area.y);
     const auto row = [&](int y) { return pixels + static_cast<std::ptrdiff_t>(y) * pitch + left * 4; };
     glPixelStorei(GL_PACK_ROW_LENGTH, pitch / 4);
+    if (kept.mInWindowOrder) {
+        // Stored as the window's pixels run, the rows come straight across.
+        glReadPixels(left, top, width, height, GlTextures::kWindowOrder, GL_UNSIGNED_BYTE, row(top));
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        return;
+    }
     // A picture drawn for a window of its own holds its rows from the bottom up.
-    glReadPixels(left, kept.mForWindow ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
+    glReadPixels(left, kept.upsideDown() ? kept.mSize.height - top - height : top, width, height, GL_RGBA,
                  GL_UNSIGNED_BYTE, row(top));
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     for (int y = top; y < top + height; ++y) {
-        if (kept.mForWindow && y < top + height - 1 - (y - top)) {
+        if (kept.upsideDown() && y < top + height - 1 - (y - top)) {
             std::swap_ranges(row(y), row(y) + width * 4, row(top + height - 1 - (y - top)));
         }
         for (std::uint8_t *pixel = row(y), *end = pixel + width * 4; pixel != end; pixel += 4) {
@@ -209,19 +218,25 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
+            forgetUnderlays(kept);
             if (mAttached == kept.mHandle) mAttached = 0;
             glDeleteTextures(1, &kept.mHandle);
             std::erase(mTextures, kept.mHandle);
         }
-        if (kept.mForWindow) kept.mOpaque = !windowHasAlpha();
-        kept.mHandle = mTextures.emplace_back(GlTextures::make(list.width(), list.height()));
+        if (kept.mKind != KeptPicture::Kind::plain) kept.mOpaque = !windowHasAlpha();
+        kept.mHandle =
+            mTextures.emplace_back(kept.mKind == KeptPicture::Kind::copied
+                                       ? GlTextures::makeInWindowOrder(list.width(), list.height(), kept.mInWindowOrder)
+                                       : GlTextures::make(list.width(), list.height()));
         kept.mGeneration = mGeneration;
         kept.mSize = {list.width(), list.height()};
         kept.mDamage.forget();
+        kept.mUnderlays = {};
     }
     const std::vector<Rect>& areas = kept.mDamage.take(list);
     aimAt(kept.mHandle);
-    if (!areas.empty()) draw(list, true, kept.mForWindow, areas, kept.mOpaque);
+    const std::span<const std::size_t> firstBatches = layUnder(list, kept, areas);
+    if (!areas.empty()) draw(list, true, kept.upsideDown(), areas, kept.mOpaque, firstBatches);
     return areas;
 }
 
@@ -229,7 +244,7 @@ Bitmap Renderer::read(const KeptPicture& kept) {
     if (kept.mGeneration != mGeneration) return {};
     aimAt(kept.mHandle);
     Bitmap bitmap = readBound(kept.mSize.width, kept.mSize.height, true);
-    if (!kept.mForWindow) return bitmap;
+    if (!kept.upsideDown()) return bitmap;
     Bitmap turned(bitmap.width(), bitmap.height());
     for (int y = 0; y < bitmap.height(); ++y) {
         std::copy_n(bitmap.row(bitmap.height() - 1 - y), bitmap.width(), turned.row(y));
@@ -278,7 +293,8 @@ void Renderer::aimAt(unsigned texture) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
 }
 
-void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque) {
+void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque,
+                    std::span<const std::size_t> firstBatches, std::size_t endBatch) {
     const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
     if (areas.empty()) areas = {&whole, 1};
     glViewport(0, 0, list.width(), list.height());
@@ -288,21 +304,25 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     uploadQuads(list);
     mCurrent = {};
     mProjected = {};
-    for (const Rect& area : areas) {
+    const std::span<const DrawList::Batch> batches = list.batches();
+    for (std::size_t k = 0; k < areas.size(); ++k) {
+        const Rect& area = areas[k];
+        const std::size_t firstBatch = firstBatches.empty() ? 0 : firstBatches[k];
         cutTo(list, area, upsideDown);
-        if (!replacesWhatIsBehind(list, area)) {
+        if (firstBatch == 0 && !replacesWhatIsBehind(list, area)) {
             if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT);
         }
         // A window without alpha gives 1 there to every blend that reads it, whatever was drawn before.
         if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         std::size_t firstQuad = 0;
-        for (const DrawList::Batch& batch : list.batches()) {
+        for (std::size_t i = 0; i < batches.size() && i < endBatch; ++i) {
+            const DrawList::Batch& batch = batches[i];
             const Rect clip = batch.style.clip.intersected(area);
             const DrawList::Box& covered = batch.covered;
             // Quads wholly outside the area would be cut away; the rasteriser is spared the call.
-            if (covered.left < clip.right() && clip.x < covered.right && covered.top < clip.bottom() &&
-                clip.y < covered.bottom) {
+            if (i >= firstBatch && covered.left < clip.right() && clip.x < covered.right &&
+                covered.top < clip.bottom() && clip.y < covered.bottom) {
                 applyStyle(list, batch.style, clip, upsideDown);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad),
                                GL_UNSIGNED_INT, bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 
@@ -12,19 +13,48 @@
 /// A picture that stays on the card from one frame to the next, so that each frame draws again only what changed.
 class KeptPicture {
 public:
-    /// `forWindow`: drawn upside down, as the window's pixels run, and with the window's channels, so that what a
-    /// blend reads back from it is what the window would give.
-    explicit KeptPicture(bool forWindow = false) : mForWindow(forWindow) {}
+    enum class Kind {
+        /// Drawn the way up that a picture is recorded, with the top row first.
+        plain,
+        /// Drawn upside down, as the window's pixels run, and with the window's channels, so that what a blend reads
+        /// back from it is what the window would give.
+        window,
+        /// For areas copied onto a window: with the window's channels, and stored in its byte order (blue, green,
+        /// red and a fourth) with the top row first where the card allows, so that an area is read straight into the
+        /// window's pixels.
+        copied,
+    };
+
+    explicit KeptPicture(Kind kind = Kind::plain) : mKind(kind) {}
     KeptPicture(const KeptPicture&) = delete;
     ~KeptPicture();
 
 private:
     friend class Renderer;
 
-    bool mForWindow;
+    bool upsideDown() const { return mKind == Kind::window; }
+
+    /// What the first batches of the picture draw, drawn apart once they have stayed the same for a while: an area
+    /// drawn again where they still draw the same starts as a copy of it, and only the batches above are drawn there.
+    struct Underlay {
+        unsigned handle = 0;
+        Damage::Bottom bottom;
+        /// How many batches it would hold, and for how many lists in a row they have.
+        std::size_t wanted = 0;
+        int steadyLists = 0;
+        /// For how many lists in a row no area could use it.
+        int unusedLists = 0;
+    };
+
+    Kind mKind;
     /// Its window has no alpha.
     bool mOpaque = false;
+    /// Its texture's bytes run as the window's do.
+    bool mInWindowOrder = false;
     Damage mDamage;
+    /// One under every area: the batches that have stayed the same for a while. One under some: the batches below
+    /// the topmost that keeps changing, where those below it that change do not reach.
+    std::array<Underlay, 2> mUnderlays;
     Bitmap::Extent mSize;
     unsigned mHandle = 0;
     /// Which renderer the handle belongs to.
@@ -103,9 +133,16 @@ private:
     void fill(TexturePage& page);
     void aimAt(unsigned texture);
     bool windowHasAlpha();
-    /// Draws the whole list or, given areas, only what lies in them.
+    /// Draws the whole list or, given areas, only what lies in them, up to `endBatch`. An area with a first batch
+    /// other than 0 is taken to hold what the batches before it draw already, and is not cleared.
     void draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas = {},
-              bool opaque = false);
+              bool opaque = false, std::span<const std::size_t> firstBatches = {}, std::size_t endBatch = SIZE_MAX);
+    /// Keeps, makes or lets go of the kept picture's underlays for the list just taken, and copies them into the
+    /// areas that can use them; the first batch to draw in each area.
+    std::span<const std::size_t> layUnder(const DrawList& list, KeptPicture& kept, std::span<const Rect> areas);
+    void makeUnderlay(const DrawList& list, KeptPicture& kept, KeptPicture::Underlay& under, std::size_t batches);
+    void forgetUnderlays(KeptPicture& kept);
+    void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
     const Program& programFor(const DrawList::Style& style);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
@@ -133,6 +170,11 @@ private:
     unsigned mIndexBuffer = 0;
     std::size_t mIndexedQuads = 0;
     unsigned mFramebuffer = 0;
+    /// What an underlay is copied from.
+    unsigned mUnderlayFramebuffer = 0;
+    unsigned mUnderlayAttached = 0;
+    std::vector<std::size_t> mFirstBatches;
+    std::vector<const KeptPicture::Underlay*> mUnderlaysUsed;
     /// The texture that the framebuffer draws into; attaching it again would have the driver check it again.
     unsigned mAttached = 0;
     /// The quads of all batches one after the other, handed over in one call.
@@ -146,8 +188,8 @@ private:
     std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
-    KeptPicture mWindowPicture{true};
+    KeptPicture mWindowPicture{KeptPicture::Kind::window};
     /// What a window that takes changed areas shows.
-    KeptPicture mCopiedPicture{true};
+    KeptPicture mCopiedPicture{KeptPicture::Kind::copied};
     Rect mWholeCopied;
 };
