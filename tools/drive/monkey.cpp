@@ -8,6 +8,7 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
+#include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
@@ -225,6 +226,9 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
         // the tabs of a strip, each open something of their own.
         name += '/' + kind;
         if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
+        // A greyed row only says why it can't be picked: the bright ones among many greyed, such as the two heroes
+        // that a transformation takes, are what a player taps, and are a kind of their own.
+        if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) name += "/greyed";
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
         // The tabs of a bar are numbered, but each shows something else.
