@@ -1,5 +1,9 @@
 // The players that walks begin as hold, in the world as it stands, what their kind promises.
 
+#include <algorithm>
+#include <set>
+
+#include "core/clock.h"
 #include "drive/player_kinds.h"
 #include "support/journey.h"
 
@@ -20,7 +24,7 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerATournamentEntryAndAPeakDefence) {
+TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAndAPeakDefence) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -40,10 +44,35 @@ TEST(PlayerKinds, AVeteranOfSomeDaysHasTheTransformationOpenRequestsToAnswerATou
     game.tap("tab_morph");
     game.tap("morphSlot");
     EXPECT_TRUE(game.shows("morph_" + fed.front()));
+    // One of the two has been through its phases, and the materials of his bag raise its stars.
+    const auto risen =
+        std::ranges::find_if(fed, [&](const std::string& key) { return record["avatars"][key]["phase"].truthy(); });
+    ASSERT_NE(risen, fed.end());
+    const Value materials = Value::array();
+    std::set<std::string> used;
+    for (const Value& needed : tables["avatar"][risen->substr(0, risen->find('|'))]["tl"][8].elements()) {
+        for (const std::string& key : record["avatars"].keys()) {
+            if (key.starts_with(needed.text() + '|') && used.insert(key).second) {
+                materials.push(key);
+                break;
+            }
+        }
+    }
+    const Value rise = Value::object({{"aid", Value(*risen)}, {"aids", materials}});
+    EXPECT_EQ(game.server().call("user.star_up", rise)["return_code"], 0) << materials;
 }
 
-TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakes) {
+TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUp) {
+    constexpr int kFirstRound = 1, kGuildSignUp = 1;
     Journey game{Player::veteran, optionsOf("leader")};
+    // The war's first round is signing up guilds, and his has not signed up yet.
+    const Value war = game.server().call("user.show_war_data")["data"];
+    EXPECT_EQ(war["time"]["lun"], kFirstRound);
+    EXPECT_EQ(war["time"]["jie"], kGuildSignUp);
+    EXPECT_EQ(war["report"]["association_join"], 0);
+    EXPECT_FALSE(war.has("no_play"));
+    // The device's clock is the server's, days on.
+    EXPECT_NEAR(Clock::wallMs(), game.server().clockMs(), Clock::kMinuteMs);
     // What he is told at his first look at the guild.
     game.tap("center_guild");
     EXPECT_TRUE(game.shows("You are now the guild's leader.")) << game.tree();
@@ -53,12 +82,25 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakes) {
               game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
 }
 
-TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMap) {
+TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMapWithAGiftToOpenAndAHeroToRevive) {
     Journey game{Player::veteran, optionsOf("explorer")};
-    const Value army = game.server().call("user.exploration_start")["data"]["army"];
+    const Value run = game.server().call("user.exploration_start")["data"];
+    const Value army = run["army"];
     EXPECT_GE(army.size(), 3);
+    EXPECT_EQ(run["stage"], 1);
+    EXPECT_EQ(run["current_stage_finish"], 1) << "the first stage is won and its gift not opened";
+    std::vector<std::string> fallen;
+    for (const auto& [key, hero] : army.members()) {
+        if (hero["current_hp"].number() <= 0) fallen.push_back(key);
+    }
+    ASSERT_EQ(fallen.size(), 1u);
+
     game.open("panel_maze");
     game.tap("tab_exploration");
     game.tap("mbtn_in");
     EXPECT_EQ(game.popUp(), "exploration_select_game") << game.tree();
+    // Both are his to take.
+    EXPECT_EQ(game.server().call("user.exploration_relive", Value::object({{"aid", fallen.front()}}))["return_code"],
+              0);
+    EXPECT_EQ(game.server().call("user.exploration_get_reward")["return_code"], 0);
 }

@@ -91,6 +91,8 @@ Driver::Driver(Player player, Options options)
         if (mOptions.record.exists()) mServer.editPlayer(mOptions.record);
     }
     if (mOptions.prepare) mOptions.prepare(mServer);
+    // What came before may have moved the server's clock on, as over days in which the game was not played.
+    mTime.setWallMs(mServer.clockMs());
 
     startClient();
     // A device that has played before is not shown the terms.

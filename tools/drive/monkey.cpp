@@ -8,8 +8,10 @@
 
 #include "core/log.h"
 #include "drive/scene_search.h"
+#include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/scroller.h"
@@ -64,6 +66,15 @@ void addChosenTabs(DisplayObject& object, std::string& place) {
     }
 }
 
+/// Whether a control of this kind, or an act on no control, leaves a pop-up without what it was opened for.
+bool leavesWithoutDoing(const std::string& kind) {
+    if (kind.empty()) return true;
+    std::string name = kind.substr(kind.rfind('/') + 1);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("close") != std::string::npos || name.find("back") != std::string::npos ||
+           name.find("cancel") != std::string::npos;
+}
+
 bool isAnEmptyBox(DisplayObject& object) {
     const auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->text().empty() && SceneSearch::reachablePoint(object);
@@ -75,10 +86,12 @@ TextInput* focusedInput(DisplayObject& object) {
 }
 
 /// An empty box asks to be filled in, whatever was typed into boxes of its kind before, and what the game points its
-/// hand at asks to be tapped.
+/// hand at, or makes glow, as the war's sign-up while it is open or a prize that can be claimed, asks to be tapped.
 double pullOf(DisplayObject& control, const DisplayObject* pointedAt) {
-    constexpr double kEmptyBoxPull = 5, kPointedAtPull = 15;
+    constexpr double kEmptyBoxPull = 5, kGlowingPull = 8, kPointedAtPull = 15;
     if (&control == pointedAt) return kPointedAtPull;
+    if (const auto* button = dynamic_cast<QOZ_ButtonBase*>(&control); button && button->isGlowing())
+        return kGlowingPull;
     const auto* input = dynamic_cast<TextInput*>(&control);
     return input && input->text().empty() ? kEmptyBoxPull : 1;
 }
@@ -174,7 +187,10 @@ void Monkey::learn() {
     if (place != mPlace) {
         if (!mLastKind.empty()) mOpenedFrom[place] = {mPlace, mLastKind};
         const auto opened = mOpenedFrom.find(mPlace);
-        if (opened != mOpenedFrom.end() && opened->second.first == place) mBackFrom = opened->second;
+        if (opened != mOpenedFrom.end() && opened->second.first == place) {
+            mBackFrom = opened->second;
+            mBackFromItsWork = !leavesWithoutDoing(mLastKind);
+        }
     }
     mLastUsed = nullptr;
     mLastKind.clear();
@@ -225,6 +241,9 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
         // the tabs of a strip, each open something of their own.
         name += '/' + kind;
         if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
+        // A greyed row only says why it can't be picked: the bright ones among many greyed, such as the two heroes
+        // that a transformation takes, are what a player taps, and are a kind of their own.
+        if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) name += "/greyed";
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
         // The tabs of a bar are numbered, but each shows something else.
@@ -251,6 +270,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     constexpr double kFollowsOn = 0.7;
     const std::string pickedAt = std::exchange(mPickedAt, {});
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
+    const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
     if (unit() >= kFollowsOn) return {};
     // Rows that were picked want a button that takes them.
     if (pickedAt == here) {
@@ -259,11 +279,13 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             return point;
         }
     }
-    // Back from a picker that a control opened, the next one: a control beside it, tried less often.
+    // Back from a picker that a control opened, the next one: a control beside it, tried less often, or the same
+    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button.
     if (backAt == here) {
         const std::string beside = opener.substr(0, opener.rfind('/') + 1);
         const int openerTries = mMap.experienceOf(opener).tries;
         if (auto point = aimAtAny(controls, [&](const Control& control) {
+                if (itsWorkDone && control.kind == opener) return true;
                 return control.kind.starts_with(beside) && control.kind.find('/', beside.size()) == std::string::npos &&
                        mMap.experienceOf(control.kind).tries < openerTries;
             })) {

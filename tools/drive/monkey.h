@@ -122,6 +122,8 @@ private:
     std::map<std::string, int> mScrolls;
     /// Back at a place from what a control there opened: the place and that control's kind.
     std::pair<std::string, std::string> mBackFrom;
+    /// Whether it came back from there by a control that did what the pop-up was for, rather than by closing it.
+    bool mBackFromItsWork = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;

@@ -1,4 +1,5 @@
 #include "drive/monkey.h"
+#include "drive/scene_search.h"
 
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
@@ -21,10 +22,15 @@ bool Monkey::canShop() const {
            SendAndSelect::pendingMethods().empty();
 }
 
+/// A player comes home through the login screen's own button, which a page shown in front of it, such as the notice
+/// that a login that is already under way opens, covers.
 bool Monkey::canComeHome() const {
     using namespace GlobalConstUIName;
-    return mDriver.account() && GlobalData::$mGameClassObject && !router() && loginLayer() &&
-           loginLayer()->childByName(SERVICE_MAIN) && game().touchable() && SendAndSelect::pendingMethods().empty();
+    if (!mDriver.account() || !GlobalData::$mGameClassObject || router() || !loginLayer()) return false;
+    auto* panel = dynamic_cast<Container*>(loginLayer()->childByName(SERVICE_MAIN));
+    DisplayObject* enter = panel ? panel->childByName("enter") : nullptr;
+    return enter && game().touchable() && SendAndSelect::pendingMethods().empty() &&
+           SceneSearch::reachablePoint(*enter);
 }
 
 /// The login screen's own request, with the account and zone that the player keeps. Whatever the server answers, the

@@ -5,7 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "core/clock.h"
 #include "core/strings.h"
+#include "rules/guild_times.h"
 #include "rules/peak.h"
 #include "rules/tournament.h"
 
@@ -26,10 +28,11 @@ bool isPlaced(const Value& record, const std::string& key) {
 }
 
 /// He has fed the heroes of his bag whom the transformation takes up to their level cap, as the transformation and a
-/// rise of stars ask, one at least of them a hero whose stars can still rise. So the transformation's picker offers him
-/// more than one among the many that it shows greyed.
+/// rise of stars ask, one at least of them a hero whose stars can still rise, and has raised that one through all the
+/// phases of its stars, as a rise of stars asks too. So the transformation's picker offers him more than one among the
+/// many that it shows greyed, and the materials of his bag raise that hero's stars.
 void fedTheTransformablesToTheirCap(ServerProcess& server) {
-    constexpr int kLevelCap = 4, kRiseMaterials = 8, kFewestStars = 2;
+    constexpr int kLevelCap = 4, kRiseMaterials = 8, kFewestStars = 2, kTopPhase = 1;
     const Value tables = server.tables();
     const Value record = server.player();
     const int fewestStars = tables["ploy_system_simple"]["morph"]["attr"][kFewestStars].integer();
@@ -39,8 +42,13 @@ void fedTheTransformablesToTheirCap(ServerProcess& server) {
         const std::string id = key.substr(0, key.find('|'));
         const Value kind = tables["avatar"][id]["tl"];
         if (!id.starts_with("A_1") || isPlaced(record, key) || id.back() - '0' < fewestStars) continue;
-        canRise = canRise || !kind[kRiseMaterials].empty();
-        fed.set(key, Value::object({{"lv", kind[kLevelCap]}, {"exp", 0}}));
+        const Value changes = fed.ensureObject(key);
+        changes.set("lv", kind[kLevelCap]);
+        changes.set("exp", 0);
+        if (canRise || kind[kRiseMaterials].empty()) continue;
+        const Value phases = tables["system_simple"]["phase_config"][0][std::string(1, id.back())];
+        changes.set("phase", phases[kTopPhase].integerOr(0));
+        canRise = true;
     }
     if (!canRise) throw std::runtime_error("He has no hero for the transformation and a rise of stars");
     server.editPlayer(Value::object({{"avatars", fed}}));
@@ -100,6 +108,20 @@ void askedForFriendship(ServerProcess& server) {
     }
 }
 
+/// He comes back in the guild war's week, on the day of its guild sign-up, an hour after it opens, unless it is open
+/// already; the world's events run from that day as they would from any other. So the war's sign-up is his to make,
+/// and the member sign-ups, the time to get ready and the fights that follow it in the walk's days are his guild's.
+void backOnTheDayOfTheWarsSignUp(ServerProcess& server) {
+    constexpr double kIntoTheSignUpMs = Clock::kHourMs;
+    const auto timing =
+        Rules::GuildWarTiming::fromTable(server.tables()["association_simple"]["the_guild_pvp"]["time"]);
+    const double now = server.clockMs();
+    const Rules::GuildWarTimetable war = Rules::guildWarTimetable(timing, now);
+    if (now >= war.fightStart && now < war.guildSignUpEnd) return;
+    server.advanceClock((now < war.fightStart ? war.fightStart : war.nextGame) + kIntoTheSignUpMs - now);
+    server.redateWorld();
+}
+
 /// A veteran who joined the strongest guild of the zone's people that takes anyone of his level, and whose leader then
 /// handed the guild to him, as the people's leaders do to their first player before a war's sign-up ends. So the
 /// guild's management, its boss and its war are his, in a guild of a level that a young one of his own would not have.
@@ -146,6 +168,22 @@ void sentAnArmyExploring(ServerProcess& server) {
     throw std::runtime_error("No army of his strongest heroes is within his leadership");
 }
 
+/// With the first three of his army he has won the run's first stage, in which the third of them fell, and has not yet
+/// opened the stage's gift. So the gift waits on the run's map, and the fallen hero in the army's list, as they wait
+/// for a player who comes back to the run that he played in the morning.
+void wonTheFirstStageAndLostAHero(ServerProcess& server) {
+    constexpr int kFighters = 3;
+    constexpr double kDepth = 0.3;
+    const std::vector<std::string> army = server.player()["exploration"]["army"].keys();
+    const Value team = Value::array();
+    for (int slot = 0; slot < kFighters; ++slot) team.push(Value::array({army.at(slot), 0, kDepth}));
+    server.call("user.exploration_opponent", Value::object({{"stage", 1}}));
+    const Value fight = server.call("user.exploration_combat", Value::object({{"team", team}, {"team_num", 0}}));
+    if (fight["data"]["sign"].integer() != 1) throw std::runtime_error("His army lost the run's first stage");
+    const Value fallen = Value::object({{army[kFighters - 1], Value::object({{"current_hp", 0}})}});
+    server.editPlayer(Value::object({{"exploration", Value::object({{"army", fallen}})}}));
+}
+
 /// What a veteran of some days has come to beside what the server gives him.
 void playedForDays(ServerProcess& server) {
     fedTheTransformablesToTheirCap(server);
@@ -168,10 +206,12 @@ const std::map<std::string, PlayerKind>& playerKinds() {
           [](ServerProcess& server) {
               playedForDays(server);
               sentAnArmyExploring(server);
+              wonTheFirstStageAndLostAHero(server);
           }}},
         {"leader",
          {Player::veteran,
           [](ServerProcess& server) {
+              backOnTheDayOfTheWarsSignUp(server);
               playedForDays(server);
               leadAGuildOfPeople(server);
           }}},

@@ -22,6 +22,13 @@ Rules::GuildWarTiming guildWarTiming(const Value& tables) {
     return Rules::GuildWarTiming::fromTable(tables["association_simple"]["the_guild_pvp"]["time"]);
 }
 
+/// Between `from` and `to` after the end of a member sign-up of the war.
+bool inABout(const Value& tables, double ms, double from, double to) {
+    const Rules::GuildWarTimetable war = Rules::guildWarTimetable(guildWarTiming(tables), ms);
+    return std::ranges::any_of(war.memberSignUps,
+                               [&](const auto& window) { return ms >= window.end + from && ms < window.end + to; });
+}
+
 std::vector<WalkCalendar::Window> windows() {
     return {
         {"the zone boss",
@@ -47,15 +54,13 @@ std::vector<WalkCalendar::Window> windows() {
              const Rules::GuildWarTimetable war = Rules::guildWarTimetable(guildWarTiming(tables), ms);
              return std::ranges::any_of(war.memberSignUps, [ms](const auto& window) { return window.holds(ms); });
          }},
-        // After the sign-up and the time to get ready.
+        // Between a bout's member sign-up and its fight, while the sides are inspired.
+        {"a guild war bout's time to get ready",
+         [](const Value& tables, double ms) { return inABout(tables, ms, 0, guildWarTiming(tables).getReady); }},
         {"a guild war bout's fight",
          [](const Value& tables, double ms) {
              const Rules::GuildWarTiming timing = guildWarTiming(tables);
-             const Rules::GuildWarTimetable war = Rules::guildWarTimetable(timing, ms);
-             return std::ranges::any_of(war.memberSignUps, [&](const auto& window) {
-                 const double fight = window.end + timing.getReady;
-                 return ms >= fight && ms < fight + timing.fight;
-             });
+             return inABout(tables, ms, timing.getReady, timing.getReady + timing.fight);
          }},
     };
 }
@@ -71,7 +76,13 @@ WalkCalendar::WalkCalendar(int acts) : mWindows(windows()) {
 std::pair<std::string_view, double> WalkCalendar::next(const Value& tables, double nowMs) {
     const Window& window = mWindows[mNext++];
     for (double ahead = kLookEveryMs; ahead < kFurthestMs; ahead += kLookEveryMs) {
-        if (window.holds(tables, nowMs + ahead)) return {window.name, ahead + kIntoTheWindowMs};
+        if (!window.holds(tables, nowMs + ahead)) continue;
+        // Back to its opening, since some windows, such as the time to get ready for a bout, are short.
+        double opening = ahead;
+        while (opening > Clock::kMinuteMs && window.holds(tables, nowMs + opening - Clock::kMinuteMs)) {
+            opening -= Clock::kMinuteMs;
+        }
+        return {window.name, opening + kIntoTheWindowMs};
     }
     return {window.name, 0};
 }
