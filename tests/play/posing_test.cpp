@@ -2,6 +2,7 @@
 
 #include "drive/posing.h"
 #include "app/screen_layout.h"
+#include "platform/scene/stage.h"
 #include "support/journey.h"
 
 TEST(Posing, APhoneShapedForAStageHeightGivesTheGameAStageOfThatHeightWithoutBorders) {
@@ -14,4 +15,12 @@ TEST(Posing, APhoneShapedForAStageHeightGivesTheGameAStageOfThatHeightWithoutBor
             EXPECT_FALSE(layout.letterboxed) << int(platform) << ' ' << height;
         }
     }
+}
+
+TEST(Posing, ATraditionalEditionOnAPhoneShapedForTheShortStageShowsItsOwnScriptOnAStageOf960) {
+    Journey game{Player::veteran, {.device = phoneWithStageHeight(Device::Platform::android, 960), .edition = "ed08"}};
+    EXPECT_EQ(Stage::current()->size().height, 960);
+    const std::vector<std::string> texts = game.texts();
+    EXPECT_THAT(texts, testing::Contains("體力"));
+    EXPECT_THAT(texts, testing::Not(testing::Contains("体力")));
 }
