@@ -9,6 +9,7 @@
 #include "drive/driver.h"
 #include "drive/line_up.h"
 #include "drive/player_kinds.h"
+#include "drive/posing.h"
 #include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/ui/screen_table.h"
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     command.add_option("--player", player, "Where to begin")->check(CLI::IsMember(players));
     command.add_flag("--english", options.english);
     command.add_flag("--guided", options.guided, "With guides, stories and hints");
-    command.add_option("--height", options.height, "Of the stage");
+    CLI::Option* height = command.add_option("--height", options.height, "Of the stage, on a phone too");
     command.add_option("--platform", platform)->check(CLI::IsMember({"ios", "android"}));
     command.add_option("--edition", options.edition);
     command.add_option("--override", options.overrides, "More elements for the override file");
@@ -170,8 +171,11 @@ int main(int argc, char** argv) {
     CLI11_PARSE(command, argc, argv);
 
     try {
-        if (!platform.empty())
-            options.device = Device::typical(platform == "ios" ? Device::Platform::ios : Device::Platform::android);
+        if (!platform.empty()) {
+            const auto kind = platform == "ios" ? Device::Platform::ios : Device::Platform::android;
+            // Without a height the phone is a typical one, with a stage as tall as its screen makes it.
+            options.device = height->count() ? phoneWithStageHeight(kind, options.height) : Device::typical(kind);
+        }
         if (!record.empty()) options.record = Json::parse(record);
         const PlayerKind& kind = playerKinds().at(player);
         options.prepare = kind.prepare;
