@@ -125,6 +125,17 @@ Value Value::objectWithRoom(int room) {
     return {Kind::object, Table::withRoom(0, static_cast<std::size_t>(std::max(room, 0)))};
 }
 
+Value Value::objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced) {
+    auto* table = Table::withRoom(0, members.size());
+    Value result(Kind::object, table);
+    for (auto& [name, value] : members) {
+        ++table->changes;
+        if (Value before = table->set(name, std::move(value)); !before.isAbsent())
+            replaced.push_back(std::move(before));
+    }
+    return result;
+}
+
 Value Value::date(double epochMs) {
     return {Kind::date, epochMs};
 }
