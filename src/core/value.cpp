@@ -154,51 +154,6 @@ Value::Table* Value::tableToChange(bool arrayOnly) const {
     return nullptr;
 }
 
-bool Value::truthy() const {
-    switch (mKind) {
-        case Kind::absent:
-        case Kind::null: return false;
-        case Kind::boolean:
-        case Kind::number: return mNumber != 0 && !std::isnan(mNumber);
-        case Kind::text: return !view().empty();
-        default: return true;
-    }
-}
-
-double Value::number() const {
-    switch (mKind) {
-        case Kind::null: return 0;
-        case Kind::boolean:
-        case Kind::number:
-        case Kind::date: return mNumber;
-        case Kind::text: return textToNumber(view());
-        case Kind::array: return size() <= 1 ? textToNumber(text()) : kNaN;
-        default: return kNaN;
-    }
-}
-
-int Value::integer() const {
-    return cutToInt(number());
-}
-
-std::string Value::text() const {
-    switch (mKind) {
-        case Kind::absent:
-        case Kind::null: return {};
-        case Kind::boolean: return concat(truthy());
-        case Kind::number:
-        case Kind::date: return numberToText(mNumber);
-        case Kind::text:
-        case Kind::bytes: return std::string(view());
-        case Kind::object: return "[object]";
-        case Kind::array: break;
-    }
-    std::vector<std::string> texts;
-    const ValueStorage::Elements& elements = table()->elements;
-    for (std::size_t i = 0; i < elements.size(); ++i) texts.push_back(elements[i].text());
-    return join(texts, ",");
-}
-
 std::string_view Value::view() const& {
     if (mKind != Kind::text && mKind != Kind::bytes) return {};
     return static_cast<Characters*>(mHeap)->view();
@@ -385,11 +340,67 @@ bool Value::operator==(const Value& other) const {
     });
 }
 
-bool Value::looseEquals(const Value& other) const {
-    if (!exists() || !other.exists()) return exists() == other.exists();
-    if (mKind == other.mKind || (table() && other.table())) return sameAs(other);
-    if ((table() && other.isText()) || (isText() && other.table())) return text() == other.text();
-    return number() == other.number();
+namespace {
+
+/// A region's blocks come from the allocator's heap, where they are used again without the system's help, and parts of
+/// more than an eighth of one are allocated on their own.
+constexpr std::size_t kBlockBytes = 256 * 1024;
+constexpr std::size_t kLargestPlaced = kBlockBytes / 8;
+constexpr std::size_t kPartAlignment = 16;
+
+/// The start of a block: how many of its parts are held, and one more while its region places parts in it.
+struct Block {
+    std::atomic<std::uint32_t> held{1};
+};
+constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+
+void letGoOf(Block* block) noexcept {
+    if (block->held.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+    block->~Block();
+    ::operator delete(block);
+}
+
+}  // namespace
+
+Value::Region::Region() noexcept : mOuter(std::exchange(current, this)) {}
+
+Value::Region::~Region() {
+    leaveBlock();
+    current = mOuter;
+}
+
+void Value::Region::leaveBlock() noexcept {
+    if (mBlock) letGoOf(std::launder(reinterpret_cast<Block*>(mBlock)));
+    mBlock = nullptr;
+}
+
+void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
+    Region* region = current;
+    if (!region || size > kLargestPlaced) return nullptr;
+    size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+    if (!region->mBlock || region->mUsed + size > kBlockBytes) {
+        region->leaveBlock();
+        auto* memory = static_cast<std::byte*>(::operator new(kBlockBytes, std::nothrow));
+        if (!memory) return nullptr;
+        new (memory) Block;
+        region->mBlock = memory;
+        region->mUsed = kFirstPart;
+    }
+    std::byte* part = region->mBlock + region->mUsed;
+    placedAt = static_cast<std::uint32_t>(region->mUsed);
+    region->mUsed += size;
+    std::launder(reinterpret_cast<Block*>(region->mBlock))->held.fetch_add(1, std::memory_order_relaxed);
+    return part;
+}
+
+void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
+    void* placed = place(size, placedAt);
+    return placed ? placed : ::operator new(size);
+}
+
+void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
+    if (!placedAt) return ::operator delete(part);
+    letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)));
 }
 
 std::ostream& operator<<(std::ostream& out, const Value& value) {
