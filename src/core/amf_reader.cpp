@@ -74,10 +74,7 @@ public:
 
     /// Makes the object of the members read since there were `first`, and takes them off.
     Value objectFrom(std::size_t first) {
-        const Value result = Value::objectWithRoom(static_cast<int>(members.size() - first));
-        for (auto member = members.begin() + static_cast<std::ptrdiff_t>(first); member != members.end(); ++member) {
-            setKeeping(result, member->first, std::move(member->second));
-        }
+        Value result = Value::objectTaking(std::span(members).subspan(first), displaced);
         members.resize(first);
         return result;
     }

@@ -125,6 +125,17 @@ Value Value::objectWithRoom(int room) {
     return {Kind::object, Table::withRoom(0, static_cast<std::size_t>(std::max(room, 0)))};
 }
 
+Value Value::objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced) {
+    auto* table = Table::withRoom(0, members.size());
+    Value result(Kind::object, table);
+    for (auto& [name, value] : members) {
+        ++table->changes;
+        if (Value before = table->set(name, std::move(value)); !before.isAbsent())
+            replaced.push_back(std::move(before));
+    }
+    return result;
+}
+
 Value Value::date(double epochMs) {
     return {Kind::date, epochMs};
 }
@@ -141,51 +152,6 @@ Value::Table* Value::tableToChange(bool arrayOnly) const {
     if (arrayOnly ? isArray() : table() != nullptr) return table();
     Log::fault("tried to change a value that is not ", arrayOnly ? "an array" : "an object or array");
     return nullptr;
-}
-
-bool Value::truthy() const {
-    switch (mKind) {
-        case Kind::absent:
-        case Kind::null: return false;
-        case Kind::boolean:
-        case Kind::number: return mNumber != 0 && !std::isnan(mNumber);
-        case Kind::text: return !view().empty();
-        default: return true;
-    }
-}
-
-double Value::number() const {
-    switch (mKind) {
-        case Kind::null: return 0;
-        case Kind::boolean:
-        case Kind::number:
-        case Kind::date: return mNumber;
-        case Kind::text: return textToNumber(view());
-        case Kind::array: return size() <= 1 ? textToNumber(text()) : kNaN;
-        default: return kNaN;
-    }
-}
-
-int Value::integer() const {
-    return cutToInt(number());
-}
-
-std::string Value::text() const {
-    switch (mKind) {
-        case Kind::absent:
-        case Kind::null: return {};
-        case Kind::boolean: return concat(truthy());
-        case Kind::number:
-        case Kind::date: return numberToText(mNumber);
-        case Kind::text:
-        case Kind::bytes: return std::string(view());
-        case Kind::object: return "[object]";
-        case Kind::array: break;
-    }
-    std::vector<std::string> texts;
-    const ValueStorage::Elements& elements = table()->elements;
-    for (std::size_t i = 0; i < elements.size(); ++i) texts.push_back(elements[i].text());
-    return join(texts, ",");
 }
 
 std::string_view Value::view() const& {
@@ -372,13 +338,6 @@ bool Value::operator==(const Value& other) const {
         const Value* counterpart = other.table()->find(member.first);
         return counterpart && *counterpart == member.second;
     });
-}
-
-bool Value::looseEquals(const Value& other) const {
-    if (!exists() || !other.exists()) return exists() == other.exists();
-    if (mKind == other.mKind || (table() && other.table())) return sameAs(other);
-    if ((table() && other.isText()) || (isText() && other.table())) return text() == other.text();
-    return number() == other.number();
 }
 
 namespace {

@@ -57,6 +57,9 @@ public:
     static Value arrayTaking(std::span<Value> elements);
     /// An empty object that takes `room` members without allocating again: they lie in the same block.
     static Value objectWithRoom(int room);
+    /// An object of these members in their order, made with room for exactly them in one block. A name given twice
+    /// keeps its first place and takes its last value; what it held before is added to `replaced`.
+    static Value objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced);
     /// An array of a container's numbers, texts or values.
     template <class Range>
     static Value arrayOf(const Range& range) {

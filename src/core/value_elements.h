@@ -1,5 +1,5 @@
-// The elements of an array, eight bytes each while they are plain. Only value.cpp includes it, so that they are inlined
-// where they are used.
+// The elements of an array, eight bytes each while they are plain. Only the value's own files include
+// it, so that they are inlined where they are used.
 
 #pragma once
 

@@ -1,5 +1,5 @@
 // The parts behind a Value: the members of an object, and the shared blocks of a text, a byte array and a table.
-// Only value.cpp includes it, so that they are inlined where they are used.
+// Only the value's own files include it, so that they are inlined where they are used.
 
 #pragma once
 

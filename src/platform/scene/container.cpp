@@ -37,8 +37,15 @@ void Container::addChildAt(DisplayObject* child, int index) {
 }
 
 void Container::removeChild(DisplayObject* child) {
-    if (!child || child->mParent != this) return;
-    child->leaveStage();
+    if (child && child->mParent == this) takeOut(child, false);
+}
+
+void Container::takeOut(DisplayObject* child, bool aloneLeaves) {
+    if (aloneLeaves) {
+        child->DisplayObject::leaveStage();
+    } else {
+        child->leaveStage();
+    }
     markChanged();
     if (child->mParent == this) {
         child->mParent = nullptr;
@@ -56,7 +63,9 @@ void Container::removeChildren() {
 void Container::disposeChildren() {
     for (DisplayObject* child : childrenNow()) {
         if (child->mParent != this) continue;
-        removeChild(child);
+        // The child alone hears now that it leaves the stage; what lies inside it hears so as it is disposed in turn,
+        // so that a tree being disposed is gone through once rather than once for each level above each object.
+        takeOut(child, true);
         child->dispose();
     }
 }
@@ -74,10 +83,11 @@ void Container::eraseChild(int index) {
     }
 }
 
-std::vector<DisplayObject*> Container::childrenNow() const {
-    std::vector<DisplayObject*> now(mChildren.size() - mFirst);
-    std::ranges::transform(mChildren.begin() + first(), mChildren.end(), now.begin(), &Ref<DisplayObject>::get);
-    return now;
+Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size() - container.mFirst) {
+    if (mCount > mFew.size()) mMany.resize(mCount);
+    mAll = mCount > mFew.size() ? mMany.data() : mFew.data();
+    std::ranges::transform(container.mChildren.begin() + container.first(), container.mChildren.end(), mAll,
+                           &Ref<DisplayObject>::get);
 }
 
 DisplayObject* Container::childAt(int index) const {
@@ -153,6 +163,11 @@ void Container::onDispose() {
     // through once instead of twice.
     DisplayObject::leaveStage();
     disposeChildren();
+    // Let go of the list's storage while it is still in the cache, rather than when the container is destroyed.
+    if (numChildren() == 0) {
+        std::vector<Ref<DisplayObject>>().swap(mChildren);
+        mFirst = 0;
+    }
     removeFromParent();
     DisplayObject::onDispose();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -67,10 +68,28 @@ private:
     void leaveStage() override;
 
     std::ptrdiff_t first() const { return static_cast<std::ptrdiff_t>(mFirst); }
+    /// Takes out a child of this container, once it has heard that it leaves the stage: only the child itself, or it
+    /// and all below it.
+    void takeOut(DisplayObject* child, bool aloneLeaves);
     void eraseChild(int index);
     /// The children as they are now, for a loop during which they may come and go. Nothing let go is destroyed before
-    /// the end of the frame, so these stay valid for the loop, and taking them touches none of the children.
-    std::vector<DisplayObject*> childrenNow() const;
+    /// the end of the frame, so these stay valid for the loop, and taking them touches none of the children. A few
+    /// are held in place, so that a loop over a small container's children allocates nothing.
+    class Snapshot {
+    public:
+        explicit Snapshot(const Container& container);
+        Snapshot(const Snapshot&) = delete;
+        Snapshot& operator=(const Snapshot&) = delete;
+        DisplayObject* const* begin() const { return mAll; }
+        DisplayObject* const* end() const { return mAll + mCount; }
+
+    private:
+        std::size_t mCount;
+        std::array<DisplayObject*, 6> mFew;
+        std::vector<DisplayObject*> mMany;
+        DisplayObject** mAll;
+    };
+    Snapshot childrenNow() const { return Snapshot(*this); }
 
     /// The children are those from `mFirst` on. Taking the bottom one only empties its slot, so that a container
     /// emptied from the bottom up, as disposing it does, is not shifted down once for each child.
