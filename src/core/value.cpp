@@ -121,10 +121,6 @@ Value Value::arrayTaking(std::span<Value> elements) {
     return {Kind::array, table};
 }
 
-Value Value::objectWithRoom(int room) {
-    return {Kind::object, Table::withRoom(0, static_cast<std::size_t>(std::max(room, 0)))};
-}
-
 Value Value::objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced) {
     auto* table = Table::withRoom(0, members.size());
     Value result(Kind::object, table);

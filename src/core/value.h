@@ -55,8 +55,6 @@ public:
     /// An array that takes these elements over, made with room for exactly them in one block: eight bytes each when
     /// all are numbers, flags, null or absent.
     static Value arrayTaking(std::span<Value> elements);
-    /// An empty object that takes `room` members without allocating again: they lie in the same block.
-    static Value objectWithRoom(int room);
     /// An object of these members in their order, made with room for exactly them in one block. A name given twice
     /// keeps its first place and takes its last value; what it held before is added to `replaced`.
     static Value objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced);
