@@ -158,6 +158,23 @@ void recordStage(Stage& stage, DrawList& list) {
     if (painter.clip({0, 0, 100, 100})) painter.drawChild(stage);
 }
 
+/// Draws again only where `list` changed into `kept`, gives `shown` those areas as a window would be given them, and
+/// compares both with the same list drawn whole. Returns how many areas were drawn.
+std::size_t drawAreasAndCompare(const DrawList& list, KeptPicture& kept, Bitmap& shown, KeptPicture::Kind kind,
+                                const std::string& where, bool windowShowsNoFourthByte = false) {
+    Renderer& renderer = Renderer::shared();
+    const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
+    for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
+    const std::size_t drawn = areas.size();
+    KeptPicture whole(kind);
+    renderer.drawKept(list, whole);
+    const Bitmap expected = renderer.read(whole);
+    EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
+    EXPECT_EQ(pixelDifferences(windowShowsNoFourthByte ? opaque(shown) : shown, expected), "")
+        << where << ", the areas copied";
+    return drawn;
+}
+
 /// A picture whose every pixel differs from its neighbours, so that a pixel drawn a place off shows.
 Texture patterned(int width, int height) {
     Bitmap pixels(width, height);
@@ -195,7 +212,6 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
     };
     const auto record = [this](DrawList& list) { recordStage(*stage, list); };
 
-    Renderer& renderer = Renderer::shared();
     for (const KeptPicture::Kind kind :
          {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
         KeptPicture kept(kind);
@@ -210,15 +226,9 @@ TEST_F(KeptPictures, WhatIsDrawnAgainOnlyWhereItChangedIsThePictureDrawnWhole) {
             record(list);
             // A halo is painted anew for every picture, onto pages of its own.
             const bool halo = glowing->filter() != nullptr;
-            const std::span<const Rect> areas = renderer.drawKeptAreas(list, kept);
-            EXPECT_EQ(!areas.empty(), moves || halo || frame == 0) << "frame " << frame;
-            for (const Rect& area : areas) renderer.readArea(kept, area, shown.data(), shown.width() * 4);
-            KeptPicture whole(kind);
-            renderer.drawKept(list, whole);
-            const Bitmap expected = renderer.read(whole);
             const std::string where = concat("frame ", frame, ", kept as ", static_cast<int>(kind));
-            EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
-            EXPECT_EQ(pixelDifferences(shown, expected), "") << where << ", the areas copied";
+            const std::size_t areas = drawAreasAndCompare(list, kept, shown, kind, where);
+            EXPECT_EQ(areas != 0, moves || halo || frame == 0) << where;
         }
     }
 }
@@ -233,7 +243,6 @@ TEST_F(KeptPictures, AnAreaUnderWhatKeepsMovingStartsFromWhatLiesBelowItAndShows
     Image* turning = stage->add(make<Image>(patterned(20, 8)), {70, 75});
     turning->setPivot(10, 4);
 
-    Renderer& renderer = Renderer::shared();
     for (const KeptPicture::Kind kind :
          {KeptPicture::Kind::plain, KeptPicture::Kind::window, KeptPicture::Kind::copied}) {
         KeptPicture kept(kind);
@@ -243,15 +252,9 @@ TEST_F(KeptPictures, AnAreaUnderWhatKeepsMovingStartsFromWhatLiesBelowItAndShows
             bobbing->setY(20 + frame % 7 * 0.4);
             turning->setRotation(frame * 0.11);
             recordStage(*stage, list);
-            for (const Rect& area : renderer.drawKeptAreas(list, kept))
-                renderer.readArea(kept, area, shown.data(), shown.width() * 4);
-            KeptPicture whole(kind);
-            renderer.drawKept(list, whole);
-            const Bitmap expected = renderer.read(whole);
-            const std::string where = concat("frame ", frame, ", kept as ", static_cast<int>(kind));
-            EXPECT_EQ(pixelDifferences(renderer.read(kept), expected), "") << where;
             // The window shows no fourth byte, which the backdrop, drawn over all of it, leaves as it was.
-            EXPECT_EQ(pixelDifferences(opaque(shown), expected), "") << where << ", the areas copied";
+            drawAreasAndCompare(list, kept, shown, kind, concat("frame ", frame, ", kept as ", static_cast<int>(kind)),
+                                true);
         }
     }
 }
