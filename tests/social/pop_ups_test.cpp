@@ -176,10 +176,11 @@ TEST(PopUps, TheSearchFindsAnotherPlayerByHisUidButNotTheOwnOne) {
         bool found;
         std::string name;
     };
+    game.open("center_social_search");
+    std::string shown;
     for (const auto& [uid, found, name] :
          {Case{other, true, "Nell"}, Case{simulated, true, {}}, Case{own, false, {}}}) {
         SCOPED_TRACE(uid);
-        game.open("center_social_search");
         const auto asked = game.server().calls("user.get").size();
         game.tap("input");
         game.type(uid);
@@ -190,6 +191,12 @@ TEST(PopUps, TheSearchFindsAnotherPlayerByHisUidButNotTheOwnOne) {
         EXPECT_EQ(game.server().calls("user.get").size(), asked + (found ? 1 : 0));
         if (found) {
             EXPECT_TRUE(game.shows("found/" + uid + "/@20053")) << "he can be asked for friendship";
+            if (!shown.empty()) {
+                EXPECT_FALSE(game.shows("found/" + shown)) << "a new result takes the old one's place";
+            }
+            shown = uid;
+        } else {
+            EXPECT_TRUE(game.shows("found/" + shown)) << "the own uid leaves the result before it in place";
         }
         if (!name.empty()) {
             EXPECT_TRUE(game.shows("found/" + name));
