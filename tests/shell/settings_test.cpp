@@ -120,15 +120,15 @@ protected:
 
 TEST_F(StoredValues, SurviveARestartUnderTheirEstablishedKeys) {
     const Value locks = Value::object({{"avatarLock", Value::object({{"7", 7}})}});
-    GlobalLocalStore::setCurrUserData("10001_1-01", locks);
+    GlobalLocalStore::setCurrUserData("10000001_1-01", locks);
     GlobalLocalStore::setTulnarUID("ann@example.org");
     GlobalLocalStore::seted26Uid("u");
     LocalStore::reset();
 
-    EXPECT_EQ(LocalStore::getItemObj("$_key_tulnar_vqoz_$_user_data_$10001_1-01"), locks);
+    EXPECT_EQ(LocalStore::getItemObj("$_key_tulnar_vqoz_$_user_data_$10000001_1-01"), locks);
     EXPECT_EQ(LocalStore::getItemStr("$_key_tulnar_vqoz_$_tulnar_uid"), "ann@example.org");
     EXPECT_EQ(LocalStore::getItemStr("ed26Base"), "u");
-    EXPECT_TRUE(GlobalLocalStore::getCurrUserData("10001_1-02").isNull());
+    EXPECT_TRUE(GlobalLocalStore::getCurrUserData("10000001_1-02").isNull());
     LocalStore::clearAll();
     EXPECT_EQ(GlobalLocalStore::geted26Uid(), "");
 }

@@ -155,3 +155,52 @@ TEST(PopUps, TheSearchWantsEightDigitsAndNotTheOwnUid) {
     closeMessage(game);
     EXPECT_EQ(game.server().calls("user.get").size(), 1u);
 }
+
+TEST(PopUps, TheSearchFindsAnotherPlayerByHisUidButNotTheOwnOne) {
+    std::string other;
+    Journey game{Player::veteran, {.prepare = [&](ServerProcess& server) {
+                     other = server.makeAccount(ServerProcess::Start::named, "Nell").uid;
+                 }}};
+    // Someone of the zone whom the server keeps only as a line of its lists, with as short a uid as players have.
+    std::string simulated;
+    for (const Value& row : game.server().call("user.get_consume_ranks")["data"]["rank_list"].elements()) {
+        if (row["uid"].text().size() == 8) simulated = row["uid"].text();
+    }
+    ASSERT_EQ(simulated.size(), 8u);
+    const std::string own = game.account()->uid;
+    ASSERT_EQ(own.size(), 8u) << "a new character's uid is as long as a player types one";
+    ASSERT_EQ(other.size(), 8u);
+
+    struct Case {
+        std::string uid;
+        bool found;
+        std::string name;
+    };
+    game.open("center_social_search");
+    std::string shown;
+    for (const auto& [uid, found, name] :
+         {Case{other, true, "Nell"}, Case{simulated, true, {}}, Case{own, false, {}}}) {
+        SCOPED_TRACE(uid);
+        const auto asked = game.server().calls("user.get").size();
+        game.tap("input");
+        game.type(uid);
+        game.tap("btn_name_search");
+        EXPECT_EQ(game.shows("found/" + uid), found);
+        EXPECT_EQ(game.shows("@90050"), !found);
+        EXPECT_FALSE(game.shows("@90049") || game.shows("@90037"));
+        EXPECT_EQ(game.server().calls("user.get").size(), asked + (found ? 1 : 0));
+        if (found) {
+            EXPECT_TRUE(game.shows("found/" + uid + "/@20053")) << "he can be asked for friendship";
+            if (!shown.empty()) {
+                EXPECT_FALSE(game.shows("found/" + shown)) << "a new result takes the old one's place";
+            }
+            shown = uid;
+        } else {
+            EXPECT_TRUE(game.shows("found/" + shown)) << "the own uid leaves the result before it in place";
+        }
+        if (!name.empty()) {
+            EXPECT_TRUE(game.shows("found/" + name));
+        }
+        if (!found) closeMessage(game);
+    }
+}

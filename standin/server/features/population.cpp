@@ -149,7 +149,10 @@ int lineUpIndexOf(const Value& setting, const Person& person) {
 
 void populateZone(Transaction& transaction, Making& making, const std::string& zone, int count, std::uint64_t seed) {
     Dice dice(mixed(seed, zone));
+    // A uid is the whole server's: neither someone of another zone nor a character may have one drawn again.
     std::set<std::string> uids, names;
+    for (const auto& row : transaction.realm().database.run("SELECT uid FROM people UNION SELECT uid FROM characters"))
+        uids.insert(row[0]);
     std::vector<Person> people;
     const Value& setting = making.setting;
     const int guilds = setting["guilds"].size();

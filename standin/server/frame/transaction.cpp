@@ -10,7 +10,11 @@
 namespace standin {
 namespace {
 
-constexpr int kFirstUid = 10001;
+/// Uids have eight digits or more, as a player types them into the search. A character made before keeps the uid
+/// it was given.
+constexpr double kFirstUid = 10'000'001;
+/// Stored fights go on being numbered as they always were.
+constexpr int kFirstFight = 10001;
 
 Person personOfRow(const Sqlite::Row& row) {
     return {.uid = row[0],
@@ -99,8 +103,15 @@ bool Transaction::commit(const std::function<void()>& whenChanged) {
 }
 
 Character& Transaction::addCharacter(const std::string& zone) {
-    const std::string uid =
-        concat(kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM characters")[0][0]));
+    // A simulated person's uid is drawn at random, and may lie where the next new one would.
+    double next = kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM characters")[0][0]);
+    while (!mRealm.database
+                .run("SELECT 1 FROM characters WHERE uid = ?1 UNION ALL SELECT 1 FROM people WHERE uid = ?1",
+                     {concat(next)})
+                .empty()) {
+        ++next;
+    }
+    const std::string uid = concat(next);
     mRealm.database.run("INSERT INTO characters VALUES (?, ?, x'', x'')", {uid, zone});
     return mCharacters[uid].content = {uid, zone, Value::object(), Value::object()};
 }
@@ -253,7 +264,7 @@ double Transaction::toppedUp(std::string_view uid, std::string_view window) {
 
 std::string Transaction::storeFight(const Value& fight) {
     const std::string id =
-        concat("c", kFirstUid + textToNumber(mRealm.database.run("SELECT count(*) FROM fights")[0][0]));
+        concat("c", kFirstFight + textToNumber(mRealm.database.run("SELECT count(*) FROM fights")[0][0]));
     mRealm.database.run("INSERT INTO fights VALUES (?, ?, ?)", {id, concat(mNowMs), Amf::encode(fight)});
     return id;
 }
