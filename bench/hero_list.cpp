@@ -51,6 +51,27 @@ void openHeroListOf(benchmark::State& state, int count) {
     }
 }
 
+/// The first opening after a login: every record is new to the list, as a login's reply hands them all, so each
+/// hero's standing is worked out and its row made anew. The records are made while the clock is stopped.
+void openHeroListFirst(benchmark::State& state, int count) {
+    Driver game(Player::beginner, withHeroes(count));
+    for (auto _ : state) {
+        state.PauseTiming();
+        $userData().set("avatars", withHeroes(count).record["avatars"]);
+        state.ResumeTiming();
+        router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
+        drawFrame(game.host());
+    }
+}
+
+void open_hero_list_first_1000(benchmark::State& state) {
+    openHeroListFirst(state, 1000);
+}
+
+void open_hero_list_first_5000(benchmark::State& state) {
+    openHeroListFirst(state, 5000);
+}
+
 /// Between openings, `changed` heroes are changed as a fight or a feeding leaves them: all but one gain or lose a
 /// level in place, and one gets a new record, as a reply hands one. Different heroes each time, so that the list
 /// works out their standing again and moves them in its order.
@@ -102,6 +123,8 @@ void open_hero_list_5000(benchmark::State& state) {
 
 BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_first_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_first_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_changed_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_changed_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
