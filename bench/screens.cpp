@@ -140,6 +140,8 @@ std::vector<Opening> everyOpening() {
 struct Took {
     double wall = 0;
     double mainThread = 0;
+    /// Whether the screen was on the stage at its first picture.
+    bool shown = false;
 };
 
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
@@ -160,7 +162,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     driver.host().render();
     glFinish();
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began};
+            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr};
 }
 
 /// The time is the slowest screen's median, and the label names it. `first_ms` is the slowest of all first openings,
@@ -196,27 +198,57 @@ void screen_open_slowest(benchmark::State& state) {
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The slowest very first opening of any screen, which decodes its pictures and paints its labels; the label names it.
-/// `cpu_ms` is the most that the main thread took for any of them.
+/// What the first openings are summed up by: the slowest and its name, the screens not on the stage at their first
+/// picture, and `cpu_ms`, the most that the main thread took for any of them.
+class FirstOpenings {
+public:
+    explicit FirstOpenings(benchmark::State& state) : mState(state) {}
+
+    void add(const Opening& opening, const Took& took) {
+        if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
+        if (!took.shown) mNotShown += concat(' ', opening.name());
+        mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
+        if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
+        // All of them together, which varies less with the machine's load than the slowest.
+        mState.counters["all_ms"].value += took.wall;
+        ++mState.counters["screens"].value;
+    }
+
+    ~FirstOpenings() {
+        mState.SetIterationTime(mSlowest / 1000);
+        mState.SetLabel(mNotShown.empty() ? mName : concat(mName, "; not shown:", mNotShown));
+    }
+
+private:
+    benchmark::State& mState;
+    double mSlowest = 0;
+    std::string mName, mNotShown;
+};
+
+/// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
+/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it.
 void screen_open_first(benchmark::State& state) {
-    Driver driver(Player::veteran, {.prepare = fillBags});
-    driver.host().render();
     for (auto _ : state) {
-        double slowest = 0;
-        std::string name;
+        FirstOpenings openings(state);
         for (const Opening& opening : everyOpening()) {
-            const auto [milliseconds, mainThread] = millisecondsToOpen(driver, opening);
-            if (milliseconds > slowest) std::tie(slowest, name) = std::pair(milliseconds, opening.name());
-            state.counters["cpu_ms"] = std::max(state.counters["cpu_ms"].value, mainThread);
-            if (milliseconds > kFirstGoalMs) ++state.counters["over_goal"].value;
-            // All of them together, which varies less with the machine's load than the slowest.
-            state.counters["all_ms"].value += milliseconds;
-            ++state.counters["screens"].value;
+            Driver driver(Player::veteran, {.prepare = fillBags});
+            driver.host().render();
+            openings.add(opening, millisecondsToOpen(driver, opening));
         }
-        state.SetIterationTime(slowest / 1000);
-        state.SetLabel(name);
     }
 }
 BENCHMARK(screen_open_first)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+/// The same, with every screen opened in turn by one game, each over the hub: a screen finds the pictures that it
+/// shares with one opened before it.
+void screen_open_first_in_turn(benchmark::State& state) {
+    Driver driver(Player::veteran, {.prepare = fillBags});
+    driver.host().render();
+    for (auto _ : state) {
+        FirstOpenings openings(state);
+        for (const Opening& opening : everyOpening()) openings.add(opening, millisecondsToOpen(driver, opening));
+    }
+}
+BENCHMARK(screen_open_first_in_turn)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
