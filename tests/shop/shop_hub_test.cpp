@@ -103,12 +103,11 @@ TEST(ShopHub, ItsTabsFollowTheVipSwitchAndTheVipTabsListFromTheOwnLevel) {
     EXPECT_TRUE(game.shows("vip_compare/chosen_level"));
     game.closeTopScreen();
 
-    // A star player still compares two level badges, which stand on their centres; the star badge stands on its
-    // left edge.
+    // A star player sees the star badge in both panels: it stands on its left edge, a level badge on its centre.
     $mConfig_client.set("star_id", Json::parse(R"([")" + game.player()["uid"].text() + R"("])"));
     game.tap("info#2");
     for (const char* panel : {"own_level/badge", "chosen_level/badge"}) {
-        EXPECT_GT(game.find(panel)->pivot().x, 0) << panel;
+        EXPECT_EQ(game.find(panel)->pivot().x, 0) << panel;
     }
     game.closeTopScreen();
 

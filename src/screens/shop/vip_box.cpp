@@ -177,8 +177,8 @@ Ref<Container> comparison(Host host, int chosenLevel, double width, double heigh
     const auto panel = [&](int level, double x, Color plain, Color marked, bool ownMark, const char* name) {
         Ref<Container> shown = framed(panelWidth, height);
         shown->setName(name);
-        // The level badges, also for a star player, whose star badge would hide both levels.
-        Ref<Image> badge = getVipImg(level, "1");
+        // The player's own badge kind: a star player sees the star badge in both panels.
+        Ref<Image> badge = getVipImg(level);
         badge->setName("badge");
         shown->add(badge, {panelWidth / 2, kBadgeRow / 2 + 6});
         double textTop = kBadgeRow;

@@ -161,7 +161,7 @@ TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
     EXPECT_TRUE(button("trade_btn")->enabled());
 }
 
-TEST(GuildEconomyFaults, ChoosingALevelOneSkillClearsTheKeepLevelBoxThatItCannotTouch) {
+TEST(GuildEconomyFaults, ChoosingALevelOneSkillLeavesTheCheckedBoxCheckedAndUntouchable) {
     Journey game{Player::veteran,
                  {.record = Json::parse(R"({"attrs": {"guild_graduate_skill": {"gs_1001": 3, "gs_1002": 1}}})")}};
     game.open("panel_guild_skill_replace", skillRow("gs_1003"));
@@ -175,11 +175,14 @@ TEST(GuildEconomyFaults, ChoosingALevelOneSkillClearsTheKeepLevelBoxThatItCannot
     choose("gs_1001");
     game.tap("keep_level_box");
     choose("gs_1002");
-    // The box is clear again: the replacement asks first, and is the free one.
+    // The box stays checked and no tap clears it: the replacement keeps the level, paid at once without asking.
+    game.tap("keep_level_box");
     game.tap("replace_btn");
-    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(90782, 10))));
-    game.tap("@20104");
-    EXPECT_TRUE(game.server().calls("user.guild_graduate_skill_change").empty());
+    game.settle();
+    const auto calls = game.server().calls("user.guild_graduate_skill_change");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].params["type"].integerOr(-1), 1);
+    EXPECT_EQ(calls[0].params["skill_id_1"].text(), "gs_1002");
 }
 
 TEST(GuildEconomyFaults, AFailedAttackLeavesTheButtonTouchableAndUngreyed) {

@@ -313,12 +313,8 @@ void PanelGuildSkillReplace::choose(const Value& id) {
     mEmpty->setVisible(false);
     mButton->setEnabled(true);
     mPrice->setText(getLanguageStr(kKeepPrice, price()));
+    // The box keeps its state, checked or clear, also when it can no longer be touched.
     mBoxTouchable = learnedLevel(mChosen) > 1;
-    // A box that cannot be touched cannot stay checked: the paid form would go without a word and without a way back.
-    if (!mBoxTouchable && mType == 1) {
-        mType = 0;
-        mBox->setTexture(getTexture(kBoxClear));
-    }
     mBox->setAlpha(mBoxTouchable ? 1 : 0.5);
 }
 

@@ -134,7 +134,8 @@ void PanelActivityExploration::opened(const Value& reply) {
     if (!data) return;
     showStage(data[PlayerRecord::stage].integer());
     const Value army = data[PlayerRecord::army];
-    const bool hasArmy = army.isObject() && !army.empty();
+    // An army is anything with entries, an object or a list alike.
+    const bool hasArmy = (army.isObject() || army.isArray()) && !army.empty();
     showPopUp(hasArmy ? GlobalConstUIName::EXPLORATION_SELECT_GAME : GlobalConstUIName::EXPLORATION_SELECT);
 }
 
