@@ -9,6 +9,7 @@
 #include "core/strings.h"
 #include "cpu_clock.h"
 #include "drive/driver.h"
+#include "drive/player_kinds.h"
 #include "drive/usual_data.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
@@ -59,6 +60,12 @@ void fillBags(ServerProcess& server) {
     }
     player["attrs"].set("avatar_len", 2 * kBagSize);
     server.editPlayer(player);
+}
+
+/// A rich player who leads a guild of people, so that the guild's screens open as a member's.
+void richLeader(ServerProcess& server) {
+    playerKinds().at("leader").prepare(server);
+    fillBags(server);
 }
 
 /// The results show what a fight brought, so a real one is fought on the server: a fight in the arena, whose results
@@ -169,7 +176,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
 /// which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time, which a busy
 /// machine sways less, and the label names that screen too.
 void screen_open_slowest(benchmark::State& state) {
-    Driver driver(Player::veteran, {.prepare = fillBags});
+    Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();
     for (auto _ : state) {
         double slowest = 0, slowestFirst = 0, busiest = 0;
@@ -231,7 +238,7 @@ void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
         FirstOpenings openings(state);
         for (const Opening& opening : everyOpening()) {
-            Driver driver(Player::veteran, {.prepare = fillBags});
+            Driver driver(Player::veteran, {.prepare = richLeader});
             driver.host().render();
             openings.add(opening, millisecondsToOpen(driver, opening));
         }
@@ -242,7 +249,7 @@ BENCHMARK(screen_open_first)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 /// The same, with every screen opened in turn by one game, each over the hub: a screen finds the pictures that it
 /// shares with one opened before it.
 void screen_open_first_in_turn(benchmark::State& state) {
-    Driver driver(Player::veteran, {.prepare = fillBags});
+    Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();
     for (auto _ : state) {
         FirstOpenings openings(state);
