@@ -96,9 +96,14 @@ void HandMadeFrames::drawNext() {
 
     glBindVertexArray(mVertexArray);
     glViewport(0, 0, list.width(), list.height());
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // What the game leaves out, the floor leaves out too: the clear under a backdrop that covers the whole picture,
+    // and the batches that have nothing to draw within their clip.
+    const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
+    if (!list.replacesWhatIsBehind(whole)) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glEnable(GL_SCISSOR_TEST);
     glBufferData(GL_ARRAY_BUFFER, std::span(quads).size_bytes(), quads.data(), GL_STREAM_DRAW);
 
@@ -108,6 +113,10 @@ void HandMadeFrames::drawNext() {
     bool first = true;
     std::size_t firstQuad = 0;
     for (const DrawList::Batch& batch : list.batches()) {
+        if (!DrawList::reaches(batch, whole)) {
+            firstQuad += batch.quads.size();
+            continue;
+        }
         const DrawList::Style& style = batch.style;
         const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
         GLuint& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
@@ -147,7 +156,10 @@ void HandMadeFrames::drawNext() {
 }
 
 std::size_t HandMadeFrames::drawCalls() const {
-    return mLists[(mNext + mLists.size() - 1) % mLists.size()].batches().size();
+    const DrawList& list = mLists[(mNext + mLists.size() - 1) % mLists.size()];
+    const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
+    return std::ranges::count_if(list.batches(),
+                                 [&](const DrawList::Batch& batch) { return DrawList::reaches(batch, whole); });
 }
 
 std::size_t HandMadeFrames::quads() const {

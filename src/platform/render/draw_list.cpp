@@ -67,3 +67,28 @@ int DrawList::addColorMatrix(const ColorMatrix& matrix) {
     if (found == mColorMatrices.end()) found = mColorMatrices.insert(found, matrix);
     return static_cast<int>(found - mColorMatrices.begin());
 }
+
+bool DrawList::reaches(const Batch& batch, const Rect& area) {
+    const Rect clip = batch.style.clip.intersected(area);
+    const Box& covered = batch.covered;
+    return covered.left < clip.right() && clip.x < covered.right && covered.top < clip.bottom() &&
+           clip.y < covered.bottom;
+}
+
+bool DrawList::replacesWhatIsBehind(const Rect& area) const {
+    for (const Batch& batch : batches()) {
+        if (!reaches(batch, area)) continue;
+        const Style& style = batch.style;
+        if (style.clip.intersected(area) != area || style.source != Blend::Factor::one ||
+            style.destination != Blend::Factor::zero) {
+            return false;
+        }
+        return std::ranges::any_of(batch.quads, [&area](const Corners& quad) {
+            const auto& [a, b, c, d] = quad;
+            const bool upright = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
+            return upright && std::min(a.x, b.x) <= area.x && std::max(a.x, b.x) >= area.right() &&
+                   std::min(a.y, c.y) <= area.y && std::max(a.y, c.y) >= area.bottom();
+        });
+    }
+    return false;
+}

@@ -71,6 +71,11 @@ public:
     int addColorMatrix(const ColorMatrix& matrix);
 
     std::span<const Batch> batches() const { return {mBatches.data(), mBatchCount}; }
+    /// Whether the batch has anything to draw in the area, within its own clip.
+    static bool reaches(const Batch& batch, const Rect& area);
+    /// Whether the first of the batches that reach the area replaces what lies behind it there with a quad over all
+    /// of it, upright, so that the area need not be cleared first (as the backdrop of a screen does).
+    bool replacesWhatIsBehind(const Rect& area) const;
     const ColorMatrix& colorMatrix(int position) const { return mColorMatrices[position]; }
 
 private:

@@ -48,30 +48,6 @@ GLenum toGl(Blend::Factor factor) {
     }
 }
 
-/// Whether the first of the batches that reach the area replaces what lies behind it there with a quad over all of
-/// it, upright, so that the area need not be cleared first (as the backdrop of a screen does).
-bool replacesWhatIsBehind(const DrawList& list, const Rect& area) {
-    for (const DrawList::Batch& batch : list.batches()) {
-        const DrawList::Style& style = batch.style;
-        const Rect clip = style.clip.intersected(area);
-        const DrawList::Box& covered = batch.covered;
-        if (covered.left >= clip.right() || clip.x >= covered.right || covered.top >= clip.bottom() ||
-            clip.y >= covered.bottom) {
-            continue;
-        }
-        if (clip != area || style.source != Blend::Factor::one || style.destination != Blend::Factor::zero) {
-            return false;
-        }
-        return std::ranges::any_of(batch.quads, [&area](const DrawList::Corners& quad) {
-            const auto& [a, b, c, d] = quad;
-            const bool upright = a.y == b.y && c.y == d.y && a.x == c.x && b.x == d.x;
-            return upright && std::min(a.x, b.x) <= area.x && std::max(a.x, b.x) >= area.right() &&
-                   std::min(a.y, c.y) <= area.y && std::max(a.y, c.y) >= area.bottom();
-        });
-    }
-    return false;
-}
-
 const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
@@ -309,7 +285,7 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
         const Rect& area = areas[k];
         const std::size_t firstBatch = firstBatches.empty() ? 0 : firstBatches[k];
         cutTo(list, area, upsideDown);
-        if (firstBatch == 0 && !replacesWhatIsBehind(list, area)) {
+        if (firstBatch == 0 && !list.replacesWhatIsBehind(area)) {
             if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT);
         }
@@ -318,12 +294,9 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
         std::size_t firstQuad = 0;
         for (std::size_t i = 0; i < batches.size() && i < endBatch; ++i) {
             const DrawList::Batch& batch = batches[i];
-            const Rect clip = batch.style.clip.intersected(area);
-            const DrawList::Box& covered = batch.covered;
             // Quads wholly outside the area would be cut away; the rasteriser is spared the call.
-            if (i >= firstBatch && covered.left < clip.right() && clip.x < covered.right &&
-                covered.top < clip.bottom() && clip.y < covered.bottom) {
-                applyStyle(list, batch.style, clip, upsideDown);
+            if (i >= firstBatch && DrawList::reaches(batch, area)) {
+                applyStyle(list, batch.style, batch.style.clip.intersected(area), upsideDown);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.quads.size() * kIndicesPerQuad),
                                GL_UNSIGNED_INT, bufferOffset(firstQuad * kIndicesPerQuad * sizeof(GLuint)));
             }
