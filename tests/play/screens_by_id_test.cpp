@@ -44,6 +44,7 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
     };
     const Case cases[] = {
         {"panel_detail_avatar", ""},
+        {"center_starup_start", "before"},
         {"pane_avatartalent_avatar", ""},
         {"morph_up", "cardAfter"},
         {"panel_detailall", ""},

@@ -210,6 +210,14 @@ std::any leaderCard(const std::any& data) {
     return HeroDetailRequest{HeroLists::rowOf(leaderKey())};
 }
 
+/// As a row of the rising list leaves it: the hero of {"id": key}, else the leader.
+std::any heroToRise(const std::any& data) {
+    if ($tempAvatarStarUp) return data;
+    const Value* given = std::any_cast<Value>(&data);
+    $tempAvatarStarUp = HeroLists::rowOf(given && (*given)["id"] ? (*given)["id"].text() : leaderKey());
+    return data;
+}
+
 /// As the talent picker's row leaves it: the leader, who is among the heroes that may draw.
 std::any leaderTalent(const std::any& data) {
     if (data.has_value()) return data;
@@ -293,6 +301,7 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
     {CENTER_SHOP_VIP_GIFT, ownVipPack},
     {PANEL_DETAIL_AVATAR, leaderCard},
+    {CENTER_STARUP_START, heroToRise},
     {PANEL_AVATARTALENT_AVATAR, leaderTalent},
     {"morph_up", chosenForMorph},
     {PANEL_DETAILALL, teamMember},
