@@ -12,6 +12,7 @@
 #include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
+#include "game/global/main_event.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
@@ -26,6 +27,7 @@
 #include "rules/player_record.h"
 #include "rules/shop_offers.h"
 #include "rules/workshop.h"
+#include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/arenas/peak/peak_view.h"
 #include "screens/campaign/campaign_lists.h"
@@ -442,6 +444,16 @@ private:
         panel->setPosition(0, ActivityTabs::panelTop(mId));
         panel->setName(concat("content_", mId));
         addChild(panel);
+        // As the hub does, the tabs that are filled by a reply ask for it when their event comes, and the task list's
+        // event is sent at once.
+        const char* event = mId == ActivityHub::ACTIVITY_FUN_ID_TASK      ? MainEvent::UPDATE_AVATAR_AWARD
+                            : mId == ActivityHub::ACTIVITY_FUN_ID_RANK_LV ? MainEvent::UPDATE_AVATAR_AWARD_RANK_LV
+                                                                          : nullptr;
+        if (!event) return;
+        $mEventDispatcher->on(event, this, [shown = weak(panel.get())] {
+            if (PanelBase* content = shown.get()) content->update();
+        });
+        if (mId == ActivityHub::ACTIVITY_FUN_ID_TASK) $mEventDispatcher->dispatch(event);
     }
 
     std::string mId;
