@@ -154,7 +154,7 @@ TEST(GroupBuy, InEnglishATiersLongRewardNameWrapsInPlaceOfShrinking) {
     EXPECT_GE(sizeOf("Witch Hunter"), sizeOf("Rebate to 7/10") - 0.5);
 }
 
-TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
+TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRowInTheDarkInkOfItsLightCard) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         EventsJourney game{Player::veteran, {.english = english}};
@@ -167,6 +167,7 @@ TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
             const auto& figure = dynamic_cast<const TextField&>(*shown);
             const double bottom = figure.localToGlobal({0, figure.textBounds().bottom()}).y;
             EXPECT_LE(bottom, figure.parent()->boundsIn(nullptr).bottom() - kFrameEdge) << figure.shownText();
+            EXPECT_EQ(figure.color(), 0x4B2C1B) << "white would not read on the card";
         }
     }
 }
