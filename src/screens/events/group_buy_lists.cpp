@@ -101,7 +101,9 @@ protected:
             middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R, kGiftLineMax);
         }
         middle->setAutoScale(true);
-        add(middle, {185, 22});
+        // One line or two, the words stand level with the tier's name beside them.
+        middle->setVAlign(VAlign::center);
+        add(middle, {185, (kRow.height - middle->height()) / 2});
     }
     void layoutWH() override { setSize(kRow.width, kRow.height); }
 };
