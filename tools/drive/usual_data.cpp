@@ -238,6 +238,8 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {CENTER_SHOP_VIP_GIFT, ownVipPack},
     {PANEL_DETAIL_AVATAR, UsualHeroes::leaderCard},
     {CENTER_STARUP_START, UsualHeroes::heroToRise},
+    {CENTER_BETTER_START, UsualHeroes::heroToFeed},
+    {CENTER_BETTER_SELECT, UsualHeroes::heroToFeed},
     {PANEL_AVATARTALENT_AVATAR, UsualHeroes::leaderTalent},
     {"morph_up", UsualHeroes::chosenForMorph},
     {PANEL_DETAILALL, UsualHeroes::teamMember},

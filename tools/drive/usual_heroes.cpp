@@ -54,6 +54,14 @@ std::any heroToRise(const std::any& data) {
     return data;
 }
 
+/// As a row of the feeding list leaves the feeding and its pick of food: the hero of {"id": key}, else the leader.
+std::any heroToFeed(const std::any& data) {
+    if ($tempAvatarBetter) return data;
+    const Value* given = std::any_cast<Value>(&data);
+    $tempAvatarBetter = HeroLists::rowOf(given && (*given)["id"] ? (*given)["id"].text() : leaderKey());
+    return data;
+}
+
 /// As the talent picker's row leaves it: the leader, who is among the heroes that may draw.
 std::any leaderTalent(const std::any& data) {
     if (data.has_value()) return data;

@@ -10,6 +10,7 @@ std::any pickerFromTheTeam(const std::any& data);
 std::any leaderToFoster(const std::any& data);
 std::any leaderCard(const std::any& data);
 std::any heroToRise(const std::any& data);
+std::any heroToFeed(const std::any& data);
 std::any leaderTalent(const std::any& data);
 std::any chosenForMorph(const std::any& data);
 std::any teamMember(const std::any& data);
