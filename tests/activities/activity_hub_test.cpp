@@ -290,6 +290,18 @@ TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClai
     expectSameRecord(game);
 }
 
+TEST(ActivityHub, ATaskListWithNothingLeftSaysWhyItIsEmpty) {
+    // No VIP gifts, every daily gift taken, no task begun, and a world without a top-up gift or a timed task.
+    Journey game{Player::veteran,
+                 {.record = Json::parse(R"({"vip_lv": 0, "records": {"everyday_gift": [0, 1, 2, 3, 4]}})")}};
+    game.player().set("task", Value::object());
+    $mConfig_simple.erase("pay_gift");
+    $mConfig["task"].erase("time_pay_loop");
+    openHub(game);
+    EXPECT_TRUE(game.shows("content_task/@98210")) << game.tree();
+    EXPECT_FALSE(game.shows("content_task/claim"));
+}
+
 TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     Journey game{Player::veteran};
     // No transformation chance: the tab is not in the strip, but its panel shows.

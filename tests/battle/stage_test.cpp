@@ -312,6 +312,28 @@ TEST(Stage, HelpTipsGoOnFromBattleToBattleAndStartOverAfterTheLast) {
     EXPECT_EQ(GlobalLocalStore::getHelpTips(), 46101);
 }
 
+TEST(Stage, AHelpTipStaysOnItsPlateWhileThePlatePops) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        StageJourney game{{.english = english}};
+        GlobalLocalStore::setHelpTips(46100);
+        game.begin("M_001_1");
+        game.playToEnd();
+        game.waitFor("tip", 2.5);
+        const auto onPlate = [&] {
+            const Rect plate = game.find("tipBox")->boundsIn(nullptr);
+            const Rect words = game.find("tip")->boundsIn(nullptr);
+            return plate.x <= words.x && words.right() <= plate.right() && plate.y <= words.y &&
+                   words.bottom() <= plate.bottom();
+        };
+        EXPECT_LT(game.find("tipPlate")->scaleX(), 1) << "still popping";
+        EXPECT_TRUE(onPlate());
+        game.wait(1);
+        EXPECT_DOUBLE_EQ(game.find("tipPlate")->scaleX(), 1);
+        EXPECT_TRUE(onPlate());
+    }
+}
+
 TEST(Stage, OnlyTheLineUpsOwnTokensCanBeGrabbed) {
     StageJourney game;
     GameMap& map = lineUpFirstTeam("M_002_1");

@@ -154,7 +154,20 @@ TEST(GroupBuy, InEnglishATiersLongRewardNameWrapsInPlaceOfShrinking) {
     EXPECT_GE(sizeOf("Witch Hunter"), sizeOf("Rebate to 7/10") - 0.5);
 }
 
-TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
+TEST(GroupBuy, ATiersRewardOfOneLineOrTwoStandsLevelWithTheTiersName) {
+    EventsJourney game{Player::veteran, {.english = true}};
+    game.open("panel_activity_award_info");
+    game.settle();
+    const auto middleOf = [&](std::string_view words) {
+        const auto& field = dynamic_cast<const TextField&>(*game.find(words));
+        return field.localToGlobal({0, field.textBounds().center().y}).y;
+    };
+    for (const auto& [tier, reward] : {std::pair{"From 50 lots", "Rebate to 7/10"}, {"From 20 lots", "Witch Hunter"}}) {
+        EXPECT_NEAR(middleOf(reward), middleOf(tier), 4) << reward;
+    }
+}
+
+TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRowInTheDarkInkOfItsLightCard) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         EventsJourney game{Player::veteran, {.english = english}};
@@ -167,6 +180,7 @@ TEST(GroupBuy, TheDiscountUnderARewardsPictureClearsTheFrameOfItsRow) {
             const auto& figure = dynamic_cast<const TextField&>(*shown);
             const double bottom = figure.localToGlobal({0, figure.textBounds().bottom()}).y;
             EXPECT_LE(bottom, figure.parent()->boundsIn(nullptr).bottom() - kFrameEdge) << figure.shownText();
+            EXPECT_EQ(figure.color(), 0x4B2C1B) << "white would not read on the card";
         }
     }
 }

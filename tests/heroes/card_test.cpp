@@ -161,8 +161,9 @@ TEST(HeroCard, LeavesItsEnglishBondsToBreakAtTheBoxEdge) {
     EXPECT_THAT(html, testing::Not(HasSubstr("\n")));
 }
 
-TEST(HeroCard, AMembersPageShowsAllFourBondsAndAShortInfoCardMarksWhatLiesBelow) {
-    // The first hero has the most bonds, and the longest, of all.
+TEST(HeroCard, AMembersPageAndAnInfoCardOnTheShortestStageShowEveryLineOfTheBonds) {
+    // The first hero has the most bonds, and the longest, of all; in English the second's three take as many lines.
+    // The third's two leave the info card's box at its own height.
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         Journey game{Player::veteran, {.english = english}};
@@ -170,15 +171,22 @@ TEST(HeroCard, AMembersPageShowsAllFourBondsAndAShortInfoCardMarksWhatLiesBelow)
         game.tap("figure");
         ASSERT_EQ(game.popUp(), "panel_detailall");
         EXPECT_FALSE(game.shows("panel_detailall/moreBonds"));
-        if (!english) continue;
-
         game.tap("close");
-        GlobalFunction::setDetaiAvatar(Value::object({{"id", "A_1001_5"}}));
-        game.settle();
-        ASSERT_TRUE(game.shows("heroCard/moreBonds"));
-        const Rect box = game.find("heroCard/bonds")->boundsIn(nullptr);
-        game.drag(box.center(), box.center() - Point{0, box.height});
-        EXPECT_FALSE(game.shows("heroCard/moreBonds")) << "the last line is in view";
+
+        for (const char* hero : {"A_1001_5", "A_1060_5", "A_1006_5"}) {
+            SCOPED_TRACE(hero);
+            GlobalFunction::setDetaiAvatar(Value::object({{"id", hero}}));
+            game.settle();
+            EXPECT_FALSE(game.shows("heroCard/moreBonds"));
+            const auto& bonds = dynamic_cast<ScrollScreenForTxt&>(*game.find("heroCard/bonds"));
+            EXPECT_GE(bonds.maxSize().height, std::ceil(bonds.getRect().height));
+            if (std::string_view(hero) == "A_1006_5") {
+                EXPECT_EQ(bonds.maxSize().height, 95);
+            }
+            const Rect figure = game.find("heroCard/figure")->boundsIn(nullptr);
+            EXPECT_LE(figure.bottom(), bonds.boundsIn(nullptr).y) << "the figure stands on the box";
+            game.tap("close");
+        }
     }
 }
 

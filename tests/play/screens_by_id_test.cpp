@@ -44,6 +44,9 @@ TEST(ScreensById, PopUpsOpenedByTheirIdsShowWhatTheirCallersWouldGiveThem) {
     };
     const Case cases[] = {
         {"panel_detail_avatar", ""},
+        {"center_starup_start", "before"},
+        {"center_better_start", ""},
+        {"center_better_select", ""},
         {"pane_avatartalent_avatar", ""},
         {"morph_up", "cardAfter"},
         {"panel_detailall", ""},

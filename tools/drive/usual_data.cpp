@@ -8,11 +8,12 @@
 #include "core/json.h"
 #include "core/numbers.h"
 #include "core/strings.h"
+#include "drive/usual_heroes.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
-#include "game/global/navigation.h"
+#include "game/global/main_event.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/module/avatar.h"
@@ -26,15 +27,13 @@
 #include "rules/player_record.h"
 #include "rules/shop_offers.h"
 #include "rules/workshop.h"
+#include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/arenas/peak/peak_view.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/chat/chat_pay_request.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/guild/economy/skill_texts.h"
-#include "screens/heroes/hero_lists.h"
-#include "screens/teams/board_slot.h"
-#include "screens/teams/team_slots.h"
 #include "screens/wilds/exploration/exploration_run.h"
 
 using namespace GlobalConstUIName;
@@ -42,19 +41,10 @@ using namespace GlobalData;
 
 namespace {
 
-/// The title that the team member card's portrait gives the hero picker.
-constexpr MessageId kPickerTitle{90487};
 constexpr int kExplorersPlaced = 3;
 constexpr MessageId kRaceNames{20385};
 constexpr MessageId kNotice{90010};
 constexpr MessageId kPaidQuestion{90732};
-
-/// As the team member card's portrait leaves it: the leader's slot is the one to change, under the card's title.
-std::any pickerFromTheTeam(const std::any& data) {
-    if (!$tempTeamSelect) $tempTeamSelect = TeamSlots::recordOf(0);
-    if (data.has_value()) return data;
-    return HeroPickerRequest{.isOnBoard = false, .title = GlobalLanguageStr::getLanguageStr(kPickerTitle)};
-}
 
 /// As the exploration's own team screen leaves it: a run at its first stage, with the first heroes of the team placed.
 std::any explorationTeam(const std::any& data) {
@@ -153,12 +143,6 @@ std::any setToSnatch(const std::any& data) {
     return data;
 }
 
-/// As the team member card's foster button leaves it: the leader.
-std::any leaderToFoster(const std::any& data) {
-    if (data.has_value()) return data;
-    return TeamSlots::recordOf(0);
-}
-
 /// As the chapter list leaves it: the chapter that the campaign opens on.
 std::any openingChapter(const std::any& data) {
     if ($tempPVE_battleID.empty()) {
@@ -198,46 +182,6 @@ std::any ownVipPack(const std::any& data) {
     if (data.has_value()) return data;
     const int level = std::max(1, cutToInt($userData()[PlayerRecord::vip_lv].number()));
     return Rules::vipPack(tables(), level, Rules::VipPackKind::gift)["data"];
-}
-
-std::string leaderKey() {
-    return $userData()[PlayerRecord::team][0][0].text();
-}
-
-/// As a hero's row leaves its card: the leader of the first team.
-std::any leaderCard(const std::any& data) {
-    if (data.has_value()) return data;
-    return HeroDetailRequest{HeroLists::rowOf(leaderKey())};
-}
-
-/// As the talent picker's row leaves it: the leader, who is among the heroes that may draw.
-std::any leaderTalent(const std::any& data) {
-    if (data.has_value()) return data;
-    return Value::object({{"aid", leaderKey()}});
-}
-
-/// As the transformation's picker leaves it: the leader chosen.
-std::any chosenForMorph(const std::any& data) {
-    if (!$tempMorphItem) $tempMorphItem = Value::object({{"id", leaderKey()}});
-    return data;
-}
-
-/// As the team member card leaves it for its bonds: the leader's slot.
-std::any teamMember(const std::any& data) {
-    if (!$tempTeamSelect) $tempTeamSelect = TeamSlots::recordOf(0);
-    return data;
-}
-
-/// As the formation board leaves it: its first open slot.
-std::any boardSlot(const std::any& data) {
-    if ($tempTeamSelect) return data;
-    const Value board = BoardSlot::ownBoard();
-    for (const std::string& key : $mConfig_simple["dn"].keys()) {
-        if (BoardSlot(key, board).isLocked) continue;
-        $tempTeamSelect = Value::object({{"indexID_s", key}});
-        break;
-    }
-    return data;
 }
 
 /// A piece that alchemy takes when there is one, else the first that a hero wears.
@@ -281,22 +225,25 @@ std::any skillTable(const std::any& data) {
 
 const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsualData{
     {PANEL_CHATROOM_SERVERPAY, paidLineQuestion},
-    {PANEL_TEAM_AVATAR, pickerFromTheTeam},
+    {PANEL_TEAM_AVATAR, UsualHeroes::pickerFromTheTeam},
     {CENTER_ACTIVITY_RANK_LIST, firstRace},
     {CENTER_EXPLORATION_BATTLE, explorationTeam},
     {EXPLORATION_MYTEAM, explorationOpponent},
     {CENTER_PVP_CHIP_INFO, heldSet},
     {CENTER_PVP_FRAGMENT, setToSnatch},
-    {CENTER_AVATAR_FOSTER, leaderToFoster},
+    {CENTER_AVATAR_FOSTER, UsualHeroes::leaderToFoster},
     {CENTER_PVE_COMBAT_MAIN, openingChapter},
     {CENTER_BOSS_LASTACTION, escapedBoss},
     {CENTER_ACTIVITY_EXPEDITIONAWARD, expeditionReturn},
     {CENTER_SHOP_VIP_GIFT, ownVipPack},
-    {PANEL_DETAIL_AVATAR, leaderCard},
-    {PANEL_AVATARTALENT_AVATAR, leaderTalent},
-    {"morph_up", chosenForMorph},
-    {PANEL_DETAILALL, teamMember},
-    {PANEL_DETAILDN, boardSlot},
+    {PANEL_DETAIL_AVATAR, UsualHeroes::leaderCard},
+    {CENTER_STARUP_START, UsualHeroes::heroToRise},
+    {CENTER_BETTER_START, UsualHeroes::heroToFeed},
+    {CENTER_BETTER_SELECT, UsualHeroes::heroToFeed},
+    {PANEL_AVATARTALENT_AVATAR, UsualHeroes::leaderTalent},
+    {"morph_up", UsualHeroes::chosenForMorph},
+    {PANEL_DETAILALL, UsualHeroes::teamMember},
+    {PANEL_DETAILDN, UsualHeroes::boardSlot},
     {PANEL_EQUIPATTS, pieceCard},
     {PANEL_EQUIPCHANGE, pieceCard},
     {PANEL_EQUIPALCHEMY_START, pieceCard},
@@ -433,6 +380,16 @@ private:
         panel->setPosition(0, ActivityTabs::panelTop(mId));
         panel->setName(concat("content_", mId));
         addChild(panel);
+        // As the hub does, the tabs that are filled by a reply ask for it when their event comes, and the task list's
+        // event is sent at once.
+        const char* event = mId == ActivityHub::ACTIVITY_FUN_ID_TASK      ? MainEvent::UPDATE_AVATAR_AWARD
+                            : mId == ActivityHub::ACTIVITY_FUN_ID_RANK_LV ? MainEvent::UPDATE_AVATAR_AWARD_RANK_LV
+                                                                          : nullptr;
+        if (!event) return;
+        $mEventDispatcher->on(event, this, [shown = weak(panel.get())] {
+            if (PanelBase* content = shown.get()) content->update();
+        });
+        if (mId == ActivityHub::ACTIVITY_FUN_ID_TASK) $mEventDispatcher->dispatch(event);
     }
 
     std::string mId;

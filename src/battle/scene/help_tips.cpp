@@ -15,7 +15,7 @@ constexpr int HELP_TIPS_MAX = 46199;
 constexpr double kSecondsPerTip = 10;
 constexpr Size kBox{500, 130};
 constexpr Rect kBoxGrid{30, 20, 50, 30};
-constexpr int kTextSize = 22;
+constexpr int kTextSize = 15;
 
 /// The tips are the messages from the first id up to the first gap. Empty when there are none.
 std::string takeNextTip() {
@@ -34,17 +34,23 @@ void HelpTips::addInfo() {
     const std::string tip = takeNextTip();
     if (tip.empty()) return;
 
-    Image* box = add(DisplayTools::centred(
-                         GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", kBox.width, kBox.height, kBoxGrid)),
-                     {});
-    box->setScale(0.5);
-    battleTween(box, 0.3).scaleTo(1).ease(Ease::outBack);
+    // The words pop with their plate, so that they never stand outside it while it grows.
+    Container* plate = add<Container>();
+    plate->setName("tipPlate");
+    plate->setTouchable(false);
+    plate
+        ->add(DisplayTools::centred(
+                  GlobalFunction::createScale9Image("UI_bg_9slice_5_0000", kBox.width, kBox.height, kBoxGrid)),
+              {})
+        ->setName("tipBox");
+    plate->setScale(0.5);
+    battleTween(plate, 0.3).scaleTo(1).ease(Ease::outBack);
 
     const std::string html =
         HtmlTextFormat::multiColorText(tip, GlobalTextStyle::COLOR_B_P_B_R, kTextSize, -1, GlobalConfig::FONT_1);
-    TextField* text = add(DisplayTools::newTextField(html, GlobalConfig::FONT_1, kTextSize, 0xFFFFFF, 0, 0,
-                                                     kBox.width * 0.85, kBox.height * 0.8),
-                          {0, -4});
+    TextField* text = plate->add(DisplayTools::newTextField(html, GlobalConfig::FONT_1, kTextSize, 0xFFFFFF, 0, 0,
+                                                            kBox.width * 0.85, kBox.height * 0.8),
+                                 {0, -4});
     text->setName("tip");
     text->setHtml(true);
     text->setHAlign(HAlign::left);

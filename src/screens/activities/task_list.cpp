@@ -34,6 +34,9 @@ namespace {
 
 using namespace PlayerRecord;
 
+/// Said by a list with no row, which a player who has done everything for the day can meet.
+constexpr MessageId kNoTasks{98210};
+
 /// What the badge and the rows read that only the task list knows.
 double heroScore = 0;
 /// Kept beside the record, which the operations that spend coin do not bring up to date.
@@ -80,7 +83,12 @@ private:
         std::vector<Value> rows = Rules::taskRows(taskContext(), guide);
         for (const Value& row : rows) row.set("info", getLanguageStr(MessageId{row["info"].integer()}));
         hub().awardIcon();
-        if (!rows.empty()) setListTimer(rows, rowsOf<ItemTaskAward>(), false);
+        delTips();
+        if (rows.empty()) {
+            setTips(getLanguageStr(kNoTasks));
+        } else {
+            setListTimer(rows, rowsOf<ItemTaskAward>(), false);
+        }
         mList->setScrollable(!guide);
         $rndMCShow = false;
         ::guide().nextGuideStep();

@@ -51,8 +51,12 @@ constexpr Size kRow{580, 110};
 constexpr int kGiftLineMax = 12;
 constexpr double kDiscountScale = 0.85, kDiscountTop = 6;
 
-/// A gift in a row: its view by the gift-entry rule and, for a rebate, the discount under it.
-double addGiftView(Container* row, const std::string& type, const Value& value, double x) {
+/// The ink of the light cards, under which a rebate's figure is written.
+constexpr Color kCardInk = 0x4B2C1B;
+
+/// A gift in a row: its view by the gift-entry rule and, for a rebate, the discount under it in `ink`, which must stand
+/// out from the row's card.
+double addGiftView(Container* row, const std::string& type, const Value& value, double x, Color ink = 0xFFFFFF) {
     if (type == "discount") {
         AwardView view = getAwardByType("discount", value);
         // The picture is drawn smaller, so that the figure under it clears the row's frame.
@@ -61,7 +65,7 @@ double addGiftView(Container* row, const std::string& type, const Value& value, 
             row->add(view.ui, {x + view.width * (1 - kDiscountScale) / 2, kDiscountTop});
         }
         // Longer languages shrink to the line under the view rather than run onto the next row.
-        Ref<TextField> figure = createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, 0xFFFFFF, true);
+        Ref<TextField> figure = createTextField(90, 22, GroupBuy::discountText(value.number()), {}, 15, ink, true);
         figure->setWordWrap(false);
         figure->setAutoScale(true);
         figure->setName("discount_figure");
@@ -81,13 +85,13 @@ protected:
         card->setSize(kRow.width, kRow.height);
         card->setTouchable(false);
         add(card, {0, 0});
-        auto from = make<QOZ_HtmlText>(160, 40, 20, 0x4B2C1B);
+        auto from = make<QOZ_HtmlText>(160, 40, 20, kCardInk);
         from->format(getLanguageStr(kFrom, row["sort_1"]), GlobalTextStyle::COLOR_B_Y_Y_Y);
         add(from, {24, 38});
         const Value gift = row["data_base"];
-        auto middle = make<QOZ_HtmlText>(220, 80, 17, 0x4B2C1B, false, HAlign::center);
+        auto middle = make<QOZ_HtmlText>(220, 80, 17, kCardInk, false, HAlign::center);
         if (gift.has("discount")) {
-            addGiftView(this, "discount", gift["discount"], kRow.width - 110);
+            addGiftView(this, "discount", gift["discount"], kRow.width - 110, kCardInk);
             middle->format(getLanguageStr(kRebateTo, Rules::discountFigure(gift["discount"].number())),
                            GlobalTextStyle::COLOR_G_G_R_R, 10);
         } else {
@@ -97,7 +101,9 @@ protected:
             middle->format(GroupBuy::giftView(type, value).msg, GlobalTextStyle::COLOR_G_G_R_R, kGiftLineMax);
         }
         middle->setAutoScale(true);
-        add(middle, {185, 22});
+        // One line or two, the words stand level with the tier's name beside them.
+        middle->setVAlign(VAlign::center);
+        add(middle, {185, (kRow.height - middle->height()) / 2});
     }
     void layoutWH() override { setSize(kRow.width, kRow.height); }
 };

@@ -48,6 +48,8 @@ constexpr double kMargin = 15;
 constexpr double kShortInfoCard = 665;
 constexpr double kBondLine = 26;
 constexpr double kMostExtraBondLines = 2;
+/// How much less high the bonds' text is than its box.
+constexpr double kBondTextInset = 25;
 
 }  // namespace
 
@@ -135,30 +137,47 @@ void QOZ_DetailAvatar::addBottom() {
     add(createScale9Image("UI_bg_9slice_0_0000", mPanel.width, mPanel.height, {110, 55, 70, 20}), {mPanel.x, mPanel.y})
         ->setTouchable(false);
 
-    const Ref<Image> emblem = createImage("UI_icon_1_0000");
-    double boxHeight = isCompact() ? 90 : hasEquipRow() ? 95 : isMemberPage() ? 160 : 120;
+    mBondEmblem = createImage("UI_icon_1_0000");
+    mBondEmblem->setTouchable(false);
+    mLeastBondHeight = isCompact() ? 90 : hasEquipRow() ? 95 : isMemberPage() ? 160 : 120;
+    mMostBondHeight = mLeastBondHeight;
     if (_type == Mode::info) {
         const double extraLines = std::floor((_height - kShortInfoCard) / kBondLine);
-        boxHeight += std::clamp(extraLines, 0.0, kMostExtraBondLines) * kBondLine;
+        mLeastBondHeight += std::clamp(extraLines, 0.0, kMostExtraBondLines) * kBondLine;
+        mMostBondHeight += kMostExtraBondLines * kBondLine;
     }
-    const double boxX = mPanel.x + emblem->width() - 20;
-    mBondBox = {boxX, mPanel.y - boxHeight, mPanel.right() - boxX, boxHeight};
-    add(createScale9Image("UI_bg_9slice_5_0000", mBondBox.width, boxHeight, {30, 20, 50, 30}), {boxX, mBondBox.y})
-        ->setTouchable(false);
-    mEmblemTop = mBondBox.center().y - emblem->height() / 2;
-    add(emblem, {mPanel.x, mEmblemTop})->setTouchable(false);
+    const double boxX = mPanel.x + mBondEmblem->width() - 20;
+    mBondBox = {boxX, mPanel.y, mPanel.right() - boxX, 0};
+    mBondFrame = add(createScale9Image("UI_bg_9slice_5_0000", mBondBox.width, mLeastBondHeight, {30, 20, 50, 30}), {});
+    mBondFrame->setTouchable(false);
+    add(mBondEmblem, {});
 
-    const Point textCorner{boxX + 24, mBondBox.y + 12};
-    mTxt_destiny = add(make<ScrollScreenForTxt>("", mBondBox.width - 34, boxHeight - 25), textCorner);
+    mTxt_destiny = add(make<ScrollScreenForTxt>("", mBondBox.width - 34, 0), {});
     mTxt_destiny->setName("bonds");
     // A bond too long for a short stage is dragged into view; a mark astride the frame's foot says so.
-    const Ref<Image> more = createImage("UI_icon_more_0000");
-    more->setName("moreBonds");
-    more->setTouchable(false);
-    mTxt_destiny->setMoreMark(
-        add(more, {mBondBox.center().x - more->width() / 2, mBondBox.bottom() - more->height() / 2}));
-    mDestinyBox = add(make<Container>(), {textCorner.x, mBondBox.y + 2});
+    mMoreBonds = createImage("UI_icon_more_0000");
+    mMoreBonds->setName("moreBonds");
+    mMoreBonds->setTouchable(false);
+    mTxt_destiny->setMoreMark(add(mMoreBonds, {}));
+    mDestinyBox = add(make<Container>(), {});
     mDestinyBox->setTouchable(false);
+    placeBondBox(mLeastBondHeight);
+}
+
+void QOZ_DetailAvatar::placeBondBox(double height) {
+    mBondBox.y = mPanel.y - height;
+    mBondBox.height = height;
+    mBondFrame->setHeight(height);
+    mBondFrame->setPosition(mBondBox.x, mBondBox.y);
+    mEmblemTop = mBondBox.center().y - mBondEmblem->height() / 2;
+    mBondEmblem->setPosition(mPanel.x, mEmblemTop);
+
+    const Point textCorner{mBondBox.x + 24, mBondBox.y + 12};
+    mTxt_destiny->setPosition(textCorner.x, textCorner.y);
+    mTxt_destiny->setRecWH(-1, height - kBondTextInset);
+    mMoreBonds->setPosition(mBondBox.center().x - mMoreBonds->width() / 2,
+                            mBondBox.bottom() - mMoreBonds->height() / 2);
+    mDestinyBox->setPosition(textCorner.x, mBondBox.y + 2);
 }
 
 void QOZ_DetailAvatar::redraw() {

@@ -65,6 +65,8 @@ private:
     void init();
     void addBackground();
     void addBottom();
+    /// Gives the bonds' box this height, standing on the panel, and moves what it holds.
+    void placeBondBox(double height);
 
     // Built at every redraw.
     void redraw();
@@ -96,6 +98,9 @@ private:
     /// The top bar, which may have no height; the box of the bonds; the panel of statistics and skills.
     Rect _topXY;
     Rect mBondBox;
+    /// The heights between which the bonds' box grows to hold its text.
+    double mLeastBondHeight = 0;
+    double mMostBondHeight = 0;
     Rect mPanel;
     double mEmblemTop = 0;
     /// Where the figure stands.
@@ -106,6 +111,9 @@ private:
     Ref<Container> _euqipMain;
     Ref<Container> mDestinyBox;
     Ref<ScrollScreenForTxt> mTxt_destiny;
+    Ref<Image> mBondFrame;
+    Ref<Image> mBondEmblem;
+    Ref<Image> mMoreBonds;
     Ref<QOZ_Button> _lockImg;
     Ref<Container> mFoster;
 };

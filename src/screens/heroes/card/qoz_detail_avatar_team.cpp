@@ -1,5 +1,8 @@
 // What a card shows of the hero's team: equipment, bonds, and the ways to change the slot.
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/strings.h"
 #include "game/global/arena.h"
 #include "game/global/equipment.h"
@@ -141,12 +144,18 @@ void QOZ_DetailAvatar::nameBonds() {
 }
 
 void QOZ_DetailAvatar::describeBonds() {
-    if (!_avatar) return mTxt_destiny->reInit("");
-    if (isMemberPage()) _avatar->setEquips();
-    _avatar->setDestinyAndDN();
-    if (_avatar->getIndex() < 0) _avatar->clearDNdata();
-    mTxt_destiny->reInit(
-        Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info, kBondTextSize)));
+    mTxt_destiny->reInit("");
+    if (_avatar) {
+        if (isMemberPage()) _avatar->setEquips();
+        _avatar->setDestinyAndDN();
+        if (_avatar->getIndex() < 0) _avatar->clearDNdata();
+        mTxt_destiny->reInit(
+            Tools::formatHtmlTextBr(BondTexts::htmlArr(*_avatar->mDestiny, _type == Mode::info, kBondTextSize)));
+    }
+    // The box grows into the sky above it before its last lines are left to scrolling.
+    const double wanted =
+        std::ceil(mTxt_destiny->getRect().height) + (mBondBox.height - mTxt_destiny->maxSize().height);
+    placeBondBox(std::clamp(wanted, mLeastBondHeight, mMostBondHeight));
 }
 
 void QOZ_DetailAvatar::openSlot(const char* screenId) {
