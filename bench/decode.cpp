@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -55,15 +56,24 @@ double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::
     tree = Value();
 }
 
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
-/// the decoding.
+/// the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the kernel.
 void decodeAndFree(benchmark::State& state, const Value& tree) {
     const std::string bytes = Amf::encode(tree);
     double decoding = 0, freeing = 0;
+    long faults = 0;
     for (auto _ : state) {
+        const long faultsBefore = minorFaults();
         const auto start = std::chrono::steady_clock::now();
         Value decodedTree = Amf::decode(bytes);
         const auto decoded = std::chrono::steady_clock::now();
+        faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
         letGo(decodedTree);
         const auto freed = std::chrono::steady_clock::now();
@@ -74,6 +84,7 @@ void decodeAndFree(benchmark::State& state, const Value& tree) {
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["free_ms"] = 1e3 * freeing / static_cast<double>(state.iterations());
     state.counters["free_share"] = freeing / decoding;
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 
 void amf_decode(benchmark::State& state) {

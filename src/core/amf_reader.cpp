@@ -66,8 +66,9 @@ public:
     }
 
     /// The members of the objects and the elements of the arrays being read, the innermost last, until each is whole
-    /// and can be made with room for exactly its members or elements in one block.
-    std::vector<std::pair<std::string_view, Value>> members;
+    /// and can be made with room for exactly its members or elements in one block. A member's name is copied while it
+    /// was just read: a large object's names lie far apart in the input, which has left the caches when it is whole.
+    std::vector<Value::Member> members;
     std::vector<Value> elements;
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;

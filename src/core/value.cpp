@@ -121,14 +121,10 @@ Value Value::arrayTaking(std::span<Value> elements) {
     return {Kind::array, table};
 }
 
-Value Value::objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced) {
+Value Value::objectTaking(std::span<Member> members, std::vector<Value>& replaced) {
     auto* table = Table::withRoom(0, members.size());
     Value result(Kind::object, table);
-    for (auto& [name, value] : members) {
-        ++table->changes;
-        if (Value before = table->set(name, std::move(value)); !before.isAbsent())
-            replaced.push_back(std::move(before));
-    }
+    table->takeMembers(members, replaced);
     return result;
 }
 

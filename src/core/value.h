@@ -55,9 +55,9 @@ public:
     /// An array that takes these elements over, made with room for exactly them in one block: eight bytes each when
     /// all are numbers, flags, null or absent.
     static Value arrayTaking(std::span<Value> elements);
-    /// An object of these members in their order, made with room for exactly them in one block. A name given twice
-    /// keeps its first place and takes its last value; what it held before is added to `replaced`.
-    static Value objectTaking(std::span<std::pair<std::string_view, Value>> members, std::vector<Value>& replaced);
+    /// An object that takes these members over in their order, made with room for exactly them in one block. A name
+    /// given twice keeps its first place and takes its last value; what it held before is added to `replaced`.
+    static Value objectTaking(std::span<Member> members, std::vector<Value>& replaced);
     /// An array of a container's numbers, texts or values.
     template <class Range>
     static Value arrayOf(const Range& range) {

@@ -238,11 +238,52 @@ struct Value::Table : Heap {
         slotCount = 0;
     }
 
-    std::uint32_t& slotFor(std::string_view name) {
-        const std::size_t mask = slotCount - 1;
-        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+    static std::uint32_t hashOf(std::string_view name) {
+        // An index never has more slots than 32 bits count, so the hash's higher bits are never used.
+        return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
+    }
+    std::uint32_t& slotFor(std::string_view name) { return slotFor(name, hashOf(name)); }
+    std::uint32_t& slotFor(std::string_view name, std::uint32_t hash) {
+        const std::uint32_t mask = slotCount - 1;
+        std::uint32_t at = hash & mask;
         while (slots[at] && named[slots[at] - 1].first != name) at = (at + 1) & mask;
         return slots[at];
+    }
+
+    /// Takes these members over into a new table made with room for them, in their order: a name given twice keeps
+    /// its first place and takes its last value, and what it held before is added to `replaced`.
+    void takeMembers(std::span<Member> members, std::vector<Value>& replaced) {
+        changes += static_cast<std::uint32_t>(members.size());
+        if (slots) return takeIndexed(members, replaced);
+        for (Member& member : members) {
+            const auto same = std::ranges::find(named, member.first, &Member::first);
+            if (same == named.end()) {
+                named.emplace(std::move(member));
+            } else {
+                replaced.push_back(std::exchange(named[same - named.begin()].second, std::move(member.second)));
+            }
+        }
+    }
+
+    /// The names are hashed in a pass of their own and each slot is fetched a little ahead of its filling: a large
+    /// object's index has left the caches by the time the object is whole, and filling each slot only once the one
+    /// before is filled would wait for every one of them in turn.
+    void takeIndexed(std::span<Member> members, std::vector<Value>& replaced) {
+        constexpr std::size_t kAhead = 16;
+        const std::size_t count = members.size();
+        const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+        for (std::size_t i = 0; i < count; ++i) hashes[i] = hashOf(members[i].first);
+        const std::uint32_t mask = slotCount - 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) __builtin_prefetch(&slots[hashes[i + kAhead] & mask], 1);
+            std::uint32_t& slot = slotFor(members[i].first, hashes[i]);
+            if (slot) {
+                replaced.push_back(std::exchange(named[slot - 1].second, std::move(members[i].second)));
+                continue;
+            }
+            named.emplace(std::move(members[i]));
+            slot = static_cast<std::uint32_t>(named.size());
+        }
     }
 
     /// An empty index with room for `count` members.
