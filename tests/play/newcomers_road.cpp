@@ -52,11 +52,6 @@ int Newcomer::ask(std::string_view method, const Value& params) {
     return call(method, params)["return_code"].integer();
 }
 
-void Newcomer::comeBackAt(double ms) {
-    mServer.setClock(ms);
-    mNowMs = ms;
-}
-
 void Newcomer::sit(const std::function<void()>& looked) {
     mLostThisSitting.clear();
     takeGifts();
@@ -241,8 +236,8 @@ void Newcomer::fight(const std::function<void()>& looked) {
         const Value player = record();
         const std::string next = player["cid"].text();
         const int level = player[PlayerRecord::lv].integer();
-        const bool nextIsOpen =
-            stages.has(next) && next != mLostThisSitting && chapters[Rules::battleOfCombat(next)]["ulv"].integer() <= level;
+        const bool nextIsOpen = stages.has(next) && next != mLostThisSitting &&
+                                chapters[Rules::battleOfCombat(next)]["ulv"].integer() <= level;
         if (!nextIsOpen && mSafe < 0) return;
         const std::string stage = nextIsOpen ? next : mWon[mSafe];
         const int energy = Rules::campaignEnergy(*mTables, player, mNowMs / Clock::kSecondMs).energy;

@@ -16,8 +16,8 @@ class Newcomer {
 public:
     explicit Newcomer(ServerProcess& server);
 
-    /// Opens the game at an instant of the server's clock, which stands still while he plays.
-    void comeBackAt(double ms);
+    /// Opens the game at the instant that the server's clock shows, which stands still while he plays.
+    void comeBackAt(double ms) { mNowMs = ms; }
     /// One sitting: what a player does between opening the game and closing it. `looked` runs after each step that
     /// may have opened something: every fight, and joining a guild.
     void sit(const std::function<void()>& looked);

@@ -7,16 +7,23 @@
 
 #include "core/clock.h"
 #include "core/strings.h"
+#include "game/global/config_tables.h"
+#include "game/global/global_data.h"
+#include "game/global/screen_ids.h"
 #include "play/newcomers_road.h"
 #include "rules/activity_schedule.h"
 #include "rules/levels.h"
 #include "rules/player_record.h"
+#include "screens/hub/town.h"
+#include "support/journey.h"
+
+using namespace GlobalConstUIName;
 
 namespace {
 
 /// What the player has, as the hub and the screens judge what is open.
 struct Standing {
-    const Rules::Tables& tables;
+    Rules::Tables tables;
     int level;
     int vip;
     int guildLevel;
@@ -37,6 +44,8 @@ struct Standing {
 struct Function {
     const char* name;
     std::function<bool(const Standing&)> isOpen;
+    /// An event, which is open only in its window.
+    bool forAWhile = false;
 };
 
 const Function kFunctions[] = {
@@ -53,10 +62,10 @@ const Function kFunctions[] = {
     {"the zone boss", [](const Standing& s) { return s.reaches("center_boss"); }},
     {"magic", [](const Standing& s) { return s.reaches("equip_fun_magic"); }},
     {"chat across zones", [](const Standing& s) { return s.level >= s.tables.simple("start_lv")[21].integer(); }},
-    {"the roulette", [](const Standing& s) { return Rules::isRouletteShown(s.events()); }},
-    {"the welfare", [](const Standing& s) { return Rules::isWelfareShown(s.events()); }},
-    {"the group buy", [](const Standing& s) { return Rules::groupBuyTab(s.events(), {}).shown; }},
-    {"the spending ranking", [](const Standing& s) { return Rules::isSpendRankShown(s.events()); }},
+    {"the roulette", [](const Standing& s) { return Rules::isRouletteShown(s.events()); }, true},
+    {"the welfare", [](const Standing& s) { return Rules::isWelfareShown(s.events()); }, true},
+    {"the group buy", [](const Standing& s) { return Rules::groupBuyTab(s.events(), {}).shown; }, true},
+    {"the spending ranking", [](const Standing& s) { return Rules::isSpendRankShown(s.events()); }, true},
     {"the second team", [](const Standing& s) { return s.level >= Rules::teamUnlockLevel(s.tables, 1); }},
     {"a guild", [](const Standing& s) { return s.guildLevel > 0; }},
     {"the guild shop", [](const Standing& s) { return s.reachesGuildLevel("guild_shop"); }},
@@ -94,10 +103,11 @@ struct Opening {
 }  // namespace
 
 TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
-    ServerProcess server;
-    server.makeAccount(ServerProcess::Start::named);
-    Newcomer player(server);
-    const double firstMorning = std::floor(ServerProcess::Options().clockMs / Clock::kDayMs + 1) * Clock::kDayMs;
+    Journey game{Player::beginner};
+    // The road goes on with the game closed between sittings; the client comes back at its end.
+    game.endClient();
+    Newcomer player(game.server());
+    const double firstMorning = std::floor(game.server().clockMs() / Clock::kDayMs + 1) * Clock::kDayMs;
 
     std::map<std::string, Opening> opened;
     int day = 1;
@@ -115,6 +125,7 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     for (; day <= kMostDays && opened.size() < std::size(kFunctions); ++day) {
         for (const double hour : kSittings) {
             now = firstMorning + (day - 1) * Clock::kDayMs + hour * Clock::kHourMs;
+            game.skipTime(now - game.server().clockMs());
             player.comeBackAt(now);
             player.sit(look);
         }
@@ -133,4 +144,19 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     std::cout << concat("After ", day - 1, " days: level ", record["lv"], ", ", player.stagesWon(),
                         " stages won and the next ", record["cid"], ", ", player.defeats(), " defeats, the last at ",
                         player.hardestStage(), "\n");
+
+    // The game, opened again, judges by its own copy of the record and the tables as the road did.
+    game.restartClient();
+    game.finishLoading();
+    game.logInAgain();
+    game.waitUntil([&] { return game.screen() == "center_main"; });
+    const Standing shown{GlobalData::tables(), GlobalData::$userData()[PlayerRecord::lv].integer(),
+                         GlobalData::$userData()[PlayerRecord::vip_lv].integer(), player.guildLevel(), now};
+    for (const Function& function : kFunctions) {
+        EXPECT_TRUE(function.forAWhile || function.isOpen(shown)) << function.name;
+    }
+    for (const char* building : {CENTER_EQUIP, CENTER_SCENCE, CENTER_ALCHEMY}) {
+        EXPECT_TRUE(Town::isOpen(building)) << building;
+        EXPECT_FALSE(game.shows(concat("lock_", building))) << building;
+    }
 }
