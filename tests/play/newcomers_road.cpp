@@ -48,6 +48,15 @@ Value Newcomer::call(std::string_view method, const Value& params) {
     return mServer.call(method, params);
 }
 
+double Newcomer::teamPower() const {
+    const Value player = record();
+    double power = 0;
+    for (const Value& key : player[PlayerRecord::team][0].elements()) {
+        if (key.truthy()) power += Hero::ofPlayer(mTables, player, key.text()).getPower(power == 0);
+    }
+    return power;
+}
+
 int Newcomer::ask(std::string_view method, const Value& params) {
     return call(method, params)["return_code"].integer();
 }

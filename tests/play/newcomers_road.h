@@ -29,6 +29,8 @@ public:
     /// The stages won for the first time, and the stage that turned him back most often.
     int stagesWon() const { return static_cast<int>(mWon.size()); }
     int defeats() const { return mDefeats; }
+    /// The first team's power, as the campaign's stages state the power that wins them.
+    double teamPower() const;
     std::string hardestStage() const { return mHardest; }
     /// The last fight that the server refused, and why.
     std::string refusal() const { return mRefusal; }

@@ -90,8 +90,8 @@ const Function kFunctions[] = {
     {"the fourth team", [](const Standing& s) { return s.level >= Rules::teamUnlockLevel(s.tables, 3); }},
 };
 
-/// Long enough for a player who plays an hour a day; the road takes far less.
-constexpr int kMostDays = 30;
+/// Two weeks of an hour or two a day; the road takes far less.
+constexpr int kMostDays = 14;
 /// Hours of the UTC day at which he opens the game: before work, at lunch, in the evening and before bed.
 constexpr double kSittings[] = {7, 12.5, 18, 22.5};
 
@@ -143,7 +143,7 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     const Value record = player.record();
     std::cout << concat("After ", day - 1, " days: level ", record["lv"], ", ", player.stagesWon(),
                         " stages won and the next ", record["cid"], ", ", player.defeats(), " defeats, the last at ",
-                        player.hardestStage(), "\n");
+                        player.hardestStage(), "; the team's power ", std::round(player.teamPower()), "\n");
 
     // The game, opened again, judges by its own copy of the record and the tables as the road did.
     game.restartClient();
