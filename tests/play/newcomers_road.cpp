@@ -9,6 +9,8 @@
 #include "net/operations.h"
 #include "rules/campaign.h"
 #include "rules/energy.h"
+#include "rules/equip_piece.h"
+#include "rules/equipment.h"
 #include "rules/heroes/hero.h"
 #include "rules/levels.h"
 #include "rules/player_record.h"
@@ -24,14 +26,17 @@ constexpr int kOpenGuild = 2;
 constexpr int kMostFightsASitting = 25;
 constexpr int kHeroBagFull = 72201;
 constexpr int kNoTriesLeft = 72306;
-/// A hero of fewer stars is food for the team.
-constexpr int kFoodBelowStars = 3;
+/// Heroes of so many stars are kept; the strongest few of the others too, and the rest is food for the team.
+constexpr int kKeptFromStars = 5;
+constexpr int kSpareKept = 10;
+constexpr int kMostMealsASitting = 10;
 /// The share of the lane's depth at which each hero stands.
 constexpr double kDepth = 0.3;
 constexpr std::size_t kMostEatenAtOnce = 5;
 constexpr std::size_t kMostSoldAtOnce = 10;
 /// The free places in the bag that a sitting leaves for the next one's drops and draws.
 constexpr int kRoomKept = 15;
+constexpr int kMostRisesASitting = 30;
 
 std::vector<std::string> heroKeys(const Value& record) {
     std::vector<std::string> keys = record[PlayerRecord::avatars].keys();
@@ -52,7 +57,7 @@ double Newcomer::teamPower() const {
     const Value player = record();
     double power = 0;
     for (const Value& key : player[PlayerRecord::team][0].elements()) {
-        if (key.truthy()) power += Hero::ofPlayer(mTables, player, key.text()).getPower(power == 0);
+        if (key.truthy()) power += Hero::ofPlayer(mTables, player, key.text()).getPower(power == 0, Hero::kOwn, true);
     }
     return power;
 }
@@ -68,6 +73,8 @@ void Newcomer::sit(const std::function<void()>& looked) {
     drawHeroes();
     raiseHeroes();
     lineUp();
+    dress();
+    raisePieces();
     joinAGuild();
     looked();
     fight(looked);
@@ -120,34 +127,49 @@ void Newcomer::drawHeroes() {
     }
 }
 
+/// Feeds what the team can spare to its lowest member, a meal at a time, keeping the strongest spare heroes for the
+/// other teams and the squads.
 void Newcomer::raiseHeroes() {
-    const Value team = record()[PlayerRecord::team][0];
-    std::vector<std::string> food;
-    {
-        const Value player = record();
-        for (const std::string& key : heroKeys(player)) {
-            if (Hero::ofPlayer(mTables, player, key).getStar() < kFoodBelowStars && team.indexOf(key) < 0) {
-                food.push_back(key);
-            }
-        }
-    }
-    for (const Value& member : team.elements()) {
-        if (food.empty() || !member) continue;
-        const Value player = record();
-        std::vector<std::string> meal;
-        double gold = 0;
-        while (!food.empty() && meal.size() < kMostEatenAtOnce) {
-            const int offer = Hero::ofPlayer(mTables, player, food.back()).getOfferExp();
-            if (gold + offer > player[PlayerRecord::gold].number()) break;
-            gold += offer;
-            meal.push_back(food.back());
-            food.pop_back();
-        }
-        if (meal.empty()) break;
-        ask(send_user_swallow_avatar.method,
-            Value::object({{"aid", member}, {"aids", Value::arrayOf(meal)}, {"gold", gold}}));
+    for (int meals = 0; meals < kMostMealsASitting && feedOnce(); ++meals) {
     }
     makeRoom();
+}
+
+bool Newcomer::feedOnce() {
+    {
+        const Value player = record();
+        const Value team = player[PlayerRecord::team][0];
+        std::vector<std::pair<double, std::string>> spare;
+        for (const std::string& key : heroKeys(player)) {
+            const Hero hero = Hero::ofPlayer(mTables, player, key);
+            if (team.indexOf(key) < 0 && hero.getStar() < kKeptFromStars) spare.emplace_back(hero.getPower(), key);
+        }
+        if (std::ssize(spare) <= kSpareKept) return false;
+        std::ranges::sort(spare);
+        spare.resize(spare.size() - kSpareKept);
+
+        std::string hungriest;
+        int lowest = 0;
+        for (const Value& member : team.elements()) {
+            if (!member.truthy()) continue;
+            const Hero hero = Hero::ofPlayer(mTables, player, member.text());
+            if (hero.lv >= hero.getLvMax() || (!hungriest.empty() && hero.lv >= lowest)) continue;
+            hungriest = member.text();
+            lowest = hero.lv;
+        }
+        if (hungriest.empty()) return false;
+        std::vector<std::string> meal;
+        double gold = 0;
+        for (const auto& [power, key] : spare) {
+            const int offer = Hero::ofPlayer(mTables, player, key).getOfferExp();
+            if (meal.size() == kMostEatenAtOnce || gold + offer > player[PlayerRecord::gold].number()) break;
+            gold += offer;
+            meal.push_back(key);
+        }
+        if (meal.empty()) return false;
+        return ask(send_user_swallow_avatar.method,
+                   Value::object({{"aid", hungriest}, {"aids", Value::arrayOf(meal)}, {"gold", gold}})) == 0;
+    }
 }
 
 /// Sells the weakest heroes outside the teams while the bag is nearly full, as the game asks before every draw.
@@ -169,6 +191,61 @@ void Newcomer::makeRoom() {
     for (std::size_t from = 0; from < sold.size(); from += kMostSoldAtOnce) {
         const auto batch = std::span(sold).subspan(from, std::min(kMostSoldAtOnce, sold.size() - from));
         ask(send_user_sell_avatar.method, Value::object({{"aids", Value::arrayOf(batch)}}));
+    }
+}
+
+/// Fills the team's empty equipment slots that his level opens with pieces from the bag, the most stars first.
+void Newcomer::dress() {
+    const Value player = record();
+    const Value worn = player[PlayerRecord::as_equips].clone();
+    const Value pieces = player[PlayerRecord::my_equips];
+    std::vector<std::pair<int, std::string>> spare;
+    for (const auto& [key, piece] : pieces.members()) {
+        bool isWorn = false;
+        for (const Value& place : worn.elements()) isWorn = isWorn || place.indexOf(key) >= 0;
+        if (!isWorn) spare.emplace_back(Rules::EquipPiece(*mTables, piece).getStar(), key);
+    }
+    std::ranges::sort(spare, std::greater{});
+    const Value shownFrom = mTables->simple("equip_show");
+    bool changed = false;
+    for (int place = 0; place < Rules::kTeamSlots; ++place) {
+        if (!player[PlayerRecord::team][0][place].truthy()) continue;
+        const Value slots = worn.ensureArray(place);
+        for (int slot = 0; slot < Rules::kEquipSlots; ++slot) {
+            if (slots[slot].truthy() || player[PlayerRecord::lv].integer() < shownFrom[slot].integer()) continue;
+            const auto fits = std::ranges::find_if(spare, [&](const auto& entry) {
+                return contains(pieces[entry.second]["eid"].text(), Rules::equipKindOfSlot(slot));
+            });
+            if (fits == spare.end()) continue;
+            while (slots.size() <= slot) slots.push(nullptr);
+            slots.set(slot, fits->second);
+            spare.erase(fits);
+            changed = true;
+        }
+    }
+    if (changed) ask(send_user_equip_dress.method, Value::object({{"data", worn}}));
+}
+
+/// Gold that nothing else asks for goes on raising the pieces that the team wears, the cheapest rise first.
+void Newcomer::raisePieces() {
+    for (int rises = 0; rises < kMostRisesASitting; ++rises) {
+        const Value player = record();
+        const int cap = Rules::equipLevelCap(*mTables, player);
+        std::string cheapest;
+        int price = 0;
+        int level = 0;
+        for (const Value& place : player[PlayerRecord::as_equips].elements()) {
+            for (const Value& key : place.elements()) {
+                if (!key.truthy()) continue;
+                const Rules::EquipPiece piece(*mTables, player[PlayerRecord::my_equips][key.text()]);
+                if (piece.lv >= cap || (!cheapest.empty() && piece.getRiseGold() >= price)) continue;
+                cheapest = key.text();
+                price = piece.getRiseGold();
+                level = piece.lv;
+            }
+        }
+        if (cheapest.empty() || price > player[PlayerRecord::gold].number()) return;
+        if (ask(send_user_equip_rise.method, Value::object({{"eqid", cheapest}, {"lv", level}})) != 0) return;
     }
 }
 

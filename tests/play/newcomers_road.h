@@ -44,7 +44,10 @@ private:
     void claimTasks();
     void drawHeroes();
     void raiseHeroes();
+    bool feedOnce();
     void lineUp();
+    void dress();
+    void raisePieces();
     void joinAGuild();
     void lookAtTheGuild();
     void fight(const std::function<void()>& looked);

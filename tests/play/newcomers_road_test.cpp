@@ -28,6 +28,8 @@ struct Standing {
     int vip;
     int guildLevel;
     double nowMs;
+    /// The next stage of the campaign, which lies beyond its last once every stage is won.
+    std::string nextStage;
 
     bool reaches(std::string_view function) const { return level >= Rules::unlockLevel(tables, function); }
     bool reachesGuildLevel(std::string_view feature) const {
@@ -39,8 +41,8 @@ struct Standing {
     }
 };
 
-/// What the road must open. The VIP lottery and the VIP packs are left out: they open with VIP levels, which only
-/// top-ups give, as the shop's paid tiers.
+/// What the road must open, and at its end the campaign won. The VIP lottery and the VIP packs are left out: they open
+/// with VIP levels, which only top-ups give, as the shop's paid tiers.
 struct Function {
     const char* name;
     std::function<bool(const Standing&)> isOpen;
@@ -88,6 +90,8 @@ const Function kFunctions[] = {
     {"equipment alchemy", [](const Standing& s) { return s.reaches("alchemy_"); }},
     {"the peak", [](const Standing& s) { return s.reaches("status_pvp_fifteen"); }},
     {"the fourth team", [](const Standing& s) { return s.level >= Rules::teamUnlockLevel(s.tables, 3); }},
+    {"every stage of the campaign won",
+     [](const Standing& s) { return !s.tables.table("combat_main").has(s.nextStage); }},
 };
 
 /// Two weeks of an hour or two a day; the road takes far less.
@@ -114,8 +118,12 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     double now = 0;
     const auto look = [&] {
         const Value record = player.record();
-        const Standing standing{player.tables(), record[PlayerRecord::lv].integer(),
-                                record[PlayerRecord::vip_lv].integer(), player.guildLevel(), now};
+        const Standing standing{player.tables(),
+                                record[PlayerRecord::lv].integer(),
+                                record[PlayerRecord::vip_lv].integer(),
+                                player.guildLevel(),
+                                now,
+                                record["cid"].text()};
         for (const Function& function : kFunctions) {
             if (!opened.contains(function.name) && function.isOpen(standing)) {
                 opened.emplace(function.name, Opening{day, standing.level});
@@ -143,15 +151,20 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     const Value record = player.record();
     std::cout << concat("After ", day - 1, " days: level ", record["lv"], ", ", player.stagesWon(),
                         " stages won and the next ", record["cid"], ", ", player.defeats(), " defeats, the last at ",
-                        player.hardestStage(), "; the team's power ", std::round(player.teamPower()), "\n");
+                        player.hardestStage(), "; the team's power ", std::round(player.teamPower()), ", ",
+                        game.server().calls("user.equip_rise").size(), " rises of its pieces\n");
 
     // The game, opened again, judges by its own copy of the record and the tables as the road did.
     game.restartClient();
     game.finishLoading();
     game.logInAgain();
     game.waitUntil([&] { return game.screen() == "center_main"; });
-    const Standing shown{GlobalData::tables(), GlobalData::$userData()[PlayerRecord::lv].integer(),
-                         GlobalData::$userData()[PlayerRecord::vip_lv].integer(), player.guildLevel(), now};
+    const Standing shown{GlobalData::tables(),
+                         GlobalData::$userData()[PlayerRecord::lv].integer(),
+                         GlobalData::$userData()[PlayerRecord::vip_lv].integer(),
+                         player.guildLevel(),
+                         now,
+                         GlobalData::$userData()["cid"].text()};
     for (const Function& function : kFunctions) {
         EXPECT_TRUE(function.forAWhile || function.isOpen(shown)) << function.name;
     }
