@@ -1,4 +1,5 @@
-// A new player's road from the first stage to every function of the game, played day by day with what the game gives.
+// A new player's road from the first stage to every function of the game and the campaign's end, played day by day
+// with what the game gives.
 
 #include <gmock/gmock.h>
 
@@ -106,7 +107,7 @@ struct Opening {
 
 }  // namespace
 
-TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
+TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionAndWinsTheWholeCampaign) {
     Journey game{Player::beginner};
     // The road goes on with the game closed between sittings; the client comes back at its end.
     game.endClient();
@@ -159,10 +160,11 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionOfTheGame) {
     game.finishLoading();
     game.logInAgain();
     game.waitUntil([&] { return game.screen() == "center_main"; });
+    const bool inAGuild = GlobalData::$userData()[PlayerRecord::attrs][PlayerRecord::association_id].truthy();
     const Standing shown{GlobalData::tables(),
                          GlobalData::$userData()[PlayerRecord::lv].integer(),
                          GlobalData::$userData()[PlayerRecord::vip_lv].integer(),
-                         player.guildLevel(),
+                         inAGuild ? player.guildLevel() : 0,
                          now,
                          GlobalData::$userData()["cid"].text()};
     for (const Function& function : kFunctions) {
