@@ -1,8 +1,8 @@
 #pragma once
 
 // A new player's days, played as the game's own requests against the stand-in server: a few sittings a day, each
-// taking what the game gives (sign-ins, gifts, tasks, free draws), raising the heroes it brought, and spending the
-// stamina on the next stage of the campaign, or on the best stage won so far when the next one is still too strong.
+// taking what the game gives (sign-ins, gifts, tasks, draws), raising the heroes and pieces it brought, and spending
+// the stamina on the next stage of the campaign, or on the last stage won while the next one is still too strong.
 
 #include <functional>
 #include <memory>
