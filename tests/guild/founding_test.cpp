@@ -123,3 +123,20 @@ TEST(GuildFounding, TheLeaderSavesSettingsAndANoticeWhichTheHomeTabShowsAsWritte
     ASSERT_TRUE(game.shows("guild_notice"));
     EXPECT_EQ(game.textOf("guild_notice"), getLanguageStr(97729, notice));
 }
+
+TEST(GuildFounding, AGuildFoundedWhileTheGuildScreenWentIsInThePlayersRecord) {
+    Journey game{Player::veteran};
+    openCreation(game);
+    typeName(game, "Ravens");
+    game.tap("guild_choose_icon");
+    game.tap("icon_12");
+    game.tap("found_guild_l_btn");
+    game.server().holdNext("user.add_association");
+    game.quickTap("@20021");
+    game.open("center_main");
+    game.server().release();
+    game.settle();
+    const Value attrs = game.player()["attrs"];
+    EXPECT_EQ(attrs["association_id"], game.server().player()["attrs"]["association_id"]);
+    EXPECT_EQ(attrs["association_lv"], Guild::kLeader);
+}

@@ -188,6 +188,11 @@ void GuildCreationPage::onFoundGuildBtn(int currency) {
              {.guild = true});
 }
 
+void storeAndAnnounceLook(const Value& reply) {
+    Guild::storeMembership(reply);
+    Guild::announceLook(reply);
+}
+
 void onTrue(const Value& reply) {
     const Value data = reply["data"];
     const int code = data["res_code"].integerOr(0);
@@ -208,8 +213,9 @@ void onTrue(const Value& reply) {
     } else {
         return popError(getLanguageStr(kNotFounded));
     }
-    // The screen looks at the guild again and shows whatever the player now belongs to.
-    Guild::announce(Value::object());
+    // The guild is looked at again, and the look stores whatever the player now belongs to also when the guild screen
+    // has gone in the meantime; a guild screen still there shows it.
+    SendServiceAMFFun::send_user_associatione_is(Value::object(), storeAndAnnounceLook);
 }
 
 void GuildCreationPage::sendService(int currency) {
