@@ -9,12 +9,39 @@ Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, Wi
     constexpr std::size_t kUsualTeam = 8;
     mOwned.reserve(2 * kUsualTeam);
     for (Fighters& team : mTeams) team.reserve(kUsualTeam);
+    mFiled.reserve(2 * kUsualTeam);
+    mFiledFrom.reserve(2 * mLaneWinners.size() + 1);
 }
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
     Fighters& list = mTeams[team == 1 ? 0 : 1];
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
-    return *mOwned.emplace_back(std::move(fighter));
+    Fighter& added = *mOwned.emplace_back(std::move(fighter));
+    if (!mFiledFrom.empty()) fileLanes();
+    return added;
+}
+
+void Battlefield::fileLanes() {
+    // A lane at a time: filing comes at the start, at a summon and when someone changes lanes, and lanes are few.
+    mFiled.clear();
+    mFiledFrom.clear();
+    for (const int team : {1, 2}) {
+        for (int lane = 0; lane < lanes(); ++lane) {
+            mFiledFrom.push_back(mFiled.size());
+            for (Fighter* fighter : getTeamList(team)) {
+                if (fighter->line == lane) mFiled.push_back(fighter);
+            }
+        }
+    }
+    mFiledFrom.push_back(mFiled.size());
+}
+
+bool Battlefield::isFiledAsPlaced(int team, int lane, FighterSpan filed) const {
+    Fighters placed;
+    for (Fighter* fighter : getTeamList(team)) {
+        if (fighter->line == lane) placed.push_back(fighter);
+    }
+    return std::ranges::equal(placed, filed);
 }
 
 std::shared_ptr<Fighter> Battlefield::share(const Fighter& fighter) const {
@@ -43,24 +70,32 @@ bool Battlefield::checkStart() const {
 }
 
 int Battlefield::getForwardPos(int team, int lane) const {
+    return forwardPosAmong(getTeamList(team), team, lane);
+}
+
+int Battlefield::forwardPosAmong(FighterSpan fighters, int team, int lane) const {
     // Each move asks it: the side is settled once, outside the loop over the team.
     const auto isInLane = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
     if (team == 1) {
         int front = constants().LINE_POS;
-        for (const Fighter* fighter : getTeamList(team)) {
+        for (const Fighter* fighter : fighters) {
             if (isInLane(fighter)) front = std::min(front, fighter->pos);
         }
         return front - constants().MIN_SPACE_POS;
     }
     int front = 0;
-    for (const Fighter* fighter : getTeamList(team)) {
+    for (const Fighter* fighter : fighters) {
         if (isInLane(fighter)) front = std::max(front, fighter->pos);
     }
     return front + constants().MIN_SPACE_POS;
 }
 
 int Battlefield::getFinalPos(int team, int lane, int pos) const {
-    const int limit = getForwardPos(3 - team, lane);
+    return finalPosAmong(getTeamList(3 - team), team, lane, pos);
+}
+
+int Battlefield::finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const {
+    const int limit = forwardPosAmong(enemies, 3 - team, lane);
     return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
 }
 
@@ -80,7 +115,11 @@ int Battlefield::getShowLine(int lane) const {
 }
 
 bool Battlefield::checkLineLose(int team, int lane) {
-    if (!hasLane(lane) || countLineAlive(team, lane) > 0) return false;
+    if (!hasLane(lane)) return false;
+    // A fight asks it at every death, by the files; a field never filed counts the whole team.
+    const FighterSpan inLane = mFiledFrom.empty() ? FighterSpan(getTeamList(team)) : filedInLane(team, lane);
+    const auto isAlive = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
+    if (std::ranges::any_of(inLane, isAlive)) return false;
     if (mRelining[lane] == 0) ++mRelinings;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);
