@@ -21,7 +21,7 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
     return added;
 }
 
-void Battlefield::fileLanes() {
+void Battlefield::fileLanes() const {
     // A lane at a time: filing comes at the start, at a summon and when someone changes lanes, and lanes are few.
     mFiled.clear();
     mFiledFrom.clear();
@@ -116,10 +116,8 @@ int Battlefield::getShowLine(int lane) const {
 
 bool Battlefield::checkLineLose(int team, int lane) {
     if (!hasLane(lane)) return false;
-    // A fight asks it at every death, by the files; a field never filed counts the whole team.
-    const FighterSpan inLane = mFiledFrom.empty() ? FighterSpan(getTeamList(team)) : filedInLane(team, lane);
-    const auto isAlive = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
-    if (std::ranges::any_of(inLane, isAlive)) return false;
+    // A fight asks it at every death, so it goes through the lane's files.
+    if (std::ranges::any_of(filedInLane(team, lane), &Fighter::isAlive)) return false;
     if (mRelining[lane] == 0) ++mRelinings;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);

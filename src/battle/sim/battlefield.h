@@ -45,9 +45,10 @@ public:
     /// moves of play go through one lane's fighters instead of a whole team. Hit points do not change the files, and
     /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
     /// file them again (a fight files them as it starts).
-    void fileLanes();
-    /// A team's fighters in a lane as last filed.
+    void fileLanes() const;
+    /// A team's fighters in a lane as last filed, filed now if they never were. Good until the next filing.
     FighterSpan filedInLane(int team, int lane) const {
+        if (mFiledFrom.empty()) fileLanes();
         const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
         const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
         assert(isFiledAsPlaced(team, lane, filed));
@@ -107,9 +108,10 @@ private:
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
     /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next.
-    Fighters mFiled;
+    /// What the fighters' lanes say, kept beside them.
+    mutable Fighters mFiled;
     /// Empty until the first filing.
-    std::vector<std::size_t> mFiledFrom;
+    mutable std::vector<std::size_t> mFiledFrom;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;
     /// How many lanes of `mRelining` have a team.
