@@ -10,30 +10,36 @@ Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, Wi
     mOwned.reserve(2 * kUsualTeam);
     for (Fighters& team : mTeams) team.reserve(kUsualTeam);
     mFiled.reserve(2 * kUsualTeam);
-    mFiledFrom.reserve(2 * mLaneWinners.size() + 1);
+    mFiledFrom.resize(2 * mLaneWinners.size() + 2);
 }
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
     Fighters& list = mTeams[team == 1 ? 0 : 1];
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
     Fighter& added = *mOwned.emplace_back(std::move(fighter));
-    if (!mFiledFrom.empty()) fileLanes();
+    if (mLanesFiled) fileLanes();
     return added;
 }
 
 void Battlefield::fileLanes() const {
-    // A lane at a time: filing comes at the start, at a summon and when someone changes lanes, and lanes are few.
-    mFiled.clear();
-    mFiledFrom.clear();
-    for (const int team : {1, 2}) {
-        for (int lane = 0; lane < lanes(); ++lane) {
-            mFiledFrom.push_back(mFiled.size());
-            for (Fighter* fighter : getTeamList(team)) {
-                if (fighter->line == lane) mFiled.push_back(fighter);
-            }
+    // Sorted by counting, in two passes over the field: it comes at the start and at every summon. Each slot's size
+    // is counted two places on, the sizes are summed into where each slot ends, and each fighter is put where the
+    // count one place on says, which then says where the slot before it ends.
+    const std::size_t lanesOfTeam = mLaneWinners.size();
+    std::ranges::fill(mFiledFrom, 0);
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        for (const Fighter* fighter : mTeams[team]) {
+            if (hasLane(fighter->line)) ++mFiledFrom[team * lanesOfTeam + fighter->line + 2];
         }
     }
-    mFiledFrom.push_back(mFiled.size());
+    for (std::size_t slot = 2; slot < mFiledFrom.size(); ++slot) mFiledFrom[slot] += mFiledFrom[slot - 1];
+    if (mFiled.size() != mFiledFrom.back()) mFiled.resize(mFiledFrom.back());
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        for (Fighter* fighter : mTeams[team]) {
+            if (hasLane(fighter->line)) mFiled[mFiledFrom[team * lanesOfTeam + fighter->line + 1]++] = fighter;
+        }
+    }
+    mLanesFiled = true;
 }
 
 bool Battlefield::isFiledAsPlaced(int team, int lane, FighterSpan filed) const {

@@ -48,7 +48,7 @@ public:
     void fileLanes() const;
     /// A team's fighters in a lane as last filed, filed now if they never were. Good until the next filing.
     FighterSpan filedInLane(int team, int lane) const {
-        if (mFiledFrom.empty()) fileLanes();
+        if (!mLanesFiled) fileLanes();
         const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
         const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
         assert(isFiledAsPlaced(team, lane, filed));
@@ -107,11 +107,12 @@ private:
     WinRule mRule;
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
-    /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next.
-    /// What the fighters' lanes say, kept beside them.
+    /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
+    /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
+    /// kept beside them.
     mutable Fighters mFiled;
-    /// Empty until the first filing.
     mutable std::vector<std::size_t> mFiledFrom;
+    mutable bool mLanesFiled = false;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;
     /// How many lanes of `mRelining` have a team.
