@@ -25,6 +25,7 @@ void Battlefield::fileLanes() const {
     // Sorted by counting, in two passes over the field: it comes at the start and at every summon. Each slot's size
     // is counted two places on, the sizes are summed into where each slot ends, and each fighter is put where the
     // count one place on says, which then says where the slot before it ends.
+    if (lanes() == 1) return;
     const std::size_t lanesOfTeam = mLaneWinners.size();
     std::ranges::fill(mFiledFrom, 0);
     for (std::size_t team = 0; team < mTeams.size(); ++team) {
@@ -123,7 +124,8 @@ int Battlefield::getShowLine(int lane) const {
 bool Battlefield::checkLineLose(int team, int lane) {
     if (!hasLane(lane)) return false;
     // A fight asks it at every death, so it goes through the lane's files.
-    if (std::ranges::any_of(filedInLane(team, lane), &Fighter::isAlive)) return false;
+    const auto isAlive = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
+    if (std::ranges::any_of(filedInLane(team, lane), isAlive)) return false;
     if (mRelining[lane] == 0) ++mRelinings;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);

@@ -46,8 +46,11 @@ public:
     /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
     /// file them again (a fight files them as it starts).
     void fileLanes() const;
-    /// A team's fighters in a lane as last filed, filed now if they never were. Good until the next filing.
+    /// A team's fighters in a lane as last filed, filed now if they never were, in the team's order: they may
+    /// include some of other lanes, which whoever goes through them leaves out. Good until the next filing. With one
+    /// lane, the team itself.
     FighterSpan filedInLane(int team, int lane) const {
+        if (lanes() == 1) return getTeamList(team);
         if (!mLanesFiled) fileLanes();
         const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
         const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
@@ -96,7 +99,7 @@ private:
     /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
     int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
     int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
-    /// Whether `filed` holds exactly the team's fighters of the lane, in the team's order.
+    /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
     bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
     void signLineWin(int team, int lane);
     /// The winner by the rule, or 0.

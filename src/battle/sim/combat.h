@@ -35,8 +35,10 @@ private:
     /// The fighters of a team that a search from the seeker over `range` (as in `TargetSearch`) may reach: those filed
     /// in its lane, unless the search finds only the seeker or looks at every lane.
     FighterSpan reachable(int team, const Fighter& seeker, int range) const {
+        // With one lane, the lane's file is the team.
+        if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
         const int reach = range < 0 ? seeker.range : range;
-        if (range == 0 || reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
+        if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
         return mField.filedInLane(team, seeker.line);
     }
 
@@ -94,7 +96,10 @@ private:
         return lent;
     }
     void addTargetList();
-    bool checkAttack(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack);
+    /// Attacks those of a team that it reaches, if any. Whether it did.
+    bool checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack);
+    /// The same among some candidates.
+    bool attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack);
     /// How many of an attack's targets, taken in order, it strikes: every one when it pierces.
     std::size_t struckInOrder(const Attack& attack) const;
     struct Volley;

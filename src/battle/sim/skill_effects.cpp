@@ -115,13 +115,11 @@ bool Combat::runStep(const Step& step) {
 }
 
 bool Combat::assault(const Step& step, const Attack& attack) {
-    const FighterSpan enemies = reachable(step.caster.otherTeam(), step.caster, attack.range);
-    return checkAttack(step.caster, enemies, getSortOnFun(step.caster), attack);
+    return checkAttack(step.caster, step.caster.otherTeam(), getSortOnFun(step.caster), attack);
 }
 
 void Combat::support(const Step& step, const Attack& attack) {
-    const FighterSpan allies = reachable(step.caster.team, step.caster, attack.range);
-    if (checkAttack(step.caster, allies, getSortOnFun(step.caster), attack)) {
+    if (checkAttack(step.caster, step.caster.team, getSortOnFun(step.caster), attack)) {
         mObserver.skillBeat(SkillBeat::supportGiven, step.row);
     }
 }
@@ -162,7 +160,7 @@ void Combat::gank(const Step& step) {
     mField.getLineAliveList(step.caster.team, victim.front()->line, allies.list);
     for (Fighter* ally : allies.list) {
         if (ally->buffs.has(BuffKind::stun)) continue;
-        checkAttack(*ally, victim, TargetOrder::none,
+        attackAmong(*ally, victim, TargetOrder::none,
                     {.range = cutToInt(step.row.addend + ally->range), .finalRate = step.row.rate});
         mObserver.skillBeat(SkillBeat::gankStrike, step.row);
     }

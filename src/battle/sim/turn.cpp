@@ -103,8 +103,7 @@ void Combat::skirmish(Fighter& fighter) {
 }
 
 bool Combat::attackThenTrigger(Fighter& fighter) {
-    const bool attacked = checkAttack(fighter, reachable(fighter.otherTeam(), fighter, kOwnAttack.range),
-                                      getSortOnFun(fighter), kOwnAttack);
+    const bool attacked = checkAttack(fighter, fighter.otherTeam(), getSortOnFun(fighter), kOwnAttack);
     checkSkillB(fighter);
     return attacked;
 }
