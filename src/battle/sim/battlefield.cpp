@@ -1,6 +1,7 @@
 #include "battle/sim/battlefield.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule)
@@ -15,16 +16,25 @@ Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, Wi
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
     Fighters& list = mTeams[team == 1 ? 0 : 1];
+    const bool isLast = index >= static_cast<int>(list.size());
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
     Fighter& added = *mOwned.emplace_back(std::move(fighter));
-    if (mLanesFiled) fileLanes();
+    if (!mLanesFiled || lanes() == 1 || (isLast && !hasLane(added.line))) return added;
+    if (!isLast) {
+        fileLanes();
+        return added;
+    }
+    // A summon joins at the end of its team, and so at the end of its lane's file.
+    const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + added.line;
+    mFiled.insert(mFiled.begin() + static_cast<std::ptrdiff_t>(mFiledFrom[slot + 1]), &added);
+    for (std::size_t later = slot + 1; later < mFiledFrom.size(); ++later) ++mFiledFrom[later];
     return added;
 }
 
 void Battlefield::fileLanes() const {
-    // Sorted by counting, in two passes over the field: it comes at the start and at every summon. Each slot's size
-    // is counted two places on, the sizes are summed into where each slot ends, and each fighter is put where the
-    // count one place on says, which then says where the slot before it ends.
+    // Sorted by counting, in two passes over the field: it comes at the start and when someone changes lanes.
+    // Each slot's size is counted two places on, the sizes are summed into where each slot ends, and each fighter is
+    // put where the count one place on says, which then says where the slot before it ends.
     if (lanes() == 1) return;
     const std::size_t lanesOfTeam = mLaneWinners.size();
     std::ranges::fill(mFiledFrom, 0);
