@@ -196,3 +196,28 @@ TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
     EXPECT_FALSE(inReach.empty());
     EXPECT_LT(inReach.size(), findAimList(me, few, {3001}).size());
 }
+
+TEST(Targets, TheFirstFewWantedComeAsInTheWholeOrder) {
+    // A search that wants only the first few ranks the others no further: those few must be the whole order's first.
+    Arena arena(2);
+    Fighter& me = arena.add(1, {.range = 3001});
+    for (int i = 0; i < 12; ++i) {
+        arena.add(
+            2, {.line = i % 4 == 0 ? 1 : 0, .pos = 300 + 700 * i % 2600, .hp = 900 + 50 * (i % 3), .ap = 40 * i % 170});
+    }
+    Combat& combat = arena.start();
+    const Fighters& team = arena.battle.field().getTeamList(2);
+    for (int i = 0; i < 12; i += 5) team[i]->hp -= 100 + 10 * i;
+    combat.addBuff(*team[7], {BuffKind::taunt, 1});
+    combat.addBuff(*team[9], {BuffKind::taunt, 1});
+
+    for (const auto order : {TargetOrder::nearest, TargetOrder::mostWounded, TargetOrder::strongest}) {
+        const Fighters whole = findAimList(me, team, {3001, false, order});
+        ASSERT_EQ(whole.size(), team.size());
+        for (const std::size_t first : {0u, 1u, 2u, 3u, 7u, 12u, 20u}) {
+            const Fighters wanted(whole.begin(), whole.begin() + std::min(first, whole.size()));
+            EXPECT_EQ(findAimList(me, team, {3001, false, order, first}), wanted)
+                << static_cast<int>(order) << " first " << first;
+        }
+    }
+}

@@ -113,6 +113,19 @@ TEST_F(Casting, ALaneChangeNeedsSomeoneToStayBehind) {
     EXPECT_EQ(caster.pos, 1300);
 }
 
+TEST_F(Casting, WhoeverComesIntoALaneDuringTheFightIsFoundThere) {
+    // Searches and moves go through the fighters of one lane: each way into a lane must show the newcomer to them.
+    cast(R"(["summon", 0.5, "A_2001_1", 2, ""])");
+    const Fighter& wolf = *arena.battle.field().getTeamList(1).back();
+    arena.act(enemy);
+    EXPECT_LT(wolf.hp, wolf.hpMax);
+
+    Fighter& lurker = arena.add(2, {.line = 1, .pos = 1200});
+    cast(R"(["reline", 700, ""])");
+    arena.act(lurker);
+    EXPECT_EQ(caster.hp, 900);
+}
+
 TEST_F(Casting, AGankBringsInAlliesInReachThatAreNotStunned) {
     cast(R"(["gank", 0.5, 600, 499, ""])");
     EXPECT_EQ(enemy.hp, 950);

@@ -133,6 +133,17 @@ TEST(WinRules, SuddenDeathPausesOnceAndThenGrowsEachRound) {
     EXPECT_EQ(arena.battle.run(), 2) << "team 1 moves first, and so falls first";
 }
 
+TEST(WinRules, SurvivorsSentToAnotherLaneAreFoundThere) {
+    Arena arena(2);
+    Fighter& victor = arena.add(1, {.line = 1});
+    arena.add(2, {.line = 1, .hp = 1});
+    arena.add(2, {.pos = 2000, .range = 1000});
+    arena.start();
+    play(arena.battle, 2);
+    ASSERT_EQ(victor.line, 0);
+    EXPECT_EQ(victor.hp, 900);
+}
+
 TEST(WinRules, SurvivorsWithoutALaneEndTheFight) {
     Arena arena(2, WinRule::suddenDeath);
     arena.add(2, {.action = ACTION_STAND, .line = 1});

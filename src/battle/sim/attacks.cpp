@@ -67,7 +67,8 @@ bool canRetaliate(const Fighter& target) {
 struct Combat::Volley {
     Fighter& attacker;
     const Attack& attack;
-    const Fighters& aimedTeam;
+    /// The team that it aims at.
+    int aimedTeam;
     /// Whether it can be dodged and can be critical.
     bool isTested;
     int baseDamage;
@@ -82,13 +83,24 @@ void Combat::addTargetList() {
     mTargetLists.back()->reserve(kUsualTeam);
 }
 
-bool Combat::checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack) {
+bool Combat::checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack) {
+    return attackAmong(attacker, reachable(team, attacker, attack.range), order, attack);
+}
+
+bool Combat::attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack) {
     if (isOver(attacker)) return false;
     TargetList targets(*this);
-    findAimList(attacker, candidates, {attack.range, attack.banStand, order}, targets.list);
+    findAimList(attacker, candidates, {attack.range, attack.banStand, order, struckInOrder(attack)}, targets.list);
     if (targets.list.empty()) return false;
     attackAimList(attacker, targets.list, attack);
     return true;
+}
+
+std::size_t Combat::struckInOrder(const Attack& attack) const {
+    const int pierce = constants().MIN_SPACE_POS - 1;
+    if (attack.aoe == pierce) return TargetSearch::kEveryTarget;
+    const bool spreads = attack.aoe < 0 || attack.aoe > pierce;
+    return spreads ? 1 : static_cast<std::size_t>(attack.aoe) + 1;
 }
 
 int Combat::attackAimList(Fighter& attacker, const Fighters& targets, const Attack& asked) {
@@ -97,7 +109,7 @@ int Combat::attackAimList(Fighter& attacker, const Fighters& targets, const Atta
     Attack attack = asked;
 
     const Volley volley{attacker, attack,
-                        AvatarData::isAttack(attack.damageType) ? enemiesOf(attacker) : alliesOf(attacker),
+                        AvatarData::isAttack(attack.damageType) ? attacker.otherTeam() : attacker.team,
                         AvatarData::canMiss(attack.damageType), toInt(attacker.boosted(Stat::ap) * attack.rate)};
     if (attack.damageType == AvatarData::DAMAGE_OWN) attack.damageType = attacker.avatarData().damageType;
     if (attack.effect.empty()) attack.effect = attacker.avatarData().effectSet;
@@ -123,10 +135,11 @@ int Combat::spread(const Volley& volley, Fighter& primary) {
     const bool isChain = aoe < 0;
     TargetList reached(*this);
     Fighters& victims = reached.list;
-    findAimList(primary, volley.aimedTeam,
-                isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest}
-                        : TargetSearch{aoe, volley.attack.banStand},
-                victims);
+    // A chain reaches the nearest few besides the primary, who may be among them.
+    const TargetSearch search =
+        isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest, static_cast<std::size_t>(1 - aoe)}
+                : TargetSearch{aoe, volley.attack.banStand};
+    findAimList(primary, reachable(volley.aimedTeam, primary, search.range), search, victims);
     std::erase(victims, &primary);
     if (isChain && std::ssize(victims) + aoe > 0) victims.resize(-aoe);
 

@@ -1,6 +1,7 @@
 #include "battle/sim/battlefield.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 
 Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule)
@@ -9,12 +10,55 @@ Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, Wi
     constexpr std::size_t kUsualTeam = 8;
     mOwned.reserve(2 * kUsualTeam);
     for (Fighters& team : mTeams) team.reserve(kUsualTeam);
+    mFiled.reserve(2 * kUsualTeam);
+    mFiledFrom.resize(2 * mLaneWinners.size() + 2);
 }
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
     Fighters& list = mTeams[team == 1 ? 0 : 1];
+    const bool isLast = index >= static_cast<int>(list.size());
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
-    return *mOwned.emplace_back(std::move(fighter));
+    Fighter& added = *mOwned.emplace_back(std::move(fighter));
+    if (!mLanesFiled || lanes() == 1 || (isLast && !hasLane(added.line))) return added;
+    if (!isLast) {
+        fileLanes();
+        return added;
+    }
+    // A summon joins at the end of its team, and so at the end of its lane's file.
+    const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + added.line;
+    mFiled.insert(mFiled.begin() + static_cast<std::ptrdiff_t>(mFiledFrom[slot + 1]), &added);
+    for (std::size_t later = slot + 1; later < mFiledFrom.size(); ++later) ++mFiledFrom[later];
+    return added;
+}
+
+void Battlefield::fileLanes() const {
+    // Sorted by counting, in two passes over the field: it comes at the start and when someone changes lanes.
+    // Each slot's size is counted two places on, the sizes are summed into where each slot ends, and each fighter is
+    // put where the count one place on says, which then says where the slot before it ends.
+    if (lanes() == 1) return;
+    const std::size_t lanesOfTeam = mLaneWinners.size();
+    std::ranges::fill(mFiledFrom, 0);
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        for (const Fighter* fighter : mTeams[team]) {
+            if (hasLane(fighter->line)) ++mFiledFrom[team * lanesOfTeam + fighter->line + 2];
+        }
+    }
+    for (std::size_t slot = 2; slot < mFiledFrom.size(); ++slot) mFiledFrom[slot] += mFiledFrom[slot - 1];
+    if (mFiled.size() != mFiledFrom.back()) mFiled.resize(mFiledFrom.back());
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        for (Fighter* fighter : mTeams[team]) {
+            if (hasLane(fighter->line)) mFiled[mFiledFrom[team * lanesOfTeam + fighter->line + 1]++] = fighter;
+        }
+    }
+    mLanesFiled = true;
+}
+
+bool Battlefield::isFiledAsPlaced(int team, int lane, FighterSpan filed) const {
+    Fighters placed;
+    for (Fighter* fighter : getTeamList(team)) {
+        if (fighter->line == lane) placed.push_back(fighter);
+    }
+    return std::ranges::equal(placed, filed);
 }
 
 std::shared_ptr<Fighter> Battlefield::share(const Fighter& fighter) const {
@@ -43,24 +87,32 @@ bool Battlefield::checkStart() const {
 }
 
 int Battlefield::getForwardPos(int team, int lane) const {
+    return forwardPosAmong(getTeamList(team), team, lane);
+}
+
+int Battlefield::forwardPosAmong(FighterSpan fighters, int team, int lane) const {
     // Each move asks it: the side is settled once, outside the loop over the team.
     const auto isInLane = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
     if (team == 1) {
         int front = constants().LINE_POS;
-        for (const Fighter* fighter : getTeamList(team)) {
+        for (const Fighter* fighter : fighters) {
             if (isInLane(fighter)) front = std::min(front, fighter->pos);
         }
         return front - constants().MIN_SPACE_POS;
     }
     int front = 0;
-    for (const Fighter* fighter : getTeamList(team)) {
+    for (const Fighter* fighter : fighters) {
         if (isInLane(fighter)) front = std::max(front, fighter->pos);
     }
     return front + constants().MIN_SPACE_POS;
 }
 
 int Battlefield::getFinalPos(int team, int lane, int pos) const {
-    const int limit = getForwardPos(3 - team, lane);
+    return finalPosAmong(getTeamList(3 - team), team, lane, pos);
+}
+
+int Battlefield::finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const {
+    const int limit = forwardPosAmong(enemies, 3 - team, lane);
     return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
 }
 
@@ -80,7 +132,10 @@ int Battlefield::getShowLine(int lane) const {
 }
 
 bool Battlefield::checkLineLose(int team, int lane) {
-    if (!hasLane(lane) || countLineAlive(team, lane) > 0) return false;
+    if (!hasLane(lane)) return false;
+    // A fight asks it at every death, so it goes through the lane's files.
+    const auto isAlive = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
+    if (std::ranges::any_of(filedInLane(team, lane), isAlive)) return false;
     if (mRelining[lane] == 0) ++mRelinings;
     mRelining[lane] = 3 - team;
     signLineWin(3 - team, lane);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -38,6 +39,29 @@ public:
     /// Whether the player has a fighter in every lane.
     bool checkStart() const;
 
+    // Lanes in play
+
+    /// Files each team's fighters by lane, in the team's order and the fallen included, so that the searches and
+    /// moves of play go through one lane's fighters instead of a whole team. Hit points do not change the files, and
+    /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
+    /// file them again (a fight files them as it starts).
+    void fileLanes() const;
+    /// A team's fighters in a lane as last filed, filed now if they never were, in the team's order: they may
+    /// include some of other lanes, which whoever goes through them leaves out. Good until the next filing. With one
+    /// lane, the team itself.
+    FighterSpan filedInLane(int team, int lane) const {
+        if (lanes() == 1) return getTeamList(team);
+        if (!mLanesFiled) fileLanes();
+        const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
+        const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
+        assert(isFiledAsPlaced(team, lane, filed));
+        return filed;
+    }
+    /// `getFinalPos` by the files.
+    int getFinalPosFiled(int team, int lane, int pos) const {
+        return finalPosAmong(filedInLane(3 - team, lane), team, lane, pos);
+    }
+
     // Positions
 
     /// The position that the team's enemies may not pass.
@@ -72,6 +96,11 @@ public:
     bool anyRelining() const { return mRelinings > 0; }
 
 private:
+    /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
+    int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
+    int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
+    /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
+    bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
     void signLineWin(int team, int lane);
     /// The winner by the rule, or 0.
     int checkWin() const;
@@ -81,6 +110,12 @@ private:
     WinRule mRule;
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
+    /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
+    /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
+    /// kept beside them.
+    mutable Fighters mFiled;
+    mutable std::vector<std::size_t> mFiledFrom;
+    mutable bool mLanesFiled = false;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;
     /// How many lanes of `mRelining` have a team.

@@ -31,9 +31,16 @@ public:
 
 private:
     const BattleConstants& constants() const { return mField.constants(); }
-    const Fighters& enemiesOf(const Fighter& fighter) const { return mField.getTeamList(fighter.otherTeam()); }
-    const Fighters& alliesOf(const Fighter& fighter) const { return mField.getTeamList(fighter.team); }
     bool isOver(const Fighter& fighter) const { return mField.isEnd(fighter.line); }
+    /// The fighters of a team that a search from the seeker over `range` (as in `TargetSearch`) may reach: those filed
+    /// in its lane, unless the search finds only the seeker or looks at every lane.
+    FighterSpan reachable(int team, const Fighter& seeker, int range) const {
+        // With one lane, the lane's file is the team.
+        if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
+        const int reach = range < 0 ? seeker.range : range;
+        if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
+        return mField.filedInLane(team, seeker.line);
+    }
 
     // turn.cpp
     void act(Fighter& fighter);
@@ -61,8 +68,9 @@ private:
         if (!mAllSeeHalos || areHalosOutdated()) snapshotHalosOfAllAgain();
     }
     void snapshotHalosOfAllAgain();
-    /// To be called whenever a fighter may have died or come back.
-    void aliveChanged(const Fighter& fighter) { mHalosStale |= fighter.talent != nullptr; }
+    /// To be called whenever a fighter may have died or come back. A talent that works on its holder alone is in no
+    /// table, so its holder's fall changes none.
+    void aliveChanged(const Fighter& fighter) { mHalosStale |= TalentHalos::mayRaise(fighter); }
 
     // attacks.cpp
     /// A list for the targets of one search, lent from the combat's lists and handed back when it goes. Searches run
@@ -88,7 +96,12 @@ private:
         return lent;
     }
     void addTargetList();
-    bool checkAttack(Fighter& attacker, const Fighters& candidates, TargetOrder order, const Attack& attack);
+    /// Attacks those of a team that it reaches, if any. Whether it did.
+    bool checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack);
+    /// The same among some candidates.
+    bool attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack);
+    /// How many of an attack's targets, taken in order, it strikes: every one when it pierces.
+    std::size_t struckInOrder(const Attack& attack) const;
     struct Volley;
     int strike(const Volley& volley, Fighter& target, Reach reach, const Fighter& source);
     int spread(const Volley& volley, Fighter& primary);

@@ -64,6 +64,12 @@ void TalentHalos::add(const Fighter& holder) {
     raise(mOutsider.harm[kind]);
 }
 
+bool TalentHalos::mayRaise(const Fighter& holder) {
+    const TalentData* talent = holder.talent.get();
+    if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) return false;
+    return talent->plUse == kOwnTeam || (talent->plUse == kEnemies && talent->plType < static_cast<int>(kHarmingKinds));
+}
+
 TalentHalos& HaloTables::spare() {
     // A fight seldom needs more: one seen by everyone, and those gathered while an attack goes on.
     constexpr std::size_t kUsual = 4;

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,8 @@
 
 class Fighter;
 using Fighters = std::vector<Fighter*>;
+/// Some of a list of fighters, in its order.
+using FighterSpan = std::span<Fighter* const>;
 
 /// What a talent changes, by a percentage: its `plType`.
 // clang-format off
@@ -44,6 +47,8 @@ public:
     void clear() { *this = TalentHalos(); }
     /// Counts one more holder. One without a talent counts for nothing.
     void add(const Fighter& holder);
+    /// Whether counting the holder may change a table: not when its talent is its own alone, or none.
+    static bool mayRaise(const Fighter& holder);
 
     /// A team that has no holders gets no help, and the harm of every holder.
     const ForTeam& of(int team) const {

@@ -115,11 +115,11 @@ bool Combat::runStep(const Step& step) {
 }
 
 bool Combat::assault(const Step& step, const Attack& attack) {
-    return checkAttack(step.caster, enemiesOf(step.caster), getSortOnFun(step.caster), attack);
+    return checkAttack(step.caster, step.caster.otherTeam(), getSortOnFun(step.caster), attack);
 }
 
 void Combat::support(const Step& step, const Attack& attack) {
-    if (checkAttack(step.caster, alliesOf(step.caster), getSortOnFun(step.caster), attack)) {
+    if (checkAttack(step.caster, step.caster.team, getSortOnFun(step.caster), attack)) {
         mObserver.skillBeat(SkillBeat::supportGiven, step.row);
     }
 }
@@ -137,7 +137,9 @@ void Combat::combo(const Step& step) {
 void Combat::drain(const Step& step) {
     TargetList found(*this);
     const Fighters& targets = found.list;
-    findAimList(step.caster, enemiesOf(step.caster), step.search(), found.list);
+    TargetSearch search = step.search();
+    search.first = struckInOrder(step.blow());
+    findAimList(step.caster, reachable(step.caster.otherTeam(), step.caster, search.range), search, found.list);
     if (targets.empty()) return;
     const int dealt = attackAimList(step.caster, targets, step.blow());
     mObserver.skillBeat(SkillBeat::drain, step.row);
@@ -147,18 +149,18 @@ void Combat::drain(const Step& step) {
 void Combat::gank(const Step& step) {
     TargetSearch search = step.search();
     search.range = step.row.reach;
+    search.first = 1;
     TargetList found(*this);
     Fighters& victim = found.list;
-    findAimList(step.caster, enemiesOf(step.caster), search, victim);
+    findAimList(step.caster, reachable(step.caster.otherTeam(), step.caster, search.range), search, victim);
     if (victim.empty()) return;
-    victim.resize(1);
 
     mObserver.gankCalled(*victim.front());
     TargetList allies(*this);
     mField.getLineAliveList(step.caster.team, victim.front()->line, allies.list);
     for (Fighter* ally : allies.list) {
         if (ally->buffs.has(BuffKind::stun)) continue;
-        checkAttack(*ally, victim, TargetOrder::none,
+        attackAmong(*ally, victim, TargetOrder::none,
                     {.range = cutToInt(step.row.addend + ally->range), .finalRate = step.row.rate});
         mObserver.skillBeat(SkillBeat::gankStrike, step.row);
     }
@@ -177,7 +179,7 @@ void Combat::summon(const Step& step) {
     made->buffs.set(step.buff(BuffKind::summon));
 
     const int ahead = caster.team == 1 ? -constants().SUMMON_POS : constants().SUMMON_POS;
-    made->pos = mField.getFinalPos(caster.team, caster.line, caster.pos + ahead);
+    made->pos = mField.getFinalPosFiled(caster.team, caster.line, caster.pos + ahead);
     // Until its first snapshot, a fighter counts the halos of the fallen too.
     TalentHalos& halos = mHaloTables->spare();
     for (const int team : {1, 2}) {
@@ -204,6 +206,7 @@ void Combat::changeLane(const Step& step) {
     }
     const int from = std::exchange(caster.line, lane);
     const double ahead = caster.team == 1 ? -step.row.value : step.row.value;
-    caster.pos = mField.getFinalPos(caster.team, lane, cutToInt(caster.pos + ahead));
+    caster.pos = mField.getFinalPosFiled(caster.team, lane, cutToInt(caster.pos + ahead));
+    mField.fileLanes();
     mObserver.changedLane(caster, from);
 }

@@ -63,29 +63,38 @@ bool goesBefore(const Ranked& a, const Ranked& b) {
 }
 
 /// Puts each candidate before the first one already placed that it beats, as `Tools::sortVector` does: the orders
-/// are not consistent, so no other procedure gives the same result.
+/// are not consistent, so no other procedure gives the same result. Only the first `wanted` places are kept: a
+/// candidate that would go after them changes none of them, so they come out as in the whole sort, without the rest
+/// being ranked among themselves.
 template <TargetOrder order>
-void sortTargetsBy(const Fighter& me, Fighters& found) {
+void sortTargetsBy(const Fighter& me, Fighters& found, std::size_t wanted) {
     constexpr std::size_t kUsual = 16;
+    const std::size_t kept = std::min(found.size(), wanted);
     std::array<Ranked, kUsual> usual;
-    std::vector<Ranked> many(found.size() > kUsual ? found.size() : 0);
-    const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(found.size()) : std::span(many);
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const Ranked next = rank<order>(me, found[i]);
+    std::vector<Ranked> many(kept > kUsual ? kept : 0);
+    const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(kept) : std::span(many);
+    std::size_t held = 0;
+    for (Fighter* candidate : found) {
+        const Ranked next = rank<order>(me, candidate);
         std::size_t place = 0;
-        while (place < i && !goesBefore<order>(next, ranked[place])) ++place;
-        std::move_backward(ranked.begin() + place, ranked.begin() + i, ranked.begin() + i + 1);
+        while (place < held && !goesBefore<order>(next, ranked[place])) ++place;
+        if (place == kept) continue;
+        // When every place is taken, the last one drops out.
+        const std::size_t end = std::min(held, kept - 1);
+        std::move_backward(ranked.begin() + place, ranked.begin() + end, ranked.begin() + end + 1);
         ranked[place] = next;
+        held = std::min(held + 1, kept);
     }
-    for (std::size_t i = 0; i < found.size(); ++i) found[i] = ranked[i].fighter;
+    found.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) found[i] = ranked[i].fighter;
 }
 
-void sortTargets(const Fighter& me, TargetOrder order, Fighters& found) {
+void sortTargets(const Fighter& me, TargetOrder order, Fighters& found, std::size_t wanted) {
     switch (order) {
         case TargetOrder::none: return;
-        case TargetOrder::nearest: return sortTargetsBy<TargetOrder::nearest>(me, found);
-        case TargetOrder::mostWounded: return sortTargetsBy<TargetOrder::mostWounded>(me, found);
-        case TargetOrder::strongest: return sortTargetsBy<TargetOrder::strongest>(me, found);
+        case TargetOrder::nearest: return sortTargetsBy<TargetOrder::nearest>(me, found, wanted);
+        case TargetOrder::mostWounded: return sortTargetsBy<TargetOrder::mostWounded>(me, found, wanted);
+        case TargetOrder::strongest: return sortTargetsBy<TargetOrder::strongest>(me, found, wanted);
     }
 }
 
@@ -111,7 +120,7 @@ public:
     /// Calls `visit` on each candidate reached, in order, until it returns true. Gives whether it did. What is the same
     /// for every candidate is asked once, outside the loop: a search goes through a whole team twice an action.
     template <class Visit>
-    bool visitReached(const Fighters& candidates, Visit visit) const {
+    bool visitReached(FighterSpan candidates, Visit visit) const {
         if (mFindsOnlySeeker) {
             for (Fighter* candidate : candidates) {
                 if (candidate == mSeeker && visit(candidate)) return true;
@@ -126,7 +135,7 @@ public:
 
     /// The same as visiting every candidate reached into `found`, without a jump for each candidate: which of them are
     /// reached changes from one action to the next, so the jumps are mispredicted more the larger the teams.
-    void collectReached(const Fighters& candidates, Fighters& found) const {
+    void collectReached(FighterSpan candidates, Fighters& found) const {
         if (mFindsOnlySeeker || candidates.size() > kUsualCandidates) {
             visitReached(candidates, [&](Fighter* reached) {
                 found.push_back(reached);
@@ -144,7 +153,7 @@ private:
     static constexpr std::size_t kUsualCandidates = 16;
 
     template <bool everyLane, bool bansStand>
-    void collectIn(const Fighters& candidates, Fighters& found) const {
+    void collectIn(FighterSpan candidates, Fighters& found) const {
         std::array<Fighter*, kUsualCandidates> reached;
         std::size_t count = 0;
         for (Fighter* candidate : candidates) {
@@ -159,7 +168,7 @@ private:
     }
 
     template <bool everyLane, bool bansStand, class Visit>
-    bool visitIn(const Fighters& candidates, Visit& visit) const {
+    bool visitIn(FighterSpan candidates, Visit& visit) const {
         for (Fighter* candidate : candidates) {
             const Fighter& other = *candidate;
             if (other.isAlive() && (everyLane || other.line == mLane) && !(bansStand && other.isStand()) &&
@@ -181,18 +190,22 @@ private:
 
 }  // namespace
 
-Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
     Fighters found;
     findAimList(seeker, candidates, search, found);
     return found;
 }
 
-void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found) {
+void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found) {
     found.clear();
     InReach(seeker, search).collectReached(candidates, found);
-    if (search.order != TargetOrder::none && found.size() >= 2) sortTargets(seeker, search.order, found);
+    if (search.order != TargetOrder::none && found.size() >= 2 && search.first > 0) {
+        sortTargets(seeker, search.order, found, search.first);
+    } else if (found.size() > search.first) {
+        found.resize(search.first);
+    }
 }
 
-bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search) {
+bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
     return InReach(seeker, search).visitReached(candidates, [](Fighter*) { return true; });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <limits>
+
 #include "battle/sim/fighter.h"
 
 /// Whom a fighter aims at first. Under each order, an enemy that taunts comes before the others.
@@ -28,11 +31,16 @@ struct TargetSearch {
     /// Leaves out buildings.
     bool banStand = false;
     TargetOrder order = TargetOrder::none;
+    /// How many of the first in that order are wanted: the search leaves out the rest, which are then not ranked
+    /// among themselves.
+    std::size_t first = kEveryTarget;
+
+    static constexpr std::size_t kEveryTarget = std::numeric_limits<std::size_t>::max();
 };
 
 /// The living candidates that the seeker reaches.
-Fighters findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);
+Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
 /// The same into `found`, which it empties first, so that one list can serve many searches.
-void findAimList(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search, Fighters& found);
+void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found);
 /// Whether it reaches any: the same as a list that is not empty, without making one.
-bool reachesAny(const Fighter& seeker, const Fighters& candidates, const TargetSearch& search);
+bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);

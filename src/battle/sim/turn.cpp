@@ -20,6 +20,7 @@ void Combat::start(int seed) {
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
     }
+    mField.fileLanes();
     mHalosStale = true;
     snapshotHalosOfAll();
 }
@@ -102,7 +103,7 @@ void Combat::skirmish(Fighter& fighter) {
 }
 
 bool Combat::attackThenTrigger(Fighter& fighter) {
-    const bool attacked = checkAttack(fighter, enemiesOf(fighter), getSortOnFun(fighter), kOwnAttack);
+    const bool attacked = checkAttack(fighter, fighter.otherTeam(), getSortOnFun(fighter), kOwnAttack);
     checkSkillB(fighter);
     return attacked;
 }
@@ -137,7 +138,8 @@ bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     const SkillSetData& data = skill.skillSetData();
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
-    return data.range <= 0 || reachesAny(fighter, enemiesOf(fighter), {data.range, data.banStand});
+    return data.range <= 0 ||
+           reachesAny(fighter, reachable(fighter.otherTeam(), fighter, data.range), {data.range, data.banStand});
 }
 
 bool Combat::checkMove(Fighter& fighter, const Move& move) {
@@ -145,7 +147,8 @@ bool Combat::checkMove(Fighter& fighter, const Move& move) {
     const double distance = std::abs(static_cast<double>(move.distance == 0 ? fighter.buffedSpeed() : move.distance));
     const bool towardZero = move.forward == (fighter.team == 1);
     const int from = fighter.pos;
-    fighter.pos = mField.getFinalPos(fighter.team, fighter.line, cutToInt(from + (towardZero ? -distance : distance)));
+    fighter.pos =
+        mField.getFinalPosFiled(fighter.team, fighter.line, cutToInt(from + (towardZero ? -distance : distance)));
     if (fighter.pos == from) return false;
     mObserver.moved(fighter, from, move);
     return true;
@@ -167,6 +170,7 @@ int Combat::relineAvatar(int team, int lane) {
         }
     }
     if (movers.empty()) return -1;
+    mField.fileLanes();
     mObserver.survivorsMoved(movers, lane);
     return target;
 }
