@@ -40,6 +40,8 @@ void EventDispatcher::add(std::string_view name, const Owner* owner, const Handl
 }
 
 void EventDispatcher::remove(const std::string_view* name, const Owner* owner, const HandlerId* id) {
+    // Most display objects never listen to anything, and every one of them is emptied so when disposed.
+    if (mListeners.empty()) return;
     for (const auto& listener : mListeners) {
         if (listener->matches(name, owner, id)) listener->end();
     }

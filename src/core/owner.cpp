@@ -24,6 +24,8 @@ Owner* Owner::forever() {
 }
 
 void Owner::endBindings() {
-    if (mLifetime.mAlive) *mLifetime.mAlive = false;
-    mLifetime = {};
+    // Most owners never made a flag, and every owner comes here twice: as it is disposed and as it is destroyed.
+    if (!mLifetime.mAlive) return;
+    *mLifetime.mAlive = false;
+    mLifetime.mAlive.reset();
 }

@@ -28,7 +28,10 @@ void RefCounted::releasePending() {
     while (!pending().empty()) {
         RefCounted* object = pending().back();
         pending().pop_back();
-        if (object->mReferences == 0) Log::guarded("dispose", [object] { object->dispose(); });
+        // Most were disposed already, as their parent was.
+        if (object->mReferences == 0 && !object->isDisposed()) {
+            Log::guarded("dispose", [object] { object->dispose(); });
+        }
         // Something may have taken hold of it again, before or during its disposal.
         object->mPending = false;
         if (object->mReferences == 0) delete object;

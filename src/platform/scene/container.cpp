@@ -83,11 +83,35 @@ void Container::eraseChild(int index) {
     }
 }
 
+namespace {
+
+std::vector<DisplayObject*>& snapshotStack() {
+    // Never destroyed, because objects are still let go while the program exits.
+    static auto& stack = *new std::vector<DisplayObject*>;
+    return stack;
+}
+
+}  // namespace
+
 Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size() - container.mFirst) {
-    if (mCount > mFew.size()) mMany.resize(mCount);
-    mAll = mCount > mFew.size() ? mMany.data() : mFew.data();
-    std::ranges::transform(container.mChildren.begin() + container.first(), container.mChildren.end(), mAll,
-                           &Ref<DisplayObject>::get);
+    const auto children =
+        std::ranges::subrange(container.mChildren.begin() + container.first(), container.mChildren.end());
+    if (mCount <= mFew.size()) {
+        std::ranges::transform(children, mFew.begin(), &Ref<DisplayObject>::get);
+        return;
+    }
+    std::vector<DisplayObject*>& stack = snapshotStack();
+    mStart = stack.size();
+    stack.resize(mStart + mCount);
+    std::ranges::transform(children, stack.begin() + static_cast<std::ptrdiff_t>(mStart), &Ref<DisplayObject>::get);
+}
+
+Container::Snapshot::~Snapshot() {
+    if (mCount > mFew.size()) snapshotStack().resize(mStart);
+}
+
+DisplayObject* Container::Snapshot::at(std::size_t index) const {
+    return mCount <= mFew.size() ? mFew[index] : snapshotStack()[mStart + index];
 }
 
 DisplayObject* Container::childAt(int index) const {
@@ -117,7 +141,9 @@ void Container::sortChildren(const std::function<bool(const DisplayObject*, cons
 }
 
 void Container::setClipRect(std::optional<Rect> rect) {
-    if (std::exchange(mClipRect, rect) != rect) markChanged();
+    if (clipRect() == rect) return;
+    mClipRect = rect ? std::make_unique<const Rect>(*rect) : nullptr;
+    markChanged();
 }
 
 Rect Container::localBounds() const {
@@ -165,7 +191,7 @@ void Container::onDispose() {
     disposeChildren();
     // Let go of the list's storage while it is still in the cache, rather than when the container is destroyed.
     if (numChildren() == 0) {
-        std::vector<Ref<DisplayObject>>().swap(mChildren);
+        decltype(mChildren)().swap(mChildren);
         mFirst = 0;
     }
     removeFromParent();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -53,7 +54,7 @@ public:
     void sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind);
 
     /// Nothing outside this rectangle of the container's own space is drawn, touched or counted in its bounds.
-    const std::optional<Rect>& clipRect() const { return mClipRect; }
+    std::optional<Rect> clipRect() const { return mClipRect ? std::optional<Rect>(*mClipRect) : std::nullopt; }
     void setClipRect(std::optional<Rect> rect);
 
     Rect localBounds() const override;
@@ -74,26 +75,47 @@ private:
     void eraseChild(int index);
     /// The children as they are now, for a loop during which they may come and go. Nothing let go is destroyed before
     /// the end of the frame, so these stay valid for the loop, and taking them touches none of the children. A few
-    /// are held in place, so that a loop over a small container's children allocates nothing.
+    /// are held in place; more go on top of one stack that all snapshots share and that keeps its room, since loops
+    /// over children nest as trees do. So a loop allocates nothing once the stack has grown to the largest container.
     class Snapshot {
     public:
         explicit Snapshot(const Container& container);
+        ~Snapshot();
         Snapshot(const Snapshot&) = delete;
         Snapshot& operator=(const Snapshot&) = delete;
-        DisplayObject* const* begin() const { return mAll; }
-        DisplayObject* const* end() const { return mAll + mCount; }
+
+        /// By position, since a loop inside the loop may move the shared stack.
+        class Iterator {
+        public:
+            Iterator(const Snapshot* snapshot, std::size_t index) : mSnapshot(snapshot), mIndex(index) {}
+            DisplayObject* operator*() const { return mSnapshot->at(mIndex); }
+            Iterator& operator++() {
+                ++mIndex;
+                return *this;
+            }
+            bool operator==(const Iterator&) const = default;
+
+        private:
+            const Snapshot* mSnapshot;
+            std::size_t mIndex;
+        };
+        Iterator begin() const { return {this, 0}; }
+        Iterator end() const { return {this, mCount}; }
 
     private:
+        DisplayObject* at(std::size_t index) const;
+
         std::size_t mCount;
+        /// Where the children lie on the shared stack, when they are more than a few.
+        std::size_t mStart = 0;
         std::array<DisplayObject*, 6> mFew;
-        std::vector<DisplayObject*> mMany;
-        DisplayObject** mAll;
     };
     Snapshot childrenNow() const { return Snapshot(*this); }
 
     /// The children are those from `mFirst` on. Taking the bottom one only empties its slot, so that a container
     /// emptied from the bottom up, as disposing it does, is not shifted down once for each child.
-    std::vector<Ref<DisplayObject>> mChildren;
+    std::vector<Ref<DisplayObject>, ObjectPool::Allocator<Ref<DisplayObject>>> mChildren;
     std::size_t mFirst = 0;
-    std::optional<Rect> mClipRect;
+    /// Held apart, since few containers clip.
+    std::unique_ptr<const Rect> mClipRect;
 };

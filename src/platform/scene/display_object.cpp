@@ -11,6 +11,9 @@ namespace {
 /// Laying out may ask for more of it, as when a list makes rows that hold labels, but not without end.
 constexpr int kMaxLayoutPasses = 32;
 
+const std::shared_ptr<const Filter> kNoFilter;
+const std::string kNoName;
+
 std::vector<Weak<DisplayObject>>& layoutQueue() {
     static std::vector<Weak<DisplayObject>> queue;
     return queue;
@@ -39,9 +42,14 @@ void DisplayObject::centerY(double y) {
     moveBy(0, y - bounds().center().y);
 }
 
+DisplayObject::Rare& DisplayObject::rare() {
+    if (!mRare) mRare = std::make_unique<Rare>();
+    return *mRare;
+}
+
 void DisplayObject::setPivot(double x, double y) {
-    if (mPivot == Point{x, y}) return;
-    mPivot = {x, y};
+    if (pivot() == Point{x, y}) return;
+    rare().pivot = {x, y};
     markChanged();
 }
 
@@ -57,12 +65,14 @@ void DisplayObject::setScale(double scaleX, double scaleY) {
 }
 
 void DisplayObject::setRotation(double radians) {
-    if (std::exchange(mRotation, radians) != radians) markChanged();
+    if (rotation() == radians) return;
+    rare().rotation = radians;
+    markChanged();
 }
 
 void DisplayObject::setSkew(double x, double y) {
-    if (mSkew == Point{x, y}) return;
-    mSkew = {x, y};
+    if (skew() == Point{x, y}) return;
+    rare().skew = {x, y};
     markChanged();
 }
 
@@ -102,10 +112,22 @@ void DisplayObject::setBlend(Blend blend) {
     if (std::exchange(mBlend, blend) != blend) markChanged();
 }
 
+const std::shared_ptr<const Filter>& DisplayObject::filter() const {
+    return mRare ? mRare->filter : kNoFilter;
+}
+
 void DisplayObject::setFilter(std::shared_ptr<const Filter> filter) {
-    if (mFilter == filter) return;
-    mFilter = std::move(filter);
+    if (this->filter() == filter) return;
+    rare().filter = std::move(filter);
     markChanged();
+}
+
+const std::string& DisplayObject::name() const {
+    return mRare ? mRare->name : kNoName;
+}
+
+void DisplayObject::setName(std::string name) {
+    if (mRare || !name.empty()) rare().name = std::move(name);
 }
 
 void DisplayObject::removeFromParent() {
@@ -114,14 +136,15 @@ void DisplayObject::removeFromParent() {
 
 Matrix DisplayObject::transform() const {
     Matrix matrix{mScale.x, 0, 0, mScale.y};
-    if (mRotation != 0 || mSkew.x != 0 || mSkew.y != 0) {
-        const double alongX = mRotation + mSkew.y;
-        const double alongY = mRotation + mSkew.x;
+    const Point pivot = this->pivot();
+    if (mRare && (mRare->rotation != 0 || mRare->skew.x != 0 || mRare->skew.y != 0)) {
+        const double alongX = mRare->rotation + mRare->skew.y;
+        const double alongY = mRare->rotation + mRare->skew.x;
         matrix = {mScale.x * std::cos(alongX), mScale.x * std::sin(alongX), -mScale.y * std::sin(alongY),
                   mScale.y * std::cos(alongY)};
     }
-    matrix.tx = mPosition.x - matrix.a * mPivot.x - matrix.c * mPivot.y;
-    matrix.ty = mPosition.y - matrix.b * mPivot.x - matrix.d * mPivot.y;
+    matrix.tx = mPosition.x - matrix.a * pivot.x - matrix.c * pivot.y;
+    matrix.ty = mPosition.y - matrix.b * pivot.x - matrix.d * pivot.y;
     return matrix;
 }
 
@@ -202,6 +225,6 @@ void DisplayObject::onListenerAdded(std::string_view name) {
 
 void DisplayObject::onDispose() {
     removeFromParent();
-    mFilter = nullptr;
+    if (mRare) mRare->filter = nullptr;
     EventDispatcher::onDispose();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/blend.h"
+#include "platform/scene/object_pool.h"
 #include "platform/scene/scene_events.h"
 
 class Container;
@@ -15,6 +16,9 @@ class Painter;
 class DisplayObject : public EventDispatcher {
 public:
     ~DisplayObject() override;
+
+    static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
 
     double x() const { return mPosition.x; }
     double y() const { return mPosition.y; }
@@ -30,7 +34,7 @@ public:
     void centerY(double y);
 
     /// The point of the object's own space that sits at its position, and about which it scales and turns.
-    Point pivot() const { return mPivot; }
+    Point pivot() const { return mRare ? mRare->pivot : Point{}; }
     void setPivot(double x, double y);
     void centerPivot();
 
@@ -40,9 +44,9 @@ public:
     void setScaleY(double scale) { setScale(scaleX(), scale); }
     void setScale(double scale) { setScale(scale, scale); }
     void setScale(double scaleX, double scaleY);
-    double rotation() const { return mRotation; }
+    double rotation() const { return mRare ? mRare->rotation : 0; }
     void setRotation(double radians);
-    Point skew() const { return mSkew; }
+    Point skew() const { return mRare ? mRare->skew : Point{}; }
     void setSkew(double x, double y);
 
     /// The size of the bounds in the parent's space. Setting one scales the object, unless it lays itself out.
@@ -62,11 +66,11 @@ public:
     void setTouchable(bool touchable) { mTouchable = touchable; }
     Blend blend() const { return mBlend; }
     void setBlend(Blend blend);
-    const std::shared_ptr<const Filter>& filter() const { return mFilter; }
+    const std::shared_ptr<const Filter>& filter() const;
     void setFilter(std::shared_ptr<const Filter> filter);
 
-    const std::string& name() const { return mName; }
-    void setName(std::string name) { mName = std::move(name); }
+    const std::string& name() const;
+    void setName(std::string name);
     /// The words that the object shows, if any, so that it can be found by them.
     virtual std::string shownText() const { return {}; }
 
@@ -139,14 +143,22 @@ private:
     virtual void enterStage();
     virtual void leaveStage();
 
+    /// What most objects keep as they were made, held apart so that every object stays small: disposing or drawing
+    /// a large tree then goes through fewer cache lines.
+    struct Rare {
+        static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
+        static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
+
+        Point pivot;
+        Point skew;
+        double rotation = 0;
+        std::shared_ptr<const Filter> filter;
+        std::string name;
+    };
+    Rare& rare();
+
+    // What disposing an object reads comes first.
     Container* mParent = nullptr;
-    Point mPosition;
-    Point mPivot;
-    Point mScale{1, 1};
-    Point mSkew;
-    double mRotation = 0;
-    double mAlpha = 1;
-    Blend mBlend;
     bool mVisible = true;
     bool mTouchable = true;
     bool mOnStage = false;
@@ -154,6 +166,9 @@ private:
     bool mNeedsLayout = false;
     bool mWantsFrames = false;
     bool mGetsFrames = false;
-    std::shared_ptr<const Filter> mFilter;
-    std::string mName;
+    Blend mBlend;
+    std::unique_ptr<Rare> mRare;
+    Point mPosition;
+    Point mScale{1, 1};
+    double mAlpha = 1;
 };

@@ -1,0 +1,118 @@
+#include "platform/scene/object_pool.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "core/log.h"
+
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+
+#include <thread>
+#endif
+
+namespace {
+
+/// Sizes are rounded up to this, which also keeps every object aligned as the ordinary allocator would.
+constexpr std::size_t kGrain = alignof(std::max_align_t);
+constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+/// The blocks of one size: those given back, newest first, and the rest of the slab being cut.
+struct Blocks {
+    FreeBlock* given = nullptr;
+    std::byte* next = nullptr;
+    std::byte* end = nullptr;
+};
+
+// Constant-initialised and never destroyed, since objects are still let go while the program exits.
+constinit std::array<Blocks, ObjectPool::kLargest / kGrain> sizes{};
+
+constexpr std::size_t roundedUp(std::size_t size) {
+    return (size + kGrain - 1) / kGrain * kGrain;
+}
+
+// Under the address sanitizer, a block given back reads as freed memory, and giving it back twice is caught here.
+void hide([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    ASAN_POISON_MEMORY_REGION(block, size);
+#endif
+}
+
+void show([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
+#ifdef __SANITIZE_ADDRESS__
+    ASAN_UNPOISON_MEMORY_REGION(block, size);
+#endif
+}
+
+void checkThread() {
+#ifdef __SANITIZE_ADDRESS__
+    static const std::thread::id gameThread = std::this_thread::get_id();
+    if (std::this_thread::get_id() == gameThread) return;
+    // Another thread would corrupt the lists, so it is stopped here rather than logged.
+    std::fputs("A display object made or freed off the game's thread\n", stderr);
+    std::abort();
+#endif
+}
+
+/// Every slab, so that the leak checker sees them held: a slab whose blocks are all handed out is pointed at by
+/// nothing but its objects.
+std::vector<std::byte*>& slabs() {
+    static auto& all = *new std::vector<std::byte*>;
+    return all;
+}
+
+void cutSlab(Blocks& blocks) {
+    auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
+    slabs().push_back(slab);
+    hide(slab, kSlabBytes);
+    blocks.next = slab;
+    blocks.end = slab + kSlabBytes;
+}
+
+}  // namespace
+
+void* ObjectPool::allocate(std::size_t size) {
+    if (size > kLargest) return ::operator new(size);
+    checkThread();
+    const std::size_t block = roundedUp(size);
+    Blocks& blocks = sizes[block / kGrain - 1];
+    if (FreeBlock* given = blocks.given) {
+        show(given, block);
+        blocks.given = given->next;
+        return given;
+    }
+    if (static_cast<std::size_t>(blocks.end - blocks.next) < block) cutSlab(blocks);
+    std::byte* made = blocks.next;
+    blocks.next += block;
+    show(made, block);
+    return made;
+}
+
+void ObjectPool::release(void* block, std::size_t size) noexcept {
+    if (!block) return;
+    if (size > kLargest) return ::operator delete(block, size);
+    checkThread();
+#ifdef __SANITIZE_ADDRESS__
+    if (__asan_address_is_poisoned(block)) {
+        Log::fault("A display object freed twice");
+        return;
+    }
+#endif
+    const std::size_t rounded = roundedUp(size);
+    Blocks& blocks = sizes[rounded / kGrain - 1];
+    auto* given = static_cast<FreeBlock*>(block);
+    given->next = blocks.given;
+    blocks.given = given;
+    hide(block, rounded);
+}
+
+std::size_t ObjectPool::slabBytes() {
+    return slabs().size() * kSlabBytes;
+}
