@@ -5,6 +5,8 @@
 
 #include "core/clock.h"
 #include "drive/player_kinds.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
 #include "support/journey.h"
 
 namespace {
@@ -103,4 +105,21 @@ TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMapWithAGiftToOpenAndAHeroToRev
     EXPECT_EQ(game.server().call("user.exploration_relive", Value::object({{"aid", fallen.front()}}))["return_code"],
               0);
     EXPECT_EQ(game.server().call("user.exploration_get_reward")["return_code"], 0);
+}
+
+// A store edition without accounts of the game's own logs in as its store's account: the player who plays there has
+// his characters on that account, so that the login screen's own button takes him back to the same character.
+TEST(PlayerKinds, OnAStoreEditionTheLoginScreensOwnButtonEntersTheSameVeteran) {
+    Journey game{Player::veteran,
+                 {.english = true, .device = Device::typical(Device::Platform::android), .edition = "ed03"}};
+    const std::string uid = game.account()->uid;
+    ASSERT_EQ(SendAndSelect::$uid, uid);
+    game.restartClient();
+    game.finishLoading();
+    game.waitFor("enter");
+    if (game.shows("helpPage")) game.tap("helpPage/close");
+    game.tap("enter");
+    game.waitUntil([] { return router() != nullptr; });
+    EXPECT_EQ(SendAndSelect::$uid, uid);
+    EXPECT_EQ(game.server().player(uid)["lv"], game.player()["lv"]);
 }
