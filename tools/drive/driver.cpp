@@ -104,11 +104,10 @@ Driver::Driver(Player player, Options options)
 
 void Driver::playThroughTheStore() {
     using namespace GlobalLocalStore;
-    // An edition without accounts of the game's own logs in as whoever its store has logged in, which it does as the
-    // game starts.
-    constexpr double kStoreLogInSeconds = 10;
-    if (isEdition({PF_TYPE_LOCAL}) || GlobalFunction::check_useTulnarID()) return;
-    waitUntil([] { return !$pf_token_curr.empty(); }, kStoreLogInSeconds);
+    // A phone's edition without accounts of the game's own logs in as whoever its store has logged in, which such a
+    // store does as the game starts.
+    if (!mOptions.device || isEdition({PF_TYPE_LOCAL}) || GlobalFunction::check_useTulnarID()) return;
+    if ($pf_token_curr.empty()) return;
     mAccount = mServer.moveToStoreAccount(*mAccount, $pf_type_curr, $pf_token_curr, $pf_uid_curr);
     mThroughTheStore = true;
 }
