@@ -26,7 +26,8 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAndAPeakDefence) {
+TEST(PlayerKinds,
+     AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceAndARouletteChest) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -39,6 +40,7 @@ TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATour
     EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
     EXPECT_GT(game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer(), 0);
     EXPECT_EQ(record["attrs"]["defensive_squad"].size(), 3);
+    EXPECT_EQ(record["attrs"]["roulette"]["fixed_count"], 10);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));
     // The chance that his last fight gave him is open, and the hero is among those offered.
@@ -62,6 +64,8 @@ TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATour
     }
     const Value rise = Value::object({{"aid", Value(*risen)}, {"aids", materials}});
     EXPECT_EQ(game.server().call("user.star_up", rise)["return_code"], 0) << materials;
+    // The chest of the roulette's first milestone waits for him.
+    EXPECT_EQ(game.server().call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0);
 }
 
 TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUp) {
