@@ -34,7 +34,6 @@ struct Request {
 
 EventDispatcher events;
 std::vector<Request> pending;
-unsigned long handled = 0;
 std::optional<double> timedSinceMs;
 
 void trace(std::string_view what, std::string_view method, std::string_view id, std::uint32_t color) {
@@ -90,7 +89,6 @@ void succeed(Request& record, const Value& reply, bool announce) {
         request.halves.record(reply);
         request.halves.draw(reply);
     });
-    ++handled;
     std::erase_if(pending, [&](const Request& other) { return other.id == request.id; });
     stopTimeoutWhenIdle();
 }
@@ -236,10 +234,6 @@ std::vector<std::string> pendingMethods() {
     std::vector<std::string> methods;
     for (const Request& request : pending) methods.push_back(request.method);
     return methods;
-}
-
-unsigned long repliesHandled() {
-    return handled;
 }
 
 void poll() {

@@ -113,9 +113,6 @@ void reSetServiceData();
 /// Forgets the pending requests of the ignore list.
 void forgetBackgroundRequests();
 std::vector<std::string> pendingMethods();
-/// How many replies have been handled. A reply that comes after others were handled since its request went out may
-/// hold a record that the server read before it carried out theirs.
-unsigned long repliesHandled();
 
 /// Runs the timeout and the server clock. Call it every frame, after `Http::poll`.
 void poll();

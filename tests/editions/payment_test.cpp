@@ -4,7 +4,6 @@
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
-#include "game/global/purchases.h"
 #include "game/global/quit_game.h"
 #include "net/request_layer.h"
 
@@ -87,24 +86,6 @@ TEST(Payment, TheCoinsShowEvenWhenTheQuestionAboutThemIsRefusedOrCrossesAnother)
     game.server().release();
     game.wait(3);
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
-}
-
-// The record that the answer to the question brings is the one that the server read then: a purchase for coin whose
-// reply came meanwhile is not undone by it.
-TEST(Payment, TheCoinsShowWithoutUndoingWhatWasAnsweredWhileTheQuestionWasOnItsWay) {
-    Journey game{Player::veteran};
-    const int slots = game.player()["attrs"]["avatar_len"].integer();
-    game.server().holdNext("user.get_coin");
-    GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
-    game.settle();
-    GlobalFunction::service_avatarNum();
-    game.settle();
-    ASSERT_GT(game.player()["attrs"]["avatar_len"].integer(), slots);
-    game.server().release();
-    game.wait(3);
-    for (const char* field : {"coin", "vip_lv", "attrs"}) {
-        EXPECT_EQ(game.player()[field], game.server().player()[field]) << field;
-    }
 }
 
 TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {

@@ -8,7 +8,6 @@
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
-#include "net/request_layer.h"
 #include "platform/animation/animation_clock.h"
 #include "rules/player_record.h"
 
@@ -23,33 +22,15 @@ constexpr double kSecondsBetweenAsks = 0.5;
 Scope askingAgain;
 const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
 
-void ask(int asksLeft);
-
-/// The server read the record that the reply hands over when it answered; replies handled since the question went
-/// out may be of calls that it carried out after that, such as a rise of equipment or a purchase for coin, and taking
-/// the record over would undo them here. Such a record is asked for again, while asks are left; its gifts, which the
-/// server hands over once, are shown all the same.
-void takeOverUnlessOvertaken(const Value& reply, unsigned long handledWhenAsked, int asksLeft) {
-    const bool overtaken = SendAndSelect::repliesHandled() != handledWhenAsked;
-    if (asksLeft <= 1 || !overtaken || !showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0)
-        return reGetCoin(reply);
-    if (const Value gifts = reply["data"]["gifts"]; !gifts.empty()) {
-        GlobalFunction::delLoading();
-        GlobalFunction::showReward(gifts);
-    }
-    AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [asksLeft] { ask(asksLeft - 1); });
-}
-
 void ask(int asksLeft) {
-    SendServiceAMFFun::send_user_get_coin(
-        Value::object({{"error_code", 0}}),
-        RecordHalf::keeping(takeOverUnlessOvertaken, SendAndSelect::repliesHandled(), asksLeft),
-        Detached<>::keeping(
-            [](int left) {
-                if (left <= 1) return;
-                AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [left] { ask(left - 1); });
-            },
-            asksLeft));
+    SendServiceAMFFun::send_user_get_coin(Value::object({{"error_code", 0}}), reGetCoin,
+                                          Detached<>::keeping(
+                                              [](int left) {
+                                                  if (left <= 1) return;
+                                                  AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
+                                                                                 [left] { ask(left - 1); });
+                                              },
+                                              asksLeft));
 }
 
 }  // namespace
