@@ -104,8 +104,7 @@ Driver::Driver(Player player, Options options)
 
 void Driver::playThroughTheStore() {
     using namespace GlobalLocalStore;
-    // A phone's edition without accounts of the game's own logs in as whoever its store has logged in, which such a
-    // store does as the game starts.
+    // A phone's edition without own accounts logs in as whoever its store logged in as the game started.
     if (!mOptions.device || isEdition({PF_TYPE_LOCAL}) || GlobalFunction::check_useTulnarID()) return;
     if ($pf_token_curr.empty()) return;
     mAccount = mServer.moveToStoreAccount(*mAccount, $pf_type_curr, $pf_token_curr, $pf_uid_curr);
