@@ -297,6 +297,15 @@ ServerProcess::Account ServerProcess::makeAccount(Start start, const std::string
             made["sessionid"].text()};
 }
 
+ServerProcess::Account ServerProcess::moveToStoreAccount(const Account& own, const std::string& edition,
+                                                         const std::string& user, const std::string& token) {
+    control("store_account", Value::object({{"name", own.name}, {"edition", edition}, {"user", user}}));
+    Account moved = own;
+    moved.name = user;
+    moved.password = token;
+    return moved;
+}
+
 Value ServerProcess::player(const std::string& uid) {
     return control("player", Value::object({{"uid", uid.empty() ? currentPlayer().uid : uid}}));
 }

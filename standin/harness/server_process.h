@@ -141,6 +141,10 @@ public:
 
     /// Makes an account whose character becomes the current player. An empty name is made up.
     Account makeAccount(Start start, const std::string& characterName = {});
+    /// Hands the characters of an own account to the one by which the store of `edition` logs `user` in: a login of
+    /// that edition's with `user` and `token` enters them from then on, and the own account no longer does.
+    Account moveToStoreAccount(const Account& own, const std::string& edition, const std::string& user,
+                               const std::string& token);
     /// A copy of a player record. An empty uid means the current player: the one who last logged in.
     Value player(const std::string& uid = {});
     /// Merges `changes` into a player record, object by object. A null removes a member.

@@ -63,6 +63,17 @@ TEST(MonkeyMap, APlaceWhereNothingNewIsFoundWearsOutUntilItIsLookedAtAgain) {
     EXPECT_EQ(map.experienceOf("Detail/close").tries, 1) << "it led somewhere";
 }
 
+TEST(MonkeyMap, AfterHoursAwayWhatTheServerShowedIsWorthALookAgainUntilItIsSeen) {
+    MonkeyMap map = aSmallWorld();
+    map.experienceOf("Hub/list").callsServer = true;
+    map.lookAgain();
+    // The list's rows come from the server and may be others now; the hub, come back to without asking, is as it was.
+    EXPECT_TRUE(map.holdsSomethingNew("list/"));
+    EXPECT_FALSE(map.holdsSomethingNew("hub/"));
+    map.arrived("hub/", "Hub/list", "list/");
+    EXPECT_FALSE(map.holdsSomethingNew("list/"));
+}
+
 TEST(MonkeyMap, TheTabsOfABarAreFamiliesOfTheirOwn) {
     MonkeyMap map;
     for (const char* kind : {"Heroes/tab0#", "Heroes/tab4#", "Heroes/skill1", "Heroes/skill2"})

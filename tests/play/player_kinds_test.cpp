@@ -5,6 +5,8 @@
 
 #include "core/clock.h"
 #include "drive/player_kinds.h"
+#include "game/ui/router.h"
+#include "net/request_layer.h"
 #include "support/journey.h"
 
 namespace {
@@ -24,7 +26,8 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAndAPeakDefence) {
+TEST(PlayerKinds,
+     AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceAndARouletteChest) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -37,6 +40,7 @@ TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATour
     EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
     EXPECT_GT(game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer(), 0);
     EXPECT_EQ(record["attrs"]["defensive_squad"].size(), 3);
+    EXPECT_EQ(record["attrs"]["roulette"]["fixed_count"], 10);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));
     // The chance that his last fight gave him is open, and the hero is among those offered.
@@ -60,6 +64,8 @@ TEST(PlayerKinds, AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATour
     }
     const Value rise = Value::object({{"aid", Value(*risen)}, {"aids", materials}});
     EXPECT_EQ(game.server().call("user.star_up", rise)["return_code"], 0) << materials;
+    // The chest of the roulette's first milestone waits for him.
+    EXPECT_EQ(game.server().call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0);
 }
 
 TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUp) {
@@ -103,4 +109,21 @@ TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMapWithAGiftToOpenAndAHeroToRev
     EXPECT_EQ(game.server().call("user.exploration_relive", Value::object({{"aid", fallen.front()}}))["return_code"],
               0);
     EXPECT_EQ(game.server().call("user.exploration_get_reward")["return_code"], 0);
+}
+
+// A store edition without accounts of the game's own logs in as its store's account: the player who plays there has
+// his characters on that account, so that the login screen's own button takes him back to the same character.
+TEST(PlayerKinds, OnAStoreEditionTheLoginScreensOwnButtonEntersTheSameVeteran) {
+    Journey game{Player::veteran,
+                 {.english = true, .device = Device::typical(Device::Platform::android), .edition = "ed03"}};
+    const std::string uid = game.account()->uid;
+    ASSERT_EQ(SendAndSelect::$uid, uid);
+    game.restartClient();
+    game.finishLoading();
+    game.waitFor("enter");
+    if (game.shows("helpPage")) game.tap("helpPage/close");
+    game.tap("enter");
+    game.waitUntil([] { return router() != nullptr; });
+    EXPECT_EQ(SendAndSelect::$uid, uid);
+    EXPECT_EQ(game.server().player(uid)["lv"], game.player()["lv"]);
 }

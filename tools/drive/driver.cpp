@@ -98,7 +98,17 @@ Driver::Driver(Player player, Options options)
     // A device that has played before is not shown the terms.
     if (mAccount) GlobalLocalStore::setServiceId(mAccount->zone);
     if (player != Player::launching) finishLoading();
+    if (mAccount && player != Player::launching) playThroughTheStore();
     if (mAccount) logIn(*mAccount);
+}
+
+void Driver::playThroughTheStore() {
+    using namespace GlobalLocalStore;
+    // A phone's edition without own accounts logs in as whoever its store logged in as the game started.
+    if (!mOptions.device || isEdition({PF_TYPE_LOCAL}) || GlobalFunction::check_useTulnarID()) return;
+    if ($pf_token_curr.empty()) return;
+    mAccount = mServer.moveToStoreAccount(*mAccount, $pf_type_curr, $pf_token_curr, $pf_uid_curr);
+    mThroughTheStore = true;
 }
 
 Driver::Driver(const Resumption& resumption, Options options)
@@ -208,9 +218,16 @@ void Driver::keepNewPassword() {
 
 void Driver::sendLogIn(const ServerProcess::Account& account) {
     using namespace GlobalLocalStore;
+    GlobalData::$mServiceID = account.zone;
+    if (mThroughTheStore) {
+        // As the store's own login left them, should the player have switched its account on the way.
+        $pf_token_curr = account.name;
+        $pf_uid_curr = account.password;
+        return static_cast<PanelServiceMain*>(loginLayer()->childByName(GlobalConstUIName::SERVICE_MAIN))
+            ->sendLoginService();
+    }
     setQuickUID(account.name);
     setQuickPW(account.password);
-    GlobalData::$mServiceID = account.zone;
     sendLoginAsOwnAccount(account);
 }
 

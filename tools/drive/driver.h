@@ -165,6 +165,9 @@ protected:
 
 private:
     void startClient();
+    /// On an edition that logs in through its store alone, the player's characters become those of the store's
+    /// account, as for a player who has always played through it; his login is then the store's.
+    void playThroughTheStore();
     void sendLogIn(const ServerProcess::Account& account);
     void step();
     void awaitReplies();
@@ -178,6 +181,7 @@ private:
     ManualTime mTime;
     ServerProcess mServer;
     std::optional<ServerProcess::Account> mAccount;
+    bool mThroughTheStore = false;
     /// Virtual time that the server has not been told of yet.
     double mServerLagMs = 0;
     /// Socket traffic up to the last time the sockets were settled.

@@ -23,6 +23,7 @@ void MonkeyMap::arrived(const std::string& from, const std::string& kind, const 
         mExperience[kind].leadsTo = to;
     }
     ++mVisits[to];
+    mToLookAt.erase(to);
     auto& [untriedBefore, acts] = mSinceNew[to];
     const int untried = untriedAt(to);
     if (untried != untriedBefore) {
@@ -53,6 +54,7 @@ int MonkeyMap::untriedAt(const std::string& place) const {
 }
 
 bool MonkeyMap::holdsSomethingNew(const std::string& place) const {
+    if (mToLookAt.contains(place)) return true;
     const auto since = mSinceNew.find(place);
     return untriedAt(place) > 0 && (since == mSinceNew.end() || since->second.second < kActsUntilWorn);
 }
@@ -95,6 +97,9 @@ void MonkeyMap::lookAgain() {
     for (auto& [kind, experience] : mExperience) {
         if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
         if (experience.tries > 0) mTriedFamilies.insert(familyOf(kind));
+        // What the server shows there may be other hours later, such as a bout's inspiration in the war's schedule
+        // while the sides get ready, and its controls are unknown until they are seen.
+        if (experience.callsServer && !experience.leadsTo.empty()) mToLookAt.insert(experience.leadsTo);
     }
     mSinceNew.clear();
 }

@@ -50,7 +50,8 @@ public:
     /// and has been seen least, the nearest of those.
     std::optional<std::string> wayOn(const std::string& from) const;
 
-    /// What led nowhere is looked at again as if new to it, and no place counts as worn any more.
+    /// What led nowhere is looked at again as if new to it, no place counts as worn any more, and the places that a
+    /// control asked the server for hold something new until they are seen again.
     void lookAgain();
 
 private:
@@ -62,4 +63,5 @@ private:
     std::map<std::string, int> mVisits;
     /// Per place, how many families were untried when it last found something new there, and how many acts ago.
     std::map<std::string, std::pair<int, int>> mSinceNew;
+    std::set<std::string> mToLookAt;
 };

@@ -99,6 +99,14 @@ void savedAPeakDefence(ServerProcess& server) {
         throw std::runtime_error("The peak did not keep his defence");
 }
 
+/// He has drawn ten capsules of the roulette at once, for coin, and has not yet opened the chest of its first
+/// milestone, which those ten reached.
+void drewTenCapsules(ServerProcess& server) {
+    constexpr int kTen = 10;
+    if (server.call("user.roulette", Value::object({{"num", kTen}}))["return_code"].integer() != 0)
+        throw std::runtime_error("The roulette did not draw his ten capsules");
+}
+
 /// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
 void askedForFriendship(ServerProcess& server) {
     constexpr int kRequests = 3, kTries = 10;
@@ -191,6 +199,7 @@ void playedForDays(ServerProcess& server) {
     askedForFriendship(server);
     signedUpForTheTournament(server);
     savedAPeakDefence(server);
+    drewTenCapsules(server);
 }
 
 }  // namespace

@@ -73,16 +73,35 @@ WalkCalendar::WalkCalendar(int acts) : mWindows(windows()) {
     mSpacing = std::max(kFewestActsBetween, acts / int(mWindows.size() + 1));
 }
 
-std::pair<std::string_view, double> WalkCalendar::next(const Value& tables, double nowMs) {
-    const Window& window = mWindows[mNext++];
-    for (double ahead = kLookEveryMs; ahead < kFurthestMs; ahead += kLookEveryMs) {
+/// How far from `nowMs` the window next opens, a minute into it; 0 when it does not open within a fortnight. A window
+/// that holds already is left for its next opening, since the walk is in it.
+double WalkCalendar::nextOpening(const Window& window, const Value& tables, double nowMs) {
+    double ahead = kLookEveryMs;
+    while (ahead < kFurthestMs && window.holds(tables, nowMs + ahead)) ahead += kLookEveryMs;
+    for (; ahead < kFurthestMs; ahead += kLookEveryMs) {
         if (!window.holds(tables, nowMs + ahead)) continue;
         // Back to its opening, since some windows, such as the time to get ready for a bout, are short.
         double opening = ahead;
         while (opening > Clock::kMinuteMs && window.holds(tables, nowMs + opening - Clock::kMinuteMs)) {
             opening -= Clock::kMinuteMs;
         }
-        return {window.name, opening + kIntoTheWindowMs};
+        return opening + kIntoTheWindowMs;
     }
-    return {window.name, 0};
+    return 0;
+}
+
+std::pair<std::string_view, double> WalkCalendar::next(const Value& tables, double nowMs) {
+    // The soonest of those still to come, so that what follows from the day that the walk began, such as the bouts of
+    // the war that a leader signed his guild up for, comes before what lies days ahead.
+    std::size_t soonest = mNext;
+    double soonestMs = 0;
+    for (std::size_t i = mNext; i < mWindows.size(); ++i) {
+        const double ms = nextOpening(mWindows[i], tables, nowMs);
+        if (ms > 0 && (soonestMs == 0 || ms < soonestMs)) {
+            soonest = i;
+            soonestMs = ms;
+        }
+    }
+    std::rotate(mWindows.begin() + mNext, mWindows.begin() + soonest, mWindows.begin() + soonest + 1);
+    return {mWindows[mNext++].name, soonestMs};
 }

@@ -6,9 +6,9 @@
 
 #include "core/value.h"
 
-/// The timed features of the game in the order in which a walk meets them. A walk of a few hours of play would never
-/// see a boss or a tournament round, so at even spaces of it, while the game is closed, the clocks move on to the next
-/// opening of the next of these, as for a player who comes back at its hour. Time only goes on.
+/// The timed features of the game. A walk of a few hours of play would never see a boss or a tournament round, so at
+/// even spaces of it, while the game is closed, the clocks move on to the next opening of the soonest of these that it
+/// has not been moved to yet, as for a player who comes back at its hour. Time only goes on.
 class WalkCalendar {
 public:
     struct Window {
@@ -22,11 +22,13 @@ public:
 
     /// Whether the clocks move on after this act.
     bool isDue(int act) const { return act % mSpacing == 0 && mNext < mWindows.size(); }
-    /// The next window, and how far from `nowMs` its next opening lies (0 when none lies within a fortnight). The one
-    /// after it is next.
+    /// Of the windows that the walk has not been moved to, the one that opens soonest after `nowMs` (one that holds at
+    /// `nowMs` opens again only later), and how far ahead that lies: 0 when none opens within a fortnight.
     std::pair<std::string_view, double> next(const Value& tables, double nowMs);
 
 private:
+    static double nextOpening(const Window& window, const Value& tables, double nowMs);
+
     std::vector<Window> mWindows;
     std::size_t mNext = 0;
     int mSpacing;

@@ -37,6 +37,10 @@ Value checkedAccount(Request& request, std::string_view nameParam = "session_key
     return account;
 }
 
+Value storeAccount(Context& context, std::string_view edition, std::string_view user) {
+    return context.shared(concat("platform/", edition, '/', Secrets::digest(user)));
+}
+
 /// The client says only which edition it is, and some editions use own accounts. So a name that is registered here
 /// always needs its password. Otherwise the edition's SDK is believed: there is no platform to ask.
 Value accountOfLogin(Request& request) {
@@ -47,7 +51,7 @@ Value accountOfLogin(Request& request) {
 
     const std::string user = params["session_key"].orElse(params["userid"]).orElse(params["sessionid"]).text();
     require(!user.empty(), kPlatformLoginMissing);
-    return request.shared(concat("platform/", edition, '/', Secrets::digest(user)));
+    return storeAccount(request, edition, user);
 }
 
 void setPassword(Transaction& transaction, const Value& account, const std::string& password) {
@@ -171,6 +175,20 @@ Value createLoggedInAccount(Transaction& transaction, Start start, const std::st
                           {"zone", character.zone},
                           {"uid", character.uid},
                           {"sessionid", logIn(transaction, character)["sessionid"]}});
+}
+
+void moveToStoreAccount(Transaction& transaction, const std::string& name, const std::string& edition,
+                        const std::string& user) {
+    const Value own = ownAccount(transaction, name);
+    require(own["characters"].isObject(), kWrongCredentials);
+    const Value characters = storeAccount(transaction, edition, user).ensureObject("characters");
+    for (const auto& [zone, uid] : own["characters"].members()) {
+        require(!characters.has(zone), kAccountExists);
+        characters.set(zone, uid);
+    }
+    // As with a bound guest, the name stays taken, but no password opens it any more.
+    own.erase("password");
+    own.erase("characters");
 }
 
 }  // namespace standin

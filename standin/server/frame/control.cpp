@@ -27,6 +27,7 @@ void applyChanges(const Value& target, const Value& changes) {
 Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "account") return makeAccount(arguments);
     if (name == "player") return editPlayer(arguments);
+    if (name == "store_account") return moveToStoreAccount(arguments);
     if (name == "last_login") return mRealm.lastLogin;
     if (name == "clock") return mRealm.clock.nowMs();
     if (name == "tables") return mRealm.world.tables();
@@ -120,6 +121,14 @@ Value Control::makeAccount(const Value& arguments) {
     Value account = createLoggedInAccount(transaction, kStarts.at(arguments["start"].text()), arguments["name"].text());
     transaction.commit();
     return account;
+}
+
+Value Control::moveToStoreAccount(const Value& arguments) {
+    Transaction transaction(mRealm);
+    standin::moveToStoreAccount(transaction, arguments["name"].text(), arguments["edition"].text(),
+                                arguments["user"].text());
+    transaction.commit();
+    return Value::object();
 }
 
 Value Control::editPlayer(const Value& arguments) {
