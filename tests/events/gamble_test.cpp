@@ -192,6 +192,19 @@ TEST(Gamble, ASpoiltReplyTakesOnlyTheStakeAndDealsNothing) {
     EXPECT_EQ(dealtDigits(game), "00000");
 }
 
+// Coins that an earlier spoilt reply left as no number make the payout unknown: the cards deal nothing, and the
+// reply's coins are kept.
+TEST(Gamble, CoinsThatAreNoNumberBeforeTheRoundDealNothing) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 5000}})}};
+    game.openTab("gamble");
+    game.player().set("coin", "<b>&x");
+    game.tap("play");
+    game.wait(2);
+    EXPECT_EQ(dealtDigits(game), "00000");
+    game.dismissAwardCards();
+    game.expectSameRecord();
+}
+
 TEST(Gamble, TheTickerSaysNobodyHasPlayedUntilTheFirstResultComes) {
     EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 500}})}};
     game.openTab("gamble");

@@ -1,4 +1,6 @@
 #include "screens/events/spend_rank.h"
+#include <cmath>
+
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -59,6 +61,17 @@ TEST(SpendRank, TheRankingButtonWaitsForTheLargestMilestone) {
     game.tap("btn_name_rank");
     EXPECT_NE(game.popUp(), GlobalConstUIName::CENTER_SPEND_RANK_LIST);
     EXPECT_TRUE(game.shows(GlobalLanguageStr::getLanguageStr(90274, 2000)));
+}
+
+// Replies spoilt in a dozen ways, the sum spent among them, open the tab on a sum that is a number.
+TEST(SpendRank, ASpoiltSumSpentOpensTheTabOnNothingSpent) {
+    EventsJourney game{Player::veteran};
+    for (int seed = 0; seed < 12; ++seed) {
+        game.server().mangleNext("user.get_consume_ranks", seed);
+        game.openTab("spend_rank");
+        EXPECT_TRUE(std::isfinite(SpendRank::$mCoinNum)) << "seed " << seed;
+        game.closePopUps();
+    }
 }
 
 /// Twenty players, the player's own entry at `own` (1-based; 0 for none).

@@ -319,7 +319,8 @@ void PanelActivityGamble::gamble() {
 }
 
 void PanelActivityGamble::startReveal(double payout) {
-    mCoinNum = payout;
+    // Coins or a stake that an earlier reply spoilt leave the payout unknown, and then it is nothing.
+    mCoinNum = std::isfinite(payout) ? payout : 0;
     mStatus_clip_start = true;
     mStatus_clip = 0;
     mClip_timer = 0;
@@ -366,8 +367,8 @@ void PanelActivityGamble::step() {
 /// The payout on five cards, zero-padded; a payout beyond them shows its last five digits.
 void PanelActivityGamble::dealCards() {
     mBox_card->disposeChildren();
-    const long long whole = std::llabs(static_cast<long long>(mCoinNum));
-    const std::string digits = fmt::format("{:05d}", whole % 100000);
+    const auto lastDigits = static_cast<int>(std::fmod(std::abs(std::trunc(mCoinNum)), 100000));
+    const std::string digits = fmt::format("{:05d}", lastDigits);
     for (int position = 0; position < kCards; ++position) {
         mBox_card->add(make<ItemGambleCard>(digits[position], position), {})->deal(*mClock_clip);
     }

@@ -4,6 +4,7 @@
 #include "screens/events/spend_rank.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/strings.h"
 #include "game/global/app_state.h"
@@ -101,7 +102,9 @@ protected:
                 $userData()[PlayerRecord::attrs]
                     .ensureObject(PlayerRecord::spend_rank)
                     .set("fixed_gift", data["fixed_gift"]);
-                SpendRank::$mCoinNum = data["my_coin_num"].numberOr(0);
+                // A spoilt sum reads as nothing spent, never as a number that is none.
+                const double spent = data["my_coin_num"].numberOr(0);
+                SpendRank::$mCoinNum = std::isfinite(spent) ? spent : 0;
                 SpendRank::$rank_list = data["rank_list"];
             },
             drawOn(this, [](PanelActivitySpendRank& tab, const Value&) { tab.setUIs(); }));
@@ -188,7 +191,7 @@ protected:
 
     void upDateProgress() override {
         const int cycle = cycleOf();
-        const int count = std::min(static_cast<int>(SpendRank::$mCoinNum), cycle);
+        const int count = static_cast<int>(std::clamp(SpendRank::$mCoinNum, 0.0, static_cast<double>(cycle)));
         setFill(count >= cycle ? UI_WIDTH_BY_TIMES[std::min<int>(mArr_fixed_gift.size(), 4) - 1].max
                                : fillFor(mArr_fixed_gift, count % std::max(cycle, 1)));
         for (ItemActivityRoulette* chest : mChests) {
