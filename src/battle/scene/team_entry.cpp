@@ -48,7 +48,7 @@ void reloadBetTeams() {
 
 void onTeamChanged(const Value& reply) {
     for (const std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
-        GlobalData::$userData().set(key, reply["data"][key]);
+        PlayerRecord::storeIfFits(GlobalData::$userData(), key, reply["data"][key]);
     }
     topBar().updateVip();
     topBar().updateCoin();

@@ -71,8 +71,8 @@ void re_wager(const Value& reply) {
             player.set(PlayerRecord::score, player[PlayerRecord::score].number() - cost.price);
         }
     }
-    player.set(PlayerRecord::attrs, data[PlayerRecord::attrs]);
-    player.set(PlayerRecord::records, data[PlayerRecord::records]);
+    PlayerRecord::storeIfFits(player, PlayerRecord::attrs, data[PlayerRecord::attrs]);
+    PlayerRecord::storeIfFits(player, PlayerRecord::records, data[PlayerRecord::records]);
     const Value drawn = data["new_avatars"];
     for (const auto& [key, hero] : drawn.members()) changeUserDataAvatars(key, hero);
     $tempCasinoResult = drawn;
