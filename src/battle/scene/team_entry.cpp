@@ -71,7 +71,7 @@ void onWarEntered(const Value& reply) {
                                                        Value::object({{"flag", kWarMemberList}}));
     }
     if (data[PlayerRecord::coin].exists()) {
-        GlobalData::$userData().set(PlayerRecord::coin, data[PlayerRecord::coin]);
+        PlayerRecord::storeIfFits(GlobalData::$userData(), PlayerRecord::coin, data[PlayerRecord::coin]);
         topBar().updateCoin();
     }
     game().closePopForPanel();

@@ -114,7 +114,7 @@ private:
 
 void takeAssistPoints(const Value& data) {
     if (!data[PlayerRecord::score] || $isNoFriendToPVE || !$tempHelpAvatar) return;
-    $userData().set(PlayerRecord::score, data[PlayerRecord::score]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::score, data[PlayerRecord::score]);
     topBar().updateScore();
     const Value uid = $tempHelpAvatar["uid"];
     if (GlobalFunction::check_bot_user(uid.text())) return;
