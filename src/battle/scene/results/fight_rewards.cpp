@@ -48,6 +48,13 @@ void take(const Value& target, const Value& data, Keys keys) {
     }
 }
 
+/// `take` for the record's own counts, which a reply that gives them as another kind must not spoil.
+void takeCounts(const Value& data, Keys keys) {
+    for (const std::string_view key : keys) {
+        if (data[key].exists()) PlayerRecord::storeIfFits($userData(), key, data[key]);
+    }
+}
+
 void takeNonZero(const Value& target, const Value& data, Keys keys) {
     for (const std::string_view key : keys) {
         if (data[key]) target.set(key, data[key]);
@@ -244,7 +251,7 @@ void applyFragment(FightRewards& told, const Value& data) {
 
     takeEnergy(data);
     takeSupplies(data);
-    take($userData(), data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
+    takeCounts(data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
     takeNonZero($userData(), data, {PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::score, PlayerRecord::gold});
     refreshTopBar();
     told.levelUp = before.levelUp();
