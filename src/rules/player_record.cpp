@@ -237,6 +237,60 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
     return {};
 }
 
+bool fits(const Field& field, const Value& value) {
+    if (value.isAbsent()) return true;
+    const auto isCount = [](const Value& held) { return held.isNumber() || held.isDate(); };
+    const auto isList = [](const Value& held) { return held.identity() != nullptr; };
+    switch (field.start) {
+        case Start::zero:
+        case Start::one:
+        case Start::unranked: return isCount(value);
+        case Start::longAgo: return isCount(value) || value.isNull();
+        case Start::firstStage: return value.isNumber() || value.isText();
+        case Start::emptyObject:
+        case Start::emptyArray: return isList(value);
+        case Start::special: break;
+        case Start::absent:
+        case Start::nothing:
+        case Start::no: return true;
+    }
+    if (field.key == avatar_len || field.key == friend_len) return isCount(value);
+    if (!isList(value)) return false;
+    if (field.key != team && field.key != as_equips) return true;
+    return std::ranges::all_of(value.elements(), [&](const Value& list) { return isList(list) || list.isNull(); });
+}
+
+bool holdsItsShape(const Value& record) {
+    if (!record.isObject()) return false;
+    for (const Within within : {Within::attrs, Within::records, Within::explorationTimes, Within::exploration}) {
+        Value holder = record;
+        for (const std::string_view key : pathOf(within)) holder = holder[key];
+        if (!holder.isAbsent() && !holder.isObject()) return false;
+    }
+    return std::ranges::all_of(kFields, [&](const Field& field) {
+        Value holder = record;
+        for (const std::string_view key : pathOf(field.within)) holder = holder[key];
+        return fits(field, holder[field.key]);
+    });
+}
+
+bool storeIfFits(const Value& record, std::string_view key, const Value& value) {
+    if (value.isAbsent()) return false;
+    bool isHolder = false;
+    for (const Field& field : kFields) {
+        const std::span<const std::string_view> path = pathOf(field.within);
+        if (path.empty() || path.front() != key) continue;
+        isHolder = true;
+        Value holder = value;
+        for (const std::string_view step : path.subspan(1)) holder = holder[step];
+        if (!value.isObject() || !(holder.isAbsent() || holder.isObject()) || !fits(field, holder[field.key]))
+            return false;
+    }
+    if (!isHolder && find(key) && !fits(*find(key), value)) return false;
+    record.set(key, value);
+    return true;
+}
+
 Value newRecord(const Rules::Tables& tables) {
     const Value record = Value::object();
     for (const Field& field : kFields) {

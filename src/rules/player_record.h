@@ -236,6 +236,18 @@ std::span<const std::string_view> pathOf(Within within);
 /// The object that holds the field, made where it is missing.
 Value holderOf(const Value& record, Within within);
 
+/// Whether a value from the server may stand in the record for the field: a count is a number, a map or a list is one
+/// (and the lists of teams hold lists), and a field that may be missing may be. Fields of a free shape fit anything.
+bool fits(const Field& field, const Value& value);
+/// Whether a whole record from the server is of the shape that the client reads: an object whose holders are objects
+/// and whose fields fit.
+bool holdsItsShape(const Value& record);
+
+/// Stores a value from the server under `key` in the record, or in the holder that it names ("attrs", "records"),
+/// unless it does not fit the field or, for a holder, is not an object whose fields fit. Keys that the list does not
+/// name are stored as they come; a missing value is left out. False when it was left out.
+bool storeIfFits(const Value& record, std::string_view key, const Value& value);
+
 /// A new character's value of the field.
 Value startValue(const Field& field, const Rules::Tables& tables);
 /// A new character's record: every field that starts with one, in its holder. Heroes, names and awards are added

@@ -20,6 +20,7 @@ std::string boardPlaceOf(const Value& board, std::string_view key) {
 }
 
 TeamEdit placeInTeam(const Value& team, const Value& board, int slot, std::string_view key) {
+    if (!team.isArray()) return TeamEdit::unchanged;
     if (key.empty()) {
         if (slot != 0) team.set(slot, nullptr);
         return TeamEdit::done;

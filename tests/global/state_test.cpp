@@ -95,6 +95,14 @@ TEST(Merge, AddsNewEntriesReplacesFieldsAndCountsWhatIsThere) {
     EXPECT_EQ($userData_avatarNum(), 1);
 }
 
+// A damaged reply's fields of the wrong kind are left out; the others still arrive.
+TEST(Merge, LeavesOutFieldsOfTheWrongKind) {
+    $userData() = Json::parse(R"({"coin": 9, "avatars": {"a": {"lv": 1}}, "attrs": {"dust": [1]}})");
+    update_UserData(Json::parse(R"({"coin": "<b>&x", "gold": 3, "avatars": 4e9, "dust": true, "energy": [null, 7]})"));
+    EXPECT_EQ($userData(),
+              Json::parse(R"({"coin": 9, "gold": 3, "avatars": {"a": {"lv": 1}}, "attrs": {"dust": [1]}})"));
+}
+
 TEST(Friends, TheListsFollowWhatTheServerConfirmed) {
     const Value found = formateUserDataToFriend(Json::parse(R"({"uid": "7", "name": "Ida", "attrs": {"team_num": 1},
         "team": [["a"], ["b"]], "avatars": {"a": {"lv": 1}, "b": {"lv": 2}}})"));

@@ -198,6 +198,13 @@ TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSam
               "The server carried out more than once\n  user.buy 7");
 }
 
+TEST(Shake, AFaultLoggedWhileRepliesAreMangledFailsTheRun) {
+    Journey game{Player::veteran};
+    Log::fault("a planted fault");
+    EXPECT_THAT([&] { Shake::withMangledReplies(game, 1, 20); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("At act 1: a planted fault")));
+}
+
 TEST(Shake, TheMonkeyReportsDeadEnds) {
     Journey game{Player::beginner};
     Quad* cover = game.host().stage()->add<Quad>(2000, 2000, 0x000000);

@@ -47,3 +47,67 @@ TEST(PlayerRecord, ANewRecordHasEveryFieldInItsHolder) {
 }
 
 }  // namespace
+
+// A damaged reply from the server must not reach the record: a count that is not a number, a map that is not one, a
+// team that is not a list of slots.
+TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
+    const struct {
+        std::string_view key;
+        const char* value;
+        bool fits;
+    } cases[] = {
+        {"coin", "12", true},           {"coin", "\"<b>&x\"", false},   {"coin", "{}", false},
+        {"energy", "null", true},       {"energy", "[]", false},        {"avatars", "{\"a\": 1}", true},
+        {"avatars", "4e9", false},      {"dust", "[1, 2]", true},       {"dust", "true", false},
+        {"team", "[[null], []]", true}, {"team", "[[null], 7]", false}, {"team", "\"\"", false},
+        {"avatar_len", "20", true},     {"avatar_len", "{}", false},    {"avatar_talent", "\"any\"", true},
+    };
+    for (const auto& [key, value, fits] : cases) {
+        EXPECT_EQ(PlayerRecord::fits(*PlayerRecord::find(key), Json::parse(value)), fits) << key << ' ' << value;
+    }
+}
+
+TEST(PlayerRecord, AWholeRecordHoldsItsShapeOnlyWithObjectsForHoldersAndFittingFields) {
+    const struct {
+        const char* record;
+        bool holds;
+    } cases[] = {
+        {R"({"coin": 1, "attrs": {"dn": {}}, "records": {"exploration_times": {"mode_buy": 0}}})", true},
+        {R"({"uid": "7"})", true},
+        {R"([])", false},
+        {R"({"attrs": 0.5})", false},
+        {R"({"records": {"exploration_times": []}})", false},
+        {R"({"attrs": {"lottery_activity": -1}})", false},
+        {R"({"team": [[], {"x": 1}, null]})", true},
+        {R"({"team": [[], 0]})", false},
+    };
+    for (const auto& [record, holds] : cases) {
+        EXPECT_EQ(PlayerRecord::holdsItsShape(Json::parse(record)), holds) << record;
+    }
+}
+
+TEST(PlayerRecord, OnlyAFittingValueIsStored) {
+    const char* const before = R"({"coin": 5, "attrs": {"dust": [1]}, "records": {}})";
+    const struct {
+        std::string_view key;
+        const char* value;
+        const char* after;
+    } cases[] = {
+        {"coin", "7", R"({"coin": 7, "attrs": {"dust": [1]}, "records": {}})"},
+        {"coin", "\"x\"", before},
+        {"attrs", "{\"dust\": [2]}", R"({"coin": 5, "attrs": {"dust": [2]}, "records": {}})"},
+        {"attrs", "0", before},
+        {"attrs", "{\"dust\": null}", before},
+        {"records", "{\"exploration_times\": 1}", before},
+        {"name", "0", R"({"coin": 5, "attrs": {"dust": [1]}, "records": {}, "name": 0})"},
+    };
+    for (const auto& [key, value, after] : cases) {
+        const Value record = Json::parse(before);
+        EXPECT_EQ(PlayerRecord::storeIfFits(record, key, Json::parse(value)), std::string_view(after) != before)
+            << key << ' ' << value;
+        EXPECT_EQ(record, Json::parse(after)) << key << ' ' << value;
+    }
+    const Value record = Json::parse(before);
+    EXPECT_FALSE(PlayerRecord::storeIfFits(record, "coin", {}));
+    EXPECT_EQ(record, Json::parse(before));
+}

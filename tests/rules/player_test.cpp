@@ -115,6 +115,17 @@ TEST(Teams, EditsKeepEveryHeroInOnePlace) {
     }
 }
 
+// A team that a damaged reply left as something other than a list of slots is left as it is.
+TEST(Teams, ATeamThatIsNoListIsNotEdited) {
+    const Value board = Json::parse(R"({"10": [1, "A_1x"]})");
+    for (const char* damaged : {"7", "{}", "null", "\"x\""}) {
+        const Value team = Json::parse(damaged);
+        EXPECT_EQ(Rules::placeInTeam(team, board, 2, "A_1x"), TeamEdit::unchanged) << damaged;
+        EXPECT_EQ(team, Json::parse(damaged));
+        EXPECT_EQ(board[10][1], "A_1x");
+    }
+}
+
 TEST(Names, TheFirstBrokenRuleDecides) {
     using Rules::NameFault;
     const std::pair<const char*, NameFault> cases[] = {

@@ -243,6 +243,8 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
     for (int act = 1; act <= taps; ++act) {
         if (calendar.isDue(act)) moveOn(driver, monkey, calendar, windows);
         playOne(driver, monkey, act);
+        // A damaged reply is the server's fault; a fault logged is the game's.
+        if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
         if (act % kActsPerNewTables != 0 && act != taps) continue;
         const std::set<std::string> now = possessions();
         for (const std::string& name : std::exchange(before, now)) {
@@ -252,7 +254,6 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
         driver.server().setConfigVersion(concat("after act ", act));
         restart(driver);
     }
-    Log::takeFaults();
     Reached reached = finish(monkey, driver);
     if (const std::string twice = appliedTwice(driver.server().calls()); !twice.empty())
         fail(driver, monkey, taps, twice);

@@ -68,8 +68,9 @@ struct KilledClient {
 /// over `in`.
 void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, std::ostream& out);
 
-/// Replies have fields missing or of the wrong kind, and the clocks move on as in `withTroubles`. Faults may be logged,
-/// but no dead end may be met, and the device must keep its account, its zone and its tables.
+/// Replies have fields missing or of the wrong kind, and the clocks move on as in `withTroubles`. No fault may be
+/// logged (the client must take a damaged reply as bad input, not as its own fault), no dead end be met, and the device
+/// must keep its account, its zone and its tables.
 Reached withMangledReplies(Driver& driver, int seed, int taps);
 
 }  // namespace Shake

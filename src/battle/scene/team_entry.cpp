@@ -48,7 +48,7 @@ void reloadBetTeams() {
 
 void onTeamChanged(const Value& reply) {
     for (const std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
-        GlobalData::$userData().set(key, reply["data"][key]);
+        PlayerRecord::storeIfFits(GlobalData::$userData(), key, reply["data"][key]);
     }
     topBar().updateVip();
     topBar().updateCoin();
@@ -71,7 +71,7 @@ void onWarEntered(const Value& reply) {
                                                        Value::object({{"flag", kWarMemberList}}));
     }
     if (data[PlayerRecord::coin].exists()) {
-        GlobalData::$userData().set(PlayerRecord::coin, data[PlayerRecord::coin]);
+        PlayerRecord::storeIfFits(GlobalData::$userData(), PlayerRecord::coin, data[PlayerRecord::coin]);
         topBar().updateCoin();
     }
     game().closePopForPanel();

@@ -55,7 +55,7 @@ void takeOverPurchase(const Value& reply) {
     if (data["gifts"]) GlobalFunction::showReward(data["gifts"]);
     using namespace PlayerRecord;
     for (const std::string_view name : {attrs, avatars, my_equips, gold, score, medal, mark, vip_lv, vip_time, coin}) {
-        GlobalData::$userData().set(name, data["user"][name]);
+        PlayerRecord::storeIfFits(GlobalData::$userData(), name, data["user"][name]);
     }
     topBar().updateVip();
     topBar().updateCoin();

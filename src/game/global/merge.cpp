@@ -32,7 +32,7 @@ void update_UserData(const Value& data) {
         }
     }
     for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
-        if (!field.merged || !data[field.key].exists()) continue;
+        if (!field.merged || !data[field.key].exists() || !PlayerRecord::fits(field, data[field.key])) continue;
         PlayerRecord::holderOf(player, field.within).set(field.key, data[field.key]);
         redraw(field.redraw);
     }

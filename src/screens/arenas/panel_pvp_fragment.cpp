@@ -72,7 +72,8 @@ class ItemPVPFragment : public ItemPVP {
         int place = 0;
         std::vector<Ref<DisplayObject>> pictures;
         for (const Value& hero : record["data_base"].elements()) {
-            if (!hero.isArray()) continue;
+            // A hero is a list that begins with its template's id; anything else in the list is no hero to show.
+            if (!hero.isArray() || !hero[0].isText()) continue;
             if (place == kShownHeroes) break;
             Value stats = Value::object({{"lv", hero[1]}, {"slv", hero[2]}});
             if (!isRobot && hero.size() > 7) {

@@ -327,6 +327,8 @@ void PanelBossBattle::rebuildRanking() {
     std::vector<Value> rows;
     const Value ranks = mBoss_data["rank_list"];
     for (int i = 0; i < ranks.size(); ++i) {
+        // A place in the ranking is a record; a damaged reply's other kinds are passed over.
+        if (!ranks[i].isObject()) continue;
         const Value row = ranks[i].shallowCopy();
         row.set("status", -1);
         row.set("indexID_s", i);

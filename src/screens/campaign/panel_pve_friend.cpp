@@ -49,6 +49,8 @@ std::vector<Value> candidates() {
     };
     std::vector<Value> rows;
     const auto offer = [&rows](const Value& player, bool isFriend) {
+        // A helper is a record with the hero that he lends; anything else in the lists cannot help.
+        if (!player.isObject() || !player["avatar"]["aid"].isText()) return;
         player.set("isF", isFriend ? 1 : 0);
         player.set("power", Avatar(player["avatar"]["aid"].text(), player["avatar"]).getPower());
         rows.push_back(player);

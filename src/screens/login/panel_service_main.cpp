@@ -19,6 +19,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 #include "screens/login/account.h"
 #include "screens/login/layout_ui_service.h"
 #include "screens/login/login_request.h"
@@ -210,7 +211,7 @@ void PanelServiceMain::sendLoginService() {
 }
 
 bool PanelServiceMain::isWholeLogin(const Value& reply) {
-    return reply["params"].exists() && reply["data"].isObject();
+    return reply["params"].exists() && PlayerRecord::holdsItsShape(reply["data"]);
 }
 
 void PanelServiceMain::storeLogin(const Value& reply) {

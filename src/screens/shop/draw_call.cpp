@@ -71,9 +71,15 @@ void re_wager(const Value& reply) {
             player.set(PlayerRecord::score, player[PlayerRecord::score].number() - cost.price);
         }
     }
-    player.set(PlayerRecord::attrs, data[PlayerRecord::attrs]);
-    player.set(PlayerRecord::records, data[PlayerRecord::records]);
-    const Value drawn = data["new_avatars"];
+    PlayerRecord::storeIfFits(player, PlayerRecord::attrs, data[PlayerRecord::attrs]);
+    PlayerRecord::storeIfFits(player, PlayerRecord::records, data[PlayerRecord::records]);
+    // The heroes drawn are records under their ids; whatever else a damaged reply holds there is no hero.
+    const Value drawn = Value::object();
+    if (data["new_avatars"].isObject()) {
+        for (const auto& [key, hero] : data["new_avatars"].members()) {
+            if (hero.isObject()) drawn.set(key, hero);
+        }
+    }
     for (const auto& [key, hero] : drawn.members()) changeUserDataAvatars(key, hero);
     $tempCasinoResult = drawn;
     $typeCasinoResult = params["wager_type"].text();

@@ -168,6 +168,8 @@ void PanelSocialMail::listGifts() {
     if (!mAwardListObj.exists()) return;
     std::vector<Value> waiting, others;
     for (const auto& [key, gift] : mAwardListObj.members()) {
+        // A gift that is not a record is not one that the list can show or claim.
+        if (!gift.isObject()) continue;
         gift.set("id", key);
         gift.set("index", MailRows::kGiftRow);
         (gift["status"].integer() == 0 ? waiting : others).push_back(gift);

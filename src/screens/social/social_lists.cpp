@@ -293,6 +293,8 @@ void PanelSocialRequest::addList() {
     std::vector<Value> rows;
     int position = 0;
     for (const Value& record : $tempFriendRequest.elements()) {
+        // A request is a record of the one who asks; a damaged reply's other kinds are passed over.
+        if (!record.isObject()) continue;
         record.set("num", position++);
         record.set("status", kRequestStatus);
         rows.push_back(record);

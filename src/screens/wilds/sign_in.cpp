@@ -63,28 +63,33 @@ Value signRecord() {
     return $userData()[PlayerRecord::attrs][PlayerRecord::sign_in];
 }
 
-/// Fields that both replies carry, and those that the sign-in's reply carries only when they are not 0.
+/// Fields that both replies carry, and those that the sign-in's reply carries only when they are not 0. A field of the
+/// wrong kind is left out.
 void storeReply(const Value& data, bool isReward) {
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
     for (const std::string_view field :
          {PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold, PlayerRecord::coin, PlayerRecord::score,
           PlayerRecord::medal, PlayerRecord::mark}) {
-        if (data[field].exists()) player.set(field, data[field]);
+        if (data[field].exists()) PlayerRecord::storeIfFits(player, field, data[field]);
     }
-    if (data["attr_energy_extra"].exists()) attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    if (data[PlayerRecord::dn_stone].exists()) attrs.set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
+    if (data["attr_energy_extra"].exists())
+        PlayerRecord::storeIfFits(attrs, PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    if (data[PlayerRecord::dn_stone].exists())
+        PlayerRecord::storeIfFits(attrs, PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
     const auto present = [&](std::string_view field) { return isReward || data[field].truthy(); };
     for (const std::string_view field :
          {PlayerRecord::avatar_soul, PlayerRecord::equip_soul, PlayerRecord::exp, PlayerRecord::lv}) {
-        if (present(field) && data[field].exists()) player.set(field, data[field]);
+        if (present(field) && data[field].exists()) PlayerRecord::storeIfFits(player, field, data[field]);
     }
     for (const std::string_view field : {PlayerRecord::dust, PlayerRecord::box_key, PlayerRecord::culture_book,
                                          PlayerRecord::fragment_energy, PlayerRecord::fragment_energy_extra}) {
-        if (present(field) && data[field].exists()) attrs.set(field, data[field]);
+        if (present(field) && data[field].exists()) PlayerRecord::storeIfFits(attrs, field, data[field]);
     }
-    if (isReward && data[PlayerRecord::sp].exists()) attrs.set(PlayerRecord::sp, data[PlayerRecord::sp]);
-    if (data[PlayerRecord::sign_in].exists()) attrs.set(PlayerRecord::sign_in, data[PlayerRecord::sign_in]);
+    if (isReward && data[PlayerRecord::sp].exists())
+        PlayerRecord::storeIfFits(attrs, PlayerRecord::sp, data[PlayerRecord::sp]);
+    if (data[PlayerRecord::sign_in].exists())
+        PlayerRecord::storeIfFits(attrs, PlayerRecord::sign_in, data[PlayerRecord::sign_in]);
     topBar().updateEn(data[PlayerRecord::energy].isDate() ? data[PlayerRecord::energy] : Value());
     topBar().updateCoin();
     topBar().updateGold();

@@ -48,6 +48,13 @@ void take(const Value& target, const Value& data, Keys keys) {
     }
 }
 
+/// `take` for the record's own counts, which a reply that gives them as another kind must not spoil.
+void takeCounts(const Value& data, Keys keys) {
+    for (const std::string_view key : keys) {
+        if (data[key].exists()) PlayerRecord::storeIfFits($userData(), key, data[key]);
+    }
+}
+
 void takeNonZero(const Value& target, const Value& data, Keys keys) {
     for (const std::string_view key : keys) {
         if (data[key]) target.set(key, data[key]);
@@ -114,7 +121,7 @@ private:
 
 void takeAssistPoints(const Value& data) {
     if (!data[PlayerRecord::score] || $isNoFriendToPVE || !$tempHelpAvatar) return;
-    $userData().set(PlayerRecord::score, data[PlayerRecord::score]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::score, data[PlayerRecord::score]);
     topBar().updateScore();
     const Value uid = $tempHelpAvatar["uid"];
     if (GlobalFunction::check_bot_user(uid.text())) return;
@@ -244,7 +251,7 @@ void applyFragment(FightRewards& told, const Value& data) {
 
     takeEnergy(data);
     takeSupplies(data);
-    take($userData(), data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
+    takeCounts(data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
     takeNonZero($userData(), data, {PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::score, PlayerRecord::gold});
     refreshTopBar();
     told.levelUp = before.levelUp();

@@ -170,6 +170,8 @@ void ItemPVP15::addPortrait(const Value& item) {
         add(mark, {kCorner.x + 1, kCorner.y + 1});
         return;
     }
+    // A rival whose hero the list does not name is shown without a portrait.
+    if (!item["aid"].isText()) return;
     const Value record = Value::object({{"morph", item["morph"].orElse(0)}});
     Ref<HeroCard> card = getAvatarRes(Avatar(item["aid"].text(), record));
     card->setTouchable(false);
