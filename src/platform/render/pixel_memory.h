@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/allocator_over.h"
+
 /// Memory for pixels. A large block is mapped on its own and offered to the kernel's huge pages, so that filling a
 /// picture of several megabytes takes a few faults instead of one for every page of 4 KB, which in a busy process
 /// doubled the time of decoding it. A smaller one comes from the heap.
@@ -12,16 +14,7 @@ void* take(std::size_t bytes);
 void give(void* block, std::size_t bytes);
 
 template <class T>
-struct Allocator {
-    using value_type = T;
-
-    Allocator() = default;
-    template <class Other>
-    explicit Allocator(const Allocator<Other>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(take(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) { give(block, count * sizeof(T)); }
-    bool operator==(const Allocator&) const = default;
-};
+using Allocator = AllocatorOver<T, take, give>;
 
 template <class T>
 using Vector = std::vector<T, Allocator<T>>;

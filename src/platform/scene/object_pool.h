@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "core/allocator_over.h"
+
 /// Where display objects live. Objects of one size are cut one after the other from large slabs, so that a container's
 /// children, made one after another, lie side by side in the order they were made, with no allocator's header between
 /// them; an object let go is the first of its size to be handed out again. Disposing and destroying a large tree then
@@ -18,16 +20,7 @@ void release(void* block, std::size_t size) noexcept;
 
 /// For a container whose storage is small enough, such as the list of a few children, to lie among the objects.
 template <class T>
-struct Allocator {
-    using value_type = T;
-
-    Allocator() = default;
-    template <class Other>
-    explicit Allocator(const Allocator<Other>&) {}
-    T* allocate(std::size_t count) { return static_cast<T*>(ObjectPool::allocate(count * sizeof(T))); }
-    void deallocate(T* block, std::size_t count) noexcept { ObjectPool::release(block, count * sizeof(T)); }
-    bool operator==(const Allocator&) const = default;
-};
+using Allocator = AllocatorOver<T, allocate, release>;
 
 /// How many bytes the slabs hold, handed out or not; tests and measurements read it.
 std::size_t slabBytes();
