@@ -187,8 +187,8 @@ bool mayBless(const Value& used, int window) {
     return used[used.size() - 1].integer() != window;
 }
 
-std::string twoDigitMinute(int minute) {
-    return minute < 10 ? "0" + std::to_string(minute) : std::to_string(minute);
+std::string windowMinute(int minute) {
+    return minute == 0 ? "00" : std::to_string(minute);
 }
 
 }  // namespace Rules

@@ -126,8 +126,8 @@ private:
 /// Whether the windows used so far, the last one last, still allow a blessing in a window: not when the last is that
 /// window. An empty list allows it.
 bool mayBless(const Value& used, int window);
-/// A window's minute as the front page writes it, always in two digits.
-std::string twoDigitMinute(int minute);
+/// A window's minute as the front page writes it: "00" for the full hour, else the plain number.
+std::string windowMinute(int minute);
 
 /// The unclaimed gifts of one kind of a gift record, for the badges of the rewards screen and the activities: "battle",
 /// "audition", or "fans", which counts the bets too; all of them for no kind.

@@ -239,7 +239,7 @@ TEST(ArenaHub, ARobotsCardShowsItsTablesHeroesAndTheRobotAtTheTopCannotBeFought)
     row->dispose();
 }
 
-TEST(ArenaHub, AQuickToggleDrawsEachViewOnlyFromItsOwnReply) {
+TEST(ArenaHub, AQuickToggleShowsTheViewChosenLastWhicheverReplyComesLast) {
     ArenaJourney game;
     game.edit(R"({"attrs": {"pvp_count": 1}, "records": {"current_rank": 250}})");
     game.openRanked();
@@ -247,13 +247,13 @@ TEST(ArenaHub, AQuickToggleDrawsEachViewOnlyFromItsOwnReply) {
     game.server().holdNext("user.get_msg");
     game.quickTap("toggle");
     ::game().setTouchable(true);
-    EXPECT_FALSE(game.shows("own")) << "the records' view waits for its messages";
+    EXPECT_TRUE(game.shows("own")) << "the ladder stays until the messages come";
     game.quickTap("toggle");
     game.settle();
     EXPECT_TRUE(game.shows("own")) << "the ladder again, from its last reply";
     game.server().release();
     game.settle();
-    EXPECT_TRUE(game.shows("own")) << "the late messages draw nothing over the ladder";
+    EXPECT_TRUE(game.shows("own")) << "the late messages redraw the view shown, the ladder";
     EXPECT_FALSE(game.shows("message0"));
     ASSERT_NE(hub(), nullptr);
     EXPECT_FALSE(hub()->showsRecords());

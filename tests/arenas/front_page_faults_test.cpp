@@ -121,14 +121,14 @@ TEST(FrontPageFaults, TheWindowsAreEvaluatedAgainWhenTheClockCrossesEitherEdgeAn
     game.expectSameRecord();
 }
 
-TEST(FrontPageFaults, WindowMinutesAreWrittenWithTwoDigits) {
+TEST(FrontPageFaults, WindowMinutesAreWrittenAsTheirNumberAndAFullHourAsTwoNoughts) {
     Page game;
     $mConfig_simple["extreme"].set("grant_gift", Json::parse("[[[12, 5], [20, 0]], [60, 30], 30]"));
     game.openAt(game.start + 0.5 * kDayMs);
     ASSERT_TRUE(hub()->showsTournamentPage());
-    EXPECT_TRUE(game.says(90300, 12, "05", 12, "35")) << game.textOf("window0");
+    EXPECT_TRUE(game.says(90300, 12, "5", 12, "35")) << game.textOf("window0");
     EXPECT_TRUE(game.says(90300, 20, "00", 20, "30"));
-    EXPECT_FALSE(game.showsText("12:5-")) << game.textOf("window0");
+    EXPECT_FALSE(game.showsText("12:05")) << game.textOf("window0");
 }
 
 TEST(FrontPageFaults, OtherPlayersNamesAreShownAsTheyWereWrittenOnTheHeadsAndTheBlessingCard) {

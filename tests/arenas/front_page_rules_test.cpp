@@ -44,7 +44,7 @@ TEST(FrontPageRules, EachWindowHoldsItsStartButNotItsEndOnTheClocksUtcDay) {
     EXPECT_EQ(schedule.energy(false), 30);
 }
 
-TEST(FrontPageRules, AWindowNamesItsHoursAndMinutesAndTheMinutesAlwaysHaveTwoDigits) {
+TEST(FrontPageRules, AWindowNamesItsHoursAndMinutesAndAFullHourIsWrittenWithTwoNoughts) {
     const Rules::BlessSchedule schedule(Json::parse("[[[12, 5], [23, 45]], [60, 30], 30]"));
     const Rules::BlessWindow first = schedule.window(0, at(8, 0));
     EXPECT_EQ(first.startHour, 12);
@@ -56,8 +56,8 @@ TEST(FrontPageRules, AWindowNamesItsHoursAndMinutesAndTheMinutesAlwaysHaveTwoDig
     const Rules::BlessWindow second = schedule.window(1, at(8, 0));
     EXPECT_EQ(second.endHour, 0) << "a window may run past midnight";
     EXPECT_EQ(second.endMinute, 15);
-    for (const auto& [minute, text] : {std::pair{0, "00"}, {5, "05"}, {9, "09"}, {10, "10"}, {59, "59"}})
-        EXPECT_EQ(Rules::twoDigitMinute(minute), text);
+    for (const auto& [minute, text] : {std::pair{0, "00"}, {5, "5"}, {9, "9"}, {10, "10"}, {59, "59"}})
+        EXPECT_EQ(Rules::windowMinute(minute), text) << minute;
 }
 
 TEST(FrontPageRules, ABlessingIsRefusedOnlyWhenTheLastWindowUsedIsTheOneOpen) {

@@ -135,9 +135,6 @@ void PanelCenterPVP::toggleView() {
     } else {
         selectList(true);
     }
-    // What the other view's last reply showed goes, until this view's own reply comes.
-    setList();
-    addList();
 }
 
 void PanelCenterPVP::selectList(bool force) {
@@ -154,14 +151,14 @@ void PanelCenterPVP::selectMsg() {
 
 void PanelCenterPVP::reRankList(const Value& reply) {
     mPVP_list = reply["data"].clone();
-    if (tabBarSelectedIndex != kRanked || mFun_status) return;
+    if (tabBarSelectedIndex != kRanked) return;
     setList();
     addList();
 }
 
 void PanelCenterPVP::reServiceMsg(const Value& reply) {
     mMailListArr = reply["data"]["pvp_msg"]["pvp"].orElse(Value::array()).clone();
-    if (tabBarSelectedIndex != kRanked || !mFun_status) return;
+    if (tabBarSelectedIndex != kRanked) return;
     setList();
     addList();
 }

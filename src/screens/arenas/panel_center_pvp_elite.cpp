@@ -90,8 +90,8 @@ bool isOwnZone(const Value& zone) {
 
 /// A window's line: its message with the start and end hours and minutes.
 std::string windowText(MessageId message, const Rules::BlessWindow& w) {
-    return getLanguageStr(message, w.startHour, Rules::twoDigitMinute(w.startMinute), w.endHour,
-                          Rules::twoDigitMinute(w.endMinute));
+    return getLanguageStr(message, w.startHour, Rules::windowMinute(w.startMinute), w.endHour,
+                          Rules::windowMinute(w.endMinute));
 }
 
 }  // namespace
