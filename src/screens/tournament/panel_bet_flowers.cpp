@@ -81,7 +81,7 @@ class PanelPopBet : public PanelBase {
 
 void PanelPopBet::initializeHandler() {
     setPopPanelBg(getLanguageStr(kBetTitle), {.height = kFrameHeight, .width = kFrameWidth});
-    const int lineMax = MainConfig::$isEA ? 28 : 23;
+    const int lineMax = MainConfig::$isEnglish ? 28 : 23;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kBetText), kExplanation, lineMax, 20), {50, 80});
     const int round = std::max(0, $tempExtremeBetLevel);
     for (const int level : {1, 2}) {
@@ -157,7 +157,7 @@ class PanelPopFlower : public PanelBase {
 
 void PanelPopFlower::initializeHandler() {
     setPopPanelBg(getLanguageStr(kFlowerTitle), {.height = kFrameHeight, .width = kFrameWidth});
-    const bool english = MainConfig::$isEA;
+    const bool english = MainConfig::$isEnglish;
     add(GlobalTextStyle::getMessageText(getLanguageStr(kFlowerText), kExplanation, english ? 30 : 25,
                                         english ? 18 : 20),
         kExplanationAt);

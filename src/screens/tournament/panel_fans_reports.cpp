@@ -48,7 +48,9 @@ constexpr MessageId kReportsTitle{90389}, kNextTurn{90254}, kDrawnAt{90377}, kNo
 constexpr char kNoReplayHero[] = "A_1206_5";
 /// Why the list of audition reports is empty: the player has not signed up, or no turn has been fought yet.
 constexpr char kNotSignedUp[] = "extreme_aud_unsigned", kNoReports[] = "extreme_aud_none";
-constexpr Size kFanRow{580, 120};
+/// Tall enough for the hero's level line under its card.
+constexpr Size kFanRow{580, 134};
+constexpr double kFanCardTop = 8;
 constexpr Color kInk = 0x4B2C1B;
 constexpr Color kNameInk = 0x990000;
 constexpr Size kRewardRow{580, 110};
@@ -67,25 +69,26 @@ protected:
         add(createScale9Image("UI_bg_9slice_0_0000", kFanRow.width, kFanRow.height, {30, 20, 230, 54}), {})
             ->setTouchable(false);
         auto* rank =
-            add(createTextField(70, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 30});
+            add(createTextField(70, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 37});
         rank->setName("rank");
         const Value hero = fan[4].isObject() ? fan[4].clone() : Value::object();
         if (hero["aid"].exists()) {
-            Ref<HeroCard> card = getAvatarRes(Avatar(hero["aid"].text(), hero));
+            // The fan's hero with its level and phase lines, as a leader.
+            HeroCard* card = setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero);
             card->setName("hero");
-            add(card, {90, (kFanRow.height - HeroCard::RES_SIDE) / 2});
+            add(mAvatar, {90, kFanCardTop});
             card->on(Events::kTouch, this, [hero](const TouchEvent& touch) {
                 if (!touch.began()) return;
                 hero.set("id", hero["aid"]);
                 setDetaiAvatar(hero);
             });
         }
-        auto* name = add(createTextField(220, 30, fan[2].text(), {}, 22, kNameInk), {200, 20});
+        auto* name = add(createTextField(220, 30, fan[2].text(), {}, 22, kNameInk), {200, 26});
         name->setHAlign(HAlign::left);
         name->setName("name");
-        auto* level = add(createTextField(120, 30, getLanguageStr(kLevel, fan[3]), {}, 18, kInk), {420, 20});
+        auto* level = add(createTextField(120, 30, getLanguageStr(kLevel, fan[3]), {}, 18, kInk), {420, 26});
         level->setHAlign(HAlign::left);
-        auto* moods = add(createTextField(220, 30, getLanguageStr(kMoods, fan[5]), {}, 18, kInk), {200, 60});
+        auto* moods = add(createTextField(220, 30, getLanguageStr(kMoods, fan[5]), {}, 18, kInk), {200, 70});
         moods->setHAlign(HAlign::left);
         moods->setName("moods");
         if (fan[2].text() == $userData()["name"].text()) {
