@@ -20,6 +20,7 @@
 #include "drive/monkey.h"
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
+#include "platform/assets/asset_store.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/texture.h"
 
@@ -115,6 +116,33 @@ void fights_memory_200(benchmark::State& state) {
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// The least resident memory seen on the bare hub over a stretch of minutes, with what the heap held at that act.
+struct HubFloor {
+    double resident = std::numeric_limits<double>::max();
+    double inUse = 0, free = 0, pages = 0, kept = 0;
+    std::size_t objects = 0, pictures = 0, textures = 0;
+
+    void take(double now) {
+        if (now >= resident) return;
+        const struct mallinfo2 heap = mallinfo2();
+        resident = now;
+        inUse = megabytes(heap.uordblks + heap.hblkhd);
+        free = megabytes(heap.fordblks);
+        pages = megabytes(Renderer::pageBytes());
+        kept = megabytes(AssetStore::shared().keptBytes());
+        textures = Renderer::textureCount();
+        objects = RefCounted::liveCount();
+        pictures = Texture::liveCount();
+    }
+
+    friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
+        return out << floor.resident << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
+                   << " MB, pages on the card " << floor.pages << " MB, kept by the pictures' store " << floor.kept
+                   << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, " << floor.textures
+                   << " textures";
+    }
+};
+
 /// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
 /// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
 /// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
@@ -133,7 +161,7 @@ void monkey_memory(benchmark::State& state) {
         const double start = Clock::steadyMs();
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
-        double settledFloor = std::numeric_limits<double>::max(), lastFloor = settledFloor;
+        HubFloor settledFloor, lastFloor;
         int restarts = 0, acts = 0;
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
@@ -148,9 +176,9 @@ void monkey_memory(benchmark::State& state) {
             peak = std::max(peak, resident);
             if (game.screen() == "center_main" && game.popUp().empty()) {
                 if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
-                    settledFloor = std::min(settledFloor, resident);
+                    settledFloor.take(resident);
                 }
-                if (minutes() >= kMinutes - kFloorMinutes) lastFloor = std::min(lastFloor, resident);
+                if (minutes() >= kMinutes - kFloorMinutes) lastFloor.take(resident);
             }
             if (minutes() < minute) continue;
             if (minute == kSettledMinute) settled = residentMegabytes();
@@ -164,12 +192,17 @@ void monkey_memory(benchmark::State& state) {
         }
         state.counters["peak_mb"] = peak;
         state.counters["growth_mb"] = residentMegabytes() - settled;
-        state.counters["hub_growth_mb"] = lastFloor - settledFloor;
+        state.counters["hub_growth_mb"] = lastFloor.resident - settledFloor.resident;
+        state.counters["hub_in_use_growth_mb"] = lastFloor.inUse - settledFloor.inUse;
+        state.counters["hub_free_growth_mb"] = lastFloor.free - settledFloor.free;
+        state.counters["hub_kept_growth_mb"] = lastFloor.kept - settledFloor.kept;
+        std::clog << "hub floor, minutes 5 to 10: " << settledFloor << "\nhub floor, last five minutes: " << lastFloor
+                  << '\n';
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
         state.counters["restarts"] = restarts;
         state.counters["acts"] = acts;
     }
 }
-BENCHMARK(monkey_memory)->Arg(30)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -250,10 +250,21 @@ void AssetStore::letGoOfUnusedPages(std::size_t keptBytes) {
     });
     std::ranges::sort(unused, std::ranges::greater(), &TexturePage::lastDrawn);
     std::size_t kept = 0;
+    mUnusedPageBytesKept = 0;
     for (TexturePage* page : unused) {
         kept += page->bytesHeld();
-        if (kept > keptBytes) page->letGoOfPixels();
+        if (kept > keptBytes) {
+            page->letGoOfPixels();
+        } else {
+            mUnusedPageBytesKept = kept;
+        }
     }
+}
+
+std::size_t AssetStore::keptBytes() const {
+    constexpr double kBytesAPixel = 4;
+    const double pixels = mKeptPictures.pixels() + mKeptMade.pixels() + mPainted->pixels();
+    return static_cast<std::size_t>(pixels * kBytesAPixel) + mUnusedPageBytesKept;
 }
 
 const XmlNode* AssetStore::xml(std::string_view name) const {

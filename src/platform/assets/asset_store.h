@@ -68,6 +68,10 @@ public:
     /// last first, for as long as they take no more than `keptBytes` together; the others' pixels are freed, to be
     /// decoded again when a screen asks for them.
     void letGoOfUnusedPages(std::size_t keptBytes = kKeptUnusedPageBytes);
+    /// The bytes of pixels that the store's bounded keeping holds: the pictures and made textures kept after use, the
+    /// painted pixels, and the unused pages that kept theirs at the last letting go. Each has its limit, so this fills
+    /// as a walk sees more screens and then stays; a memory reading less this tells growth from filling.
+    std::size_t keptBytes() const;
     /// The root of a loaded XML file that is no atlas; null when there is none.
     const XmlNode* xml(std::string_view name) const;
     /// All of them whose root element has this name.
@@ -105,4 +109,5 @@ private:
     KeptTextures mKeptMade;
     std::shared_ptr<PaintedPixels> mPainted;
     int mRunningLoads = 0;
+    std::size_t mUnusedPageBytesKept = 0;
 };

@@ -16,6 +16,8 @@ public:
     void use(const Texture& texture);
     void clear();
     std::size_t size() const { return mHeld.size(); }
+    /// The pixels of all that it holds, used or not.
+    double pixels() const { return mPixels; }
 
 private:
     struct Held {

@@ -42,3 +42,8 @@ void PaintedPixels::keep(const std::string& key, const Bitmap& painted) {
         mHeld.pop_back();
     }
 }
+
+double PaintedPixels::pixels() {
+    const std::lock_guard lock(mMutex);
+    return mPixels;
+}

@@ -19,6 +19,8 @@ public:
     /// Fills the bitmap with what `paint` gave a bitmap of its size for the same key before, or else with what `paint`
     /// gives now, which is painted outside the lock.
     void paintOnce(const std::string& key, Bitmap& bitmap, const std::function<void(Bitmap&)>& paint);
+    /// The pixels of all that it holds.
+    double pixels();
 
 private:
     using Held = std::pair<std::string, Bitmap>;

@@ -370,3 +370,7 @@ void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, co
     }
     cutTo(list, clip, upsideDown);
 }
+
+std::size_t Renderer::textureCount() {
+    return sharedRenderer ? sharedRenderer->mTextures.size() : 0;
+}

@@ -73,6 +73,8 @@ public:
     static void forget(TexturePage& page);
     /// What the pages on the card take, in bytes.
     static std::size_t pageBytes();
+    /// How many textures of its own it holds on the card: pages, kept pictures and their underlays.
+    static std::size_t textureCount();
     /// Brings a page that is being decoded ahead onto the card with the first list drawn after its decoding is done,
     /// so that the list that first shows it need not; a page that goes before that is forgotten.
     static void prepareWhenDecoded(const std::shared_ptr<TexturePage>& page);
