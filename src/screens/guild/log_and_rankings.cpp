@@ -37,6 +37,8 @@ constexpr MessageId kMemberCount{97742};
 using Clock::kDayMs;
 constexpr Color kHighlight = 0xFFCC66;
 constexpr Color kInk = 0xFFF0D0;
+constexpr int kLogLineWidth = 200;
+constexpr double kLogTextWidth = 480;
 
 // The log.
 
@@ -80,8 +82,11 @@ void ItemGuildDay::init(const Value& row) {
     Ref<TextField> time = createTextField(100, 30, Tools::dateFormat(instant, "HH:NN:SS"), {}, 20, kHighlight);
     time->setTouchable(false);
     add(time, {0, 4});
-    auto text =
-        GlobalTextStyle::getMessageText(withoutTags(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O, 24, 20);
+    // The line is laid out whole and wraps at the row's edge.
+    auto text = GlobalTextStyle::getMessageText(withoutTags(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O,
+                                                kLogLineWidth, 20);
+    text->setWordWrap(true);
+    text->setWidth(kLogTextWidth);
     text->setName("log_text");
     text->setTouchable(false);
     add(text, {110, 4});
