@@ -55,3 +55,16 @@ TEST(GuildRankings, TheOwnGuildIsMarkedAndItsPlaceNamedOnBothTabs) {
     game.tap("panel_guild_ranking/tab1");
     EXPECT_EQ(game.textOf("own_place"), Tools::clearString(getLanguageStr(97744, data["all_rank"])));
 }
+
+TEST(GuildLog, ALongEntryWrapsWithinItsRow) {
+    Journey game{Player::veteran, {.english = true}};
+    game.server().editPlayer(Value::object({{"name", "Wanderer of the Northern Marches and the Grey Hills Beyond"}}));
+    game.server().call("user.add_association", Json::parse(R"({"icon": 4, "flag": 0, "name": "Ravens"})"));
+    game.tap("center_guild");
+    game.tap("btn_name_guild_day");
+    ASSERT_EQ(game.popUp(), "panel_guild_day");
+    const DisplayObject* text = game.find("log_text");
+    const Rect shown = text->boundsIn(nullptr);
+    EXPECT_LE(shown.x + shown.width, 620) << "the line runs out of the log";
+    EXPECT_GT(shown.height, 40) << "the line is wrapped";
+}

@@ -367,7 +367,7 @@ TEST(GuildManagement, AWhisperOpensThePrivateChatWithTheMember) {
     EXPECT_TRUE(sent[0].params["tzone"].looseEquals(leader["zone"])) << sent[0].params;
 }
 
-TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {
+TEST(GuildManagement, AnAnswerRefusedForWantOfTheRightTakesTheBadgesAway) {
     Journey game{Player::veteran};
     foundGuild(game);
     std::vector<std::string> applicants;
@@ -389,8 +389,8 @@ TEST(GuildManagement, ARefusedAnswerKeepsTheBadgesOfThoseWhoStillWait) {
                           [&counted](const Event& event) { counted.push_back(event.data["length"].integer()); });
     game.tap("applicant_" + applicants[1] + "/btn_name_sure");
     EXPECT_TRUE(game.shows("@97829"));
-    // The pop-up still lists the first and the third besides the one answered.
-    EXPECT_EQ(counted, std::vector<int>{2});
+    // The player may answer no more, so the badges go although others still wait.
+    EXPECT_EQ(counted, std::vector<int>{0});
     EXPECT_FALSE(game.shows("applicant_" + applicants[1]));
 }
 

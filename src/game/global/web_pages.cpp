@@ -19,7 +19,6 @@ constexpr double kCloseX = 50;
 constexpr double kBackdropAlpha = 0.75;
 
 constexpr Size kLinkBox{140, 30};
-constexpr double kLinkFontSize = 18;
 constexpr double kUnderlineX = 3;
 constexpr double kUnderlineHeight = 2;
 
@@ -68,13 +67,14 @@ Value webCallBack(const std::string& address) {
     return tokens;
 }
 
-HelpLink get_HelpLink(std::string text) {
+HelpLink get_HelpLink(std::string text, Color color, double size) {
     const auto label = make<QOZ_TextField>(std::move(text), kLinkBox.width, kLinkBox.height);
-    label->style({}, kLinkFontSize, 0xFFFFFF);
+    label->style({}, size, color);
     label->setTouchable(true);
     const double width = label->textBounds().width;
     const auto link = make<Container>();
-    link->add(make<Quad>(width > 0 ? width : 1, kUnderlineHeight), {kUnderlineX, kLinkBox.height - kUnderlineHeight});
+    link->add(make<Quad>(width > 0 ? width : 1, kUnderlineHeight, color),
+              {kUnderlineX, kLinkBox.height - kUnderlineHeight});
     link->addChild(label);
     return {link, width};
 }

@@ -22,7 +22,7 @@ struct HelpLink {
     double w;
 };
 
-/// An underlined label that takes touches, for opening a help page.
-HelpLink get_HelpLink(std::string text);
+/// An underlined label that takes touches, for opening a help page; white and 18 points unless told otherwise.
+HelpLink get_HelpLink(std::string text, Color color = 0xFFFFFF, double size = 18);
 
 }  // namespace GlobalFunction

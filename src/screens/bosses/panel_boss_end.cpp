@@ -74,7 +74,8 @@ void PanelBossEnd::initializeHandler() {
     const bool ownLastHit = killLog.isObject() && killLog["uid"].text() == $userData()["uid"].text();
     std::string summary = getLanguageStr(kSummary, minutes, log["attack_hp"], log["attack_num"], gold, mark);
     if (ownLastHit) summary += concat("\n", getLanguageStr(kOwnLastHit));
-    auto text = GlobalTextStyle::getMessageText(summary, GlobalTextStyle::COLOR_W_Y_Y_Y, 28, 20);
+    Ref<TextField> text = GlobalFunction::createTextField(kText.width, kText.height, summary, {}, 20, 0xFFFFFF);
+    text->setHAlign(HAlign::left);
     text->setName("bossResult");
     add(text, {kText.x, kText.y});
 

@@ -11,7 +11,6 @@
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
-#include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/global/vip.h"
@@ -161,7 +160,9 @@ void PanelBossList::show(const Value& reply) {
     const std::string summary = attacked ? getLanguageStr(alive ? kSummary : kSummaryOver, log["attack_num"],
                                                           log["attack_hp"], mBoss_data["my_rank"], gold, mark)
                                          : getLanguageStr(alive ? kNotAttacked : kNotAttackedOver);
-    auto text = GlobalTextStyle::getMessageText(summary, GlobalTextStyle::COLOR_W_Y_Y_Y, 28, 20);
+    Ref<TextField> text =
+        GlobalFunction::createTextField(kSummaryBox.width, kSummaryBox.height, summary, {}, 20, 0xFFFFFF);
+    text->setHAlign(HAlign::left);
     text->setName("bossSummary");
     add(text, {kSummaryBox.x, kSummaryBox.y});
 
@@ -206,9 +207,12 @@ double PanelBossList::addLastHit(const Value& killLog, double y) {
              {130, 44})
         ->setHAlign(HAlign::left);
     const bool english = MainConfig::$isEnglish;
-    box->add(GlobalFunction::createTextField(110, english ? 50 : 30, GlobalLanguageStr::getStr(kLastHitPrize), {},
-                                             english ? 16 : 20, 0x990000),
-             {10, 125});
+    auto* prizeLabel =
+        box->add(GlobalFunction::createTextField(110, english ? 50 : 30, GlobalLanguageStr::getStr(kLastHitPrize), {},
+                                                 english ? 16 : 20, 0x990000),
+                 {10, 125});
+    // Four or five characters fill the box; a longer label is drawn smaller rather than run out of it.
+    prizeLabel->setAutoScale(true);
     Container* icons = box->add<Container>();
     icons->setName("prize");
     bool othersThanPieces = false;

@@ -116,7 +116,8 @@ GuildCreationPage::GuildCreationPage(Size) {
                 kCoin);
 
     const auto note = [this](MessageId id, const Value& level, double y) {
-        auto text = GlobalTextStyle::getMessageText(getLanguageStr(id, level), GlobalTextStyle::COLOR_W_Y_Y_G, 30, 19);
+        const Palette highlight{kHighlight, kHighlight, kHighlight, kHighlight};
+        auto text = GlobalTextStyle::getMessageText(getLanguageStr(id, level), highlight, 30, 19);
         text->setTouchable(false);
         add(text, {kBoxX + 10, y});
     };

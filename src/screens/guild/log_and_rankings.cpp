@@ -32,11 +32,13 @@ namespace {
 
 constexpr MessageId kLogTitle{97728}, kEmptyLog{97816}, kRankingsTitle{97847}, kZoneTab{97845}, kAllTab{97846};
 constexpr MessageId kZonePlace{97844}, kAllPlace{97744}, kPlace{97910}, kLevel{20514}, kLiveness{97703};
-constexpr MessageId kMemberCount{97742}, kNoGuilds{98168};
+constexpr MessageId kMemberCount{97742};
 
 using Clock::kDayMs;
 constexpr Color kHighlight = 0xFFCC66;
 constexpr Color kInk = 0xFFF0D0;
+constexpr int kLogLineWidth = 200;
+constexpr double kLogTextWidth = 480;
 
 // The log.
 
@@ -80,8 +82,11 @@ void ItemGuildDay::init(const Value& row) {
     Ref<TextField> time = createTextField(100, 30, Tools::dateFormat(instant, "HH:NN:SS"), {}, 20, kHighlight);
     time->setTouchable(false);
     add(time, {0, 4});
-    auto text =
-        GlobalTextStyle::getMessageText(withoutTags(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O, 24, 20);
+    // The line is laid out whole and wraps at the row's edge.
+    auto text = GlobalTextStyle::getMessageText(withoutTags(row["text"].text()), GlobalTextStyle::COLOR_W_B_Y_O,
+                                                kLogLineWidth, 20);
+    text->setWordWrap(true);
+    text->setWidth(kLogTextWidth);
     text->setName("log_text");
     text->setTouchable(false);
     add(text, {110, 4});
@@ -219,9 +224,6 @@ void PanelGuildRanking::update() {
         placeLine = getLanguageStr(zone ? kZonePlace : kAllPlace, place);
         found = isOwnGuild(row);
     }
-    delTips();
-    // With no guild in the list there is neither a place to tell nor a row to show.
-    if (rows.empty()) return setTips(getLanguageStr(kNoGuilds));
     auto band = make<Container>();
     band->add(createScale9Image("UI_guild_bg_4_0000", 560, 40, {20, 12, 80, 16}), {})->setTouchable(false);
     auto line = GlobalTextStyle::getMessageText(placeLine, GlobalTextStyle::COLOR_W_B_Y_O, 40, 20);

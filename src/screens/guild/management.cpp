@@ -281,9 +281,6 @@ public:
     explicit PanelGuildApply(Value reply) : mReply(std::move(reply)) {}
     void update() override;
 
-    /// The applicants still listed.
-    int waiting() const { return static_cast<int>(mMember.size()); }
-
 private:
     void initializeHandler() override;
     void onUpdateList(const Event& event);
@@ -291,7 +288,6 @@ private:
 
     Value mReply;
     std::vector<Value> mMember;
-    int mMembers = 0;
     QOZ_TextField* mCount = nullptr;
     DisplayObject* mHint = nullptr;
 };
@@ -301,8 +297,7 @@ void PanelGuildApply::initializeHandler() {
     const Value data = mReply["data"];
     mCount = GuildManagement::addMemberCount(this, _width);
     // At opening the reply's own guild level gives the limit; later counts take the guild screen's.
-    mMembers = data["num"].integer();
-    showCount(mMembers, Guild::capacityOf(data["association_info"]["level"]));
+    showCount(data["num"].integer(), Guild::capacityOf(data["association_info"]["level"]));
     mMember = data["member"].elements();
     update();
     $mEventDispatcher->on(MainEvent::UPDATE_GUILD_MEMBER_LIST, this, &PanelGuildApply::onUpdateList);
@@ -330,7 +325,8 @@ void PanelGuildApply::update() {
     mList->setItems(std::move(rows), rowsOf<ItemGuildApply>());
 }
 
-/// The header counts the members at opening and each admission since, whatever the guild screen has reloaded.
+/// After an admission the header counts the guild screen's members and the one admitted; the guild screen looks at
+/// the guild again on the same news.
 void PanelGuildApply::onUpdateList(const Event& event) {
     const Value change = event.data;
     const auto found = std::ranges::find_if(mMember, [&change](const Value& applicant) {
@@ -338,7 +334,9 @@ void PanelGuildApply::onUpdateList(const Event& event) {
     });
     if (found == mMember.end()) return;
     mMember.erase(found);
-    if (change["boo"].looseEquals(1)) showCount(++mMembers, GuildManagement::capacityNow());
+    if (change["boo"].looseEquals(1)) {
+        showCount($userGuild["GuildList"]["data"]["member_list"].size() + 1, GuildManagement::capacityNow());
+    }
     update();
 }
 
@@ -346,9 +344,7 @@ void onAnswered(const Value& reply) {
     const Value data = reply["data"];
     const bool admitted = reply["params"]["flag"].looseEquals(1);
     int boo = -1;
-    const auto* shown = openPanel<PanelGuildApply>(PANEL_GUILDAPPLY);
-    // Those still waiting once this one leaves the list.
-    const int stillWaiting = shown ? std::max(0, shown->waiting() - 1) : 0;
+    // A player who may answer no more has nothing left to be told of.
     switch (data["res_code"].integerOr(0)) {
         case Guild::kDone:
             GuildManagement::showMessage(admitted ? kAdmitted : kRefused);
@@ -357,11 +353,11 @@ void onAnswered(const Value& reply) {
             break;
         case Guild::kNotInGuild:
             GuildManagement::showMessage(kAnswerGone);
-            announceApplications(stillWaiting);
+            announceApplications(0);
             break;
         case Guild::kNoRight:
             GuildManagement::showMessage(kAnswerNoRight);
-            announceApplications(stillWaiting);
+            announceApplications(0);
             break;
         default: break;
     }

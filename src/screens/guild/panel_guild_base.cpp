@@ -39,6 +39,7 @@ constexpr int kHome = 0;
 constexpr int kWar = 1;
 constexpr int kBoss = 2;
 constexpr int kShop = 3;
+constexpr int kResearch = 4;
 constexpr int kFunctionTabs = 4;
 constexpr int kListPage = 0;
 constexpr int kCreationPage = 1;
@@ -46,6 +47,8 @@ constexpr int kCreationPage = 1;
 constexpr Size kTab{128, 60};
 constexpr double kTabY = 0;
 constexpr Rect kInfoBar{0, 62, 640, 80};
+/// A member's home tab and the research tab have no radio bar in the band.
+constexpr double kShortInfoBar = 55;
 constexpr Size kRadioTab{150, 44};
 constexpr double kRadioY = 74;
 /// The finder's pages start under the radio bar; a member's tabs under the tab bar.
@@ -92,6 +95,7 @@ private:
     /// The last look at the guild, {flag, data}; `$userGuild.GuildList` refers to it.
     Value GuildInfo = Value::object({{"flag", 0}, {"data", Value::object()}});
     Ref<Container> mBody;
+    SlicedImage* mInfoBar = nullptr;
     /// What a tap on each locked tab says, as the last build left it.
     std::array<std::string, kFunctionTabs + 1> mLockMessage;
 };
@@ -103,7 +107,7 @@ void PanelGuildBase::initializeHandler() {
     info->setWidth(kInfoBar.width);
     info->setHeight(kInfoBar.height);
     info->setTouchable(false);
-    add(info, {kInfoBar.x, kInfoBar.y});
+    mInfoBar = add(info, {kInfoBar.x, kInfoBar.y});
     setTabBar(
         {{getLanguageStr(kHomeTab), 0},
          {getLanguageStr(kWarTab), 1},
@@ -186,6 +190,7 @@ void PanelGuildBase::showNotice(const Value& data) const {
 void PanelGuildBase::F5List(bool inGuild) {
     delList();
     setTabStates(inGuild);
+    if (mInfoBar) mInfoBar->setHeight(inGuild ? kShortInfoBar : kInfoBar.height);
     if (inGuild) {
         if (mRadioBar) {
             mRadioBar->setVisible(false);
@@ -257,6 +262,7 @@ void PanelGuildBase::tabBar_Change() {
     }
     clearRadioBarBaseFun();
     delList();
+    if (mInfoBar) mInfoBar->setHeight(index == kResearch ? kShortInfoBar : kInfoBar.height);
     const Size area{$mStageWidth, $center_height_curr - kBottomMenu - kBodyTop};
     switch (index) {
         case kWar: return setBody(GuildPages::warTab(area), kBodyTop);

@@ -15,6 +15,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/global/vip.h"
+#include "game/global/web_pages.h"
 #include "game/ui/item_base.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
@@ -40,6 +41,7 @@ constexpr int kLevels = 10;
 constexpr Size kColumn{118, 500};
 constexpr double kLevelStep = 43;
 constexpr double kBandHeight = 150;
+constexpr Color kRuleInk = 0x990000;
 
 /// The limits of the player's VIP level.
 Value tradeLimits() {
@@ -113,13 +115,13 @@ void GuildResearchTab::addBand(Size area) {
     add(createScale9Image("UI_guildShop_bar_0_0000", area.width - 20, kBandHeight - 8, {20, 12, 80, 16}), {10, top})
         ->setTouchable(false);
     showContribution($userData()[PlayerRecord::attrs][PlayerRecord::guild_contribute].orElse(0));
-    auto help = make<QOZ_Scale9Button>(getLanguageStr(kHelp), 150, 36, QOZ_Scale9Button::BUTTON_NULL);
-    help->setName("guild_help");
-    help->setFontColor(0xFFAAAA);
-    help->setFontSize(18);
-    add(help, {area.width - 170, top + 10})->onTap(this, [] {
-        popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_RESEARCH);
-    });
+    const HelpLink rules = get_HelpLink(getLanguageStr(kHelp), kRuleInk);
+    rules.ui->setName("guild_help");
+    const Point at{area.width - rules.w - 36, top + 14};
+    // The link's dark ink stands on a slip of paper.
+    add(createScale9Image("UI_guild_bg_2_0000", rules.w + 20, 36, {40, 30, 210, 50}), {at.x - 8, at.y - 3})
+        ->setTouchable(false);
+    add(rules.ui, at)->onTouchEnded(this, [] { popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_RESEARCH); });
     const int rank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
     auto research = make<QOZ_Scale9Button>(getLanguageStr(kResearch), 150, 56, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     research->setName("research_btn");

@@ -21,6 +21,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/global/web_pages.h"
 #include "game/ui/item_base.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/icon_labels.h"
@@ -265,11 +266,9 @@ void GuildShopTab::addBand() {
     Ref<Image> title = createImage(realm ? "UI_guildShop_title_1_0000" : "UI_guildShop_title_0_0000");
     title->setTouchable(false);
     mView->add(title, {20, 10});
-    auto help = make<QOZ_Scale9Button>(getLanguageStr(kHelp), 160, 36, QOZ_Scale9Button::BUTTON_NULL);
-    help->setName("guild_help");
-    help->setFontColor(0x66CCFF);
-    help->setFontSize(18);
-    mView->add(help, {mArea.width - 168, 8})->onTap(this, [] {
+    const HelpLink rules = get_HelpLink(getLanguageStr(kHelp));
+    rules.ui->setName("guild_help");
+    mView->add(rules.ui, {mArea.width - rules.w - 20, 14})->onTouchEnded(this, [] {
         popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_SHOP);
     });
 

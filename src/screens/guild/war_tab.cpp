@@ -14,6 +14,7 @@
 #include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/global/web_pages.h"
 #include "game/ports/guide.h"
 #include "game/ui/effects/effect_player.h"
 #include "game/ui/overlay/layout_ui_animation.h"
@@ -43,7 +44,8 @@ constexpr Size kButton{130, 60};
 constexpr double kButtonsInset = 40;
 constexpr double kPulseSeconds = 1;
 constexpr double kCountdownY = 14;
-constexpr double kHelpWidth = 160;
+constexpr Color kHelpInk = 0x111111;
+constexpr double kHelpSize = 20;
 constexpr double kBackFromReplaySeconds = 0.02;
 /// The clouds swirl round this point of the screen, below the tabs' strip.
 constexpr Point kCloudsOnScreen{10, 440};
@@ -169,18 +171,13 @@ GuildWarTab::GuildWarTab(Size area) {
                                                    drawOn(this, &GuildWarTab::openWith<PANEL_GUILDFIGHT_SCHEDULE>));
     });
 
-    auto help =
-        make<QOZ_Scale9Button>(getLanguageStr(kHelp), static_cast<int>(kHelpWidth), 36, QOZ_Scale9Button::BUTTON_NULL);
-    help->setName("guild_help");
-    help->setFontColor(0x111111);
-    help->setFontSize(20);
+    const HelpLink rules = get_HelpLink(getLanguageStr(kHelp), kHelpInk, kHelpSize);
+    rules.ui->setName("guild_help");
+    const Point at{area.width - rules.w - 20, kCountdownY};
     // The link's dark ink stands on a slip of paper.
-    add(createScale9Image("UI_guild_bg_2_0000", kHelpWidth, 36, {40, 30, 210, 50}),
-        {area.width - kHelpWidth - 8, kCountdownY})
+    add(createScale9Image("UI_guild_bg_2_0000", rules.w + 20, 36, {40, 30, 210, 50}), {at.x - 8, at.y - 3})
         ->setTouchable(false);
-    add(help, {area.width - kHelpWidth - 8, kCountdownY})->onTap(this, [] {
-        popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BATTLE);
-    });
+    add(rules.ui, at)->onTouchEnded(this, [] { popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BATTLE); });
 
     if ($userGuild["guildFight_gameStart"]) {
         // Back from a replay the reports open again, once the tab stands.

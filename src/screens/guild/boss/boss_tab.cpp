@@ -10,6 +10,7 @@
 #include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
+#include "game/global/web_pages.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/time_status.h"
@@ -31,7 +32,6 @@ constexpr MessageId kNotInGuild{97835};
 
 constexpr Size kButton{150, 70};
 constexpr double kDesignHeight = 960;
-constexpr double kHelpWidth = 160;
 
 class GuildBossTab : public Container {
 public:
@@ -50,12 +50,9 @@ GuildBossTab::GuildBossTab(Size area) {
     boss->setScale(area.width / boss->width());
     add(boss, {0, 0});
 
-    auto help =
-        make<QOZ_Scale9Button>(getLanguageStr(kHelp), static_cast<int>(kHelpWidth), 36, QOZ_Scale9Button::BUTTON_NULL);
-    help->setName("guild_help");
-    help->setFontColor(0x66CCFF);
-    help->setFontSize(20);
-    add(help, {area.width - kHelpWidth - 8, 14})->onTap(this, [] {
+    const HelpLink rules = get_HelpLink(getLanguageStr(kHelp));
+    rules.ui->setName("guild_help");
+    add(rules.ui, {area.width - rules.w - 20, 14})->onTouchEnded(this, [] {
         popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BOSS);
     });
 
