@@ -199,12 +199,13 @@ TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
     EXPECT_EQ(count, 1);
 }
 
-TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
+TEST(ChatRoom, ARefusedLoginSaysNothingAndTheServersCloseGivesTheButtonBack) {
     Journey game{Player::veteran};
     $userData().set("sessionid", "not the session");
     game.tap("chatroom_btn");
-    game.waitFor(message(90738));
-    EXPECT_FALSE(SocketManager::existing());
+    game.waitUntil([] { return !SocketManager::existing(); });
+    EXPECT_FALSE(game.shows(message(90738)));
+    EXPECT_FALSE(game.shows("chat_lines"));
     EXPECT_TRUE($chatBtnTouchable);
 }
 
@@ -262,7 +263,7 @@ TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
 }
 
-TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
+TEST(ChatRoom, ARefusedLoginAsksNoHistoryAndTheLinesAfterItAreStillRead) {
     Journey game{Player::veteran};
     int heard = 0;
     Scope listening;
@@ -272,10 +273,12 @@ TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
     const std::string line = Json::stringify(
         Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"zone", game.player()["zone"]}, {"s", "late"}}));
     SocketManager::getInstance().receive(concat(refused, "\r\n", line, "\r\n"));
-    EXPECT_FALSE(SocketManager::existing());
-    EXPECT_TRUE(game.shows(message(90738)));
+    ASSERT_TRUE(SocketManager::existing());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(SocketManager::getInstance().getMsg("login").size(), 1u);
+    EXPECT_TRUE(game.server().calls("user.chat_record").empty());
+    EXPECT_FALSE(game.shows(message(90738)));
     EXPECT_FALSE(game.shows("chat_lines"));
-    EXPECT_EQ(heard, 0);
 }
 
 TEST(ChatRoom, APartnersNameStandsInTheInfoLineAsHeWroteIt) {
