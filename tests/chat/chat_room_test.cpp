@@ -13,6 +13,7 @@
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/scene/image.h"
+#include "platform/text/text_field.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
@@ -317,6 +318,24 @@ TEST(ChatRoom, ALinesVipBadgeIsThatOfThePlayerItStandsFor) {
                                    {"tvip_lv", 3}})),
               starBadge);
     EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", own}, {"zone", zone}, {"vip_lv", 3}})), plainBadge);
+}
+
+TEST(ChatRoom, ALongLineShowsTheWholeLinesThatFitItsBubble) {
+    Journey game{Player::veteran};
+    std::string said;
+    for (int word = 0; word < 60; ++word) said += concat("word", word, " ");
+    const Ref<QOZ_ChatItem> row =
+        make<QOZ_ChatItem>(Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"s", said}, {"t", 0}}));
+    const TextField* text = nullptr;
+    for (int index = 0; index < row->numChildren() && !text; ++index) {
+        if (auto* box = dynamic_cast<Container*>(row->childAt(index)))
+            text = dynamic_cast<TextField*>(box->childByName("chat_line_text"));
+    }
+    ASSERT_TRUE(text);
+    EXPECT_LT(text->text().size(), said.size());
+    EXPECT_TRUE(said.starts_with(text->text()));
+    EXPECT_LE(text->textBounds().y + text->textBounds().height, 90);
+    EXPECT_EQ(row->ItemHeight(), text->textBounds().height + 30);
 }
 
 TEST(ChatRoom, ARoomShownBeforeAnyConnectionIsEmptyAndStartsNoKeeperOfOne) {
