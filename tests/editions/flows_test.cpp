@@ -147,7 +147,7 @@ TEST(ExpansionFile, IsDownloadedBehindTheLogosAndThenHoldsTheAssets) {
     EXPECT_EQ(MainConfig::$appAssetsDirString, Device::documentsFolder() + "/expansion/");
 }
 
-TEST(ExpansionFile, OnlyASuccessInsideTheDocumentsFolderMovesTheAssets) {
+TEST(ExpansionFile, EveryReportInsideTheDocumentsFolderMovesTheAssetsAndOnlyASuccessGoesOn) {
     Phone game(8, Player::launching);
     game.silence(MainConfig::classGoogleObbEx);
     game.wait(4);
@@ -156,8 +156,9 @@ TEST(ExpansionFile, OnlyASuccessInsideTheDocumentsFolderMovesTheAssets) {
                   MainConfig::classGoogleObbEx);
         return MainConfig::$appAssetsDirString;
     };
-    EXPECT_EQ(unzip(500, Device::documentsFolder() + "/half"), "");
+    EXPECT_EQ(unzip(500, Device::documentsFolder() + "/half"), Device::documentsFolder() + "/half/");
     EXPECT_EQ(GlobalData::$mGameClassObject, nullptr);
+    MainConfig::$appAssetsDirString.clear();
     for (const std::string& outside :
          {std::string("/etc"), Device::documentsFolder() + "-other", std::string("a/../..")}) {
         EXPECT_EQ(unzip(200, outside), "");
