@@ -175,7 +175,7 @@ TEST(ExpansionFile, Ed01LeavesWhenItsAdvertisementFails) {
     EXPECT_TRUE(game.host().hasQuit());
 }
 
-TEST(Switching, AnAnswerIsAppliedOnceHoweverManySwitchesWentUnanswered) {
+TEST(Switching, AnAnswerCompletesEverySwitchThatWentUnanswered) {
     Phone game(1, Player::launching);
     game.silence();
     int refreshed = 0;
@@ -190,8 +190,9 @@ TEST(Switching, AnAnswerIsAppliedOnceHoweverManySwitchesWentUnanswered) {
     answer(2001);
     EXPECT_EQ(refreshed, 0);
     answer(2000);
+    EXPECT_EQ(refreshed, 3);
     answer(2000);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(refreshed, 3);
     EXPECT_EQ(concat($pf_userid, $pf_sign, $pf_serverid), "bobb1qoz1-02");
 }
 
