@@ -42,7 +42,7 @@ void pageOfEd57(Page page, Otherwise otherwise) {
 /// Any page of ed40, and its toolbar too, lets the player leave the account or take another.
 void followAccountOfEd40(const Status& status) {
     constexpr int kCancelled = -12;
-    if (status.code == SdkCode::kLeaveNotification && !call("isLogined")) GlobalFunction::quitGame();
+    if (status.code == SdkCode::kLeaveNotification && !call("isLogined")) signOut();
     if (status.code != SdkCode::kLoginNotification) return;
     if (const LoginNotification login(status); login.error == kCancelled || login.result != 1) return;
     storeLogin(call("loginUin"), call("sessionId"));
@@ -83,10 +83,7 @@ void pageOfEd63(Page page, Otherwise otherwise) {
     listenOnce(MainConfig::classMainExtension, userCentre, {SdkEvent::kLoggedIn},
                [otherwise](const Value& login) { exchangeLoginCode(login, otherwise); });
     listen(userCentre, {SdkEvent::kPageClosed, SdkEvent::kWebViewClosed}, [](const Value&) { userCentre.reset(); });
-    listen(userCentre, {SdkEvent::kLoggedOff}, [](const Value&) {
-        GlobalLocalStore::$pf_token_curr.clear();
-        GlobalFunction::quitGame();
-    });
+    listen(userCentre, {SdkEvent::kLoggedOff}, [](const Value&) { signOut(); });
 }
 
 const Row<Page, Otherwise> kPages[] = {
