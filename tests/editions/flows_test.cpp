@@ -32,7 +32,7 @@ struct Exchange {
     const char* calls;
     /// How often the continuation has run by now.
     int continued;
-    /// The user id and the token; a log-out notice leaves them as they were, unless the edition forgets them.
+    /// The user id and the token.
     const char* credentials = "/";
 };
 
@@ -44,13 +44,13 @@ struct Dialogue {
 // clang-format off
 const Dialogue kStartsAndLogins[] = {
     {11, {{"x", "ready", "", 0}, {"x", "0", "Login", 0}, {"Other", "", "", 0},
-          {"LoginSuccess", kAnn, "", 1, "ann/a1"}, {"LoginSuccess", kBob, "", 2, "bob/b1"}, {"Logout", "", "", 2, "bob/b1"}}},
+          {"LoginSuccess", kAnn, "", 1, "ann/a1"}, {"LoginSuccess", kBob, "", 2, "bob/b1"}, {"Logout", "", "", 2}}},
     {18, {{"x", "0", "Login", 0}, {"LoginFail", "", "Login", 0}, {"LoginSuccess", kAnn, "", 1, "ann/a1"},
-          {"Logout", "", "", 1, "ann/a1"}}},
+          {"Logout", "", "", 1}}},
     {31, {{"x", "-1", "", 0}, {"x", "ready", "Login", 0}, {"LoginFail", "", "Login", 0},
           {"LoginSuccess", kAnn, "", 1, "ann/a1"}, {"LoginSuccess", kBob, "", 1, "ann/a1"}}},
     {60, {{"x", "0", "Login", 0}, {"LoginSuccess", kAnn, "", 1, "ann/a1"}, {"LoginSuccess", kAnn, "", 2, "ann/a1"},
-          {"Logout", "", "Login", 2, "ann/a1"}, {"LoginSuccess", kBob, "", 2, "bob/b1"}}},
+          {"Logout", "", "Login", 2}, {"LoginSuccess", kBob, "", 2, "bob/b1"}}},
     {16, {{"LOGIN_ANE_SUCESS", "ann", "store.login", 0}, {"LOGIN_ANE_SUCESS", "ann;a1;x", "", 1, "ann/a1"}}},
     {17, {{"x", "", "login", 0}, {"x", "", "loginAgain", 0},
           {"fun_id_login", R"({"resultCode": 0, "UID": 7, "AccessToken": "a1"})", "", 1, "7/a1"},
@@ -60,13 +60,13 @@ const Dialogue kStartsAndLogins[] = {
          {"FUN_ID_LOGIN", R"({"data": {"access_token": "a1"}})", "", 1, "a1/"}}},
     {56, {{"FUN_ID_LOGIN", R"({"loginStatus": 0})", "login", 0},
           {"FUN_ID_LOGIN", R"({"loginStatus": "1", "userID": "ann", "accesstoken": "a1"})", "", 1, "ann/a1"},
-          {"FUN_ID_CHANGE", "", "", 1, "ann/a1"}}},
+          {"FUN_ID_CHANGE", "", "", 1}}},
     {57, {{"x", "", "login", 0}, {"x", "ok", "getUserId getSign getTimestamp", 1, "player1/"}, {"x", "", "", 1}}},
     {40, {{"x", "", "", 0}, {SdkCode::kInitNotification, "", "isLogined login", 0},
           {SdkCode::kLoginNotification, "<a><error>-12</error></a>", "isLogined hideToolBar login", 0},
           {SdkCode::kLoginNotification, "no XML", "isLogined hideToolBar login", 0}}},
     {64, {{"InitCallBack", "", "login", 0}, {"x", "", "login", 0},
-          {"LoginCallBack", "uid = ann\nsessionid = a1", "", 1, "ann/a1"}, {"LogoutCallBack", "", "", 1, "ann/a1"}}},
+          {"LoginCallBack", "uid = ann\nsessionid = a1", "", 1, "ann/a1"}, {"LogoutCallBack", "", "", 1}}},
 };
 // clang-format on
 

@@ -26,7 +26,6 @@ enum class Verdict {
     done,
     /// Logged in; later statuses are judged too, since the player may change accounts inside the SDK.
     doneAndWatching,
-    /// Back to the login screen. The credentials stay until the next success, unless the judge forgot them.
     signOut,
     signOutAndRetry,
 };
@@ -44,8 +43,8 @@ void logIn(Next next, void (*ask)(), Judge judge) {
             case Verdict::retry: return ask();
             case Verdict::done: stopAwaiting(); return proceed(next);
             case Verdict::doneAndWatching: return proceed(next);
-            case Verdict::signOut: return GlobalFunction::quitGame();
-            case Verdict::signOutAndRetry: GlobalFunction::quitGame(); return ask();
+            case Verdict::signOut: return signOut();
+            case Verdict::signOutAndRetry: signOut(); return ask();
         }
     });
     ask();
@@ -57,8 +56,8 @@ void askLogin() {
 
 // The publisher's SDK
 
-/// A log-out notice leaves the credentials as they were until the next success.
 Verdict judgeOnce(const Status& status) {
+    if (status.code == kLogout) forgetLogin();
     if (status.code != kLoginSuccess) return Verdict::retry;
     const Value user = status.json();
     storeLogin(user[currentEdition() == 21 ? "username" : "uid"], user["token"]);
@@ -80,11 +79,12 @@ Judge watching(Verdict onLogout, Verdict onFailure, Verdict otherwise) {
 /// These SDKs are asked once a run. From then on they report by themselves, and another account ends the game.
 void logInOncePerRun(Next next) {
     if (!MainConfig::classANESyncEvent) return;
-    logIn(next, pnLogin, [](const Status& status) {
+    logIn(next, pnLogin, [lastUser = std::make_shared<std::string>($pf_token_curr)](const Status& status) {
+        if (status.code == kLogout) forgetLogin();
         if (status.code != kLoginSuccess) return Verdict::retry;
-        const std::string before = $pf_token_curr;
         storeLogin(status.json()["uid"], status.json()["token"]);
         MainConfig::classANESyncEvent = false;
+        const std::string before = std::exchange(*lastUser, $pf_token_curr);
         if (before.empty() || before == $pf_token_curr) return Verdict::doneAndWatching;
         GlobalFunction::quitGame();
         return Verdict::ignore;
@@ -120,19 +120,13 @@ Verdict judgeEd16(const Status& status) {
 }
 
 Verdict judgeEd17(const Status& status) {
-    if (status.code == kChangeAccount) {
-        forgetLogin();
-        return Verdict::signOut;
-    }
+    if (status.code == kChangeAccount) return Verdict::signOut;
     if (status.code != "fun_id_login") {
         call("loginAgain");
         return Verdict::ignore;
     }
     const Value user = status.json();
-    if (user["resultCode"].text() != "0") {
-        forgetLogin();
-        return Verdict::signOut;
-    }
+    if (user["resultCode"].text() != "0") return Verdict::signOut;
     storeLogin(user["UID"], user["AccessToken"]);
     return Verdict::doneAndWatching;
 }
