@@ -92,7 +92,7 @@ TEST(ChatLines, EachChannelKeepsItsNewestUpToItsCap) {
     EXPECT_TRUE(reading.buffer.getMsg("anything_a_peer_likes").empty());
 }
 
-TEST(ChatLines, TheHistoryComesBeforeTheLinesPushedSinceTheLogin) {
+TEST(ChatLines, TheHistoryFollowsTheLinesPushedSinceTheLoginAndHoldsNoLineTwice) {
     Reading reading(10, 10);
     const std::string pushedTwice = line("new", "chat_zone", 30);
     reading.buffer.push(pushedTwice + "\r\n" + line("newest", "chat_zone", 40) + "\r\n");
@@ -101,7 +101,7 @@ TEST(ChatLines, TheHistoryComesBeforeTheLinesPushedSinceTheLogin) {
                           {"method": "chat_zone", "s": "older", "t": 5}],
             "chat_all_zone": [{"method": "chat_all_zone", "s": "all", "t": 1}]})");
     reading.buffer.loadHistory(history);
-    EXPECT_EQ(reading.texts("chat_zone"), (std::vector<std::string>{"older", "old", "new", "newest"}));
+    EXPECT_EQ(reading.texts("chat_zone"), (std::vector<std::string>{"new", "newest", "older", "old"}));
     EXPECT_EQ(reading.texts("chat_all_zone"), std::vector<std::string>{"all"});
     EXPECT_TRUE(reading.buffer.getMsg("chat_guild").empty());
 }

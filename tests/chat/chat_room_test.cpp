@@ -13,6 +13,7 @@
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/scene/image.h"
+#include "platform/text/text_field.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
@@ -199,12 +200,13 @@ TEST(ChatRoom, ADroppedConnectionSaysSoAndTheNextTapConnectsAnew) {
     EXPECT_EQ(count, 1);
 }
 
-TEST(ChatRoom, ARefusedLoginEndsTheConnectionAndTheButtonWorksAgain) {
+TEST(ChatRoom, ARefusedLoginSaysNothingAndTheServersCloseGivesTheButtonBack) {
     Journey game{Player::veteran};
     $userData().set("sessionid", "not the session");
     game.tap("chatroom_btn");
-    game.waitFor(message(90738));
-    EXPECT_FALSE(SocketManager::existing());
+    game.waitUntil([] { return !SocketManager::existing(); });
+    EXPECT_FALSE(game.shows(message(90738)));
+    EXPECT_FALSE(game.shows("chat_lines"));
     EXPECT_TRUE($chatBtnTouchable);
 }
 
@@ -262,7 +264,7 @@ TEST(ChatRoom, TenThousandLinesHoldNoMoreThanTheCapAndTheNewestStayOnTop) {
     EXPECT_EQ(dynamic_cast<QOZ_ChatItem*>(rows->childAt(cap - 1))->record()["s"], Value(concat("line ", 11000 - cap)));
 }
 
-TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
+TEST(ChatRoom, ARefusedLoginAsksNoHistoryAndTheLinesAfterItAreStillRead) {
     Journey game{Player::veteran};
     int heard = 0;
     Scope listening;
@@ -272,10 +274,12 @@ TEST(ChatRoom, LinesAfterARefusedLoginInTheSameReadGoWithTheConnection) {
     const std::string line = Json::stringify(
         Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"zone", game.player()["zone"]}, {"s", "late"}}));
     SocketManager::getInstance().receive(concat(refused, "\r\n", line, "\r\n"));
-    EXPECT_FALSE(SocketManager::existing());
-    EXPECT_TRUE(game.shows(message(90738)));
+    ASSERT_TRUE(SocketManager::existing());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(SocketManager::getInstance().getMsg("login").size(), 1u);
+    EXPECT_TRUE(game.server().calls("user.chat_record").empty());
+    EXPECT_FALSE(game.shows(message(90738)));
     EXPECT_FALSE(game.shows("chat_lines"));
-    EXPECT_EQ(heard, 0);
 }
 
 TEST(ChatRoom, APartnersNameStandsInTheInfoLineAsHeWroteIt) {
@@ -314,6 +318,24 @@ TEST(ChatRoom, ALinesVipBadgeIsThatOfThePlayerItStandsFor) {
                                    {"tvip_lv", 3}})),
               starBadge);
     EXPECT_EQ(badge(Value::object({{"method", "chat_zone"}, {"uid", own}, {"zone", zone}, {"vip_lv", 3}})), plainBadge);
+}
+
+TEST(ChatRoom, ALongLineShowsTheWholeLinesThatFitItsBubble) {
+    Journey game{Player::veteran};
+    std::string said;
+    for (int word = 0; word < 60; ++word) said += concat("word", word, " ");
+    const Ref<QOZ_ChatItem> row =
+        make<QOZ_ChatItem>(Value::object({{"method", "chat_zone"}, {"uid", "12345678"}, {"s", said}, {"t", 0}}));
+    const TextField* text = nullptr;
+    for (int index = 0; index < row->numChildren() && !text; ++index) {
+        if (auto* box = dynamic_cast<Container*>(row->childAt(index)))
+            text = dynamic_cast<TextField*>(box->childByName("chat_line_text"));
+    }
+    ASSERT_TRUE(text);
+    EXPECT_LT(text->text().size(), said.size());
+    EXPECT_TRUE(said.starts_with(text->text()));
+    EXPECT_LE(text->textBounds().y + text->textBounds().height, 90);
+    EXPECT_EQ(row->ItemHeight(), text->textBounds().height + 30);
 }
 
 TEST(ChatRoom, ARoomShownBeforeAnyConnectionIsEmptyAndStartsNoKeeperOfOne) {

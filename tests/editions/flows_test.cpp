@@ -147,7 +147,7 @@ TEST(ExpansionFile, IsDownloadedBehindTheLogosAndThenHoldsTheAssets) {
     EXPECT_EQ(MainConfig::$appAssetsDirString, Device::documentsFolder() + "/expansion/");
 }
 
-TEST(ExpansionFile, OnlyASuccessInsideTheDocumentsFolderMovesTheAssets) {
+TEST(ExpansionFile, EveryReportInsideTheDocumentsFolderMovesTheAssetsAndOnlyASuccessGoesOn) {
     Phone game(8, Player::launching);
     game.silence(MainConfig::classGoogleObbEx);
     game.wait(4);
@@ -156,8 +156,9 @@ TEST(ExpansionFile, OnlyASuccessInsideTheDocumentsFolderMovesTheAssets) {
                   MainConfig::classGoogleObbEx);
         return MainConfig::$appAssetsDirString;
     };
-    EXPECT_EQ(unzip(500, Device::documentsFolder() + "/half"), "");
+    EXPECT_EQ(unzip(500, Device::documentsFolder() + "/half"), Device::documentsFolder() + "/half/");
     EXPECT_EQ(GlobalData::$mGameClassObject, nullptr);
+    MainConfig::$appAssetsDirString.clear();
     for (const std::string& outside :
          {std::string("/etc"), Device::documentsFolder() + "-other", std::string("a/../..")}) {
         EXPECT_EQ(unzip(200, outside), "");
@@ -174,7 +175,7 @@ TEST(ExpansionFile, Ed01LeavesWhenItsAdvertisementFails) {
     EXPECT_TRUE(game.host().hasQuit());
 }
 
-TEST(Switching, AnAnswerIsAppliedOnceHoweverManySwitchesWentUnanswered) {
+TEST(Switching, AnAnswerCompletesEverySwitchThatWentUnanswered) {
     Phone game(1, Player::launching);
     game.silence();
     int refreshed = 0;
@@ -189,8 +190,9 @@ TEST(Switching, AnAnswerIsAppliedOnceHoweverManySwitchesWentUnanswered) {
     answer(2001);
     EXPECT_EQ(refreshed, 0);
     answer(2000);
+    EXPECT_EQ(refreshed, 3);
     answer(2000);
-    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(refreshed, 3);
     EXPECT_EQ(concat($pf_userid, $pf_sign, $pf_serverid), "bobb1qoz1-02");
 }
 

@@ -1,5 +1,7 @@
 // Changing account and server inside an SDK, and its customer service.
 
+#include <list>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "editions/flows/sdk_flow.h"
@@ -16,16 +18,31 @@ Continuation GlobalPFANE::$serviceUpdateFun;
 
 namespace {
 
-/// One switch is awaited at a time, so that an answer is applied once however many went unanswered before.
-Scope pendingSwitch;
+/// Each switch waits for its own answer. A switch that the SDK never answered still waits, so a later answer completes
+/// every one of them.
+struct PendingSwitch {
+    Scope listeners;
+    bool answered = false;
+};
+std::list<PendingSwitch> pendingSwitches;
 
-void awaitChoice(std::initializer_list<std::string_view> kinds) {
-    pendingSwitch.reset();
-    listen(pendingSwitch, kinds, [](const Value& data) {
+Scope& newSwitch() {
+    std::erase_if(pendingSwitches, [](const PendingSwitch& pending) { return pending.answered; });
+    return pendingSwitches.emplace_back().listeners;
+}
+
+void completeSwitch(Scope& listeners) {
+    listeners.reset();
+    for (PendingSwitch& pending : pendingSwitches) pending.answered |= &pending.listeners == &listeners;
+}
+
+Scope& awaitChoice(std::initializer_list<std::string_view> kinds, Scope& pending = newSwitch()) {
+    listen(pending, kinds, [&pending](const Value& data) {
         if (!storePublisherChoice(data)) return;
-        pendingSwitch.reset();
+        completeSwitch(pending);
         proceed($serviceUpdateFun);
     });
+    return pending;
 }
 
 void changeLoginEd01() {
@@ -38,8 +55,7 @@ void changeLoginEd29() {
     constexpr int kBound = 1000;
     call("logout");
     outApp();
-    awaitChoice({SdkEvent::kLogin});
-    listen(pendingSwitch, {SdkEvent::kBind}, [](const Value& data) {
+    listen(awaitChoice({SdkEvent::kLogin}), {SdkEvent::kBind}, [](const Value& data) {
         const Value answer = Json::tryParse(data.text());
         if (answer["resultCode"].integer() == kBound) $pf_userObj = answer["user"];
     });
@@ -68,7 +84,9 @@ void helpEd29(int) {
 void helpOverseas(int code) {
     if (code != kHelpChangeAccount) return void(call("upgrade"));
     call("changeAccount");
-    listenOnce(MainConfig::classMainExtension, pendingSwitch, {SdkEvent::kUserSuccess}, [](const Value& user) {
+    Scope& pending = newSwitch();
+    listenOnce(MainConfig::classMainExtension, pending, {SdkEvent::kUserSuccess}, [&pending](const Value& user) {
+        completeSwitch(pending);
         storeLogin(user["uid"], user["loginkey"]);
         GlobalFunction::quitGame();
     });

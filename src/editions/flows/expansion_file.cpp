@@ -47,12 +47,16 @@ bool isInDocuments(const std::string& path) {
     return !failure && std::ranges::mismatch(documents, folder).in1 == documents.end();
 }
 
-void useUnpackedAssets(const std::string& path) {
+/// Every unpacking report names where the assets are read from, whether or not it reports success.
+void useAssetsFrom(const std::string& path) {
     if (isInDocuments(path)) {
         MainConfig::$appAssetsDirString = path + "/";
     } else {
         Log::warn("The expansion file was unpacked outside the documents folder, and is not used");
     }
+}
+
+void dropDownloadTexts() {
     if (!$progressdelFun) return;
     $progressdelFun();
     $setTxtsFun = $progressdelFun = nullptr;
@@ -71,8 +75,9 @@ void follow(const Weak<NativeSdk>& downloader, std::string (*statusText)(const V
     });
     listenTo(downloader, download, {SdkEvent::kUnzip}, [unpacked](const Value& data) {
         const Value result = Json::tryParse(data.text());
+        useAssetsFrom(result["path"].text());
         if (result["resultCode"].integer() != kUnpacked) return;
-        useUnpackedAssets(result["path"].text());
+        dropDownloadTexts();
         proceed(unpacked);
     });
 }

@@ -71,26 +71,14 @@ const PacketBuffer::Records& PacketBuffer::getMsg(std::string_view method) const
 }
 
 void PacketBuffer::loadHistory(const Value& record) {
-    std::map<std::string, Records, std::less<>> pushed;
-    for (const std::string_view channel : kChannels) {
-        if (auto found = mStore.find(channel); found != mStore.end()) pushed[std::string(channel)].swap(found->second);
-    }
-    std::vector<Value> history;
     for (const std::string_view channel : kChannels) {
         std::vector<Value> list;
         for (const Value& line : record[channel].elements()) list.push_back(line);
         std::ranges::stable_sort(list, {}, [](const Value& line) { return line["t"].number(); });
         for (const Value& line : list) {
-            setMsg(line);
-            history.push_back(line);
-        }
-    }
-    for (const std::string_view channel : kChannels) {
-        const auto found = pushed.find(channel);
-        if (found == pushed.end()) continue;
-        for (const Value& line : found->second) {
-            const bool held = std::ranges::any_of(history, [&line](const Value& old) { return sameLine(old, line); });
-            if (!held) setMsg(line);
+            // A line pushed between the login and the history is in both; it is kept once, where it came first.
+            const Records& held = getMsg(line["method"].text());
+            if (std::ranges::none_of(held, [&line](const Value& old) { return sameLine(old, line); })) setMsg(line);
         }
     }
 }

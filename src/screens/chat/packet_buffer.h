@@ -31,8 +31,8 @@ public:
     /// Empty for a method without records.
     const Records& getMsg(std::string_view method) const;
 
-    /// Puts the history of "user.chat_record" first, oldest first, followed by the lines pushed since the login that
-    /// it does not already hold.
+    /// Appends the history of "user.chat_record", each channel oldest first, after the lines pushed since the login;
+    /// a line already held is not added again.
     void loadHistory(const Value& record);
 
     std::size_t unreadBytes() const { return mRemainder.size(); }

@@ -194,7 +194,8 @@ void PanelChatRoom::tabBar_CREATION_COMPLETE() {
     } else {
         SendServiceAMFFun::send_user_associatione_is(
             Value::object(), {}, drawOn(this, [](PanelChatRoom& shown, const Value& reply) {
-                if (reply["data"]["flag"].integer() != 0) return;
+                // Only a flag of 0 says that the player is in no guild.
+                if (!reply["data"]["flag"].looseEquals(0)) return;
                 shown.mTabBar->setChildStatus(kGuild, false,
                                               [&shown](int tapped) { shown.tabBar_changeHandler_false(tapped); });
             }));

@@ -14,6 +14,7 @@
 #include "platform/scene/image.h"
 #include "platform/scene/scene_events.h"
 #include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 #include "screens/chat/chat_lines.h"
 
 using namespace GlobalData;
@@ -49,6 +50,20 @@ constexpr double kPointerTop = 12;
 constexpr double kBubbleTop = 5;
 constexpr double kMessageInset = 10;
 
+/// Cuts a wrapped text after its last line that fits within `height`: the rest is not shown.
+void keepLinesWithin(TextField& field, double height) {
+    if (field.textBounds().height <= height) return;
+    const double top = field.layoutOrigin().y;
+    std::size_t end = 0;
+    for (const TextLayout::Line& line : field.layout().lines()) {
+        if (top + line.box.y + line.box.height > height) break;
+        end = line.end;
+    }
+    std::u32string shown = toCodePoints(field.text());
+    shown.resize(std::min(end, shown.size()));
+    field.setText(fromCodePoints(shown));
+}
+
 /// A text laid out once: its field keeps the box it was measured in, and the size it takes in the row is its text
 /// and the given room, within that box. Changing the field's box afterwards would lay the text out again.
 Ref<TextField> measuredText(std::string text, double boxWidth, double boxHeight, Color color, double extraWidth,
@@ -58,6 +73,7 @@ Ref<TextField> measuredText(std::string text, double boxWidth, double boxHeight,
     if (wrap) {
         field->setWordWrap(true);
         field->setWidth(boxWidth);
+        keepLinesWithin(*field, boxHeight);
     }
     const Rect bounds = field->textBounds();
     taken = {std::min(boxWidth, bounds.width + extraWidth), std::min(boxHeight, bounds.height) + extraHeight};

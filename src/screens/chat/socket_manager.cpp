@@ -143,13 +143,11 @@ void SocketManager::handleRecord(const Value& record) {
     if (instance.get() != this) return;
     const std::string method = record["method"].text();
     if (method == "login") {
+        // A refused login leads to nothing here: the chat server closes such a connection itself.
         if (record["status"].text() == "ok") {
             SendServiceAMFFun::send_user_chat_record(
                 Value::object(), RecordHalf::keeping(&SocketManager::storeHistory, mGeneration), {},
                 Undo(Detached<>::keeping(&SocketManager::historyRefused, mGeneration)));
-        } else {
-            // A refused login would leave a connection that never receives a line.
-            end(Ending::broken);
         }
         return;
     }

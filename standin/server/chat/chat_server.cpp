@@ -49,6 +49,8 @@ struct ChatServer::Client {
     std::string zone;
     std::string guild;
     bool loggedIn = false;
+    /// A refused login is answered, and the connection then closed.
+    bool closeWhenSent = false;
     Steady::time_point lastHeard = Steady::now();
     bool dropped = false;
 };
@@ -198,6 +200,7 @@ void ChatServer::serve() {
                 if (sent > 0) client.unsent.erase(0, std::size_t(sent));
                 if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) client.dropped = true;
             }
+            if (client.closeWhenSent && client.unsent.empty()) client.dropped = true;
             if (Steady::now() - client.lastHeard > mSilence) client.dropped = true;
         }
         if (cut) {
@@ -259,6 +262,7 @@ void ChatServer::handleLine(Client& client, const std::string& text) {
         const std::lock_guard lock(mMutex);
         if (client.loggedIn) mListening.erase(mListening.find(concat(client.uid, "|", client.zone)));
         client.loggedIn = identity.isObject();
+        client.closeWhenSent = !client.loggedIn;
         if (client.loggedIn) {
             client.uid = identity["uid"].text();
             client.zone = identity["zone"].text();
