@@ -111,6 +111,16 @@ TEST(ShopHub, ItsTabsFollowTheVipSwitchAndTheVipTabsListFromTheOwnLevel) {
     }
     game.closeTopScreen();
 
+    // The list holds every level of the table from the player's own, also those past the last level for which a
+    // list is shown; a player past that level sees none.
+    $mConfig_simple["vip_config"].set(3, 5);
+    openHub(game, 2);
+    EXPECT_TRUE(listed(game, "vip_level_10"));
+    game.player().set("vip_lv", 6);
+    openHub(game, 2);
+    EXPECT_FALSE(listed(game, "vip_level_6"));
+    EXPECT_TRUE(game.shows("vip_status/line_1"));
+
     $mConfig_client.set("is_vip", 0);
     openHub(game, 2);
     EXPECT_FALSE(game.shows("@20186"));

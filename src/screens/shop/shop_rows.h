@@ -11,8 +11,8 @@
 /// copied, never marked.
 namespace ShopRows {
 
-/// The VIP levels from the player's own up to the last listed one, each {"id": level text, "indexID_s": level} with
-/// its table row's fields; none above that level.
+/// Every VIP level of the table from the player's own up, each {"id": level text, "indexID_s": level} with its table
+/// row's fields; none for a player above the last level that the list is shown for.
 std::vector<Value> vipLevelItems();
 RowFactory vipLevelRows();
 
