@@ -25,8 +25,8 @@ std::vector<Value> hubMenuItems();
 std::vector<Value> shopMenuItems();
 RowFactory hubMenuRows();
 RowFactory shopMenuRows();
-/// What a tap on an entry does. Both lists count the VIP level's extra slots in the caps.
-void onShopEntry(std::string_view key);
+/// What a tap on an entry does. Only the shop hub's rows (`inHub`) count the VIP level's extra slots in the caps.
+void onShopEntry(std::string_view key, bool inHub);
 
 /// The coin packages that a screen lists, in their order: each {"id", "status": its pay row, "indexID_s"}.
 /// `inPopUp` applies the pop-up's price limit of one edition.
