@@ -33,7 +33,7 @@ bool celebrates() {
     return false;
 }
 
-TEST(GuildEconomyFaults, OnlyAWorshipThatWentThroughIsCelebrated) {
+TEST(GuildEconomyFaults, EveryWorshipsAnswerRingsARefusalsToo) {
     Journey game{Player::veteran, {.record = withoutEnergy()}};
     joinAndOpen(game);
     // The player has risen above the member meanwhile: the server refuses.
@@ -41,8 +41,10 @@ TEST(GuildEconomyFaults, OnlyAWorshipThatWentThroughIsCelebrated) {
     game.server().editPlayer(Value::object({{"lv", 300}}));
     game.tap("member_worship_tier_0");
     EXPECT_TRUE(game.shows("@97939"));
-    EXPECT_FALSE(celebrates());
+    EXPECT_TRUE(celebrates());
     closeMessage(game);
+    game.wait(10);
+    ASSERT_FALSE(celebrates());
     game.tap("btn_name_guild_ather");
     game.tap("altar_guild_worship");
     game.tap("worship_tier_0");
