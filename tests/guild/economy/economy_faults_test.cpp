@@ -153,14 +153,17 @@ TEST(GuildEconomyFaults, OnlyAStatedRefusalKeepsTheAltarsGuildWorshipShut) {
     }
 }
 
-TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
+TEST(GuildEconomyFaults, TheUsualTradesGreyingStaysAsOpenedWhileThePressChecksTheChosenPrice) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 30000})")}};
     game.open("panel_guild_usual_trade");
     EXPECT_TRUE(button("trade_btn")->enabled());
+    // The dearer entry leaves the look alone, and its press is refused for the gold.
     game.tap("trade_2");
-    EXPECT_FALSE(button("trade_btn")->enabled());
-    game.tap("trade_1");
     EXPECT_TRUE(button("trade_btn")->enabled());
+    game.tap("trade_btn");
+    EXPECT_TRUE(game.shows("@10023"));
+    closeMessage(game);
+    EXPECT_TRUE(game.server().calls("user.guild_contribute_exchange").empty());
 }
 
 TEST(GuildEconomyFaults, ChoosingALevelOneSkillLeavesTheCheckedBoxCheckedAndUntouchable) {
