@@ -75,7 +75,7 @@ TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     EXPECT_FALSE(game.shows("place_3/own_guild"));
 }
 
-TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMedal) {
+TEST(GuildWar, EveryRankingRowShowsItsTruePlaceAndTheFirstThreeAlsoAMedal) {
     Journey game{Player::veteran};
     const Value zone = game.player()["zone"];
     Value list = Value::array();
@@ -92,7 +92,7 @@ TEST(GuildWar, EveryRankingRowShowsItsPlaceFoldedByEightAndTheFirstThreeAlsoAMed
     game.open("panel_look_guild_ranklist",
               Value::object({{"data", Value::object({{"rank", Value::object({{"4", list}})}, {"war_zone", 4}})}}));
     for (const auto& [place, shown, medal] : std::vector<std::tuple<int, int, bool>>{
-             {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 1, false}, {10, 2, false}}) {
+             {1, 1, true}, {3, 3, true}, {4, 4, false}, {8, 8, false}, {9, 9, false}, {10, 10, false}}) {
         const std::string row = concat("place_", place);
         game.scrollTo(row + "/place");
         EXPECT_EQ(game.textOf(row + "/place"), Tools::clearString(getLanguageStr(97910, shown))) << place;

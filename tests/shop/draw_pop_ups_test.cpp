@@ -240,16 +240,18 @@ TEST(DrawPopUps, TheServerGuaranteesItsHeroAndKeepsToTheRules) {
     EXPECT_EQ(draw("score", 1, 0)["return_code"], 72901);
 }
 
-TEST(DrawScreen, ADueFreeDrawIsMadeAtOnceAndClosesItsPopUpOnTheReply) {
+TEST(DrawScreen, ADueFreeDrawIsMadeAtOnceAndLeavesItsPopUpOpen) {
     Journey game{Player::veteran};
     game.open("center_casino");
     const int medals = game.player()["medal"].integer();
     game.tap("btn_name_casino_B");
     EXPECT_EQ(lastDraw(game)["free"], 1);
-    EXPECT_EQ(game.popUp(), "") << "its free offer is spent";
+    EXPECT_EQ(game.popUp(), "center_casino_B");
     EXPECT_EQ(game.player()["medal"].integer(), medals + draws(kMedalsFree));
     expectSameRecord(game);
     endReveal(game);
+    EXPECT_EQ(game.popUp(), "center_casino_B");
+    game.tap("center_casino_B/close");
 
     // Not due now: the pop-up opens and shows its compact price box.
     game.open("center_casino");

@@ -159,7 +159,7 @@ TEST(DrawScreen, TheNoticeListsEveryFestivalDrawTheFirstExchangeAndTheCycle) {
     EXPECT_EQ(early.find("swap"), std::string::npos) << early;
 }
 
-TEST(DrawScreen, AFreeTagShowsWhenItsDrawIsDueAndAllowed) {
+TEST(DrawScreen, AFreeTagShowsWhenItsWaitIsOverAndATapAsksForTheDraw) {
     Journey game{Player::veteran};
     Value attrs = game.player()["attrs"];
     const double scoreWait = $mConfig_simple["wager_free"][0].number() * 60;
@@ -185,14 +185,24 @@ TEST(DrawScreen, AFreeTagShowsWhenItsDrawIsDueAndAllowed) {
     EXPECT_EQ(freeTagAlpha(game, "btn_name_casino_B"), 0);
     EXPECT_TRUE(game.shows("btn_name_casino_B/countdown"));
 
-    // With the day's free draws for friendship used, none is offered, though the wait is over.
-    game.player()["records"].set("free_wager_count", $mConfig_simple["wager_avatar"][kFreeScoreDraws]);
+    // With the day's free draws for friendship used, the wait being over still offers one and asks for it: the
+    // server, which keeps the count, refuses, and the record stays as it was.
+    const Value used = $mConfig_simple["wager_avatar"][kFreeScoreDraws];
+    game.player()["records"].set("free_wager_count", used);
+    game.server().editPlayer(Value::object({{"records", Value::object({{"free_wager_count", used}})}}));
+    attrs.set("wager_free_score", secondsFromNow(-scoreWait - 100));
+    game.server().editPlayer(
+        Value::object({{"attrs", Value::object({{"wager_free_score", attrs["wager_free_score"]}})}}));
     openDrawScreen(game);
-    EXPECT_EQ(freeTagAlpha(game, "btn_name_casino_A"), 0);
+    EXPECT_EQ(freeTagAlpha(game, "btn_name_casino_A"), 1);
     DrawEvents events;
     game.tap("btn_name_casino_A");
-    EXPECT_THAT(events.heard, testing::ElementsAre(MainEvent::UPDATE_CASINO_A));
-    EXPECT_EQ(game.popUp(), "center_casino_A");
+    EXPECT_THAT(events.heard, testing::ElementsAre(MainEvent::UPDATE_CASINO_FREE_A));
+    const auto draws = game.server().calls("user.wager_avatar");
+    ASSERT_EQ(draws.size(), 1U);
+    EXPECT_EQ(draws.back().params["free"], 1);
+    EXPECT_NE(draws.back().code, 0);
+    EXPECT_EQ(game.player()["records"]["free_wager_count"], used);
 }
 
 TEST(DrawScreen, ClosedDrawPopUpsOpenAgainFromTheirButtons) {

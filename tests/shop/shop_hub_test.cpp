@@ -111,6 +111,16 @@ TEST(ShopHub, ItsTabsFollowTheVipSwitchAndTheVipTabsListFromTheOwnLevel) {
     }
     game.closeTopScreen();
 
+    // The list holds every level of the table from the player's own, also those past the last level for which a
+    // list is shown; a player past that level sees none.
+    $mConfig_simple["vip_config"].set(3, 5);
+    openHub(game, 2);
+    EXPECT_TRUE(listed(game, "vip_level_10"));
+    game.player().set("vip_lv", 6);
+    openHub(game, 2);
+    EXPECT_FALSE(listed(game, "vip_level_6"));
+    EXPECT_TRUE(game.shows("vip_status/line_1"));
+
     $mConfig_client.set("is_vip", 0);
     openHub(game, 2);
     EXPECT_FALSE(game.shows("@20186"));
@@ -179,24 +189,27 @@ TEST(ShopHub, TheHighestLevelsRefusalShowsItsSecondWordAfterTheFirst) {
     EXPECT_TRUE(dialogSays(game, GlobalLanguageStr::getLanguageStr(97606, 10)));
 }
 
-TEST(ShopHub, BothShopListsSellSlotsUpToTheVipCapAndSayTheCapBeforeAskingForGems) {
+TEST(ShopHub, TheHubsSlotsRowSellsUpToTheVipCapTheMenusUpToTheTablesAndBothAskForGemsFirst) {
     Journey game{Player::veteran};
     const Value slots = $mConfig_simple["avatar_len"];
     const int base = slots[3].integer();
     const int withVip = base + $mConfig_vip["3"]["avatar_len_add"].integer();
+    ASSERT_GT(withVip, base);
     const std::string offer = GlobalLanguageStr::getLanguageStr(90004, slots[1], slots[2], base, withVip);
     const std::string atCap = GlobalLanguageStr::getLanguageStr(90005);
+    const std::string noGems = GlobalLanguageStr::getLanguageStr(90051, slots[2]);
     struct Case {
         int owned;
         int coin;
-        std::string shown;
+        std::string hub;
+        std::string menu;
     };
-    // Between the base cap and the VIP one both lists sell; at the VIP cap both say so, also without the gems.
-    const Case cases[] = {{base, 100000, offer}, {withVip, 100000, atCap}, {withVip, 0, atCap}};
-    for (const auto& [owned, coin, shown] : cases) {
+    // Between the table's cap and the VIP one only the hub sells; without the gems both ask for them, at any cap.
+    const Case cases[] = {{base, 100000, offer, atCap}, {withVip, 100000, atCap, atCap}, {withVip, 0, noGems, noGems}};
+    for (const auto& one : cases) {
         for (const bool hub : {true, false}) {
-            game.player()["attrs"].set("avatar_len", owned);
-            game.player().set("coin", coin);
+            game.player()["attrs"].set("avatar_len", one.owned);
+            game.player().set("coin", one.coin);
             if (hub) {
                 openHub(game, 1);
             } else {
@@ -207,7 +220,8 @@ TEST(ShopHub, BothShopListsSellSlotsUpToTheVipCapAndSayTheCapBeforeAskingForGems
             const std::string entry = hub ? "center_shop_avatar/button" : "center_shop_avatar";
             game.scrollTo(entry);
             game.tap(entry);
-            EXPECT_TRUE(dialogSays(game, shown)) << owned << " " << coin << (hub ? " hub" : " menu");
+            EXPECT_TRUE(dialogSays(game, hub ? one.hub : one.menu))
+                << one.owned << " " << one.coin << (hub ? " hub" : " menu");
             game.shows("dialog/no") ? game.tap("dialog/no") : game.tapAt({5, 5});
             game.settle();
         }

@@ -209,7 +209,7 @@ TEST(VipLottery, APopUpReachedWithoutTheShopOrAfterAPurchaseReadsSoundPoints) {
     expectSameRecord(game);
 }
 
-TEST(PointsExchange, OnlyHeroesNeedRoomAndEachFragmentWonHasItsOwnCard) {
+TEST(PointsExchange, EveryRewardNeedsRoomForAHeroAndEachFragmentWonHasItsOwnCard) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"attrs": {"lottery_activity": {"score": 2000}}})")}};
     // The points belong to the window that is open.
     game.player()["attrs"]["lottery_activity"].set("start_time", lottery()["start_time"]);
@@ -219,15 +219,20 @@ TEST(PointsExchange, OnlyHeroesNeedRoomAndEachFragmentWonHasItsOwnCard) {
     EXPECT_NE(game.textOf("panel_intergral_exchange/countdown").find(GlobalLanguageStr::getLanguageStr(97060)),
               std::string::npos);
     const Value attrs = game.player()["attrs"];
+    const Value room = attrs["avatar_len"];
     attrs.set("avatar_len", game.player()["avatars"].size());
 
-    game.tap(std::string("reward") + std::to_string(kHeroReward) + "/exchange");
-    EXPECT_TRUE(game.shows("@90030"));
-    game.tap("dialog/btn_name_close");
+    // A full hero bag refuses a piece of equipment as it does a hero.
+    for (const int reward : {kHeroReward, kEquipReward}) {
+        game.tap(std::string("reward") + std::to_string(reward) + "/exchange");
+        EXPECT_TRUE(game.shows("@90030")) << reward;
+        game.tap("dialog/btn_name_close");
+    }
     EXPECT_EQ(sent(game, "user.exchange_activity_avatar"), 0);
 
+    attrs.set("avatar_len", room);
     game.tap(std::string("reward") + std::to_string(kEquipReward) + "/exchange");
-    EXPECT_EQ(sent(game, "user.exchange_activity_avatar"), 1) << "equipment needs no room for heroes";
+    EXPECT_EQ(sent(game, "user.exchange_activity_avatar"), 1);
     EXPECT_EQ(awardCards(game), 1);
     expectSameRecord(game);
 

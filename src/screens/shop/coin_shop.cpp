@@ -108,9 +108,9 @@ class ItemShopCoin : public ItemBase {
             {140, 76})
             ->setName("price");
         const double coins = Rules::displayedCoins(price, Rules::moneyRate(tables()));
-        add(GlobalTextStyle::getBitmapText(
-                260, 40, concat(Tools::formateNum(coins), MainConfig::$isEnglish ? " " : "", getLanguageStr(kCoinWord)),
-                28, card ? 0xFFCC66 : 0x111111),
+        add(GlobalTextStyle::getBitmapText(260, 40,
+                                           concat(coins, MainConfig::$isEnglish ? " " : "", getLanguageStr(kCoinWord)),
+                                           28, card ? 0xFFCC66 : 0x111111),
             {140, 20})
             ->setName("coins");
         if (mRow[kBonusField].number() > 0) {

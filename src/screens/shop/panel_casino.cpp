@@ -87,10 +87,6 @@ const char* freeTick(int kind) {
     return kind == kScoreKind ? "casino_pop_free_score" : "casino_pop_free_coin";
 }
 
-std::string_view idOf(bool coin) {
-    return coin ? CENTER_CASINO_B : CENTER_CASINO_A;
-}
-
 Value heroIdsOf(int kind) {
     return $mConfig_simple["show_avatar"][kind];
 }
@@ -369,8 +365,7 @@ void free_wager(bool coin) {
                                                              {"times", 1},
                                                              {"avatar_len", $userData_avatarNum()},
                                                              {"free", 1}}),
-                                              re_wager,
-                                              drawOn(openPanel<PanelCasino>(idOf(coin)), &PanelCasino::closeOnReply));
+                                              re_wager);
 }
 
 }  // namespace DrawCall

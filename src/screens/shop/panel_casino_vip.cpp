@@ -162,8 +162,14 @@ std::vector<DrawResult::Item> storeWon(const Value& won) {
 void storeDraw(const Value& reply) {
     const Value data = reply["data"];
     const bool ten = reply["params"]["flag"].integer() == 1;
-    // A purchase of coins may have replaced "attrs" since the pop-up was built.
-    const Value record = Lottery::record();
+    // A purchase of coins may have replaced "attrs" since the pop-up was built. The points are the reply's, or stay
+    // as they were: the window is not looked at again here.
+    const Value attrs = $userData()[PlayerRecord::attrs];
+    Value record = attrs[PlayerRecord::lottery_activity];
+    if (!record.isObject()) {
+        record = Value::object({{"score", 0}});
+        attrs.set(PlayerRecord::lottery_activity, record);
+    }
     if (data["score"].truthy()) record.set("score", data["score"]);
     Value& player = $userData();
     const Value level = data[PlayerRecord::vip_lv];

@@ -26,7 +26,6 @@
 #include "net/server_clock.h"
 #include "platform/scene/timer.h"
 #include "rules/player_record.h"
-#include "rules/schedules.h"
 #include "screens/shop/draw_notices.h"
 
 using namespace GlobalData;
@@ -181,13 +180,11 @@ void PanelCenterCasino::placeFreeMarkers(int kind, QOZ_Button* button) {
 }
 
 void PanelCenterCasino::checkFree() {
-    const Rules::Tables config = tables();
+    // The tag stands for the wait being over; whether a free draw is left today is the server's to say.
     for (int kind : {kScore, kCoin}) {
         if (!mTime[kind] || !mFree[kind]) continue;
         if (mTime[kind]->visible() && mTime[kind]->time() <= 0) mTime[kind]->setVisible(false);
-        const bool free = !mTime[kind]->visible() &&
-                          Rules::isFreeDrawDue(config, $userData(), kind, SendAndSelect::$systemTimer_nowSecond);
-        mFree[kind]->setAlpha(free ? 1 : 0);
+        mFree[kind]->setAlpha(mTime[kind]->visible() ? 0 : 1);
     }
 }
 
@@ -199,10 +196,10 @@ void PanelCenterCasino::onButton(std::string_view name) {
 }
 
 /// The pop-ups open without becoming the router's current screen, so that each can be opened again once closed. A
-/// free draw that is due and allowed is made at once.
+/// free draw whose wait is over is asked for at once, with no look at the day's allowance: the server decides.
 void PanelCenterCasino::openDraw(int kind) {
     showPopUp(kind == kScore ? CENTER_CASINO_A : CENTER_CASINO_B);
-    const bool free = Rules::isFreeDrawDue(tables(), $userData(), kind, SendAndSelect::$systemTimer_nowSecond);
+    const bool free = checkWagerTime(kind) <= 0;
     using namespace MainEvent;
     const char* event = kind == kScore ? (free ? UPDATE_CASINO_FREE_A : UPDATE_CASINO_A)
                                        : (free ? UPDATE_CASINO_FREE_B : UPDATE_CASINO_B);

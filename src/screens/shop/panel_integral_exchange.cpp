@@ -118,9 +118,8 @@ void ItemInteGralExchange::init(const Value& row) {
 void ItemInteGralExchange::exchange() {
     const Value row = data();
     if (!Lottery::isOpen()) return popMsg(getLanguageStr(kNotOpen));
-    // Only a hero needs room in the bag.
-    if (row["gift_type"].text() == GlobalConfig::ATT_AVATAR &&
-        $userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
+    // Every reward waits for room for one more hero, whatever it is.
+    if ($userData_avatarNum() >= $userData()[PlayerRecord::attrs][PlayerRecord::avatar_len].integer()) {
         return popAvatarLen();
     }
     if (Lottery::points() < row["needNum"].number()) return popMsg(getLanguageStr(kTooFewPoints));

@@ -23,7 +23,6 @@
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/qoz_text_field.h"
 #include "rules/energy.h"
-#include "rules/levels.h"
 #include "rules/player_record.h"
 #include "screens/shop/shop_rows.h"
 #include "screens/social/social_panels.h"
@@ -69,17 +68,18 @@ void buyEnergy() {
                 askTo(service_energy));
 }
 
-/// Both lists sell up to the cap that the VIP level raises, and say that the cap is reached before asking for coins
-/// that would buy nothing.
-void buySlots(bool heroes) {
+/// The shop hub's rows sell up to the cap that the VIP level raises, the shop menu's up to the table's own. The coins
+/// are asked about before the cap.
+void buySlots(bool heroes, bool inHub) {
     const Rules::SlotsConfig slots = heroes ? tables().heroSlots() : tables().friendSlots();
     const Value player = $userData();
     const int owned =
         player[PlayerRecord::attrs][heroes ? PlayerRecord::avatar_len : PlayerRecord::friend_len].integer();
-    const int cap = heroes ? Rules::heroSlotsCeiling(tables(), player)
-                           : slots.ceiling() + tables().vipRowOf(player)["friend_len_add"].integer();
-    if (owned >= cap) return popError(getLanguageStr(heroes ? kHeroSlotsAtCap : kFriendSlotsAtCap));
+    const bool vipRaises = inHub && getVipLv() != 0;
+    const int cap = slots.ceiling() +
+                    (vipRaises ? tables().vipRowOf(player)[heroes ? "avatar_len_add" : "friend_len_add"].integer() : 0);
     if (player[PlayerRecord::coin].integer() < slots.price()) return popErrorCoin(slots.price());
+    if (owned >= cap) return popError(getLanguageStr(heroes ? kHeroSlotsAtCap : kFriendSlotsAtCap));
     popQuestion(
         getLanguageStr(heroes ? kHeroSlots : kFriendSlots),
         getLanguageStr(heroes ? kHeroSlotsOffer : kFriendSlotsOffer, slots.perPurchase(), slots.price(), owned, cap),
@@ -103,7 +103,7 @@ class ItemShopHelp : public ItemBase {
         Ref<QOZ_ButtonBase> button =
             make<QOZ_Scale9Button>(mStr_title, kHubButton.width, kHubButton.height, "UI_btn_normalFun_0000");
         button->setName("button");
-        button->onTap(this, [this] { ShopRows::onShopEntry(mKey); });
+        button->onTap(this, [this] { ShopRows::onShopEntry(mKey, true); });
         const double x = (kHubRowWidth - kHubButton.width) / 2;
         add(button, {x, (kHubRow - kHubButton.height) / 2});
         if (Ref<Image> tag = saleTag(mKey)) add(tag, {x + kHubButton.width - tag->width() / 2, 4});
@@ -120,7 +120,7 @@ class ItemShop : public ItemSocial {
         ItemSocial::init(item);
         if (Ref<Image> tag = saleTag(item["name"].text())) add(tag, {mBg->width() - tag->width(), 4});
     }
-    void onTRIGGERED() override { ShopRows::onShopEntry(data()["name"].text()); }
+    void onTRIGGERED() override { ShopRows::onShopEntry(data()["name"].text(), false); }
 };
 
 /// The shop menu: coins, draws and what coins buy. It is where the coin shop's Back leads.
@@ -169,7 +169,7 @@ RowFactory shopMenuRows() {
     return rowsOf<ItemShop>();
 }
 
-void onShopEntry(std::string_view key) {
+void onShopEntry(std::string_view key, bool inHub) {
     SoundManager::getOnlyExample().playSound("btn1");
     if (key == CENTER_SHOP_COIN) {
         $shopInByMain = false;
@@ -178,8 +178,8 @@ void onShopEntry(std::string_view key) {
     }
     if (key == CENTER_CASINO) return showScreen(CENTER_CASINO);
     if (key == CENTER_SHOP_ENERGY) return buyEnergy();
-    if (key == CENTER_SHOP_AVATAR) return buySlots(true);
-    if (key == CENTER_SHOP_FRIEND) return buySlots(false);
+    if (key == CENTER_SHOP_AVATAR) return buySlots(true, inHub);
+    if (key == CENTER_SHOP_FRIEND) return buySlots(false, inHub);
     if (key == CENTER_SHOP_PVP) return sevice_pvp_buy(getLanguageStr(kArenaStamina));
 }
 

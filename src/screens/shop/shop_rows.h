@@ -11,8 +11,8 @@
 /// copied, never marked.
 namespace ShopRows {
 
-/// The VIP levels from the player's own up to the last listed one, each {"id": level text, "indexID_s": level} with
-/// its table row's fields; none above that level.
+/// Every VIP level of the table from the player's own up, each {"id": level text, "indexID_s": level} with its table
+/// row's fields; none for a player above the last level that the list is shown for.
 std::vector<Value> vipLevelItems();
 RowFactory vipLevelRows();
 
@@ -25,8 +25,8 @@ std::vector<Value> hubMenuItems();
 std::vector<Value> shopMenuItems();
 RowFactory hubMenuRows();
 RowFactory shopMenuRows();
-/// What a tap on an entry does. Both lists count the VIP level's extra slots in the caps.
-void onShopEntry(std::string_view key);
+/// What a tap on an entry does. Only the shop hub's rows (`inHub`) count the VIP level's extra slots in the caps.
+void onShopEntry(std::string_view key, bool inHub);
 
 /// The coin packages that a screen lists, in their order: each {"id", "status": its pay row, "indexID_s"}.
 /// `inPopUp` applies the pop-up's price limit of one edition.

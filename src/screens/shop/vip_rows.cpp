@@ -96,6 +96,7 @@ class ItemVIP : public ItemBase {
     void init(const Value& item) override {
         const int level = item["indexID_s"].integer();
         mLevel = item["id"].text();
+        setName(concat("vip_level_", level));
         const int own = getVipLv();
         Ref<Image> ground = add(createImage("UI_bg_vip_0_0000"), {0, 0});
         if (own == 0) ground->setFilter(greyed());
@@ -368,11 +369,10 @@ namespace ShopRows {
 std::vector<Value> vipLevelItems() {
     std::vector<Value> items;
     const int own = getVipLv();
-    const int last = geVipAllLv();
-    if (own > last) return items;
+    if (own > geVipAllLv()) return items;
     for (const auto& [key, row] : $mConfig_vip.members()) {
         const int level = std::atoi(key.c_str());
-        if (level < own || level > last) continue;
+        if (level < own) continue;
         Value item = row.clone();
         item.set("id", key);
         item.set("indexID_s", level);

@@ -33,7 +33,7 @@ bool celebrates() {
     return false;
 }
 
-TEST(GuildEconomyFaults, OnlyAWorshipThatWentThroughIsCelebrated) {
+TEST(GuildEconomyFaults, EveryWorshipsAnswerRingsARefusalsToo) {
     Journey game{Player::veteran, {.record = withoutEnergy()}};
     joinAndOpen(game);
     // The player has risen above the member meanwhile: the server refuses.
@@ -41,8 +41,10 @@ TEST(GuildEconomyFaults, OnlyAWorshipThatWentThroughIsCelebrated) {
     game.server().editPlayer(Value::object({{"lv", 300}}));
     game.tap("member_worship_tier_0");
     EXPECT_TRUE(game.shows("@97939"));
-    EXPECT_FALSE(celebrates());
+    EXPECT_TRUE(celebrates());
     closeMessage(game);
+    game.wait(10);
+    ASSERT_FALSE(celebrates());
     game.tap("btn_name_guild_ather");
     game.tap("altar_guild_worship");
     game.tap("worship_tier_0");
@@ -151,14 +153,17 @@ TEST(GuildEconomyFaults, OnlyAStatedRefusalKeepsTheAltarsGuildWorshipShut) {
     }
 }
 
-TEST(GuildEconomyFaults, TheUsualTradesGreyingFollowsEverySelection) {
+TEST(GuildEconomyFaults, TheUsualTradesGreyingStaysAsOpenedWhileThePressChecksTheChosenPrice) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 30000})")}};
     game.open("panel_guild_usual_trade");
     EXPECT_TRUE(button("trade_btn")->enabled());
+    // The dearer entry leaves the look alone, and its press is refused for the gold.
     game.tap("trade_2");
-    EXPECT_FALSE(button("trade_btn")->enabled());
-    game.tap("trade_1");
     EXPECT_TRUE(button("trade_btn")->enabled());
+    game.tap("trade_btn");
+    EXPECT_TRUE(game.shows("@10023"));
+    closeMessage(game);
+    EXPECT_TRUE(game.server().calls("user.guild_contribute_exchange").empty());
 }
 
 TEST(GuildEconomyFaults, ChoosingALevelOneSkillLeavesTheCheckedBoxCheckedAndUntouchable) {

@@ -62,6 +62,14 @@ TEST(GuildShopRows, AMemberBuysASoulAndARealmSlotUntilItShowsTheBoughtMark) {
     EXPECT_TRUE(game.shows("slot_0/bought"));
     EXPECT_FALSE(game.shows("slot_0/buy"));
     EXPECT_EQ(game.server().calls("user.assocication_sever_shop_buy").size(), 2u);
+    // Each buy names its row and nothing else.
+    const auto named = [&game](const char* method) {
+        std::vector<std::string> keys = game.server().calls(method).back().params.keys();
+        std::erase(keys, "actionID");
+        return keys;
+    };
+    EXPECT_THAT(named("user.assocication_guild_shop_buy"), testing::ElementsAre("index"));
+    EXPECT_THAT(named("user.assocication_sever_shop_buy"), testing::UnorderedElementsAre("index_1", "index_2"));
     expectSameRecord(game, {"gold", "coin", "score", "dn_stone", "culture_book"}, {"association_gold"});
     EXPECT_EQ(Shake::recordDrift(game), "");
 }

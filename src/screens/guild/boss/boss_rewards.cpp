@@ -23,7 +23,7 @@ class PanelGuildBossGetDayAward : public PanelBase {
 private:
     void initializeHandler() override {
         setPopPanelBg(getLanguageStr(kRewardsTitle),
-                      {.height = static_cast<double>($center_height), .width = 640, .guild = true});
+                      {.height = static_cast<double>($center_height_curr), .width = 640, .guild = true});
         Ref<List> list = Guild::makeList({600, _height - 110}, 4);
         list->setName("boss_rewards");
         mRewards = add(list, {Guild::popUpLeft(_width) + 20, 90});

@@ -257,6 +257,8 @@ void PanelGuildWorship::storeWorship(const Value& reply) {
 }
 
 void PanelGuildWorship::reFunWorship(const Value& reply) {
+    // Every answer rings, a refusal's too.
+    SoundManager::getOnlyExample().playSound("combatWin");
     const Value data = reply["data"];
     const int code = data["res_code"].integerOr(0);
     if (code == Guild::kNotInGuild) {
@@ -265,8 +267,6 @@ void PanelGuildWorship::reFunWorship(const Value& reply) {
         return closeAltar();
     }
     if (code != Guild::kDone) return;
-    // Only a worship that went through is celebrated.
-    SoundManager::getOnlyExample().playSound("combatWin");
     const Value amount = Guild::settings()["guild_worship"][reply["params"]["type"].integer()][2];
     const AwardCard card{.type = "guild_money",
                          .msg = getLanguageStr(kGained, describeAward("guild_money", amount).msg),

@@ -148,9 +148,10 @@ void PanelMemberWorship::storeWorship(const Value& reply) {
 }
 
 void PanelMemberWorship::reFunWorship(const Value& reply) {
+    // Every answer rings, a refusal's too.
+    SoundManager::getOnlyExample().playSound("combatWin");
     const int code = reply["data"]["res_code"].integerOr(0);
     if (code == Guild::kDone) {
-        SoundManager::getOnlyExample().playSound("combatWin");
         const Value amount = Guild::settings()["member_worship"][reply["params"]["type"].integer()][1];
         return popAward({.type = "energy",
                          .msg = getLanguageStr(kGained, describeAward("energy", amount).msg),

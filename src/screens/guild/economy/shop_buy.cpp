@@ -59,7 +59,7 @@ int starOf(const std::string& id) {
     return static_cast<int>(textToNumber(field(id, "_", 2)));
 }
 
-void onBought(const Value& reply, bool realm) {
+void onBought(const Value& reply, bool realm, const std::string& kind, const Value& value) {
     const Value data = reply["data"];
     const int code = data["res_code"].integerOr(0);
     if (code == Guild::kNotInGuild) {
@@ -78,25 +78,21 @@ void onBought(const Value& reply, bool realm) {
     }
     updateExp();
     update_UserData(data["data"]);
-    const std::string kind = reply["params"]["giftType"].text();
-    const Value value = reply["params"]["awardItem"];
     popAward(
         {.type = kind, .msg = getLanguageStr(kBought, describeAward(kind, value).msg), .item = value, .addMsg = false});
     $mEventDispatcher->dispatch(MainEvent::UPDATA_GUILD_SHOP_LIST);
 }
 
 void send(const Value& row) {
-    // The goods go along to be echoed: the reply shows them without the row, which the reload rebuilds.
+    // The reply's half keeps the goods: the card shows them without the row, which the reload rebuilds.
     const auto [kind, value] = onlyEntry(row["data"]);
     if (row["s_type"].integerOr(0) == 0) {
         return SendServiceAMFFun::send_user_assocication_sever_shop_buy(
-            Value::object(
-                {{"index_1", row["index_1"]}, {"index_2", row["index_2"]}, {"giftType", kind}, {"awardItem", value}}),
-            [](const Value& reply) { onBought(reply, true); });
+            Value::object({{"index_1", row["index_1"]}, {"index_2", row["index_2"]}}),
+            RecordHalf::keeping(onBought, true, kind, value));
     }
-    SendServiceAMFFun::send_user_assocication_guild_shop_buy(
-        Value::object({{"index", row["index"]}, {"giftType", kind}, {"awardItem", value}}),
-        [](const Value& reply) { onBought(reply, false); });
+    SendServiceAMFFun::send_user_assocication_guild_shop_buy(Value::object({{"index", row["index"]}}),
+                                                             RecordHalf::keeping(onBought, false, kind, value));
 }
 
 std::string question(const std::string& kind, const Value& value, const AwardText& award, double amount,

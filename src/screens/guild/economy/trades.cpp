@@ -145,9 +145,8 @@ void PanelGuildTrade::exchangeList() {
 
 void PanelGuildTrade::selectTriggered(const std::string& id) {
     for (auto& [each, mark] : mMarks) mark->setTexture(getTexture(each == id ? kSelected : kUnselected));
+    // The greying stays as the opening or the last trade left it; the press checks the chosen entry's price.
     mTrade = id;
-    // The greying follows what the chosen entry costs.
-    greyTrade();
 }
 
 void PanelGuildTrade::greyTrade() {

@@ -167,7 +167,8 @@ private:
 };
 
 void PanelLookLogbuch::initializeHandler() {
-    setPopPanelBg(getLanguageStr(kTitle), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
+    setPopPanelBg(getLanguageStr(kTitle),
+                  {.height = static_cast<double>($center_height_curr), .width = 640, .guild = true});
     onRe();
 }
 
@@ -280,7 +281,7 @@ void PanelGVGScore::initializeHandler() {
     const bool chosen = mRow.isObject();
     setPopPanelBg(
         chosen ? getLanguageStr(kScoreTitle, GuildWar::numeral(mRow["lun"].integer())) : getLanguageStr(kTitle),
-        {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
+        {.height = static_cast<double>($center_height_curr), .width = 640, .guild = true});
     // Opened without a round of the reports, it has no sides or duels to show.
     if (!chosen) return setTips(getLanguageStr(kNoRound));
     setUI();

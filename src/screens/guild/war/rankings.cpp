@@ -90,7 +90,8 @@ Ref<DisplayObject> image(std::string_view name) {
 class PanelWarList : public PanelBase {
 protected:
     void frame(MessageId title) {
-        setPopPanelBg(getLanguageStr(title), {.height = $center_height_curr - 121.0, .width = 640, .guild = true});
+        setPopPanelBg(getLanguageStr(title),
+                      {.height = static_cast<double>($center_height_curr), .width = 640, .guild = true});
     }
     void header(const std::string& markup) {
         mHeaded = true;
@@ -192,9 +193,9 @@ protected:
         setName(concat("place_", rank));
         add(createScale9Image("UI_bg_9slice_5_0000", kRow.width, kRow.height - 10, {30, 20, 50, 30}), {})
             ->setTouchable(false);
-        const int folded = rank % 8 == 0 ? 8 : rank % 8;
-        auto place = GlobalTextStyle::getBitmapText(kPlaceWidth, 80, getLanguageStr(kPlace, folded), 26, 0xFFFF33,
-                                                    HAlign::center);
+        // The true place, also past the eighth, where a place folded into one to eight would name another's.
+        auto place =
+            GlobalTextStyle::getBitmapText(kPlaceWidth, 80, getLanguageStr(kPlace, rank), 26, 0xFFFF33, HAlign::center);
         place->setName("place");
         place->setTouchable(false);
         // The first three places also wear a medal, above their number.
