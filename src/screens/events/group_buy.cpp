@@ -170,10 +170,10 @@ private:
                                             QOZ_Scale9Button::BUTTON_NULL);
         touch->setName("buy_picture");
         touch->onTap(this, [this, closed] {
-            SoundManager::getOnlyExample().playSound("stop");
             if (closed || mClosed) {
                 return popError(getLanguageStr(kClosedBuy), false, $mConfig_simple["show_id"][kClosedPicture].text());
             }
+            SoundManager::getOnlyExample().playSound("stop");
             router()->showPanel(PANEL_ACTIVITY_GROUPON_BUY, false, true);
         });
         mTouch = mBuyArea->add(touch, {area.x, area.y});

@@ -57,7 +57,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kDrawOne{20422}, kDrawTen{20423}, kDraws{20424}, kDrawn{20426}, kConfirm{20427};
-constexpr MessageId kTimeLeft{90491}, kEnded{97902}, kInfoText{90492}, kFreeToday{90510}, kOnePrice{20503};
+constexpr MessageId kTimeLeft{90491}, kEnded{20485}, kInfoText{90492}, kFreeToday{90510}, kOnePrice{20503};
 constexpr MessageId kWon{97629};
 
 constexpr std::string_view BTN_NAME_ONE = "btn_name_one";
