@@ -14,6 +14,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/palettes.h"
@@ -64,6 +65,7 @@ constexpr std::string_view BTN_NAME_ONE = "btn_name_one";
 constexpr std::string_view BTN_NAME_TEN = "btn_name_ten";
 constexpr int kTen = 10;
 constexpr int kShownHero = 5;
+constexpr int kDrawOneFontEA = 21;
 
 // Within the tab, whose content starts under the hub's strip.
 constexpr double kStripHeight = 140;
@@ -183,6 +185,7 @@ void PanelActivityRoulette::addButtons() {
     const double buttonsY = mBarBox->y() - kButtonsAboveBar;
     auto one = make<QOZ_Scale9Button>(getLanguageStr(kDrawOne), kButton.width, kButton.height);
     one->setName(std::string(BTN_NAME_ONE));
+    if (MainConfig::$isEA) one->setFontSize(kDrawOneFontEA);
     one->onTap(this, [this] { onTRIGGERED_btn(1); });
     mBtnOne = add(one, {0, buttonsY});
     auto ten = make<QOZ_Scale9Button>(getLanguageStr(kDrawTen), kButton.width, kButton.height);
