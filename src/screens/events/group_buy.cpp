@@ -149,7 +149,7 @@ private:
             ribbon->setTouchable(false);
             ribbon->setName("buy_ribbon");
             ribbon->setScale(kRibbonScale);
-            mBuyArea->add(ribbon, {($mStageWidth - ribbon->width() * kRibbonScale) / 2, mPicture->y() + 8});
+            mBuyArea->add(ribbon, {($mStageWidth - ribbon->width()) / 2, mPicture->y() + 8});
             tween(mPicture, kBobSeconds).yTo(mPicture->y() + kBobDepth).ease(Ease::inOut).repeat(0).reverse();
         }
         mHint = mBuyArea->add<Container>();

@@ -172,13 +172,14 @@ void PanelActivityRoulette::addMachine() {
     const double scale = std::min(pos->scaleX, (bottom - kMachineTop) / robot->height());
     robot->setScale(scale);
     robot->setTouchable(false);
-    const Point at{($mStageWidth - robot->width() * scale) / 2, bottom - robot->height() * scale};
+    // Its size is the scaled one from here on.
+    const Point at{($mStageWidth - robot->width()) / 2, bottom - robot->height()};
     mRobot = add(robot, at);
     auto bubble = make<QOZ_TextPop>(250, 100, QOZ_TextPop::TEXTPOP_LEFT);
     bubble->setScale(0.75);
     bubble->setName("bubble");
     mBubble = bubble;
-    add(bubble, {at.x + robot->width() * scale - 30, at.y + 10});
+    add(bubble, {at.x + mRobot->width() - 30, at.y + 10});
 }
 
 void PanelActivityRoulette::addButtons() {
