@@ -4,6 +4,7 @@
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
@@ -119,6 +120,18 @@ TEST(GroupBuy, WhenTheWindowEndsOnTheTabThePictureOnlySaysSo) {
     game.tap("buy_picture");
     EXPECT_TRUE(game.shows("@97058"));
     EXPECT_NE(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
+}
+
+TEST(GroupBuy, TheSiblingBuildsPictureWearsItsRibbonAndOpensThePurchaseFromAWiderArea) {
+    EventsJourney game{Player::veteran};
+    MainConfig::$isbrisVane = true;
+    game.openTab("groupon");
+    ASSERT_TRUE(game.shows("buy_ribbon"));
+    // Under the picture's lower left corner, inside the wider area only.
+    const Rect area = game.find("buy_picture")->boundsIn(nullptr);
+    game.tapAt({area.x + 5, area.bottom() - 5});
+    game.settle();
+    EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
 }
 
 }  // namespace

@@ -57,15 +57,22 @@ TEST(WildArea, TheBottomMenuOpensTheRememberedTabAndListsOnlyWhatIsOpen) {
     EXPECT_EQ(selectedTab(game), 4);
 }
 
-TEST(WildArea, LevelAndWeekdayDecideTheTabsAndAnUnlistedSavedTabLeavesEveryButtonFree) {
+TEST(WildArea, LevelAndWeekdayDecideTheTabsAndAnUnlistedSavedTabMarksTheFirstButton) {
     Journey game{Player::veteran, onWednesday({.record = Value::object({{"lv", 22}, {"vip_lv", 0}})})};
     GlobalData::$tempMazeSelect = "expedition";
     game.open("panel_maze");
     game.settle();
     EXPECT_EQ(listedTabs(game), (std::vector<std::string>{"zone_boss", "book_chip", "sign", "exploration"}))
         << "the treasure needs level 25, the expedition is closed on Wednesdays";
-    EXPECT_EQ(selectedTab(game), -1) << "the shown tab has no button";
+    EXPECT_EQ(selectedTab(game), 0) << "the shown tab has no button, so the first one is marked";
     shot(game, "wild_area_no_selection");
+    game.scrollTo("tab_zone_boss");
+    game.tap("tab_zone_boss");
+    game.settle();
+    EXPECT_TRUE(game.shows("content_expedition")) << "the marked button ignores its touch";
+    game.scrollTo("tab_book_chip");
+    game.tap("tab_book_chip");
+    game.settle();
     game.scrollTo("tab_zone_boss");
     game.tap("tab_zone_boss");
     game.settle();

@@ -12,6 +12,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
@@ -64,6 +65,11 @@ constexpr double kBoxAboveFoot = 96;
 constexpr double kPlateAboveBox = 70;
 constexpr double kBarAbovePlate = 96;
 constexpr double kPictureTop = 50;
+// The sibling product's buy picture bobs and opens the purchase from a wider area.
+constexpr double kBobDepth = 20, kBobSeconds = 2;
+constexpr double kSiblingTouchGrowth = 20, kSiblingTouchTaller = 50;
+constexpr double kSiblingEffectAboveQuarter = 120;
+constexpr double kRibbonScale = 0.8;
 
 }  // namespace
 
@@ -137,6 +143,15 @@ private:
         Ref<Image> picture = createImage("pic_groupBuy_bg_1");
         mPicture = mBuyArea->add(picture, {($mStageWidth - picture->width()) / 2, kPictureTop});
         mPicture->setTouchable(false);
+        if (MainConfig::$isbrisVane) {
+            // Over the top of the picture, clear of the hint on the gift and of the bar under it.
+            Ref<Image> ribbon = createImage("pic_groupBuy_bg_2");
+            ribbon->setTouchable(false);
+            ribbon->setName("buy_ribbon");
+            ribbon->setScale(kRibbonScale);
+            mBuyArea->add(ribbon, {($mStageWidth - ribbon->width()) / 2, mPicture->y() + 8});
+            tween(mPicture, kBobSeconds).yTo(mPicture->y() + kBobDepth).ease(Ease::inOut).repeat(0).reverse();
+        }
         mHint = mBuyArea->add<Container>();
         auto hintPlate = make<Quad>(160, 44, 0x000000, 0.5);
         mHint->addChild(hintPlate);
@@ -164,16 +179,21 @@ private:
     void setTouchArea(bool closed) {
         if (mTouch) mTouch->dispose();
         const Rect picture = mPicture->bounds();
-        const Rect area =
-            closed ? Rect{picture.x + 49, picture.y + 52, picture.width - 104, picture.height - 78} : picture;
+        Rect area = picture;
+        if (closed) {
+            area = Rect{picture.x + 49, picture.y + 52, picture.width - 104, picture.height - 78};
+        } else if (MainConfig::$isbrisVane) {
+            area = Rect{picture.x - kSiblingTouchGrowth, picture.y, picture.width + kSiblingTouchGrowth,
+                        picture.height + kSiblingTouchTaller};
+        }
         auto touch = make<QOZ_Scale9Button>("", static_cast<int>(area.width), static_cast<int>(area.height),
                                             QOZ_Scale9Button::BUTTON_NULL);
         touch->setName("buy_picture");
         touch->onTap(this, [this, closed] {
-            SoundManager::getOnlyExample().playSound("stop");
             if (closed || mClosed) {
                 return popError(getLanguageStr(kClosedBuy), false, $mConfig_simple["show_id"][kClosedPicture].text());
             }
+            SoundManager::getOnlyExample().playSound("stop");
             router()->showPanel(PANEL_ACTIVITY_GROUPON_BUY, false, true);
         });
         mTouch = mBuyArea->add(touch, {area.x, area.y});
@@ -251,14 +271,19 @@ private:
                 mGlow->setClock(&AnimationClock::main());
                 mBuyArea->add(mGlow, {mHint->x() + 80, mHint->y() + 22})->setTouchable(false);
             }
-            mEffect = Weak<DisplayObject>(DisplayTools::addEffectOne(
-                Effect(Value::object({{"id", "p01"},
-                                      {"xml", "px05"},
-                                      {"ec", "0xFFFFFF"},
-                                      {"loop", 1},
-                                      {"ep", Value::object({{"life", 5}, {"maxp", 70}, {"exv", 120}, {"s", 20}})}}))
-                    .at({$mStageWidth / 2, kPictureTop + 40})
-                    .in(mBuyArea)));
+            const Effect sparkles =
+                MainConfig::$isbrisVane
+                    ? Effect(Value::object(
+                                 {{"id", "p03"}, {"xml", "px07"}, {"loop", 1}, {"ep", Value::object({{"life", 5}})}}))
+                          .at({$mStageWidth / 2, $mStageHeight / 4 - kSiblingEffectAboveQuarter})
+                    : Effect(
+                          Value::object({{"id", "p01"},
+                                         {"xml", "px05"},
+                                         {"ec", "0xFFFFFF"},
+                                         {"loop", 1},
+                                         {"ep", Value::object({{"life", 5}, {"maxp", 70}, {"exv", 120}, {"s", 20}})}}))
+                          .at({$mStageWidth / 2, kPictureTop + 40});
+            mEffect = Weak<DisplayObject>(DisplayTools::addEffectOne(Effect(sparkles).in(mBuyArea)));
         }
         mTimer = make<QOZ_TimeStatus>("panelgroupbuy");
         mTimer->setName("countdown");

@@ -212,7 +212,8 @@ void PanelActivityGamble::buildDealer() {
     clip->setCurrentFrame(kRestingFrame);
     clip->pause();
     clip->setTouchable(false);
-    mDealer = add(clip, {middle - clip->width() * kDealerScale / 2, kDealerY});
+    // Its size is the scaled one already.
+    mDealer = add(clip, {middle - clip->width() / 2, kDealerY});
 
     Ref<Image> still = createImage("UI_gamble_clip_person_1_0000");
     still->setScale(kDealerScale);
@@ -233,7 +234,7 @@ void PanelActivityGamble::buildDealer() {
     auto bubble = make<QOZ_TextPop>(200, 80, QOZ_TextPop::TEXTPOP_LEFT);
     bubble->setName("bubble");
     // Beside the dealer, but never past the stage's right edge, where its end would be cut off.
-    const double bubbleX = std::min(middle + clip->width() * kDealerScale / 2 - 10, $mStageWidth - bubble->width() - 4);
+    const double bubbleX = std::min(middle + mDealer->width() / 2 - 10, $mStageWidth - bubble->width() - 4);
     mBubble = add(bubble, {bubbleX, kDealerY + 30});
 }
 

@@ -25,6 +25,8 @@
 #include "game/global/ui_names.h"
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
+#include "game/ui/effects/effect.h"
+#include "game/ui/effects/effect_player.h"
 #include "game/ui/hero_pictures.h"
 #include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
@@ -285,6 +287,10 @@ void PanelActivityTimePay::revealCurrent() {
                         .scaleTo(isEquip ? 0.9 : 1)
                         .ease(Ease::inOut)
                         .onComplete(this, [this, current] {
+                            DisplayTools::addEffectOne(Effect::named("e001")
+                                                           .with("sc", 1.5)
+                                                           .at({current->x() + kIconHalf, current->y() + kIconHalf})
+                                                           .in(mFrame));
                             for (DisplayObject* child : current->children()) child->setFilter(nullptr);
                             mBand = mFrame->add<Container>();
                             mBand->setName("band");

@@ -14,6 +14,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/palettes.h"
@@ -57,13 +58,14 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kDrawOne{20422}, kDrawTen{20423}, kDraws{20424}, kDrawn{20426}, kConfirm{20427};
-constexpr MessageId kTimeLeft{90491}, kEnded{97902}, kInfoText{90492}, kFreeToday{90510}, kOnePrice{20503};
+constexpr MessageId kTimeLeft{90491}, kEnded{20485}, kInfoText{90492}, kFreeToday{90510}, kOnePrice{20503};
 constexpr MessageId kWon{97629};
 
 constexpr std::string_view BTN_NAME_ONE = "btn_name_one";
 constexpr std::string_view BTN_NAME_TEN = "btn_name_ten";
 constexpr int kTen = 10;
 constexpr int kShownHero = 5;
+constexpr int kDrawOneFontEA = 21;
 
 // Within the tab, whose content starts under the hub's strip.
 constexpr double kStripHeight = 140;
@@ -170,19 +172,21 @@ void PanelActivityRoulette::addMachine() {
     const double scale = std::min(pos->scaleX, (bottom - kMachineTop) / robot->height());
     robot->setScale(scale);
     robot->setTouchable(false);
-    const Point at{($mStageWidth - robot->width() * scale) / 2, bottom - robot->height() * scale};
+    // Its size is the scaled one from here on.
+    const Point at{($mStageWidth - robot->width()) / 2, bottom - robot->height()};
     mRobot = add(robot, at);
     auto bubble = make<QOZ_TextPop>(250, 100, QOZ_TextPop::TEXTPOP_LEFT);
     bubble->setScale(0.75);
     bubble->setName("bubble");
     mBubble = bubble;
-    add(bubble, {at.x + robot->width() * scale - 30, at.y + 10});
+    add(bubble, {at.x + mRobot->width() - 30, at.y + 10});
 }
 
 void PanelActivityRoulette::addButtons() {
     const double buttonsY = mBarBox->y() - kButtonsAboveBar;
     auto one = make<QOZ_Scale9Button>(getLanguageStr(kDrawOne), kButton.width, kButton.height);
     one->setName(std::string(BTN_NAME_ONE));
+    if (MainConfig::$isEA) one->setFontSize(kDrawOneFontEA);
     one->onTap(this, [this] { onTRIGGERED_btn(1); });
     mBtnOne = add(one, {0, buttonsY});
     auto ten = make<QOZ_Scale9Button>(getLanguageStr(kDrawTen), kButton.width, kButton.height);

@@ -61,6 +61,8 @@ constexpr double kBarAbovePlate = 120;
 constexpr Size kInfoBox{600, 88};
 /// Where the info text wraps, in units, in the Chinese and in the English layout.
 constexpr int kInfoWrap = 26, kInfoWrapEA = 36;
+/// The buttons' labels in the English layout.
+constexpr int kInfoFontEA = 17, kRankFontEA = 23;
 
 Value eventOf() {
     return $mConfig_ploy_system_simple["spend_rank"];
@@ -150,10 +152,12 @@ protected:
 
         auto info_button = make<QOZ_Scale9Button>(getLanguageStr(kRewards), kButton.width, kButton.height);
         info_button->setName("btn_name_info");
+        if (MainConfig::$isEA) info_button->setFontSize(kInfoFontEA);
         info_button->onTap(this, [] { router()->showPanel(CENTER_SPEND_RANK_INFO, false, true); });
         add(info_button, {10, plateY - 70});
         auto rank_button = make<QOZ_Scale9Button>(getLanguageStr(kRanking), kButton.width, kButton.height);
         rank_button->setName("btn_name_rank");
+        if (MainConfig::$isEA) rank_button->setFontSize(kRankFontEA);
         rank_button->onTap(this, [this] { onTRIGGERED_rank(); });
         mRankButton = add(rank_button, {$mStageWidth - 10 - kButton.width, plateY - 70});
 

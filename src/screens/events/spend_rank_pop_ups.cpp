@@ -8,6 +8,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
+#include "game/global/main_config.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -38,6 +39,9 @@ constexpr double kListTop = 195;
 constexpr Size kInfoArea{615, 105};
 constexpr double kRewardGap = 90;
 constexpr double kRowHeight = 110;
+/// The bar of the player's spending, and where its sum stands after the bar's start.
+constexpr double kBarWidth = 585, kSumAfter = 155, kSumAfterEA = 210;
+constexpr int kSpentFont = 20, kSpentFontEA = 18;
 
 /// W, blue, yellow and orange: the info texts.
 constexpr Palette kInfoPalette{0xFFFFFF, 0x33CCFF, 0xFFFF00, 0xFF9900};
@@ -133,13 +137,16 @@ protected:
     void initializeHandler() override {
         PanelActivitySpendRankInfo::initializeHandler();
         const double bottom = mImg9_baseBg->y() + mImg9_baseBg->height();
-        auto bar = make<QOZ_IconText>("");
-        bar->setBgWidth(585);
-        add(bar, {($mStageWidth - 585) / 2, bottom - 66});
-        auto spent = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kSpent), Value(SpendRank::$mCoinNum).text(),
-                                                  UI_MONEY_COIN_0_0000, 0xFFFFFF, 0xFFCC66, 20);
+        auto bar = make<QOZ_IconText>(getLanguageStr(kSpent), 0xFFFFFF, MainConfig::$isEA ? kSpentFontEA : kSpentFont);
+        bar->setBgWidth(kBarWidth);
+        bar->setName("spent_bar");
+        const double barX = ($mStageWidth - kBarWidth) / 2;
+        add(bar, {barX, bottom - 66});
+        // The sum stands after the words, at its own place of the bar.
+        auto spent = make<QOZ_MutilTextFieldIcon>("", Value(SpendRank::$mCoinNum).text(), UI_MONEY_COIN_0_0000,
+                                                  0xFFFFFF, 0xFFCC66, kSpentFont);
         spent->setName("spent");
-        add(spent, {($mStageWidth - 585) / 2 + 44, bottom - 62});
+        add(spent, {barX + (MainConfig::$isEA ? kSumAfterEA : kSumAfter), bottom - 62});
         const int place = SpendRank::check_listHadMe();
         mTxt_myRank = make<QOZ_HtmlText>(240, 32, place > 0 ? 20 : 17, 0xFFFFFF, false, HAlign::right);
         mTxt_myRank->format(place > 0 ? getLanguageStr(kPlace, place) : getLanguageStr(kNotRanked),

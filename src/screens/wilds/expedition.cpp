@@ -157,7 +157,10 @@ void PanelActivityExpedition::initializeHandler() {
     mBox->setName("expeditionSlots");
     // The cards' level labels hang below them, within the band.
     mBox->setPosition((kWidth - kStripWidth) / 2, bandY + 8);
-    mBox->onTouchEnded(this, &PanelActivityExpedition::openPicker);
+    // The picker opens as soon as a finger comes down on the strip.
+    mBox->on(Events::kTouch, this, [this](const TouchEvent& touch) {
+        if (touch.began()) openPicker();
+    });
     mBoxShow = add<Container>();
     mBoxShow->setPosition(mBox->x(), mBox->y());
     mBoxShow->setTouchable(false);

@@ -219,11 +219,12 @@ void PanelMaze::changeFun(const Value& data) {
 }
 
 void PanelMaze::selectButtonOf(const std::string& id) {
-    // A tab without a button leaves every button free, so that each of them can still be chosen.
+    // A tab without a button marks the first one, which then ignores touches until another tab has been chosen.
     const auto listed = std::ranges::find(mFunCfg, id, &std::pair<std::string, int>::first);
-    if (listed == mFunCfg.end()) return mTabs->setSelectedIndex(-1);
-    mTabs->setSelectedIndex(listed->second);
-    mTabs->scrollToIndex(listed->second);
+    const int position = listed == mFunCfg.end() ? 0 : listed->second;
+    if (mFunCfg.empty()) return;
+    mTabs->setSelectedIndex(position);
+    mTabs->scrollToIndex(position);
 }
 
 bool PanelMaze::setFunUIs(const std::string& id) {
@@ -257,7 +258,7 @@ bool PanelMaze::setFunUIs(const std::string& id) {
         $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_BOOK_CHIP;
     } else if (id == ACTIVITY_FUN_ID_EXPLORATION) {
         mContent = makeExplorationTab();
-        $tempMazeSelect = $tabbarIndex = ACTIVITY_FUN_ID_EXPLORATION;
+        $tempMazeSelect = id;
     }
     if (mContent) {
         const bool signInstead = id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked();

@@ -55,6 +55,9 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 constexpr Size kInfoFrame{616, 120};
 constexpr Size kButton{150, 70};
 constexpr double kEdge = 15;
+constexpr double kBoxIconScale = 0.3;
+/// Room for a count after its icon.
+constexpr double kCountWidth = 70;
 constexpr double kTickerWidth = 500;
 
 double nowMs() {
@@ -222,16 +225,16 @@ void PanelActivityBoxKey::setUIs() {
     const double middle = infoY - 42;
     const double left = (width - kInfoFrame.width) / 2 + 10;
     mImg_box = add(GlobalFunction::createImage("UI_box_key_box_0000"), {});
-    mImg_box->setScale(0.3);
+    mImg_box->setScale(kBoxIconScale);
     mImg_box->setPosition(left, middle - mImg_box->height() / 2);
     mImg_box->setTouchable(false);
-    mTxt_tagBox =
-        add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF), {left + mImg_box->width() + 6, middle - 20});
+    mTxt_tagBox = add(GlobalFunction::createTextField(kCountWidth, 40, "", {}, 20, 0xFFFFFF),
+                      {left + mImg_box->width() + 6, middle - 20});
     mTxt_tagBox->setName("boxKeyBoxes");
     mImg_key = add(GlobalFunction::createImage("UI_box_key_key_0000"), {});
-    mImg_key->setPosition(left + 100, middle - mImg_key->height() / 2);
+    mImg_key->setPosition(mTxt_tagBox->x() + kCountWidth, middle - mImg_key->height() / 2);
     mImg_key->setTouchable(false);
-    mTxt_tagKey = add(GlobalFunction::createTextField(70, 40, "", {}, 20, 0xFFFFFF),
+    mTxt_tagKey = add(GlobalFunction::createTextField(kCountWidth, 40, "", {}, 20, 0xFFFFFF),
                       {mImg_key->x() + mImg_key->width() + 4, middle - 20});
     mTxt_tagKey->setName("boxKeyKeys");
     applyStatus();

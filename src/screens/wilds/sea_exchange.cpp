@@ -2,6 +2,7 @@
 
 #include "screens/wilds/sea.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/strings.h"
@@ -44,6 +45,8 @@ constexpr MessageId kTradeTitle{90506}, kTradeInfo{90185}, kTradeSign{20459}, kT
     kTooFew{90189}, kTraded{90188};
 
 constexpr Size kWindow{595, 425};
+/// The sides of the box's and the key's icons in a row of the exchange and on the holdings lines.
+constexpr double kRowIcon = 56, kHoldingIcon = 35;
 
 void storeExchange(const Value& reply) {
     SoundManager::getOnlyExample().playSound("beMoved");
@@ -91,23 +94,28 @@ void PanelActivityBoxKey::setExChangeUIs() {
                                     {window.x + (kWindow.width - 530) / 2, window.y + 60});
     info->format(getLanguageStr(kTradeInfo), GlobalTextStyle::COLOR_F_FFCC66, 30);
 
+    // The box's picture is drawn larger than the key's; here both stand as large as each other.
+    const auto addIcon = [this](std::string_view kind, Point at, double side) {
+        auto* image = mBox_exchange->add(
+            GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), at);
+        image->setScale(side / std::max(1.0, image->width()));
+        image->setTouchable(false);
+    };
     const Value rates = config()["exchange"];
     const auto row = [&](double y, std::string_view given, std::string_view received, const Value& rate,
                          std::string name) {
         const double x = window.x + 30;
-        auto icon = [&](std::string_view kind, double at) {
-            auto* image = mBox_exchange->add(
-                GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {at, y});
-            image->setScale(0.8);
-            image->setTouchable(false);
-        };
+        auto icon = [&](std::string_view kind, double at) { addIcon(kind, {at, y}, kRowIcon); };
         icon(given, x);
         mBox_exchange
             ->add(GlobalFunction::createTextField(60, 56, countText(rate[0].integer()), {}, 22, 0xFFFFFF), {x + 58, y})
             ->setTouchable(false);
-        mBox_exchange
-            ->add(GlobalFunction::createTextField(90, 56, getLanguageStr(kTradeSign), {}, 30, 0xFFCC33), {x + 118, y})
-            ->setTouchable(false);
+        // A longer word of the sign shrinks into its place rather than break in two.
+        auto* sign = mBox_exchange->add(
+            GlobalFunction::createTextField(90, 56, getLanguageStr(kTradeSign), {}, 30, 0xFFCC33), {x + 118, y});
+        sign->setWordWrap(false);
+        sign->setAutoScale(true);
+        sign->setTouchable(false);
         icon(received, x + 210);
         mBox_exchange
             ->add(GlobalFunction::createTextField(60, 56, countText(rate[1].integer()), {}, 22, 0xFFFFFF), {x + 268, y})
@@ -127,10 +135,7 @@ void PanelActivityBoxKey::setExChangeUIs() {
     strip->setBgWidth(kWindow.width - 65);
     mBox_exchange->add(strip, {window.x + 32, stripY + 8})->setTouchable(false);
     const auto holding = [&](double x, double y, std::string_view kind, Ref<TextField>& label, std::string name) {
-        auto* image = mBox_exchange->add(
-            GlobalFunction::createImage(kind == TYPE_BOX ? "UI_box_key_box_0000" : "UI_box_key_key_0000"), {x, y});
-        image->setScale(0.5);
-        image->setTouchable(false);
+        addIcon(kind, {x, y}, kHoldingIcon);
         label = mBox_exchange->add(GlobalFunction::createTextField(70, 36, "", {}, 20, 0xFFFFFF), {x + 38, y});
         label->setName(std::move(name));
         label->setTouchable(false);
