@@ -55,6 +55,7 @@ constexpr Size kBox{234, 304};
 constexpr double kBoxTop = 110;
 constexpr double kFlyIn = 0.3;
 constexpr double kLightTurn = 24;
+constexpr double kIconGap = 4;
 
 double tenPrice(double single) {
     return single * kTen * kTenShare;
@@ -96,11 +97,19 @@ private:
             clip->addChild(hero);
             box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {0, 0})
                 ->setTouchable(false);
+            // The caption, and after it the fragments that a lot brings, the two centred together.
             Ref<TextField> caption =
-                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF, true);
+                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF);
             caption->setFilter(getShadowFilters());
             caption->setTouchable(false);
-            box->add(caption, {0, 12});
+            caption->setName(ten ? "caption_ten" : "caption_one");
+            Ref<Image> fragments = createImage("UI_icon_fragment_0000");
+            fragments->setTouchable(false);
+            // The words are centred in their field, which moves left by half the icon to make room for it.
+            const double shift = (kIconGap + fragments->width()) / 2;
+            box->add(caption, {-shift, 12});
+            box->add(fragments,
+                     {(kBox.width + caption->textWidth()) / 2 - shift + kIconGap, 12 + (30 - fragments->height()) / 2});
             const double price = ten ? tenPrice(mMoney) : mMoney;
             add(createTextField(kBox.width, 30, getLanguageStr(kPrice, price), {}, 22, 0xFFCC66, true),
                 {x, top + kBoxTop + kBox.height + 8})
