@@ -232,7 +232,7 @@ private:
         mOverlay->setName(ten ? "result_ten" : "result_one");
         const double above = $mStageHeight > 960 ? 150 : 70;
         Ref<Image> ground = createImage("pic_groupBuy_bg_");
-        ground->setSize($mStageWidth, mImg9_baseBg->height() + above);
+        ground->setSize($mStageWidth, $mStageHeight);
         mOverlay->add(ground, {0, mImg9_baseBg->y() - above});
         Ref<TextField> caption = createTextField($mStageWidth, 40, getLanguageStr(kBought), {}, 30, 0xFFCC66, true);
         caption->setFilter(getShadowFilters());
