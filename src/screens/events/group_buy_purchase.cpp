@@ -56,6 +56,7 @@ constexpr double kBoxTop = 110;
 constexpr double kFlyIn = 0.3;
 constexpr double kLightTurn = 24;
 constexpr double kIconGap = 4;
+constexpr double kRewardBelowLight = 10;
 
 double tenPrice(double single) {
     return single * kTen * kTenShare;
@@ -181,6 +182,8 @@ private:
         clearRewards();
         const double W = $mStageWidth;
         const double centreY = mImg9_baseBg->y() + 90;
+        // One reward's light stands on the stage's middle line, 150 above its middle; the reward 10 below the light.
+        const Point singleLight = globalToLocal({W / 2, $mStageHeight / 2 - 150});
         for (int i = 0; i < gifts.size(); ++i) {
             const Value gift = gifts[i];
             const auto [type, value] = GroupBuy::giftEntry(gift);
@@ -189,7 +192,7 @@ private:
             // Ten rewards stand five to a row, each with its middle at its place of the grid.
             Point place = ten ? Point{(i % kTenPerRow) * kTenPitch.x + kTenFirst.x - view.width / 2,
                                       (i / kTenPerRow) * kTenPitch.y + kTenFirst.y - view.height / 2}
-                              : Point{W / 2 - view.width / 2, mImg9_baseBg->y() + 230};
+                              : Point{W / 2 - view.width / 2, singleLight.y + kRewardBelowLight - view.height / 2};
             if (ten && type == "avatar_soul") place.y += 10;
             Image* light = nullptr;
             const int star = starOf(value);
