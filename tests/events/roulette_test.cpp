@@ -1,5 +1,6 @@
 #include "core/json.h"
 #include "events/events_journey.h"
+#include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "rules/event_milestones.h"
@@ -143,6 +144,18 @@ TEST(Roulette, TheTickerShowsThePlayersNameAsWritten) {
     for (const std::string& text : game.texts()) shown = shown || text.find(name) != std::string::npos;
     EXPECT_TRUE(shown) << "the name reads as the player wrote it";
     game.expectSameRecord();
+}
+
+TEST(Roulette, ItsCountdownEndsOnTheClosingWord) {
+    EventsJourney game{Player::veteran};
+    game.server().setClock(GlobalData::$mConfig_ploy_system_simple["roulette"]["end_time"].number() - 2000);
+    // The roulette asks the server nothing as it opens: a tab that does brings the server's time first.
+    game.openTab("groupon");
+    game.openTab("roulette");
+    EXPECT_FALSE(game.shows("@20485"));
+    game.wait(3);
+    game.settle();
+    EXPECT_TRUE(game.shows("@20485"));
 }
 
 TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {

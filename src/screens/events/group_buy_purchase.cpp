@@ -55,6 +55,8 @@ constexpr Size kBox{234, 304};
 constexpr double kBoxTop = 110;
 constexpr double kFlyIn = 0.3;
 constexpr double kLightTurn = 24;
+constexpr double kIconGap = 4;
+constexpr double kRewardBelowLight = 10;
 
 double tenPrice(double single) {
     return single * kTen * kTenShare;
@@ -96,11 +98,19 @@ private:
             clip->addChild(hero);
             box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {0, 0})
                 ->setTouchable(false);
+            // The caption, and after it the fragments that a lot brings, the two centred together.
             Ref<TextField> caption =
-                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF, true);
+                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF);
             caption->setFilter(getShadowFilters());
             caption->setTouchable(false);
-            box->add(caption, {0, 12});
+            caption->setName(ten ? "caption_ten" : "caption_one");
+            Ref<Image> fragments = createImage("UI_icon_fragment_0000");
+            fragments->setTouchable(false);
+            // The words are centred in their field, which moves left by half the icon to make room for it.
+            const double shift = (kIconGap + fragments->width()) / 2;
+            box->add(caption, {-shift, 12});
+            box->add(fragments,
+                     {(kBox.width + caption->textWidth()) / 2 - shift + kIconGap, 12 + (30 - fragments->height()) / 2});
             const double price = ten ? tenPrice(mMoney) : mMoney;
             add(createTextField(kBox.width, 30, getLanguageStr(kPrice, price), {}, 22, 0xFFCC66, true),
                 {x, top + kBoxTop + kBox.height + 8})
@@ -172,6 +182,8 @@ private:
         clearRewards();
         const double W = $mStageWidth;
         const double centreY = mImg9_baseBg->y() + 90;
+        // One reward's light stands on the stage's middle line, 150 above its middle; the reward 10 below the light.
+        const Point singleLight = globalToLocal({W / 2, $mStageHeight / 2 - 150});
         for (int i = 0; i < gifts.size(); ++i) {
             const Value gift = gifts[i];
             const auto [type, value] = GroupBuy::giftEntry(gift);
@@ -180,7 +192,7 @@ private:
             // Ten rewards stand five to a row, each with its middle at its place of the grid.
             Point place = ten ? Point{(i % kTenPerRow) * kTenPitch.x + kTenFirst.x - view.width / 2,
                                       (i / kTenPerRow) * kTenPitch.y + kTenFirst.y - view.height / 2}
-                              : Point{W / 2 - view.width / 2, mImg9_baseBg->y() + 230};
+                              : Point{W / 2 - view.width / 2, singleLight.y + kRewardBelowLight - view.height / 2};
             if (ten && type == "avatar_soul") place.y += 10;
             Image* light = nullptr;
             const int star = starOf(value);
@@ -223,7 +235,7 @@ private:
         mOverlay->setName(ten ? "result_ten" : "result_one");
         const double above = $mStageHeight > 960 ? 150 : 70;
         Ref<Image> ground = createImage("pic_groupBuy_bg_");
-        ground->setSize($mStageWidth, mImg9_baseBg->height() + above);
+        ground->setSize($mStageWidth, $mStageHeight);
         mOverlay->add(ground, {0, mImg9_baseBg->y() - above});
         Ref<TextField> caption = createTextField($mStageWidth, 40, getLanguageStr(kBought), {}, 30, 0xFFCC66, true);
         caption->setFilter(getShadowFilters());

@@ -52,6 +52,7 @@ namespace {
 
 constexpr MessageId kCoins{90671}, kBack{90407}, kAgain{97662};
 constexpr int kTen = 10;
+constexpr double kButtonsBelowMiddle = 400;
 
 // The result of a draw
 
@@ -145,7 +146,8 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
     scoreLine->setVisible(score != 0);
     mContent->add(scoreLine, {middle - 200, centreY + 50 + 280});
 
-    const double buttonsY = centreY + 50 + 330;
+    // The buttons' middle stands 400 below the screen's.
+    const double buttonsY = centreY + 50 + kButtonsBelowMiddle - TimedDraw::kButton.height / 2;
     auto back = make<QOZ_Scale9Button>(getLanguageStr(kBack), TimedDraw::kButton.width, TimedDraw::kButton.height);
     back->setName("back");
     mContent->add(back, {middle - 20 - TimedDraw::kButton.width, buttonsY})->onTap(this, [this] {

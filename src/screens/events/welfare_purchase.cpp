@@ -24,6 +24,7 @@
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/global/ui_names.h"
+#include "game/ui/frame_skin.h"
 #include "game/ui/hero_pictures.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -37,6 +38,7 @@
 #include "platform/animation/animation_clock.h"
 #include "platform/animation/tween.h"
 #include "platform/render/filter.h"
+#include "platform/scene/image.h"
 #include "platform/scene/quad.h"
 #include "rules/player_record.h"
 
@@ -81,7 +83,13 @@ void PanelActivityWelfare::openBuyBox(int colour) {
         hero->setScale(0.6);
         mBuyBox->add(hero, hero->position())->setTouchable(false);
     }
-    mBuyBox->add(createScale9Image(UI_BG_BOX_0_, 595, 380, {40, 40, 50, 50}), {left, top});
+    // A framed window of its own, which the rows under the veil do not show through.
+    const FrameSkin& skin = FrameSkin::of(false);
+    auto* frame = mBuyBox->add(make<SlicedImage>(getTexture(skin.background), skin.grid), {left, top});
+    frame->setSize(595, 380);
+    frame->setTouchable(true);
+    Image* ornamentLeft = mBuyBox->add(makeFrameOrnament(false), {});
+    placeFrameOrnaments(*ornamentLeft, *mBuyBox->add(makeFrameOrnament(true), {}), {left, top, 595, 380});
     mBuyBox->add(createTextField(595, 40, getLanguageStr(kBuyTitle), {}, 26, 0xFFCC66, true), {left, top + 16});
     auto close = make<QOZ_Button>("", UI_BTN_HELP_CLOSE);
     close->setName("buy_close");

@@ -106,7 +106,8 @@ private:
             mButton->setEnabled(false);
         }
         if (_autoIndex >= static_cast<int>(_goods.size())) _autoIndex = 0;
-        _select->setPosition(_goods[_autoIndex]->x() - 6, _select->y());
+        const DisplayObject* cell = _goods[_autoIndex];
+        _select->setPosition(cell->x() + (cell->width() - _select->width()) / 2, _select->y());
         _select->setVisible(true);
         if (_delayEnbale) {
             if (_isDelayCall) {
@@ -149,6 +150,10 @@ private:
             }
             _select->setVisible(false);
         }
+        // The frame pulses about its middle, on the cell where it stopped.
+        const double halfWidth = _select->width() / 2, halfHeight = _select->height() / 2;
+        _select->setPivot(halfWidth, halfHeight);
+        _select->setPosition(_select->x() + halfWidth, _select->y() + halfHeight);
         AnimationClock::main().tween(_select, 0.5).scaleTo(0.8).repeat(0).reverse();
     }
 

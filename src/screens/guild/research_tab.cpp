@@ -96,7 +96,8 @@ GuildResearchTab::GuildResearchTab(Size area) : mArea(area) {
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_CONTRIBUTE, this,
                           [this](const Event& event) { showContribution(event.data["guild_contribute"]); });
     std::vector<Value> rows = GuildSkillTexts::skillRows();
-    Ref<List> list = ::makeList({area.width - 20, area.height - kBandHeight - 10}, ListLayout::horizontal(6));
+    // A grid of the skills' columns, which scrolls down when they fill more than one row.
+    Ref<List> list = ::makeList({area.width - 20, area.height - kBandHeight - 10}, ListLayout::tiled(6, 6));
     list->setName("research_list");
     add(list, {10, 8});
     list->setItems(std::move(rows), rowsOf<ItemGuildResearch>());

@@ -43,7 +43,7 @@ constexpr double kFrameHeight = 680;
 constexpr int kColumns = 5;
 constexpr Size kCell{116, 152};
 constexpr Size kStep{114, 149};
-constexpr Color kWaiting = 0x62CD62, kDoubleWaits = 0x6B0C87;
+constexpr Color kWaiting = 0x62CD62, kDoubleWaits = 0x6B0C87, kPlate = 0xC19457;
 constexpr Palette kCountColors{kWaiting, 0xFFCC66, 0xFFCC66, 0xFFCC66};
 
 Value checkInRecord() {
@@ -59,8 +59,8 @@ class ItemSign : public Container {
 public:
     ItemSign(int id, const Value& day) : m_id(id), m_empty_panel(day.isObject()) {
         setName(concat("checkInDay", id));
-        // The whole cell takes the touch, whatever lies on it.
-        add(make<Quad>(kCell.width, kCell.height, 0x000000, 0), {0, 0});
+        // The cell's brown plate, under its box; the whole cell takes the touch, whatever lies on it.
+        add(make<Quad>(kCell.width, kCell.height, kPlate), {0, 0});
         Image* box = add(GlobalFunction::createImage("UI_checkin_box0000"), {});
         box->centerAt({kCell.width / 2, kCell.height / 2});
         box->setTouchable(false);
