@@ -190,6 +190,36 @@ TEST_F(Render, APicturePreparedAheadGoesOntoTheCardWithTheFirstPictureDrawnOnceI
     std::filesystem::remove(file);
 }
 
+TEST_F(Render, APageStillDecodingAheadInSeveralBatchesIsDecodedOnce) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / concat("trilane-batches-", getpid());
+    // Noise packs badly, so that its decoding is still under way when the picture is first drawn.
+    constexpr int kSide = 2048;
+    Bitmap noise(kSide, kSide, 0xFF000000);
+    std::uint32_t seed = 1;
+    for (std::uint32_t *pixel = noise.row(0), *end = noise.row(kSide); pixel != end; ++pixel) {
+        seed = seed * 1664525 + 1013904223;
+        *pixel = 0xFF000000 | (seed >> 8);
+    }
+    noise.savePng(file);
+    // The renderer is there to share the card with the decoders.
+    host.render();
+    const Texture ahead = Texture::fromFile(file, Texture::Decoding::ahead);
+    const auto& page = static_cast<const TexturePage&>(*ahead.frame()->source);
+    ASSERT_TRUE(page.isDecodingOntoCard());
+    ASSERT_FALSE(page.isDecodedAhead());
+    const int decodedBefore = TexturePage::filesDecodedWhileDrawing();
+
+    // Another picture between two parts of the page keeps them in batches of their own.
+    stage->add<Image>(ahead.region({0, 0, 40, 40}));
+    stage->add<Image>(plainTexture(40, 40, 0x00FF00))->setPosition(20, 20);
+    stage->add<Image>(ahead.region({0, 0, 40, 40}))->setPosition(40, 40);
+    EXPECT_EQ(shownAt(5, 5), noise.pixel(5, 5) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(45, 45), noise.pixel(5, 5) & 0xFFFFFF);
+    EXPECT_EQ(shownAt(30, 30), 0x00FF00u);
+    EXPECT_EQ(TexturePage::filesDecodedWhileDrawing(), decodedBefore) << "the file was decoded again while drawing";
+    std::filesystem::remove(file);
+}
+
 TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {
     int told = 0;
     host.render();

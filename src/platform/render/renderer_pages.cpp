@@ -45,6 +45,9 @@ void Renderer::preparePages(const DrawList& list) {
         TexturePage* page = batch.style.page;
         if (!page) continue;
         if (page->mGeneration != mGeneration && page->isDecodingAhead() && !page->isDecodedAhead()) {
+            // A page in several batches is waited for once; a second turn would find its pixels taken and decode the
+            // file again here.
+            if (std::ranges::find(decoding, page) != decoding.end()) continue;
             // A worker that puts the pixels on the card makes the storage too.
             if (!page->isDecodingOntoCard()) makeStorage(*page);
             decoding.push_back(page);

@@ -10,6 +10,7 @@ namespace {
 
 int liveSources = 0;
 std::uint64_t lastVersion = 0;
+int decodedWhileDrawing = 0;
 
 /// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
 constexpr int kDecoders = 3;
@@ -143,14 +144,23 @@ Bitmap TexturePage::readPixels() {
     return mFile.empty() ? mPixels : decode();
 }
 
+int TexturePage::filesDecodedWhileDrawing() {
+    return decodedWhileDrawing;
+}
+
 DecodedPage TexturePage::takeDecoded() {
-    return mDecoded.valid() ? mDecoded.get() : DecodedPage{{}, Bitmap::loadPng(mFile)};
+    if (mDecoded.valid()) return mDecoded.get();
+    ++decodedWhileDrawing;
+    return {{}, Bitmap::loadPng(mFile)};
 }
 
 Bitmap TexturePage::decode() {
     DecodedPage decoded = takeDecoded();
     // Pixels that went onto the card are read again from the file.
-    if (!decoded.pixels) decoded.pixels = Bitmap::loadPng(mFile);
+    if (!decoded.pixels) {
+        ++decodedWhileDrawing;
+        decoded.pixels = Bitmap::loadPng(mFile);
+    }
     std::optional<Bitmap>& pixels = decoded.pixels;
     if (pixels && pixels->width() == mWidth && pixels->height() == mHeight) return std::move(*pixels);
     Log::fault("Damaged picture: ", mFile);

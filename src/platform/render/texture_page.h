@@ -84,6 +84,9 @@ public:
     /// For a page made from a file that has not been drawn: starts decoding it on a worker thread, which spares its
     /// first drawing the time.
     void decodeAhead();
+    /// How many times a page's file has been decoded on the drawing thread, without a decoding begun ahead to take
+    /// the pixels from; tests use it.
+    static int filesDecodedWhileDrawing();
     /// A decoding begun ahead has not been taken yet; and whether it is done.
     bool isDecodingAhead() const { return mDecoded.valid(); }
     /// The decoding begun ahead also puts the pixels on the card.
