@@ -329,6 +329,7 @@ private:
         mBox->add(VipBox::statusBox(VipBox::Host::coinShop, VipBox::Tab::levels, kBoxWidth), {0, 0});
         if (getVipLv() < geVipAllLv()) {
             mList->setItems(ShopRows::vipLevelItems(), ShopRows::vipLevelRows());
+            ShopRows::stackByPosition(*mList, this);
             return;
         }
         mList->setVisible(false);
