@@ -220,18 +220,22 @@ private:
     }
 
     void build() {
-        if (mBox) mBox->dispose();
         if (mList) mList->dispose();
+        mList = nullptr;
+        const bool noList = check_noPayList();
+        Packages packages = noList ? Packages{} : listPackages(true);
+        // Without a package to list, the list stays empty and the box above it stays as it was.
+        if (!noList && packages.rows.empty()) return;
+        if (mBox) mBox->dispose();
         const double top = 90;
         const double left = ($mStageWidth - kBoxWidth) / 2;
         mBox = add(make<Container>(), {left, top});
         double listTop = top;
-        const bool firstTopUp = checkIsPayOnly();
-        if (firstTopUp) {
+        if (checkIsPayOnly()) {
             mBox->add(VipBox::firstGiftBox(VipBox::Host::payPopUp, kBoxWidth), {0, 0});
             listTop += VipBox::kFirstGiftHeight;
         }
-        if (check_noPayList()) {
+        if (noList) {
             Ref<QOZ_ButtonBase> goPay =
                 make<QOZ_Scale9Button>(getLanguageStr(kGoPay), 240, 70, "UI_btn_normalFun_0000");
             goPay->setName("go_pay");
@@ -239,11 +243,9 @@ private:
             mBox->add(goPay, {(kBoxWidth - 240) / 2, listTop - top});
             return;
         }
-        Packages packages = listPackages(true);
         mList = add(make<List>(), {left, listTop});
         mList->setName("packages");
         mList->setSize(kBoxWidth, top + $center_height_curr - 130 - listTop);
-        if (packages.rows.empty()) return;
         fillWithPackages(mList, std::move(packages.rows), packages.ids);
     }
 
@@ -327,6 +329,7 @@ private:
         mBox->add(VipBox::statusBox(VipBox::Host::coinShop, VipBox::Tab::levels, kBoxWidth), {0, 0});
         if (getVipLv() < geVipAllLv()) {
             mList->setItems(ShopRows::vipLevelItems(), ShopRows::vipLevelRows());
+            ShopRows::stackByPosition(*mList, this);
             return;
         }
         mList->setVisible(false);

@@ -160,10 +160,7 @@ void PanelCenterShopVIP::addList() {
     if (shown == kShop) return mList->setItems(ShopRows::hubMenuItems(), ShopRows::hubMenuRows());
     if (shown == kLevels) {
         mList->setItems(ShopRows::vipLevelItems(), ShopRows::vipLevelRows());
-        mList->on(Events::kScroll, this, [this] {
-            mList->content()->sortChildren(
-                [](const DisplayObject* a, const DisplayObject* b) { return a->y() < b->y(); });
-        });
+        ShopRows::stackByPosition(*mList, this);
         return setVIPUI();
     }
     std::vector<Value> packs = ShopRows::vipPackItems(Rules::shopVipPacks(tables(), $userData()));

@@ -15,6 +15,9 @@ namespace ShopRows {
 /// row's fields; none for a player above the last level that the list is shown for.
 std::vector<Value> vipLevelItems();
 RowFactory vipLevelRows();
+/// While the list scrolls, its rows are drawn in the order of their height on it, so that each overlapping row lies
+/// over the one above. The listening ends with the list or with `owner`.
+void stackByPosition(List& list, const DisplayObject* owner);
 
 /// The packs on offer, each {"id": level text, "status": kind, "data_base": pack}.
 std::vector<Value> vipPackItems(const std::vector<Rules::VipPackOffer>& offers);

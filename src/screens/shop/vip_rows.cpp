@@ -386,6 +386,12 @@ RowFactory vipLevelRows() {
     return rowsOf<ItemVIP>();
 }
 
+void stackByPosition(List& list, const DisplayObject* owner) {
+    list.on(Events::kScroll, owner, [&list] {
+        list.content()->sortChildren([](const DisplayObject* a, const DisplayObject* b) { return a->y() < b->y(); });
+    });
+}
+
 std::vector<Value> vipPackItems(const std::vector<Rules::VipPackOffer>& offers) {
     std::vector<Value> items;
     for (const Rules::VipPackOffer& offer : offers) {
