@@ -105,13 +105,22 @@ void TalentHalos::setKind(std::size_t kind, const OfKind& halos) {
 }
 
 TalentHalos& HaloTables::spare() {
+    if (mLetGo == 0) return added(std::make_unique<TalentHalos>());
+    TalentHalos& table = *mTables[--mLetGo];
+    table.clear();
+    return table;
+}
+
+TalentHalos& HaloTables::spare(const TalentHalos& copied) {
+    if (mLetGo == 0) return added(std::make_unique<TalentHalos>(copied));
+    return *mTables[--mLetGo] = copied;
+}
+
+TalentHalos& HaloTables::added(std::unique_ptr<TalentHalos> table) {
     // A fight seldom needs more: one seen by everyone, and those gathered while an attack goes on.
     constexpr std::size_t kUsual = 4;
-    if (mLetGo == 0) {
-        if (mTables.empty()) mTables.reserve(kUsual);
-        return *mTables.emplace_back(std::make_unique<TalentHalos>());
-    }
-    return *mTables[--mLetGo];
+    if (mTables.empty()) mTables.reserve(kUsual);
+    return *mTables.emplace_back(std::move(table));
 }
 
 void HaloTables::letGoAllBut(const TalentHalos* kept) {

@@ -81,12 +81,16 @@ private:
 /// again allocates nothing.
 class HaloTables {
 public:
-    /// A table that no fighter sees: one let go, still holding what it held, or else a new, empty one.
+    /// An empty table that no fighter sees: one let go, or else a new one.
     TalentHalos& spare();
+    /// The same, holding what `copied` holds.
+    TalentHalos& spare(const TalentHalos& copied);
     /// Every table but this one is seen by nobody any longer.
     void letGoAllBut(const TalentHalos* kept);
 
 private:
+    TalentHalos& added(std::unique_ptr<TalentHalos> table);
+
     /// Those let go first.
     std::vector<std::unique_ptr<TalentHalos>> mTables;
     std::size_t mLetGo = 0;

@@ -182,7 +182,6 @@ void Combat::summon(const Step& step) {
     made->pos = mField.getFinalPosFiled(caster.team, caster.line, caster.pos + ahead);
     // Until its first snapshot, a fighter counts the halos of the fallen too.
     TalentHalos& halos = mHaloTables->spare();
-    halos.clear();
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : mField.getTeamList(team)) halos.add(*fighter);
     }

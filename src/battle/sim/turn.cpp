@@ -46,7 +46,7 @@ void Combat::gatherHalos() {
         }
         // Another holder often gives as much as the one that fell: then the table stands.
         if (halos == (changed ? changed : mHalos)->ofKind(kind)) continue;
-        if (!changed) changed = &(mHaloTables->spare() = *mHalos);
+        if (!changed) changed = &mHaloTables->spare(*mHalos);
         changed->setKind(kind, halos);
     }
     if (!changed) return;
@@ -57,7 +57,6 @@ void Combat::gatherHalos() {
 
 void Combat::gatherAllHalos() {
     TalentHalos& halos = mHaloTables->spare();
-    halos.clear();
     mHolderCount = 0;
     mHoldersListed = true;
     for (const int team : {1, 2}) {
