@@ -36,6 +36,27 @@ TEST(ObjectPool, BlocksLieInTheOrderMadeAndTheLastGivenBackComesFirst) {
     for (void* block : {first, second, third}) ObjectPool::release(block, kOddSize);
 }
 
+TEST(ObjectPool, TheLastLargeListGivenBackIsKeptForTheNextOfItsSize) {
+    // A container of many thousand children lets go of a list whose pages the allocator would unmap.
+    constexpr std::size_t kList = std::size_t{1} << 20;
+    void* list = ObjectPool::allocate(kList);
+    static_cast<char*>(list)[kList - 1] = 1;
+    ObjectPool::release(list, kList);
+    void* other = ObjectPool::allocate(kList / 2);
+    EXPECT_NE(other, list) << "kept for its own size";
+    void* again = ObjectPool::allocate(kList);
+    EXPECT_EQ(again, list);
+    void* fresh = ObjectPool::allocate(kList);
+    EXPECT_NE(fresh, list) << "kept once";
+    for (void* block : {again, fresh}) ObjectPool::release(block, kList);
+    ObjectPool::release(other, kList / 2);
+#ifdef __SANITIZE_ADDRESS__
+    auto* kept = static_cast<volatile char*>(ObjectPool::allocate(kList));
+    ObjectPool::release(const_cast<char*>(kept), kList);
+    EXPECT_DEATH(kept[0] = 2, "use-after-poison");
+#endif
+}
+
 #ifdef __SANITIZE_ADDRESS__
 TEST(ObjectPool, ABlockGivenBackIsFreedMemoryToTheSanitizer) {
     auto* block = static_cast<volatile char*>(ObjectPool::allocate(kOddSize));

@@ -147,6 +147,44 @@ TEST(Halos, TheBestOfEachSideCountsAndTheFallenUntilTheNextSnapshot) {
     EXPECT_EQ(menace.hp, 860);
 }
 
+TEST(Halos, AFallenHolderTakesItsHaloOnlyWhenNobodyLivingGivesAsMuch) {
+    // A fall gathers again only the fallen's kind, and the table stands when the best of that kind did not change.
+    Arena arena;
+    Fighter& attacker = arena.add(1);
+    Fighter& watcher = arena.add(2);
+    const auto holder = [&](Halo halo, double percent, int use) -> Fighter& {
+        Fighter& made = arena.add(2, {.hp = 10});
+        Arena::giveTalent(made, halo, percent, use);
+        return made;
+    };
+    Fighter& critA = holder(Halo::crit, 30, 1);
+    Fighter& critB = holder(Halo::crit, 30, 1);
+    Fighter& critC = holder(Halo::crit, 20, 1);
+    Fighter& hitA = holder(Halo::hit, 40, 2);
+    Fighter& hitB = holder(Halo::hit, 25, 2);
+    Fighter& blessed = holder(Halo::flee, 50, 1);
+    Combat& combat = arena.start();
+    combat.addBuff(blessed, {BuffKind::bless, 3});
+
+    struct Step {
+        Fighters fallen;
+        double crit, hit, flee;
+    };
+    const Step steps[] = {
+        {{&critA}, 0.3, -0.4, 0.5},    {{&critB, &hitA}, 0.2, -0.25, 0.5},
+        {{&blessed}, 0.2, -0.25, 0.5}, {{&hitB, &blessed}, 0.2, 0, 0},
+        {{&critC}, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        combat.attackAimList(attacker, step.fallen, {.aoe = static_cast<int>(step.fallen.size()) - 1});
+        // The next attack shows everyone the halos of the living.
+        combat.attackAimList(attacker, {&watcher}, {.rate = 0});
+        EXPECT_DOUBLE_EQ(watcher.checkTalent(Halo::crit), step.crit) << step.fallen.size();
+        EXPECT_DOUBLE_EQ(attacker.checkTalent(Halo::hit), step.hit) << step.fallen.size();
+        EXPECT_DOUBLE_EQ(watcher.checkTalent(Halo::flee), step.flee) << step.fallen.size();
+    }
+}
+
 TEST(Targets, EachOrderHasItsOwnFirstAndATauntBeatsAll) {
     Arena arena(2);
     Fighter& me = arena.add(1);

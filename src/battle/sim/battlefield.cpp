@@ -53,6 +53,29 @@ void Battlefield::fileLanes() const {
     mLanesFiled = true;
 }
 
+void Battlefield::fileLanesOf(int team) const {
+    // A team's fighters in lanes keep their number when some of them move between lanes, and so the place of the
+    // team's files among the others: only its own slots are counted and filled again, as `fileLanes` does.
+    constexpr std::size_t kUsualLanes = 4;
+    const std::size_t lanesOfTeam = mLaneWinners.size();
+    if (lanes() == 1) return;
+    if (!mLanesFiled || lanesOfTeam > kUsualLanes) return fileLanes();
+    const std::size_t firstSlot = team == 1 ? 0 : lanesOfTeam;
+    std::array<std::size_t, kUsualLanes + 1> ends{};
+    const Fighters& fighters = getTeamList(team);
+    for (const Fighter* fighter : fighters) {
+        if (hasLane(fighter->line)) ++ends[fighter->line + 1];
+    }
+    const std::size_t from = mFiledFrom[firstSlot];
+    ends[0] = from;
+    for (std::size_t lane = 1; lane <= lanesOfTeam; ++lane) ends[lane] += ends[lane - 1];
+    if (ends[lanesOfTeam] != mFiledFrom[firstSlot + lanesOfTeam]) return fileLanes();
+    std::copy_n(ends.begin(), lanesOfTeam, mFiledFrom.begin() + static_cast<std::ptrdiff_t>(firstSlot));
+    for (Fighter* fighter : fighters) {
+        if (hasLane(fighter->line)) mFiled[ends[fighter->line]++] = fighter;
+    }
+}
+
 bool Battlefield::isFiledAsPlaced(int team, int lane, FighterSpan filed) const {
     Fighters placed;
     for (Fighter* fighter : getTeamList(team)) {

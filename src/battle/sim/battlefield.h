@@ -46,6 +46,8 @@ public:
     /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
     /// file them again (a fight files them as it starts).
     void fileLanes() const;
+    /// The same after only this team's fighters moved between lanes: the other team's files stay as they are.
+    void fileLanesOf(int team) const;
     /// A team's fighters in a lane as last filed, filed now if they never were, in the team's order: they may
     /// include some of other lanes, which whoever goes through them leaves out. Good until the next filing. With one
     /// lane, the team itself.

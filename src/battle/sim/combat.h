@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "battle/sim/battle_observer.h"
 #include "battle/sim/battle_random.h"
 #include "battle/sim/battlefield.h"
@@ -59,8 +62,11 @@ private:
         if (areHalosOutdated()) gatherHalos();
         return mHalos;
     }
-    bool areHalosOutdated() const { return mHalosStale || !mHalos || fieldSize() != mHalosFieldSize; }
+    bool areHalosOutdated() const { return mStaleKinds != 0 || !mHalos || fieldSize() != mHalosFieldSize; }
+    /// Only the kinds that a fall or a rise may have changed, into a new table if one of them did change.
     void gatherHalos();
+    /// Every kind, from every living fighter.
+    void gatherAllHalos();
     std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos(), mHaloTables); }
     /// Every attack asks for it, and nearly always every fighter already sees the living halos: that is asked here.
@@ -69,8 +75,11 @@ private:
     }
     void snapshotHalosOfAllAgain();
     /// To be called whenever a fighter may have died or come back. A talent that works on its holder alone is in no
-    /// table, so its holder's fall changes none.
-    void aliveChanged(const Fighter& fighter) { mHalosStale |= TalentHalos::mayRaise(fighter); }
+    /// table, so its holder's fall changes none; any other changes at most its own kind.
+    void aliveChanged(const Fighter& fighter) { mStaleKinds |= (1u << TalentHalos::raisedKind(fighter)) & ~1u; }
+    /// A summon that joined while every other fighter saw the living halos: only it has to be shown them.
+    void joinedUnseen(Fighter& summoned);
+    void listHolder(const Fighter& fighter);
 
     // attacks.cpp
     /// A list for the targets of one search, lent from the combat's lists and handed back when it goes. Searches run
@@ -147,11 +156,26 @@ private:
     /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.
     bool mSkillTriggered = false;
     TalentHalos* mHalos = nullptr;
-    bool mHalosStale = true;
+    /// A bit for each kind of halo that may have changed since they were gathered.
+    std::uint32_t mStaleKinds = 0;
+    static_assert(TalentHalos::kKinds <= 32);
     /// How many fighters the field had when they were gathered.
     std::size_t mHalosFieldSize = 0;
     /// Whether every fighter's last snapshot is `mHalos`.
     bool mAllSeeHalos = false;
+    /// The fighters, living or fallen, whose talents are in a table, with the kind of each, so that gathering one kind
+    /// again need not go through the whole field; unless there are more than it holds.
+    struct Holder {
+        const Fighter* fighter;
+        std::size_t kind;
+    };
+    std::array<Holder, 16> mHolders{};
+    std::size_t mHolderCount = 0;
+    bool mHoldersListed = false;
+    /// While every fighter but a few summons, the first of `mUnseen`, sees `mHalos`.
+    std::array<Fighter*, 4> mUnseen{};
+    std::size_t mUnseenCount = 0;
+    bool mOnlyUnseenLeft = false;
     /// The fighters share them, so that the table of a fighter's last snapshot stays while the fighter does. A table
     /// is let go once every fighter has taken a later one.
     std::shared_ptr<HaloTables> mHaloTables = std::make_shared<HaloTables>();

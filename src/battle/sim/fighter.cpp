@@ -50,36 +50,77 @@ double Fighter::getPosPer(int position, int side, int laneLength) {
     return side == 1 ? 1 - share : share;
 }
 
-void TalentHalos::add(const Fighter& holder) {
-    const TalentData* talent = holder.talent.get();
-    if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) return;
-    const auto raise = [amount = talent->plNum](double& best) { best = std::max(best, amount); };
-    const auto kind = static_cast<std::size_t>(talent->plType);
-    const bool isPlaced = holder.team >= 0 && holder.team < static_cast<int>(mTeams.size());
-    if (talent->plUse == kOwnTeam && isPlaced) raise(mTeams[holder.team].help[kind]);
-    if (talent->plUse != kEnemies || kind >= kHarmingKinds) return;
-    for (int team = 0; team < static_cast<int>(mTeams.size()); ++team) {
-        if (team != holder.team) raise(mTeams[team].harm[kind]);
+namespace {
+
+/// Raises the best halos that a holder's talent of a kind in a table gives: `help(team)` for its own team when it is
+/// placed, or `harm(team)` for each of the field's other teams and `outsiderHarm()` for any other.
+template <class Help, class Harm, class OutsiderHarm>
+void raiseByHolder(const Fighter& holder, Help help, Harm harm, OutsiderHarm outsiderHarm) {
+    constexpr int kFieldTeams = 3;
+    const TalentData& talent = *holder.talent;
+    const auto raise = [amount = talent.plNum](double& best) { best = std::max(best, amount); };
+    if (talent.plUse == kOwnTeam) {
+        if (holder.team >= 0 && holder.team < kFieldTeams) raise(help(holder.team));
+        return;
     }
-    raise(mOutsider.harm[kind]);
+    for (int team = 0; team < kFieldTeams; ++team) {
+        if (team != holder.team) raise(harm(team));
+    }
+    raise(outsiderHarm());
 }
 
-bool TalentHalos::mayRaise(const Fighter& holder) {
-    const TalentData* talent = holder.talent.get();
-    if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) return false;
-    return talent->plUse == kOwnTeam || (talent->plUse == kEnemies && talent->plType < static_cast<int>(kHarmingKinds));
+}  // namespace
+
+void TalentHalos::OfKind::add(const Fighter& holder) {
+    raiseByHolder(
+        holder, [this](int team) -> double& { return help[team]; }, [this](int team) -> double& { return harm[team]; },
+        [this]() -> double& { return outsiderHarm; });
+}
+
+void TalentHalos::add(const Fighter& holder) {
+    const std::size_t kind = raisedKind(holder);
+    if (kind == 0) return;
+    raiseByHolder(
+        holder, [&](int team) -> double& { return mTeams[team].help[kind]; },
+        [&](int team) -> double& { return mTeams[team].harm[kind]; },
+        [&]() -> double& { return mOutsider.harm[kind]; });
+}
+
+TalentHalos::OfKind TalentHalos::ofKind(std::size_t kind) const {
+    OfKind halos;
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        halos.help[team] = mTeams[team].help[kind];
+        if (kind < kHarmingKinds) halos.harm[team] = mTeams[team].harm[kind];
+    }
+    if (kind < kHarmingKinds) halos.outsiderHarm = mOutsider.harm[kind];
+    return halos;
+}
+
+void TalentHalos::setKind(std::size_t kind, const OfKind& halos) {
+    for (std::size_t team = 0; team < mTeams.size(); ++team) {
+        mTeams[team].help[kind] = halos.help[team];
+        if (kind < kHarmingKinds) mTeams[team].harm[kind] = halos.harm[team];
+    }
+    if (kind < kHarmingKinds) mOutsider.harm[kind] = halos.outsiderHarm;
 }
 
 TalentHalos& HaloTables::spare() {
-    // A fight seldom needs more: one seen by everyone, and those gathered while an attack goes on.
-    constexpr std::size_t kUsual = 4;
-    if (mLetGo == 0) {
-        if (mTables.empty()) mTables.reserve(kUsual);
-        return *mTables.emplace_back(std::make_unique<TalentHalos>());
-    }
+    if (mLetGo == 0) return added(std::make_unique<TalentHalos>());
     TalentHalos& table = *mTables[--mLetGo];
     table.clear();
     return table;
+}
+
+TalentHalos& HaloTables::spare(const TalentHalos& copied) {
+    if (mLetGo == 0) return added(std::make_unique<TalentHalos>(copied));
+    return *mTables[--mLetGo] = copied;
+}
+
+TalentHalos& HaloTables::added(std::unique_ptr<TalentHalos> table) {
+    // A fight seldom needs more: one seen by everyone, and those gathered while an attack goes on.
+    constexpr std::size_t kUsual = 4;
+    if (mTables.empty()) mTables.reserve(kUsual);
+    return *mTables.emplace_back(std::move(table));
 }
 
 void HaloTables::letGoAllBut(const TalentHalos* kept) {

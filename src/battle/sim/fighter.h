@@ -43,12 +43,27 @@ public:
         std::array<double, kHarmingKinds> harm{};
     };
 
+    /// The halos of one kind, for each team of the field and for any other.
+    struct OfKind {
+        std::array<double, 3> help{};
+        std::array<double, 3> harm{};
+        double outsiderHarm = 0;
+
+        bool operator==(const OfKind&) const = default;
+        /// Counts one more holder of a talent of this kind.
+        void add(const Fighter& holder);
+    };
+
     /// As if it had no holders, so that a table can be gathered again where it lies.
     void clear() { *this = TalentHalos(); }
     /// Counts one more holder. One without a talent counts for nothing.
     void add(const Fighter& holder);
     /// Whether counting the holder may change a table: not when its talent is its own alone, or none.
-    static bool mayRaise(const Fighter& holder);
+    static bool mayRaise(const Fighter& holder) { return raisedKind(holder) != 0; }
+    /// The kind of halo that counting the holder may change, or 0 for none.
+    static inline std::size_t raisedKind(const Fighter& holder);
+    OfKind ofKind(std::size_t kind) const;
+    void setKind(std::size_t kind, const OfKind& halos);
 
     /// A team that has no holders gets no help, and the harm of every holder.
     const ForTeam& of(int team) const {
@@ -68,10 +83,14 @@ class HaloTables {
 public:
     /// An empty table that no fighter sees: one let go, or else a new one.
     TalentHalos& spare();
+    /// The same, holding what `copied` holds.
+    TalentHalos& spare(const TalentHalos& copied);
     /// Every table but this one is seen by nobody any longer.
     void letGoAllBut(const TalentHalos* kept);
 
 private:
+    TalentHalos& added(std::unique_ptr<TalentHalos> table);
+
     /// Those let go first.
     std::vector<std::unique_ptr<TalentHalos>> mTables;
     std::size_t mLetGo = 0;
@@ -174,3 +193,11 @@ private:
     /// What the table of the last snapshot holds for the fighter's team.
     const TalentHalos::ForTeam* mTeamHalos = nullptr;
 };
+
+std::size_t TalentHalos::raisedKind(const Fighter& holder) {
+    const TalentData* talent = holder.talent.get();
+    if (!talent || talent->plType < 1 || talent->plType >= static_cast<int>(kKinds)) return 0;
+    const bool raises =
+        talent->plUse == kOwnTeam || (talent->plUse == kEnemies && talent->plType < static_cast<int>(kHarmingKinds));
+    return raises ? static_cast<std::size_t>(talent->plType) : 0;
+}

@@ -186,8 +186,16 @@ void Combat::summon(const Step& step) {
         for (const Fighter* fighter : mField.getTeamList(team)) halos.add(*fighter);
     }
     made->seeTalents(&halos, mHaloTables);
-    mAllSeeHalos = false;
-    mObserver.summoned(mField.add(caster.team, std::move(made)), step.row);
+    // The living halos stand for the others: the summon only rises among them.
+    const bool wereCurrent = mHalos && fieldSize() == mHalosFieldSize;
+    Fighter& joined = mField.add(caster.team, std::move(made));
+    if (wereCurrent) {
+        mHalosFieldSize = fieldSize();
+        listHolder(joined);
+        aliveChanged(joined);
+    }
+    joinedUnseen(joined);
+    mObserver.summoned(joined, step.row);
 }
 
 bool Combat::dash(const Step& step) {
@@ -207,6 +215,6 @@ void Combat::changeLane(const Step& step) {
     const int from = std::exchange(caster.line, lane);
     const double ahead = caster.team == 1 ? -step.row.value : step.row.value;
     caster.pos = mField.getFinalPosFiled(caster.team, lane, cutToInt(caster.pos + ahead));
-    mField.fileLanes();
+    mField.fileLanesOf(caster.team);
     mObserver.changedLane(caster, from);
 }

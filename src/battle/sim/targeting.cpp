@@ -66,10 +66,23 @@ bool goesBefore(const Ranked& a, const Ranked& b) {
 /// are not consistent, so no other procedure gives the same result. Only the first `wanted` places are kept: a
 /// candidate that would go after them changes none of them, so they come out as in the whole sort, without the rest
 /// being ranked among themselves.
+/// The one that the whole sort would put first: the procedure below with a single place, as most attacks want.
+template <TargetOrder order>
+void keepFirstBy(const Fighter& me, Fighters& found) {
+    Ranked first = rank<order>(me, found.front());
+    for (Fighter* candidate : std::span(found).subspan(1)) {
+        const Ranked next = rank<order>(me, candidate);
+        if (goesBefore<order>(next, first)) first = next;
+    }
+    found.resize(1);
+    found.front() = first.fighter;
+}
+
 template <TargetOrder order>
 void sortTargetsBy(const Fighter& me, Fighters& found, std::size_t wanted) {
     constexpr std::size_t kUsual = 16;
     const std::size_t kept = std::min(found.size(), wanted);
+    if (kept == 1) return keepFirstBy<order>(me, found);
     std::array<Ranked, kUsual> usual;
     std::vector<Ranked> many(kept > kUsual ? kept : 0);
     const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(kept) : std::span(many);

@@ -1,7 +1,9 @@
 // One fighter's action, its use of skills, and movement.
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <span>
 
 #include "battle/sim/combat.h"
 #include "core/numbers.h"
@@ -21,30 +23,82 @@ void Combat::start(int seed) {
         for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
     }
     mField.fileLanes();
-    mHalosStale = true;
+    mHalos = nullptr;
     snapshotHalosOfAll();
 }
 
 void Combat::gatherHalos() {
+    if (!mHalos || fieldSize() != mHalosFieldSize) return gatherAllHalos();
+    TalentHalos* changed = nullptr;
+    for (std::uint32_t kinds = std::exchange(mStaleKinds, 0); kinds != 0; kinds &= kinds - 1) {
+        const auto kind = static_cast<std::size_t>(std::countr_zero(kinds));
+        TalentHalos::OfKind halos;
+        if (mHoldersListed) {
+            for (const Holder& holder : std::span(mHolders).first(mHolderCount)) {
+                if (holder.kind == kind && holder.fighter->isAlive()) halos.add(*holder.fighter);
+            }
+        } else {
+            for (const int team : {1, 2}) {
+                for (const Fighter* fighter : mField.getTeamList(team)) {
+                    if (fighter->isAlive() && TalentHalos::raisedKind(*fighter) == kind) halos.add(*fighter);
+                }
+            }
+        }
+        // Another holder often gives as much as the one that fell: then the table stands.
+        if (halos == (changed ? changed : mHalos)->ofKind(kind)) continue;
+        if (!changed) changed = &mHaloTables->spare(*mHalos);
+        changed->setKind(kind, halos);
+    }
+    if (!changed) return;
+    mHalos = changed;
+    mAllSeeHalos = false;
+    mOnlyUnseenLeft = false;
+}
+
+void Combat::gatherAllHalos() {
     TalentHalos& halos = mHaloTables->spare();
+    mHolderCount = 0;
+    mHoldersListed = true;
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : mField.getTeamList(team)) {
+            listHolder(*fighter);
             if (fighter->isAlive()) halos.add(*fighter);
         }
     }
     mHalos = &halos;
-    mHalosStale = false;
+    mStaleKinds = 0;
     mHalosFieldSize = fieldSize();
     mAllSeeHalos = false;
+    mOnlyUnseenLeft = false;
 }
 
 void Combat::snapshotHalosOfAllAgain() {
     livingHalos();
     if (std::exchange(mAllSeeHalos, true)) return;
-    for (const int team : {1, 2}) {
-        for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(mHalos, mHaloTables);
+    const std::span<Fighter* const> unseen(mUnseen.data(), mUnseenCount);
+    if (std::exchange(mOnlyUnseenLeft, false)) {
+        for (Fighter* fighter : unseen) fighter->seeTalents(mHalos, mHaloTables);
+    } else {
+        for (const int team : {1, 2}) {
+            for (Fighter* fighter : mField.getTeamList(team)) fighter->seeTalents(mHalos, mHaloTables);
+        }
     }
+    mUnseenCount = 0;
     mHaloTables->letGoAllBut(mHalos);
+}
+
+void Combat::listHolder(const Fighter& fighter) {
+    const std::size_t kind = TalentHalos::raisedKind(fighter);
+    if (kind == 0 || !mHoldersListed) return;
+    mHoldersListed = mHolderCount < mHolders.size();
+    if (mHoldersListed) mHolders[mHolderCount++] = {&fighter, kind};
+}
+
+void Combat::joinedUnseen(Fighter& summoned) {
+    const bool othersSee = mAllSeeHalos || mOnlyUnseenLeft;
+    mAllSeeHalos = false;
+    mOnlyUnseenLeft = othersSee && mUnseenCount < mUnseen.size();
+    if (mOnlyUnseenLeft) mUnseen[mUnseenCount++] = &summoned;
 }
 
 bool Combat::checkAction(Fighter& fighter, int round) {
@@ -170,7 +224,7 @@ int Combat::relineAvatar(int team, int lane) {
         }
     }
     if (movers.empty()) return -1;
-    mField.fileLanes();
+    mField.fileLanesOf(team);
     mObserver.survivorsMoved(movers, lane);
     return target;
 }

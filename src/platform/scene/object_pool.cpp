@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/log.h"
@@ -68,6 +69,44 @@ std::vector<std::byte*>& slabs() {
     return all;
 }
 
+/// The last large block given back, such as the list of a container of many thousand children, kept for the next
+/// one of its size: the allocator would hand it back to the kernel, and the next list of that size would fault its
+/// pages in again. Lists grow by doubling, so the next large list asks for the same size.
+struct Spare {
+    void* block = nullptr;
+    std::size_t size = 0;
+};
+constinit Spare spare{};
+
+/// From here on the allocator maps a block's pages apart (the host's threshold), up to what is worth keeping.
+constexpr std::size_t kSpareFrom = std::size_t{512} << 10;
+constexpr std::size_t kSpareUpTo = std::size_t{2} << 20;
+
+void* takeLarge(std::size_t size) {
+    if (spare.block && spare.size == size) {
+        show(spare.block, size);
+        spare.size = 0;
+        return std::exchange(spare.block, nullptr);
+    }
+    return ::operator new(size);
+}
+
+void giveLarge(void* block, std::size_t size) noexcept {
+#ifdef __SANITIZE_ADDRESS__
+    if (block == spare.block) {
+        Log::fault("A display object freed twice");
+        return;
+    }
+#endif
+    if (size < kSpareFrom || size > kSpareUpTo || size < spare.size) return ::operator delete(block, size);
+    if (spare.block) {
+        show(spare.block, spare.size);
+        ::operator delete(spare.block, spare.size);
+    }
+    hide(block, size);
+    spare = {block, size};
+}
+
 void cutSlab(Blocks& blocks) {
     auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
     slabs().push_back(slab);
@@ -79,8 +118,8 @@ void cutSlab(Blocks& blocks) {
 }  // namespace
 
 void* ObjectPool::allocate(std::size_t size) {
-    if (size > kLargest) return ::operator new(size);
     checkThread();
+    if (size > kLargest) return takeLarge(size);
     const std::size_t block = roundedUp(size);
     Blocks& blocks = sizes[block / kGrain - 1];
     if (FreeBlock* given = blocks.given) {
@@ -97,8 +136,8 @@ void* ObjectPool::allocate(std::size_t size) {
 
 void ObjectPool::release(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size > kLargest) return ::operator delete(block, size);
     checkThread();
+    if (size > kLargest) return giveLarge(block, size);
 #ifdef __SANITIZE_ADDRESS__
     if (__asan_address_is_poisoned(block)) {
         Log::fault("A display object freed twice");
