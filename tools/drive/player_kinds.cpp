@@ -155,6 +155,20 @@ void leadAGuildOfPeople(ServerProcess& server) {
         throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
 }
 
+/// As the guild's new leader he has opened the research of two of its skills, and learned neither yet: so the first
+/// level of each is his to study, and once he has, the next to raise and the other to take in its place.
+void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
+    constexpr int kOpened = 2;
+    const Value skills = server.tables()["association_simple"]["guild_graduate"]["guild_graduate_skill"];
+    const std::vector<std::string> ids = skills.keys();
+    if (std::ssize(ids) < kOpened) throw std::runtime_error("The guild's research has too few skills");
+    for (int skill = 0; skill < kOpened; ++skill) {
+        const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", ids[skill]}}));
+        if (opened["return_code"].integer() != 0 || opened["data"]["res_code"].integer() != kDone)
+            throw std::runtime_error(concat("The guild did not open the research of ", ids[skill]));
+    }
+}
+
 /// He has begun the day's exploration and sent his army out: as many of his strongest heroes as their leadership
 /// allows, at least three of those whom the exploration takes. So the run's map, its fights and its revivals are his to
 /// play, where an army of heroes picked at random seldom goes out.
@@ -223,6 +237,7 @@ const std::map<std::string, PlayerKind>& playerKinds() {
               backOnTheDayOfTheWarsSignUp(server);
               playedForDays(server);
               leadAGuildOfPeople(server);
+              openedTwoSkillsOfTheGuildsResearch(server);
           }}},
     };
     return kinds;
