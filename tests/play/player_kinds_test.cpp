@@ -26,8 +26,9 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds,
-     AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceAndARouletteChest) {
+TEST(
+    PlayerKinds,
+    AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceARouletteChestAndWelfareTickets) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -66,6 +67,11 @@ TEST(PlayerKinds,
     EXPECT_EQ(game.server().call("user.star_up", rise)["return_code"], 0) << materials;
     // The chest of the roulette's first milestone waits for him.
     EXPECT_EQ(game.server().call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0);
+    // Ten tickets of the welfare's first colour wait for its draw.
+    int tickets = 0;
+    for (const Value& held : game.server().call("user.welfare_reward_info")["data"]["info"][0].elements())
+        tickets += held.integer();
+    EXPECT_EQ(tickets, 10);
 }
 
 TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSkillsOfItsResearchOpen) {

@@ -107,6 +107,19 @@ void drewTenCapsules(ServerProcess& server) {
         throw std::runtime_error("The roulette did not draw his ten capsules");
 }
 
+/// While the welfare's sale is open he has bought ten tickets of its first colour, for gold: so after its draw he
+/// mostly holds the winning number of that colour, and its prize is his to claim.
+void boughtTenWelfareTickets(ServerProcess& server) {
+    constexpr int kFirstColour = 0, kTen = 1;
+    const Value welfare = server.tables()["ploy_system_simple"]["welfare"];
+    const double drawMs = welfare["start_time"].number() + welfare["duration"].number() * Clock::kMinuteMs;
+    const double saleClosesMs = drawMs - welfare["buy_offset"].number() * Clock::kMinuteMs;
+    const double now = server.clockMs();
+    if (now < welfare["start_time"].number() || now >= saleClosesMs) return;
+    const Value bought = server.call("user.welfare_buy_dust", Value::object({{"color", kFirstColour}, {"flag", kTen}}));
+    if (bought["return_code"].integer() != 0) throw std::runtime_error("The welfare sold him no tickets");
+}
+
 /// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
 void askedForFriendship(ServerProcess& server) {
     constexpr int kRequests = 3, kTries = 10;
@@ -214,6 +227,7 @@ void playedForDays(ServerProcess& server) {
     signedUpForTheTournament(server);
     savedAPeakDefence(server);
     drewTenCapsules(server);
+    boughtTenWelfareTickets(server);
 }
 
 }  // namespace
