@@ -204,12 +204,15 @@ void Monkey::learn() {
         if (opened != mOpenedFrom.end() && opened->second.first == place) {
             mBackFrom = opened->second;
             mBackFromItsWork = !leavesWithoutDoing(mLastKind);
+            // What did the pop-up's work: the control that asked the question answered, or the last one.
+            if (mBackFromItsWork) mFinishedBy[mPlace] = mLastKind.ends_with("/dialog/ok") ? mAskedBy : mLastKind;
         }
     }
     // A question that a control of the game asked, rather than one of the dialog's own buttons.
     const bool asked = asksForAnAnswer();
     const bool askedBefore = std::exchange(mWasAsked, asked);
     mAsked = asked && !askedBefore && !mLastKind.empty() && mLastKind.find("/dialog/") == std::string::npos;
+    if (mAsked) mAskedBy = mLastKind;
     mLastUsed = nullptr;
     mLastKind.clear();
     mPlace = place;
@@ -290,7 +293,15 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
     const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
     const bool asked = std::exchange(mAsked, false);
+    const bool again = std::exchange(mDoingItAgain, false);
     if (unit() >= kFollowsOn) return {};
+    // Doing again what a pop-up did before, it does it as before, as each of the peak's squads is confirmed in turn.
+    if (const auto finished = mFinishedBy.find(here); again && finished != mFinishedBy.end()) {
+        if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == finished->second; })) {
+            note("as before");
+            return point;
+        }
+    }
     // Asked whether he means what he pressed, as whether to keep a squad or to sell, a player mostly does.
     if (asked) {
         if (auto point =
@@ -317,6 +328,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
                        mMap.experienceOf(control.kind).tries < openerTries;
             })) {
             note("the next one after " + opener);
+            mDoingItAgain = itsWorkDone && mLastKind == opener;
             return point;
         }
     }

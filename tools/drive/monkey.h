@@ -129,6 +129,12 @@ private:
     /// Whether the last tap on a control of the game brought a question, and whether one showed before it.
     bool mAsked = false;
     bool mWasAsked = false;
+    /// The control whose question was answered last.
+    std::string mAskedBy;
+    /// For each pop-up, the control that last did its work; and whether the control just tapped opens it again to
+    /// do the same.
+    std::map<std::string, std::string> mFinishedBy;
+    bool mDoingItAgain = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;
