@@ -34,6 +34,7 @@ struct Request {
 
 EventDispatcher events;
 std::vector<Request> pending;
+std::uint64_t handledReplies = 0;
 std::optional<double> timedSinceMs;
 
 void trace(std::string_view what, std::string_view method, std::string_view id, std::uint32_t color) {
@@ -86,6 +87,7 @@ void succeed(Request& record, const Value& reply, bool announce) {
             const bool hold = reply["params"]["holdLoading"].truthy();
             events.dispatch(NetEvent::EVENT_RE, Value::object({{"holdLoading", hold}, {"method", request.method}}));
         }
+        ++handledReplies;
         request.halves.record(reply);
         request.halves.draw(reply);
     });
@@ -245,9 +247,14 @@ void poll() {
     });
 }
 
+std::uint64_t repliesHandled() {
+    return handledReplies;
+}
+
 void reset() {
     $remoting.reset();
     pending.clear();
+    handledReplies = 0;
     events.removeListeners();
     hooks = {};
     stopTimeout();

@@ -113,6 +113,9 @@ void reSetServiceData();
 /// Forgets the pending requests of the ignore list.
 void forgetBackgroundRequests();
 std::vector<std::string> pendingMethods();
+/// How many successful replies have been handled, each counted as its halves begin. A reply whose handler finds the
+/// count more than one above what it was when the request went out came after others, whose records may be newer.
+std::uint64_t repliesHandled();
 
 /// Runs the timeout and the server clock. Call it every frame, after `Http::poll`.
 void poll();

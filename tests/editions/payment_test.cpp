@@ -1,6 +1,7 @@
 #include "editions/pay/confirmation.h"
 #include "editions/pay/order.h"
 #include "editions/phone.h"
+#include "equipment/equipment_journey.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -86,6 +87,25 @@ TEST(Payment, TheCoinsShowEvenWhenTheQuestionAboutThemIsRefusedOrCrossesAnother)
     game.server().release();
     game.wait(3);
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+}
+
+// The answer about the coins holds the record as the server read it. One that comes only after the replies of an
+// automatic equipment rise that went on meanwhile leaves the rises as they are, and the purchase's coins still arrive.
+TEST(Payment, AnAnswerAboutTheCoinsThatARisesRepliesOvertookLeavesTheRises) {
+    EquipmentJourney game{R"({"my_equips": {"e900": {"eid": "E_1006_5", "lv": 10, "magic": [0, 0, 0, 0]}}})"};
+    game.choose(EquipFunction::rise, "e900");
+    game.tap("mbtn_risebyonce");
+    game.server().holdNext("user.get_coin");
+    GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
+    game.waitUntil([&] { return game.server().calls("user.equip_rise").size() >= 3; }, 30);
+    game.server().release();
+    game.waitUntil([&] { return game.says(90083); }, 60);
+    game.wait(3);
+    const Value kept = game.server().player();
+    EXPECT_EQ(game.piece("e900")["lv"], kept["my_equips"]["e900"]["lv"]);
+    for (const char* field : {"gold", "coin", "vip_lv", "vip_exp"})
+        EXPECT_EQ(game.player()[field], kept[field]) << field;
+    EXPECT_GT(kept["vip_lv"].integer(), 0);
 }
 
 TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {

@@ -140,3 +140,16 @@ TEST(GuildFounding, AGuildFoundedWhileTheGuildScreenWentIsInThePlayersRecord) {
     EXPECT_EQ(attrs["association_id"], game.server().player()["attrs"]["association_id"]);
     EXPECT_EQ(attrs["association_lv"], Guild::kLeader);
 }
+
+// The founding's reply does not name the guild; a look after it that is refused is asked for again.
+TEST(GuildFounding, AGuildFoundedWhileItsFirstLookIsRefusedIsInThePlayersRecord) {
+    Journey game{Player::veteran};
+    openCreation(game);
+    typeName(game, "Ravens");
+    game.tap("found_guild_l_btn");
+    game.server().refuseNext("user.association_is", 72009);
+    game.tap("@20021");
+    game.wait(3);
+    EXPECT_EQ(game.player()["attrs"]["association_id"], game.server().player()["attrs"]["association_id"]);
+    EXPECT_EQ(game.player()["attrs"]["association_lv"], Guild::kLeader);
+}

@@ -26,8 +26,9 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 }  // namespace
 
-TEST(PlayerKinds,
-     AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceAndARouletteChest) {
+TEST(
+    PlayerKinds,
+    AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceARouletteChestAndWelfareTickets) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -66,9 +67,14 @@ TEST(PlayerKinds,
     EXPECT_EQ(game.server().call("user.star_up", rise)["return_code"], 0) << materials;
     // The chest of the roulette's first milestone waits for him.
     EXPECT_EQ(game.server().call("user.roulette_lottery", Value::object({{"level", "10"}}))["return_code"], 0);
+    // Ten tickets of the welfare's first colour wait for its draw.
+    int tickets = 0;
+    for (const Value& held : game.server().call("user.welfare_reward_info")["data"]["info"][0].elements())
+        tickets += held.integer();
+    EXPECT_EQ(tickets, 10);
 }
 
-TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUp) {
+TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSkillsOfItsResearchOpen) {
     constexpr int kFirstRound = 1, kGuildSignUp = 1;
     Journey game{Player::veteran, optionsOf("leader")};
     // The war's first round is signing up guilds, and his has not signed up yet.
@@ -86,6 +92,13 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUp) {
     const Value guild = game.server().call("user.association_is")["data"];
     EXPECT_GE(guild["association_info"]["level"].integer(),
               game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
+    // Two skills of the research are open, and he has learned neither: the first is his to study.
+    const Value open = guild["association_info"]["guild_graduate_skill_list"];
+    ASSERT_EQ(open.size(), 2) << open;
+    EXPECT_EQ(game.server().player()["attrs"]["guild_graduate_skill"].size(), 0);
+    const Value studied =
+        game.server().call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[0]}}))["data"];
+    EXPECT_EQ(studied["user_data"]["guild_graduate_skill"][open[0].text()], 1) << studied;
 }
 
 TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMapWithAGiftToOpenAndAHeroToRevive) {

@@ -14,7 +14,6 @@
 #include "game/ui/widgets/buttons.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
-#include "platform/controls/scroller.h"
 #include "platform/controls/tab_bar.h"
 #include "platform/controls/text_input.h"
 #include "platform/controls/toggle_button.h"
@@ -48,19 +47,26 @@ bool inARow(const DisplayObject& object) {
     return false;
 }
 
-void collectScrollers(DisplayObject& object, std::vector<Scroller*>& found) {
-    if (!object.visible() || !object.touchable()) return;
-    auto* scroller = dynamic_cast<Scroller*>(&object);
-    if (scroller && scroller->maxScrollPosition() > 0) found.push_back(scroller);
-    if (auto* container = dynamic_cast<Container*>(&object)) {
-        for (int i = 0; i < container->numChildren(); ++i) collectScrollers(*container->childAt(i), found);
+/// Whether a list is a strip of tabs: one that runs across, whose rows are of more than one family, each opening
+/// something of its own, as the activities' and the wilds' are, rather than the chapters of the campaign.
+bool isATabStrip(const List& list) {
+    if (list.layout().flow != ListLayout::Flow::horizontal) return false;
+    std::set<std::string> families;
+    const Container& rows = *list.content();
+    for (int i = 0; i < rows.numChildren(); ++i) {
+        if (dynamic_cast<const ListRow*>(rows.childAt(i))) families.insert(withoutNumbers(rows.childAt(i)->name()));
     }
+    return families.size() > 1;
 }
 
-/// Each tab of a bar shows controls of its own, such as the guild's boss and war, and so makes a place of its own.
+/// Each tab of a bar or a strip shows controls of its own, such as the guild's boss and war or the activities' group
+/// buy and welfare, and so makes a place of its own.
 void addChosenTabs(DisplayObject& object, std::string& place) {
     if (!object.visible()) return;
     if (const auto* bar = dynamic_cast<const TabBar*>(&object)) place += concat('#', bar->selectedIndex());
+    if (const auto* strip = dynamic_cast<const List*>(&object);
+        strip && strip->selectedIndex() >= 0 && isATabStrip(*strip))
+        place += concat('#', strip->selectedIndex());
     if (auto* container = dynamic_cast<Container*>(&object)) {
         for (int i = 0; i < container->numChildren(); ++i) addChosenTabs(*container->childAt(i), place);
     }
@@ -73,6 +79,14 @@ bool leavesWithoutDoing(const std::string& kind) {
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
     return name.find("close") != std::string::npos || name.find("back") != std::string::npos ||
            name.find("cancel") != std::string::npos;
+}
+
+/// Whether a dialog shows that asks for an answer, such as whether to keep a squad or to sell the heroes picked.
+bool asksForAnAnswer() {
+    return std::ranges::any_of(SceneSearch::findAll("dialog"), [](DisplayObject* dialog) {
+        const auto* box = dynamic_cast<const Container*>(dialog);
+        return dialog->name() == "dialog" && box && box->childByName("ok");
+    });
 }
 
 bool isAnEmptyBox(DisplayObject& object) {
@@ -190,8 +204,15 @@ void Monkey::learn() {
         if (opened != mOpenedFrom.end() && opened->second.first == place) {
             mBackFrom = opened->second;
             mBackFromItsWork = !leavesWithoutDoing(mLastKind);
+            // What did the pop-up's work: the control that asked the question answered, or the last one.
+            if (mBackFromItsWork) mFinishedBy[mPlace] = mLastKind.ends_with("/dialog/ok") ? mAskedBy : mLastKind;
         }
     }
+    // A question that a control of the game asked, rather than one of the dialog's own buttons.
+    const bool asked = asksForAnAnswer();
+    const bool askedBefore = std::exchange(mWasAsked, asked);
+    mAsked = asked && !askedBefore && !mLastKind.empty() && mLastKind.find("/dialog/") == std::string::npos;
+    if (mAsked) mAskedBy = mLastKind;
     mLastUsed = nullptr;
     mLastKind.clear();
     mPlace = place;
@@ -271,7 +292,24 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     const std::string pickedAt = std::exchange(mPickedAt, {});
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
     const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
+    const bool asked = std::exchange(mAsked, false);
+    const bool again = std::exchange(mDoingItAgain, false);
     if (unit() >= kFollowsOn) return {};
+    // Doing again what a pop-up did before, it does it as before, as each of the peak's squads is confirmed in turn.
+    if (const auto finished = mFinishedBy.find(here); again && finished != mFinishedBy.end()) {
+        if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == finished->second; })) {
+            note("as before");
+            return point;
+        }
+    }
+    // Asked whether he means what he pressed, as whether to keep a squad or to sell, a player mostly does.
+    if (asked) {
+        if (auto point =
+                aimAtAny(controls, [](const Control& control) { return control.kind.ends_with("/dialog/ok"); })) {
+            note("yes to the question");
+            return point;
+        }
+    }
     // Rows that were picked want a button that takes them.
     if (pickedAt == here) {
         if (auto point = aimAtAny(controls, [](const Control& control) { return !inARow(*control.object); })) {
@@ -290,6 +328,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
                        mMap.experienceOf(control.kind).tries < openerTries;
             })) {
             note("the next one after " + opener);
+            mDoingItAgain = itsWorkDone && mLastKind == opener;
             return point;
         }
     }
@@ -363,64 +402,6 @@ Point Monkey::awaitControl() {
 
 void Monkey::lookAgain() {
     mMap.lookAgain();
-}
-
-void Monkey::pickMore(const Weak<ListRow>& picked) {
-    constexpr double kPicksMore = 0.5;
-    constexpr std::uint64_t kMostPicked = 4;
-    if (!picked || !picked->parent()) return;
-    // Unless the row opened something, what comes next may want it.
-    mPickedAt = placeNow();
-    if (unit() >= kPicksMore) return;
-    const Container& list = *picked->parent();
-    std::vector<Weak<ListRow>> others;
-    for (int i = 0; i < list.numChildren(); ++i) {
-        auto* row = dynamic_cast<ListRow*>(list.childAt(i));
-        if (row && row != picked.get()) others.emplace_back(row);
-    }
-    std::ranges::shuffle(others, mDice);
-    std::uint64_t more = 1 + mDice() % kMostPicked;
-    for (const Weak<ListRow>& other : others) {
-        if (more == 0) break;
-        // A tap may have taken the list away.
-        const std::optional<Point> point = other ? SceneSearch::reachablePoint(*other.get()) : std::nullopt;
-        if (!point) continue;
-        note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " another row"));
-        mDriver.quickTapAt(*point);
-        mDriver.wait(0.1);
-        --more;
-    }
-}
-
-bool Monkey::scrollAList() {
-    std::vector<Scroller*> lists;
-    collectScrollers(*Stage::current(), lists);
-    // The one scrolled least, since what lies beyond its edge is what it has not seen.
-    Scroller* chosen = nullptr;
-    std::optional<Point> from;
-    int fewest = std::numeric_limits<int>::max();
-    std::ranges::shuffle(lists, mDice);
-    for (Scroller* list : lists) {
-        const int scrolled = mScrolls[concat(mPlace, ' ', classOf(*list), '/', list->name())];
-        if (scrolled >= fewest) continue;
-        if (const auto point = SceneSearch::reachablePoint(*list)) {
-            chosen = list;
-            from = point;
-            fewest = scrolled;
-        }
-    }
-    if (!chosen) return false;
-    ++mScrolls[concat(mPlace, ' ', classOf(*chosen), '/', chosen->name())];
-    // Onwards from the start, back from the end, and either way between.
-    const double position = chosen->scrollPosition();
-    const double forwards = position <= 0 ? 1 : position >= chosen->maxScrollPosition() ? -1 : unit() < 0.5 ? 1 : -1;
-    // A list scrolls along the way that its rows run beyond it.
-    const bool across = chosen->content()->width() > chosen->width() && chosen->content()->height() <= chosen->height();
-    const double distance = -forwards * (across ? chosen->width() : chosen->height()) * (0.3 + unit() * 0.4);
-    const Point to = across ? Point{from->x + distance, from->y} : Point{from->x, from->y + distance};
-    note(concat("scroll ", classOf(*chosen), ' ', chosen->name(), forwards > 0 ? " onwards" : " back"));
-    mDriver.drag(*from, to, 0.2 + unit() * 0.3);
-    return true;
 }
 
 void Monkey::checkProgress() {

@@ -22,7 +22,9 @@ class TextInput;
 ///
 /// It finishes what takes several steps: after picking rows of a list it often presses a button of the same place, as
 /// the heroes of an army are picked and then sent; back from a pop-up that a control had opened, it often goes on
-/// with the control beside that one, as the line-ups of several teams are set in turn.
+/// with the control beside that one, as the line-ups of several teams are set in turn. Asked by a dialog whether it
+/// means what it just pressed, it mostly says yes. It picks more rows only of the kind that it picked, as heroes
+/// are: the tabs of a strip are rows too, and each is looked at before the next.
 ///
 /// Into a box that it has tapped it types something: a name, an address, a phone number or a password, often one that
 /// it typed before, so that it can log in with what it registered; or else nonsense. Mostly it goes on to fill in the
@@ -124,6 +126,15 @@ private:
     std::pair<std::string, std::string> mBackFrom;
     /// Whether it came back from there by a control that did what the pop-up was for, rather than by closing it.
     bool mBackFromItsWork = false;
+    /// Whether the last tap on a control of the game brought a question, and whether one showed before it.
+    bool mAsked = false;
+    bool mWasAsked = false;
+    /// The control whose question was answered last.
+    std::string mAskedBy;
+    /// For each pop-up, the control that last did its work; and whether the control just tapped opens it again to
+    /// do the same.
+    std::map<std::string, std::string> mFinishedBy;
+    bool mDoingItAgain = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;

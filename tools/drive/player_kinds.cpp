@@ -107,6 +107,19 @@ void drewTenCapsules(ServerProcess& server) {
         throw std::runtime_error("The roulette did not draw his ten capsules");
 }
 
+/// While the welfare's sale is open he has bought ten tickets of its first colour, for gold: so after its draw he
+/// mostly holds the winning number of that colour, and its prize is his to claim.
+void boughtTenWelfareTickets(ServerProcess& server) {
+    constexpr int kFirstColour = 0, kTen = 1;
+    const Value welfare = server.tables()["ploy_system_simple"]["welfare"];
+    const double drawMs = welfare["start_time"].number() + welfare["duration"].number() * Clock::kMinuteMs;
+    const double saleClosesMs = drawMs - welfare["buy_offset"].number() * Clock::kMinuteMs;
+    const double now = server.clockMs();
+    if (now < welfare["start_time"].number() || now >= saleClosesMs) return;
+    const Value bought = server.call("user.welfare_buy_dust", Value::object({{"color", kFirstColour}, {"flag", kTen}}));
+    if (bought["return_code"].integer() != 0) throw std::runtime_error("The welfare sold him no tickets");
+}
+
 /// People of his zone have asked him for friendship, as they ask the player who came last, and wait for his answer.
 void askedForFriendship(ServerProcess& server) {
     constexpr int kRequests = 3, kTries = 10;
@@ -155,6 +168,20 @@ void leadAGuildOfPeople(ServerProcess& server) {
         throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
 }
 
+/// As the guild's new leader he has opened the research of two of its skills, and learned neither yet: so the first
+/// level of each is his to study, and once he has, the next to raise and the other to take in its place.
+void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
+    constexpr int kOpened = 2;
+    const Value skills = server.tables()["association_simple"]["guild_graduate"]["guild_graduate_skill"];
+    const std::vector<std::string> ids = skills.keys();
+    if (std::ssize(ids) < kOpened) throw std::runtime_error("The guild's research has too few skills");
+    for (int skill = 0; skill < kOpened; ++skill) {
+        const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", ids[skill]}}));
+        if (opened["return_code"].integer() != 0 || opened["data"]["res_code"].integer() != kDone)
+            throw std::runtime_error(concat("The guild did not open the research of ", ids[skill]));
+    }
+}
+
 /// He has begun the day's exploration and sent his army out: as many of his strongest heroes as their leadership
 /// allows, at least three of those whom the exploration takes. So the run's map, its fights and its revivals are his to
 /// play, where an army of heroes picked at random seldom goes out.
@@ -200,6 +227,7 @@ void playedForDays(ServerProcess& server) {
     signedUpForTheTournament(server);
     savedAPeakDefence(server);
     drewTenCapsules(server);
+    boughtTenWelfareTickets(server);
 }
 
 }  // namespace
@@ -223,6 +251,7 @@ const std::map<std::string, PlayerKind>& playerKinds() {
               backOnTheDayOfTheWarsSignUp(server);
               playedForDays(server);
               leadAGuildOfPeople(server);
+              openedTwoSkillsOfTheGuildsResearch(server);
           }}},
     };
     return kinds;

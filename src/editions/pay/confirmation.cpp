@@ -8,6 +8,7 @@
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
 #include "net/operations.h"
+#include "net/request_layer.h"
 #include "platform/animation/animation_clock.h"
 #include "rules/player_record.h"
 
@@ -22,15 +23,42 @@ constexpr double kSecondsBetweenAsks = 0.5;
 Scope askingAgain;
 const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
 
-void ask(int asksLeft) {
-    SendServiceAMFFun::send_user_get_coin(Value::object({{"error_code", 0}}), reGetCoin,
-                                          Detached<>::keeping(
-                                              [](int left) {
-                                                  if (left <= 1) return;
-                                                  AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
-                                                                                 [left] { ask(left - 1); });
-                                              },
-                                              asksLeft));
+void ask(int asksLeft, bool confirmed = false);
+
+void takeOverAndTell(const Value& reply) {
+    takeOverPurchase(reply);
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GROUPON_BUY_COIN);
+}
+
+/// A reply that others overtook holds the record as the server read it before their requests: the gifts are shown,
+/// and the record is asked for again and taken over once no other reply has come between.
+void onCoins(const Value& reply, std::uint64_t sentAt, int asksLeft, bool confirmed) {
+    const bool overtaken = SendAndSelect::repliesHandled() > sentAt + 1;
+    if (!confirmed) {
+        if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
+        if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
+        if (!overtaken) return reGetCoin(reply);
+        if (reply["data"]["gifts"]) GlobalFunction::showReward(reply["data"]["gifts"]);
+    } else if (!overtaken || asksLeft <= 1) {
+        // The purchase was proven by the first answer; this one holds its coins, or newer ones.
+        if (reply["params"]["error_code"].integer() == 0) takeOverAndTell(reply);
+        return;
+    }
+    // While this request's handler runs, another of its operation would be dropped.
+    AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [asksLeft] { ask(asksLeft - 1, true); });
+}
+
+void ask(int asksLeft, bool confirmed) {
+    SendServiceAMFFun::send_user_get_coin(
+        Value::object({{"error_code", 0}}),
+        RecordHalf::keeping(&onCoins, SendAndSelect::repliesHandled(), asksLeft, confirmed),
+        Detached<>::keeping(
+            [](int left, bool confirmed) {
+                if (left <= 1) return;
+                AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
+                                               [left, confirmed] { ask(left - 1, confirmed); });
+            },
+            asksLeft, confirmed));
 }
 
 }  // namespace
@@ -42,8 +70,7 @@ void confirm() {
 void reGetCoin(const Value& reply) {
     if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
     if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
-    takeOverPurchase(reply);
-    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GROUPON_BUY_COIN);
+    takeOverAndTell(reply);
 }
 
 bool showsMoreCoins(const Value& reply) {

@@ -5,7 +5,8 @@
 namespace GlobalPay {
 
 /// Asks the server whether a purchase has arrived, again when the question is refused. Nothing asks again when the
-/// answer shows no more coins.
+/// answer shows no more coins. An answer that shows them but came after other replies, whose records may be newer
+/// than its own, is asked for again and that answer is taken over.
 void confirm();
 /// The handler of that reply.
 void reGetCoin(const Value& reply);

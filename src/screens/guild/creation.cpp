@@ -9,6 +9,7 @@
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
 #include "game/global/message_id.h"
@@ -27,6 +28,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/qoz_text_input.h"
 #include "net/operations.h"
+#include "platform/animation/animation_clock.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_pages.h"
 #include "screens/guild/guild_record.h"
@@ -194,6 +196,25 @@ void storeAndAnnounceLook(const Value& reply) {
     Guild::announceLook(reply);
 }
 
+/// The founding's reply does not name the guild: the look after it is what stores the membership, so a look that is
+/// refused or dropped is asked for again, a few times, rather than leave the founder outside his own guild.
+constexpr int kMostLooks = 4;
+constexpr double kSecondsBetweenLooks = 0.5;
+Scope lookingAgain;
+const Logout::Reset kStopLooking{Logout::Step::selections, [] { lookingAgain.reset(); }};
+
+void lookAtTheFoundedGuild(int looksLeft) {
+    SendServiceAMFFun::send_user_associatione_is(Value::object(), storeAndAnnounceLook,
+                                                 Detached<>::keeping(
+                                                     [](int left) {
+                                                         if (left <= 1) return;
+                                                         AnimationClock::system().after(
+                                                             &lookingAgain, kSecondsBetweenLooks,
+                                                             [left] { lookAtTheFoundedGuild(left - 1); });
+                                                     },
+                                                     looksLeft));
+}
+
 void onTrue(const Value& reply) {
     const Value data = reply["data"];
     const int code = data["res_code"].integerOr(0);
@@ -216,7 +237,7 @@ void onTrue(const Value& reply) {
     }
     // The guild is looked at again, and the look stores whatever the player now belongs to also when the guild screen
     // has gone in the meantime; a guild screen still there shows it.
-    SendServiceAMFFun::send_user_associatione_is(Value::object(), storeAndAnnounceLook);
+    lookAtTheFoundedGuild(kMostLooks);
 }
 
 void GuildCreationPage::sendService(int currency) {
