@@ -34,6 +34,7 @@ struct Request {
 
 EventDispatcher events;
 std::vector<Request> pending;
+unsigned long handled = 0;
 std::optional<double> timedSinceMs;
 
 void trace(std::string_view what, std::string_view method, std::string_view id, std::uint32_t color) {
@@ -79,6 +80,7 @@ void forget(const std::string& id) {
 /// Runs a request's handler while its record still blocks the method, then removes the record.
 void succeed(Request& record, const Value& reply, bool announce) {
     record.answered = true;
+    ++handled;
     const Request request = record;
     Log::guarded(request.method, [&] {
         if (hooks.beforeReply) hooks.beforeReply(request.method);
@@ -234,6 +236,10 @@ std::vector<std::string> pendingMethods() {
     std::vector<std::string> methods;
     for (const Request& request : pending) methods.push_back(request.method);
     return methods;
+}
+
+unsigned long repliesHandled() {
+    return handled;
 }
 
 void poll() {

@@ -113,6 +113,10 @@ void reSetServiceData();
 /// Forgets the pending requests of the ignore list.
 void forgetBackgroundRequests();
 std::vector<std::string> pendingMethods();
+/// How many successful replies have been handled, counting the one whose handler is running. A reply whose request
+/// went out when this stood at N, and whose handler reads N + 1, came before any other reply; otherwise the server may
+/// have carried out the calls of those others after it read what the reply holds.
+unsigned long repliesHandled();
 
 /// Runs the timeout and the server clock. Call it every frame, after `Http::poll`.
 void poll();
