@@ -59,8 +59,18 @@ Value cycleOf(const Value& record) {
     return $mConfig_ploy_system_simple[PlayerRecord::sign_in][record["k"].text()];
 }
 
+/// A record that names no cycle of the tables, or counts days outside its cycle, is a spoilt one.
+bool isSignRecord(const Value& record) {
+    const Value days = record["n"];
+    return record.isObject() && cycleOf(record).isObject() && days.isNumber() && days.integer() >= 0 &&
+           days.integer() <= cycleOf(record)["num"].integer();
+}
+
+/// A spoilt record reads as a new one; the server holds its own and decides the next sign-in.
 Value signRecord() {
-    return $userData()[PlayerRecord::attrs][PlayerRecord::sign_in];
+    const Value record = $userData()[PlayerRecord::attrs][PlayerRecord::sign_in];
+    if (isSignRecord(record)) return record;
+    return PlayerRecord::startValue(*PlayerRecord::find(PlayerRecord::sign_in), tables());
 }
 
 /// Fields that both replies carry, and those that the sign-in's reply carries only when they are not 0. A field of the
@@ -88,7 +98,7 @@ void storeReply(const Value& data, bool isReward) {
     }
     if (isReward && data[PlayerRecord::sp].exists())
         PlayerRecord::storeIfFits(attrs, PlayerRecord::sp, data[PlayerRecord::sp]);
-    if (data[PlayerRecord::sign_in].exists())
+    if (isSignRecord(data[PlayerRecord::sign_in]))
         PlayerRecord::storeIfFits(attrs, PlayerRecord::sign_in, data[PlayerRecord::sign_in]);
     topBar().updateEn(data[PlayerRecord::energy].isDate() ? data[PlayerRecord::energy] : Value());
     topBar().updateCoin();
