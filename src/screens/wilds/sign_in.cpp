@@ -55,8 +55,11 @@ std::shared_ptr<const Filter> whitened() {
     return Filter::color(ColorMatrix().brightness(1));
 }
 
+/// Absent for a cycle that the tables do not hold, or hold spoilt: one without its plant's pictures or its days.
 Value cycleOf(const Value& record) {
-    return $mConfig_ploy_system_simple[PlayerRecord::sign_in][record["k"].text()];
+    const Value cycle = $mConfig_ploy_system_simple[PlayerRecord::sign_in][record["k"].text()];
+    const bool drawable = cycle["mcid"].isText() && !cycle["mcid"].text().empty() && cycle["num"].isNumber();
+    return drawable ? cycle : Value();
 }
 
 /// A record that names no cycle of the tables, or counts days outside its cycle, is a spoilt one.
@@ -202,7 +205,8 @@ void PanelActivitySign::greyGift(bool grey) {
 }
 
 Ref<Image> PanelActivitySign::plantFor(const std::string& mcID) {
-    Ref<Image> plant = GameMapTools::newAvatarImgById(mcID);
+    // A cycle that the tables hold spoilt has no plant to show.
+    Ref<Image> plant = cycleOf(signRecord()) ? GameMapTools::newAvatarImgById(mcID) : make<Image>(Texture());
     plant->setPivot(plant->width() / 2, plant->height() * 0.8);
     plant->setPosition(kPlant.x, kPlant.y);
     return plant;
