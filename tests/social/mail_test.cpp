@@ -11,7 +11,6 @@
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
-#include "game/ui/game.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/player_record.h"
