@@ -132,6 +132,24 @@ TEST(Wash, APendingResultSurvivesALoginAndIsSaved) {
     EXPECT_EQ(game.lastSent("equip_wash")["eqid"], "e900") << "the screen stays on the saved piece";
 }
 
+// Saves whose replies are spoilt a dozen ways leave the piece one that the tables hold. The server kept each save,
+// and the next login brings it.
+TEST(Wash, ASpoiltSaveLeavesThePieceItself) {
+    EquipmentJourney game{withSword()};
+    for (int seed = 0; seed < 8; ++seed) {
+        game.choose(EquipFunction::wash, "e900");
+        game.tap("pay0");
+        game.tap("wash");
+        game.server().mangleNext("user.equip_wash_save", seed);
+        game.tap("save");
+        game.host().render();
+        EXPECT_EQ(game.piece("e900")["eid"], "E_1006_5") << "seed " << seed;
+        game.restartClient();
+        game.finishLoading();
+        game.logInAgain();
+    }
+}
+
 TEST(Wash, CancellingKeepsThePriceAndTheHalo) {
     EquipmentJourney game{withSword(R"("mark": 999)")};
     game.choose(EquipFunction::wash, "e900");

@@ -203,7 +203,10 @@ class PanelEquipWash : public PanelWorkshop {
     }
 
     static void re_equip_wash_save(const Value& reply) {
-        if (const Value key = pendingWash()["eqid"]) Bag::pieces().set(key, reply["data"]);
+        // A saved piece is the same piece: one that a spoilt reply gives otherwise is left as it was.
+        const Value key = pendingWash()["eqid"];
+        const Value saved = reply["data"];
+        if (key && saved.isObject() && saved["eid"] == Bag::pieces()[key.text()]["eid"]) Bag::pieces().set(key, saved);
         $userData()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
         Bag::rememberTeamPower();
         playSound("E_9011");
