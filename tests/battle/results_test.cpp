@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
@@ -291,6 +293,17 @@ TEST(Results, APeakMatchPaysOutEvenWhenItsCoolDownIsRefused) {
 // A fight's reply spoilt a dozen ways: the record keeps its counts as numbers, and the player's information reads them.
 TEST(Results, ASpoiltReplyLeavesTheRecordsCountsNumbers) {
     Results game{Player::beginner};
+    const Value reply = game.fightStage("M_001_1");
+    for (const char* field : {"lv", "exp", "gold", "coin"}) {
+        for (const Value& spoilt : {Value("<b>&x"), Value::object(), Value(nullptr)}) {
+            const Value changed = reply.clone();
+            changed["data"].set(field, spoilt);
+            game.show(changed);
+            EXPECT_TRUE(std::isfinite(game.player()[field].number())) << field << " as " << spoilt;
+            game.open("center_main");
+            ::game().closePopForPanel();
+        }
+    }
     for (int seed = 0; seed < 12; ++seed) {
         game.server().mangleNext("user.pk_combat", seed);
         try {
@@ -299,7 +312,7 @@ TEST(Results, ASpoiltReplyLeavesTheRecordsCountsNumbers) {
             // A spoilt code is a refusal, which has no record half.
         }
         for (const char* count : {"lv", "exp", "coin", "gold", "mark", "medal", "score"}) {
-            EXPECT_TRUE(game.player()[count].isNumber()) << count << " with seed " << seed;
+            EXPECT_TRUE(std::isfinite(game.player()[count].number())) << count << " with seed " << seed;
         }
         popPlayerInfo();
         game.host().render();

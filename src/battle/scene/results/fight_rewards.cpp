@@ -208,9 +208,9 @@ void applyCampaign(FightRewards& told, const Value& data) {
     take(attrs(), data, {PlayerRecord::dn_stone});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
-    take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score});
+    take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score, PlayerRecord::lv, PlayerRecord::exp});
     topBar().updateGold();
-    topBar().updateExp(data[PlayerRecord::lv].integer(), data[PlayerRecord::exp].numberOr(-1));
+    topBar().updateExp();
     takeEnergy(data);
 
     const bool isPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
