@@ -431,3 +431,13 @@ TEST(ShopHub, TheVipStatusLinesSayWhatEachScreenAndTabStatesForTheLevelAndTheTim
     setVip(3, -60);
     EXPECT_EQ(VipBox::statusTexts(Host::shopHub, Tab::levels).first, say(20190, say(20197)));
 }
+
+// Spoilt tables may give a package without a price: the top-up leaves it out, and shows the others.
+TEST(ShopHub, APackageWithoutAPriceIsNotSold) {
+    Journey game{Player::veteran};
+    $mConfig_pay["coin6"].set(0, "<b>&x");
+    game.open("center_pvp_pay");
+    game.host().render();
+    EXPECT_FALSE(listed(game, "coin6"));
+    EXPECT_TRUE(listed(game, "coin30"));
+}
