@@ -132,21 +132,29 @@ TEST(Wash, APendingResultSurvivesALoginAndIsSaved) {
     EXPECT_EQ(game.lastSent("equip_wash")["eqid"], "e900") << "the screen stays on the saved piece";
 }
 
-// Saves whose replies are spoilt a dozen ways leave the piece one that the tables hold. The server kept each save,
-// and the next login brings it.
-TEST(Wash, ASpoiltSaveLeavesThePieceItself) {
+// Washes and saves whose replies are spoilt a dozen ways leave the piece one that the tables hold, and the screen on
+// it. The server kept each, and the next login brings it.
+TEST(Wash, SpoiltRepliesLeaveThePieceItself) {
     EquipmentJourney game{withSword()};
-    for (int seed = 0; seed < 8; ++seed) {
-        game.choose(EquipFunction::wash, "e900");
-        game.tap("pay0");
-        game.tap("wash");
-        game.server().mangleNext("user.equip_wash_save", seed);
-        game.tap("save");
-        game.host().render();
-        EXPECT_EQ(game.piece("e900")["eid"], "E_1006_5") << "seed " << seed;
-        game.restartClient();
-        game.finishLoading();
-        game.logInAgain();
+    for (const char* method : {"user.equip_wash", "user.equip_wash_save"}) {
+        for (int seed = 0; seed < 6; ++seed) {
+            game.choose(EquipFunction::wash, "e900");
+            // A wash whose reply was spoilt waits on the server, and comes back with the login.
+            if (game.player()["attrs"]["equip_forge"]) {
+                game.dismiss();
+                game.tap("save");
+            }
+            game.tap("pay0");
+            game.server().mangleNext(method, seed);
+            game.tap("wash");
+            if (game.shows("save")) game.tap("save");
+            game.host().render();
+            EXPECT_EQ(game.piece("e900")["eid"], "E_1006_5") << method << " with seed " << seed;
+            EXPECT_TRUE(game.player()["mark"].isNumber()) << method << " with seed " << seed;
+            game.restartClient();
+            game.finishLoading();
+            game.logInAgain();
+        }
     }
 }
 
