@@ -44,6 +44,24 @@ TEST(Rise, GoldEqualToTheCostIsEnoughForOneAutomaticRise) {
     EXPECT_EQ(game.player()["gold"], 0);
 }
 
+// Rises whose replies are spoilt a dozen ways leave the level and the gold numbers.
+TEST(Rise, SpoiltRepliesLeaveTheLevelAndGoldNumbers) {
+    EquipmentJourney game{withSword()};
+    for (int seed = 0; seed < 8; ++seed) {
+        game.choose(EquipFunction::rise, "e900");
+        game.server().mangleNext("user.equip_rise", seed);
+        game.tap("mbtn_to");
+        game.wait(1);
+        game.host().render();
+        EXPECT_TRUE(game.piece("e900")["lv"].isNumber()) << "seed " << seed;
+        EXPECT_TRUE(game.player()["gold"].isNumber()) << "seed " << seed;
+        // What the spoilt reply left out comes with the next login.
+        game.restartClient();
+        game.finishLoading();
+        game.logInAgain();
+    }
+}
+
 TEST(Rise, ClosingEndsTheRepetitionButKeepsTheReply) {
     EquipmentJourney game{withSword()};
     game.choose(EquipFunction::rise, "e900");

@@ -17,6 +17,9 @@ inline Value pieces() {
     return GlobalData::$userData()[PlayerRecord::my_equips];
 }
 
+/// Stores a reply's record of an owned piece, unless it is no record or names another piece, as a spoilt reply may.
+bool storeIfSamePiece(const Value& key, const Value& record);
+
 /// A copy of a piece's record with its key as "id", as icons and pop-ups take it.
 Value described(std::string_view key);
 

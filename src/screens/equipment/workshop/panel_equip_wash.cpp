@@ -205,10 +205,7 @@ class PanelEquipWash : public PanelWorkshop {
     }
 
     static void re_equip_wash_save(const Value& reply) {
-        // A saved piece is the same piece: one that a spoilt reply gives otherwise is left as it was.
-        const Value key = pendingWash()["eqid"];
-        const Value saved = reply["data"];
-        if (key && saved.isObject() && saved["eid"] == Bag::pieces()[key.text()]["eid"]) Bag::pieces().set(key, saved);
+        Bag::storeIfSamePiece(pendingWash()["eqid"], reply["data"]);
         $userData()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
         Bag::rememberTeamPower();
         playSound("E_9011");
