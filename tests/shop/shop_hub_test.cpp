@@ -12,6 +12,7 @@
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
 #include "platform/scene/container.h"
+#include "screens/shop/draw_notices.h"
 #include "screens/shop/vip_box.h"
 #include "screens/social/social_panels.h"
 #include "support/journey.h"
@@ -440,4 +441,19 @@ TEST(ShopHub, APackageWithoutAPriceIsNotSold) {
     game.host().render();
     EXPECT_FALSE(listed(game, "coin6"));
     EXPECT_TRUE(listed(game, "coin30"));
+}
+
+// Spoilt tables may give the draws' cycle a start or a length that is no number: the notices then name no cycle.
+TEST(ShopHub, ADrawCycleOfNoNumbersNamesNoCycle) {
+    Journey game{Player::veteran};
+    const double now = SendAndSelect::$systemTimer_nowSecond;
+    const Value cycle = $mConfig_ploy_cycle.clone();
+    $mConfig_ploy_cycle = Value::object();
+    const std::string withoutCycle = DrawNotices::festivalDraws(now);
+    for (const char* field : {"start_time", "cycle_days"}) {
+        $mConfig_ploy_cycle = cycle.clone();
+        $mConfig_ploy_cycle.set(field, "<b>&x");
+        EXPECT_EQ(DrawNotices::festivalDraws(now), withoutCycle) << field;
+    }
+    $mConfig_ploy_cycle = cycle;
 }
