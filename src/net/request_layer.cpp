@@ -34,7 +34,7 @@ struct Request {
 
 EventDispatcher events;
 std::vector<Request> pending;
-std::uint64_t handledReplies = 0;
+unsigned long handled = 0;
 std::optional<double> timedSinceMs;
 
 void trace(std::string_view what, std::string_view method, std::string_view id, std::uint32_t color) {
@@ -80,6 +80,7 @@ void forget(const std::string& id) {
 /// Runs a request's handler while its record still blocks the method, then removes the record.
 void succeed(Request& record, const Value& reply, bool announce) {
     record.answered = true;
+    ++handled;
     const Request request = record;
     Log::guarded(request.method, [&] {
         if (hooks.beforeReply) hooks.beforeReply(request.method);
@@ -87,7 +88,6 @@ void succeed(Request& record, const Value& reply, bool announce) {
             const bool hold = reply["params"]["holdLoading"].truthy();
             events.dispatch(NetEvent::EVENT_RE, Value::object({{"holdLoading", hold}, {"method", request.method}}));
         }
-        ++handledReplies;
         request.halves.record(reply);
         request.halves.draw(reply);
     });
@@ -238,6 +238,10 @@ std::vector<std::string> pendingMethods() {
     return methods;
 }
 
+unsigned long repliesHandled() {
+    return handled;
+}
+
 void poll() {
     tickClock();
     runTimeout();
@@ -247,14 +251,9 @@ void poll() {
     });
 }
 
-std::uint64_t repliesHandled() {
-    return handledReplies;
-}
-
 void reset() {
     $remoting.reset();
     pending.clear();
-    handledReplies = 0;
     events.removeListeners();
     hooks = {};
     stopTimeout();

@@ -113,9 +113,10 @@ void reSetServiceData();
 /// Forgets the pending requests of the ignore list.
 void forgetBackgroundRequests();
 std::vector<std::string> pendingMethods();
-/// How many successful replies have been handled, each counted as its halves begin. A reply whose handler finds the
-/// count more than one above what it was when the request went out came after others, whose records may be newer.
-std::uint64_t repliesHandled();
+/// How many successful replies have been handled, counting the one whose handler is running. A reply whose request
+/// went out when this stood at N, and whose handler reads N + 1, came before any other reply; otherwise the server may
+/// have carried out the calls of those others after it read what the reply holds.
+unsigned long repliesHandled();
 
 /// Runs the timeout and the server clock. Call it every frame, after `Http::poll`.
 void poll();

@@ -121,6 +121,11 @@ inline constexpr std::string_view time_consumecoin = "time_consumecoin";
 /// The money paid towards the top-up gift, and the gifts claimed.
 inline constexpr std::string_view pay_gift = "pay_gift";
 inline constexpr std::string_view pay_gift_count = "pay_gift_count";
+/// The month cards' ends, by package.
+inline constexpr std::string_view mon_card = "mon_card";
+/// The zone's offer whose first top-up has been made, and how many first top-up gifts have been given.
+inline constexpr std::string_view pay_first = "pay_first";
+inline constexpr std::string_view pay_first_gift = "pay_first_gift";
 /// The levels of the level race whose reward has been claimed.
 inline constexpr std::string_view rank_lv = "rank_lv";
 /// Index 1 holds 1 once the player has bought in the group buy.

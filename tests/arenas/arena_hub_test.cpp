@@ -174,6 +174,19 @@ TEST(ArenaHub, TheOwnRowRefreshesOnlyAfterTenSecondsOfTheServersClock) {
     EXPECT_FALSE(game.says(20213));
 }
 
+// Each reply of the ladder spoilt otherwise: the ladder draws the rows that are rows, and every figure as a number.
+TEST(ArenaHub, ASpoiltLadderShowsNoRowWithoutARank) {
+    ArenaJourney game;
+    game.edit(R"({"attrs": {"pvp_count": 1}, "records": {"current_rank": 250}})");
+    for (int seed = 0; seed < 30; ++seed) {
+        game.server().mangleNext("user.get_rank_list", seed);
+        game.openRanked();
+        game.host().render();
+        EXPECT_TRUE(game.player()["mark"].isNumber()) << "seed " << seed;
+        game.open("center_main");
+    }
+}
+
 TEST(ArenaHub, TheLadderListsEachRivalOnceUnderItsTierAndLeavesOutTopRobotsFromTheWinners) {
     ArenaJourney game;
     game.edit(R"({"attrs": {"pvp_count": 1}})");

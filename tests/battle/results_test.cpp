@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/json.h"
@@ -11,6 +13,7 @@
 #include "game/ui/router.h"
 #include "net/request_layer.h"
 #include "rules/teams.h"
+#include "screens/hub/player_info.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -271,17 +274,49 @@ TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
 TEST(Results, APeakMatchPaysOutEvenWhenItsCoolDownIsRefused) {
     Results game{Player::veteran};
     $setBattleOfThePeak();
-    $m15v15FightData = Json::parse(R"({"data": {"finally_sign": 1, "gold": 123, "sp": 45, "current_rank": 8}})");
+    $m15v15FightData =
+        Json::parse(R"({"data": {"finally_sign": 1, "gold": 123, "sp": [45, 40, 30, 20], "current_rank": 8}})");
     const char* lastBout =
         R"({"data": {"sign": 2, "users": {"user_b": [0, 0, "Rival"]}, "win_gift": {"sp": 5, "gold": 9}}})";
     game.server().refuseNext("user.set_server_pvp_cd", 72009);
     game.show(Json::parse(lastBout));
     EXPECT_EQ(game.player()["gold"], Value(123));
-    EXPECT_EQ(game.player()["attrs"]["sp"], Value(45));
+    EXPECT_EQ(game.player()["attrs"]["sp"][0], Value(45));
     EXPECT_TRUE(game.shows("@90097"));
 
     game.tapOn();
     game.show(Json::parse(lastBout));
     EXPECT_EQ(game.player()["attrs"]["server_pvp_cd"], game.server().player()["attrs"]["server_pvp_cd"]);
     EXPECT_TRUE(game.player()["attrs"]["server_pvp_cd"].isDate());
+}
+
+// A fight's reply spoilt a dozen ways: the record keeps its counts as numbers, and the player's information reads them.
+TEST(Results, ASpoiltReplyLeavesTheRecordsCountsNumbers) {
+    Results game{Player::beginner};
+    const Value reply = game.fightStage("M_001_1");
+    for (const char* field : {"lv", "exp", "gold", "coin"}) {
+        for (const Value& spoilt : {Value("<b>&x"), Value::object(), Value(nullptr)}) {
+            const Value changed = reply.clone();
+            changed["data"].set(field, spoilt);
+            game.show(changed);
+            EXPECT_TRUE(std::isfinite(game.player()[field].number())) << field << " as " << spoilt;
+            game.open("center_main");
+            ::game().closePopForPanel();
+        }
+    }
+    for (int seed = 0; seed < 12; ++seed) {
+        game.server().mangleNext("user.pk_combat", seed);
+        try {
+            game.show(game.fightStage("M_001_1"));
+        } catch (const std::runtime_error&) {
+            // A spoilt code is a refusal, which has no record half.
+        }
+        for (const char* count : {"lv", "exp", "coin", "gold", "mark", "medal", "score"}) {
+            EXPECT_TRUE(std::isfinite(game.player()[count].number())) << count << " with seed " << seed;
+        }
+        popPlayerInfo();
+        game.host().render();
+        game.open("center_main");
+        ::game().closePopForPanel();
+    }
 }

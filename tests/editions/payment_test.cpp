@@ -5,8 +5,10 @@
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
+#include "game/global/purchases.h"
 #include "game/global/quit_game.h"
 #include "net/request_layer.h"
+#include "support/journey_steps.h"
 
 using MainConfig::classStoreIOS;
 using testing::Contains;
@@ -106,6 +108,41 @@ TEST(Payment, AnAnswerAboutTheCoinsThatARisesRepliesOvertookLeavesTheRises) {
     for (const char* field : {"gold", "coin", "vip_lv", "vip_exp"})
         EXPECT_EQ(game.player()[field], kept[field]) << field;
     EXPECT_GT(kept["vip_lv"].integer(), 0);
+}
+
+// The record that the answer about bought coins brings is the one that the server read then: what was answered while
+// it was on its way, the rises of an automatic rise or hero slots paid in coin, stays, and the coins and VIP still
+// come.
+TEST(Payment, ALateAnswerAboutBoughtCoinsKeepsWhatWasAnsweredMeanwhile) {
+    EquipmentJourney game;
+    const auto payHeldWhile = [&](const std::function<void()>& meanwhile) {
+        const double coin = game.player()["coin"].number();
+        game.server().holdNext("user.get_coin");
+        GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
+        game.settle();
+        meanwhile();
+        game.server().release();
+        game.wait(3);
+        EXPECT_GT(game.player()["coin"].number(), coin);
+        for (const char* field : {"coin", "gold", "my_equips", "vip_lv", "vip_time", "attrs"}) {
+            EXPECT_EQ(game.player()[field], game.server().player()[field]) << field;
+        }
+    };
+    // The first top-up's gift goes first, as its pieces then come first in the workshop's list.
+    GlobalPay::pay("coin6", GlobalData::$mConfig_pay["coin6"]);
+    game.settle();
+    JourneySteps::dismissAwardCards(game);
+    game.openTab(EquipFunction::rise);
+    const std::string piece = game.listed().front();
+    const double level = game.piece(piece)["lv"].number();
+    game.tapRow(piece);
+    game.tap("mbtn_risebyonce");
+    payHeldWhile([&] { game.wait(2); });
+    EXPECT_GT(game.piece(piece)["lv"].number(), level + 1);
+    payHeldWhile([&] {
+        GlobalFunction::service_avatarNum();
+        game.settle();
+    });
 }
 
 TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {

@@ -27,6 +27,19 @@ TEST(Bag, ListsAreFilteredByKindAndPutTheWornFirst) {
     EXPECT_EQ(game.popUp(), "panelequipattrs");
 }
 
+// A spoilt reply may leave a piece without its id or with one that the tables lack: the lists leave it out.
+TEST(Bag, APieceThatTheTablesDoNotHoldIsLeftOut) {
+    EquipmentJourney game{R"({"my_equips": {"e900": {"lv": 1}, "e901": {"eid": "E_9999_9", "lv": 1},
+                                            "e902": {"eid": "E_5004_5", "lv": 1}}})"};
+    for (const EquipFunction function : {EquipFunction::rise, EquipFunction::wash}) {
+        game.openTab(function);
+        game.host().render();
+        EXPECT_THAT(game.listed(), Not(Contains("e900")));
+        EXPECT_THAT(game.listed(), Not(Contains("e901")));
+        EXPECT_THAT(game.listed(), Contains("e902"));
+    }
+}
+
 TEST(Bag, ALockedTabOpensByAShortcutButNotByATap) {
     EquipmentJourney game{R"({"lv": 13})"};
     game.openTab(EquipFunction::wash);

@@ -98,6 +98,15 @@ TEST(MysteryShop, ATierChosenWhileAnotherIsOnItsWayIsAskedForAgain) {
     EXPECT_FALSE(game.shows("@90646")) << "it was bought in the other tier";
 }
 
+// Spoilt tables may give the keeper's words as no text id: the shop opens with an empty bubble.
+TEST(MysteryShop, AKeeperWithoutWordsStillOpensTheShop) {
+    EquipmentJourney game;
+    GlobalData::$mConfig["mystery_shop"]["normal"].set("info", Value::object());
+    game.open(kSouls);
+    game.tap("radioBar/tab0");
+    EXPECT_EQ(tierOnShelves(game), "normal");
+}
+
 TEST(MysteryShop, NoReplyDrawsTheShopOverASoulTab) {
     EquipmentJourney game;
     game.open(kSouls);

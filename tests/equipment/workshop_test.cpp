@@ -44,6 +44,24 @@ TEST(Rise, GoldEqualToTheCostIsEnoughForOneAutomaticRise) {
     EXPECT_EQ(game.player()["gold"], 0);
 }
 
+// Rises whose replies are spoilt a dozen ways leave the level and the gold numbers.
+TEST(Rise, SpoiltRepliesLeaveTheLevelAndGoldNumbers) {
+    EquipmentJourney game{withSword()};
+    for (int seed = 0; seed < 8; ++seed) {
+        game.choose(EquipFunction::rise, "e900");
+        game.server().mangleNext("user.equip_rise", seed);
+        game.tap("mbtn_to");
+        game.wait(1);
+        game.host().render();
+        EXPECT_TRUE(game.piece("e900")["lv"].isNumber()) << "seed " << seed;
+        EXPECT_TRUE(game.player()["gold"].isNumber()) << "seed " << seed;
+        // What the spoilt reply left out comes with the next login.
+        game.restartClient();
+        game.finishLoading();
+        game.logInAgain();
+    }
+}
+
 TEST(Rise, ClosingEndsTheRepetitionButKeepsTheReply) {
     EquipmentJourney game{withSword()};
     game.choose(EquipFunction::rise, "e900");
@@ -130,6 +148,32 @@ TEST(Wash, APendingResultSurvivesALoginAndIsSaved) {
 
     game.tap("wash");
     EXPECT_EQ(game.lastSent("equip_wash")["eqid"], "e900") << "the screen stays on the saved piece";
+}
+
+// Washes and saves whose replies are spoilt a dozen ways leave the piece one that the tables hold, and the screen on
+// it. The server kept each, and the next login brings it.
+TEST(Wash, SpoiltRepliesLeaveThePieceItself) {
+    EquipmentJourney game{withSword()};
+    for (const char* method : {"user.equip_wash", "user.equip_wash_save"}) {
+        for (int seed = 0; seed < 6; ++seed) {
+            game.choose(EquipFunction::wash, "e900");
+            // A wash whose reply was spoilt waits on the server, and comes back with the login.
+            if (game.player()["attrs"]["equip_forge"]) {
+                game.dismiss();
+                game.tap("save");
+            }
+            game.tap("pay0");
+            game.server().mangleNext(method, seed);
+            game.tap("wash");
+            if (game.shows("save")) game.tap("save");
+            game.host().render();
+            EXPECT_EQ(game.piece("e900")["eid"], "E_1006_5") << method << " with seed " << seed;
+            EXPECT_TRUE(game.player()["mark"].isNumber()) << method << " with seed " << seed;
+            game.restartClient();
+            game.finishLoading();
+            game.logInAgain();
+        }
+    }
 }
 
 TEST(Wash, CancellingKeepsThePriceAndTheHalo) {

@@ -148,4 +148,20 @@ TEST(HeroList, AHeroRaisedInPlaceMovesUpAtOnce) {
     EXPECT_GT(HeroLists::heroScreenList()->items()[positionOf(last)]["power"].number(), rows.back()["power"].number());
 }
 
+// A spoilt reply may leave a hero whose record is no record: the lists leave him out.
+TEST(HeroList, AHeroWhoseRecordIsNoObjectIsLeftOut) {
+    Journey game{Player::veteran};
+    const std::string key = game.player()["avatars"].keys().front();
+    const Value record = game.player()["avatars"][key];
+    for (const Value& spoilt : {Value(7), Value("<b>&x"), Value(true), Value::array({nullptr, 7, "x"})}) {
+        game.player()["avatars"].set(key, spoilt);
+        router()->reopen("center_social_main_avatar");
+        EXPECT_EQ(positionOf(key), -1) << spoilt;
+        game.open("panel_avatartalent_select");
+        EXPECT_FALSE(game.shows(key)) << spoilt;
+        game.closeTopScreen();
+    }
+    game.player()["avatars"].set(key, record);
+}
+
 }  // namespace

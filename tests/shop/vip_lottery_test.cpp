@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
@@ -291,6 +293,26 @@ TEST(VipLottery, AReplyAfterThePopUpHasClosedStillStoresTheDrawAndShowsIt) {
     expectSameRecord(game);
     awardCards(game);
     game.waitFor("revealOk");
+}
+
+// Draws whose replies are spoilt a dozen ways leave the points, the coins and the VIP figures numbers.
+TEST(VipLottery, SpoiltRepliesLeaveItsFiguresNumbers) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 8; ++seed) {
+        game.open("center_casino_VIP");
+        game.server().mangleNext("user.get_lottery_activity", seed);
+        game.tap("btn_name_casino_one/tap");
+        game.settle();
+        game.host().render();
+        EXPECT_TRUE(std::isfinite(Lottery::points())) << "seed " << seed;
+        for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " with seed " << seed;
+        }
+        // What a spoilt reply left out comes with the next login.
+        game.restartClient();
+        game.finishLoading();
+        game.logInAgain();
+    }
 }
 
 TEST(VipLottery, TooFewGemsBringTheLotterysOwnTopUpAlertAndItsOkOpensTheGemPackages) {

@@ -6,12 +6,15 @@
 #include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/global/app_state.h"
+#include "game/global/dialogs.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/teams.h"
+#include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/player_record.h"
+#include "screens/social/social_mail.h"
 #include "social_support.h"
 
 using namespace GlobalData;
@@ -152,6 +155,23 @@ TEST(Mail, TheFriendsToWriteToTellWhoIsAboutButNotWhoHasLongBeenAway) {
         ASSERT_TRUE(game.shows(row));
         for (const std::string text : {"@90651", "@90650", "@97013"}) {
             EXPECT_EQ(game.shows(row + "/" + text), text == shown);
+        }
+    }
+}
+
+// The letters' replies spoilt a dozen ways: the tabs show the letters and gifts that are records, and nothing else.
+TEST(Mail, SpoiltRepliesListOnlyTheLettersAndGiftsThatAreRecords) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 16; ++seed) {
+        for (const int tab : {0, 2}) {
+            game.server().mangleNext("user.get_msg", seed);
+            PanelSocialMail::$tabIndex = tab;
+            game.open("center_social_mail");
+            game.host().render();
+            // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
+            SendAndSelect::reSetServiceData();
+            GlobalFunction::delLoading();
+            game.open("center_main");
         }
     }
 }

@@ -1,4 +1,6 @@
+#include "game/global/config_tables.h"
 #include "game/global/selections.h"
+#include "support/journey_steps.h"
 #include "wilds/wild_journey.h"
 
 using namespace WildJourney;
@@ -74,4 +76,27 @@ TEST(WildSignIn, AStreakBrokenForADayStartsAgainAtTheFirstStage) {
     signIn(game);
     EXPECT_EQ(game.player()["attrs"]["sign_in"]["n"], 1);
     expectSameRecord(game, {}, {"sign_in"});
+}
+
+// Replies of the sign-in and its reward spoilt in a dozen ways neither stop the growth nor draw what is not there.
+TEST(WildSignIn, SpoiltRepliesLeaveThePlantDrawable) {
+    Journey game{Player::veteran, looked()};
+    GlobalData::$tempMazeSelect = "sign";
+    game.open("panel_maze");
+    game.settle();
+    for (int seed = 0; seed < 12; ++seed) {
+        const bool complete = game.shows("getaward_btn");
+        game.server().mangleNext(complete ? "user.sign_reward" : "user.sign_in", seed);
+        complete ? game.tap("getaward_btn") : signIn(game);
+        game.wait(5);
+        EXPECT_TRUE(game.shows("signPlant")) << "seed " << seed;
+        for (int shown = 0; shown < 5 && game.shows("dialog"); ++shown) game.tapAt({5, 5});
+        JourneySteps::dismissAwardCards(game);
+        comeBackTomorrow(game);
+    }
+    // A spoilt table of cycles has no plant to show.
+    for (const auto& [cycle, row] : GlobalData::$mConfig_ploy_system_simple["sign_in"].members()) row.set("mcid", 0);
+    game.open("panel_maze");
+    game.settle();
+    EXPECT_TRUE(game.shows("signCount"));
 }

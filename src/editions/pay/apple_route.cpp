@@ -10,6 +10,7 @@
 #include "game/global/player.h"
 #include "game/global/system_alert.h"
 #include "net/operations.h"
+#include "net/request_layer.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/scene/one_per_stage.h"
 
@@ -42,7 +43,8 @@ private:
                                                         {"order_id", purchase.identifier},
                                                         {"coin_num", purchase.pNum},
                                                         {"pid", purchase.pId}}),
-                                         onReply, drawOn(this, &ReceiptQueue::sendNextLater),
+                                         RecordHalf::keeping(onReply, SendAndSelect::repliesHandled()),
+                                         drawOn(this, &ReceiptQueue::sendNextLater),
                                          OnStage<>(drawOn(this, &ReceiptQueue::sendNextLater)));
     }
 
@@ -51,10 +53,10 @@ private:
         after(this, 0, [this] { sendNext(); });
     }
 
-    static void onReply(const Value& reply) {
+    static void onReply(const Value& reply, unsigned long asked) {
         if (!GlobalPay::showsMoreCoins(reply)) return;
         StoreIOS::ofEdition()->finishTransaction(reply["params"]["order_id"].text());
-        GlobalPay::takeOverPurchase(reply);
+        GlobalPay::takeOverPurchase(reply, asked);
         GlobalFunction::delLoading();
     }
 

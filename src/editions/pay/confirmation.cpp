@@ -16,80 +16,114 @@ namespace GlobalPay {
 namespace {
 
 /// A refused question, or one dropped because another was on its way, says nothing of the purchase: the coins may be
-/// there already. So it is asked again, a few times, or else they would not show before the next login.
+/// there already. So it is asked again, a few times, or else they would not show before the next login. A record that
+/// other replies overtook is asked for again as well.
 constexpr int kMostAsks = 4;
 constexpr double kSecondsBetweenAsks = 0.5;
+
+/// What a top-up changes in the record: taken over alone when the record of every ask was overtaken.
+constexpr std::string_view kPurchaseFields[] = {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_time};
+constexpr std::string_view kPurchaseAttrs[] = {
+    PlayerRecord::pay_money, PlayerRecord::pay_gift, PlayerRecord::time_pay,  PlayerRecord::time_pay_loop,
+    PlayerRecord::fund,      PlayerRecord::mon_card, PlayerRecord::pay_first, PlayerRecord::pay_first_gift};
 
 Scope askingAgain;
 const Logout::Reset kStopAsking{Logout::Step::selections, [] { askingAgain.reset(); }};
 
-void ask(int asksLeft, bool confirmed = false);
-
-void takeOverAndTell(const Value& reply) {
-    takeOverPurchase(reply);
-    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GROUPON_BUY_COIN);
-}
-
-/// A reply that others overtook holds the record as the server read it before their requests: the gifts are shown,
-/// and the record is asked for again and taken over once no other reply has come between.
-void onCoins(const Value& reply, std::uint64_t sentAt, int asksLeft, bool confirmed) {
-    const bool overtaken = SendAndSelect::repliesHandled() > sentAt + 1;
-    if (!confirmed) {
-        if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
-        if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
-        if (!overtaken) return reGetCoin(reply);
-        if (reply["data"]["gifts"]) GlobalFunction::showReward(reply["data"]["gifts"]);
-    } else if (!overtaken || asksLeft <= 1) {
-        // The purchase was proven by the first answer; this one holds its coins, or newer ones.
-        if (reply["params"]["error_code"].integer() == 0) takeOverAndTell(reply);
-        return;
-    }
-    // While this request's handler runs, another of its operation would be dropped.
-    AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks, [asksLeft] { ask(asksLeft - 1, true); });
-}
-
-void ask(int asksLeft, bool confirmed) {
-    SendServiceAMFFun::send_user_get_coin(
-        Value::object({{"error_code", 0}}),
-        RecordHalf::keeping(&onCoins, SendAndSelect::repliesHandled(), asksLeft, confirmed),
-        Detached<>::keeping(
-            [](int left, bool confirmed) {
-                if (left <= 1) return;
-                AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
-                                               [left, confirmed] { ask(left - 1, confirmed); });
-            },
-            asksLeft, confirmed));
-}
-
-}  // namespace
-
-void confirm() {
-    ask(kMostAsks);
-}
-
-void reGetCoin(const Value& reply) {
-    if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
-    if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
-    takeOverAndTell(reply);
-}
-
-bool showsMoreCoins(const Value& reply) {
-    return reply["data"]["user"]["coin"].number() > GlobalData::$userData()[PlayerRecord::coin].number();
-}
-
-void takeOverPurchase(const Value& reply) {
-    const Value data = reply["data"];
-    if (data["gifts"]) GlobalFunction::showReward(data["gifts"]);
-    using namespace PlayerRecord;
-    for (const std::string_view name : {attrs, avatars, my_equips, gold, score, medal, mark, vip_lv, vip_time, coin}) {
-        PlayerRecord::storeIfFits(GlobalData::$userData(), name, data["user"][name]);
-    }
+void tellTheShop() {
     topBar().updateVip();
     topBar().updateCoin();
     topBar().updateGold();
     for (const char* event : {MainEvent::UPDATE_SHOP_COIN, MainEvent::UPDATE_PAY, MainEvent::UPDATE_CASION_COIN}) {
         GlobalData::$mEventDispatcher->dispatch(event);
     }
+}
+
+void storeIfFits(const Value& holder, std::string_view key, const Value& value) {
+    const PlayerRecord::Field* field = PlayerRecord::find(key);
+    if (value.exists() && (!field || PlayerRecord::fits(*field, value))) holder.set(key, value);
+}
+
+/// The coins only when they are more: a record read before a later top-up would take that one's away.
+void takeOverThePurchaseAlone(const Value& user) {
+    const Value record = GlobalData::$userData();
+    for (const std::string_view name : kPurchaseFields) {
+        if (name != PlayerRecord::coin || user[name].number() > record[name].number())
+            storeIfFits(record, name, user[name]);
+    }
+    const Value attrs = record[PlayerRecord::attrs];
+    if (attrs.isObject() && user[PlayerRecord::attrs].isObject()) {
+        for (const std::string_view name : kPurchaseAttrs) storeIfFits(attrs, name, user[PlayerRecord::attrs][name]);
+    }
+}
+
+void ask(int asksLeft, bool purchaseShown);
+
+void askAgainLater(int asksLeft, bool purchaseShown) {
+    if (asksLeft <= 1) return;
+    AnimationClock::system().after(&askingAgain, kSecondsBetweenAsks,
+                                   [asksLeft, purchaseShown] { ask(asksLeft - 1, purchaseShown); });
+}
+
+void takeOverTheWholeRecord(const Value& reply) {
+    if (const Value gifts = reply["data"]["gifts"]) GlobalFunction::showReward(gifts);
+    using namespace PlayerRecord;
+    for (const std::string_view name : {attrs, avatars, my_equips, gold, score, medal, mark, vip_lv, vip_time, coin}) {
+        PlayerRecord::storeIfFits(GlobalData::$userData(), name, reply["data"]["user"][name]);
+    }
+    tellTheShop();
+}
+
+/// `purchaseShown`: an earlier answer showed the purchase, and its record was overtaken, so this one is taken over
+/// whatever its coins.
+void answer(const Value& reply, unsigned long asked, int asksLeft, bool purchaseShown) {
+    if (purchaseShown) {
+        if (reply["params"]["error_code"].integer() != 0) return askAgainLater(asksLeft, true);
+    } else {
+        if (!reply["data"]["gifts"].empty()) GlobalFunction::delLoading();
+        if (!showsMoreCoins(reply) || reply["params"]["error_code"].integer() != 0) return;
+    }
+    if (isOvertaken(asked)) {
+        // The server hands the gifts over once.
+        if (const Value gifts = reply["data"]["gifts"]; !gifts.empty()) GlobalFunction::showReward(gifts);
+        if (asksLeft > 1) return askAgainLater(asksLeft, true);
+        takeOverThePurchaseAlone(reply["data"]["user"]);
+        tellTheShop();
+    } else {
+        takeOverTheWholeRecord(reply);
+    }
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_GROUPON_BUY_COIN);
+}
+
+void ask(int asksLeft, bool purchaseShown) {
+    SendServiceAMFFun::send_user_get_coin(
+        Value::object({{"error_code", 0}}),
+        RecordHalf::keeping(answer, SendAndSelect::repliesHandled(), asksLeft, purchaseShown),
+        Detached<>::keeping(askAgainLater, asksLeft, purchaseShown));
+}
+
+}  // namespace
+
+void confirm() {
+    ask(kMostAsks, false);
+}
+
+void reGetCoin(const Value& reply) {
+    answer(reply, SendAndSelect::repliesHandled() - 1, kMostAsks, false);
+}
+
+bool showsMoreCoins(const Value& reply) {
+    return reply["data"]["user"]["coin"].number() > GlobalData::$userData()[PlayerRecord::coin].number();
+}
+
+bool isOvertaken(unsigned long asked) {
+    return SendAndSelect::repliesHandled() != asked + 1;
+}
+
+void takeOverPurchase(const Value& reply, unsigned long asked) {
+    if (!isOvertaken(asked)) return takeOverTheWholeRecord(reply);
+    if (const Value gifts = reply["data"]["gifts"]; !gifts.empty()) GlobalFunction::showReward(gifts);
+    ask(kMostAsks, true);
 }
 
 }  // namespace GlobalPay

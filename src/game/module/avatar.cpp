@@ -5,6 +5,7 @@
 #include "core/strings.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "rules/ids.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -28,6 +29,10 @@ double giftWeight(double base, double gift) {
 
 Avatar::Avatar(std::string_view heroId, const Value& record, bool isStarUp)
     : Hero(heroTables(), heroId, record.exists() || isStarUp ? record : getUserAvatarObj(replaceAll(heroId, ".", ""))) {
+}
+
+bool Avatar::isKnown(std::string_view heroId) {
+    return heroTables()->avatars().getData(Rules::templateOf(replaceAll(heroId, ".", ""))) != nullptr;
 }
 
 Avatar Avatar::ofExploration(std::string_view key) {

@@ -3,6 +3,7 @@
 #include "screens/arenas/panel_center_pvp.h"
 
 #include <cmath>
+#include <limits>
 
 #include "battle/scene/game_map.h"
 #include "core/sort.h"
@@ -60,7 +61,17 @@ constexpr char kFirstRivalName[] = "pvp_robot_name";
 
 void storeMarks(const Value& reply) {
     const Value marks = reply["data"][5];
-    if (marks.exists() && marks.number() != 0) $userData().set(PlayerRecord::mark, marks);
+    if (marks.isNumber() && marks.number() != 0) PlayerRecord::storeIfFits($userData(), PlayerRecord::mark, marks);
+}
+
+/// A place on the ladder counts from 1; a spoilt reply may give anything.
+bool isRank(const Value& rank) {
+    return rank.isNumber() && rank.number() >= 1 && rank.number() <= std::numeric_limits<int>::max();
+}
+
+/// Whether a reply's row is [rank, uid, ...]: the ladder leaves out any other.
+bool isRow(const Value& row) {
+    return row.isArray() && isRank(row[0]);
 }
 
 void storeMessageCount(const Value& reply) {
@@ -150,6 +161,8 @@ void PanelCenterPVP::selectMsg() {
 }
 
 void PanelCenterPVP::reRankList(const Value& reply) {
+    // A reply without the player's own place is a spoilt one, and the ladder stays as it was.
+    if (!isRank(reply["data"][0])) return;
     mPVP_list = reply["data"].clone();
     if (tabBarSelectedIndex != kRanked) return;
     setList();
@@ -203,7 +216,7 @@ PanelCenterPVP::Ladder PanelCenterPVP::ladderRows(const Value& reply) {
     std::vector<Value> records;
     const Value attackers = r[2].orElse(Value::array());
     for (const Value& row : r[1].elements()) {
-        if (isOwn(row)) continue;
+        if (!isRow(row) || isOwn(row)) continue;
         int isEnemy = 0;
         for (int i = 0; i < attackers.size(); ++i) {
             if (attackers[i][0].integer() == row[0].integer() && sameUid(attackers[i][1], row[1])) {
@@ -214,8 +227,11 @@ PanelCenterPVP::Ladder PanelCenterPVP::ladderRows(const Value& reply) {
         }
         records.push_back(recordOf(row, isEnemy));
     }
-    for (const Value& row : attackers.elements()) records.push_back(recordOf(row, 1));
+    for (const Value& row : attackers.elements()) {
+        if (isRow(row)) records.push_back(recordOf(row, 1));
+    }
     for (const Value& row : r[3].elements()) {
+        if (!isRow(row)) continue;
         const bool listed =
             std::ranges::any_of(records, [&](const Value& made) { return sameUid(made["id"], row[1]); });
         if (!isOwn(row) && !listed) records.push_back(recordOf(row, -1));
@@ -229,7 +245,9 @@ PanelCenterPVP::Ladder PanelCenterPVP::ladderRows(const Value& reply) {
         const Value robot = Value::array({ownRank - 1, kFirstRival, getLanguageStr(kFirstRivalName)});
         records.push_back(recordOf(robot, -1, 1));
     } else {
-        for (const Value& row : r[4].elements()) records.push_back(recordOf(row, -1, 1));
+        for (const Value& row : r[4].elements()) {
+            if (isRow(row)) records.push_back(recordOf(row, -1, 1));
+        }
     }
     sortOn(records, {{"indexID_s", SortAs::number, SortOrder::ascending}});
 

@@ -58,14 +58,18 @@ double reviveCost(int kind) {
 void storeAttack(const Value& reply) {
     const Value data = reply["data"];
     Value& player = $userData();
-    for (const auto& [key, piece] : data["equip"].members()) player[PlayerRecord::my_equips].set(key, piece);
-    if (const Value gifts = data["kill_gifts"]; gifts.isObject()) {
-        player.set(PlayerRecord::medal, gifts["medal"]);
-        topBar().updateExp(gifts["lv"].integer(), gifts["exp"].number());
-        topBar().updateEn(gifts["energy"]);
+    // What a spoilt reply gives as another kind is left out.
+    for (const auto& [key, piece] : data["equip"].members()) {
+        if (piece.isObject()) player[PlayerRecord::my_equips].set(key, piece);
     }
-    if (data.has(PlayerRecord::gold)) player.set(PlayerRecord::gold, data[PlayerRecord::gold]);
-    if (data.has(PlayerRecord::mark)) player.set(PlayerRecord::mark, data[PlayerRecord::mark]);
+    if (const Value gifts = data["kill_gifts"]; gifts.isObject()) {
+        for (const std::string_view count : {PlayerRecord::medal, PlayerRecord::lv, PlayerRecord::exp})
+            PlayerRecord::storeIfFits(player, count, gifts[count]);
+        topBar().updateExp();
+        topBar().updateEn(gifts["energy"].isDate() ? gifts["energy"] : Value());
+    }
+    for (const std::string_view count : {PlayerRecord::gold, PlayerRecord::mark})
+        PlayerRecord::storeIfFits(player, count, data[count]);
     topBar().updateGold();
 }
 

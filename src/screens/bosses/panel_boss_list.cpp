@@ -173,6 +173,8 @@ void PanelBossList::show(const Value& reply) {
     const std::string lastHitter = killLog.isObject() ? killLog["uid"].text() : "";
     std::vector<Value> rows;
     for (int i = 0; i < ranks.size(); ++i) {
+        // A row that a spoilt reply gives as no record is left out.
+        if (!ranks[i].isObject()) continue;
         const Value row = ranks[i].shallowCopy();
         row.set("status", 1);
         row.set("indexID_s", i);

@@ -112,13 +112,8 @@ std::vector<Value> rowsWithStanding(int kind,
     const Value firstTeam = $userData()[PlayerRecord::team][0];
     std::vector<Value> rows;
     for (const auto& [key, record] : heroes.members()) {
-        if (!GlobalFunction::checkSearchTypeByType(key, kind)) continue;
+        if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const bool asLeader = firstTeam.indexOf(key) == 0;
-        if (!record.isObject()) {
-            const Value& row = rows.emplace_back(rowOf(key, kDescribed));
-            describe(row, standingOf(key, row, asLeader));
-            continue;
-        }
         const auto found = standingCache().kept.find(key);
         KeptStanding* kept = found == standingCache().kept.end() ? nullptr : &found->second;
         if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
@@ -145,16 +140,19 @@ std::vector<TabItem> kindTabs(bool everyKind) {
 }
 
 Value rowOf(std::string_view key, int room) {
-    const Value row = $userData()[PlayerRecord::avatars][key].shallowCopy(room + 1);
-    if (row) row.set("id", key);
+    const Value record = $userData()[PlayerRecord::avatars][key];
+    if (!record.isObject()) return {};
+    const Value row = record.shallowCopy(room + 1);
+    row.set("id", key);
     return row;
 }
 
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value&, const Avatar&)>& describe) {
     std::vector<Value> rows;
     for (const std::string& key : $userData()[PlayerRecord::avatars].keys()) {
-        if (!GlobalFunction::checkSearchTypeByType(key, kind)) continue;
-        const Value& row = rows.emplace_back(rowOf(key));
+        const Value row = rowOf(key);
+        if (!row || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
+        rows.push_back(row);
         describe(row, Avatar(key, row));
     }
     return rows;

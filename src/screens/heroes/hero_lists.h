@@ -20,7 +20,8 @@ enum Kind { kAll, kHeroes, kCreatures, kBuildings, kMaterials };
 /// A tab for each kind, which is its `indexID`. Unless `everyKind`, buildings are there only in builds that have them.
 std::vector<TabItem> kindTabs(bool everyKind = false);
 
-/// Absent for a hero that is not owned. The row has room for `room` more members.
+/// Absent for a hero that is not owned, or whose record is no object (as a spoilt reply may leave it): the lists leave
+/// such a hero out. The row has room for `room` more members.
 Value rowOf(std::string_view key, int room = 0);
 /// The items of a kind, to which `describe` adds what they are sorted by.
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value& row, const Avatar& hero)>& describe);

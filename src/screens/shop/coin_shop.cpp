@@ -182,6 +182,10 @@ Packages listPackages(bool inPopUp) {
         if (isMonthCard(id) && (!checkIsPayMon30(id) || !$mConfig_simple["mon_card"][id][kCardListed].truthy())) {
             continue;
         }
+        // A package that spoilt tables give without a price, or whose coins cannot be worked out, cannot be sold.
+        const Value price = row[kPriceField];
+        if (!price.isNumber() || !std::isfinite(Rules::displayedCoins(price.number(), Rules::moneyRate(tables()))))
+            continue;
         packages.ids.push_back(id);
         if (inPopUp && edition() == "ed26" && row[kPriceField].number() > kPopUpPriceLimit) continue;
         packages.rows.push_back(Value::object({{"id", id}, {"status", row}, {"indexID_s", row[kPlaceField].number()}}));

@@ -34,7 +34,8 @@ std::string cycleText(const Value& cycle, int texts, TextOf textOf, double now) 
     const double start = Rules::secondsOf(cycle["start_time"]);
     const double length = cycle["cycle_days"].number() * kDaySeconds;
     const double elapsed = std::floor(now - start);
-    if (elapsed < 0 || length <= 0 || texts <= 0) return {};
+    // Spoilt tables may give a start or a length that is no number.
+    if (!std::isfinite(elapsed) || !std::isfinite(length) || elapsed < 0 || length <= 0 || texts <= 0) return {};
     const double period = std::floor(elapsed / length);
     const int index = static_cast<int>(std::fmod(period, texts));
     return windowText(textOf(index), start + period * length, start + (period + 1) * length);

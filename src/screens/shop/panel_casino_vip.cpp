@@ -170,15 +170,16 @@ void storeDraw(const Value& reply) {
         record = Value::object({{"score", 0}});
         attrs.set(PlayerRecord::lottery_activity, record);
     }
-    if (data["score"].truthy()) record.set("score", data["score"]);
+    // A spoilt reply's figures of another kind are left out.
+    if (data["score"].isNumber() && data["score"].truthy()) record.set("score", data["score"]);
     Value& player = $userData();
     const Value level = data[PlayerRecord::vip_lv];
-    if (level.integer() != player[PlayerRecord::vip_lv].integer()) {
+    if (level.isNumber() && level.integer() != player[PlayerRecord::vip_lv].integer()) {
         popAward({GlobalConfig::ATT_VIP, getLanguageStr(kVipUp, level), level});
     }
     record.set("start_time", Lottery::config()["start_time"]);
     for (const std::string_view field : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin}) {
-        player.set(field, data[field]);
+        PlayerRecord::storeIfFits(player, field, data[field]);
     }
     updateVip();
     updateCoin();
@@ -187,7 +188,7 @@ void storeDraw(const Value& reply) {
     if (router()) router()->showPanel(std::string(CENTER_MAIN));
     overlay().clearAnimationLayer();
     DrawResult result{DrawResult::Kind::vip};
-    result.score = data["score"].number();
+    result.score = data["score"].isNumber() ? data["score"].number() : Lottery::points();
     result.isActivity = Lottery::isOpen();
     if (ten) {
         result.items = std::move(items);

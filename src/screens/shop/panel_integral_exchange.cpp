@@ -229,7 +229,7 @@ void storeExchange(const Value& reply) {
             }
         }
     }
-    record.set("score", data["score"]);
+    if (data["score"].isNumber()) record.set("score", data["score"]);
     $mEventDispatcher->dispatch(MainEvent::UPDATA_VIP_CHOUJIANG_FUSH);
 }
 

@@ -144,6 +144,8 @@ void PanelSocialMail::listLetters() {
     std::vector<Value> rows;
     for (int place = 0; place < mMailListArr.size(); ++place) {
         const Value letter = mMailListArr[place];
+        // A letter that is not a record is not one that the list can show or open.
+        if (!letter.isObject()) continue;
         letter.set("index", MailRows::kLetterRow);
         letter.set("numberIndex", Rules::secondsOf(letter["time"]) * 1000);
         letter.set("indexID_s", place);

@@ -55,12 +55,25 @@ std::shared_ptr<const Filter> whitened() {
     return Filter::color(ColorMatrix().brightness(1));
 }
 
+/// Absent for a cycle that the tables do not hold, or hold spoilt: one without its plant's pictures or its days.
 Value cycleOf(const Value& record) {
-    return $mConfig_ploy_system_simple[PlayerRecord::sign_in][record["k"].text()];
+    const Value cycle = $mConfig_ploy_system_simple[PlayerRecord::sign_in][record["k"].text()];
+    const bool drawable = cycle["mcid"].isText() && !cycle["mcid"].text().empty() && cycle["num"].isNumber();
+    return drawable ? cycle : Value();
 }
 
+/// A record that names no cycle of the tables, or counts days outside its cycle, is a spoilt one.
+bool isSignRecord(const Value& record) {
+    const Value days = record["n"];
+    return record.isObject() && cycleOf(record).isObject() && days.isNumber() && days.integer() >= 0 &&
+           days.integer() <= cycleOf(record)["num"].integer();
+}
+
+/// A spoilt record reads as a new one; the server holds its own and decides the next sign-in.
 Value signRecord() {
-    return $userData()[PlayerRecord::attrs][PlayerRecord::sign_in];
+    const Value record = $userData()[PlayerRecord::attrs][PlayerRecord::sign_in];
+    if (isSignRecord(record)) return record;
+    return PlayerRecord::startValue(*PlayerRecord::find(PlayerRecord::sign_in), tables());
 }
 
 /// Fields that both replies carry, and those that the sign-in's reply carries only when they are not 0. A field of the
@@ -88,7 +101,7 @@ void storeReply(const Value& data, bool isReward) {
     }
     if (isReward && data[PlayerRecord::sp].exists())
         PlayerRecord::storeIfFits(attrs, PlayerRecord::sp, data[PlayerRecord::sp]);
-    if (data[PlayerRecord::sign_in].exists())
+    if (isSignRecord(data[PlayerRecord::sign_in]))
         PlayerRecord::storeIfFits(attrs, PlayerRecord::sign_in, data[PlayerRecord::sign_in]);
     topBar().updateEn(data[PlayerRecord::energy].isDate() ? data[PlayerRecord::energy] : Value());
     topBar().updateCoin();
@@ -192,7 +205,8 @@ void PanelActivitySign::greyGift(bool grey) {
 }
 
 Ref<Image> PanelActivitySign::plantFor(const std::string& mcID) {
-    Ref<Image> plant = GameMapTools::newAvatarImgById(mcID);
+    // A cycle that the tables hold spoilt has no plant to show.
+    Ref<Image> plant = cycleOf(signRecord()) ? GameMapTools::newAvatarImgById(mcID) : make<Image>(Texture());
     plant->setPivot(plant->width() / 2, plant->height() * 0.8);
     plant->setPosition(kPlant.x, kPlant.y);
     return plant;

@@ -12,6 +12,7 @@
 #include "game/global/logout.h"
 #include "game/global/schedules.h"
 #include "game/global/teams.h"
+#include "game/module/avatar.h"
 #include "game/ports/top_bar.h"
 #include "rules/fight_rewards.h"
 #include "rules/names.h"
@@ -41,23 +42,16 @@ bool isAtTopLevel(int level) {
     return level >= tables().levels().topLevel();
 }
 
-/// A total that the reply leaves out must not wipe the record's.
+/// A total that the reply leaves out must not wipe the record's, nor one that it gives as another kind spoil it.
 void take(const Value& target, const Value& data, Keys keys) {
     for (const std::string_view key : keys) {
-        if (data[key].exists()) target.set(key, data[key]);
-    }
-}
-
-/// `take` for the record's own counts, which a reply that gives them as another kind must not spoil.
-void takeCounts(const Value& data, Keys keys) {
-    for (const std::string_view key : keys) {
-        if (data[key].exists()) PlayerRecord::storeIfFits($userData(), key, data[key]);
+        if (data[key].exists()) PlayerRecord::storeIfFits(target, key, data[key]);
     }
 }
 
 void takeNonZero(const Value& target, const Value& data, Keys keys) {
     for (const std::string_view key : keys) {
-        if (data[key]) target.set(key, data[key]);
+        if (data[key]) PlayerRecord::storeIfFits(target, key, data[key]);
     }
 }
 
@@ -68,16 +62,20 @@ void takeFightTotals(const Value& data) {
     }
 }
 
-void mergeEntries(const Value& holder, const char* map, const Value& entries) {
-    for (const auto& [key, entry] : entries.members()) holder.ensureObject(map).set(key, entry);
+void mergeEntries(const Value& holder, const char* map, const Value& entries, bool recordsOnly = false) {
+    for (const auto& [key, entry] : entries.members()) {
+        if (!recordsOnly || entry.isObject()) holder.ensureObject(map).set(key, entry);
+    }
 }
 
+/// A hero or a piece that a spoilt reply gives as no record is left out.
 void give_avatar_equip_fragment(const Value& data) {
     for (const auto& [key, hero] : data["get_avatars"].members()) {
+        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
         hero.set("id", key);
         GlobalFunction::changeUserDataAvatars(key, hero);
     }
-    mergeEntries($userData(), "my_equips", data["get_equips"]);
+    mergeEntries($userData(), "my_equips", data["get_equips"], true);
     mergeEntries($userData().ensureObject(PlayerRecord::fragment), "equips", data["get_fragments"]["fragment"]);
     mergeEntries($userData(), "avatar_soul", data["get_avatar_soul"]);
     mergeEntries($userData(), "equip_soul", data["get_equip_soul"]);
@@ -210,9 +208,9 @@ void applyCampaign(FightRewards& told, const Value& data) {
     take(attrs(), data, {PlayerRecord::dn_stone});
     takeAssistPoints(data);
     told.isFirstWin = takeProgress(data);
-    take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score});
+    take($userData(), data, {PlayerRecord::gold, PlayerRecord::combat_score, PlayerRecord::lv, PlayerRecord::exp});
     topBar().updateGold();
-    topBar().updateExp(data[PlayerRecord::lv].integer(), data[PlayerRecord::exp].numberOr(-1));
+    topBar().updateExp();
     takeEnergy(data);
 
     const bool isPassed = GlobalFunction::passBattleInfo($tempPVE_battleID).isPass;
@@ -251,7 +249,7 @@ void applyFragment(FightRewards& told, const Value& data) {
 
     takeEnergy(data);
     takeSupplies(data);
-    takeCounts(data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
+    take($userData(), data, {PlayerRecord::coin, PlayerRecord::exp, PlayerRecord::lv});
     takeNonZero($userData(), data, {PlayerRecord::medal, PlayerRecord::mark, PlayerRecord::score, PlayerRecord::gold});
     refreshTopBar();
     told.levelUp = before.levelUp();

@@ -10,6 +10,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/text_style.h"
+#include "game/module/avatar.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/item_avatar_award.h"
@@ -184,12 +185,15 @@ std::vector<Ref<DisplayObject>> prizeIcons(const Value& data) {
             icons.emplace_back(GlobalFunction::getAwardByType(type, Value::object({{key, count}})).ui);
         }
     };
-    for (const auto& [key, hero] : data["get_avatars"].members())
-        icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
+    // What a spoilt reply gives as no record is not shown, as it is not taken.
+    for (const auto& [key, hero] : data["get_avatars"].members()) {
+        if (hero.isObject() && Avatar::isKnown(key)) icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
+    }
     addSouls("avatar_soul", data["new_avatar_soul"]);
     if ($tempPVE_type == GlobalConfig::STATUS_PVE_HARD || $tempPVE_type == GlobalConfig::STATUS_PVE_ACTIVITIES) {
-        for (const auto& [key, piece] : data["get_equips"].members())
-            icons.push_back(iconOf<ItemEquipAward>(withId(piece, key)));
+        for (const auto& [key, piece] : data["get_equips"].members()) {
+            if (piece.isObject()) icons.push_back(iconOf<ItemEquipAward>(withId(piece, key)));
+        }
         addSouls("equip_soul", data["new_equip_soul"]);
     }
     for (const std::string& eid : data["get_fragments"]["fragment"].keys()) {

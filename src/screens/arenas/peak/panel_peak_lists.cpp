@@ -123,7 +123,8 @@ protected:
 
     /// A robot's card shows the ranking's level and a count of wins made from its place.
     static void openCard(ItemPVPRankList&, const Value& reply, const Value& row) {
-        if (!reply["data"].exists()) return;
+        // A card that a spoilt reply gives as no record is not one to show.
+        if (!reply["data"].isObject()) return;
         const Value shown = reply.clone();
         const Value card = shown["data"];
         const int rank = row["rank"].integer();

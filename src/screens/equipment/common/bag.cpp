@@ -12,6 +12,13 @@
 
 namespace Bag {
 
+bool storeIfSamePiece(const Value& key, const Value& record) {
+    const Value owned = pieces()[key.text()];
+    if (!owned.isObject() || !record.isObject() || record["eid"] != owned["eid"]) return false;
+    pieces().set(key.text(), record);
+    return true;
+}
+
 Value described(std::string_view key) {
     const Value copy = pieces()[key].orElse(Value::object()).shallowCopy();
     copy.set("id", key);

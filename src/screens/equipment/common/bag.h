@@ -17,6 +17,9 @@ inline Value pieces() {
     return GlobalData::$userData()[PlayerRecord::my_equips];
 }
 
+/// Stores a reply's record of an owned piece, unless it is no record or names another piece, as a spoilt reply may.
+bool storeIfSamePiece(const Value& key, const Value& record);
+
 /// A copy of a piece's record with its key as "id", as icons and pop-ups take it.
 Value described(std::string_view key);
 
@@ -26,11 +29,13 @@ bool hasNoRoomForHero();
 /// The middle field of the piece's id.
 int codeOf(const Equip& piece);
 
-/// The pieces that `accepts` lets through, by their `rank`, highest first. Both take an `Equip`.
+/// The pieces that `accepts` lets through, by their `rank`, highest first. Both take an `Equip`. A piece whose record
+/// is not one of a piece that the tables hold, as a spoilt reply may leave it, is left out.
 template <class Filter, class Rank>
 Keys ranked(Filter accepts, Rank rank) {
     std::vector<std::pair<std::invoke_result_t<Rank, const Equip&>, std::string>> entries;
     for (const auto& [key, record] : pieces().members()) {
+        if (!Equip::isKnown(record)) continue;
         const Equip piece(key, record);
         if (accepts(piece)) entries.emplace_back(std::invoke(rank, piece), key);
     }

@@ -119,7 +119,9 @@ void PanelMysteryShop::updateAvatar() {
     auto* bubble = mKeeper->add(make<QOZ_TextPop>(kBubble.width, kBubble.height,
                                                   standsLeft ? QOZ_TextPop::TEXTPOP_LEFT : QOZ_TextPop::TEXTPOP_RIGHT),
                                 {standsLeft ? 285.0 : 45.0, kKeeperTop + 20});
-    bubble->show(getLanguageStr(shown["info"]));
+    // Spoilt tables may give the keeper's words as no text id: the bubble then stays empty.
+    const Value words = shown["info"];
+    bubble->show(words.isText() || words.isNumber() ? getLanguageStr(words) : "");
     mKeeper->add(make<Quad>($mStageWidth, $center_height - kGoodsTop, 0x000000, 0.5), {0, kGoodsTop});
 }
 

@@ -77,12 +77,12 @@ void re_bookUP(const Value& reply) {
     const int levelBefore = Equip::owned(key).slv;
     playSound("avatarLvUp");
     for (const Value& food : reply["params"]["eqids"].elements()) Bag::pieces().erase(food);
-    Bag::pieces().set(key, reply["data"]["equip"]);
+    Bag::storeIfSamePiece(key, reply["data"]["equip"]);
     if (Equip::owned(key).slv > levelBefore) {
         overlay().popSuperWord(GlobalConstUIName::UI_BOOK_UP_WORDS, WordEntrance::converge, 0.46);
     }
     $tempFoodForBook.clear();
-    $userData().set(PlayerRecord::gold, reply["data"]["gold"]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, reply["data"]["gold"]);
     topBar().updateGold();
     Bag::rememberTeamPower();
     Bag::refreshLists();

@@ -105,7 +105,7 @@ void re_add_magic(const Value& reply) {
     playSound("E_9020", 1.5);
     // The reply carries no balance.
     Dust::held().add(kind, -config().price(kind));
-    Bag::pieces().set(reply["params"]["eqid"], reply["data"]);
+    Bag::storeIfSamePiece(reply["params"]["eqid"], reply["data"]);
     Bag::rememberTeamPower();
 }
 

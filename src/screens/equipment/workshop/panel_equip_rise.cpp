@@ -89,8 +89,11 @@ int gradeOf(int gain) {
 }
 
 void re_equip_rise(const Value& reply) {
-    if (const Value record = Bag::pieces()[reply["params"]["eqid"]]) record.set("lv", reply["data"][kNewLevel]);
-    $userData().set(PlayerRecord::gold, reply["data"][kGoldLeft]);
+    // A level or a balance of another kind is a spoilt reply's, and the next login brings the server's.
+    const Value level = reply["data"][kNewLevel];
+    const Value record = Bag::pieces()[reply["params"]["eqid"]];
+    if (record.isObject() && level.isNumber()) record.set("lv", level);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, reply["data"][kGoldLeft]);
     topBar().updateGold();
     Bag::rememberTeamPower();
     playSound("E_9008");

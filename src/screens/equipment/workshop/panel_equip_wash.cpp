@@ -57,10 +57,12 @@ int haloPercent(const Equip& piece) {
     return cutToInt(roundHalfUp((piece.getHaloUpAttrs() - 1) * 100));
 }
 
-void storeWash(const Value& reply) {
+/// `params` are those that the request was sent with: a spoilt reply's echo of them could name another piece.
+void storeWash(const Value& reply, const Value& params) {
     constexpr int kBalance = 0, kChanges = 1;
-    const Value params = reply["params"];
     const Value& player = $userData();
+    // A result or a balance of another kind is a spoilt reply's; the next login brings what the server kept.
+    if (!reply["data"][kChanges].isObject() || !reply["data"][kBalance].isNumber()) return;
     player[PlayerRecord::attrs].set(PlayerRecord::equip_forge,
                                     Value::object({{"eqid", params["eqid"]},
                                                    {"num", params["num"]},
@@ -184,8 +186,8 @@ class PanelEquipWash : public PanelWorkshop {
     void wash() {
         if (!mPayment) return popError(getLanguageStr(kChooseFirst));
         if (!checkIsPay(*mPayment)) return;
-        SendServiceAMFFun::send_user_equip_wash(
-            Value::object({{"eqid", mKey}, {"ttype", mPayment->type()}, {"num", mPayment->times}}), re_equip_wash);
+        const Value params = Value::object({{"eqid", mKey}, {"ttype", mPayment->type()}, {"num", mPayment->times}});
+        SendServiceAMFFun::send_user_equip_wash(params, RecordHalf::keeping(re_equip_wash, params.clone()));
     }
 
     /// After a reply: whichever wash screen is open by now shows its outcome, or else the lists do.
@@ -197,13 +199,13 @@ class PanelEquipWash : public PanelWorkshop {
         if (effect) shown->popEffectOnIcon(effect);
     }
 
-    static void re_equip_wash(const Value& reply) {
-        storeWash(reply);
+    static void re_equip_wash(const Value& reply, const Value& params) {
+        storeWash(reply, params);
         showOutcome(Effect::named("e008").with("sc", 1.2));
     }
 
     static void re_equip_wash_save(const Value& reply) {
-        if (const Value key = pendingWash()["eqid"]) Bag::pieces().set(key, reply["data"]);
+        Bag::storeIfSamePiece(pendingWash()["eqid"], reply["data"]);
         $userData()[PlayerRecord::attrs].set(PlayerRecord::equip_forge, nullptr);
         Bag::rememberTeamPower();
         playSound("E_9011");
