@@ -72,9 +72,10 @@ const Leeway kLeeway[] = {
     // What screens leave in the record for the screens after them: the peak's attack set-up, and whether the fight
     // to come is the guild war's, and by which entry.
     {"", {"otherPlayerName", "sendFightData", "isAttTeam15v15", "isGuildWarSaiCheng", "BMtype"}},
-    // What lists note in the records of the heroes and pieces that they show.
+    // What lists note in the records of the heroes and pieces that they show, an exploration's army among them.
     {"avatars.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
     {"my_equips.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
+    {"exploration.army.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
 };
 
 const Leeway* leewayOf(const std::vector<std::string>& path) {
