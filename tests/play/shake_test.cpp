@@ -271,6 +271,45 @@ TEST(Shake, ATopUpSentAgainAfterItsReplyIsAPurchaseThatNoTouchAskedFor) {
                 HasSubstr("which no touch asked for"));
 }
 
+// A retry after a lost reply may lose its reply too, as the shaking server now has it do; the top-up is still paid
+// once, and the coins shown are the server's.
+TEST(Shake, ATopUpWhoseRetriesLoseTheirRepliesTooIsPaidAndShownOnce) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    const double coin = game.server().player()["coin"].number();
+    for (int lost = 0; lost < 3; ++lost) game.server().dropNext("user.local_pay_test");
+    game.tap("coin6/buy");
+    for (int retry = 0; retry < 3; ++retry) {
+        game.waitUntil([&] { return game.shows("dialog/ok"); });
+        game.tap("dialog/ok");
+    }
+    game.settle();
+    EXPECT_EQ(game.server().calls("user.local_pay_test").size(), 4u);
+    EXPECT_GT(game.server().player()["coin"].number(), coin);
+    EXPECT_EQ(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)), "");
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+// The retry may meet a fault of the gateway instead, which forgets the request; its dialog leads to the login, and the
+// record that it brings holds the top-up that the first sending paid.
+TEST(Shake, ATopUpWhoseRetryMeetsAFaultIsFoundPaidAfterTheNewLogin) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    const double coin = game.server().player()["coin"].number();
+    game.server().dropNext("user.local_pay_test");
+    game.server().faultNext("user.local_pay_test");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.shows("dialog/ok"); });
+    game.tap("dialog/ok");
+    game.waitUntil([&] { return game.shows("@100003"); });
+    game.tap("dialog/ok");
+    game.waitFor("service_main");
+    game.logInAgain();
+    EXPECT_GT(game.server().player()["coin"].number(), coin);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
 // A client's process of the kill shake compares the records every few acts, as the plain shake does, and not only
 // after a kill.
 TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
