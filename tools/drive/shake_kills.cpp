@@ -161,18 +161,32 @@ constexpr std::string_view kKept = "kept ";
 /// A request that a touch sent, by its action id, and the touch.
 constexpr std::string_view kMeant = "meant ";
 
-void tellReached(std::ostream& out, const Monkey& monkey, const Driver& driver) {
+/// The requests that touches sent since the last time.
+void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
+    for (const auto& [action, touch] : driver.touchesOfRequests()) {
+        if (told.insert(action).second) out << kMeant << action << ' ' << touch << '\n';
+    }
+    out.flush();
+}
+
+void tellReached(std::ostream& out, const Monkey& monkey) {
     for (const std::string& screen : monkey.screens()) out << kScreenReached << screen << '\n';
     for (const std::string& id : monkey.screenIds()) out << kIdReached << id << '\n';
-    for (const auto& [action, touch] : driver.touchesOfRequests()) out << kMeant << action << ' ' << touch << '\n';
 }
 
 /// Goes on until the kill comes: with frames and nothing else while a reply is held back, so that it stays held, or
 /// else playing on.
-[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld) {
+/// What the touches of that play send is told as it goes, for the run to read once the process is gone.
+[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld, std::ostream& out,
+                            std::set<std::string>& told) {
     constexpr int kMostSteps = 20'000;
     for (int step = 0; step < kMostSteps; ++step) {
-        whileHeld ? driver.wait(Host::kStepSeconds) : playOne(driver, monkey, ++act);
+        if (whileHeld) {
+            driver.wait(Host::kStepSeconds);
+            continue;
+        }
+        playOne(driver, monkey, ++act);
+        tellMeant(out, driver, told);
     }
     fail(driver, monkey, act, "The client was not killed");
 }
@@ -227,6 +241,10 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     std::set<std::string> kept;
     Meant meant;
     int process = 0;
+    const auto noteMeant = [&meant, &process](const std::string& line) {
+        const std::string action = field(line.substr(kMeant.size()), " ", 0);
+        meant[action] = concat("the touch ", process, ':', field(line, " ", 2));
+    };
     for (bool done = false; !done;) {
         ++process;
         // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
@@ -243,10 +261,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             }
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
-            if (line->starts_with(kMeant)) {
-                const std::string action = field(line->substr(kMeant.size()), " ", 0);
-                meant[action] = concat("the touch ", process, ':', field(*line, " ", 2));
-            }
+            if (line->starts_with(kMeant)) noteMeant(*line);
             if (*line == kKillTheServer) {
                 killServer(driver.server(), before);
                 ++reached.serverKills;
@@ -258,6 +273,9 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
                 Log::debug("monkey: kill the client at act ", act);
                 client.kill();
+                while (const std::optional<std::string> told = client.readLine()) {
+                    if (told->starts_with(kMeant)) noteMeant(*told);
+                }
                 ++reached.clientKills;
                 break;
             } else if (*line == kPlayedOut) {
@@ -294,6 +312,8 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     // Each process walks its own way.
     Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
     int act = run.act;
+    /// The requests sent by touches that the run has been told of.
+    std::set<std::string> told;
     std::set<std::string> kept;
     for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
     // A client finds its own way back into the game, as after any start, with what the device held.
@@ -313,10 +333,11 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
         if (!kill.ofServer) {
             Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
                        SendAndSelect::pendingMethods().size(), " requests under way");
-            tellReached(out, monkey, driver);
+            tellReached(out, monkey);
+            tellMeant(out, driver, told);
             for (const std::string& name : possessions()) out << kKept << name << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
-            awaitKill(driver, monkey, act, kill.whileHeld);
+            awaitKill(driver, monkey, act, kill.whileHeld, out, told);
         }
         out << kKillTheServer << std::endl;
         std::string answer;
@@ -328,7 +349,8 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     }
     while (act < run.taps) playAndCompare(driver, monkey, ++act);
     driver.server().setRandomMishaps({});
-    tellReached(out, monkey, driver);
+    tellReached(out, monkey);
+    tellMeant(out, driver, told);
     out << kPlayedOut << std::endl;
 }
 
