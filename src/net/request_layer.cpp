@@ -207,6 +207,7 @@ void sendAndSelectService(std::string_view method, const Value& params, ReplyHal
                           .sentAtMs = Clock::steadyMs()};
     request.params.set("actionID", request.id);
     pending.push_back(request);
+    if (hooks.firstSending) hooks.firstSending(request.method, request.params);
     send(request, params);
 }
 

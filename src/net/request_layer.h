@@ -94,6 +94,8 @@ struct Hooks {
     std::function<bool()> losesReplies;
     /// Runs as a successful reply arrives, before its halves.
     std::function<void(std::string_view method)> beforeReply;
+    /// Runs as a request goes out for the first time; `params` holds its `actionID`. A resend does not run it.
+    std::function<void(std::string_view method, const Value& params)> firstSending;
 };
 extern Hooks hooks;
 

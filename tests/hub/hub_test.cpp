@@ -65,6 +65,8 @@ TEST(Hub, ComingBackLeavesNothingBehindAndPendingRewardsShowOnce) {
     Journey game{Player::veteran, {.record = record}};
     EXPECT_TRUE(::game().isPopUp_Open());
     EXPECT_FALSE(game.server().player().has("reward"));
+    // Shown, they are gone from the client's record as from the server's.
+    EXPECT_FALSE(game.player().has("reward"));
     game.wait(1);
     dismissTip(game);
 

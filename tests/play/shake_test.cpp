@@ -1,10 +1,13 @@
 #include "drive/shake.h"
 #include "drive/shake_steps.h"
 
+#include <sstream>
+
 #include "app/configuration.h"
 #include "core/log.h"
 #include "game/global/local_store.h"
 #include "game/global/quit_game.h"
+#include "net/operations.h"
 #include "net/request_layer.h"
 #include "platform/scene/quad.h"
 #include "screens/equipment/workshop/magic_wheel.h"
@@ -183,6 +186,30 @@ TEST(Shake, RecordsThatDifferAreReported) {
     EXPECT_THAT([&] { Shake::withTroubles(game, 2, 100); }, ThrowsMessage<std::runtime_error>(HasSubstr("lv: ")));
 }
 
+// The records agree field for field: what holds the same truth or the same loose value is not the same.
+TEST(Shake, RecordsThatDifferInKindAreReportedButNotTheClientsOwnNotes) {
+    Journey game{Player::veteran};
+    const std::string heroId = game.player()["avatars"].keys().front();
+    const Value hero = game.player()["avatars"][heroId];
+    const auto plant = [&](const Value& holder, const char* key, const Value& value) {
+        const Value before = holder[key];
+        value.isAbsent() ? holder.erase(key) : holder.set(key, value);
+        std::string drift = Shake::recordDrift(game);
+        before.isAbsent() ? holder.erase(key) : holder.set(key, before);
+        return drift;
+    };
+    ASSERT_EQ(Shake::recordDrift(game), "");
+    // A number as its text, a field missing, null for an empty list, 0 for nothing.
+    const std::pair<const char*, Value> cases[] = {
+        {"lv", game.player()["lv"].text()}, {"lv", Value()}, {"chat_black", nullptr}, {"no_such_field", 0}};
+    for (const auto& [key, value] : cases) {
+        EXPECT_THAT(plant(game.player(), key, value), testing::StartsWith(concat("\n  ", key, ": "))) << key;
+    }
+    // A list's notes in a hero's record are the client's own; anything else that it adds is not.
+    EXPECT_EQ(plant(hero, "index_fight", 3), "");
+    EXPECT_THAT(plant(hero, "shown", 1), testing::StartsWith(concat("\n  avatars.", heroId, ".shown: ")));
+}
+
 TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSameOperation) {
     const auto call = [](std::string method, std::string action, bool carriedOut) {
         return ServerProcess::Call{.method = std::move(method),
@@ -196,6 +223,105 @@ TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSam
     EXPECT_EQ(Shake::appliedTwice({call("user.buy", "7", true), call("user.sell", "7", true),
                                    call("user.buy", "7", true), call("user.buy", "7", true)}),
               "The server carried out more than once\n  user.buy 7");
+}
+
+// A purchase counts by what the player meant: a top-up on the desktop by the touch that sent it, a store's purchase
+// by its receipt. Two carried out for one of them are a purchase made twice, whatever their action ids.
+TEST(Shake, APurchaseMeantOnceAndCarriedOutTwiceIsReported) {
+    const auto call = [](std::string method, std::string action, std::string receipt = {}, bool carriedOut = true) {
+        return ServerProcess::Call{.method = std::move(method),
+                                   .params = Value::object({{"actionID", std::move(action)}, {"receipt", receipt}}),
+                                   .code = 0,
+                                   .carriedOut = carriedOut};
+    };
+    const Shake::Meant meant{{"a1", "the touch 1"}, {"a2", "the touch 2"}, {"a3", "the touch 2"}};
+    const struct {
+        std::vector<ServerProcess::Call> calls;
+        std::string reported;
+    } cases[] = {
+        {{call("user.local_pay_test", "a1"), call("user.local_pay_test", "a1", {}, false),
+          call("user.local_pay_test", "a2"), call("user.kt_pay", "a4", "paid/P6/1"), call("user.buy", "a5")},
+         ""},
+        {{call("user.local_pay_test", "a2"), call("user.local_pay_test", "a3")},
+         "\n  the touch 2, again by user.local_pay_test a3"},
+        {{call("user.local_pay_test", "a9")}, "\n  user.local_pay_test a9, which no touch asked for"},
+        {{call("user.kt_pay", "a4", "paid/P6/1"), call("store.notify", "a5", "paid/P6/1")},
+         "\n  the receipt paid/P6/1, again by store.notify a5"},
+    };
+    for (const auto& [calls, reported] : cases) {
+        EXPECT_EQ(Shake::purchasedTwice(calls, meant),
+                  reported.empty() ? "" : "The server carried out a purchase that the player did not mean" + reported);
+    }
+}
+
+// The touch that a top-up went out with is what the player meant; the same top-up sent once more under a new id, as
+// after the first reply, is not.
+TEST(Shake, ATopUpSentAgainAfterItsReplyIsAPurchaseThatNoTouchAskedFor) {
+    Journey game{Player::veteran};
+    game.open("center_shop_coin");
+    const double coin = game.player()["coin"].number();
+    game.scrollTo("coin6/buy");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.player()["coin"].number() > coin; });
+    EXPECT_EQ(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)), "");
+
+    SendServiceAMFFun::send_user_local_pay_test(Value::object({{"pid", "coin6"}}), [](const Value&) {});
+    game.settle();
+    EXPECT_THAT(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)),
+                HasSubstr("which no touch asked for"));
+}
+
+// A retry after a lost reply may lose its reply too, as the shaking server now has it do; the top-up is still paid
+// once, and the coins shown are the server's.
+TEST(Shake, ATopUpWhoseRetriesLoseTheirRepliesTooIsPaidAndShownOnce) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    const double coin = game.server().player()["coin"].number();
+    for (int lost = 0; lost < 3; ++lost) game.server().dropNext("user.local_pay_test");
+    game.tap("coin6/buy");
+    for (int retry = 0; retry < 3; ++retry) {
+        game.waitUntil([&] { return game.shows("dialog/ok"); });
+        game.tap("dialog/ok");
+    }
+    game.settle();
+    EXPECT_EQ(game.server().calls("user.local_pay_test").size(), 4u);
+    EXPECT_GT(game.server().player()["coin"].number(), coin);
+    EXPECT_EQ(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)), "");
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+// The retry may meet a fault of the gateway instead, which forgets the request; its dialog leads to the login, and the
+// record that it brings holds the top-up that the first sending paid.
+TEST(Shake, ATopUpWhoseRetryMeetsAFaultIsFoundPaidAfterTheNewLogin) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    const double coin = game.server().player()["coin"].number();
+    game.server().dropNext("user.local_pay_test");
+    game.server().faultNext("user.local_pay_test");
+    game.tap("coin6/buy");
+    game.waitUntil([&] { return game.shows("dialog/ok"); });
+    game.tap("dialog/ok");
+    game.waitUntil([&] { return game.shows("@100003"); });
+    game.tap("dialog/ok");
+    game.waitFor("service_main");
+    game.logInAgain();
+    EXPECT_GT(game.server().player()["coin"].number(), coin);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+// A client's process of the kill shake compares the records every few acts, as the plain shake does, and not only
+// after a kill.
+TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
+    Journey game{Player::veteran};
+    int replies = 0;
+    SendAndSelect::hooks.beforeReply = [&](std::string_view) {
+        if (++replies == 3) game.player().set("planted", 1);
+    };
+    std::istringstream in("\n");
+    std::ostringstream out;
+    EXPECT_THAT([&] { Shake::asKilledClient(game, {.seed = 2, .taps = 200}, in, out); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("The records differ\n  planted: 1 here")));
 }
 
 TEST(Shake, AFaultLoggedWhileRepliesAreMangledFailsTheRun) {

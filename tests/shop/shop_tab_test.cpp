@@ -59,6 +59,18 @@ void expectSameRecord(Journey& game) {
     }
 }
 
+// A VIP pack's reply names the dust, the stones and the keys only when the player has some: what it leaves out stays
+// as it was.
+TEST(ShopTab, AVipPackKeepsTheCountsThatItsReplyLeavesOut) {
+    const Value none = Value::object({{"attrs", Value::object({{"dn_stone", 0}})}});
+    Journey game{Player::veteran, {.record = none}};
+    game.tap("bottom_btn_shop");
+    game.tap("tabBar/tab3");
+    game.tap("gift_pack_1/buy");
+    ASSERT_EQ(game.server().calls("user.vip_gift_buy").back().code, 0);
+    EXPECT_EQ(game.player()["attrs"]["dn_stone"], game.server().player()["attrs"]["dn_stone"]);
+}
+
 }  // namespace
 
 TEST(ShopTab, BothEnergiesAreRefilledAtRisingPricesAndSlotsAreBoughtUpToTheCap) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <future>
 
 #include "core/amf.h"
@@ -199,6 +200,39 @@ TEST_F(Gateway, ADelayedReplyWaitsForTheServersClock) {
     EXPECT_EQ(server.heldCount(), 1);
     server.advanceClock(1);
     EXPECT_EQ(reply.get()["return_code"], 0);
+}
+
+// Every call is troubled: an action sent again fails again, up to twice, and is then answered; a resend is never
+// refused, as its first sending was carried out.
+TEST_F(Gateway, AResendFailsAgainAtMostTwiceAndIsNeverRefused) {
+    constexpr int kSendings = 5;
+    constexpr double kPastEveryDelayMs = 70'000;
+    server.setRandomMishaps({.seed = 4, .troubled = 1});
+    for (const char* action : {"a1", "a2", "a3", "a4", "a5", "a6"}) {
+        const Value params = purchase(action);
+        std::vector<bool> troubled;
+        for (int sending = 1; sending <= kSendings; ++sending) {
+            const auto calls = server.calls(kPurchase).size();
+            auto reply = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+            bool held = false;
+            while (reply.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+                if (server.heldCount() == 0) continue;
+                held = true;
+                server.advanceClock(kPastEveryDelayMs);
+            }
+            int code = -1;
+            try {
+                code = reply.get()["return_code"].integerOr(-1);
+            } catch (const std::runtime_error&) {
+            }
+            ASSERT_EQ(server.calls(kPurchase).size(), calls + 1);
+            if (sending > 1) {
+                EXPECT_LE(server.calls(kPurchase).back().code, 0) << action << " sent " << sending;
+            }
+            troubled.push_back(held || code != 0);
+        }
+        EXPECT_EQ(troubled, (std::vector<bool>{true, true, true, false, false})) << action;
+    }
 }
 
 TEST(VeteranStart, ALoginMakesANamedCharacterOfHighLevel) {

@@ -26,6 +26,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
+#include "net/request_layer.h"
 #include "platform/http/http.h"
 #include "platform/socket/tcp_socket.h"
 #include "screens/login/layout_ui_service.h"
@@ -146,6 +147,9 @@ void Driver::startClient() {
     Device::setBrowser([this](const std::string& url) { mOpenedUrls.push_back(url); });
     mApplication =
         std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, !mOptions.windowed});
+    SendAndSelect::hooks.firstSending = [this](std::string_view, const Value& params) {
+        if (mTouching) mTouchOfRequest[params["actionID"].text()] = mTouches;
+    };
     if (mOptions.closesScreensBeforeReplies != Closing::never) {
         SendAndSelect::hooks.beforeReply = [this](std::string_view method) {
             // Nor can a player leave the screens of the first guide, whose every step waits for the one before.
@@ -333,43 +337,6 @@ Point Driver::pointOf(std::string_view query) const {
         concat('"', query, shows(query) ? "\" cannot be reached" : "\" is not there", ". Shown:\n", tree()));
 }
 
-void Driver::quickTapAt(Point point) {
-    host().stage()->touch(TouchPhase::began, point);
-    step();
-    host().stage()->touch(TouchPhase::ended, point);
-}
-
-void Driver::tap(std::string_view query) {
-    tapAt(pointOf(query));
-}
-
-void Driver::tap(DisplayObject* object) {
-    const std::optional<Point> point = object ? SceneSearch::reachablePoint(*object) : std::nullopt;
-    if (!point) throw std::runtime_error(concat("The object cannot be reached. Shown:\n", tree()));
-    tapAt(*point);
-}
-
-void Driver::tapAt(Point point) {
-    quickTapAt(point);
-    settle();
-}
-
-void Driver::quickTap(std::string_view query) {
-    quickTapAt(pointOf(query));
-}
-
-void Driver::drag(Point from, Point to, double seconds) {
-    const double steps = std::max(1.0, std::round(seconds / Host::kStepSeconds));
-    host().stage()->touch(TouchPhase::began, from);
-    for (double done = 1; done <= steps; ++done) {
-        step();
-        host().stage()->touch(TouchPhase::moved,
-                              {std::lerp(from.x, to.x, done / steps), std::lerp(from.y, to.y, done / steps)});
-    }
-    host().stage()->touch(TouchPhase::ended, to);
-    settle();
-}
-
 void Driver::scrollTo(std::string_view query) {
     constexpr int kMaxTurns = 100;
     const Size size = host().stage()->size();
@@ -381,16 +348,6 @@ void Driver::scrollTo(std::string_view query) {
         }
     }
     pointOf(query);
-}
-
-void Driver::type(std::string_view text) {
-    host().typeText(text);
-    step();
-}
-
-void Driver::press(Key key) {
-    host().pressKey(key);
-    settle();
 }
 
 void Driver::monkey(std::uint64_t seed, int taps) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -87,6 +88,10 @@ public:
     const std::vector<std::string>& openedUrls() const { return mOpenedUrls; }
     /// "screen operation" for each reply before which its screen was closed.
     const std::set<std::string>& closedBeforeReplies() const { return mClosedBeforeReplies; }
+    /// The player's touch (taps, drags and keys, counted from 1 over the driver's life) within whose handling a request
+    /// first went out, by the request's action id. What went out on its own, after a reply, a timer or a store's
+    /// answer, is not among them.
+    const std::map<std::string, int>& touchesOfRequests() const { return mTouchOfRequest; }
     /// The folder that stands for the device's storage.
     const std::string& home() const { return mHome; }
 
@@ -173,6 +178,8 @@ private:
     void awaitReplies();
     /// Holds virtual time until the sockets' traffic of this step has been answered and read.
     void settleSockets(bool repliesCame);
+    /// The end of a touch, or a key, whose handlers are what the player meant.
+    void handleTouch(const std::function<void()>& dispatch);
     Point pointOf(std::string_view query) const;
 
     Options mOptions;
@@ -188,6 +195,9 @@ private:
     unsigned long mSocketTraffic = 0;
     std::vector<std::string> mOpenedUrls;
     std::set<std::string> mClosedBeforeReplies;
+    int mTouches = 0;
+    bool mTouching = false;
+    std::map<std::string, int> mTouchOfRequest;
     int mObjectsAtStart;
     int mTexturesAtStart;
     std::unique_ptr<Application> mApplication;

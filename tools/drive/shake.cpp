@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "core/log.h"
+#include "core/strings.h"
 #include "drive/monkey.h"
 #include "drive/walk_calendar.h"
 #include "game/global/app_state.h"
@@ -25,13 +26,8 @@ constexpr double kMangledShare = 0.4;
 constexpr std::string_view kDirectCall = "direct";
 /// Drawing takes longer than many acts, but has faults of its own to find.
 constexpr int kActsPerPicture = 50;
-constexpr int kActsPerComparison = 10;
 /// Only a start brings the tables, and they are to be mangled too.
 constexpr int kActsPerNewTables = 300;
-
-/// What lists note in the records of the heroes and pieces that they show.
-constexpr std::string_view kClientsNotes[] = {"id",          "i",        "index", "indexID_s",
-                                              "index_fight", "position", "type",  "star"};
 
 void restart(Driver& driver) {
     Log::debug("monkey: restart");
@@ -61,18 +57,54 @@ std::string lastCalls(Driver& driver) {
     return lines;
 }
 
-std::string differences(const Value& client, const Value& server, const std::string& path) {
+/// Where the client's copy of the record lawfully differs from the server's, field by field ("" is the record itself,
+/// "*" any one key). Everywhere else the two hold the same kinds and values: 0 is not absent, and "5" is not 5.
+struct Leeway {
+    std::string_view field;
+    /// None: the field is not compared at all. Else the members that the client adds and the server does not keep.
+    std::vector<std::string_view> clientsOwn;
+};
+const Leeway kLeeway[] = {
     // The guide goes on when a report of its progress is refused.
-    if (path == "records.guide") return {};
-    if (client == server || (!client && !server)) return {};
-    if (!client.identity() || !server.identity()) {
-        return client.looseEquals(server) ? "" : concat("\n  ", path, ": ", client, " here, ", server, " there");
+    {"records.guide", {}},
+    // The login's reply brings the session, of which the server keeps only a digest.
+    {"sessionid", {}},
+    // What screens leave in the record for the screens after them: the peak's attack set-up, and whether the fight
+    // to come is the guild war's, and by which entry.
+    {"", {"otherPlayerName", "sendFightData", "isAttTeam15v15", "isGuildWarSaiCheng", "BMtype"}},
+    // What lists note in the records of the heroes and pieces that they show, an exploration's army among them.
+    {"avatars.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
+    {"my_equips.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
+    {"exploration.army.*", {"id", "i", "index", "indexID_s", "index_fight", "position", "type", "star"}},
+};
+
+const Leeway* leewayOf(const std::vector<std::string>& path) {
+    const auto matches = [&path](const Leeway& leeway) {
+        if (leeway.field.empty()) return path.empty();
+        const std::vector<std::string> pattern = split(leeway.field, ".");
+        return std::ranges::equal(
+            pattern, path, [](const std::string& want, const std::string& key) { return want == "*" || want == key; });
+    };
+    const auto found = std::ranges::find_if(kLeeway, matches);
+    return found == std::end(kLeeway) ? nullptr : &*found;
+}
+
+std::string differences(const Value& client, const Value& server, std::vector<std::string>& path) {
+    const Leeway* leeway = leewayOf(path);
+    if ((leeway && leeway->clientsOwn.empty()) || client == server) return {};
+    if (!client.identity() || !server.identity() || client.kind() != server.kind()) {
+        return concat("\n  ", join(path, "."), ": ", client, " here, ", server, " there");
     }
     std::string lines;
-    for (const auto& [key, kept] : server.members()) lines += differences(client[key], kept, concat(path, '.', key));
+    const auto compare = [&](const std::string& key, const Value& held, const Value& kept) {
+        path.push_back(key);
+        lines += differences(held, kept, path);
+        path.pop_back();
+    };
+    for (const auto& [key, kept] : server.members()) compare(key, client[key], kept);
     for (const auto& [key, held] : client.members()) {
-        if (server.has(key) || std::ranges::count(kClientsNotes, key) > 0) continue;
-        lines += differences(held, {}, concat(path, '.', key));
+        if (server.has(key) || (leeway && std::ranges::count(leeway->clientsOwn, key) > 0)) continue;
+        compare(key, held, {});
     }
     return lines;
 }
@@ -84,9 +116,8 @@ std::string drift(Driver& driver) {
     // A gateway fault forgets requests that may yet succeed. Its dialog leads only to a new login, with a new record.
     if (driver.shows("@100003")) return {};
     const Value kept = driver.server().player(SendAndSelect::$uid);
-    std::string lines;
-    for (const auto& [field, value] : kept.members()) lines += differences(driver.player()[field], value, field);
-    return lines;
+    std::vector<std::string> path;
+    return differences(driver.player(), kept, path);
 }
 
 }  // namespace
@@ -113,6 +144,14 @@ void playOne(Driver& driver, Monkey& monkey, int act) {
     if (act % kActsPerPicture == 0) Log::guarded("drawing", [&] { driver.host().render(); });
 }
 
+void playAndCompare(Driver& driver, Monkey& monkey, int act) {
+    playOne(driver, monkey, act);
+    if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
+    if (act % kActsPerComparison != 0) return;
+    if (const std::string lines = lastingDrift(driver); !lines.empty())
+        fail(driver, monkey, act, "The records differ" + lines);
+}
+
 [[noreturn]] void fail(Driver& driver, const Monkey& monkey, int act, const std::string& what) {
     throw std::runtime_error(concat("At act ", act, ": ", what, '\n', monkey.lastActs(), lastCalls(driver)));
 }
@@ -132,6 +171,13 @@ std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
         if (call.carriedOut && ++times[action] == 2) lines += "\n  " + action;
     }
     return lines.empty() ? "" : "The server carried out more than once" + lines;
+}
+
+void failIfDoubled(Driver& driver, const Monkey& monkey, int act) {
+    const std::vector<ServerProcess::Call> calls = driver.server().calls();
+    if (const std::string twice = appliedTwice(calls); !twice.empty()) fail(driver, monkey, act, twice);
+    if (const std::string twice = purchasedTwice(calls, touchesMeaning(driver)); !twice.empty())
+        fail(driver, monkey, act, twice);
 }
 
 Reached finish(const Monkey& monkey, Driver& driver, std::vector<ServerProcess::Call> before) {
@@ -175,18 +221,13 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
         } else if (act % kActsPerRestart == 0) {
             restart(driver);
         }
-        playOne(driver, monkey, act);
-        if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
-        if (act % kActsPerComparison != 0) continue;
-        if (const std::string lines = lastingDrift(driver); !lines.empty())
-            fail(driver, monkey, act, "The records differ" + lines);
+        playAndCompare(driver, monkey, act);
     }
     if (!driver.server().calls("user.pk_combat_errlog").empty()) {
         throw std::runtime_error("A fight ended differently on the server");
     }
     Reached reached = finish(monkey, driver);
-    if (const std::string twice = appliedTwice(driver.server().calls()); !twice.empty())
-        fail(driver, monkey, taps, twice);
+    failIfDoubled(driver, monkey, taps);
     reached.windows = std::move(windows);
     return reached;
 }
@@ -255,8 +296,7 @@ Reached withMangledReplies(Driver& driver, int seed, int taps) {
         restart(driver);
     }
     Reached reached = finish(monkey, driver);
-    if (const std::string twice = appliedTwice(driver.server().calls()); !twice.empty())
-        fail(driver, monkey, taps, twice);
+    failIfDoubled(driver, monkey, taps);
     reached.windows = std::move(windows);
     return reached;
 }

@@ -47,33 +47,28 @@ public:
         }
     }
 
-    void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls) {
-        static const std::set<std::string> kByReceipt{"user.appstore_pay", "user.kt_pay", "user.tstore_pay"};
+    void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls, const Meant& meant) {
         const Value packages = server.tables()["pay_config"];
         for (const ServerProcess::Call& call : calls) {
             // A top-up whose reply was lost on the way was carried out all the same, and a client killed before it
             // sent it again never hears of it: the server keeps it, once.
             if (call.code != 0 && !call.carriedOut) continue;
             const Value& params = call.params;
-            std::string once, uid = call.uid, package = params["pid"].text();
-            if (call.method == "user.local_pay_test") {
-                once = params["actionID"].text();
-            } else if (kByReceipt.contains(call.method)) {
-                once = params["receipt"].text();
-            } else if (call.method == "user.naver_pay") {
-                once = Json::tryParse(params["json"].text())["receipt"].text();
-            } else if (call.method == "user.zfb_pay") {
+            std::string uid = call.uid, package = params["pid"].text();
+            if (call.method == "user.zfb_pay") {
                 // The pay page that the order opens pays it, once, outside the gateway: it may have been paid or not.
                 if (mOnce.insert(params["actionID"].text()).second) mOrders[uid] += packages[package][0].number();
                 continue;
-            } else if (call.method == "store.notify") {
-                once = params["receipt"].text();
-                uid = params["uid"].text();
-                package = packageOfProduct(packages, field(once, "/", 1));
-            } else {
-                continue;
             }
-            if (mOnce.insert(once).second) mMoney[uid] += packages[package][0].number();
+            std::optional<std::string> once = purchaseOf(call, meant);
+            if (!once) continue;
+            // One that no touch asked for is a fault of its own (`purchasedTwice`); its money counts by its action.
+            if (once->empty()) once = params["actionID"].text();
+            if (call.method == "store.notify") {
+                uid = params["uid"].text();
+                package = packageOfProduct(packages, field(params["receipt"].text(), "/", 1));
+            }
+            if (mOnce.insert(*once).second) mMoney[uid] += packages[package][0].number();
         }
     }
 
@@ -108,7 +103,7 @@ private:
 void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
     constexpr int kMostActsWaited = 100;
     for (int waited = 0; waited < kMostActsWaited && driver.server().heldCount() == 0; ++waited) {
-        playOne(driver, monkey, ++act);
+        playAndCompare(driver, monkey, ++act);
     }
 }
 
@@ -163,6 +158,16 @@ constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
 /// What the device held when its client was killed, a line each, and an empty line after them.
 constexpr std::string_view kKept = "kept ";
+/// A request that a touch sent, by its action id, and the touch.
+constexpr std::string_view kMeant = "meant ";
+
+/// The requests that touches sent since the last time.
+void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
+    for (const auto& [action, touch] : driver.touchesOfRequests()) {
+        if (told.insert(action).second) out << kMeant << action << ' ' << touch << '\n';
+    }
+    out.flush();
+}
 
 void tellReached(std::ostream& out, const Monkey& monkey) {
     for (const std::string& screen : monkey.screens()) out << kScreenReached << screen << '\n';
@@ -171,10 +176,17 @@ void tellReached(std::ostream& out, const Monkey& monkey) {
 
 /// Goes on until the kill comes: with frames and nothing else while a reply is held back, so that it stays held, or
 /// else playing on.
-[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld) {
+/// What the touches of that play send is told as it goes, for the run to read once the process is gone.
+[[noreturn]] void awaitKill(Driver& driver, Monkey& monkey, int& act, bool whileHeld, std::ostream& out,
+                            std::set<std::string>& told) {
     constexpr int kMostSteps = 20'000;
     for (int step = 0; step < kMostSteps; ++step) {
-        whileHeld ? driver.wait(Host::kStepSeconds) : playOne(driver, monkey, ++act);
+        if (whileHeld) {
+            driver.wait(Host::kStepSeconds);
+            continue;
+        }
+        playOne(driver, monkey, ++act);
+        tellMeant(out, driver, told);
     }
     fail(driver, monkey, act, "The client was not killed");
 }
@@ -195,10 +207,9 @@ std::string fieldsApart(const Value& before, const Value& after) {
 /// meanwhile, so the records of the players that called it must be just as they were: whatever it answered is kept.
 /// The client's requests still reach it while it is read, so it is frozen first: a top-up carried out after its calls
 /// were read would be kept, and never counted.
-void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before, TopUps& topUps) {
+void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before) {
     server.freeze();
     const std::vector<ServerProcess::Call> calls = server.calls();
-    topUps.note(server, calls);
     std::ranges::copy(calls, std::back_inserter(before));
     std::map<std::string, Value> records;
     for (const ServerProcess::Call& call : calls) {
@@ -228,7 +239,14 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     int act = 0;
     int next = 0;
     std::set<std::string> kept;
+    Meant meant;
+    int process = 0;
+    const auto noteMeant = [&meant, &process](const std::string& line) {
+        const std::string action = field(line.substr(kMeant.size()), " ", 0);
+        meant[action] = concat("the touch ", process, ':', field(line, " ", 2));
+    };
     for (bool done = false; !done;) {
+        ++process;
         // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
         driver.server().setRandomMishaps({});
         ClientProcess client(driver, clientOptions);
@@ -243,8 +261,9 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             }
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
+            if (line->starts_with(kMeant)) noteMeant(*line);
             if (*line == kKillTheServer) {
-                killServer(driver.server(), before, topUps);
+                killServer(driver.server(), before);
                 ++reached.serverKills;
                 client.send(kServerRestarted);
             } else if (line->starts_with(kKept)) {
@@ -254,6 +273,9 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
                 Log::debug("monkey: kill the client at act ", act);
                 client.kill();
+                while (const std::optional<std::string> told = client.readLine()) {
+                    if (told->starts_with(kMeant)) noteMeant(*told);
+                }
                 ++reached.clientKills;
                 break;
             } else if (*line == kPlayedOut) {
@@ -277,9 +299,11 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     whole.serverKills = reached.serverKills;
     whole.clientKills = reached.clientKills;
     std::ranges::copy(driver.server().calls(), std::back_inserter(before));
-    topUps.note(driver.server(), before);
+    meant.merge(touchesMeaning(driver, "at the end "));
+    topUps.note(driver.server(), before, meant);
     if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
     if (const std::string twice = appliedTwice(before); !twice.empty()) fail(driver, monkey, act, twice);
+    if (const std::string twice = purchasedTwice(before, meant); !twice.empty()) fail(driver, monkey, act, twice);
     return whole;
 }
 
@@ -288,6 +312,8 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     // Each process walks its own way.
     Monkey monkey(driver, std::uint64_t(run.seed) * 1000 + std::uint64_t(run.next));
     int act = run.act;
+    /// The requests sent by touches that the run has been told of.
+    std::set<std::string> told;
     std::set<std::string> kept;
     for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
     // A client finds its own way back into the game, as after any start, with what the device held.
@@ -302,18 +328,16 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
     for (std::size_t next = std::size_t(run.next); next < schedule.size(); ++next) {
         const Kill& kill = schedule[next];
-        while (act < kill.act) {
-            playOne(driver, monkey, ++act);
-            if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
-        }
+        while (act < kill.act) playAndCompare(driver, monkey, ++act);
         if (kill.whileHeld) awaitHeldReply(driver, monkey, act);
         if (!kill.ofServer) {
             Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
                        SendAndSelect::pendingMethods().size(), " requests under way");
             tellReached(out, monkey);
+            tellMeant(out, driver, told);
             for (const std::string& name : possessions()) out << kKept << name << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
-            awaitKill(driver, monkey, act, kill.whileHeld);
+            awaitKill(driver, monkey, act, kill.whileHeld, out, told);
         }
         out << kKillTheServer << std::endl;
         std::string answer;
@@ -323,9 +347,10 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
         driver.server().setRandomMishaps(troubles);
         Log::takeFaults();
     }
-    while (act < run.taps) playOne(driver, monkey, ++act);
+    while (act < run.taps) playAndCompare(driver, monkey, ++act);
     driver.server().setRandomMishaps({});
     tellReached(out, monkey);
+    tellMeant(out, driver, told);
     out << kPlayedOut << std::endl;
 }
 

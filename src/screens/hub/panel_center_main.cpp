@@ -219,7 +219,8 @@ void PanelCenterMain::onTriggered(const Event& event) {
 void PanelCenterMain::showRewardList() {
     const Value rewards = $userData()["reward"];
     if (rewards.empty() || guide().hasGuideA()) return;
-    $userData().set("reward", nullptr);
+    // Announced once, as the server forgets them once it has sent them.
+    $userData().erase("reward");
     showReward(rewards);
 }
 

@@ -176,13 +176,14 @@ void storePackReply(const Value& reply, int level, int kind) {
           PlayerRecord::avatar_soul, PlayerRecord::equip_soul}) {
         if (data.has(field)) merged.set(field, data[field]);
     }
-    if (data[PlayerRecord::exp].number() != 0) merged.set(PlayerRecord::exp, data[PlayerRecord::exp]);
+    // The reply names what the pack brought only when it is not 0; a count that it leaves out stays as it is.
+    if (data[PlayerRecord::exp].truthy()) merged.set(PlayerRecord::exp, data[PlayerRecord::exp]);
     update_UserData(merged);
     attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
     attrs.set(PlayerRecord::vip_gift_buy, data[PlayerRecord::vip_gift_buy]);
     attrs.set(PlayerRecord::vip_gift_buy2, data[PlayerRecord::vip_gift_buy2]);
     for (const std::string_view field : {PlayerRecord::dust, PlayerRecord::dn_stone, PlayerRecord::box_key}) {
-        if (data[field].number() != 0) attrs.set(field, data[field]);
+        if (data[field].truthy()) attrs.set(field, data[field]);
     }
     updateGlod();
     updateCoin();

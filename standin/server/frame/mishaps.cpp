@@ -41,27 +41,46 @@ void spoilOneField(const Value& holder, double goesDeeper, std::mt19937& dice) {
     dice() % 3 == 0 ? holder.erase(key) : holder.set(key, ofAnotherKind(holder[key], dice));
 }
 
+constexpr double kPastTheClientsTimeoutMs = 65'000;
+
 Mishap trouble(std::mt19937& dice) {
-    constexpr double kPastTheClientsTimeoutMs = 65'000;
     const double chance = unit(dice);
     if (chance < 0.01) return {Mishap::Kind::delay, kPastTheClientsTimeoutMs};
     if (chance < 0.40) return {Mishap::Kind::delay, 100 + unit(dice) * 2000};
     if (chance < 0.65) return {Mishap::Kind::drop};
-    if (chance < 0.94) return {Mishap::Kind::refuse, double(Code::kNotEnoughCoin)};
+    // The refusals that the operations give for any request, the commonest most often.
+    if (chance < 0.80) return {Mishap::Kind::refuse, double(Code::kNotEnoughCoin)};
+    if (chance < 0.86) return {Mishap::Kind::refuse, double(Code::kNotEnoughGold)};
+    if (chance < 0.90) return {Mishap::Kind::refuse, double(Code::kNotOpen)};
+    if (chance < 0.94) return {Mishap::Kind::refuse, double(Code::kBadRequest)};
     // These end the session, so more of them would keep the player at the login screen.
     if (chance < 0.97) return {Mishap::Kind::refuse, double(Code::kConfigChanged)};
+    if (chance < 0.98) return {Mishap::Kind::refuse, double(Code::kSessionExpired)};
+    return {Mishap::Kind::fault};
+}
+
+/// What befalls a call sent again. The server has carried out the first sending of a call that the client sends
+/// again, and answers it with that reply, so nothing is refused: only the way back fails once more, or the gateway.
+Mishap troubleAgain(std::mt19937& dice) {
+    const double chance = unit(dice);
+    if (chance < 0.02) return {Mishap::Kind::delay, kPastTheClientsTimeoutMs};
+    if (chance < 0.50) return {Mishap::Kind::delay, 100 + unit(dice) * 2000};
+    if (chance < 0.95) return {Mishap::Kind::drop};
     return {Mishap::Kind::fault};
 }
 
 }  // namespace
 
 Mishap RandomMishaps::next(const std::string& actionId) {
-    if (!mSeen.insert(actionId).second) return {};
+    const int sending = ++mSendings[actionId];
+    if (sending > 1 + kMostFailedResends) return {};
     std::vector<std::uint32_t> material{std::uint32_t(mSeed)};
     material.insert(material.end(), actionId.begin(), actionId.end());
+    if (sending > 1) material.push_back(std::uint32_t(sending));
     std::seed_seq seeds(material.begin(), material.end());
     std::mt19937 dice(seeds);
     const double chance = unit(dice);
+    if (sending > 1) return chance < mTroubled ? troubleAgain(dice) : Mishap{};
     if (chance < mTroubled) return trouble(dice);
     if (chance < mTroubled + mMangled) return {Mishap::Kind::mangle, double(dice() % 1'000'000)};
     return {};

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <map>
 #include <random>
-#include <set>
+#include <string>
 
 #include "core/value.h"
 
@@ -23,12 +24,16 @@ public:
     RandomMishaps() = default;
     RandomMishaps(int seed, double troubled, double mangled) : mSeed(seed), mTroubled(troubled), mMangled(mangled) {}
 
-    /// A call that is sent again is spared: a server would not refuse what it has carried out.
+    /// A call that is sent again may be delayed, dropped or faulted again, at most `kMostFailedResends` times, and is
+    /// never refused: a server would not refuse what it has carried out.
     Mishap next(const std::string& actionId);
+
+    static constexpr int kMostFailedResends = 2;
 
 private:
     int mSeed = 0;
-    std::set<std::string> mSeen;
+    /// How often each action has been sent.
+    std::map<std::string, int> mSendings;
     double mTroubled = 0;
     double mMangled = 0;
 };
