@@ -25,21 +25,27 @@ protected:
     Host host{{.offscreen = true}};
 };
 
-TEST_F(Crowding, WordsOverWordsAreReportedUnlessOneOfThemIsFadingOut) {
+TEST_F(Crowding, WordsOverWordsAreReportedUnlessOneFadesOutOrShadowsTheOther) {
     struct Case {
         double first, second, holder;
+        std::string secondWords;
+        double shift;
         bool reported;
     };
-    // Two labels that take turns in one place are mid-fade whenever both are partly seen.
-    for (const Case c : {Case{1, 1, 1, true}, Case{0.3, 0.7, 1, false}, Case{0.5, 0.5, 1, false},
-                         Case{1, 1, 0.4, false}, Case{0.8, 0.9, 1, true}}) {
+    // Two labels that take turns in one place are mid-fade whenever both are partly seen; a title's shadow is its own
+    // words a few pixels off.
+    for (const Case& c :
+         {Case{1, 1, 1, "Lv.MAX", 0, true}, Case{0.3, 0.7, 1, "Lv.MAX", 0, false},
+          Case{0.5, 0.5, 1, "Lv.MAX", 0, false}, Case{1, 1, 0.4, "Lv.MAX", 0, false},
+          Case{0.8, 0.9, 1, "Lv.MAX", 0, true}, Case{1, 1, 1, "Lv.38", 3, false}, Case{1, 1, 1, "Lv.38", 12, true}}) {
         Container& words = screen();
         words.setAlpha(c.holder);
         words.add(GlobalFunction::createTextField(200, 30, "Lv.38", {}, 20), {0, 0})->setAlpha(c.first);
-        words.add(GlobalFunction::createTextField(200, 30, "Lv.MAX", {}, 20), {0, 0})->setAlpha(c.second);
+        words.add(GlobalFunction::createTextField(200, 30, c.secondWords, {}, 20), {c.shift, c.shift})
+            ->setAlpha(c.second);
         const std::string crowded = SceneSearch::crowding();
         EXPECT_EQ(crowded.find("overlap") != std::string::npos, c.reported)
-            << c.first << ' ' << c.second << ' ' << c.holder << '\n'
+            << c.first << ' ' << c.second << ' ' << c.holder << ' ' << c.secondWords << ' ' << c.shift << '\n'
             << crowded;
         words.parent()->dispose();
     }

@@ -139,6 +139,19 @@ std::string tree() {
     return lines;
 }
 
+namespace {
+
+/// A title may be drawn twice, once darker a few pixels off, as its own shadow.
+bool isShadowOf(const TextField* one, const TextField* other) {
+    constexpr double kShadowReach = 4;
+    const Point a = one->localToGlobal({0, 0});
+    const Point b = other->localToGlobal({0, 0});
+    return one->shownText() == other->shownText() && std::abs(a.x - b.x) <= kShadowReach &&
+           std::abs(a.y - b.y) <= kShadowReach;
+}
+
+}  // namespace
+
 std::string crowding() {
     DisplayObject::layOutAll();
     struct Shown {
@@ -202,6 +215,7 @@ std::string crowding() {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Rect both = shown[i].text.intersected(shown[j].text);
             if (shown[i].screen != shown[j].screen || both.width < 3 || both.height < 3) continue;
+            if (isShadowOf(shown[i].field, shown[j].field)) continue;
             lines += concat("overlap: \"", shown[i].field->shownText(), "\" and \"", shown[j].field->shownText(),
                             "\" at ", std::round(both.x), ',', std::round(both.y), ' ', std::round(both.width), 'x',
                             std::round(both.height), "\n");
