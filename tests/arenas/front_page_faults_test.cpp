@@ -15,6 +15,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "net/server_clock.h"
+#include "screens/arenas/elite_head.h"
 
 using namespace GlobalData;
 
@@ -119,6 +120,16 @@ TEST(FrontPageFaults, TheWindowsAreEvaluatedAgainWhenTheClockCrossesEitherEdgeAn
     EXPECT_EQ(game.server().player()["records"]["extreme_grant"], Value::array({0, 1}));
     EXPECT_FALSE(game.enabled("blessBtn"));
     game.expectSameRecord();
+}
+
+TEST(FrontPageFaults, TheRunnersUpPicturesStandInTheMiddleOfTheirPlaces) {
+    Page game;
+    game.openAt(game.grantDay() + 12 * 3600'000 + 5 * kMinuteMs);
+    for (const std::string head : {"head1", "head2", "head3"}) {
+        const DisplayObject* card = game.find(head + "/card");
+        ASSERT_TRUE(card) << game.tree();
+        EXPECT_NEAR(card->x() + card->width() / 2, EliteHead::kCardWidth / 2, 0.5) << head;
+    }
 }
 
 TEST(FrontPageFaults, WindowMinutesAreWrittenAsTheirNumberAndAFullHourAsTwoNoughts) {

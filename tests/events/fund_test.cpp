@@ -57,6 +57,10 @@ TEST(Fund, ATopUpEnablesATierAndTheFundsRowsAndDaysLaterTheReturnPaysOnceThenRef
     game.openTab("fund");
     EXPECT_FALSE(game.shows("daily")) << "nothing deposited yet";
     EXPECT_TRUE(game.says(90167, 30, "7", 500)) << "the rate is shown as a rounded percentage";
+    const DisplayObject* picture = game.find("phase");
+    const Rect shown = picture->boundsIn(picture->parent());
+    EXPECT_NEAR(shown.x + shown.width / 2, picture->x(), 0.5) << "the enlarged picture stands on its middle";
+    EXPECT_NEAR(shown.y + shown.height / 2, picture->y(), 0.5);
     game.tap("fund_button");
     EXPECT_EQ(game.popUp(), "center_pvp_pay");
     EXPECT_TRUE(GlobalData::$fundTopUpPending) << "the coin shop's back leads to the hub";

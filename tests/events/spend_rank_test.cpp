@@ -111,6 +111,15 @@ TEST(SpendRank, TheRankingShowsTheWindowAroundThePlayer) {
     }
 }
 
+TEST(SpendRank, AnEmptyRankingSaysThatNobodyIsRankedYet) {
+    EventsJourney game{Player::veteran};
+    SpendRank::$rank_list = Value::array();
+    router()->showPanel(GlobalConstUIName::CENTER_SPEND_RANK_LIST, false, true);
+    game.settle();
+    EXPECT_TRUE(game.says(90138)) << game.tree();
+    EXPECT_TRUE(game.says(20472));
+}
+
 }  // namespace
 
 namespace {

@@ -139,6 +139,19 @@ std::string tree() {
     return lines;
 }
 
+namespace {
+
+/// A title may be drawn twice, once darker a few pixels off, as its own shadow.
+bool isShadowOf(const TextField* one, const TextField* other) {
+    constexpr double kShadowReach = 4;
+    const Point a = one->localToGlobal({0, 0});
+    const Point b = other->localToGlobal({0, 0});
+    return one->shownText() == other->shownText() && std::abs(a.x - b.x) <= kShadowReach &&
+           std::abs(a.y - b.y) <= kShadowReach;
+}
+
+}  // namespace
+
 std::string crowding() {
     DisplayObject::layOutAll();
     struct Shown {
@@ -157,46 +170,52 @@ std::string crowding() {
     std::string lines;
     const Stage& stage = *Stage::current();
     const Rect screen{0, 0, stage.size().width, stage.size().height};
-    std::function<void(DisplayObject&, std::optional<Rect>)> visit = [&](DisplayObject& object,
-                                                                         std::optional<Rect> clip) {
-        if (!object.visible() || object.alpha() <= 0) return;
-        if (const auto* field = dynamic_cast<const TextField*>(&object); field && !field->shownText().empty()) {
-            const Rect local = field->textBounds();
-            const Point a = field->localToGlobal({local.x, local.y});
-            const Point b = field->localToGlobal({local.right(), local.bottom()});
-            const Rect text{a.x, a.y, b.x - a.x, b.y - a.y};
-            const Rect box = field->boundsIn(nullptr);
-            const std::string what =
-                concat('"', field->shownText(), "\" [", std::round(text.x), ',', std::round(text.y), ' ',
-                       std::round(text.width), 'x', std::round(text.height), "]");
-            if (text.x < box.x - 3 || text.right() > box.right() + 3)
-                lines += concat("runs off its box ", std::round(box.x), ',', std::round(box.y), ' ',
-                                std::round(box.width), 'x', std::round(box.height), ": ", what, "\n");
-            if (text.x < screen.x || text.right() > screen.right() + 1 || text.y < screen.y ||
-                text.bottom() > screen.bottom() + 1)
-                lines += concat("off the stage: ", what, "\n");
-            const Rect seen = clip ? text.intersected(*clip) : text;
-            if (!seen.empty()) shown.push_back({field, seen, screenOf(*field)});
-            return;
-        }
-        const auto* container = dynamic_cast<Container*>(&object);
-        if (!container) return;
-        if (container->clipRect()) {
-            const Rect c = *container->clipRect();
-            const Point a = object.localToGlobal({c.x, c.y});
-            const Point b = object.localToGlobal({c.right(), c.bottom()});
-            const Rect global{a.x, a.y, b.x - a.x, b.y - a.y};
-            clip = clip ? clip->intersected(global) : global;
-        }
-        std::vector<Ref<DisplayObject>> children = container->children();
-        if (&object == Stage::current()) children.emplace_back(Stage::current()->systemLayer());
-        for (const Ref<DisplayObject>& child : children) visit(*child, clip);
-    };
-    visit(*Stage::current(), std::nullopt);
+    // Two labels that take turns in one place cross-fade: while one fades in the other fades out, so at most one of
+    // them is more than half seen, and only such words are read as lying over others.
+    constexpr double kHalfSeen = 0.5;
+    std::function<void(DisplayObject&, std::optional<Rect>, double)> visit =
+        [&](DisplayObject& object, std::optional<Rect> clip, double alpha) {
+            if (!object.visible() || object.alpha() <= 0) return;
+            alpha *= object.alpha();
+            if (const auto* field = dynamic_cast<const TextField*>(&object); field && !field->shownText().empty()) {
+                const Rect local = field->textBounds();
+                const Point a = field->localToGlobal({local.x, local.y});
+                const Point b = field->localToGlobal({local.right(), local.bottom()});
+                const Rect text{a.x, a.y, b.x - a.x, b.y - a.y};
+                const Rect box = field->boundsIn(nullptr);
+                const std::string what =
+                    concat('"', field->shownText(), "\" [", std::round(text.x), ',', std::round(text.y), ' ',
+                           std::round(text.width), 'x', std::round(text.height), "]");
+                if (text.x < box.x - 3 || text.right() > box.right() + 3)
+                    lines += concat("runs off its box ", std::round(box.x), ',', std::round(box.y), ' ',
+                                    std::round(box.width), 'x', std::round(box.height), ": ", what, "\n");
+                // Words that a box clips, as a scrolling text's are, are judged by their part that is seen.
+                const Rect seen = clip ? text.intersected(*clip) : text;
+                if (!seen.empty() && (seen.x < screen.x || seen.right() > screen.right() + 1 || seen.y < screen.y ||
+                                      seen.bottom() > screen.bottom() + 1))
+                    lines += concat("off the stage: ", what, "\n");
+                if (!seen.empty() && alpha > kHalfSeen) shown.push_back({field, seen, screenOf(*field)});
+                return;
+            }
+            const auto* container = dynamic_cast<Container*>(&object);
+            if (!container) return;
+            if (container->clipRect()) {
+                const Rect c = *container->clipRect();
+                const Point a = object.localToGlobal({c.x, c.y});
+                const Point b = object.localToGlobal({c.right(), c.bottom()});
+                const Rect global{a.x, a.y, b.x - a.x, b.y - a.y};
+                clip = clip ? clip->intersected(global) : global;
+            }
+            std::vector<Ref<DisplayObject>> children = container->children();
+            if (&object == Stage::current()) children.emplace_back(Stage::current()->systemLayer());
+            for (const Ref<DisplayObject>& child : children) visit(*child, clip, alpha);
+        };
+    visit(*Stage::current(), std::nullopt, 1);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const Rect both = shown[i].text.intersected(shown[j].text);
             if (shown[i].screen != shown[j].screen || both.width < 3 || both.height < 3) continue;
+            if (isShadowOf(shown[i].field, shown[j].field)) continue;
             lines += concat("overlap: \"", shown[i].field->shownText(), "\" and \"", shown[j].field->shownText(),
                             "\" at ", std::round(both.x), ',', std::round(both.y), ' ', std::round(both.width), 'x',
                             std::round(both.height), "\n");

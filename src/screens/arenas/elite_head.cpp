@@ -54,7 +54,7 @@ EliteHead::EliteHead(const Value& entry, int place) {
         Ref<HeroCard> card = getAvatarRes(Avatar(first[0].text(), first));
         card->setName("card");
         card->setScale(scale);
-        add(card, {(frameWidth - card->width() * scale) / 2, champion ? 42.0 : 0.0});
+        add(card, {(frameWidth - card->width()) / 2, champion ? 42.0 : 0.0});
     }
     if (!champion) frame->setScale(kMedalScale);
     add(frame, champion ? Point{} : Point{-14, -14})->setTouchable(false);
@@ -70,7 +70,7 @@ EliteHead::EliteHead(const Value& entry, int place) {
     lines.push_back(entry["name"].text());
     lines.push_back(TournamentView::zoneName(entry["zone"]));
     const double lineHeight = champion ? 26 : 22;
-    double y = textTop + (backing->height() * scale - lineHeight * lines.size()) / 2;
+    double y = textTop + (backing->height() - lineHeight * lines.size()) / 2;
     for (const std::string& line : lines) {
         // Names are shown as they were written, never read as markup.
         auto* text = add(createTextField(width, lineHeight, line, {}, champion ? 18 : 15, colour),

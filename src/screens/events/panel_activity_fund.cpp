@@ -119,8 +119,8 @@ void PanelActivityFund::setUIs() {
     mContent->add(createImage("png_activity_bg"), {0, kTop});
     Ref<Image> picture = createImage($mConfig_client["fund_avatar"]["avatar"][returning ? 1 : 0].text());
     picture->setName("phase");
-    picture->setScale(kPictureScale);
     picture->setPivot(picture->width() / 2, picture->height() / 2);
+    picture->setScale(kPictureScale);
     mContent->add(picture, {middle, kPictureY});
     Ref<Image> title = createImage("UI_fund_font");
     mContent->add(title, {middle - title->width() / 2, kTitleY});

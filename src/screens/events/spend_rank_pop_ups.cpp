@@ -33,7 +33,7 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kRewardsTitle{97903}, kRewardsInfo{90277}, kRankingTitle{20469}, kRankingInfo{90289};
-constexpr MessageId kSpent{20501}, kPlace{20471}, kNotRanked{20472};
+constexpr MessageId kSpent{20501}, kPlace{20471}, kNotRanked{20472}, kNoRanking{90138};
 
 constexpr double kListTop = 195;
 constexpr Size kInfoArea{615, 105};
@@ -177,6 +177,8 @@ protected:
             entry.set("indexID_s", i + 1);
             rows.push_back(entry);
         }
+        // Before anyone has spent during the event, the empty window says so.
+        if (rows.empty()) setTips(getLanguageStr(kNoRanking));
         setListTimer(std::move(rows), rowsOf<ItemSpendRankList>(), false);
     }
 

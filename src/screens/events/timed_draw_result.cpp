@@ -109,7 +109,7 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
             for (int star = 0; star < stars; ++star) {
                 Ref<Image> icon = createImage("UI_icon_avatarStar_0_0000");
                 icon->setScale(0.5);
-                row->add(icon, {star * icon->width() * 0.5, 0});
+                row->add(icon, {star * icon->width(), 0});
             }
             row->setPosition({middle - row->width() / 2, centreY - 260});
             Ref<Image> hero = GameMapTools::newAvatarImgById(templateId, middle, centreY);

@@ -224,7 +224,7 @@ void PanelCasino::addMedals(Container* box, double medals) {
                {4, 0});
     Ref<Image> icon = createImage("UI_exchange_icon_0_0000");
     icon->setScale(kIconScale);
-    badge->add(icon, {kBadge.width - icon->width() * kIconScale, (kBadge.height - icon->height() * kIconScale) / 2});
+    badge->add(icon, {kBadge.width - icon->width(), (kBadge.height - icon->height()) / 2});
     badge->setPosition(kBox.width - kBadge.width - 14, 46);
 }
 
@@ -270,7 +270,7 @@ void PanelCasino::placeFree() {
     mTime_a = setWagerTime(freeTick(mKind), mTime_a.get(), mKind, [this] { showFreeMarker(); });
     mTime_a->setName("countdown");
     mTime_a->setScale(kMarkerScale);
-    mBtn_one->add(mTime_a, {(kBox.width - mTime_a->width() * kMarkerScale) / 2, kBox.height - kCountdownAbove});
+    mBtn_one->add(mTime_a, {(kBox.width - mTime_a->width()) / 2, kBox.height - kCountdownAbove});
     if (checkWagerTime(mKind) <= 0) showFreeMarker();
 }
 

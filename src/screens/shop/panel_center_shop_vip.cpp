@@ -301,7 +301,7 @@ void PanelCenterShopVIP::placeFree(int kind, Container* card) {
                                [this, kind] { showFreeMarker(kind); });
     mTime[kind]->setName("countdown");
     mTime[kind]->setScale(kMarkerScale);
-    card->add(mTime[kind], {(kCard.width - mTime[kind]->width() * kMarkerScale) / 2, kCard.height - 40});
+    card->add(mTime[kind], {(kCard.width - mTime[kind]->width()) / 2, kCard.height - 40});
 }
 
 void PanelCenterShopVIP::showFreeMarker(int kind) {

@@ -276,7 +276,7 @@ class ItemVIPShopping : public ItemBase {
         add(mBuy, {kPackRow.width - mBuy->width() - 20, kPackRow.height - kBuyButton.height - 14});
         Ref<Image> tag = createImage("UI_sale_bg_2_0003");
         tag->setScale(0.6);
-        add(tag, {kPackRow.width - mBuy->width() - 20 - tag->width() * 0.6, kPackRow.height - 64});
+        add(tag, {kPackRow.width - mBuy->width() - 20 - tag->width(), kPackRow.height - 64});
     }
     void layoutWH() override { setSize(kPackRow.width, kPackRow.height); }
 

@@ -64,7 +64,7 @@ std::string sideRule(const Value& row) {
 }
 
 void centred(Container& on, Ref<DisplayObject> object, double centreX, double y) {
-    object->setX(centreX - object->width() * object->scaleX() / 2);
+    object->setX(centreX - object->width() / 2);
     object->setY(y);
     on.addChild(object);
 }

@@ -169,8 +169,7 @@ void PanelActivityExplorationMap::addNode(int node) {
     }
     picture->setTouchable(false);
     picture->setName(concat("node_", node));
-    mLayer->add(picture, {centre.x - picture->width() * picture->scaleX() / 2,
-                          centre.y - picture->height() * picture->scaleY() / 2});
+    mLayer->add(picture, {centre.x - picture->width() / 2, centre.y - picture->height() / 2});
     mPart_arr.push_back(picture.get());
 
     auto* button = mLayer->add(make<QOZ_Scale9Button>("", row->width, row->height, QOZ_Scale9Button::BUTTON_NULL),
