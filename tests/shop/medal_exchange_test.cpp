@@ -3,6 +3,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/icon_labels.h"
@@ -147,4 +148,19 @@ TEST(MedalExchange, PricesStartUnderTheNameAndADiscountIsStruckThroughOverItsWor
         ASSERT_FALSE(prices.empty());
         for (const DisplayObject* price : prices) EXPECT_NEAR(wordsLeft(price), nameLeft, 3) << price->parent()->name();
     }
+}
+
+TEST(MedalExchange, ARowIsDrawnAsOnePictureUnderItsButtonAndItsCardStillOpensTheHero) {
+    Journey game{Player::veteran, {.height = 1900}};
+    game.open("center_exchange");
+    const DisplayObject* face = game.find("center_exchange/A_1074_5/face");
+    EXPECT_EQ(face->alpha(), 0) << "the pieces are not drawn again";
+    const DisplayObject* drawing = game.find("center_exchange/A_1074_5/drawing");
+    EXPECT_NEAR(drawing->width(), face->width(), 1);
+    EXPECT_NEAR(drawing->height(), face->height(), 1);
+    const auto* row = static_cast<const Container*>(drawing->parent());
+    EXPECT_LT(row->indexOf(drawing), row->indexOf(row->childByName("exchange"))) << "the button stays on top";
+
+    game.tap("A_1074_5/avatar");
+    EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_DETAIL_AVATAR);
 }
