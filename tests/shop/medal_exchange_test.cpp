@@ -9,6 +9,9 @@
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/qoz_text_field.h"
 #include "net/server_clock.h"
+#include "platform/device/device.h"
+#include "platform/render/texture_page.h"
+#include "platform/scene/image.h"
 #include "platform/text/text_field.h"
 #include "support/journey.h"
 
@@ -151,16 +154,21 @@ TEST(MedalExchange, PricesStartUnderTheNameAndADiscountIsStruckThroughOverItsWor
 }
 
 TEST(MedalExchange, ARowIsDrawnAsOnePictureUnderItsButtonAndItsCardStillOpensTheHero) {
-    Journey game{Player::veteran, {.height = 1900}};
-    game.open("center_exchange");
-    const DisplayObject* face = game.find("center_exchange/A_1074_5/face");
-    EXPECT_EQ(face->alpha(), 0) << "the pieces are not drawn again";
-    const DisplayObject* drawing = game.find("center_exchange/A_1074_5/drawing");
-    EXPECT_NEAR(drawing->width(), face->width(), 1);
-    EXPECT_NEAR(drawing->height(), face->height(), 1);
-    const auto* row = static_cast<const Container*>(drawing->parent());
-    EXPECT_LT(row->indexOf(drawing), row->indexOf(row->childByName("exchange"))) << "the button stays on top";
+    for (const Device::Platform platform : {Device::Platform::desktop, Device::Platform::android}) {
+        Journey game{Player::veteran, {.height = 1900, .device = Device::typical(platform)}};
+        game.open("center_exchange");
+        const DisplayObject* face = game.find("center_exchange/A_1074_5/face");
+        EXPECT_EQ(face->alpha(), 0) << "the pieces are not drawn again";
+        const auto* drawing = static_cast<const Image*>(game.find("center_exchange/A_1074_5/drawing"));
+        EXPECT_NEAR(drawing->width(), face->width(), 1);
+        EXPECT_NEAR(drawing->height(), face->height(), 1);
+        // As sharp as the screen draws it; the phone draws the stage enlarged.
+        EXPECT_EQ($mStage$Scene_w > 1, platform == Device::Platform::android);
+        EXPECT_NEAR(drawing->texture().frame()->pixels.width, face->width() * $mStage$Scene_w, 1);
+        const auto* row = static_cast<const Container*>(drawing->parent());
+        EXPECT_LT(row->indexOf(drawing), row->indexOf(row->childByName("exchange"))) << "the button stays on top";
 
-    game.tap("A_1074_5/avatar");
-    EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_DETAIL_AVATAR);
+        game.tap("A_1074_5/avatar");
+        EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_DETAIL_AVATAR);
+    }
 }

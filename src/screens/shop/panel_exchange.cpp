@@ -1,6 +1,7 @@
 // The medal exchange: heroes and equipment for the medals that gem draws earn, with the festival's and the
 // rotation's offers first.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,7 @@
 #include "game/global/purchases.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
@@ -179,7 +181,8 @@ void ItemExchange::init(const Value& row) {
 /// The pieces stay, undrawn, where they were: the card or picture under it still takes its touch.
 void ItemExchange::flatten(Container& face) {
     const Rect area = face.localBounds();
-    auto drawing = make<Image>(Texture::snapshot(face, area));
+    // As many pixels as the screen gives it, so that its words stay sharp.
+    auto drawing = make<Image>(Texture::snapshot(face, area, std::max(1.0, $mStage$Scene_w)));
     drawing->setName("drawing");
     drawing->setTouchable(false);
     // Before the button, which is drawn on its own.
