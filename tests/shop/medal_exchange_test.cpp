@@ -3,11 +3,15 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/player.h"
+#include "game/global/screen_ids.h"
 #include "game/global/stage_metrics.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/qoz_text_field.h"
 #include "net/server_clock.h"
+#include "platform/device/device.h"
+#include "platform/render/texture_page.h"
+#include "platform/scene/image.h"
 #include "platform/text/text_field.h"
 #include "support/journey.h"
 
@@ -146,5 +150,25 @@ TEST(MedalExchange, PricesStartUnderTheNameAndADiscountIsStruckThroughOverItsWor
         const std::vector<DisplayObject*> prices = SceneSearch::findAll("center_exchange/price");
         ASSERT_FALSE(prices.empty());
         for (const DisplayObject* price : prices) EXPECT_NEAR(wordsLeft(price), nameLeft, 3) << price->parent()->name();
+    }
+}
+
+TEST(MedalExchange, ARowIsDrawnAsOnePictureUnderItsButtonAndItsCardStillOpensTheHero) {
+    for (const Device::Platform platform : {Device::Platform::desktop, Device::Platform::android}) {
+        Journey game{Player::veteran, {.height = 1900, .device = Device::typical(platform)}};
+        game.open("center_exchange");
+        const DisplayObject* face = game.find("center_exchange/A_1074_5/face");
+        EXPECT_EQ(face->alpha(), 0) << "the pieces are not drawn again";
+        const auto* drawing = static_cast<const Image*>(game.find("center_exchange/A_1074_5/drawing"));
+        EXPECT_NEAR(drawing->width(), face->width(), 1);
+        EXPECT_NEAR(drawing->height(), face->height(), 1);
+        // As sharp as the screen draws it; the phone draws the stage enlarged.
+        EXPECT_EQ($mStage$Scene_w > 1, platform == Device::Platform::android);
+        EXPECT_NEAR(drawing->texture().frame()->pixels.width, face->width() * $mStage$Scene_w, 1);
+        const auto* row = static_cast<const Container*>(drawing->parent());
+        EXPECT_LT(row->indexOf(drawing), row->indexOf(row->childByName("exchange"))) << "the button stays on top";
+
+        game.tap("A_1074_5/avatar");
+        EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_DETAIL_AVATAR);
     }
 }

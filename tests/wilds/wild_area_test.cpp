@@ -1,7 +1,9 @@
 #include "bosses/boss_journey.h"
+#include "core/clock.h"
 #include "core/json.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "net/server_clock.h"
 #include "platform/controls/list.h"
 #include "platform/text/text_field.h"
 
@@ -95,8 +97,26 @@ TEST(WildArea, BelowTheBossLevelTheBossTabRefusesAndASavedBossTabShowsNoBoss) {
     const std::vector<std::string> shown = game.texts();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const std::string& text) { return text.find("18") != text.npos; }))
         << "the level that opens the boss";
+    EXPECT_TRUE(game.shows("dialog"));
+    EXPECT_FALSE(game.shows("dialog/ok")) << "an error message, not a question";
+    EXPECT_EQ(selectedTab(game), 1) << "the locked tab is never selected";
     game.tapAt({5, 5});
     EXPECT_TRUE(game.shows("content_book_chip"));
+}
+
+TEST(WildArea, TheBossTabPointsAHandAtItselfOnlyWhileTheBossIsAnnounced) {
+    for (const bool announced : {true, false}) {
+        Journey game{Player::veteran, looked()};
+        const double startMs = SendAndSelect::serverNowMs() + (announced ? -1 : -20) * Clock::kMinuteMs;
+        const CivilTime start = CivilTime::utc(startMs);
+        GlobalData::$mConfig_simple["zone_boss"].set("open_status", 1);
+        GlobalData::$mConfig_simple["zone_boss"].set("open_times",
+                                                     Value::array({Value::array({start.hour, start.minute})}));
+        GlobalData::$tempMazeSelect = "zone_boss";
+        game.open("panel_maze");
+        game.settle();
+        EXPECT_EQ(game.shows("tab_zone_boss/guide_hand"), announced);
+    }
 }
 
 TEST(WildArea, TheFragmentsNameStaysWholeWhenTheRowIsScrolledToItsEnd) {

@@ -43,14 +43,15 @@ Texture Texture::onSharedPage(const Bitmap& bitmap, double pixelsPerUnit) {
     return onSharedPage(bitmap.width(), bitmap.height(), copy, pixelsPerUnit);
 }
 
-Texture Texture::snapshot(DisplayObject& object, const Rect& area) {
+Texture Texture::snapshot(DisplayObject& object, const Rect& area, double pixelsPerUnit) {
     DisplayObject::layOutAll();
-    const int width = cutToInt(std::min(std::ceil(area.width), kMaxSnapshotSide));
-    const int height = cutToInt(std::min(std::ceil(area.height), kMaxSnapshotSide));
+    const int width = cutToInt(std::min(std::ceil(area.width * pixelsPerUnit), kMaxSnapshotSide));
+    const int height = cutToInt(std::min(std::ceil(area.height * pixelsPerUnit), kMaxSnapshotSide));
     DrawList drawing;
     drawing.reset(width, height);
-    Painter(drawing, Matrix::placing({-area.x, -area.y})).drawContent(object);
-    return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height);
+    const Point corner{-area.x * pixelsPerUnit, -area.y * pixelsPerUnit};
+    Painter(drawing, Matrix::placing(corner, {pixelsPerUnit, pixelsPerUnit})).drawContent(object);
+    return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height, pixelsPerUnit);
 }
 
 void Texture::decodeAhead() const {

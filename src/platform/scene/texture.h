@@ -28,8 +28,9 @@ public:
     /// only when the texture is really drawn. The texture measures that size divided by `pixelsPerUnit`.
     static Texture onSharedPage(int width, int height, std::function<void(Bitmap&)> paint, double pixelsPerUnit = 1);
     static Texture onSharedPage(const Bitmap& bitmap, double pixelsPerUnit = 1);
-    /// How an area of the object's own space looks now. Its size is rounded up to whole pixels.
-    static Texture snapshot(DisplayObject& object, const Rect& area);
+    /// How an area of the object's own space looks now. Its size is rounded up to whole pixels; with more pixels per
+    /// unit, a picture that is drawn enlarged on the screen stays sharp.
+    static Texture snapshot(DisplayObject& object, const Rect& area, double pixelsPerUnit = 1);
 
     explicit operator bool() const { return mFrame != nullptr; }
     /// The full size, with any transparent border that the atlas trimmed away.

@@ -146,7 +146,7 @@ public:
 
 private:
     void initializeHandler() override {
-        setPopPanelBg(getLanguageStr(kInfoTitle), {.height = static_cast<double>($center_height_curr), .width = 640});
+        setPopPanelBg(getLanguageStr(kInfoTitle), {.height = static_cast<double>($center_height), .width = 640});
         std::vector<Value> entries;
         if (mEntries.isArray()) {
             for (const Value& entry : mEntries.elements()) entries.push_back(entry);
@@ -166,8 +166,8 @@ private:
             row.set("data", entry);
             rows.push_back(row);
         }
-        auto list = make<List>(Size{$mStageWidth - 20, static_cast<double>($center_height_curr) - 135},
-                               ListLayout::vertical(5));
+        auto list =
+            make<List>(Size{$mStageWidth - 20, static_cast<double>($center_height) - 135}, ListLayout::vertical(5));
         list->setName("tiers");
         add(list, {10, 100})->setItems(std::move(rows), rowsOf<ItemTimePay>());
     }

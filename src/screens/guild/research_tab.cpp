@@ -11,6 +11,7 @@
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
@@ -21,6 +22,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/icon_labels.h"
 #include "game/ui/widgets/lists.h"
+#include "platform/controls/scroll_container.h"
 #include "rules/player_record.h"
 #include "screens/guild/economy/guild_economy.h"
 #include "screens/guild/economy/skill_texts.h"
@@ -41,6 +43,13 @@ constexpr int kLevels = 10;
 constexpr Size kColumn{118, 500};
 constexpr double kLevelStep = 43;
 constexpr double kBandHeight = 150;
+/// The view over the skills: taller on a tall stage. On the short stage its foot lies under the band, which is drawn
+/// over it; the grid below the columns is empty there.
+constexpr double kScrollHeight = 550;
+constexpr double kTallScrollHeight = 675;
+constexpr double kShortStage = 960;
+/// The grid is longer than the stage and stands still; the view around it scrolls.
+constexpr double kGridOverhang = 400;
 constexpr Color kRuleInk = 0x990000;
 
 /// The limits of the player's VIP level.
@@ -66,8 +75,10 @@ void ItemGuildResearch::init(const Value& skill) {
     Ref<TextField> name = createTextField(kColumn.width, 34, skill["name"].text(), {}, 20, 0xFFCC66);
     name->setTouchable(false);
     add(name, {0, 6});
+    // The levels ignore taps while the view around the grid scrolls.
+    Scroller* view = Scroller::around(list());
     for (int level = 0; level < kLevels; ++level) {
-        add(GuildEconomy::skillLevelIcon(skill, level, list()),
+        add(GuildEconomy::skillLevelIcon(skill, level, view),
             {(kColumn.width - 45) / 2, kColumn.height - 56 - level * kLevelStep});
     }
 }
@@ -96,10 +107,16 @@ GuildResearchTab::GuildResearchTab(Size area) : mArea(area) {
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_CONTRIBUTE, this,
                           [this](const Event& event) { showContribution(event.data["guild_contribute"]); });
     std::vector<Value> rows = GuildSkillTexts::skillRows();
-    // A grid of the skills' columns, which scrolls down when they fill more than one row.
-    Ref<List> list = ::makeList({area.width - 20, area.height - kBandHeight - 10}, ListLayout::tiled(6, 6));
+    // A grid of the skills' columns in a view that scrolls it.
+    auto view =
+        make<ScrollContainer>(Size{area.width - 20, $mStageHeight > kShortStage ? kTallScrollHeight : kScrollHeight},
+                              ListLayout::vertical(0));
+    view->setName("research_view");
+    ScrollContainer* shown = add(view, {10, 8});
+    Ref<List> list = ::makeList({area.width - 20, $center_height + kGridOverhang}, ListLayout::tiled(6, 6));
     list->setName("research_list");
-    add(list, {10, 8});
+    list->setScrollable(false);
+    shown->content()->addChild(list);
     list->setItems(std::move(rows), rowsOf<ItemGuildResearch>());
     mList = list.get();
     // A skill learned, raised or replaced shows at once.

@@ -1,6 +1,7 @@
 // The medal exchange: heroes and equipment for the medals that gem draws earn, with the festival's and the
 // rotation's offers first.
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,6 +21,7 @@
 #include "game/global/purchases.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
@@ -35,6 +37,8 @@
 #include "net/operations.h"
 #include "net/server_clock.h"
 #include "platform/controls/list.h"
+#include "platform/scene/image.h"
+#include "platform/scene/texture.h"
 #include "rules/medal_exchange.h"
 #include "rules/player_record.h"
 
@@ -134,8 +138,9 @@ protected:
     void layoutWH() override { setSize(kRow.width, kRow.height); }
 
 private:
-    void addPrice(const Value& row);
-    void addDiscount(const Value& row);
+    void addPrice(Container& face, const Value& row);
+    void addDiscount(Container& face, const Value& row);
+    void flatten(Container& face);
     void exchange();
 
     AwardText mAward;
@@ -146,19 +151,24 @@ void ItemExchange::init(const Value& row) {
     const AwardView view = getAwardByType(kind, row["id"], {.scale = 0.9, .list = list()});
     mAward = view;
     setName(row["id"].text());
-    add(createScale9Image("UI_bg_9slice_5_0000", kRow.width, kRow.height, {30, 20, 50, 30}), {})->setTouchable(false);
-    if (view.ui) add(view.ui, {})->centerAt(kIconCentre);
-    add(GlobalTextStyle::getBitmapText(kName.width, kName.height, view.baseName, 22, 0xFFCC66), {kName.x, kName.y});
+    Container* face = add<Container>();
+    face->setName("face");
+    face->add(createScale9Image("UI_bg_9slice_5_0000", kRow.width, kRow.height, {30, 20, 50, 30}), {})
+        ->setTouchable(false);
+    if (view.ui) face->add(view.ui, {})->centerAt(kIconCentre);
+    face->add(GlobalTextStyle::getBitmapText(kName.width, kName.height, view.baseName, 22, 0xFFCC66),
+              {kName.x, kName.y});
 
     const int vipLevel = row["status_vip"].integer();
     if (vipLevel > 0 && checkIOSvip()) {
-        auto* needs = add(createTextField(90, 28, getLanguageStr(kNeedsVip), {}, 18, 0xFFFFFF), {kButton.x, 14});
+        auto* needs = face->add(createTextField(90, 28, getLanguageStr(kNeedsVip), {}, 18, 0xFFFFFF), {kButton.x, 14});
         needs->setTouchable(false);
         Ref<Image> badge = getVipImg(vipLevel);
         badge->setScale(0.6);
-        add(badge, {kButton.x + 110, 28});
+        face->add(badge, {kButton.x + 110, 28});
     }
-    row["medal_old"].number() > 0 ? addDiscount(row) : addPrice(row);
+    row["medal_old"].number() > 0 ? addDiscount(*face, row) : addPrice(*face, row);
+    flatten(*face);
 
     auto* button = add(make<QOZ_Scale9Button>(getLanguageStr(kExchange), static_cast<int>(kButton.width),
                                               static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_SMALL),
@@ -167,25 +177,38 @@ void ItemExchange::init(const Value& row) {
     button->onTap(this, &ItemExchange::exchange);
 }
 
-void ItemExchange::addPrice(const Value& row) {
+/// The row stays as it was built until the list is built again, so its pictures and words are drawn as one picture.
+/// The pieces stay, undrawn, where they were: the card or picture under it still takes its touch.
+void ItemExchange::flatten(Container& face) {
+    const Rect area = face.localBounds();
+    // As many pixels as the screen gives it, so that its words stay sharp.
+    auto drawing = make<Image>(Texture::snapshot(face, area, std::max(1.0, $mStage$Scene_w)));
+    drawing->setName("drawing");
+    drawing->setTouchable(false);
+    // Before the button, which is drawn on its own.
+    add(drawing, {area.x, area.y});
+    face.setAlpha(0);
+}
+
+void ItemExchange::addPrice(Container& face, const Value& row) {
     auto line = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kPrice, row["medal"]), "", kMedalIcon);
     line->setIconScale(0.6);
     line->setName("price");
-    add(line, {kName.x - wordsLeft(*line), kPriceY});
+    face.add(line, {kName.x - wordsLeft(*line), kPriceY});
 }
 
-void ItemExchange::addDiscount(const Value& row) {
+void ItemExchange::addDiscount(Container& face, const Value& row) {
     auto old = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kOldPrice, row["medal_old"]), "", kMedalIcon, 0xBBBBBB);
     old->setIconScale(0.45);
     old->setName("oldPrice");
     // The words start under the name, and the bar that strikes them through is as wide as they are and no wider.
-    auto* placed = add(old, {kName.x - wordsLeft(*old), kPriceY});
-    auto* bar = add(createScale9Image("UI_bg_vip_buy_3_0000", old->text1_Width(), 3, {2, 1, 36, 2}), {});
+    auto* placed = face.add(old, {kName.x - wordsLeft(*old), kPriceY});
+    auto* bar = face.add(createScale9Image("UI_bg_vip_buy_3_0000", old->text1_Width(), 3, {2, 1, 36, 2}), {});
     bar->setName("strike");
     bar->setPosition(kName.x, kPriceY + placed->height() / 2);
     bar->setTouchable(false);
 
-    Container* sale = add<Container>();
+    Container* sale = face.add<Container>();
     sale->setName("sale");
     sale->setTouchable(false);
     Ref<Image> seal = createImage("UI_exchange_sale_0000");
@@ -204,7 +227,7 @@ void ItemExchange::addDiscount(const Value& row) {
                                 getLanguageStr(kTimeLeft, Tools::timeFormatToDate(left)), {}, kTimeSize, 0x8B1A1A);
     time->setHAlign(HAlign::left);
     time->setName("timeLeft");
-    add(time, {kName.x, kTimeY});
+    face.add(time, {kName.x, kTimeY});
 }
 
 void ItemExchange::exchange() {

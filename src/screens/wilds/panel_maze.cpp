@@ -70,6 +70,13 @@ constexpr double kRowY = 2;
 // The six buttons are a little wider than the row's view, which is then scrolled to an end: the name of the
 // fragments' button stays this far inside its button, where that scroll cannot cut it.
 constexpr double kTabNameInset = 22;
+/// The boss tab's guide: the ring's pulse, the hand's tap and how long each swing takes.
+constexpr double kRingFrom = 1.1;
+constexpr double kRingTo = 1.3;
+constexpr Point kHandSwing{20, 35};
+constexpr double kSwingSeconds = 0.5;
+/// The portrait that tells the boss's opening level.
+constexpr int kBossPortrait = 9;
 
 std::string_view iconOf(std::string_view id) {
     for (const auto& [tab, icon] : $fun_type) {
@@ -109,7 +116,28 @@ void chooseTab(const std::string& id) {
     $mEventDispatcher->dispatch(MainEvent::UPDATE_GAME_ACTIVITY_FUN, Value::object({{"id", id}}));
 }
 
-/// A tab's button. The selected one ignores touches.
+/// Whether the boss tab points a hand at itself: the boss is up and within its guide window.
+bool isBossGuided() {
+    return $mConfig_simple["zone_boss"]["open_status"].integer() != 0 && isBossUnlocked() &&
+           GlobalFunction::checkBossIsOpen() && GlobalFunction::checkBossInGuideTime();
+}
+
+/// A pulsing ring and a tapping hand, both swinging back and forth for good.
+Ref<Container> makeGuideHand() {
+    auto guide = make<Container>();
+    guide->setName("guide_hand");
+    guide->setTouchable(false);
+    Image* ring = guide->add(createImage("guideClick0000"), {});
+    ring->setPivot(ring->width() / 2, ring->height() / 2);
+    ring->setAlpha(0.5);
+    ring->setScale(kRingFrom);
+    tween(ring, kSwingSeconds).scaleTo(kRingTo).ease(Ease::inOut).reverse().repeat(0);
+    Image* hand = guide->add(createImage("guideMouse0000"), {});
+    tween(hand, kSwingSeconds).moveTo(kHandSwing).ease(Ease::inOut).reverse().repeat(0);
+    return guide;
+}
+
+/// A tab's button. The selected one ignores touches; the boss tab, while the boss is locked, only says when it opens.
 class ItemMazeTab : public ItemBase {
 protected:
     void init(const Value& row) override {
@@ -119,7 +147,12 @@ protected:
         mBack->setTouchable(false);
         mBack->setVisible(isSelected());
         if (const std::string icon = row["ui_texture"].text(); !icon.empty()) {
-            add(createImage(icon), {(kTab.width - 104) / 2, (kTab.height - 96) / 2})->setTouchable(false);
+            const Point corner{(kTab.width - 104) / 2, (kTab.height - 96) / 2};
+            DisplayObject* picture = add(createImage(icon), corner);
+            picture->setTouchable(false);
+            if (id == ACTIVITY_FUN_ID_ZONE_BOSS && isBossGuided()) {
+                add(makeGuideHand(), {corner.x + picture->width() / 2, corner.y + picture->height() / 2});
+            }
         } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
             // The fragments have no icon of their own; their name keeps the button from standing blank.
             Ref<TextField> name = createTextField(kTab.width - 2 * kTabNameInset, kTab.height,
@@ -140,25 +173,26 @@ public:
     }
 
 protected:
-    void onTRIGGERED() override {
-        const std::string id = data()["id"].text();
-        if (mPrevIndexID == index()) return;
-        if (id == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked()) {
-            keepSelection();
-            return GlobalFunction::popMsg(getLanguageStr(
-                kOpensAtLevel, GlobalFunction::checkGameFunIsOpenByType(GlobalConstUIName::CENTER_BOSS)));
+    void onTouch(TouchEvent& touch) override {
+        if (isSelected()) return;
+        // A locked tab is never selected.
+        if (data()["id"] == ACTIVITY_FUN_ID_ZONE_BOSS && !isBossUnlocked()) {
+            if (touch.phase == TouchPhase::ended) {
+                GlobalFunction::popError(getLanguageStr(kOpensAtLevel, GlobalFunction::checkGameFunIsOpenByType(
+                                                                           GlobalConstUIName::CENTER_BOSS)),
+                                         false, $mConfig_simple["show_id"][kBossPortrait].text());
+            }
+            return;
         }
-        chooseTab(id);
+        ItemBase::onTouch(touch);
+    }
+
+    void onTRIGGERED() override {
+        if (mPrevIndexID == index()) return;
+        chooseTab(data()["id"].text());
     }
 
 private:
-    /// The list moves its selection once the tap is over; a refused tab gives it back then.
-    void keepSelection() {
-        List* tabs = list();
-        if (!tabs) return;
-        after(tabs, 0, [tabs, previous = mPrevIndexID] { tabs->setSelectedIndex(previous); });
-    }
-
     Image* mBack = nullptr;
 };
 
