@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 // them.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {3, 5}) {
+    for (const int seed : {2, 3}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }
