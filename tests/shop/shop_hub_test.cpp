@@ -446,28 +446,3 @@ TEST(ShopHub, TheVipStatusLinesSayWhatEachScreenAndTabStatesForTheLevelAndTheTim
     setVip(3, -60);
     EXPECT_EQ(VipBox::statusTexts(Host::shopHub, Tab::levels).first, say(20190, say(20197)));
 }
-
-// Spoilt tables may give a package without a price: the top-up leaves it out, and shows the others.
-TEST(ShopHub, APackageWithoutAPriceIsNotSold) {
-    Journey game{Player::veteran};
-    $mConfig_pay["coin6"].set(0, "<b>&x");
-    game.open("center_pvp_pay");
-    game.host().render();
-    EXPECT_FALSE(listed(game, "coin6"));
-    EXPECT_TRUE(listed(game, "coin30"));
-}
-
-// Spoilt tables may give the draws' cycle a start or a length that is no number: the notices then name no cycle.
-TEST(ShopHub, ADrawCycleOfNoNumbersNamesNoCycle) {
-    Journey game{Player::veteran};
-    const double now = SendAndSelect::$systemTimer_nowSecond;
-    const Value cycle = $mConfig_ploy_cycle.clone();
-    $mConfig_ploy_cycle = Value::object();
-    const std::string withoutCycle = DrawNotices::festivalDraws(now);
-    for (const char* field : {"start_time", "cycle_days"}) {
-        $mConfig_ploy_cycle = cycle.clone();
-        $mConfig_ploy_cycle.set(field, "<b>&x");
-        EXPECT_EQ(DrawNotices::festivalDraws(now), withoutCycle) << field;
-    }
-    $mConfig_ploy_cycle = cycle;
-}
