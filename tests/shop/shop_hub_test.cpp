@@ -12,7 +12,6 @@
 #include "net/server_clock.h"
 #include "platform/controls/tab_bar.h"
 #include "platform/scene/container.h"
-#include "screens/shop/draw_notices.h"
 #include "screens/shop/vip_box.h"
 #include "screens/social/social_panels.h"
 #include "support/journey.h"
