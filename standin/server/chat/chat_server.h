@@ -18,8 +18,9 @@ namespace standin {
 using ChatIdentify = std::function<Value(const std::string& uid, const std::string& key)>;
 
 /// The chat server: TCP on 127.0.0.1, one JSON object a line. It accepts a login line whose key is the game session's,
-/// pushes what `push` hands it to the receivers, answers nothing else, and drops a client that has been silent for
-/// `silence` (30 s unless a test asks for less). It runs on a thread of its own.
+/// and closes the connection once it has answered any other; it pushes what `push` hands it to the receivers, answers
+/// nothing else, and drops a client that has been silent for `silence` (30 s unless a test asks for less). It runs on a
+/// thread of its own.
 class ChatServer {
 public:
     static constexpr std::chrono::milliseconds kSilenceAllowed{30'000};
