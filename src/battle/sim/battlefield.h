@@ -54,8 +54,7 @@ public:
     FighterSpan filedInLane(int team, int lane) const {
         if (lanes() == 1) return getTeamList(team);
         if (!mLanesFiled) fileLanes();
-        // Worked out rather than chosen by a jump: the side that searches changes from one action to the next.
-        const std::size_t slot = static_cast<std::size_t>(team != 1) * mLaneWinners.size() + lane;
+        const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
         const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
         assert(isFiledAsPlaced(team, lane, filed));
         return filed;

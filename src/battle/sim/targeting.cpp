@@ -48,21 +48,18 @@ Ranked rank(const Fighter& me, Fighter* candidate) {
     return ranked;
 }
 
-/// Whether `a` comes before `b`. Every test is worked out and put together without a jump: which candidate wins
-/// changes from one search to the next, so jumps on it are mispredicted more the more candidates there are.
+/// Whether `a` comes before `b`.
 template <TargetOrder order>
 bool goesBefore(const Ranked& a, const Ranked& b) {
-    const bool byTaunt = !a.isAlly & (a.taunts != b.taunts);
-    bool byOrder = false;
+    if (!a.isAlly && a.taunts != b.taunts) return a.taunts;
     if constexpr (order == TargetOrder::nearest) {
-        const bool bySeeker = a.isSeeker | b.isSeeker;
-        byOrder = (bySeeker & a.isSeeker) | (!bySeeker & (a.key < b.key));
+        if (a.isSeeker || b.isSeeker) return a.isSeeker;
+        return a.key < b.key;
     } else if constexpr (order == TargetOrder::mostWounded) {
-        byOrder = (a.key > b.key) | ((a.key == b.key) & (a.hp < b.hp));
+        return a.key != b.key ? a.key > b.key : a.hp < b.hp;
     } else {
-        byOrder = a.key > b.key;
+        return a.key > b.key;
     }
-    return (byTaunt & a.taunts) | (!byTaunt & byOrder);
 }
 
 /// Puts each candidate before the first one already placed that it beats, as `Tools::sortVector` does: the orders
@@ -72,16 +69,13 @@ bool goesBefore(const Ranked& a, const Ranked& b) {
 /// The one that the whole sort would put first: the procedure below with a single place, as most attacks want.
 template <TargetOrder order>
 void keepFirstBy(const Fighter& me, Fighters& found) {
-    // The leader so far and the candidate that challenges it take turns in two slots, so that a change of leader is
-    // a flip of an index rather than a jump.
-    std::array<Ranked, 2> slots{rank<order>(me, found.front())};
-    std::size_t leader = 0;
+    Ranked first = rank<order>(me, found.front());
     for (Fighter* candidate : std::span(found).subspan(1)) {
-        slots[leader ^ 1] = rank<order>(me, candidate);
-        leader ^= static_cast<std::size_t>(goesBefore<order>(slots[leader ^ 1], slots[leader]));
+        const Ranked next = rank<order>(me, candidate);
+        if (goesBefore<order>(next, first)) first = next;
     }
     found.resize(1);
-    found.front() = slots[leader].fighter;
+    found.front() = first.fighter;
 }
 
 template <TargetOrder order>
@@ -95,9 +89,8 @@ void sortTargetsBy(const Fighter& me, Fighters& found, std::size_t wanted) {
     std::size_t held = 0;
     for (Fighter* candidate : found) {
         const Ranked next = rank<order>(me, candidate);
-        // The first place that it beats, found by going over all of them from the last without a jump on each.
-        std::size_t place = held;
-        for (std::size_t at = held; at-- > 0;) place = goesBefore<order>(next, ranked[at]) ? at : place;
+        std::size_t place = 0;
+        while (place < held && !goesBefore<order>(next, ranked[place])) ++place;
         if (place == kept) continue;
         // When every place is taken, the last one drops out.
         const std::size_t end = std::min(held, kept - 1);
