@@ -172,7 +172,8 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
             cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr};
 }
 
-/// The time is the slowest screen's median, and the label names it. `first_ms` is the slowest of all first openings,
+/// The time is the slowest screen's median, and the label names it; it also names any screen that was not on the stage
+/// at the first picture of an opening, whose time would mean nothing. `first_ms` is the slowest of all first openings,
 /// which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time, which a busy
 /// machine sways less, and the label names that screen too.
 void screen_open_slowest(benchmark::State& state) {
@@ -180,14 +181,17 @@ void screen_open_slowest(benchmark::State& state) {
     driver.host().render();
     for (auto _ : state) {
         double slowest = 0, slowestFirst = 0, busiest = 0;
-        std::string names[3];
+        std::string names[3], notShown;
         for (const Opening& opening : everyOpening()) {
             std::vector<double> times, mainThread;
+            bool shown = true;
             for (int i = 0; i < kOpenings; ++i) {
                 const Took took = millisecondsToOpen(driver, opening);
                 times.push_back(took.wall);
                 mainThread.push_back(took.mainThread);
+                shown = shown && took.shown;
             }
+            if (!shown) notShown += concat(' ', opening.name());
             if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.name());
             std::ranges::sort(times);
             std::ranges::sort(mainThread);
@@ -200,7 +204,8 @@ void screen_open_slowest(benchmark::State& state) {
         state.SetIterationTime(slowest / 1000);
         state.counters["first_ms"] = slowestFirst;
         state.counters["cpu_ms"] = busiest;
-        state.SetLabel(concat(names[0], ", first: ", names[1], ", main thread: ", names[2]));
+        const std::string label = concat(names[0], ", first: ", names[1], ", main thread: ", names[2]);
+        state.SetLabel(notShown.empty() ? label : concat(label, "; not shown:", notShown));
     }
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
