@@ -91,6 +91,19 @@ TEST(Payment, TheCoinsShowEvenWhenTheQuestionAboutThemIsRefusedOrCrossesAnother)
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
 }
 
+// A server that refuses now and then may refuse the question several times in a row; the purchase still shows.
+TEST(Payment, TheCoinsShowAfterTheQuestionAboutThemIsRefusedTimeAfterTime) {
+    Journey game{Player::veteran};
+    for (int refused = 0; refused < 7; ++refused) game.server().refuseNext("user.get_coin", 72002);
+    GlobalPay::pay("coin30", GlobalData::$mConfig_pay["coin30"]);
+    game.settle();
+    game.wait(5);
+    EXPECT_EQ(game.server().calls("user.get_coin").size(), 8u);
+    const Value kept = game.server().player();
+    for (const char* field : {"coin", "vip_lv", "vip_time", "attrs"})
+        EXPECT_EQ(game.player()[field], kept[field]) << field;
+}
+
 // The answer about the coins holds the record as the server read it. One that comes only after the replies of an
 // automatic equipment rise that went on meanwhile leaves the rises as they are, and the purchase's coins still arrive.
 TEST(Payment, AnAnswerAboutTheCoinsThatARisesRepliesOvertookLeavesTheRises) {

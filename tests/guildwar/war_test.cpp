@@ -340,3 +340,37 @@ TEST(GuildWar, ARoundsNoteStaysOnOneLineUnderItsTitleInBothLanguages) {
         }
     }
 }
+
+// The reports may open over the schedule, whose line-up of a member's sign-up plays in the tournament's mode; a duel
+// watched from there is still a replay, which takes the player back to the reports and credits nothing.
+TEST(GuildWar, ADuelReplayedOverTheScheduleLeadsBackToTheLogbookAndPassesNoStage) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    // Round 2 is over; in it some duels went to the first side, as a fight that the player won.
+    moveTo(game, kRoundOne + kRound + 95 * kMinute);
+    openWarTab(game);
+    const Value before = game.player().clone();
+    game.tap("schedule");
+    ASSERT_EQ(game.popUp(), "panel_guildfight_schedule");
+    game.open("panel_kook_logbuch");
+    game.tap("round_2/look");
+    const Value duels = game.server().call("user.get_fight_result")["data"]["result"]["fight"][1]["list"];
+    const auto firstSideWon = [&](const Value& duel) {
+        const Value asked = Value::object({{"cpb_id", duel["fight_id"]}});
+        return game.server().call("user.get_combat_playback", asked)["data"]["sign"] == 1;
+    };
+    int won = 0;
+    while (won < duels.size() && !firstSideWon(duels[won])) ++won;
+    ASSERT_LT(won, duels.size());
+    const std::string replay = concat("duel#", won, "/replay");
+    game.scrollTo(replay);
+    game.tap(replay);
+    game.waitFor("hitNumber", 100);
+    game.tap("skip");
+    game.settle();
+    EXPECT_EQ(game.screen(), "panel_guild");
+    EXPECT_EQ(game.popUp(), "panel_kook_logbuch");
+    EXPECT_EQ(game.player()["ploy_cids"], before["ploy_cids"]);
+    EXPECT_EQ(game.player()["records"], before["records"]);
+}

@@ -52,7 +52,10 @@ GameMapManager::Map mapOfMode(std::string_view id, int layout) {
         $combatType = type;
         return map;
     };
-    if (id == GameMap::GUILD_ID || (id == GameMap::EXTREME_ID && $userData()["isGuildWarSaiCheng"])) {
+    // A war duel is only ever a replay from the reports, which it leads back to, whatever pop-up lies below them;
+    // only a member's sign-up from the war's schedule is of the tournament's kind.
+    if (id == GameMap::GUILD_ID) return as(CombatType::arena, GameMapManager::getPVPData(layout, 1));
+    if (id == GameMap::EXTREME_ID && $userData()["isGuildWarSaiCheng"]) {
         return as($userGuild["guildFightGuidenew"] ? CombatType::tournament : CombatType::arena,
                   GameMapManager::getPVPData(layout, 1));
     }

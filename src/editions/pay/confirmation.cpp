@@ -16,9 +16,10 @@ namespace GlobalPay {
 namespace {
 
 /// A refused question, or one dropped because another was on its way, says nothing of the purchase: the coins may be
-/// there already. So it is asked again, a few times, or else they would not show before the next login. A record that
-/// other replies overtook is asked for again as well.
-constexpr int kMostAsks = 4;
+/// there already. So it is asked again, or else they would not show before the next login. A server that refuses now
+/// and then may refuse several questions in a row, and the asks are cheap: eight, within four seconds, leave a
+/// purchase unseen only when all of them are refused. A record that other replies overtook is asked for again as well.
+constexpr int kMostAsks = 8;
 constexpr double kSecondsBetweenAsks = 0.5;
 
 /// What a top-up changes in the record: taken over alone when the record of every ask was overtaken.
