@@ -5,6 +5,8 @@
 
 #include "app/configuration.h"
 #include "core/log.h"
+#include "editions/global_pay.h"
+#include "game/global/config_tables.h"
 #include "game/global/local_store.h"
 #include "game/global/quit_game.h"
 #include "net/operations.h"
@@ -12,6 +14,7 @@
 #include "platform/scene/quad.h"
 #include "screens/equipment/workshop/magic_wheel.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 // Short runs; tools/shake makes the long ones.
 
@@ -226,7 +229,8 @@ TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSam
 }
 
 // A purchase counts by what the player meant: a top-up on the desktop by the touch that sent it, a store's purchase
-// by its receipt. Two carried out for one of them are a purchase made twice, whatever their action ids.
+// by the touch that asked the store for it, or else by its receipt. Two carried out for one of them are a purchase
+// made twice, whatever their action ids and receipts.
 TEST(Shake, APurchaseMeantOnceAndCarriedOutTwiceIsReported) {
     const auto call = [](std::string method, std::string action, std::string receipt = {}, bool carriedOut = true) {
         return ServerProcess::Call{.method = std::move(method),
@@ -234,7 +238,8 @@ TEST(Shake, APurchaseMeantOnceAndCarriedOutTwiceIsReported) {
                                    .code = 0,
                                    .carriedOut = carriedOut};
     };
-    const Shake::Meant meant{{"a1", "the touch 1"}, {"a2", "the touch 2"}, {"a3", "the touch 2"}};
+    const Shake::Meant meant{{"a1", "the touch 1"},        {"a2", "the touch 2"},        {"a3", "the touch 2"},
+                             {"paid/P6/2", "the touch 3"}, {"paid/P6/3", "the touch 3"}, {"paid/P6/4", "the touch 4"}};
     const struct {
         std::vector<ServerProcess::Call> calls;
         std::string reported;
@@ -247,6 +252,10 @@ TEST(Shake, APurchaseMeantOnceAndCarriedOutTwiceIsReported) {
         {{call("user.local_pay_test", "a9")}, "\n  user.local_pay_test a9, which no touch asked for"},
         {{call("user.kt_pay", "a4", "paid/P6/1"), call("store.notify", "a5", "paid/P6/1")},
          "\n  the receipt paid/P6/1, again by store.notify a5"},
+        // Two sales that one touch asked the store for, each with its own receipt.
+        {{call("user.kt_pay", "a6", "paid/P6/2"), call("user.kt_pay", "a7", "paid/P6/3"),
+          call("user.kt_pay", "a8", "paid/P6/4")},
+         "\n  the touch 3, again by user.kt_pay a7"},
     };
     for (const auto& [calls, reported] : cases) {
         EXPECT_EQ(Shake::purchasedTwice(calls, meant),
@@ -269,6 +278,38 @@ TEST(Shake, ATopUpSentAgainAfterItsReplyIsAPurchaseThatNoTouchAskedFor) {
     game.settle();
     EXPECT_THAT(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)),
                 HasSubstr("which no touch asked for"));
+}
+
+// A store's sale goes with the touch that asked the store for it: a tap whose handler runs twice asks twice, and the
+// two receipts that the player's yes to each brings are one purchase carried out twice.
+TEST(Shake, TwoStoreSalesFromOneTapAreAPurchaseMadeTwice) {
+    Journey game{Player::veteran,
+                 {.english = true, .device = Device::typical(Device::Platform::ios), .edition = "ed41"}};
+    game.open("center_shop_coin");
+    const auto buy = [&](int sales) {
+        const std::size_t redeemed = game.server().calls("user.appstore_pay").size() + std::size_t(sales);
+        const auto allRedeemed = [&] { return game.server().calls("user.appstore_pay").size() == redeemed; };
+        game.scrollTo("coin6/buy");
+        game.tap("coin6/buy");
+        // The store asks before each sale, and the game offers to send a receipt that came while another was sent.
+        for (int dialogs = 0; dialogs < 2 * sales && !allRedeemed(); ++dialogs) {
+            game.waitUntil([&] { return allRedeemed() || game.shows("nativeAlert"); });
+            if (game.shows("nativeAlert")) game.tap("nativeAlert/button0");
+        }
+        game.waitUntil(allRedeemed);
+        game.settle();
+    };
+    buy(1);
+    EXPECT_EQ(game.touchesOfReceipts().size(), 1u);
+    EXPECT_EQ(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)), "");
+
+    JourneySteps::dismissAwardCards(game);
+    Scope planted;
+    game.find("coin6/buy")->onTouchEnded(&planted, [] { GlobalPay::pay("coin6", GlobalData::$mConfig_pay["coin6"]); });
+    buy(2);
+    EXPECT_EQ(game.touchesOfReceipts().size(), 3u);
+    EXPECT_THAT(Shake::purchasedTwice(game.server().calls(), Shake::touchesMeaning(game)),
+                HasSubstr(", again by user.appstore_pay "));
 }
 
 // A retry after a lost reply may lose its reply too, as the shaking server now has it do; the top-up is still paid

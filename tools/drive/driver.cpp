@@ -14,6 +14,7 @@
 #include "drive/scene_search.h"
 #include "drive/usual_data.h"
 #include "editions/edition_table.h"
+#include "editions/simulated/simulated_sdk.h"
 #include "game/global/app_state.h"
 #include "game/global/edition_checks.h"
 #include "game/global/local_store.h"
@@ -131,6 +132,7 @@ Driver::Driver(const Resumption& resumption, Options options)
 
 Driver::~Driver() {
     mApplication.reset();
+    SimulatedSdk::sales = {};
     Device::reset();
     Clock::use(nullptr);
     if (!mOwnsHome) return;
@@ -149,6 +151,11 @@ void Driver::startClient() {
         std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, !mOptions.windowed});
     SendAndSelect::hooks.firstSending = [this](std::string_view, const Value& params) {
         if (mTouching) mTouchOfRequest[params["actionID"].text()] = mTouches;
+    };
+    // The touch in which a store asks the player to pay is the one that meant the receipts of that sale.
+    SimulatedSdk::sales.asked = [this] { return mTouching ? mTouches : 0; };
+    SimulatedSdk::sales.sold = [this](const std::string& receipt, int touch) {
+        if (touch > 0) mTouchOfReceipt[receipt] = touch;
     };
     if (mOptions.closesScreensBeforeReplies != Closing::never) {
         SendAndSelect::hooks.beforeReply = [this](std::string_view method) {

@@ -92,6 +92,8 @@ public:
     /// first went out, by the request's action id. What went out on its own, after a reply, a timer or a store's
     /// answer, is not among them.
     const std::map<std::string, int>& touchesOfRequests() const { return mTouchOfRequest; }
+    /// The touch within whose handling a store asked the player to pay, by each receipt that his yes to it made.
+    const std::map<std::string, int>& touchesOfReceipts() const { return mTouchOfReceipt; }
     /// The folder that stands for the device's storage.
     const std::string& home() const { return mHome; }
 
@@ -198,6 +200,7 @@ private:
     int mTouches = 0;
     bool mTouching = false;
     std::map<std::string, int> mTouchOfRequest;
+    std::map<std::string, int> mTouchOfReceipt;
     int mObjectsAtStart;
     int mTexturesAtStart;
     std::unique_ptr<Application> mApplication;

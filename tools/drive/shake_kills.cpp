@@ -158,13 +158,16 @@ constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
 /// What the device held when its client was killed, a line each, and an empty line after them.
 constexpr std::string_view kKept = "kept ";
-/// A request that a touch sent, by its action id, and the touch.
+/// A request that a touch sent, by its action id, or a store's sale that a touch asked for, by its receipt; and the
+/// touch.
 constexpr std::string_view kMeant = "meant ";
 
-/// The requests that touches sent since the last time.
+/// The requests and sales of touches since the last time.
 void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
-    for (const auto& [action, touch] : driver.touchesOfRequests()) {
-        if (told.insert(action).second) out << kMeant << action << ' ' << touch << '\n';
+    for (const auto* touches : {&driver.touchesOfRequests(), &driver.touchesOfReceipts()}) {
+        for (const auto& [meant, touch] : *touches) {
+            if (told.insert(meant).second) out << kMeant << meant << ' ' << touch << '\n';
+        }
     }
     out.flush();
 }

@@ -23,9 +23,13 @@ std::optional<std::string> purchaseOf(const ServerProcess::Call& call, const Mea
         const auto touch = meant.find(params["actionID"].text());
         return touch == meant.end() ? "" : touch->second;
     }
-    if (kByReceipt.contains(call.method)) return concat("the receipt ", params["receipt"]);
-    if (call.method == "user.naver_pay")
-        return concat("the receipt ", Json::tryParse(params["json"].text())["receipt"]);
+    // A receipt is the purchase of the touch that the store asked to pay in, where the run saw it.
+    const auto byReceipt = [&meant](const Value& receipt) {
+        const auto touch = meant.find(receipt.text());
+        return touch == meant.end() ? concat("the receipt ", receipt) : touch->second;
+    };
+    if (kByReceipt.contains(call.method)) return byReceipt(params["receipt"]);
+    if (call.method == "user.naver_pay") return byReceipt(Json::tryParse(params["json"].text())["receipt"]);
     return std::nullopt;
 }
 
@@ -49,6 +53,8 @@ std::string purchasedTwice(const std::vector<ServerProcess::Call>& calls, const 
 Meant touchesMeaning(const Driver& driver, std::string_view process) {
     Meant meant;
     for (const auto& [action, touch] : driver.touchesOfRequests()) meant[action] = concat("the touch ", process, touch);
+    for (const auto& [receipt, touch] : driver.touchesOfReceipts())
+        meant[receipt] = concat("the touch ", process, touch);
     return meant;
 }
 

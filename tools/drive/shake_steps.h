@@ -38,12 +38,14 @@ std::set<std::string> possessions();
 std::string appliedTwice(const std::vector<ServerProcess::Call>& calls);
 /// Fails when the server carried out an action, or a purchase that the player meant once, more than once.
 void failIfDoubled(Driver& driver, const Monkey& monkey, int act);
-/// What the player meant by the requests that a touch of his sent, by their action ids: "the touch N".
+/// What the player meant by the requests that a touch of his sent, by their action ids, and by the store's sales that
+/// a touch of his asked for, by their receipts: "the touch N".
 using Meant = std::map<std::string, std::string>;
-/// The touches of the driver's requests; `process` tells those of several processes apart.
+/// The touches of the driver's requests and receipts; `process` tells those of several processes apart.
 Meant touchesMeaning(const Driver& driver, std::string_view process = {});
 /// The purchase that the player meant by a call: a desktop top-up by the touch that sent it (empty when none did), a
-/// store's purchase by its receipt. None for a call that buys nothing.
+/// store's purchase by the touch that asked the store for it, or else by its receipt. None for a call that buys
+/// nothing.
 std::optional<std::string> purchaseOf(const ServerProcess::Call& call, const Meant& meant);
 /// Lines that name each purchase that the player meant once and the server carried out more than once, under
 /// whatever action ids, and each top-up that no touch asked for; empty when there is none.

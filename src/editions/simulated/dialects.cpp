@@ -57,7 +57,10 @@ Reaction asksToLeave(Reaction agreed) {
 }
 
 Reaction asksToPay(Reaction paid, Reaction cancelled) {
-    return asks("Pay for this package? No real money is taken.", std::move(paid), std::move(cancelled));
+    return [=](Sdk sdk, Arguments arguments) {
+        sdk.askToPay([&sdk, paid, arguments] { paid(sdk, arguments); },
+                     [&sdk, cancelled, arguments] { cancelled(sdk, arguments); });
+    };
 }
 
 /// A store whose own server tells the game's. The argument at `productAt` says what is bought; without one, it is the

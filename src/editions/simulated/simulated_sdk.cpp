@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <optional>
 #include <random>
 
 #include "core/amf.h"
@@ -28,6 +29,12 @@ const char* statusKind() {
 
 namespace {
 
+/// The mark of the asking whose yes is being handled, if any.
+std::optional<int>& askingPaid() {
+    static std::optional<int> asking;
+    return asking;
+}
+
 std::string& storeKey() {
     static std::string key;
     return key;
@@ -46,8 +53,11 @@ std::string signatureOf(std::string_view message) {
 
 }  // namespace
 
+SimulatedSdk::Sales SimulatedSdk::sales;
+
 void SimulatedSdk::install(std::string key) {
     storeKey() = std::move(key);
+    sales = {};
     using namespace SdkName;
     std::vector<std::string> names{kPublisher,   kOwnExtension, kEd54,      kStoreIos,       kIosNotifications,
                                    kIosDeviceId, kAdTracker,    kAds,       kInstallTracker, kPayKt,
@@ -82,6 +92,16 @@ void SimulatedSdk::ask(const std::string& question, Action yes, Action no) {
     NativeAlert::show("Simulated SDK", escapeMarkup(question), buttons);
 }
 
+void SimulatedSdk::askToPay(Action paid, Action cancelled) {
+    const int asking = sales.asked ? sales.asked() : 0;
+    const auto paying = [paid = std::move(paid), asking] {
+        askingPaid() = asking;
+        paid();
+        askingPaid().reset();
+    };
+    ask("Pay for this package? No real money is taken.", paying, std::move(cancelled));
+}
+
 void SimulatedSdk::notifyServer(const std::string& product, Action then) {
     const std::string receipt = makeReceipt(product);
     const Value params = Value::object({{"actionID", receipt},
@@ -96,7 +116,9 @@ void SimulatedSdk::notifyServer(const std::string& product, Action then) {
 
 std::string SimulatedSdk::makeReceipt(const std::string& product) {
     std::random_device entropy;
-    return concat("paid/", product, '/', entropy(), '-', entropy());
+    std::string receipt = concat("paid/", product, '/', entropy(), '-', entropy());
+    if (askingPaid() && sales.sold) sales.sold(receipt, *askingPaid());
+    return receipt;
 }
 
 std::string SimulatedSdk::Account::id() const {

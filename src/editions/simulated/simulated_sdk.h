@@ -43,8 +43,19 @@ public:
     void ask(const std::string& question, Action yes, Action no = {});
     /// Tells the game server of a payment, as a store's own server would. `product` is an order id or a store's code.
     void notifyServer(const std::string& product, Action then);
-    /// What proves to the stand-in server that a product was paid for. No two are alike.
+    /// What proves to the stand-in server that a product was paid for. No two are alike. Made while the player's
+    /// yes to an asking of `askToPay` is handled, it is that asking's sale.
     static std::string makeReceipt(const std::string& product);
+    /// Asks the player whether to pay, and tells `sales` of the asking.
+    void askToPay(Action paid, Action cancelled);
+
+    /// Who follows the stores' sales, as a test driver does: `asked` hears that the player is asked to pay and gives
+    /// the mark of that asking, which `sold` then hears with each receipt that the payment makes.
+    struct Sales {
+        std::function<int()> asked;
+        std::function<void(const std::string& receipt, int asking)> sold;
+    };
+    static Sales sales;
 
     /// Who is logged in, and the zone chosen inside the SDK. Switching goes round a few of each.
     struct Account {
