@@ -46,6 +46,11 @@ struct TimePayProgress {
     /// Inside the window, with this window's money reaching the need.
     bool ok = false;
     double shortfall() const { return need - curr; }
+    /// How the tab judges the tier when it is built: `ok`, or money past the need, which also counts outside the window
+    /// (a claim then says that the event is over).
+    bool reachedWhenBuilt() const { return ok || shortfall() < 0; }
+    /// How the tab judges it after a top-up: the need met.
+    bool reachedAfterTopUp() const { return shortfall() <= 0; }
 };
 /// Money topped up in another window than the configured one counts as none.
 double timePayMoney(const Value& timePay, const Value& attrs);

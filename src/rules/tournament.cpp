@@ -40,8 +40,9 @@ MatchFeed feedOf(int slot) {
     return {false, earlier + 2 * index, earlier + 2 * index + 1};
 }
 
+// Only the number 1: a text "1" or true is side B's, as any other value.
 bool sideAWon(const Value& battle) {
-    return battle[2].looseEquals(1);
+    return battle[2] == Value(1);
 }
 
 Value winnerOf(const Value& battle) {

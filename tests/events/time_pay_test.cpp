@@ -1,5 +1,8 @@
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
+#include "game/global/global_data.h"
+#include "game/global/main_event.h"
+#include "game/ui/widgets/buttons.h"
 #include "rules/top_up_events.h"
 
 namespace {
@@ -22,15 +25,21 @@ TEST(TimePayRules, OnlyTheWindowsOwnMoneyReachesATier) {
         double now;
         bool ok;
         double curr;
+        /// The tab's judgement when it is built, and after a top-up.
+        bool reachedWhenBuilt;
+        bool reachedAfterTopUp;
     };
-    for (const Case& c :
-         {Case{"reached", attrsOf(6, 1000), 6, 1000, true, 60}, Case{"short", attrsOf(5.9, 1000), 6, 2000, false, 59},
-          Case{"another window", attrsOf(100, 999), 6, 2000, false, 0},
-          Case{"window over", attrsOf(100, 1000), 6, 5000, false, 1000},
-          Case{"nothing yet", Value::object(), 6, 2000, false, 0}}) {
+    for (const Case& c : {Case{"reached", attrsOf(6, 1000), 6, 1000, true, 60, true, true},
+                          Case{"short", attrsOf(5.9, 1000), 6, 2000, false, 59, false, false},
+                          Case{"another window", attrsOf(100, 999), 6, 2000, false, 0, false, false},
+                          Case{"window over", attrsOf(100, 1000), 6, 5000, false, 1000, true, true},
+                          Case{"window over at the need", attrsOf(6, 1000), 6, 5000, false, 60, false, true},
+                          Case{"nothing yet", Value::object(), 6, 2000, false, 0, false, false}}) {
         const Rules::TimePayProgress progress = Rules::timePayProgress(timePay(), c.need, c.attrs, c.now);
         EXPECT_EQ(progress.ok, c.ok) << c.what;
         EXPECT_EQ(progress.curr, c.curr) << c.what;
+        EXPECT_EQ(progress.reachedWhenBuilt(), c.reachedWhenBuilt) << c.what;
+        EXPECT_EQ(progress.reachedAfterTopUp(), c.reachedAfterTopUp) << c.what;
     }
 }
 
@@ -50,6 +59,38 @@ TEST(TimePay, MoneyOfAnotherWindowReachesNoTierAndTheGreyButtonSaysWhatIsShort) 
     game.tap("claim");
     const std::string first = "钻石×30";
     EXPECT_TRUE(game.says(97009, 60, first));
+    EXPECT_TRUE(game.server().calls("user.task_done").empty());
+}
+
+TEST(TimePay, AfterTheWindowATierMetExactlyWaitsForATopUpAndEveryClaimSaysTheEventIsOver) {
+    EventsJourney game{Player::beginner};
+    const Value begin = GlobalData::$mConfig["task"]["time_pay"]["begin_time"];
+    const auto toppedUp = [&](double money) {
+        const Value own = Value::object({{"money", money}, {"time_key", begin}});
+        game.server().editPlayer(Value::object({{"attrs", Value::object({{"time_pay", own}})}}));
+        game.player()["attrs"].set("time_pay", own.clone());
+    };
+    const auto claimable = [&] { return dynamic_cast<const QOZ_Scale9Button&>(*game.find("claim")).enabled(); };
+    game.skipTime(7 * 24 * 3600 * 1000.0);
+    // The first tier needs 6 units: met exactly, the tab built after the window shows it short.
+    toppedUp(6);
+    game.openTab("time_pay");
+    game.wait(2);
+    EXPECT_FALSE(claimable());
+    // A top-up counts it reached, and the claim that it allows says that the event is over.
+    GlobalData::$mEventDispatcher->dispatch(MainEvent::UPDATE_SHOP_COIN);
+    game.settle();
+    EXPECT_TRUE(claimable());
+    game.tap("claim");
+    EXPECT_TRUE(game.says(90144));
+    game.closePopUps();
+    // Money past the need counts as reached when the tab is built.
+    toppedUp(6.5);
+    game.openTab("time_pay");
+    game.wait(2);
+    EXPECT_TRUE(claimable());
+    game.tap("claim");
+    EXPECT_TRUE(game.says(90144));
     EXPECT_TRUE(game.server().calls("user.task_done").empty());
 }
 

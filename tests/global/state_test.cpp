@@ -22,7 +22,9 @@ TEST(Logout, TheNextAccountInheritsNothing) {
     const std::string hero = game.player()["team"][0][0].text();
     changeLock(hero, true);
     $userGuild.set("name", "Ravens");
-    $useExtreme = Value::object();
+    $useExtreme = Value::object({{"phase", "battle"}});
+    $extreme_groupIndex = 2;
+    $tempExtremeBetUser = Value::array({"a", "b"});
     $tempEquipSellArr.add("e1");
     $tempExpeditionArr.add(hero);
     $tempAvatarChoose.push(hero);
@@ -45,7 +47,10 @@ TEST(Logout, TheNextAccountInheritsNothing) {
     EXPECT_EQ(SendAndSelect::$uid, "");
     EXPECT_THAT(SendAndSelect::pendingMethods(), testing::IsEmpty());
     EXPECT_FALSE(checkLock(hero));
-    EXPECT_TRUE($userGuild.empty() && !$useExtreme && $tempAvatarChoose.empty());
+    EXPECT_TRUE($userGuild.empty() && $tempAvatarChoose.empty() && $tempExtremeBetUser.empty());
+    // The tournament's record and the bracket's tab stay: the tournament's page loads the record again first.
+    EXPECT_EQ($useExtreme["phase"], "battle");
+    EXPECT_EQ($extreme_groupIndex, 2);
     EXPECT_TRUE($tempEquipSellArr.empty() && $tempExpeditionArr.empty() && $tempPVE_battleID_GUILD.empty());
     EXPECT_TRUE($msg_new_num == 0 && $chatBtnTouchable && $isPVE());
 

@@ -44,7 +44,7 @@ TEST(TournamentRules, TheBracketFeedsEachSlotFromTheTwoBeforeItAndAnyWinnerField
         EXPECT_EQ(feed.a, a) << slot;
         EXPECT_EQ(feed.b, b) << slot;
     }
-    for (const Value& winner : {Value(0), Value(2), Value("x"), Value()}) {
+    for (const Value& winner : {Value(0), Value(2), Value("x"), Value(), Value("1"), Value(true)}) {
         EXPECT_EQ(Rules::winnerOf(Value::array({"A", "B", winner})).text(), "B");
     }
     EXPECT_EQ(Rules::winnerOf(Value::array({"A", "B", 1})).text(), "A");

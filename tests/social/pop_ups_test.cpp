@@ -91,23 +91,16 @@ TEST(PopUps, RedeemsACodeRenamesAndSendsABugle) {
     EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
-TEST(PopUps, BugleLinesAreCheckedAsTypedAndPaddedOnlyAfterwards) {
-    Journey game{Player::veteran};
-    struct Case {
-        std::string typed;
-        std::string refusal;
-    };
-    const std::vector<Case> cases{
-        {std::string(48, 'a'), ""},
-        {std::string(49, 'a'), "@20381"},
-        {repeat("好", 25), "@20381"},
-        {repeat("好", 24) + "a", "@20381"},
-        {"a$b", "@90122"},
-        {"a b", "@90123"},
-        // One wide character is no blank: it goes out padded.
-        {"好", ""},
-    };
-    for (const Case& one : cases) {
+namespace {
+
+/// A line typed into the bugle writer and what it meets: a refusal's message, or none when it goes out.
+struct BugleCase {
+    std::string typed;
+    std::string refusal;
+};
+
+void tryBugles(Journey& game, const std::vector<BugleCase>& cases) {
+    for (const BugleCase& one : cases) {
         SCOPED_TRACE(one.typed);
         const std::size_t sentBefore = buglesSent(game).size();
         openBugleWriter(game);
@@ -123,9 +116,36 @@ TEST(PopUps, BugleLinesAreCheckedAsTypedAndPaddedOnlyAfterwards) {
         closeMessage(game);
         if (!game.popUp().empty()) game.closeTopScreen();
     }
-    EXPECT_EQ(buglesSent(game).back(), "好 ");
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
     EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+}  // namespace
+
+TEST(PopUps, BugleLinesArePaddedThenChecked) {
+    Journey game{Player::veteran};
+    tryBugles(game, {
+                        {std::string(48, 'a'), ""},
+                        {std::string(49, 'a'), "@20381"},
+                        {repeat("好", 25), "@20381"},
+                        {repeat("好", 24) + "a", "@20381"},
+                        {"a$b", "@90122"},
+                        {"a b", "@90123"},
+                        // The space that pads one wide character is a blank like any other.
+                        {"好", "@90123"},
+                        {"好a", ""},
+                    });
+    EXPECT_EQ(buglesSent(game).back(), "好a");
+}
+
+TEST(PopUps, AnEnglishBugleTakesBlanksAndGoesOutPadded) {
+    Journey game{Player::veteran, {.english = true}};
+    tryBugles(game, {
+                        {"a$b", "@90122"},
+                        {"a b", ""},
+                        {"好", ""},
+                    });
+    EXPECT_EQ(buglesSent(game), (std::vector<std::string>{"a b", "好 "}));
 }
 
 TEST(PopUps, TooFewCoinsCloseTheBugleWriterAndStopARename) {

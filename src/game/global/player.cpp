@@ -11,12 +11,13 @@ std::string $currentGuide;
 std::string $mServiceID;
 Value $mServiceID_obj;
 Value $pfUserInfo;
+/// Stays over a logout: the tournament page loads it again before any of its screens can open.
+Value $useExtreme;
 
 Value $localUser =
     perPlayer($localUser, Value::object({{"uid", ""}, {"sessionid", ""}, {"avatarLock", Value::object()}}));
 Value $tempAvatarLock = perPlayer($tempAvatarLock, Value::object());
 Value $userGuild = perPlayer($userGuild, Value::object());
-Value $useExtreme = perPlayer($useExtreme);
 std::string $mInitAvatarID = perPlayer($mInitAvatarID);
 std::string $mUserName = perPlayer($mUserName);
 int $msg_new_num = perPlayer($msg_new_num);

@@ -81,9 +81,10 @@ int $BattleOfThePeakDefenseSelect = perPlayer($BattleOfThePeakDefenseSelect);
 Weak<DisplayObject> $BattleOfThePeakItem = perPlayer($BattleOfThePeakItem);
 Weak<DisplayObject> $BattleOfThePeakDefenseItem = perPlayer($BattleOfThePeakDefenseItem);
 bool $BattleOfThePeakTure = perPlayer($BattleOfThePeakTure);
-int $extreme_groupIndex = perPlayer($extreme_groupIndex);
+// The bracket's tab and round stay over a logout; the matches chosen on it do not.
+int $extreme_groupIndex = 0;
 int $tempPVP_Elite_fans_tab_id = perPlayer($tempPVP_Elite_fans_tab_id);
-int $tempExtremeBetLevel = perPlayer($tempExtremeBetLevel, -1);
+int $tempExtremeBetLevel = -1;
 Value $tempExtremeBetTeam = perPlayer($tempExtremeBetTeam, Value::array());
 Value $tempExtremeBetUser = perPlayer($tempExtremeBetUser, Value::array());
 Value $tempExtremeBetTeamDate = perPlayer($tempExtremeBetTeamDate, Value::object());

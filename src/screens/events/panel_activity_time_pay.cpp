@@ -93,11 +93,11 @@ private:
     void revealCurrent();
     /// On the yellow band the line is centred in it and written in the band's ink.
     void placeProgress(double y, bool onBand = false);
-    void showProgress();
+    void showProgress(bool isReached);
     void onClaim();
     void onTopUp();
     Rules::TimePayProgress progress() const;
-    bool reached() const { return progress().ok; }
+    bool reached() const { return progress().reachedWhenBuilt(); }
 
     std::vector<Value> _dataInfo;
     std::vector<Value> _data;
@@ -316,17 +316,17 @@ void PanelActivityTimePay::placeProgress(double y, bool onBand) {
     mLine->setName("progress");
     mLine->setY(y);
     mLineOnBand = onBand;
-    showProgress();
+    showProgress(reached());
 }
 
 /// Short of the tier: what is still to top up, then the reward's name; reached: the name alone.
-void PanelActivityTimePay::showProgress() {
+void PanelActivityTimePay::showProgress(bool isReached) {
     if (!mLine) return;
     mLine->disposeChildren();
     const Rules::TimePayProgress now = progress();
     const Color ink = mLineOnBand ? kBandInk : Color{0xFFFFFF};
     double width = 0;
-    if (!now.ok) {
+    if (!isReached) {
         auto row = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kTopUpMore),
                                                 concat(std::max(0.0, now.shortfall()), " ", getLanguageStr(kToClaim)),
                                                 UI_MONEY_COIN_0_0000, ink, ink);
@@ -337,7 +337,7 @@ void PanelActivityTimePay::showProgress() {
         width = label->textWidth() + 6;
         mLine->add(label, {});
     }
-    const bool hideName = MainConfig::$isEA && !now.ok && mStrip;
+    const bool hideName = MainConfig::$isEA && !isReached && mStrip;
     if (!hideName) {
         auto name = GlobalTextStyle::getTextField(_firstName, 20, kNameColour, HAlign::left, 260, 28);
         name->setName("reward_name");
@@ -402,14 +402,14 @@ void PanelActivityTimePay::onClaim() {
 
 void PanelActivityTimePay::onTopUp() {
     if (_dataInfo.empty()) return;
-    const bool ok = reached();
+    const bool ok = progress().reachedAfterTopUp();
     if (ok && _isGetedAll) {
         buildTiers();
         mClaim->setVisible(false);
         mClaim->clearGlow();
         return;
     }
-    showProgress();
+    showProgress(ok);
     mClaim->setEnabled(ok && !_isGetedAll);
     if (mClaim->enabled()) mClaim->showGlow();
     mBubble->show(getLanguageStr(_isGetedAll ? kAllYours : kTopUpMoreGetMore));

@@ -88,6 +88,7 @@ public:
     explicit GuildResearchTab(Size area);
 
 private:
+    void build();
     void addBand(Size area);
     void onTrade(bool fine);
     void updataExchangeNum(const Event& event);
@@ -106,26 +107,31 @@ GuildResearchTab::GuildResearchTab(Size area) : mArea(area) {
     $mEventDispatcher->on(MainEvent::UPDATA_EXCHANGE_NUM, this, &GuildResearchTab::updataExchangeNum);
     $mEventDispatcher->on(MainEvent::UPDATA_GUILD_CONTRIBUTE, this,
                           [this](const Event& event) { showContribution(event.data["guild_contribute"]); });
+    // A skill learned or raised shows at once; a replacement builds the whole tab anew, its band included.
+    $mEventDispatcher->on(MainEvent::UPDATE_GUILD_UPDATE, this, [this] {
+        if (mList) mList->refreshItems();
+    });
+    $mEventDispatcher->on(MainEvent::UPDATE_GUILD_REPLACE, this, &GuildResearchTab::build);
+    build();
+}
+
+void GuildResearchTab::build() {
+    disposeChildren();
+    mContribution = nullptr;
     std::vector<Value> rows = GuildSkillTexts::skillRows();
     // A grid of the skills' columns in a view that scrolls it.
     auto view =
-        make<ScrollContainer>(Size{area.width - 20, $mStageHeight > kShortStage ? kTallScrollHeight : kScrollHeight},
+        make<ScrollContainer>(Size{mArea.width - 20, $mStageHeight > kShortStage ? kTallScrollHeight : kScrollHeight},
                               ListLayout::vertical(0));
     view->setName("research_view");
     ScrollContainer* shown = add(view, {10, 8});
-    Ref<List> list = ::makeList({area.width - 20, $center_height + kGridOverhang}, ListLayout::tiled(6, 6));
+    Ref<List> list = ::makeList({mArea.width - 20, $center_height + kGridOverhang}, ListLayout::tiled(6, 6));
     list->setName("research_list");
     list->setScrollable(false);
     shown->content()->addChild(list);
     list->setItems(std::move(rows), rowsOf<ItemGuildResearch>());
     mList = list.get();
-    // A skill learned, raised or replaced shows at once.
-    for (const char* event : {MainEvent::UPDATE_GUILD_UPDATE, MainEvent::UPDATE_GUILD_REPLACE}) {
-        $mEventDispatcher->on(event, this, [this] {
-            if (mList) mList->refreshItems();
-        });
-    }
-    addBand(area);
+    addBand(mArea);
 }
 
 void GuildResearchTab::addBand(Size area) {

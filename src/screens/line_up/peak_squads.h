@@ -9,7 +9,9 @@ class PanelBase;
 namespace PeakSquads {
 
 /// The line-ups placed so far, by squad, each without its empty slots: what the editor has confirmed and not yet sent.
-/// They are the editor's, not the player's record, and last until they are sent, dropped or the player logs out.
+/// They are the editor's, not the player's record, and last until they are sent, dropped or the player logs out: a
+/// reply that brings `attrs` replaces it whole, which would lose them between two squads, and the server keeps no such
+/// field.
 Value& keptLineUps();
 
 /// The line-up on screen is the last of an attack, so confirming it starts the fight.

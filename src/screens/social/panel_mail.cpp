@@ -66,11 +66,15 @@ bool hasWhitespace(std::string_view text) {
     return false;
 }
 
-/// Padding and the English line break come after the checks, so that a line of one wide character is not refused
-/// for a space that the game added.
-std::string preparedBugle(std::string text) {
+/// A line of one wide character goes out with a space after it; the checks below see that space too.
+std::string paddedBugle(std::string text) {
     const std::u32string characters = toCodePoints(text);
     if (characters.size() == 1 && characters[0] > 127) text += ' ';
+    return text;
+}
+
+/// English editions send the first line break as a space.
+std::string preparedBugle(std::string text) {
     if (MainConfig::$isEnglish) {
         if (const auto breakAt = text.find('\r'); breakAt != std::string::npos) text[breakAt] = ' ';
     }
@@ -164,8 +168,8 @@ private:
     }
 
     void sendBugle() {
-        const std::string text = nt->text();
-        if (text.empty()) return popError(getLanguageStr(kNothingWritten), true);
+        if (nt->text().empty()) return popError(getLanguageStr(kNothingWritten), true);
+        const std::string text = paddedBugle(nt->text());
         if (Tools::hasText(text) || Tools::hasText(text, Tools::BAN_LIST2)) {
             return popError(getLanguageStr(kBannedCharacter), true);
         }

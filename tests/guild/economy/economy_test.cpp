@@ -175,6 +175,8 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     EXPECT_TRUE(game.shows("contribution/50"));
 
     // One skill is all that VIP 1 holds: the other open skill takes its place, at its level, for the coin price.
+    // The tab is built anew then, its band too: points that reached the record unannounced show after it.
+    game.player()["attrs"].set("guild_contribute", 70);
     game.tap("skill_gs_1002/level_1");
     ASSERT_TRUE(game.shows("keep_level_box"));
     game.tap("keep_level_box");
@@ -184,6 +186,8 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], Json::parse(R"({"gs_1002": 2})"));
     EXPECT_TRUE(game.shows("skill_gs_1002/level_2_lit"));
     EXPECT_TRUE(game.shows("skill_gs_1001/level_1"));
+    EXPECT_TRUE(game.shows("contribution/70"));
+    game.player()["attrs"].set("guild_contribute", 50);
     expectSameRecord(game, {"gold", "coin", "vip_exp", "vip_lv"}, {"guild_contribute", "guild_graduate_skill"});
     EXPECT_EQ(Shake::recordDrift(game), "");
 }

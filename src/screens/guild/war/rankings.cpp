@@ -34,7 +34,8 @@ namespace {
 
 constexpr MessageId kRankTitle{97736}, kNoRanking{97865}, kNotSignedUp{97950}, kCannot{97951}, kInRookies{97974};
 constexpr MessageId kInDivision{97868}, kZones{97946}, kSeventhZones{97947}, kRookieZones{97948}, kLook{70003};
-constexpr MessageId kOwnPlace{97949}, kEmptyZone{97867}, kPlace{97910}, kScore{97956}, kPower{97957};
+constexpr MessageId kOwnPlace{97949}, kEmptyZone{97867}, kPlace{97910}, kGuildOfServer{97955}, kScore{97956};
+constexpr MessageId kPower{97957};
 constexpr MessageId kPrizesTitle{97764}, kOwnDivision{97986}, kOwnDivisionAndZone{97943}, kDivisionRow{97945};
 constexpr MessageId kSeePrizes{97944}, kTakingPart{97969};
 
@@ -208,8 +209,8 @@ protected:
         }
         add(place, {0, medalled ? 40.0 : 14.0});
         add(image(Guild::iconTexture(guild["icon"])), {104, 12});
-        auto title =
-            GuildWar::line(getLanguageStr(97955, guild["name"], GuildWar::zoneName(guild["zone"])), 320, 20, kGold);
+        auto title = GuildWar::line(getLanguageStr(kGuildOfServer, guild["name"], GuildWar::zoneName(guild["zone"])),
+                                    320, 20, kGold);
         title->setHAlign(HAlign::left);
         title->setName("guild_name");
         add(title, {200, 12});
