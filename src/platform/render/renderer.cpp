@@ -69,7 +69,7 @@ KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
     sharedRenderer->forgetUnderlays(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
-    glDeleteTextures(1, &mHandle);
+    GlTextures::release(mHandle);
     std::erase(sharedRenderer->mTextures, mHandle);
 }
 
@@ -93,12 +93,12 @@ void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     sharedRenderer->mPageBytes -= page.bytesOnCard();
-    glDeleteTextures(1, &page.mHandle);
+    GlTextures::release(page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
 
-void Renderer::deleteTexture(unsigned texture) {
-    glDeleteTextures(1, &texture);
+void Renderer::releaseTexture(unsigned texture) {
+    GlTextures::release(texture);
 }
 
 Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
@@ -125,6 +125,7 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
+    GlTextures::releaseAll();
     for (GLsync picture : mPicturesInFlight) glDeleteSync(picture);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
@@ -196,7 +197,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
         if (kept.mGeneration == mGeneration) {
             forgetUnderlays(kept);
             if (mAttached == kept.mHandle) mAttached = 0;
-            glDeleteTextures(1, &kept.mHandle);
+            GlTextures::release(kept.mHandle);
             std::erase(mTextures, kept.mHandle);
         }
         if (kept.mKind != KeptPicture::Kind::plain) kept.mOpaque = !windowHasAlpha();
@@ -239,7 +240,7 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
     preparePages(list);
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
         if (mAttached == mOffScreen) mAttached = 0;
-        glDeleteTextures(1, &mOffScreen);
+        GlTextures::release(mOffScreen);
         mOffScreen = GlTextures::make(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
