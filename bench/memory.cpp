@@ -21,7 +21,6 @@
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
 #include "platform/assets/asset_store.h"
-#include "platform/render/gl_textures.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/texture.h"
 
@@ -120,7 +119,7 @@ BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 /// The least resident memory seen on the bare hub over a stretch of minutes, with what the heap held at that act.
 struct HubFloor {
     double resident = std::numeric_limits<double>::max();
-    double inUse = 0, free = 0, pages = 0, kept = 0, spares = 0;
+    double inUse = 0, free = 0, pages = 0, kept = 0;
     std::size_t objects = 0, pictures = 0, textures = 0;
 
     void take(double now) {
@@ -131,7 +130,6 @@ struct HubFloor {
         free = megabytes(heap.fordblks);
         pages = megabytes(Renderer::pageBytes());
         kept = megabytes(AssetStore::shared().keptBytes());
-        spares = megabytes(GlTextures::spareBytes());
         textures = Renderer::textureCount();
         objects = RefCounted::liveCount();
         pictures = Texture::liveCount();
@@ -140,8 +138,8 @@ struct HubFloor {
     friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
         return out << floor.resident << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
                    << " MB, pages on the card " << floor.pages << " MB, kept by the pictures' store " << floor.kept
-                   << " MB, spare textures " << floor.spares << " MB, " << floor.objects << " objects, "
-                   << floor.pictures << " pictures, " << floor.textures << " textures";
+                   << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, " << floor.textures
+                   << " textures";
     }
 };
 

@@ -6,7 +6,6 @@
 
 #include "core/log.h"
 #include "core/strings.h"
-#include "platform/render/gl_textures.h"
 #include "platform/render/painter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_page.h"
@@ -232,54 +231,6 @@ TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {
     stage->add<Image>(plainTexture(4, 4, 0xFFFFFF));
     host.render();
     EXPECT_EQ(told, 1);
-}
-
-TEST_F(Render, APageLetGoOfLendsItsTextureToTheNextOfItsSizeWhichShowsItsOwnPixels) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / concat("trilane-spares-", getpid());
-    std::filesystem::create_directories(folder);
-    constexpr int kWidth = 30, kHeight = 20;
-    Bitmap(kWidth, kHeight, 0xFF336699).savePng(folder / "first.png");
-    Bitmap(kWidth, kHeight, 0xFF993366).savePng(folder / "ahead.png");
-    Bitmap(kWidth, kHeight, 0xFF669933).savePng(folder / "drawn.png");
-    // The renderer is there to share the card with the decoders.
-    host.render();
-
-    struct Case {
-        const char* next;
-        std::function<Texture()> make;
-        Color shown;
-    };
-    const Case cases[] = {
-        {"decoded ahead onto the card",
-         [&] { return Texture::fromFile(folder / "ahead.png", Texture::Decoding::ahead); }, 0x993366},
-        {"decoded when first drawn", [&] { return Texture::fromFile(folder / "drawn.png"); }, 0x669933},
-        {"made from pixels", [&] { return plainTexture(kWidth, kHeight, 0x123456); }, 0x123456},
-        // Drawn into rather than filled, and read with its channels as stored.
-        {"a snapshot",
-         [&] {
-             auto source = make<Quad>(kWidth, kHeight, 0x654321);
-             const Texture snapshot = Texture::snapshot(*source, source->localBounds());
-             discard(source);
-             return snapshot;
-         },
-         0x654321},
-    };
-    for (const auto& [next, makeNext, shown] : cases) {
-        SCOPED_TRACE(next);
-        const Texture first = Texture::fromFile(folder / "first.png");
-        Image* image = stage->add<Image>(first);
-        EXPECT_EQ(shownAt(15, 10), 0x336699u);
-        image->dispose();
-        const std::size_t spares = GlTextures::spareBytes();
-        static_cast<TexturePage&>(*first.frame()->source).letGoOfPixels();
-        EXPECT_EQ(GlTextures::spareBytes(), spares + 4 * kWidth * kHeight);
-
-        image = stage->add<Image>(makeNext());
-        EXPECT_EQ(shownAt(15, 10), shown);
-        EXPECT_EQ(GlTextures::spareBytes(), spares) << "the next page of the size took the spare";
-        image->dispose();
-    }
-    std::filesystem::remove_all(folder);
 }
 
 TEST(Textures, OutliveTheHostThatFirstDrewThem) {

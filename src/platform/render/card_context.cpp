@@ -72,9 +72,3 @@ bool CardContext::sharesWith(const Root& root) {
     if (context == EGL_NO_CONTEXT) return false;
     return context == root.context || (context == own.context && own.root == root);
 }
-
-void* CardContext::group() {
-    const EGLContext context = eglGetCurrentContext();
-    if (context != EGL_NO_CONTEXT && context == own.context) return own.root.context;
-    return context;
-}

@@ -26,9 +26,6 @@ std::optional<Root> shared();
 void share(std::optional<Root> root);
 /// Makes a context that shares with `root` current on this thread, making it if need be. False when it cannot.
 bool useSharing(const Root& root);
-/// The context that the one current on this thread shares its textures with: the root for a context that this
-/// thread made to share with one, otherwise the current context itself, or none.
-void* group();
 /// Whether what is current on this thread shares the textures of `root`: the root itself, or a context that this
 /// thread made to share with it.
 bool sharesWith(const Root& root);

@@ -69,7 +69,7 @@ KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
     sharedRenderer->forgetUnderlays(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
-    GlTextures::release(mHandle);
+    glDeleteTextures(1, &mHandle);
     std::erase(sharedRenderer->mTextures, mHandle);
 }
 
@@ -93,12 +93,12 @@ void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     sharedRenderer->mPageBytes -= page.bytesOnCard();
-    GlTextures::release(page.mHandle);
+    glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
 }
 
-void Renderer::releaseTexture(unsigned texture) {
-    GlTextures::release(texture);
+void Renderer::deleteTexture(unsigned texture) {
+    glDeleteTextures(1, &texture);
 }
 
 Renderer::Renderer() : mGeneration(++generations), mCardRoot(CardContext::current()) {
@@ -125,7 +125,6 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
-    GlTextures::releaseAll();
     for (GLsync picture : mPicturesInFlight) glDeleteSync(picture);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
@@ -197,7 +196,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
         if (kept.mGeneration == mGeneration) {
             forgetUnderlays(kept);
             if (mAttached == kept.mHandle) mAttached = 0;
-            GlTextures::release(kept.mHandle);
+            glDeleteTextures(1, &kept.mHandle);
             std::erase(mTextures, kept.mHandle);
         }
         if (kept.mKind != KeptPicture::Kind::plain) kept.mOpaque = !windowHasAlpha();
@@ -240,7 +239,7 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
     preparePages(list);
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
         if (mAttached == mOffScreen) mAttached = 0;
-        GlTextures::release(mOffScreen);
+        glDeleteTextures(1, &mOffScreen);
         mOffScreen = GlTextures::make(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }

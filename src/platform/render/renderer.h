@@ -82,8 +82,7 @@ public:
     /// For the context current on this thread, which shares the renderer's textures: a texture that holds the
     /// pixels, done with once this returns.
     static unsigned makeFilledTexture(const Bitmap& pixels);
-    /// Done with a texture that `makeFilledTexture` made, in a context that shares the renderer's textures.
-    static void releaseTexture(unsigned texture);
+    static void deleteTexture(unsigned texture);
 
     Renderer();
     Renderer(const Renderer&) = delete;

@@ -102,7 +102,7 @@ void Renderer::forget(KeptPicture::Underlay& under) {
     if (!under.handle) return;
     if (mAttached == under.handle) mAttached = 0;
     if (mUnderlayAttached == under.handle) mUnderlayAttached = 0;
-    GlTextures::release(under.handle);
+    glDeleteTextures(1, &under.handle);
     std::erase(mTextures, under.handle);
     under.handle = 0;
     under.bottom = {};

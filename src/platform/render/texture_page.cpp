@@ -69,7 +69,7 @@ CardTexture& CardTexture::operator=(CardTexture&& other) noexcept {
 
 CardTexture::~CardTexture() {
     // Where no context shares it, its context has ended, and the texture with it.
-    if (mName && CardContext::sharesWith(mSharedWith)) Renderer::releaseTexture(mName);
+    if (mName && CardContext::sharesWith(mSharedWith)) Renderer::deleteTexture(mName);
 }
 
 unsigned CardTexture::takeFor(const CardContext::Root& root) {
