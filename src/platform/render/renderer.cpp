@@ -125,7 +125,7 @@ Renderer::~Renderer() {
     for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteTextures(static_cast<GLsizei>(mTextures.size()), mTextures.data());
     glDeleteTextures(1, &mOffScreen);
-    for (GLsync picture : mPicturesInFlight) glDeleteSync(picture);
+    for (GLsync scene : mScenesInFlight) glDeleteSync(scene);
     glDeleteBuffers(1, &mVertexBuffer);
     glDeleteBuffers(1, &mIndexBuffer);
     glDeleteVertexArrays(1, &mVertexArray);
@@ -136,7 +136,7 @@ Renderer::~Renderer() {
 bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture) {
     if (windowKeepsPicture) {
         preparePages(list);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        aimAtWindow();
         const std::vector<Rect>& areas = mWindowDamage.take(list);
         if (areas.empty()) return spoilt;
         draw(list, true, true, areas);
@@ -144,6 +144,7 @@ bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsP
     }
     if (!drawKept(list, mWindowPicture) && !spoilt) return false;
     glDisable(GL_SCISSOR_TEST);
+    handOver();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, list.width(), list.height(), 0, 0, list.width(), list.height(), GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
@@ -243,18 +244,9 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
         mOffScreen = GlTextures::make(list.width(), list.height());
         mOffScreenSize = {list.width(), list.height()};
     }
-    // As a window's swap chain would, it lets at most two pictures wait for the rasteriser while the next is drawn:
-    // without a window to present to, the software renderer would gather the commands of picture after picture
-    // until its own limit, tens of megabytes of them. With only one, the game would wait for it at every picture
-    // when the machine is busy.
-    GLsync& oldest = mPicturesInFlight[mPicturesDrawnOffScreen++ % mPicturesInFlight.size()];
-    if (oldest) {
-        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
-        glDeleteSync(oldest);
-    }
     aimAt(mOffScreen);
     draw(list, overBlack, false);
-    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    handOver();
     glFlush();
 }
 
@@ -264,15 +256,37 @@ Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
 }
 
 void Renderer::aimAt(unsigned texture) {
+    if (mAttached != texture || !mAimedAtTexture) handOver();
+    mAimedAtTexture = true;
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     if (std::exchange(mAttached, texture) != texture)
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+}
+
+void Renderer::aimAtWindow() {
+    if (mAimedAtTexture) handOver();
+    mAimedAtTexture = false;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::handOver() {
+    if (!std::exchange(mDrawnSinceHandOver, false)) return;
+    mScenesInFlight.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+}
+
+void Renderer::waitForRasteriser() {
+    while (mScenesInFlight.size() > kScenesWaiting) {
+        glClientWaitSync(mScenesInFlight.front(), GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(mScenesInFlight.front());
+        mScenesInFlight.pop_front();
+    }
 }
 
 void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::span<const Rect> areas, bool opaque,
                     std::span<const std::size_t> firstBatches, std::size_t endBatch) {
     const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
     if (areas.empty()) areas = {&whole, 1};
+    if (!std::exchange(mDrawnSinceHandOver, true)) waitForRasteriser();
     glViewport(0, 0, list.width(), list.height());
     glEnable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, overBlack ? 1 : 0);

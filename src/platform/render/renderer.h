@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <span>
 
@@ -133,7 +134,14 @@ private:
     /// pixels.
     void makeStorage(TexturePage& page, unsigned made = 0);
     void fill(TexturePage& page);
+    /// Draws from now on into the texture, or into the window.
     void aimAt(unsigned texture);
+    void aimAtWindow();
+    /// Hands what has been drawn into the target since the last hand-over to the rasteriser, which takes it as one
+    /// batch of its own, and notes when it will be done.
+    void handOver();
+    /// Waits until no more than `kScenesWaiting` batches handed over are still waiting for the rasteriser.
+    void waitForRasteriser();
     bool windowHasAlpha();
     /// Draws the whole list or, given areas, only what lies in them, up to `endBatch`. An area with a first batch
     /// other than 0 is taken to hold what the batches before it draw already, and is not cleared.
@@ -183,9 +191,17 @@ private:
     std::vector<DrawList::Corners> mQuads;
     unsigned mOffScreen = 0;
     Bitmap::Extent mOffScreenSize;
-    /// The last pictures drawn off screen, while the rasteriser may still be at them.
-    std::array<struct __GLsync*, 2> mPicturesInFlight{};
-    unsigned mPicturesDrawnOffScreen = 0;
+    /// The software renderer keeps, for good, the room of as many batches of drawing as it has ever had waiting for
+    /// its rasteriser at once, a megabyte or more each: each picture, and each change of the texture drawn into,
+    /// starts another. As a window's swap chain would, the batches handed over may keep one waiting while the next
+    /// is drawn, and no more: otherwise a busy machine would leave batch after batch waiting, and what the library
+    /// keeps would step up for good each time the queue grew longer than before. With none, the game would wait for
+    /// the rasteriser at every picture.
+    static constexpr std::size_t kScenesWaiting = 1;
+    std::deque<struct __GLsync*> mScenesInFlight;
+    bool mDrawnSinceHandOver = false;
+    /// Whether the target is a texture of the framebuffer, not the window.
+    bool mAimedAtTexture = false;
     std::vector<unsigned> mTextures;
     std::size_t mPageBytes = 0;
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
