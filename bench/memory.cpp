@@ -122,6 +122,8 @@ struct HubFloor {
     double inUse = 0, free = 0, pages = 0, kept = 0;
     std::size_t objects = 0, pictures = 0, textures = 0;
 
+    bool seen() const { return resident != std::numeric_limits<double>::max(); }
+
     void take(double now) {
         if (now >= resident) return;
         const struct mallinfo2 heap = mallinfo2();
@@ -192,6 +194,12 @@ void monkey_memory(benchmark::State& state) {
         }
         state.counters["peak_mb"] = peak;
         state.counters["growth_mb"] = residentMegabytes() - settled;
+        if (!settledFloor.seen() || !lastFloor.seen()) {
+            // A walk that never came home in one of the two windows has no floor to compare.
+            state.SkipWithError(settledFloor.seen() ? "the bare hub was not seen in the last five minutes"
+                                                    : "the bare hub was not seen in minutes 5 to 10");
+            break;
+        }
         state.counters["hub_growth_mb"] = lastFloor.resident - settledFloor.resident;
         state.counters["hub_in_use_growth_mb"] = lastFloor.inUse - settledFloor.inUse;
         state.counters["hub_free_growth_mb"] = lastFloor.free - settledFloor.free;
