@@ -4,6 +4,7 @@
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
+#include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/player_record.h"
 #include "screens/social/social_panels.h"
@@ -189,5 +190,30 @@ TEST(Friends, TheLastSeenStandFirstWithHowLongAgoTheyCame) {
         for (const char* text : {"@90651", "@90650", "@97013"}) {
             EXPECT_EQ(game.shows(row + "/" + text), one.shown == text);
         }
+    }
+}
+
+// Lists spoilt a dozen ways keep only the players that are records, into which the rows' buttons write.
+TEST(Friends, SpoiltListsKeepOnlyRecords) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE(seed);
+        $tempFriend = Value();
+        game.server().mangleNext("user.get_friends", seed);
+        game.tap("center_social");
+        // A reply whose echo of the request is spoilt answers nothing: the request times out, and is sent again.
+        if (!SendAndSelect::pendingMethods().empty()) {
+            game.wait(61);
+            game.tap("ok");
+        }
+        game.tap("tab2");
+        for (const Value& list : {$tempFriend, $tempFriendRequest}) {
+            for (const Value& player : list.elements()) EXPECT_TRUE(player.isObject()) << player;
+        }
+        if (!$tempFriend.empty()) {
+            game.tap($tempFriend[0]["uid"].text() + "/btn_name_del");
+            game.tap("@20104");
+        }
+        game.closeTopScreen();
     }
 }
