@@ -14,6 +14,7 @@
 #include "game/global/quit_game.h"
 #include "game/ports/guide.h"
 #include "guide/pupil.h"
+#include "net/request_layer.h"
 #include "screens/guide/guide_data.h"
 
 using GlobalData::$currentGuide;
@@ -77,6 +78,31 @@ TEST(Guide, LeadsOnWhenTheReplyThatNamedThePlayerSpoiledTheFirstHero) {
     game.tap("ok");
     game.followToTheEnd();
     EXPECT_THAT(reports(game), ElementsAre("A2", "A3", "A4", "A5", "A-1"));
+}
+
+// The naming's reply spoilt a dozen ways: the record keeps the shape that the hub and the guide read, and the guide
+// leads on to the hub's first step.
+TEST(Guide, LeadsOnWhateverWayTheReplyThatNamedThePlayerIsSpoilt) {
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        Pupil game;
+        game.skipOpening();
+        game.server().mangleNext("user.init_user", seed);
+        game.takeHero("A_1003_2");
+        // A reply whose echo of the request is spoilt answers nothing: the request times out, and is sent again.
+        if (!SendAndSelect::pendingMethods().empty()) {
+            game.wait(61);
+            game.tap("ok");
+            game.settle();
+        }
+        const Value player = game.player();
+        EXPECT_TRUE(player["name"].isText() && !player["name"].text().empty()) << player["name"];
+        EXPECT_TRUE(player["avatars"].isObject());
+        for (const auto& [key, hero] : player["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        for (const Value& squad : player["team"].elements()) EXPECT_TRUE(squad.isArray()) << squad;
+        game.tap("ok");
+        game.followUntil([&] { return game.screen() == "center_main" && !game.shows("ok"); });
+    }
 }
 
 TEST(Guide, ItsStoryDoesNotFollowANewcomerWhoIsSentBackToTheLogin) {
