@@ -4,6 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/ui/layout_ui_pop.h"
 #include "rules/lottery.h"
+#include "support/journey_steps.h"
 
 namespace {
 
@@ -165,12 +166,7 @@ TEST(TimedDraw, SpoiltRepliesLeaveTheRecordOfItsKinds) {
         game.tap(free ? "btn_name_free_extraction" : "btn_name_coin_extraction");
         if (game.shows("@20021")) game.tap("@20021");
         game.settle();
-        // A reply whose echo of the request is spoilt answers nothing: the request times out, and is sent again.
-        if (game.shows("veil")) {
-            game.wait(61);
-            game.tap("ok");
-            game.settle();
-        }
+        JourneySteps::sendAgainWhatTimedOut(game);
         game.host().render();
         for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
             EXPECT_TRUE(game.player()[field].isNumber()) << field << " with seed " << seed;

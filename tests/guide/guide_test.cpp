@@ -14,8 +14,8 @@
 #include "game/global/quit_game.h"
 #include "game/ports/guide.h"
 #include "guide/pupil.h"
-#include "net/request_layer.h"
 #include "screens/guide/guide_data.h"
+#include "support/journey_steps.h"
 
 using GlobalData::$currentGuide;
 using testing::ElementsAre;
@@ -89,12 +89,7 @@ TEST(Guide, LeadsOnWhateverWayTheReplyThatNamedThePlayerIsSpoilt) {
         game.skipOpening();
         game.server().mangleNext("user.init_user", seed);
         game.takeHero("A_1003_2");
-        // A reply whose echo of the request is spoilt answers nothing: the request times out, and is sent again.
-        if (!SendAndSelect::pendingMethods().empty()) {
-            game.wait(61);
-            game.tap("ok");
-            game.settle();
-        }
+        JourneySteps::sendAgainWhatTimedOut(game);
         const Value player = game.player();
         EXPECT_TRUE(player["name"].isText() && !player["name"].text().empty()) << player["name"];
         EXPECT_TRUE(player["avatars"].isObject());

@@ -4,11 +4,11 @@
 #include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
-#include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "rules/player_record.h"
 #include "screens/social/social_panels.h"
 #include "social_support.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 using namespace SocialSupport;
@@ -201,11 +201,7 @@ TEST(Friends, SpoiltListsKeepOnlyRecords) {
         $tempFriend = Value();
         game.server().mangleNext("user.get_friends", seed);
         game.tap("center_social");
-        // A reply whose echo of the request is spoilt answers nothing: the request times out, and is sent again.
-        if (!SendAndSelect::pendingMethods().empty()) {
-            game.wait(61);
-            game.tap("ok");
-        }
+        JourneySteps::sendAgainWhatTimedOut(game);
         game.tap("tab2");
         for (const Value& list : {$tempFriend, $tempFriendRequest}) {
             for (const Value& player : list.elements()) EXPECT_TRUE(player.isObject()) << player;
