@@ -24,13 +24,15 @@ void rememberVersion(const std::string& version) {
     GlobalLocalStore::setVersion_cfg(version);
 }
 
-/// Whatever is taken stays in the cache until the version changes, so a damaged reply is not taken at all.
+/// Whatever is taken stays in the cache until the version changes, so a damaged reply is not taken at all. A table
+/// keeps its kind: the texts, a map, that come back as a list have lost every text.
 bool isUsable(const Value& data, const Value& cached) {
     const Value tables = data["cfg"];
     if (!tables.exists()) return cached.isObject();
     if (!tables.identity() || (tables.empty() && !cached.isObject())) return false;
     return std::ranges::none_of(tables.members(), [&](const Value::Member& table) {
-        return cached[table.first].identity() && !table.second.identity();
+        const Value held = cached[table.first];
+        return held.identity() && table.second.kind() != held.kind();
     });
 }
 

@@ -116,3 +116,22 @@ TEST(ActivityHub, TheRankingsTimeLeftStandsInACountdownLabelThatDoesNotCount) {
         EXPECT_EQ(game.textOf("status"), shown);
     }
 }
+
+// Claims of the level race whose replies are spoilt a dozen ways leave the coins a number and the attributes a record,
+// which the spending ranking's tab writes into.
+TEST(ActivityHub, SpoiltLevelRaceClaimsLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        game.server().editPlayer(Value::object({{"attrs", Value::object({{"rank_lv", Value::array()}})}}));
+        game.player()["attrs"].set("rank_lv", Value::array());
+        openHub(game, "rank_lv");
+        game.server().mangleNext("user.rank_lv", seed);
+        game.tap("level_10/claim");
+        sendAgainWhatTimedOut(game);
+        dismissAwardCards(game);
+        game.host().render();
+        EXPECT_TRUE(game.player()["coin"].isNumber());
+        EXPECT_TRUE(game.player()["attrs"].isObject());
+    }
+}

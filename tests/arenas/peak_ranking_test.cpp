@@ -6,6 +6,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "rules/peak.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 
@@ -65,6 +66,26 @@ TEST(PeakRanking, RobotsAndPlayersOpenTheirCardsWithTheSquadsThatTheirPlaceHides
     const int own = game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer();
     EXPECT_TRUE(game.says(98033, own));
     EXPECT_EQ(listed("pvp_rank_list").back()["rank"], own) << "an own place below the best is listed last";
+}
+
+// Rankings spoilt a dozen ways list only rows whose place, level and power are numbers, which they show.
+TEST(PeakRanking, ASpoiltRankingListsOnlyRowsOfItsKind) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE(seed);
+        game.server().mangleNext("user.get_cross_server_pvp_rank_info", seed);
+        game.tap("battleRankList");
+        JourneySteps::sendAgainWhatTimedOut(game);
+        if (game.popUp() != "pvp_rank_list") continue;
+        const std::vector<Value> rows = listed("pvp_rank_list");
+        for (const Value& row : rows) {
+            EXPECT_TRUE(row["rank"].isNumber() && row["lv"].isNumber() && row["power"].isNumber()) << row;
+        }
+        if (!rows.empty()) game.scrollTo(concat("rank", rows.back()["rank"].text()));
+        game.host().render();
+        game.closePopUp();
+    }
 }
 
 TEST(PeakRanking, BothRewardTablesListTheirRangesInOrderOfPlace) {

@@ -4,6 +4,7 @@
 #include "game/global/main_event.h"
 #include "game/ui/widgets/buttons.h"
 #include "rules/top_up_events.h"
+#include "support/journey_steps.h"
 
 namespace {
 
@@ -141,4 +142,34 @@ TEST(TimePay, TheHeroBagIsCountedAgainAtEveryClaim) {
     EXPECT_EQ(game.player()["avatars"].size(), heroes);
     game.dismissAwardCards();
     game.expectSameRecord();
+}
+
+// Claims whose replies are spoilt a dozen ways leave the record of its kinds: coins that were no number once showed
+// on the top bar.
+TEST(TimePay, SpoiltClaimsLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    const Value begin = GlobalData::$mConfig["task"]["time_pay"]["begin_time"];
+    const Value attrs =
+        Value::object({{"avatar_len", 500}, {"time_pay", Value::object({{"money", 1040}, {"time_key", begin}})}});
+    game.server().editPlayer(Value::object({{"attrs", attrs}}));
+    for (const auto& [key, value] : attrs.members()) game.player()["attrs"].set(key, value.clone());
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        game.server().editPlayer(Value::object({{"task", Value::object({{"time_pay", 0}})}}));
+        game.player()["task"].set("time_pay", 0);
+        game.openTab("time_pay");
+        game.wait(2);
+        game.server().mangleNext("user.task_done", seed);
+        game.tap("claim");
+        JourneySteps::sendAgainWhatTimedOut(game);
+        game.dismissAwardCards();
+        game.host().render();
+        const Value player = game.player();
+        for (const char* field : {"coin", "gold", "medal", "exp", "lv"}) {
+            EXPECT_TRUE(player[field].isNumber()) << field;
+        }
+        EXPECT_TRUE(player["attrs"].isObject() && player["task"].isObject());
+        for (const auto& [key, hero] : player["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        game.closePopUps();
+    }
 }

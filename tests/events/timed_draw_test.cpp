@@ -4,6 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/ui/layout_ui_pop.h"
 #include "rules/lottery.h"
+#include "support/journey_steps.h"
 
 namespace {
 
@@ -152,4 +153,28 @@ TEST(TimedDraw, TheResultStandsAtOnceAndThePopUpsAfterItGrowInAgain) {
     game.tap("back");
     game.settle();
     EXPECT_TRUE(LayoutUIPop::_effect) << "left, it gives the pop-ups their growing back";
+}
+
+// Draws whose replies are spoilt a dozen ways store only what is of the record's kinds: coins that are no number once
+// read as none on the top bar.
+TEST(TimedDraw, SpoiltRepliesLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 900000}})}};
+    game.openTab("extract_avatar");
+    for (int seed = 0; seed < 16; ++seed) {
+        game.server().mangleNext("user.get_lottery_activity", seed);
+        const bool free = game.shows("btn_name_free_extraction");
+        game.tap(free ? "btn_name_free_extraction" : "btn_name_coin_extraction");
+        if (game.shows("@20021")) game.tap("@20021");
+        game.settle();
+        JourneySteps::sendAgainWhatTimedOut(game);
+        game.host().render();
+        for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " with seed " << seed;
+        }
+        EXPECT_TRUE(game.player()["attrs"]["activity_score"].isNumber()) << "seed " << seed;
+        for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        for (const auto& [id, count] : game.player()["avatar_soul"].members()) EXPECT_TRUE(count.isNumber()) << id;
+        if (game.popUp() == "panel_activity_time_avatar_extract") game.closeTopScreen();
+        game.settle();
+    }
 }

@@ -15,6 +15,7 @@
 #include "game/ports/guide.h"
 #include "guide/pupil.h"
 #include "screens/guide/guide_data.h"
+#include "support/journey_steps.h"
 
 using GlobalData::$currentGuide;
 using testing::ElementsAre;
@@ -77,6 +78,26 @@ TEST(Guide, LeadsOnWhenTheReplyThatNamedThePlayerSpoiledTheFirstHero) {
     game.tap("ok");
     game.followToTheEnd();
     EXPECT_THAT(reports(game), ElementsAre("A2", "A3", "A4", "A5", "A-1"));
+}
+
+// The naming's reply spoilt a dozen ways: the record keeps the shape that the hub and the guide read, and the guide
+// leads on to the hub's first step.
+TEST(Guide, LeadsOnWhateverWayTheReplyThatNamedThePlayerIsSpoilt) {
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        Pupil game;
+        game.skipOpening();
+        game.server().mangleNext("user.init_user", seed);
+        game.takeHero("A_1003_2");
+        JourneySteps::sendAgainWhatTimedOut(game);
+        const Value player = game.player();
+        EXPECT_TRUE(player["name"].isText() && !player["name"].text().empty()) << player["name"];
+        EXPECT_TRUE(player["avatars"].isObject());
+        for (const auto& [key, hero] : player["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        for (const Value& squad : player["team"].elements()) EXPECT_TRUE(squad.isArray()) << squad;
+        game.tap("ok");
+        game.followUntil([&] { return game.screen() == "center_main" && !game.shows("ok"); });
+    }
 }
 
 TEST(Guide, ItsStoryDoesNotFollowANewcomerWhoIsSentBackToTheLogin) {

@@ -110,14 +110,15 @@ TEST(Shake, MangledRepliesLeaveTheGuideOfANewGuestAWayOn) {
 TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
     Journey game{Player::visitor};
     const Value before = GlobalLocalStore::getConfig_obj();
-    for (int seed = 0; seed < 25; ++seed) {
+    for (int seed = 0; seed < 60; ++seed) {
         game.server().mangleNext("sys.get_config", seed);
         Configuration::fetch({}, true);
         game.settle();
         SendAndSelect::reSetServiceData();
         const Value after = GlobalLocalStore::getConfig_obj();
+        // A table keeps its kind: the texts, an object, once came back as a list and every server text went missing.
         for (const auto& [name, table] : before.members()) {
-            ASSERT_TRUE(!table.identity() || after[name].identity()) << name << " with seed " << seed;
+            ASSERT_TRUE(!table.identity() || after[name].kind() == table.kind()) << name << " with seed " << seed;
         }
     }
     Log::takeFaults();

@@ -6,6 +6,7 @@
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
 #include "game/ui/router.h"
+#include "screens/shop/draw_call.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -105,5 +106,25 @@ TEST(DrawResult, CentresTheHeroesOnTheStageAtAHundredForEachOfAtMostFiveInARow) 
         const double left = game.find("drawn")->x();
         EXPECT_EQ(left + game.find(drawn.keys().front())->bounds().x, ($mStageWidth - columns * 100) / 2) << count;
         EXPECT_EQ(game.find(drawn.keys()[columns - 1])->bounds().x, (columns - 1) * 100) << count;
+    }
+}
+
+// Draws whose replies are spoilt a dozen ways, their echo of the request among them, are booked as they were asked
+// for and leave the record of its kinds: a count of points that was no number once showed on the draws' balance.
+TEST(DrawResult, SpoiltRepliesAreBookedAsTheDrawsWereAsked) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE(seed);
+        const bool coin = seed % 2 == 0;
+        const Value asked = Value::object({{"wager_type", coin ? "coin" : "score"}, {"times", 1}, {"free", 0}});
+        game.server().mangleNext("user.wager_avatar", seed);
+        const Value reply = game.server().call("user.wager_avatar", asked);
+        if (reply["return_code"].integer() != 0) continue;
+        const double before = game.player()["coin"].number();
+        DrawCall::re_wager_avatar(reply, asked);
+        game.settle();
+        EXPECT_EQ(game.player()["coin"].number(), coin ? before - DrawCall::priceOf(true, 1) : before);
+        for (const char* field : {"coin", "score", "medal"}) EXPECT_TRUE(game.player()[field].isNumber()) << field;
+        for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
     }
 }

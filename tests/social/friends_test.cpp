@@ -8,6 +8,7 @@
 #include "rules/player_record.h"
 #include "screens/social/social_panels.h"
 #include "social_support.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 using namespace SocialSupport;
@@ -189,5 +190,26 @@ TEST(Friends, TheLastSeenStandFirstWithHowLongAgoTheyCame) {
         for (const char* text : {"@90651", "@90650", "@97013"}) {
             EXPECT_EQ(game.shows(row + "/" + text), one.shown == text);
         }
+    }
+}
+
+// Lists spoilt a dozen ways keep only the players that are records, into which the rows' buttons write.
+TEST(Friends, SpoiltListsKeepOnlyRecords) {
+    Journey game{Player::veteran};
+    for (int seed = 0; seed < 12; ++seed) {
+        SCOPED_TRACE(seed);
+        $tempFriend = Value();
+        game.server().mangleNext("user.get_friends", seed);
+        game.tap("center_social");
+        JourneySteps::sendAgainWhatTimedOut(game);
+        game.tap("tab2");
+        for (const Value& list : {$tempFriend, $tempFriendRequest}) {
+            for (const Value& player : list.elements()) EXPECT_TRUE(player.isObject()) << player;
+        }
+        if (!$tempFriend.empty()) {
+            game.tap($tempFriend[0]["uid"].text() + "/btn_name_del");
+            game.tap("@20104");
+        }
+        game.closeTopScreen();
     }
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/global/text_markup.h"
+#include "net/request_layer.h"
 #include "support/journey.h"
 
 /// Steps that journeys through lists, dialogs and award cards share.
@@ -37,6 +38,15 @@ inline bool listed(Journey& game, const std::string& row) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+/// A reply whose echo of its request is spoilt answers nothing: the request times out, and the OK of the timeout's
+/// message sends it again.
+inline void sendAgainWhatTimedOut(Journey& game) {
+    if (SendAndSelect::pendingMethods().empty()) return;
+    game.wait(61);
+    game.tap("ok");
+    game.settle();
 }
 
 }  // namespace JourneySteps

@@ -19,6 +19,7 @@
 #include "screens/tournament/tournament_view.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 #include "tournament/tournament_journey.h"
 
 using namespace GlobalData;
@@ -204,5 +205,42 @@ TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizes
             }
             EXPECT_GT(prizes, 0) << best;
         }
+    }
+}
+
+// The claim of a bet's gift whose reply is spoilt a dozen ways leaves the record of its kinds: the coins and the gold
+// numbers, the attributes and the heroes records.
+TEST(Tournament, ASpoiltClaimOfABetsGiftLeavesTheRecordOfItsKinds) {
+    for (int seed = 0; seed < 6; ++seed) {
+        SCOPED_TRACE(seed);
+        Journey game{Player::veteran};
+        const double start = cycleStart(game);
+        inRoundZero(game, start);
+        game.open("center_pvp_elite_group_select");
+        game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+        game.tap("beta");
+        game.tap("bet1_btn");
+        game.tap("ok");
+        game.wait(1);
+        game.tapAt({5, 5});
+        game.closeTopScreen();
+        game.closeTopScreen();
+        moveTo(game, start, 6.6);
+        loadRecord(game);
+        game.open("center_pvp_elite_award");
+        game.tap("tab1");
+        const Value bets = game.server().call("user.extreme_gifts")["data"]["gamble"];
+        ASSERT_EQ(bets.size(), 1);
+        game.server().mangleNext("user.extreme_get_gift", seed);
+        game.tap("gamble_" + bets.keys().front() + "/claim");
+        JourneySteps::sendAgainWhatTimedOut(game);
+        game.wait(1);
+        closeCards(game);
+        game.host().render();
+        for (const char* field : {"coin", "gold", "medal", "mark", "score"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field;
+        }
+        EXPECT_TRUE(game.player()["attrs"].isObject());
+        for (const auto& [id, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << id;
     }
 }

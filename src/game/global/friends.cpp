@@ -27,7 +27,21 @@ void removeFrom(const Value& players, const Value& uid) {
     if (const int position = positionOf(players, uid); position >= 0) players.removeAt(position);
 }
 
+Value recordsIn(const Value& list) {
+    if (!list.identity()) return {};
+    const Value records = Value::array();
+    for (const Value& player : list.elements()) {
+        if (player.isObject()) records.push(player);
+    }
+    return records;
+}
+
 }  // namespace
+
+void storeFriendLists(const Value& data) {
+    $tempFriend = recordsIn(data["friends_list"]);
+    GlobalData::$tempFriendRequest = recordsIn(data["apply_list"]);
+}
 
 Value formateUserDataToFriend(const Value& player) {
     const Value key = player[PlayerRecord::team][player[PlayerRecord::attrs][PlayerRecord::team_num].integer()][0];

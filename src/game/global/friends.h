@@ -20,6 +20,9 @@ namespace GlobalFunction {
 
 /// Another player's record as a friend's: "uid", "name", "lv", "vip_lv" and the leader as "avatar".
 Value formateUserDataToFriend(const Value& player);
+/// Keeps the friends and the requests that a reply lists, only those that are records: a damaged reply's other kinds
+/// are passed over, and a list that it leaves out or spoils is unknown, to be asked for again.
+void storeFriendLists(const Value& data);
 /// Removes a request.
 void changeFriendRequestList(const Value& uid);
 /// Adds the record, or without one removes the friend.

@@ -1,5 +1,7 @@
 #include "game/global/vip.h"
 
+#include <algorithm>
+
 #include "core/strings.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
@@ -69,8 +71,9 @@ Ref<Image> untouchableImage(std::string_view name) {
     return image;
 }
 
+/// A level that the tables lack, as a spoilt reply may give, shows the nearest that they hold.
 std::string frameOfLevel(std::string_view stem, int level) {
-    return concat(stem, Tools::formateIntToStrBy0(levelOrOwn(level), 4));
+    return concat(stem, Tools::formateIntToStrBy0(std::clamp(levelOrOwn(level), 0, geVipMaxLv()), 4));
 }
 
 }  // namespace

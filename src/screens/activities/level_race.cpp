@@ -47,12 +47,14 @@ bool isClaimed(const Value& row) {
     return $userData()[attrs][rank_lv].indexOf(row["need"]) >= 0;
 }
 
+/// The coins and the attributes come whole; what a spoilt reply leaves out or gives as another kind keeps the record's.
 void storeLevelReward(const Value& reply, const std::string& kind, const std::string& message, const Value& item) {
     const Value data = reply["data"];
-    const double gain = data[coin].number() - $userData()[coin].number();
+    const double before = $userData()[coin].number();
     SoundManager::getOnlyExample().playSound("sound03");
-    $userData().set(coin, data[coin]);
-    $userData().set(attrs, data[attrs]);
+    storeIfFits($userData(), coin, data[coin]);
+    storeIfFits($userData(), attrs, data[attrs]);
+    const double gain = $userData()[coin].number() - before;
     // A reward other than coin changes what the reply carries beside them.
     Value others = data.clone();
     others.erase(coin);

@@ -108,12 +108,7 @@ void PanelPVEfriend::update() {
 void PanelPVEfriend::loadFriends() {
     if ($tempFriend.exists()) return showCandidates();
     SendServiceAMFFun::send_user_get_friends(
-        {},
-        [](const Value& reply) {
-            $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
-            $tempFriendRequest = reply["data"]["apply_list"];
-        },
-        drawOn(this, &PanelPVEfriend::showCandidates));
+        {}, [](const Value& reply) { storeFriendLists(reply["data"]); }, drawOn(this, &PanelPVEfriend::showCandidates));
 }
 
 void PanelPVEfriend::showCandidates() {

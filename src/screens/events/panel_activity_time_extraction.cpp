@@ -106,20 +106,22 @@ std::pair<std::string, Value> TimedDraw::lastPair(const Value& element) {
     return {keys.back(), element[keys.back()]};
 }
 
+/// A spoilt reply may give a hero that is no record, a count or a figure that is no number: those are left out, or the
+/// coins would read as none on the top bar.
 void TimedDraw::storeDraw(const Value& reply) {
     const Value data = reply["data"];
     const Value record = $userData();
     for (const Value& element : data["avatars"]["avatar"].elements()) {
         const auto [key, hero] = lastPair(element);
-        if (!key.empty()) record.ensureObject(PlayerRecord::avatars).set(key, hero);
+        if (!key.empty() && hero.isObject()) record.ensureObject(PlayerRecord::avatars).set(key, hero);
     }
     for (const Value& element : data["avatars"]["avatar_soul"].elements()) {
         const auto [id, count] = lastPair(element);
-        if (!id.empty()) record.ensureObject(PlayerRecord::avatar_soul).add(id, count.number());
+        if (!id.empty() && count.isNumber()) record.ensureObject(PlayerRecord::avatar_soul).add(id, count.number());
     }
     const int levelBefore = record[PlayerRecord::vip_lv].integer();
     for (std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
-        if (data.has(key)) record.set(key, data[key]);
+        PlayerRecord::storeIfFits(record, key, data[key]);
     }
     record[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"].numberOr(activityScore()));
     topBar().updateCoin();

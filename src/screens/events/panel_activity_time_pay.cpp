@@ -83,6 +83,25 @@ double nowMs() {
 
 // The tab
 
+/// A tier's claim gives whatever it changed, whole: a field that a spoilt reply leaves out or gives as another kind
+/// keeps the record's. The card says what the tier gave, as the claim that was sent describes it.
+void storeClaim(const Value& reply, const Value& asked) {
+    SoundManager::getOnlyExample().playSound("sound03");
+    const Value data = reply["data"];
+    const Value record = $userData();
+    for (const char* key : {"task", "catena", "attrs", "records", "avatars", "my_equips", "medal", "mark", "coin",
+                            "energy", "gold", "score", "avatar_soul", "equip_soul", "exp", "lv"}) {
+        PlayerRecord::storeIfFits(record, key, data[key]);
+    }
+    const Value attrs = record[PlayerRecord::attrs];
+    PlayerRecord::storeIfFits(attrs, PlayerRecord::culture_book, data["culture_book"]);
+    PlayerRecord::storeIfFits(attrs, PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    topBar().updateCoin();
+    topBar().updateGold();
+    const std::string given = asked["giftType"].text();
+    popAward({.type = given, .msg = describeAward(given, asked["awardItem"]).msg, .item = asked["awardItem"]});
+}
+
 class PanelActivityTimePay : public PanelBase {
 private:
     void initializeHandler() override;
@@ -368,36 +387,13 @@ void PanelActivityTimePay::onClaim() {
         return;
     }
     if (!Rules::isTimePayOpen(TimePay::config(), nowMs())) return popAlert("", getLanguageStr(kEnded));
-    SendServiceAMFFun::send_user_task_done(
-        Value::object({{"task_key", TimePay::kTimePay},
-                       {"type", TimePay::kTimePay},
-                       {"giftType", type},
-                       {"awardItem", current["item"]},
-                       {"task_code", TimePay::claimedCount()}}),
-        [](const Value& reply) {
-            SoundManager::getOnlyExample().playSound("sound03");
-            const Value data = reply["data"];
-            const Value record = $userData();
-            for (const char* key : {"task", "catena"}) record.set(key, data[key]);
-            for (const char* key : {"attrs", "records"}) {
-                if (data.has(key)) record.set(key, data[key]);
-            }
-            for (const char* key : {"avatars", "my_equips", "medal", "mark", "coin", "energy", "gold", "score",
-                                    "avatar_soul", "equip_soul", "exp", "lv"}) {
-                if (data.has(key)) record.set(key, data[key]);
-            }
-            const Value attrs = record[PlayerRecord::attrs];
-            attrs.set(PlayerRecord::culture_book, data["culture_book"]);
-            attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-            topBar().updateCoin();
-            topBar().updateGold();
-            // The card says what the tier gave, as the tier's reward describes it.
-            const Value params = reply["params"];
-            const std::string given = params["giftType"].text();
-            popAward(
-                {.type = given, .msg = describeAward(given, params["awardItem"]).msg, .item = params["awardItem"]});
-        },
-        drawOn(this, &PanelActivityTimePay::buildTiers));
+    const Value asked = Value::object({{"task_key", TimePay::kTimePay},
+                                       {"type", TimePay::kTimePay},
+                                       {"giftType", type},
+                                       {"awardItem", current["item"]},
+                                       {"task_code", TimePay::claimedCount()}});
+    SendServiceAMFFun::send_user_task_done(asked, RecordHalf::keeping(storeClaim, asked),
+                                           drawOn(this, &PanelActivityTimePay::buildTiers));
 }
 
 void PanelActivityTimePay::onTopUp() {

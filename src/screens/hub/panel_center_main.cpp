@@ -4,6 +4,7 @@
 #include "game/global/awards.h"
 #include "game/global/campaign.h"
 #include "game/global/dialogs.h"
+#include "game/global/friends.h"
 #include "game/global/global_data.h"
 #include "game/global/main_event.h"
 #include "game/global/radio_config.h"
@@ -242,8 +243,7 @@ void PanelCenterMain::askForFriends() {
         {},
         [](const Value& reply) {
             delLoading();
-            $tempFriend = reply["data"]["friends_list"];
-            $tempFriendRequest = reply["data"]["apply_list"];
+            storeFriendLists(reply["data"]);
         },
         drawOn(this, [](PanelCenterMain& shown) {
             shown.friendIcon();

@@ -14,6 +14,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "net/operations.h"
 #include "platform/controls/text_input.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -32,6 +33,23 @@ constexpr int kLongestName = 16;
 constexpr double kTop = 50;
 constexpr double kFieldY = 140;
 constexpr double kButtonY = 245;
+
+/// The new character's name, first heroes and team. The server names him as it was asked to, so a name that a spoilt
+/// reply gives as no text is the one sent; only heroes that are records are kept, and a team of another shape is left
+/// out, as the hub and the guide read both.
+void storeNaming(const Value& data, const std::string& sent) {
+    const Value player = $userData();
+    const Value name = data["name"];
+    player.set("name", name.isText() && !name.text().empty() ? name : Value(sent));
+    if (const Value heroes = data[PlayerRecord::avatars]; heroes.isObject()) {
+        const Value records = Value::object();
+        for (const auto& [key, hero] : heroes.members()) {
+            if (hero.isObject()) records.set(key, hero);
+        }
+        player.set(PlayerRecord::avatars, records);
+    }
+    PlayerRecord::storeIfFits(player, PlayerRecord::team, data[PlayerRecord::team]);
+}
 
 }  // namespace
 
@@ -80,10 +98,10 @@ void PanelPopSelectName::submit() {
     if (const std::string fault = checkName(mField->text()); !fault.empty()) return popError(fault);
     $mUserName = mField->text();
     SendServiceAMFFun::send_user_init_user(Value::object({{"name", $mUserName}, {"aid", $mInitAvatarID}}),
-                                           [](const Value& reply) {
-                                               for (const char* key : {"name", "avatars", "team"}) {
-                                                   $userData().set(key, reply["data"][key]);
-                                               }
-                                               game().initUIGroup();
-                                           });
+                                           RecordHalf::keeping(
+                                               [](const Value& reply, const std::string& sent) {
+                                                   storeNaming(reply["data"], sent);
+                                                   game().initUIGroup();
+                                               },
+                                               $mUserName));
 }

@@ -54,8 +54,8 @@ constexpr double kTariffPriceAbove = 16;
 namespace DrawCall {
 
 /// The reply of every draw, whoever asked: what it costs and earns, the new heroes, and their reveal over the hub.
-void re_wager(const Value& reply) {
-    const Value params = reply["params"];
+void re_wager(const Value& reply, const Value& asked) {
+    const Value params = asked;
     const Value data = reply["data"];
     const bool coin = params["wager_type"].text() == "coin";
     const bool free = params["free"].truthy();
@@ -96,10 +96,10 @@ void re_wager(const Value& reply) {
     if (!$isForceGuide()) overlay().clearIfNoGuide();
 }
 
-void re_wager_avatar(const Value& reply) {
-    re_wager(reply);
+void re_wager_avatar(const Value& reply, const Value& asked) {
+    re_wager(reply, asked);
     // The server's count replaces the one worked out here.
-    $userData().set(PlayerRecord::score, reply["data"][PlayerRecord::score]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::score, reply["data"][PlayerRecord::score]);
 }
 
 double priceOf(bool coin, int times) {

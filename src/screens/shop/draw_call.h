@@ -18,11 +18,13 @@ namespace DrawCall {
 /// is open stays open.
 void free_wager(bool coin);
 
-/// The record half of every draw's reply: what the draw cost and earned, worked out from the request that the reply
-/// echoes, the new heroes, and their reveal over the hub.
-void re_wager(const Value& reply);
-/// The same for a draw that a screen asked for, which then takes the server's count of friendship points.
-void re_wager_avatar(const Value& reply);
+/// The record half of every draw's reply: what the draw cost and earned, worked out from the request that was sent
+/// (`asked`, not the reply's echo of it, which a spoilt reply may change), the new heroes, and their reveal over the
+/// hub.
+void re_wager(const Value& reply, const Value& asked);
+/// The same for a draw that a screen asked for, which then takes the server's count of friendship points when it is
+/// one.
+void re_wager_avatar(const Value& reply, const Value& asked);
 
 /// Friendship points or gems for one draw or ten.
 double priceOf(bool coin, int times);

@@ -307,11 +307,12 @@ void PanelCasino::checkWager(int times, bool free) {
         if (full) return popAvatarLen();
         if (!free && player[PlayerRecord::score].number() < price) return popError(getLanguageStr(kNotEnoughScore));
     }
-    SendServiceAMFFun::send_user_wager_avatar(Value::object({{"wager_type", isCoin() ? "coin" : "score"},
-                                                             {"times", times},
-                                                             {"avatar_len", heroes},
-                                                             {"free", free ? 1 : 0}}),
-                                              DrawCall::re_wager_avatar, drawOn(this, &PanelCasino::closeOnReply));
+    const Value asked = Value::object({{"wager_type", isCoin() ? "coin" : "score"},
+                                       {"times", times},
+                                       {"avatar_len", heroes},
+                                       {"free", free ? 1 : 0}});
+    SendServiceAMFFun::send_user_wager_avatar(asked, RecordHalf::keeping(DrawCall::re_wager_avatar, asked),
+                                              drawOn(this, &PanelCasino::closeOnReply));
 }
 
 void PanelCasino::setBoxUI() {
@@ -361,11 +362,9 @@ const ScreenTable kScreens{
 namespace DrawCall {
 
 void free_wager(bool coin) {
-    SendServiceAMFFun::send_user_wager_avatar(Value::object({{"wager_type", coin ? "coin" : "score"},
-                                                             {"times", 1},
-                                                             {"avatar_len", $userData_avatarNum()},
-                                                             {"free", 1}}),
-                                              re_wager);
+    const Value asked = Value::object(
+        {{"wager_type", coin ? "coin" : "score"}, {"times", 1}, {"avatar_len", $userData_avatarNum()}, {"free", 1}});
+    SendServiceAMFFun::send_user_wager_avatar(asked, RecordHalf::keeping(re_wager, asked));
 }
 
 }  // namespace DrawCall

@@ -143,6 +143,16 @@ void PanelCasinoResult::formatTxtInfo() {
     mTxt_coin = add(line, {($mStageWidth - line->width()) / 2, y});
 }
 
+namespace {
+
+void drawnAgain(const Value& reply, const Value& asked) {
+    // The screen is a centre one, so what closes here is every pop-up above it.
+    game().closePopForPanel();
+    DrawCall::re_wager_avatar(reply, asked);
+}
+
+}  // namespace
+
 void PanelCasinoResult::drawAgain(int times) {
     if (!hasKind()) return;
     const int heroes = $userData_avatarNum();
@@ -152,12 +162,8 @@ void PanelCasinoResult::drawAgain(int times) {
     if (!isCoin() && $userData()[PlayerRecord::score].number() < price) {
         return popError(getLanguageStr(kNotEnoughScore));
     }
-    SendServiceAMFFun::send_user_wager_avatar(
-        Value::object({{"wager_type", $typeCasinoResult}, {"times", times}, {"free", 0}}), [](const Value& reply) {
-            // The screen is a centre one, so what closes here is every pop-up above it.
-            game().closePopForPanel();
-            DrawCall::re_wager_avatar(reply);
-        });
+    const Value asked = Value::object({{"wager_type", $typeCasinoResult}, {"times", times}, {"free", 0}});
+    SendServiceAMFFun::send_user_wager_avatar(asked, RecordHalf::keeping(drawnAgain, asked));
 }
 
 const ScreenTable kScreens{

@@ -68,8 +68,7 @@ bool hasUnclaimed(const Value& gifts) {
 }
 
 void storeBothLists(const Value& reply) {
-    $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
-    $tempFriendRequest = reply["data"]["apply_list"].orElse(Value::array());
+    storeFriendLists(reply["data"]);
 }
 
 }  // namespace

@@ -75,8 +75,7 @@ void storeRequestCount(const Value& reply) {
 }
 
 void storeBothLists(const Value& reply) {
-    $tempFriend = reply["data"]["friends_list"].orElse(Value::array());
-    $tempFriendRequest = reply["data"]["apply_list"].orElse(Value::array());
+    storeFriendLists(reply["data"]);
 }
 
 /// The request's record is one of the request list's, so it goes from there and joins the friends as it is.

@@ -167,11 +167,12 @@ void storeClaim(const Value& reply, const std::string& type, const std::string& 
         for (const auto& [kind, value] : row["sets"].members())
             popAward({.type = kind, .msg = describeAward(kind, value).msg, .item = value});
     }
+    // What the gift changed comes whole; a field that a spoilt reply leaves out or gives as another kind keeps the
+    // record's.
     const Value data = reply["data"];
     using namespace PlayerRecord;
-    if (data.has(attrs)) $userData().set(attrs, data[attrs]);
-    for (const std::string_view field : {avatars, my_equips, medal, mark, coin, energy, gold, score})
-        $userData().set(field, data[field]);
+    for (const std::string_view field : {attrs, avatars, my_equips, medal, mark, coin, energy, gold, score})
+        storeIfFits($userData(), field, data[field]);
     topBar().updateAll();
     // The coin label is not among what a general refresh redraws.
     topBar().updateCoin();

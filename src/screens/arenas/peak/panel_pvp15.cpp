@@ -226,12 +226,13 @@ void ItemPVP15::openAttackSetUp(ItemPVP15&, const Value& reply, const Value& riv
     showPopUp(PVP_DEFENSE_TEAM, input);
 }
 
-/// Ranks of robots are raised once, as the ranking shows them.
+/// Ranks of robots are raised once, as the ranking shows them. A level that a spoilt reply gives as no number stays
+/// as it is, and the ranking passes its row over.
 void openRanking(PanelPVP15&, const Value& reply) {
     const Value shown = reply.clone();
     const int raise = PeakView::config()["robot_lv"].integer();
     for (const Value& row : shown["data"].elements()) {
-        if (Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
+        if (row[4].isNumber() && Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
     }
     showPopUp(PVP_RANK_LIST, shown);
 }
