@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <typeindex>
 
 #include "core/log.h"
+#include "drive/control_looks.h"
 #include "drive/scene_search.h"
-#include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
-#include "game/ui/widgets/buttons.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/tab_bar.h"
@@ -81,6 +79,15 @@ bool leavesWithoutDoing(const std::string& kind) {
            name.find("cancel") != std::string::npos;
 }
 
+/// Whether a control of this kind takes back what was done at its place, as a squad editor's reset empties its squads:
+/// a player who goes on with the next step presses something else.
+bool undoes(const std::string& kind) {
+    if (leavesWithoutDoing(kind)) return true;
+    std::string name = kind.substr(kind.rfind('/') + 1);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("reset") != std::string::npos || name.find("clear") != std::string::npos;
+}
+
 /// Whether a dialog shows that asks for an answer, such as whether to keep a squad or to sell the heroes picked.
 bool asksForAnAnswer() {
     return std::ranges::any_of(SceneSearch::findAll("dialog"), [](DisplayObject* dialog) {
@@ -97,35 +104,6 @@ bool isAnEmptyBox(DisplayObject& object) {
 TextInput* focusedInput(DisplayObject& object) {
     auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->hasFocus() ? input : nullptr;
-}
-
-/// An empty box asks to be filled in, whatever was typed into boxes of its kind before, and what the game points its
-/// hand at, or makes glow, as the war's sign-up while it is open or a prize that can be claimed, asks to be tapped.
-double pullOf(DisplayObject& control, const DisplayObject* pointedAt) {
-    constexpr double kEmptyBoxPull = 5, kGlowingPull = 8, kPointedAtPull = 15;
-    if (&control == pointedAt) return kPointedAtPull;
-    if (const auto* button = dynamic_cast<QOZ_ButtonBase*>(&control); button && button->isGlowing())
-        return kGlowingPull;
-    const auto* input = dynamic_cast<TextInput*>(&control);
-    return input && input->text().empty() ? kEmptyBoxPull : 1;
-}
-
-/// The smallest control under the hand that the game points with, as at the next stage of a run, if it shows one.
-const DisplayObject* pointedAt(const std::vector<DisplayObject*>& controls) {
-    const DisplayObject* smallest = nullptr;
-    double smallestArea = std::numeric_limits<double>::max();
-    for (const DisplayObject* pointer : SceneSearch::findAll("pointer")) {
-        if (pointer->name() != "pointer") continue;
-        const Point tip = pointer->localToGlobal({});
-        for (const DisplayObject* control : controls) {
-            const Rect bounds = control->boundsIn(nullptr);
-            if (bounds.contains(tip) && bounds.width * bounds.height < smallestArea) {
-                smallest = control;
-                smallestArea = bounds.width * bounds.height;
-            }
-        }
-    }
-    return smallest;
 }
 
 }  // namespace
@@ -262,15 +240,13 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
         // the tabs of a strip, each open something of their own.
         name += '/' + kind;
         if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
-        // A greyed row only says why it can't be picked: the bright ones among many greyed, such as the two heroes
-        // that a transformation takes, are what a player taps, and are a kind of their own.
-        if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) name += "/greyed";
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
         // The tabs of a bar are numbered, but each shows something else.
         if (dynamic_cast<ToggleButton*>(&object) && dynamic_cast<TabBar*>(object.parent()))
             name += MonkeyMap::kOwnFamily;
     }
+    if (!isScreen && (listens || isRow)) name += ControlLooks::lookOf(object);
     if (listens || isRow) found.push_back({name, here, &object});
     if (!container) return;
     for (int i = 0; i < container->numChildren(); ++i) collect(*container->childAt(i), here, name, found);
@@ -318,14 +294,15 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
         }
     }
     // Back from a picker that a control opened, the next one: a control beside it, tried less often, or the same
-    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button.
+    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button;
+    // never one that takes back what was done, as the squads' reset does.
     if (backAt == here) {
         const std::string beside = opener.substr(0, opener.rfind('/') + 1);
         const int openerTries = mMap.experienceOf(opener).tries;
         if (auto point = aimAtAny(controls, [&](const Control& control) {
                 if (itsWorkDone && control.kind == opener) return true;
                 return control.kind.starts_with(beside) && control.kind.find('/', beside.size()) == std::string::npos &&
-                       mMap.experienceOf(control.kind).tries < openerTries;
+                       mMap.experienceOf(control.kind).tries < openerTries && !undoes(control.kind);
             })) {
             note("the next one after " + opener);
             mDoingItAgain = itsWorkDone && mLastKind == opener;
@@ -362,11 +339,11 @@ std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
         ++ofKind[control.kind];
         objects.push_back(control.object);
     }
-    const DisplayObject* pointed = pointedAt(objects);
+    const DisplayObject* pointed = ControlLooks::pointedAt(objects);
     std::multimap<double, const Control*> order;
     for (const Control& control : controls) {
         const double rarity = ofKind[control.kind] / appealOf(control.kind, mMap.experienceOf(control.kind)) /
-                              pullOf(*control.object, pointed);
+                              ControlLooks::pullOf(*control.object, pointed);
         order.emplace(-std::log(1 - unit()) * rarity, &control);
     }
 
