@@ -264,13 +264,17 @@ std::optional<Point> Monkey::aimAtControl() {
 }
 
 std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here) {
-    constexpr double kFollowsOn = 0.7;
+    // Once a pop-up has done its work, a player who has more of the same to do mostly goes on with it, as the peak's
+    // three squads are placed one after the other: what he does in between, such as taking a hero off the next squad,
+    // mostly undoes it.
+    constexpr double kFollowsOn = 0.7, kGoesOnWithTheWork = 0.9;
     const std::string pickedAt = std::exchange(mPickedAt, {});
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
     const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
     const bool asked = std::exchange(mAsked, false);
     const bool again = std::exchange(mDoingItAgain, false);
-    if (unit() >= kFollowsOn) return {};
+    const bool goesOn = again || (itsWorkDone && backAt == here);
+    if (unit() >= (goesOn ? kGoesOnWithTheWork : kFollowsOn)) return {};
     // Doing again what a pop-up did before, it does it as before, as each of the peak's squads is confirmed in turn.
     if (const auto finished = mFinishedBy.find(here); again && finished != mFinishedBy.end()) {
         if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == finished->second; })) {
@@ -286,9 +290,10 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             return point;
         }
     }
-    // Rows that were picked want a button that takes them.
+    // Rows that were picked want a button that takes them, not one that puts them back.
     if (pickedAt == here) {
-        if (auto point = aimAtAny(controls, [](const Control& control) { return !inARow(*control.object); })) {
+        if (auto point = aimAtAny(
+                controls, [](const Control& control) { return !inARow(*control.object) && !undoes(control.kind); })) {
             note("after the rows");
             return point;
         }
