@@ -139,6 +139,7 @@ void Monkey::act() {
         const Point point = awaitControl();
         const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
         mDriver.quickTapAt(point);
+        mTappedSinceSeen = true;
         if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
@@ -176,23 +177,26 @@ void Monkey::learn() {
     mMap.arrived(mPlace, mLastKind, place);
     // As it arrives, and again once what the place asked the server for has come.
     if (const int visits = mMap.visits(place); visits == 1 || visits == 3) readTheScreen();
-    if (place != mPlace) {
-        if (!mLastKind.empty()) mOpenedFrom[place] = {mPlace, mLastKind};
-        const auto opened = mOpenedFrom.find(mPlace);
-        if (opened != mOpenedFrom.end() && opened->second.first == place) {
-            mBackFrom = opened->second;
-            mBackFromItsWork = !leavesWithoutDoing(mLastKind);
-            // What did the pop-up's work: the control that asked the question answered, or the last one.
-            if (mBackFromItsWork) mFinishedBy[mPlace] = mLastKind.ends_with("/dialog/ok") ? mAskedBy : mLastKind;
-        }
-    }
+    arriveAt(place, mLastKind);
     // A question that a control of the game asked, rather than one of the dialog's own buttons.
     const bool asked = asksForAnAnswer();
     const bool askedBefore = std::exchange(mWasAsked, asked);
     mAsked = asked && !askedBefore && !mLastKind.empty() && mLastKind.find("/dialog/") == std::string::npos;
     if (mAsked) mAskedBy = mLastKind;
     mLastUsed = nullptr;
-    mLastKind.clear();
+    mLastTapped = std::exchange(mLastKind, {});
+}
+
+void Monkey::arriveAt(const std::string& place, const std::string& by) {
+    if (place == mPlace) return;
+    if (!by.empty()) mOpenedFrom[place] = {mPlace, by};
+    const auto opened = mOpenedFrom.find(mPlace);
+    if (opened != mOpenedFrom.end() && opened->second.first == place) {
+        mBackFrom = opened->second;
+        mBackFromItsWork = !leavesWithoutDoing(by);
+        // What did the pop-up's work: the control that asked the question answered, or the last one.
+        if (mBackFromItsWork) mFinishedBy[mPlace] = by.ends_with("/dialog/ok") ? mAskedBy : by;
+    }
     mPlace = place;
 }
 
@@ -258,12 +262,25 @@ std::optional<Point> Monkey::aimAtControl() {
     collect(*Stage::current(), "Stage", {}, controls);
     collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
     const std::string here = placeNow();
-    for (const Control& control : controls) mMap.saw(here, control.kind);
-    if (const auto point = aimAtWhatFollows(controls, here)) return point;
+    // A pop-up that closes takes a moment: the place that the last tap led to may show only now.
+    if (here != mPlace) {
+        mMap.arrived(mPlace, mLastTapped, here);
+        arriveAt(here, std::exchange(mLastTapped, {}));
+    }
+    std::set<std::string> kinds;
+    for (const Control& control : controls) {
+        mMap.saw(here, control.kind);
+        kinds.insert(control.kind);
+    }
+    const bool tappedHere = std::exchange(mTappedSinceSeen, false) && mKindsSeenAt == here;
+    const std::set<std::string> before = std::exchange(mKindsSeen, std::move(kinds));
+    mKindsSeenAt = here;
+    if (const auto point = aimAtWhatFollows(controls, here, tappedHere ? &before : nullptr)) return point;
     return aimAt(controls);
 }
 
-std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here) {
+std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here,
+                                              const std::set<std::string>* before) {
     // Once a pop-up has done its work, a player who has more of the same to do mostly goes on with it, as the peak's
     // three squads are placed one after the other: what he does in between, such as taking a hero off the next squad,
     // mostly undoes it.
@@ -287,6 +304,15 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
         if (auto point =
                 aimAtAny(controls, [](const Control& control) { return control.kind.ends_with("/dialog/ok"); })) {
             note("yes to the question");
+            return point;
+        }
+    }
+    // What a tap brought up at its place, as a chest's gifts with the button that claims them, is looked at next.
+    if (before) {
+        if (auto point = aimAtAny(controls, [&](const Control& control) {
+                return !before->contains(control.kind) && !inARow(*control.object) && !undoes(control.kind);
+            })) {
+            note("what the tap brought");
             return point;
         }
     }
