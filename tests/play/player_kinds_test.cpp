@@ -101,6 +101,27 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSki
     EXPECT_EQ(studied["user_data"]["guild_graduate_skill"][open[0].text()], 1) << studied;
 }
 
+TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnotherOpenOneInThePlaceOfOne) {
+    Journey game{Player::veteran, optionsOf("scholar")};
+    const Value open =
+        game.server().call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
+    const Value learned = game.server().player()["attrs"]["guild_graduate_skill"];
+    ASSERT_GE(learned.size(), 1) << learned;
+    ASSERT_EQ(open.size(), learned.size() + 1) << open;
+    EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], learned) << "the client starts with what he learned";
+    const Value other = open[open.size() - 1];
+    EXPECT_FALSE(learned.has(other.text()));
+    // He may learn no more: the open one that he has not learned takes the place of one that he has.
+    const Value study = Value::object({{"skill_id", other}});
+    EXPECT_NE(game.server().call("user.guild_graduate_skill_up", study)["data"]["res_code"], 1);
+    const Value replaced =
+        game.server().call("user.guild_graduate_skill_change",
+                           Value::object({{"skill_id_1", open[0]}, {"skill_id_2", other}, {"type", 0}}))["data"];
+    const Value now = replaced["user_data"]["guild_graduate_skill"];
+    EXPECT_EQ(now[other.text()], 1) << replaced;
+    EXPECT_FALSE(now.has(open[0].text())) << replaced;
+}
+
 TEST(PlayerKinds, AnExplorerFindsHisArmyOnTheRunsMapWithAGiftToOpenAndAHeroToRevive) {
     Journey game{Player::veteran, optionsOf("explorer")};
     const Value run = game.server().call("user.exploration_start")["data"];

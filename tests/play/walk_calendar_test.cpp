@@ -13,7 +13,8 @@ constexpr std::string_view kZoneBoss = "the zone boss", kGuildBoss = "the guild 
                            kBets = "a tournament round's bets and flowers", kGifts = "the tournament's gifts",
                            kGuildSignUp = "the guild war's guild sign-up",
                            kMemberSignUp = "a guild war bout's member sign-up",
-                           kGetReady = "a guild war bout's time to get ready", kFight = "a guild war bout's fight";
+                           kGetReady = "a guild war bout's time to get ready", kFight = "a guild war bout's fight",
+                           kWelfareClaims = "the welfare's claims";
 
 struct Walk {
     const char* who;
@@ -31,7 +32,7 @@ TEST(WalkCalendar, MovesOnToAMinuteAfterTheSoonestOpeningOfEachWindowInTurn) {
     const Walk walks[] = {
         {"a player who comes on the server's first day, after the war's bouts of that week",
          [](ServerProcess&, const Rules::GuildWarTiming&) {},
-         {kZoneBoss, kGuildBoss, kBets, kGifts, kGuildSignUp, kMemberSignUp, kGetReady, kFight}},
+         {kZoneBoss, kGuildBoss, kWelfareClaims, kBets, kGifts, kGuildSignUp, kMemberSignUp, kGetReady, kFight}},
         // A leader signs his guild up in the sign-up that he comes back in, and the bouts that follow are his guild's.
         {"a leader who comes back an hour into the war's guild sign-up",
          [](ServerProcess& server, const Rules::GuildWarTiming& timing) {
@@ -39,7 +40,7 @@ TEST(WalkCalendar, MovesOnToAMinuteAfterTheSoonestOpeningOfEachWindowInTurn) {
              server.advanceClock(war.nextGame + Clock::kHourMs - server.clockMs());
              server.redateWorld();
          },
-         {kZoneBoss, kGuildBoss, kMemberSignUp, kGetReady, kFight, kBets, kGifts, kGuildSignUp},
+         {kZoneBoss, kGuildBoss, kMemberSignUp, kGetReady, kFight, kWelfareClaims, kBets, kGifts, kGuildSignUp},
          true},
     };
     for (const Walk& walk : walks) {

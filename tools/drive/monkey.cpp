@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <limits>
 #include <typeindex>
 
 #include "core/log.h"
+#include "drive/control_looks.h"
 #include "drive/scene_search.h"
-#include "game/ui/item_base.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
-#include "game/ui/widgets/buttons.h"
 #include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/controls/tab_bar.h"
@@ -81,6 +79,15 @@ bool leavesWithoutDoing(const std::string& kind) {
            name.find("cancel") != std::string::npos;
 }
 
+/// Whether a control of this kind takes back what was done at its place, as a squad editor's reset empties its squads:
+/// a player who goes on with the next step presses something else.
+bool undoes(const std::string& kind) {
+    if (leavesWithoutDoing(kind)) return true;
+    std::string name = kind.substr(kind.rfind('/') + 1);
+    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("reset") != std::string::npos || name.find("clear") != std::string::npos;
+}
+
 /// Whether a dialog shows that asks for an answer, such as whether to keep a squad or to sell the heroes picked.
 bool asksForAnAnswer() {
     return std::ranges::any_of(SceneSearch::findAll("dialog"), [](DisplayObject* dialog) {
@@ -97,35 +104,6 @@ bool isAnEmptyBox(DisplayObject& object) {
 TextInput* focusedInput(DisplayObject& object) {
     auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->hasFocus() ? input : nullptr;
-}
-
-/// An empty box asks to be filled in, whatever was typed into boxes of its kind before, and what the game points its
-/// hand at, or makes glow, as the war's sign-up while it is open or a prize that can be claimed, asks to be tapped.
-double pullOf(DisplayObject& control, const DisplayObject* pointedAt) {
-    constexpr double kEmptyBoxPull = 5, kGlowingPull = 8, kPointedAtPull = 15;
-    if (&control == pointedAt) return kPointedAtPull;
-    if (const auto* button = dynamic_cast<QOZ_ButtonBase*>(&control); button && button->isGlowing())
-        return kGlowingPull;
-    const auto* input = dynamic_cast<TextInput*>(&control);
-    return input && input->text().empty() ? kEmptyBoxPull : 1;
-}
-
-/// The smallest control under the hand that the game points with, as at the next stage of a run, if it shows one.
-const DisplayObject* pointedAt(const std::vector<DisplayObject*>& controls) {
-    const DisplayObject* smallest = nullptr;
-    double smallestArea = std::numeric_limits<double>::max();
-    for (const DisplayObject* pointer : SceneSearch::findAll("pointer")) {
-        if (pointer->name() != "pointer") continue;
-        const Point tip = pointer->localToGlobal({});
-        for (const DisplayObject* control : controls) {
-            const Rect bounds = control->boundsIn(nullptr);
-            if (bounds.contains(tip) && bounds.width * bounds.height < smallestArea) {
-                smallest = control;
-                smallestArea = bounds.width * bounds.height;
-            }
-        }
-    }
-    return smallest;
 }
 
 }  // namespace
@@ -161,6 +139,7 @@ void Monkey::act() {
         const Point point = awaitControl();
         const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
         mDriver.quickTapAt(point);
+        mTappedSinceSeen = true;
         if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
@@ -198,23 +177,26 @@ void Monkey::learn() {
     mMap.arrived(mPlace, mLastKind, place);
     // As it arrives, and again once what the place asked the server for has come.
     if (const int visits = mMap.visits(place); visits == 1 || visits == 3) readTheScreen();
-    if (place != mPlace) {
-        if (!mLastKind.empty()) mOpenedFrom[place] = {mPlace, mLastKind};
-        const auto opened = mOpenedFrom.find(mPlace);
-        if (opened != mOpenedFrom.end() && opened->second.first == place) {
-            mBackFrom = opened->second;
-            mBackFromItsWork = !leavesWithoutDoing(mLastKind);
-            // What did the pop-up's work: the control that asked the question answered, or the last one.
-            if (mBackFromItsWork) mFinishedBy[mPlace] = mLastKind.ends_with("/dialog/ok") ? mAskedBy : mLastKind;
-        }
-    }
+    arriveAt(place, mLastKind);
     // A question that a control of the game asked, rather than one of the dialog's own buttons.
     const bool asked = asksForAnAnswer();
     const bool askedBefore = std::exchange(mWasAsked, asked);
     mAsked = asked && !askedBefore && !mLastKind.empty() && mLastKind.find("/dialog/") == std::string::npos;
     if (mAsked) mAskedBy = mLastKind;
     mLastUsed = nullptr;
-    mLastKind.clear();
+    mLastTapped = std::exchange(mLastKind, {});
+}
+
+void Monkey::arriveAt(const std::string& place, const std::string& by) {
+    if (place == mPlace) return;
+    if (!by.empty()) mOpenedFrom[place] = {mPlace, by};
+    const auto opened = mOpenedFrom.find(mPlace);
+    if (opened != mOpenedFrom.end() && opened->second.first == place) {
+        mBackFrom = opened->second;
+        mBackFromItsWork = !leavesWithoutDoing(by);
+        // What did the pop-up's work: the control that asked the question answered, or the last one.
+        if (mBackFromItsWork) mFinishedBy[mPlace] = by.ends_with("/dialog/ok") ? mAskedBy : by;
+    }
     mPlace = place;
 }
 
@@ -262,15 +244,13 @@ void Monkey::collect(DisplayObject& object, const std::string& screen, const std
         // the tabs of a strip, each open something of their own.
         name += '/' + kind;
         if (!object.name().empty()) name += '/' + withoutNumbers(object.name());
-        // A greyed row only says why it can't be picked: the bright ones among many greyed, such as the two heroes
-        // that a transformation takes, are what a player taps, and are a kind of their own.
-        if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) name += "/greyed";
     } else if (!isScreen && !object.name().empty()) {
         name += '/' + (listens ? object.name() : withoutNumbers(object.name()));
         // The tabs of a bar are numbered, but each shows something else.
         if (dynamic_cast<ToggleButton*>(&object) && dynamic_cast<TabBar*>(object.parent()))
             name += MonkeyMap::kOwnFamily;
     }
+    if (!isScreen && (listens || isRow)) name += ControlLooks::lookOf(object);
     if (listens || isRow) found.push_back({name, here, &object});
     if (!container) return;
     for (int i = 0; i < container->numChildren(); ++i) collect(*container->childAt(i), here, name, found);
@@ -282,19 +262,36 @@ std::optional<Point> Monkey::aimAtControl() {
     collect(*Stage::current(), "Stage", {}, controls);
     collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
     const std::string here = placeNow();
-    for (const Control& control : controls) mMap.saw(here, control.kind);
-    if (const auto point = aimAtWhatFollows(controls, here)) return point;
+    // A pop-up that closes takes a moment: the place that the last tap led to may show only now.
+    if (here != mPlace) {
+        mMap.arrived(mPlace, mLastTapped, here);
+        arriveAt(here, std::exchange(mLastTapped, {}));
+    }
+    std::set<std::string> kinds;
+    for (const Control& control : controls) {
+        mMap.saw(here, control.kind);
+        kinds.insert(control.kind);
+    }
+    const bool tappedHere = std::exchange(mTappedSinceSeen, false) && mKindsSeenAt == here;
+    const std::set<std::string> before = std::exchange(mKindsSeen, std::move(kinds));
+    mKindsSeenAt = here;
+    if (const auto point = aimAtWhatFollows(controls, here, tappedHere ? &before : nullptr)) return point;
     return aimAt(controls);
 }
 
-std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here) {
-    constexpr double kFollowsOn = 0.7;
+std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here,
+                                              const std::set<std::string>* before) {
+    // Once a pop-up has done its work, a player who has more of the same to do mostly goes on with it, as the peak's
+    // three squads are placed one after the other: what he does in between, such as taking a hero off the next squad,
+    // mostly undoes it.
+    constexpr double kFollowsOn = 0.7, kGoesOnWithTheWork = 0.9;
     const std::string pickedAt = std::exchange(mPickedAt, {});
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
     const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
     const bool asked = std::exchange(mAsked, false);
     const bool again = std::exchange(mDoingItAgain, false);
-    if (unit() >= kFollowsOn) return {};
+    const bool goesOn = again || (itsWorkDone && backAt == here);
+    if (unit() >= (goesOn ? kGoesOnWithTheWork : kFollowsOn)) return {};
     // Doing again what a pop-up did before, it does it as before, as each of the peak's squads is confirmed in turn.
     if (const auto finished = mFinishedBy.find(here); again && finished != mFinishedBy.end()) {
         if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == finished->second; })) {
@@ -310,22 +307,33 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             return point;
         }
     }
-    // Rows that were picked want a button that takes them.
+    // What a tap brought up at its place, as a chest's gifts with the button that claims them, is looked at next.
+    if (before) {
+        if (auto point = aimAtAny(controls, [&](const Control& control) {
+                return !before->contains(control.kind) && !inARow(*control.object) && !undoes(control.kind);
+            })) {
+            note("what the tap brought");
+            return point;
+        }
+    }
+    // Rows that were picked want a button that takes them, not one that puts them back.
     if (pickedAt == here) {
-        if (auto point = aimAtAny(controls, [](const Control& control) { return !inARow(*control.object); })) {
+        if (auto point = aimAtAny(
+                controls, [](const Control& control) { return !inARow(*control.object) && !undoes(control.kind); })) {
             note("after the rows");
             return point;
         }
     }
     // Back from a picker that a control opened, the next one: a control beside it, tried less often, or the same
-    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button.
+    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button;
+    // never one that takes back what was done, as the squads' reset does.
     if (backAt == here) {
         const std::string beside = opener.substr(0, opener.rfind('/') + 1);
         const int openerTries = mMap.experienceOf(opener).tries;
         if (auto point = aimAtAny(controls, [&](const Control& control) {
                 if (itsWorkDone && control.kind == opener) return true;
                 return control.kind.starts_with(beside) && control.kind.find('/', beside.size()) == std::string::npos &&
-                       mMap.experienceOf(control.kind).tries < openerTries;
+                       mMap.experienceOf(control.kind).tries < openerTries && !undoes(control.kind);
             })) {
             note("the next one after " + opener);
             mDoingItAgain = itsWorkDone && mLastKind == opener;
@@ -362,11 +370,11 @@ std::optional<Point> Monkey::aimAt(const std::vector<Control>& controls) {
         ++ofKind[control.kind];
         objects.push_back(control.object);
     }
-    const DisplayObject* pointed = pointedAt(objects);
+    const DisplayObject* pointed = ControlLooks::pointedAt(objects);
     std::multimap<double, const Control*> order;
     for (const Control& control : controls) {
         const double rarity = ofKind[control.kind] / appealOf(control.kind, mMap.experienceOf(control.kind)) /
-                              pullOf(*control.object, pointed);
+                              ControlLooks::pullOf(*control.object, pointed);
         order.emplace(-std::log(1 - unit()) * rarity, &control);
     }
 

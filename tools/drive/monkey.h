@@ -69,8 +69,10 @@ private:
     void collect(DisplayObject& object, const std::string& screen, const std::string& path,
                  std::vector<Control>& found);
     std::optional<Point> aimAtControl();
-    /// A control that goes on with what the last acts began, if any.
-    std::optional<Point> aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here);
+    /// A control that goes on with what the last acts began, if any. `before` holds the kinds of control that the
+    /// place showed before the tap just made there, if it was one.
+    std::optional<Point> aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here,
+                                          const std::set<std::string>* before);
     /// Draws one of these, and notes it as tried.
     std::optional<Point> aimAt(const std::vector<Control>& controls);
     std::optional<Point> aimAtAny(const std::vector<Control>& controls,
@@ -79,6 +81,9 @@ private:
     void learn();
     double appealOf(const std::string& kind, const Experience& control);
     std::string placeNow() const;
+    /// Notes that the place has changed to `place`, after a tap on a control of kind `by` if that is not empty: where
+    /// it came from, and whether it is back from a pop-up, by its work or not.
+    void arriveAt(const std::string& place, const std::string& by);
     /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
     bool scrollAList();
     void checkProgress();
@@ -113,6 +118,8 @@ private:
     MonkeyMap mMap;
     Experience* mLastUsed = nullptr;
     std::string mLastKind;
+    /// The kind of control tapped in the last act, until the place that it led to has shown.
+    std::string mLastTapped;
     Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
@@ -135,6 +142,10 @@ private:
     /// do the same.
     std::map<std::string, std::string> mFinishedBy;
     bool mDoingItAgain = false;
+    /// The kinds of control that it saw at its last look, and where; and whether it has tapped a control since.
+    std::set<std::string> mKindsSeen;
+    std::string mKindsSeenAt;
+    bool mTappedSinceSeen = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
     std::deque<std::string> mLastActs;

@@ -182,6 +182,29 @@ void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
     }
 }
 
+/// He has learned as many of the guild's skills as his VIP level allows, the first of those whose research is open, and
+/// has opened the research of one more: so the details of a learned level are his to read, the next levels his to
+/// raise, and the skill that he has not learned his to take up in the place of one that he has.
+void learnedAllTheSkillsThatHeMay(ServerProcess& server) {
+    const Value research = server.tables()["association_simple"]["guild_graduate"];
+    const int learnable = research["vip_use_skill_count"][server.player()["vip_lv"].integer()].integer();
+    const auto openList = [&] {
+        return server.call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
+    };
+    for (const std::string& id : research["guild_graduate_skill"].keys()) {
+        if (openList().size() > learnable) break;
+        if (openList().indexOf(Value(id)) < 0)
+            server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
+    }
+    const Value open = openList();
+    if (open.size() <= learnable) throw std::runtime_error("His guild's research opens too few skills");
+    for (int skill = 0; skill < learnable; ++skill) {
+        const Value studied = server.call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[skill]}}));
+        if (studied["data"]["user_data"]["guild_graduate_skill"][open[skill].text()].integer() != 1)
+            throw std::runtime_error(concat("He could not learn ", open[skill].text()));
+    }
+}
+
 /// He has begun the day's exploration and sent his army out: as many of his strongest heroes as their leadership
 /// allows, at least three of those whom the exploration takes. So the run's map, its fights and its revivals are his to
 /// play, where an army of heroes picked at random seldom goes out.
@@ -252,6 +275,15 @@ const std::map<std::string, PlayerKind>& playerKinds() {
               playedForDays(server);
               leadAGuildOfPeople(server);
               openedTwoSkillsOfTheGuildsResearch(server);
+          }}},
+        {"scholar",
+         {Player::veteran,
+          [](ServerProcess& server) {
+              backOnTheDayOfTheWarsSignUp(server);
+              playedForDays(server);
+              leadAGuildOfPeople(server);
+              openedTwoSkillsOfTheGuildsResearch(server);
+              learnedAllTheSkillsThatHeMay(server);
           }}},
     };
     return kinds;

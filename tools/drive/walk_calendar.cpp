@@ -62,6 +62,13 @@ std::vector<WalkCalendar::Window> windows() {
              const Rules::GuildWarTiming timing = guildWarTiming(tables);
              return inABout(tables, ms, timing.getReady, timing.getReady + timing.fight);
          }},
+        // From the welfare's draw to its end, while the winning numbers' prizes are claimed.
+        {"the welfare's claims",
+         [](const Value& tables, double ms) {
+             const Value welfare = tables["ploy_system_simple"]["welfare"];
+             const double draw = welfare["start_time"].number() + welfare["duration"].number() * Clock::kMinuteMs;
+             return ms >= draw && ms < welfare["end_time"].number();
+         }},
     };
 }
 
