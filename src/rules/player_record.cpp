@@ -4,6 +4,7 @@
 #include <array>
 
 #include "rules/equipment.h"
+#include "rules/ids.h"
 #include "rules/tables.h"
 #include "rules/teams.h"
 
@@ -271,6 +272,15 @@ bool holdsItsShape(const Value& record) {
         Value holder = record;
         for (const std::string_view key : pathOf(field.within)) holder = holder[key];
         return fits(field, holder[field.key]);
+    });
+}
+
+bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
+    const Value heroes = tables.table("avatar");
+    return std::ranges::all_of(record[team].elements(), [&](const Value& slots) {
+        return std::ranges::all_of(slots.elements(), [&](const Value& slot) {
+            return !slot || (slot.isText() && heroes[Rules::templateOf(slot.view())].isObject());
+        });
     });
 }
 

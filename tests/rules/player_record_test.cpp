@@ -111,3 +111,24 @@ TEST(PlayerRecord, OnlyAFittingValueIsStored) {
     EXPECT_FALSE(PlayerRecord::storeIfFits(record, "coin", {}));
     EXPECT_EQ(record, Json::parse(before));
 }
+
+// A team names its heroes by their keys: a slot that names no hero of the tables comes of a damaged reply.
+TEST(PlayerRecord, TeamsHoldOnlyEmptySlotsAndHeroesOfTheTables) {
+    const Rules::Tables tables(Json::parse(R"({"avatar": {"A_1": {"name": "a"}, "A_2": 7}})"));
+    const struct {
+        const char* team;
+        bool holds;
+    } cases[] = {
+        {R"([["A_1|1", null, "", 0, false], []])", true},
+        {R"([{"0": "A_1|9", "1": null}, null])", true},
+        {R"([["A_2|1"]])", false},
+        {R"([[{"x": 1}]])", false},
+        {R"([[-1]])", false},
+        {R"([[["A_1|1"]]])", false},
+        {R"([["<b>&x"]])", false},
+    };
+    for (const auto& [team, holds] : cases) {
+        EXPECT_EQ(PlayerRecord::teamsHoldKnownHeroes(Value::object({{"team", Json::parse(team)}}), tables), holds)
+            << team;
+    }
+}
