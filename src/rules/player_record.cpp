@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "rules/equipment.h"
 #include "rules/ids.h"
@@ -240,6 +241,9 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
 
 bool fits(const Field& field, const Value& value) {
     if (value.isAbsent()) return true;
+    // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
+    if (field.key == stage_mode)
+        return value.isNull() || (value.isArray() && value[2].isNumber() && std::isfinite(value[2].number()));
     const auto isCount = [](const Value& held) { return held.isNumber() || held.isDate(); };
     const auto isList = [](const Value& held) { return held.identity() != nullptr; };
     switch (field.start) {

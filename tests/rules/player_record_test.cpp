@@ -56,11 +56,24 @@ TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
         const char* value;
         bool fits;
     } cases[] = {
-        {"coin", "12", true},           {"coin", "\"<b>&x\"", false},   {"coin", "{}", false},
-        {"energy", "null", true},       {"energy", "[]", false},        {"avatars", "{\"a\": 1}", true},
-        {"avatars", "4e9", false},      {"dust", "[1, 2]", true},       {"dust", "true", false},
-        {"team", "[[null], []]", true}, {"team", "[[null], 7]", false}, {"team", "\"\"", false},
-        {"avatar_len", "20", true},     {"avatar_len", "{}", false},    {"avatar_talent", "\"any\"", true},
+        {"coin", "12", true},
+        {"coin", "\"<b>&x\"", false},
+        {"coin", "{}", false},
+        {"energy", "null", true},
+        {"energy", "[]", false},
+        {"avatars", "{\"a\": 1}", true},
+        {"avatars", "4e9", false},
+        {"dust", "[1, 2]", true},
+        {"dust", "true", false},
+        {"team", "[[null], []]", true},
+        {"team", "[[null], 7]", false},
+        {"team", "\"\"", false},
+        {"avatar_len", "20", true},
+        {"avatar_len", "{}", false},
+        {"avatar_talent", "\"any\"", true},
+        {"stage_mode", R"(["hit", "3", 15, 0])", true},
+        {"stage_mode", R"(["hit", "3", null, 0])", false},
+        {"stage_mode", "{}", false},
     };
     for (const auto& [key, value, fits] : cases) {
         EXPECT_EQ(PlayerRecord::fits(*PlayerRecord::find(key), Json::parse(value)), fits) << key << ' ' << value;
