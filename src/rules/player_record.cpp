@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "rules/equipment.h"
+#include "rules/ids.h"
 #include "rules/tables.h"
 #include "rules/teams.h"
 
@@ -239,6 +241,9 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
 
 bool fits(const Field& field, const Value& value) {
     if (value.isAbsent()) return true;
+    // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
+    if (field.key == stage_mode)
+        return value.isNull() || (value.isArray() && value[2].isNumber() && std::isfinite(value[2].number()));
     const auto isCount = [](const Value& held) { return held.isNumber() || held.isDate(); };
     const auto isList = [](const Value& held) { return held.identity() != nullptr; };
     switch (field.start) {
@@ -271,6 +276,15 @@ bool holdsItsShape(const Value& record) {
         Value holder = record;
         for (const std::string_view key : pathOf(field.within)) holder = holder[key];
         return fits(field, holder[field.key]);
+    });
+}
+
+bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
+    const Value heroes = tables.table("avatar");
+    return std::ranges::all_of(record[team].elements(), [&](const Value& slots) {
+        return std::ranges::all_of(slots.elements(), [&](const Value& slot) {
+            return !slot || (slot.isText() && heroes[Rules::templateOf(slot.view())].isObject());
+        });
     });
 }
 

@@ -247,6 +247,9 @@ bool fits(const Field& field, const Value& value);
 /// Whether a whole record from the server is of the shape that the client reads: an object whose holders are objects
 /// and whose fields fit.
 bool holdsItsShape(const Value& record);
+/// Whether every slot of the record's teams is empty or holds the key of a hero that the tables hold, as the screens
+/// that show a team take it to.
+bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables);
 
 /// Stores a value from the server under `key` in the record, or in the holder that it names ("attrs", "records"),
 /// unless it does not fit the field or, for a holder, is not an object whose fields fit. Keys that the list does not

@@ -22,8 +22,10 @@ SoulSet soulSet(const Tables& tables, const Value& player, SoulKind kind, std::s
 
 std::vector<SoulSet> soulSets(const Tables& tables, const Value& player, SoulKind kind) {
     std::vector<SoulSet> sets;
+    // A spoilt reply may have left souls of a hero or piece that the tables lack: they belong to no set.
+    const Value prizes = tables.table(soulPrize(kind));
     for (const auto& [id, held] : player[soulTable(kind)].members()) {
-        if (held.integer() != 0) sets.push_back(soulSet(tables, player, kind, id));
+        if (held.integer() != 0 && prizes[id].isObject()) sets.push_back(soulSet(tables, player, kind, id));
     }
     std::ranges::stable_sort(sets, std::greater(),
                              [](const SoulSet& set) { return std::tuple(set.isComplete(), starOf(set.id), set.held); });

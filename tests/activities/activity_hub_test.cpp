@@ -23,6 +23,7 @@
 #include "game/ui/widgets/time_status.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 #include "rules/tasks.h"
 #include "screens/activities/activity_hub.h"
 #include "screens/activities/activity_tabs.h"
@@ -372,4 +373,29 @@ TEST(ActivityServer, ClaimsAreRefusedTwiceAndBeforeTheyAreReached) {
     EXPECT_EQ(gift["data"]["attrs"]["pay_gift_count"], 1);
     EXPECT_EQ(gift["data"]["attrs"]["pay_gift"], 5);
     EXPECT_EQ(code("user.get_pay_gift", R"({"gnum": 0, "type": "_$paygift$_"})"), 72009) << "the next needs 30";
+}
+
+// A claim's reply spoilt in a dozen ways leaves every field of the record of its kind: a coin that is no number would
+// read as none on the top bar, and attributes that are no object could take no culture book.
+TEST(ActivityHub, SpoiltClaimsLeaveTheRecordInShape) {
+    Journey game{Player::veteran, notFullOfEnergy()};
+    const auto methodOf = [](const std::string& row) {
+        if (row.starts_with(Rules::kEverydayRow)) return "user.everyday_gift";
+        if (row.starts_with(Rules::kVipRow)) return "user.vip_gift";
+        return row == Rules::kPayGiftRow ? "user.get_pay_gift" : "user.task_done";
+    };
+    for (int seed = 0; seed < 12; ++seed) {
+        // Each claim starts from the record that the server keeps.
+        for (const auto& [field, kept] : game.server().player().members()) game.player().set(field, kept);
+        openHub(game);
+        const Rules::TaskContext context = ActivityHub::taskContext();
+        std::string next;
+        for (const Value& row : Rules::taskRows(context)) {
+            if (next.empty() && Rules::isClaimable(context, row)) next = row["id"].text();
+        }
+        ASSERT_FALSE(next.empty()) << "seed " << seed;
+        game.server().mangleNext(methodOf(next), seed);
+        claim(game, next);
+        EXPECT_TRUE(PlayerRecord::holdsItsShape(game.player())) << "seed " << seed << ", " << next;
+    }
 }

@@ -1,5 +1,6 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
+#include "screens/equipment/souls/item_soul.h"
 #include "support/words.h"
 
 namespace {
@@ -158,5 +159,22 @@ TEST(Souls, InEnglishTheDotOfAFullSetLeavesTheTabsWordsUncovered) {
         const Rect text = label->textBounds();
         const Point end = label->localToGlobal({text.right(), text.y});
         EXPECT_LT(end.x, dot->boundsIn(nullptr).x) << label->shownText();
+    }
+}
+
+// Souls that a spoilt reply left under an id of no hero or piece of the tables make no row, rather than a row of a
+// hero or piece that is not there.
+TEST(Souls, SoulsOfWhatTheTablesLackAreNotListed) {
+    EquipmentJourney game{
+        R"({"avatar_soul": {"1": 7, "A_0000_9": 5}, "equip_soul": {"E_1006_5": 45, "0": 3, "E_0000_9": 2}})"};
+    game.open(kSouls);
+    const auto isRow = [](const char* id) {
+        return std::ranges::any_of(SceneSearch::findAll(id),
+                                   [](DisplayObject* shown) { return dynamic_cast<ItemSoul*>(shown) != nullptr; });
+    };
+    for (const auto& [tab, sound] : {std::pair{"tabBar/tab1", "A_1019_4"}, {"tabBar/tab2", "E_1006_5"}}) {
+        game.tap(tab);
+        EXPECT_TRUE(isRow(sound)) << tab;
+        for (const char* stranger : {"0", "1", "A_0000_9", "E_0000_9"}) EXPECT_FALSE(isRow(stranger)) << tab;
     }
 }

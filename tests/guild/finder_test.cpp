@@ -1,11 +1,14 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
+#include "game/ui/game.h"
+#include "net/request_layer.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
@@ -197,4 +200,30 @@ TEST(GuildFinder, LoggingOutForgetsThePlayersGuild) {
     EXPECT_FALSE(game.player()["attrs"].has("association_id"));
     EXPECT_FALSE(game.player()["attrs"].has("association_lv"));
     EXPECT_FALSE($userGuild.has("GuildList"));
+}
+
+// Lists and searches whose replies are spoilt a dozen ways show only the guilds that are records, and a search that
+// finds no record says that nothing was found.
+TEST(GuildFinder, SpoiltRepliesShowOnlyTheGuildsThatAreRecords) {
+    Journey game{Player::veteran};
+    // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
+    const auto forgetUnanswered = [&game] {
+        game.settle();
+        if (SendAndSelect::pendingMethods().empty()) return false;
+        SendAndSelect::reSetServiceData();
+        GlobalFunction::delLoading();
+        ::game().setTouchable(true);
+        return true;
+    };
+    for (int seed = 0; seed < 12; ++seed) {
+        game.open("center_main");
+        game.server().mangleNext("user.get_association_list", seed);
+        openGuild(game);
+        if (forgetUnanswered()) continue;
+        game.server().mangleNext("user.find_association", seed);
+        search(game, kOpenGuildNumber);
+        if (forgetUnanswered()) continue;
+        EXPECT_TRUE(game.shows("guild_card") || game.shows("@97708")) << "seed " << seed;
+        if (game.shows("@97708")) closeMessage(game);
+    }
 }

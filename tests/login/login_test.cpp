@@ -245,6 +245,19 @@ TEST(Login, TheGameIsEnteredOnlyWithARecordAndOnceTheFontsAreIn) {
     EXPECT_FALSE(::game().isLoading());
 }
 
+// A team is read by its heroes' keys: a record whose team names no hero of the tables is no record to play on.
+TEST(Login, ARecordWhoseTeamNamesNoHeroOfTheTablesIsAFailedLogin) {
+    Journey game{Player::veteran};
+    logOut(game);
+    const Value team = game.server().player()["team"].clone();
+    team[0].set(1, Value::object({{"x", 1}}));
+    game.server().editPlayer(Value::object({{"team", team}}));
+    game.tap("enter");
+    game.wait(2);
+    EXPECT_TRUE(game.shows("@72501"));
+    EXPECT_EQ(game.screen(), "");
+}
+
 TEST(Login, EachEditionSendsItsOwnFields) {
     using namespace GlobalLocalStore;
     Journey game{Player::visitor};

@@ -56,11 +56,24 @@ TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
         const char* value;
         bool fits;
     } cases[] = {
-        {"coin", "12", true},           {"coin", "\"<b>&x\"", false},   {"coin", "{}", false},
-        {"energy", "null", true},       {"energy", "[]", false},        {"avatars", "{\"a\": 1}", true},
-        {"avatars", "4e9", false},      {"dust", "[1, 2]", true},       {"dust", "true", false},
-        {"team", "[[null], []]", true}, {"team", "[[null], 7]", false}, {"team", "\"\"", false},
-        {"avatar_len", "20", true},     {"avatar_len", "{}", false},    {"avatar_talent", "\"any\"", true},
+        {"coin", "12", true},
+        {"coin", "\"<b>&x\"", false},
+        {"coin", "{}", false},
+        {"energy", "null", true},
+        {"energy", "[]", false},
+        {"avatars", "{\"a\": 1}", true},
+        {"avatars", "4e9", false},
+        {"dust", "[1, 2]", true},
+        {"dust", "true", false},
+        {"team", "[[null], []]", true},
+        {"team", "[[null], 7]", false},
+        {"team", "\"\"", false},
+        {"avatar_len", "20", true},
+        {"avatar_len", "{}", false},
+        {"avatar_talent", "\"any\"", true},
+        {"stage_mode", R"(["hit", "3", 15, 0])", true},
+        {"stage_mode", R"(["hit", "3", null, 0])", false},
+        {"stage_mode", "{}", false},
     };
     for (const auto& [key, value, fits] : cases) {
         EXPECT_EQ(PlayerRecord::fits(*PlayerRecord::find(key), Json::parse(value)), fits) << key << ' ' << value;
@@ -110,4 +123,25 @@ TEST(PlayerRecord, OnlyAFittingValueIsStored) {
     const Value record = Json::parse(before);
     EXPECT_FALSE(PlayerRecord::storeIfFits(record, "coin", {}));
     EXPECT_EQ(record, Json::parse(before));
+}
+
+// A team names its heroes by their keys: a slot that names no hero of the tables comes of a damaged reply.
+TEST(PlayerRecord, TeamsHoldOnlyEmptySlotsAndHeroesOfTheTables) {
+    const Rules::Tables tables(Json::parse(R"({"avatar": {"A_1": {"name": "a"}, "A_2": 7}})"));
+    const struct {
+        const char* team;
+        bool holds;
+    } cases[] = {
+        {R"([["A_1|1", null, "", 0, false], []])", true},
+        {R"([{"0": "A_1|9", "1": null}, null])", true},
+        {R"([["A_2|1"]])", false},
+        {R"([[{"x": 1}]])", false},
+        {R"([[-1]])", false},
+        {R"([[["A_1|1"]]])", false},
+        {R"([["<b>&x"]])", false},
+    };
+    for (const auto& [team, holds] : cases) {
+        EXPECT_EQ(PlayerRecord::teamsHoldKnownHeroes(Value::object({{"team", Json::parse(team)}}), tables), holds)
+            << team;
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/number_texts.h"
 #include "game/global/player.h"
@@ -13,6 +14,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/qoz_text_field.h"
+#include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/text/text_layout.h"
 #include "rules/medal_exchange.h"
@@ -352,6 +354,35 @@ TEST(PointsExchange, EveryRewardsNameIsDrawnLargeEnoughToReadInBothLanguages) {
             const auto* name = dynamic_cast<const QOZ_TextField*>(game.find(concat("reward", i, "/reward_name")));
             ASSERT_NE(name, nullptr);
             EXPECT_GE(name->textfield()->layout().fontSize(), 15) << name->textfield()->shownText();
+        }
+    }
+}
+
+// Exchanges whose replies are spoilt a dozen ways add no hero that is no record or that the tables lack, and no
+// fragments of no number.
+TEST(PointsExchange, SpoiltRepliesAddOnlySoundHeroesAndFragments) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"attrs": {"avatar_len": 200}})")}};
+    for (int seed = 36; seed < 48; ++seed) {
+        // Each exchange has the points, whatever a spoilt reply did with them.
+        const Value points = Value::object({{"score", 2000}, {"start_time", lottery()["start_time"]}});
+        game.player()["attrs"].set("lottery_activity", points);
+        game.server().editPlayer(Value::object({{"attrs", Value::object({{"lottery_activity", points.clone()}})}}));
+        if (!game.shows("reward0/exchange")) game.open("panel_intergral_exchange");
+        game.server().mangleNext("user.exchange_activity_avatar", seed);
+        game.tap(concat("reward", seed % 2 ? kHeroReward : kSoulsReward, "/exchange"));
+        // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
+        game.settle();
+        if (!SendAndSelect::pendingMethods().empty()) {
+            SendAndSelect::reSetServiceData();
+            GlobalFunction::delLoading();
+            ::game().setTouchable(true);
+        }
+        awardCards(game);
+        for (const auto& [key, hero] : game.player()["avatars"].members()) {
+            EXPECT_TRUE(hero.isObject()) << key << " with seed " << seed;
+        }
+        for (const auto& [id, count] : game.player()["avatar_soul"].members()) {
+            EXPECT_TRUE(count.isNumber()) << id << " with seed " << seed;
         }
     }
 }

@@ -5,12 +5,14 @@
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
 #include "game/global/config_tables.h"
+#include "game/global/dialogs.h"
 #include "game/global/fight_state.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
+#include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
@@ -404,5 +406,30 @@ TEST(Exploration, TheConfirmationsLinesStandApartFromTheLastRowOfHeroes) {
         const auto& line = dynamic_cast<const TextField&>(*wordsOf(game.find("@90603")));
         const double lineTop = line.localToGlobal({0, line.textBounds().y}).y;
         EXPECT_GE(lineTop - rowsEnd, 12) << "the heroes end at " << rowsEnd;
+    }
+}
+
+// Rerolls whose replies are spoilt a dozen ways keep a stage effect that reads as a figure, never as no number.
+TEST(Exploration, SpoiltRerollsKeepAStageEffectOfAFigure) {
+    Journey game{Player::veteran};
+    game.server().editPlayer(Value::object({{"coin", 100'000}}));
+    game.player().set("coin", 100'000);
+    openTab(game);
+    pickArmy(game, 3);
+    game.tap("battlename_1");
+    game.settle();
+    for (int seed = 0; seed < 12; ++seed) {
+        game.server().mangleNext("user.exploration_buy_mode", seed);
+        game.tap("fresh_btn_name");
+        if (game.shows("dialog/ok")) game.tap("dialog/ok");
+        game.settle();
+        // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
+        if (!SendAndSelect::pendingMethods().empty()) {
+            SendAndSelect::reSetServiceData();
+            GlobalFunction::delLoading();
+            ::game().setTouchable(true);
+        }
+        game.host().render();
+        EXPECT_FALSE(contains(game.textOf("modifier"), "NaN")) << "seed " << seed;
     }
 }

@@ -1,6 +1,7 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/language.h"
+#include "rules/player_record.h"
 #include "wilds/wild_journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -143,4 +144,27 @@ TEST(WildSea, ACollectionOverACountThatIsNoNumberStillShowsItsCard) {
     game.tap("boxKeyGet");
     EXPECT_EQ(game.player()["attrs"]["box_key"]["box"]["num"], 3);
     EXPECT_TRUE(showsAwardCard(game));
+}
+
+// An opening's reply spoilt in a dozen ways leaves every field of the record of its kind, and no hero or piece that is
+// no record: a coin that is no number would read as none on the top bar.
+TEST(WildSea, SpoiltOpeningsLeaveTheRecordInShape) {
+    Journey game{Player::veteran, looked({.record = boxesAndKeys(12, 12)})};
+    // The day's box is collected first: its button stands where the opening's does.
+    openTab(game, "box_key");
+    game.tap("boxKeyGet");
+    closeCards(game);
+    for (int seed = 0; seed < 12; ++seed) {
+        game.closeTopScreen();
+        game.player()["attrs"].set("box_key", game.server().player()["attrs"]["box_key"]);
+        openTab(game, "box_key");
+        ASSERT_TRUE(game.shows("boxKeyOpen")) << "seed " << seed;
+        game.server().mangleNext("user.box_key_gift", seed);
+        game.tap("boxKeyOpen");
+        game.wait(1.2);
+        closeCards(game);
+        EXPECT_TRUE(PlayerRecord::holdsItsShape(game.player())) << "seed " << seed;
+        for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        for (const auto& [key, piece] : game.player()["my_equips"].members()) EXPECT_TRUE(piece.isObject()) << key;
+    }
 }

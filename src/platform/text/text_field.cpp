@@ -21,6 +21,15 @@ bool showsNoNumber(std::string_view text) {
     return false;
 }
 
+/// The names of the object and of the containers that hold it, outermost first, for a fault to say where it shows.
+std::string pathOf(const DisplayObject& object) {
+    std::string path = object.name();
+    for (const DisplayObject* holder = object.parent(); holder; holder = holder->parent()) {
+        path = concat(holder->name(), '/', path);
+    }
+    return path;
+}
+
 }  // namespace
 
 TextField::TextField(double width, double height, std::string text, std::string font, double size, Color color,
@@ -165,7 +174,8 @@ const TextPicture& TextField::picture() {
     const double density = Host::current() ? Host::current()->pixelsPerUnit() : 1;
     if (!mPicture || mPicture->pixelsPerUnit() != density) {
         // A figure that could not be worked out is a fault upstream; the player must never read it.
-        if (!mPicture && showsNoNumber(mText)) Log::fault("A text shows a number that is none: ", mText);
+        if (!mPicture && showsNoNumber(mText))
+            Log::fault("A text shows a number that is none: ", mText, " in ", pathOf(*this));
         mPicture = std::make_unique<TextPicture>(layout(), density);
     }
     return *mPicture;

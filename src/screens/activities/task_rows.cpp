@@ -402,19 +402,16 @@ void storeClaim(const Value& reply, const std::string& message) {
     } else if (type.starts_with(kVipRow)) {
         player[records].ensureArray(vip_gift).push(Rules::giftIndexOf(type));
     } else if (type != kPayGiftRow) {
-        player.set(task, data[task]);
-        player.set(catena, data[catena]);
+        PlayerRecord::storeIfFits(player, task, data[task]);
+        PlayerRecord::storeIfFits(player, catena, data[catena]);
     }
-    if (data.has(attrs)) player.set(attrs, data[attrs]);
-    if (data.has(records)) player.set(records, data[records]);
-    player.set(avatars, data[avatars]);
-    player.set(my_equips, data[my_equips]);
-    if (data.has(avatar_soul)) player.set(avatar_soul, data[avatar_soul]);
-    if (data.has(equip_soul)) player.set(equip_soul, data[equip_soul]);
-    for (const std::string_view field : {medal, mark, coin, energy, gold, score}) player.set(field, data[field]);
-    if (data.has(vip_lv)) player.set(vip_lv, data[vip_lv]);
-    if (data.has(vip_exp)) player.set(vip_exp, data[vip_exp]);
-    player[attrs].set(culture_book, data[culture_book]);
+    // The reply gives whatever the claim may have changed, whole; a field that a spoilt reply leaves out or gives as
+    // another kind keeps the record's.
+    for (const std::string_view field : {attrs, records, avatars, my_equips, avatar_soul, equip_soul, medal, mark, coin,
+                                         energy, gold, score, vip_lv, vip_exp}) {
+        PlayerRecord::storeIfFits(player, field, data[field]);
+    }
+    PlayerRecord::storeIfFits(player[attrs], culture_book, data[culture_book]);
     topBar().updateCoin();
     topBar().updateGold();
     topBar().updateEn();

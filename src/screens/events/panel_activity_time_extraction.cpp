@@ -363,13 +363,18 @@ private:
         }
         SendServiceAMFFun::send_user_exchange_activity_avatar(
             Value::object({{"aid", mAid}, {"score", mPrice}}), [](const Value& reply) {
+                // A spoilt reply may give a hero that is no record or whom the tables lack, and points of no
+                // number: neither is taken.
                 const Value data = reply["data"];
-                for (const auto& [key, hero] : data["avatar"].members()) {
-                    $userData().ensureObject(PlayerRecord::avatars).set(key, hero);
-                }
-                $userData()[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
                 Value received = Value::object();
-                for (const auto& [key, hero] : data["avatar"].members()) received.set(field(key, "|", 0), 1);
+                for (const auto& [key, hero] : data["avatar"].members()) {
+                    if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+                    $userData().ensureObject(PlayerRecord::avatars).set(key, hero);
+                    received.set(field(key, "|", 0), 1);
+                }
+                if (data["score"].isNumber()) {
+                    $userData()[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
+                }
                 // One card for the heroes received, which says them all.
                 popAward({.type = "avatar", .msg = describeAward("avatar", received).msg, .item = received});
                 $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_SCORE);

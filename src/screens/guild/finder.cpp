@@ -217,6 +217,8 @@ GuildListPage::GuildListPage(Size area) {
     }
     std::vector<Value> rows;
     for (const Value& guild : listed.elements()) {
+        // A spoilt reply may list what is no guild's record.
+        if (!guild.isObject()) continue;
         const Value row = guild.clone();
         row.set("flag", applied(guild) ? 1 : 0);
         rows.push_back(row);
@@ -289,7 +291,8 @@ void GuildSearchPage::onFound(const Value& reply) {
     mCard = nullptr;
     mButton = nullptr;
     const Value data = reply["data"];
-    if (data["res_code"].integerOr(0) != Guild::kDone) return showMessage(kNotFound);
+    if (data["res_code"].integerOr(0) != Guild::kDone || !data["association_info"].isObject())
+        return showMessage(kNotFound);
     mFound = data["association_info"].clone();
     mFound.set("flag", data["flag"].truthy());
     mCard = make<Container>();

@@ -211,7 +211,9 @@ void PanelServiceMain::sendLoginService() {
 }
 
 bool PanelServiceMain::isWholeLogin(const Value& reply) {
-    return reply["params"].exists() && PlayerRecord::holdsItsShape(reply["data"]);
+    const Value record = reply["data"];
+    return reply["params"].exists() && PlayerRecord::holdsItsShape(record) &&
+           PlayerRecord::teamsHoldKnownHeroes(record, GlobalData::tables());
 }
 
 void PanelServiceMain::storeLogin(const Value& reply) {

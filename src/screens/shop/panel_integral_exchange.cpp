@@ -17,6 +17,7 @@
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
 #include "game/global/ui_factories.h"
+#include "game/module/avatar.h"
 #include "game/ui/item_base.h"
 #include "game/ui/panel_list_base.h"
 #include "game/ui/router.h"
@@ -207,15 +208,22 @@ void storeExchange(const Value& reply) {
     const Value data = reply["data"];
     const Value reward = Lottery::config()["exchange"][reply["params"]["index"].integer()][0];
     const Value record = Lottery::record();
+    // A spoilt reply may give a hero that is no record, fragments of no number, or either of a hero that the tables
+    // lack: none of those is won.
     Value heroes = Value::object();
     for (const auto& [key, hero] : data[GlobalConfig::ATT_AVATAR].members()) {
+        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
         changeUserDataAvatars(key, hero);
         heroes.add(split(key, "|").front(), 1);
     }
     showWon(GlobalConfig::ATT_AVATAR, heroes);
     const Value souls = $userData()[PlayerRecord::avatar_soul];
-    const Value wonSouls = data[GlobalConfig::ATT_AVATAR_SOUL];
-    for (const auto& [id, count] : wonSouls.members()) souls.add(id, count.number());
+    const Value wonSouls = Value::object();
+    for (const auto& [id, count] : data[GlobalConfig::ATT_AVATAR_SOUL].members()) {
+        if (!count.isNumber() || !Avatar::isKnown(id) || !souls.isObject()) continue;
+        souls.add(id, count.number());
+        wonSouls.set(id, count);
+    }
     showWon(GlobalConfig::ATT_AVATAR_SOUL, wonSouls);
 
     // Whatever else the reward is comes as the record's new totals.

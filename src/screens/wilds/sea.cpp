@@ -22,6 +22,7 @@
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/module/avatar.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/frame_skin.h"
 #include "game/ui/hero_pictures.h"
@@ -82,25 +83,31 @@ void storeCollection(const Value& reply) {
     storeCounts(reply);
 }
 
+/// A field that a spoilt reply gives as another kind is left out, and so is a hero or a piece that is no record: a coin
+/// that is no number would read as none on the top bar.
 void storeOpening(const Value& reply) {
     SoundManager::getOnlyExample().playSound("doorOpen");
     SoundManager::getOnlyExample().playSound("cure");
     const Value data = reply["data"];
     const Value& player = $userData();
     const Value attrs = player[PlayerRecord::attrs];
-    attrs.set(PlayerRecord::box_key, data["attr_box_key"]);
+    PlayerRecord::storeIfFits(attrs, PlayerRecord::box_key, data["attr_box_key"]);
     for (const std::string_view field : {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::medal,
                                          PlayerRecord::score, PlayerRecord::mark, PlayerRecord::exp, PlayerRecord::lv,
                                          PlayerRecord::energy, PlayerRecord::avatar_soul, PlayerRecord::equip_soul}) {
-        if (data[field].exists()) player.set(field, data[field]);
+        PlayerRecord::storeIfFits(player, field, data[field]);
     }
     for (const std::string_view field :
          {PlayerRecord::sp, PlayerRecord::dust, PlayerRecord::dn_stone, PlayerRecord::fragment_energy,
           PlayerRecord::fragment_energy_extra, PlayerRecord::energy_extra, PlayerRecord::culture_book}) {
-        if (data[field].exists()) attrs.set(field, data[field]);
+        PlayerRecord::storeIfFits(attrs, field, data[field]);
     }
-    for (const auto& [key, hero] : data["get_avatars"].members()) player[PlayerRecord::avatars].set(key, hero);
-    for (const auto& [key, piece] : data["get_equips"].members()) player[PlayerRecord::my_equips].set(key, piece);
+    for (const auto& [key, hero] : data["get_avatars"].members()) {
+        if (hero.isObject() && Avatar::isKnown(key)) player[PlayerRecord::avatars].set(key, hero);
+    }
+    for (const auto& [key, piece] : data["get_equips"].members()) {
+        if (piece.isObject()) player[PlayerRecord::my_equips].set(key, piece);
+    }
     const Value fragments = data["get_fragments"]["fragment"];
     if (fragments.isObject()) {
         const Value owned = player.ensureObject(PlayerRecord::fragment).ensureObject("equips");
@@ -144,7 +151,7 @@ std::string TreasureSea::countText(int count) {
 }
 
 void TreasureSea::storeCounts(const Value& reply) {
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::box_key, reply["data"]["attr_box_key"]);
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::box_key, reply["data"]["attr_box_key"]);
 }
 
 // The tab

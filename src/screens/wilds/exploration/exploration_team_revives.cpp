@@ -64,7 +64,7 @@ void storeReroll(const Value& reply) {
     const Value data = reply["data"];
     if (!data) return;
     update_UserData(data);
-    ExplorationRun::run().set(PlayerRecord::stage_mode, data[PlayerRecord::stage_mode]);
+    PlayerRecord::storeIfFits(ExplorationRun::run(), PlayerRecord::stage_mode, data[PlayerRecord::stage_mode]);
 }
 
 }  // namespace
