@@ -1,9 +1,14 @@
+#include <cmath>
+
 #include "core/clock.h"
+#include "core/json.h"
+#include "core/strings.h"
 #include "events/events_journey.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
 #include "game/ui/layout_ui_pop.h"
 #include "rules/lottery.h"
+#include "screens/events/timed_draw.h"
 #include "support/journey_steps.h"
 
 namespace {
@@ -155,8 +160,8 @@ TEST(TimedDraw, TheResultStandsAtOnceAndThePopUpsAfterItGrowInAgain) {
     EXPECT_TRUE(LayoutUIPop::_effect) << "left, it gives the pop-ups their growing back";
 }
 
-// Draws whose replies are spoilt a dozen ways store only what is of the record's kinds: coins that are no number once
-// read as none on the top bar.
+// Draws whose replies are spoilt sixteen ways store only what is of the record's kinds: coins or points that are no
+// number once read as none on the top bar or the score plate.
 TEST(TimedDraw, SpoiltRepliesLeaveTheRecordOfItsKinds) {
     EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 900000}})}};
     game.openTab("extract_avatar");
@@ -171,10 +176,24 @@ TEST(TimedDraw, SpoiltRepliesLeaveTheRecordOfItsKinds) {
         for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
             EXPECT_TRUE(game.player()[field].isNumber()) << field << " with seed " << seed;
         }
-        EXPECT_TRUE(game.player()["attrs"]["activity_score"].isNumber()) << "seed " << seed;
+        const Value score = game.player()["attrs"]["activity_score"];
+        EXPECT_TRUE(score.isAbsent() || (score.isNumber() && !std::isnan(score.number()))) << "seed " << seed;
         for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
         for (const auto& [id, count] : game.player()["avatar_soul"].members()) EXPECT_TRUE(count.isNumber()) << id;
         if (game.popUp() == "panel_activity_time_avatar_extract") game.closeTopScreen();
         game.settle();
+    }
+}
+
+// A draw's points that are no number leave the points as they were; absent, they stay too.
+TEST(TimedDraw, PointsThatAreNoNumberAreNotStored) {
+    EventsJourney game{Player::beginner};
+    game.openTab("extract_avatar");
+    const auto points = [&game] { return game.player()["attrs"]["activity_score"]; };
+    TimedDraw::storeDraw(Json::parse(R"({"data": {"score": 7}})"));
+    ASSERT_EQ(points(), Value(7));
+    for (const char* score : {R"({"a": 1})", "[1, 2]", R"("many")", "null", R"({})"}) {
+        TimedDraw::storeDraw(Json::parse(concat(R"({"data": {"score": )", score, "}}")));
+        EXPECT_EQ(points(), Value(7)) << score;
     }
 }

@@ -123,7 +123,7 @@ void TimedDraw::storeDraw(const Value& reply) {
     for (std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
         PlayerRecord::storeIfFits(record, key, data[key]);
     }
-    record[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"].numberOr(activityScore()));
+    if (data["score"].isNumber()) record[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
     topBar().updateCoin();
     topBar().updateVip();
     if (record[PlayerRecord::vip_lv].integer() != levelBefore) topBar().updateEn();
