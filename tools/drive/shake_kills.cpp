@@ -86,6 +86,9 @@ std::vector<Kill> killsOf(int seed, int taps, int kills) {
 
 // What the client's process and the run tell each other, a line each.
 constexpr std::string_view kKillTheServer = "kill server";
+/// Said before `kKillTheServer` when the kill takes a call that stands before its commit, or after it.
+constexpr std::string_view kInACallBeforeCommit = "in a call before its commit";
+constexpr std::string_view kInACallAfterCommit = "in a call after its commit";
 constexpr std::string_view kServerRestarted = "restarted";
 /// Followed by the act and the next kill that the process started after it resumes from.
 constexpr std::string_view kKillTheClient = "kill client ";
@@ -177,6 +180,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
             if (line->starts_with(kMeant)) noteMeant(*line);
+            if (*line == kInACallBeforeCommit) ++reached.serverKillsBeforeCommit;
+            if (*line == kInACallAfterCommit) ++reached.serverKillsAfterCommit;
             if (*line == kKillTheServer) {
                 killServer(driver.server(), before);
                 ++reached.serverKills;
@@ -212,6 +217,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     whole.screens.merge(reached.screens);
     whole.screenIds.merge(reached.screenIds);
     whole.serverKills = reached.serverKills;
+    whole.serverKillsBeforeCommit = reached.serverKillsBeforeCommit;
+    whole.serverKillsAfterCommit = reached.serverKillsAfterCommit;
     whole.clientKills = reached.clientKills;
     std::ranges::copy(driver.server().calls(), std::back_inserter(before));
     meant.merge(touchesMeaning(driver, "at the end "));
@@ -254,6 +261,9 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
             for (const std::string& name : possessions()) out << kKept << name << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
             awaitKill(driver, monkey, act, kill.whileHeld, out, told);
+        }
+        if (kill.moment != Kill::Moment::between && driver.server().heldCount() > 0) {
+            out << (kill.moment == Kill::Moment::beforeCommit ? kInACallBeforeCommit : kInACallAfterCommit) << '\n';
         }
         out << kKillTheServer << std::endl;
         std::string answer;
