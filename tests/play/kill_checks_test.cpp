@@ -100,4 +100,21 @@ TEST(KillChecks, ADeviceThatLostWhatItHeldIsCaught) {
     EXPECT_THAT(Shake::lostPossessions(kept), HasSubstr("lost the zone"));
 }
 
+// A client's process may be killed in the middle of a touch, once its request has gone out: the run has heard of the
+// touch before the server could receive the request, or it would take the top-up for one that nobody meant.
+TEST(KillChecks, ATouchIsToldOfBeforeItsRequestReachesTheServer) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_pay");
+    std::vector<std::string> toldFirst;
+    game.onTouchOfRequest([&](const std::string& action, int) {
+        if (game.server().calls(kTopUp).empty()) toldFirst.push_back(action);
+    });
+    game.tap(std::string(kPackage) + "/buy");
+    game.settle();
+    game.onTouchOfRequest(nullptr);
+    const std::vector<ServerProcess::Call> calls = game.server().calls(kTopUp);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(toldFirst, std::vector<std::string>{calls[0].params["actionID"].text()});
+}
+
 }  // namespace

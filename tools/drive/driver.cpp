@@ -148,7 +148,9 @@ void Driver::startClient() {
     mApplication =
         std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, !mOptions.windowed});
     SendAndSelect::hooks.firstSending = [this](std::string_view, const Value& params) {
-        if (mTouching) mTouchOfRequest[params["actionID"].text()] = mTouches;
+        if (!mTouching) return;
+        mTouchOfRequest[params["actionID"].text()] = mTouches;
+        if (mTellTouchOfRequest) mTellTouchOfRequest(params["actionID"].text(), mTouches);
     };
     if (mOptions.closesScreensBeforeReplies != Closing::never) {
         SendAndSelect::hooks.beforeReply = [this](std::string_view method) {

@@ -236,6 +236,10 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     int act = run.act;
     /// The requests sent by touches that the run has been told of.
     std::set<std::string> told;
+    // A kill may come while a touch is handled, once its request has gone out: the run hears of it first.
+    driver.onTouchOfRequest([&out, &told](const std::string& action, int touch) {
+        if (told.insert(action).second) out << kMeant << action << ' ' << touch << std::endl;
+    });
     std::set<std::string> kept;
     for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
     // A client finds its own way back into the game, as after any start, with what the device held.
@@ -278,6 +282,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     tellReached(out, monkey);
     tellMeant(out, driver, told);
     out << kPlayedOut << std::endl;
+    driver.onTouchOfRequest(nullptr);
 }
 
 }  // namespace Shake
