@@ -146,6 +146,10 @@ TEST_F(Gateway, ACallStalledBeforeItsCommitHoldsTheOthersBackAndIsKeptOnlyOnceSe
     while (server.heldCount() == 0) continue;
     EXPECT_EQ(server.player(), answered);
     auto waiting = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, later); });
+    // It counts among those held back, as the client's driver waits for the others.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.heldCount() < 2 && std::chrono::steady_clock::now() < patience) continue;
+    EXPECT_EQ(server.heldCount(), 2);
     EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     server.kill();
     EXPECT_THROW(cutOff.get(), std::runtime_error);

@@ -181,7 +181,10 @@ void Server::waitForRelease(int ticket, Lock& lock) {
 
 /// The database holds one transaction at a time, and a stalled call's is open.
 void Server::waitWhileStalled(Lock& lock) {
+    if (!mRealm.stalled) return;
+    mControl.countFrozenOut(1);
     mControlled.wait(lock, [this] { return !mRealm.stalled; });
+    mControl.countFrozenOut(-1);
 }
 
 void Server::waitWhileFrozen(Lock& lock) {
