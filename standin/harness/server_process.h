@@ -108,11 +108,13 @@ public:
 
     // Each of these waits for one call of `method`; several for one method apply in turn.
 
-    /// The call is carried out, but its reply waits for `release`.
+    /// The call is carried out, but its reply waits for `release`. An empty method names whichever call comes next,
+    /// here and for the other mishaps.
     void holdNext(std::string_view method);
     /// The call is carried out, but its reply waits until the server's clock has moved on by `ms`.
     void delayNext(std::string_view method, double ms);
     /// The call is carried out up to the point where its changes would be kept, and waits there; `heldCount` counts it.
+    /// The other calls wait for it, and `player` reads the records as they were last committed.
     void stallNext(std::string_view method);
     /// The call is carried out, but the connection breaks in place of the reply.
     void dropNext(std::string_view method);

@@ -134,6 +134,36 @@ TEST_F(Gateway, AKillInMidOperationKeepsNoneOfItAndAllThatWasAnswered) {
     EXPECT_LT(server.player()["coin"].number(), answered["coin"].number());
 }
 
+// A kill may land on whichever call the server is in the middle of. The calls that come meanwhile wait for it, and what
+// is read of the server is what it has committed, which is what it comes back with.
+TEST_F(Gateway, ACallStalledBeforeItsCommitHoldsTheOthersBackAndIsKeptOnlyOnceSentAgain) {
+    ASSERT_EQ(server.call(kPurchase, purchase("a1"))["return_code"], 0);
+    const Value answered = server.player();
+    const Value params = purchase("a2");
+    const Value later = purchase("a3");
+    server.stallNext("");
+    auto cutOff = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+    while (server.heldCount() == 0) continue;
+    EXPECT_EQ(server.player(), answered);
+    auto waiting = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, later); });
+    // It counts among those held back, as the client's driver waits for the others.
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.heldCount() < 2 && std::chrono::steady_clock::now() < patience) continue;
+    EXPECT_EQ(server.heldCount(), 2);
+    EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+    server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
+    EXPECT_THROW(waiting.get(), std::runtime_error);
+
+    server.restart();
+    EXPECT_EQ(server.player(), answered);
+    ASSERT_EQ(server.call(kPurchase, params)["return_code"], 0);
+    const Value bought = server.player();
+    EXPECT_LT(bought["coin"].number(), answered["coin"].number());
+    EXPECT_EQ(server.call(kPurchase, params)["return_code"], 0);
+    EXPECT_EQ(server.player(), bought);
+}
+
 TEST_F(Gateway, ARefusalHasATextAndKeepsNothing) {
     server.editPlayer(Value::object({{"coin", 0}, {"records", Value::object({{"energy_times", 2}})}}));
     const Value before = server.player();

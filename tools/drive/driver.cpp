@@ -150,7 +150,9 @@ void Driver::startClient() {
     mApplication =
         std::make_unique<Application>(LaunchOptions{file, mOptions.device, mOptions.edition, !mOptions.windowed});
     SendAndSelect::hooks.firstSending = [this](std::string_view, const Value& params) {
-        if (mTouching) mTouchOfRequest[params["actionID"].text()] = mTouches;
+        if (!mTouching) return;
+        mTouchOfRequest[params["actionID"].text()] = mTouches;
+        if (mTellTouchOfRequest) mTellTouchOfRequest(params["actionID"].text(), mTouches);
     };
     // The touch in which a store asks the player to pay is the one that meant the receipts of that sale.
     SimulatedSdk::sales.asked = [this] { return mTouching ? mTouches : 0; };

@@ -92,6 +92,11 @@ public:
     /// first went out, by the request's action id. What went out on its own, after a reply, a timer or a store's
     /// answer, is not among them.
     const std::map<std::string, int>& touchesOfRequests() const { return mTouchOfRequest; }
+    /// Is told of each of those as it is noted, before the request goes out, so that a process killed at any moment
+    /// has told of every request of a touch that the server may have received.
+    void onTouchOfRequest(std::function<void(const std::string& action, int touch)> tell) {
+        mTellTouchOfRequest = std::move(tell);
+    }
     /// The touch within whose handling a store asked the player to pay, by each receipt that his yes to it made.
     const std::map<std::string, int>& touchesOfReceipts() const { return mTouchOfReceipt; }
     /// The folder that stands for the device's storage.
@@ -200,6 +205,7 @@ private:
     int mTouches = 0;
     bool mTouching = false;
     std::map<std::string, int> mTouchOfRequest;
+    std::function<void(const std::string& action, int touch)> mTellTouchOfRequest;
     std::map<std::string, int> mTouchOfReceipt;
     int mObjectsAtStart;
     int mTexturesAtStart;

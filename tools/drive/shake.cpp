@@ -207,7 +207,9 @@ std::ostream& operator<<(std::ostream& out, const Reached& reached) {
     out << "calls " << reached.calls << "\nfights " << reached.fights;
     out << "\nin the game " << reached.actsInTheGame << " acts, as its own player " << reached.actsAsItself;
     if (reached.serverKills + reached.clientKills == 0) return out;
-    return out << "\nkills " << reached.serverKills << " of the server, " << reached.clientKills << " of the client";
+    return out << "\nkills " << reached.serverKills << " of the server (" << reached.serverKillsBeforeCommit
+               << " in a call before its commit, " << reached.serverKillsAfterCommit << " after it), "
+               << reached.clientKills << " of the client";
 }
 
 Reached withTroubles(Driver& driver, int seed, int taps) {

@@ -27,6 +27,9 @@ struct Reached {
     /// How often the server and the client were killed.
     int serverKills = 0;
     int clientKills = 0;
+    /// Of the server's kills, those that took a call before its commit, and after it before its reply went out.
+    int serverKillsBeforeCommit = 0;
+    int serverKillsAfterCommit = 0;
 };
 std::ostream& operator<<(std::ostream& out, const Reached& reached);
 

@@ -11,93 +11,15 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "drive/client_process.h"
+#include "drive/kill_checks.h"
 #include "drive/monkey.h"
 #include "drive/shake.h"
 #include "drive/shake_steps.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
-#include "rules/player_record.h"
 
 namespace Shake {
 namespace {
-
-/// The package that a store's code names, as the server reads it: by its id, by an order id that ends in that, or by
-/// one of the codes in its row.
-std::string packageOfProduct(const Value& packages, const std::string& product) {
-    constexpr int kFirstStoreCode = 4;
-    for (const auto& [id, row] : packages.members()) {
-        const bool endsInId =
-            product.size() > id.size() && product.ends_with(id) &&
-            std::string_view("|_A").find(product[product.size() - id.size() - 1]) != std::string::npos;
-        if (product == id || endsInId || row.indexOf(product) >= kFirstStoreCode) return id;
-    }
-    return {};
-}
-
-/// What the players' top-ups were worth, by what the server carried out; each once, however often it was sent: a
-/// desktop top-up by its action, and a store's purchase by its receipt, whoever redeemed it; the orders of the pay
-/// page, which is paid outside the gateway, may have been paid or not. A character that the run made started with
-/// nothing paid.
-class TopUps {
-public:
-    explicit TopUps(Driver& driver) {
-        if (!SendAndSelect::$uid.empty()) {
-            mPaidBefore[SendAndSelect::$uid] = paid(driver.server(), SendAndSelect::$uid);
-            mMoney[SendAndSelect::$uid] = 0;
-        }
-    }
-
-    void note(ServerProcess& server, const std::vector<ServerProcess::Call>& calls, const Meant& meant) {
-        const Value packages = server.tables()["pay_config"];
-        for (const ServerProcess::Call& call : calls) {
-            // A top-up whose reply was lost on the way was carried out all the same, and a client killed before it
-            // sent it again never hears of it: the server keeps it, once.
-            if (call.code != 0 && !call.carriedOut) continue;
-            const Value& params = call.params;
-            std::string uid = call.uid, package = params["pid"].text();
-            if (call.method == "user.zfb_pay") {
-                // The pay page that the order opens pays it, once, outside the gateway: it may have been paid or not.
-                if (mOnce.insert(params["actionID"].text()).second) mOrders[uid] += packages[package][0].number();
-                continue;
-            }
-            std::optional<std::string> once = purchaseOf(call, meant);
-            if (!once) continue;
-            // One that no touch asked for is a fault of its own (`purchasedTwice`); its money counts by its action.
-            if (once->empty()) once = params["actionID"].text();
-            if (call.method == "store.notify") {
-                uid = params["uid"].text();
-                package = packageOfProduct(packages, field(params["receipt"].text(), "/", 1));
-            }
-            if (mOnce.insert(*once).second) mMoney[uid] += packages[package][0].number();
-        }
-    }
-
-    /// Empty when the server holds what it was paid.
-    std::string shortfall(ServerProcess& server) const {
-        std::string lines;
-        for (const auto& [uid, money] : mMoney) {
-            const auto before = mPaidBefore.find(uid);
-            const double counted = paid(server, uid) - (before == mPaidBefore.end() ? 0 : before->second);
-            const auto orders = mOrders.find(uid);
-            const double ordered = orders == mOrders.end() ? 0 : orders->second;
-            if (counted < money || counted > money + ordered) {
-                lines +=
-                    concat("\n  ", uid, " paid ", counted, " for top-ups worth ", money, " and orders worth ", ordered);
-            }
-        }
-        return lines.empty() ? "" : "The server counts other top-ups than it accepted" + lines;
-    }
-
-private:
-    static double paid(ServerProcess& server, const std::string& uid) {
-        return server.player(uid)[PlayerRecord::attrs][PlayerRecord::pay_money].number();
-    }
-
-    std::map<std::string, double> mPaidBefore;
-    std::set<std::string> mOnce;
-    std::map<std::string, double> mMoney;
-    std::map<std::string, double> mOrders;
-};
 
 /// Plays on until the server holds back a reply that it has stored, so that the kill takes it, for at most a while.
 void awaitHeldReply(Driver& driver, Monkey& monkey, int& act) {
@@ -131,6 +53,15 @@ struct Kill {
     bool ofServer;
     /// After the server has begun to hold back a reply that it has stored, so that the kill takes it.
     bool whileHeld;
+    /// Where in the server's work a kill of it lands.
+    enum class Moment {
+        /// Between two calls, or while a reply that the mishaps delay is held back.
+        between,
+        /// In the middle of the next call: its changes written and not committed.
+        beforeCommit,
+        /// Once the next call is committed, before its reply goes out.
+        afterCommit,
+    } moment = Moment::between;
 };
 
 std::vector<Kill> killsOf(int seed, int taps, int kills) {
@@ -145,11 +76,19 @@ std::vector<Kill> killsOf(int seed, int taps, int kills) {
         kill.act = act;
         kill.whileHeld = dice() % 4 != 0;
     }
+    // Apart, so that the acts of the kills stay those that the seed always gave.
+    std::mt19937_64 moments(std::uint64_t(seed) ^ 0x6b696c6cULL);
+    for (Kill& kill : schedule) {
+        if (kill.ofServer) kill.moment = Kill::Moment(moments() % 3);
+    }
     return schedule;
 }
 
 // What the client's process and the run tell each other, a line each.
 constexpr std::string_view kKillTheServer = "kill server";
+/// Said before `kKillTheServer` when the kill takes a call that stands before its commit, or after it.
+constexpr std::string_view kInACallBeforeCommit = "in a call before its commit";
+constexpr std::string_view kInACallAfterCommit = "in a call after its commit";
 constexpr std::string_view kServerRestarted = "restarted";
 /// Followed by the act and the next kill that the process started after it resumes from.
 constexpr std::string_view kKillTheClient = "kill client ";
@@ -194,46 +133,25 @@ void tellReached(std::ostream& out, const Monkey& monkey) {
     fail(driver, monkey, act, "The client was not killed");
 }
 
-/// The fields in which two copies of a record differ.
-std::string fieldsApart(const Value& before, const Value& after) {
-    std::string fields;
-    for (const auto& [field, value] : before.members()) {
-        if (!(after[field] == value)) fields += concat(' ', field);
-    }
-    for (const auto& [field, value] : after.members()) {
-        if (!before.has(field)) fields += concat(' ', field);
-    }
-    return fields;
-}
-
 /// The kill of the server, by the process that started it, between two steps of the client. Its clock stands still
 /// meanwhile, so the records of the players that called it must be just as they were: whatever it answered is kept.
 /// The client's requests still reach it while it is read, so it is frozen first: a top-up carried out after its calls
-/// were read would be kept, and never counted.
+/// were read would be kept, and never counted. A call that stands still before its commit leaves the records as the
+/// last commit did.
 void killServer(ServerProcess& server, std::vector<ServerProcess::Call>& before) {
     server.freeze();
-    const std::vector<ServerProcess::Call> calls = server.calls();
-    std::ranges::copy(calls, std::back_inserter(before));
-    std::map<std::string, Value> records;
-    for (const ServerProcess::Call& call : calls) {
-        if (!call.uid.empty() && !records.contains(call.uid)) records[call.uid] = server.player(call.uid);
-    }
+    const ServerAtKill atKill = readBeforeKill(server);
+    std::ranges::copy(atKill.calls, std::back_inserter(before));
     Log::debug("monkey: kill the server");
     server.kill();
     server.restart();
-    std::string lost;
-    for (const auto& [uid, record] : records) {
-        if (const std::string fields = fieldsApart(record, server.player(uid)); !fields.empty()) {
-            lost += concat("\n  ", uid, ":", fields);
-        }
-    }
-    if (!lost.empty()) throw std::runtime_error("The server came back with other records than it had" + lost);
+    if (const std::string lost = lostAtRestart(server, atKill); !lost.empty()) throw std::runtime_error(lost);
 }
 
 }  // namespace
 
 Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions) {
-    TopUps topUps(driver);
+    TopUps topUps(driver.server(), SendAndSelect::$uid);
     // The client is killed a few milliseconds after it says so: mostly in the middle of a frame.
     constexpr int kMostDelayMs = 40;
     std::mt19937_64 dice(seed);
@@ -265,6 +183,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
             if (line->starts_with(kMeant)) noteMeant(*line);
+            if (*line == kInACallBeforeCommit) ++reached.serverKillsBeforeCommit;
+            if (*line == kInACallAfterCommit) ++reached.serverKillsAfterCommit;
             if (*line == kKillTheServer) {
                 killServer(driver.server(), before);
                 ++reached.serverKills;
@@ -300,6 +220,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     whole.screens.merge(reached.screens);
     whole.screenIds.merge(reached.screenIds);
     whole.serverKills = reached.serverKills;
+    whole.serverKillsBeforeCommit = reached.serverKillsBeforeCommit;
+    whole.serverKillsAfterCommit = reached.serverKillsAfterCommit;
     whole.clientKills = reached.clientKills;
     std::ranges::copy(driver.server().calls(), std::back_inserter(before));
     meant.merge(touchesMeaning(driver, "at the end "));
@@ -317,22 +239,27 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     int act = run.act;
     /// The requests sent by touches that the run has been told of.
     std::set<std::string> told;
+    // A kill may come while a touch is handled, once its request has gone out: the run hears of it first.
+    driver.onTouchOfRequest([&out, &told](const std::string& action, int touch) {
+        if (told.insert(action).second) out << kMeant << action << ' ' << touch << std::endl;
+    });
     std::set<std::string> kept;
     for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
     // A client finds its own way back into the game, as after any start, with what the device held.
     checkAfterKill(driver, monkey, act, "client");
     Log::debug("monkey: back with ", kept.size(), " things that the device held");
-    for (const std::string& name : kept) {
-        if (!possessions().contains(name))
-            fail(driver, monkey, act, "After a kill of the client the device has lost " + name);
-    }
+    if (const std::string lost = lostPossessions(kept); !lost.empty()) fail(driver, monkey, act, lost);
     driver.server().setRandomMishaps(troubles);
     Log::takeFaults();
     const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
     for (std::size_t next = std::size_t(run.next); next < schedule.size(); ++next) {
         const Kill& kill = schedule[next];
         while (act < kill.act) playAndCompare(driver, monkey, ++act);
-        if (kill.whileHeld) awaitHeldReply(driver, monkey, act);
+        // The kill takes the server in the middle of whichever call comes next, so that what the client sends again
+        // after the restart is answered by what it had committed, once.
+        if (kill.moment == Kill::Moment::beforeCommit) driver.server().stallNext("");
+        if (kill.moment == Kill::Moment::afterCommit) driver.server().holdNext("");
+        if (kill.whileHeld || kill.moment != Kill::Moment::between) awaitHeldReply(driver, monkey, act);
         if (!kill.ofServer) {
             Log::debug("monkey: to be killed with ", driver.server().heldCount(), " replies held back and ",
                        SendAndSelect::pendingMethods().size(), " requests under way");
@@ -341,6 +268,9 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
             for (const std::string& name : possessions()) out << kKept << name << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
             awaitKill(driver, monkey, act, kill.whileHeld, out, told);
+        }
+        if (kill.moment != Kill::Moment::between && driver.server().heldCount() > 0) {
+            out << (kill.moment == Kill::Moment::beforeCommit ? kInACallBeforeCommit : kInACallAfterCommit) << '\n';
         }
         out << kKillTheServer << std::endl;
         std::string answer;
@@ -355,6 +285,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     tellReached(out, monkey);
     tellMeant(out, driver, told);
     out << kPlayedOut << std::endl;
+    driver.onTouchOfRequest(nullptr);
 }
 
 }  // namespace Shake

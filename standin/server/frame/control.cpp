@@ -2,6 +2,8 @@
 
 #include "server/chat.h"
 
+#include "core/amf.h"
+#include "core/sqlite.h"
 #include "core/strings.h"
 #include "server/frame/accounts.h"
 #include "server/frame/acts.h"
@@ -22,11 +24,24 @@ void applyChanges(const Value& target, const Value& changes) {
     }
 }
 
+/// What the database holds of a record since its last commit: while a call is stalled before its own, its writes are
+/// seen by no other reader.
+Value committedRecord(const Realm& realm, const std::string& uid) {
+    require(!realm.options.dataFolder.empty(), Code::kNoSuchPlayer);
+    Sqlite reader(realm.options.dataFolder + "/server.db");
+    const auto rows = reader.run("SELECT content FROM characters WHERE uid = ?", {uid});
+    require(!rows.empty(), Code::kNoSuchPlayer);
+    return rows[0][0].empty() ? Value::object() : Amf::decode(rows[0][0])[0];
+}
+
 }  // namespace
 
 Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "account") return makeAccount(arguments);
-    if (name == "player") return editPlayer(arguments);
+    if (name == "player") {
+        if (mRealm.stalled && !arguments.has("changes")) return committedRecord(mRealm, arguments["uid"].text());
+        return editPlayer(arguments);
+    }
     if (name == "store_account") return moveToStoreAccount(arguments);
     if (name == "last_login") return mRealm.lastLogin;
     if (name == "clock") return mRealm.clock.nowMs();
@@ -85,10 +100,13 @@ Value Control::record(const Value& envelope) {
 
 Mishap Control::takeMishap(const Value& envelope) {
     const std::string method = envelope["method"].text();
-    const auto first = mMishaps.lower_bound(method);
-    return first != mMishaps.end() && first->first == method
-               ? mMishaps.extract(first).mapped()
-               : mRandomMishaps.next(envelope["params"]["actionID"].text());
+    // One ordered for no method befalls whichever call comes next.
+    for (const std::string& key : {method, std::string()}) {
+        if (const auto first = mMishaps.lower_bound(key); first != mMishaps.end() && first->first == key) {
+            return mMishaps.extract(first).mapped();
+        }
+    }
+    return mRandomMishaps.next(envelope["params"]["actionID"].text());
 }
 
 int Control::hold(double delayMs) {

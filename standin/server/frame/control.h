@@ -26,7 +26,7 @@ public:
     /// After "freeze", players' calls and pages wait unanswered until the server ends, so that what the tests read of
     /// it stays what it keeps until they kill it.
     bool isFrozen() const { return mFrozen; }
-    /// A call or page that waits for the end of a freeze counts among the replies held back.
+    /// A call or page that waits for the end of a freeze, or of a stalled call, counts among the replies held back.
     void countFrozenOut(int change) { mFrozenOut += change; }
 
 private:

@@ -37,6 +37,9 @@ struct Realm {
     Value lastLogin;
     /// For the same: runs between a transaction's writes and its commit.
     std::function<void()> beforeCommit;
+    /// While a call stands still between its writes and its commit, the others wait for it, and the control interface
+    /// reads the records as they were last committed.
+    bool stalled = false;
     /// Readings of the people and the ledgers, by key, with the count of changes to them that they were made after.
     std::map<std::string, std::pair<std::uint64_t, Value>, std::less<>> keptReadings;
     std::uint64_t peopleOrLedgerChanges = 0;

@@ -41,6 +41,7 @@ HttpReply Server::answer(const HttpRequest& request) {
     Lock lock(mMutex);
     if (!request.isPost) {
         // A page may pay an order.
+        waitWhileStalled(lock);
         waitWhileFrozen(lock);
         if (auto html = page(request.path)) {
             return {.contentType = "text/html; charset=utf-8", .body = std::move(*html)};
@@ -58,7 +59,8 @@ HttpReply Server::answer(const HttpRequest& request) {
 }
 
 Value Server::chatIdentity(const std::string& uid, const std::string& key) {
-    const Lock lock(mMutex);
+    Lock lock(mMutex);
+    waitWhileStalled(lock);
     Transaction transaction(mRealm);
     const Character* character = transaction.character(uid);
     if (!character || key.empty() || character->hidden["session"] != Secrets::digest(key)) return {};
@@ -90,6 +92,7 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
     try {
         const std::vector<Amf::Message> calls = Amf::decodePacket(packet);
         if (calls.empty()) throw Amf::Error("no call in the packet");
+        waitWhileStalled(lock);
         waitWhileFrozen(lock);
         Log::guarded("others' acts", [this] { Acts::catchUp(mRealm); });
         HttpReply reply{.contentType = std::string(Amf::kContentType)};
@@ -98,7 +101,14 @@ HttpReply Server::answerGateway(const std::string& packet, Lock& lock) {
             if (!envelopeOf(call)["params"].isObject()) throw Amf::Error("no envelope in the call");
             const Mishap mishap = mControl.takeMishap(envelopeOf(call));
             const auto waitAsOrdered = [&] { waitForRelease(mControl.hold(mishap.amount), lock); };
-            if (mishap.kind == Mishap::Kind::stall) mRealm.beforeCommit = waitAsOrdered;
+            if (mishap.kind == Mishap::Kind::stall) {
+                mRealm.beforeCommit = [&] {
+                    mRealm.stalled = true;
+                    waitAsOrdered();
+                    mRealm.stalled = false;
+                    mControlled.notify_all();
+                };
+            }
             answers.push_back(answerCall(call, mishap, lock));
             mRealm.beforeCommit = nullptr;
             if (mishap.kind == Mishap::Kind::drop) reply.broken = true;
@@ -167,6 +177,14 @@ void Server::waitForRelease(int ticket, Lock& lock) {
     while (mControl.isHeld(ticket)) mControlled.wait_for(lock, kRecheck);
     // A stalled call goes on to commit, and the calls of its packet after a delayed one are still to come.
     waitWhileFrozen(lock);
+}
+
+/// The database holds one transaction at a time, and a stalled call's is open.
+void Server::waitWhileStalled(Lock& lock) {
+    if (!mRealm.stalled) return;
+    mControl.countFrozenOut(1);
+    mControlled.wait(lock, [this] { return !mRealm.stalled; });
+    mControl.countFrozenOut(-1);
 }
 
 void Server::waitWhileFrozen(Lock& lock) {

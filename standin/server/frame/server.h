@@ -31,6 +31,7 @@ private:
     Value callHashingApart(const Value& envelope, Lock& lock);
     HttpReply answerControl(std::string_view command, const std::string& json);
     void waitForRelease(int ticket, Lock& lock);
+    void waitWhileStalled(Lock& lock);
     void waitWhileFrozen(Lock& lock);
 
     std::mutex mMutex;
