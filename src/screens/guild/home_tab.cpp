@@ -323,6 +323,8 @@ void GuildHomeTab::addMembers(const Value& data, Size area) {
     std::vector<Value> rows;
     const Value worship = data["user"]["worship_info"];
     for (const Value& member : data["member_list"].elements()) {
+        // A spoilt reply may list a member that is no record.
+        if (!member.isObject()) continue;
         const Value row = member.clone();
         row.set("worship_info", worship.clone());
         row.set("method", "chat_private");
