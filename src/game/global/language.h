@@ -44,6 +44,12 @@ std::string getStr(const Key& id, std::string_view fallback = {}, const auto&...
     return text.empty() ? std::string(fallback) : text;
 }
 
+/// For an id that a reply or a table gives: a number names a message, whose text must exist; anything else, as a
+/// spoilt reply may give, reads as none.
+std::string getReplyStr(const Value& id, const auto&... arguments) {
+    return id.isNumber() || hasText(id) ? getLanguageStr(id, arguments...) : std::string();
+}
+
 /// Wraps an argument that a player wrote, such as a name, when the result will be read as markup. For an object or a
 /// list it gives a copy with every text escaped.
 Value escaped(const Value& argument);

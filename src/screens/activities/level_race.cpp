@@ -88,7 +88,7 @@ protected:
         row.set("giftType", kind);
         setGiftPicture(kind, members.empty() ? Value() : members.back().second, -1);
         m_uiBox->setPosition({20, (kRowHeight - m_uiBox->height()) / 2});
-        const std::string text = replaceAll(getLanguageStr(MessageId{row["info"].integer()}), "@0", row["need"].text());
+        const std::string text = replaceAll(GlobalLanguageStr::getReplyStr(row["info"]), "@0", row["need"].text());
         auto* shown = add(GlobalTextStyle::getMessageText(text, kOnPaper, 20, 20), {140, 0});
         shown->setTouchable(false);
         shown->setY((kRowHeight - shown->height()) / 2);

@@ -81,7 +81,7 @@ private:
         mList->setLayout(ListLayout::vertical(5, {.bottom = 35}));
         const bool guide = !$currentGuide.empty();
         std::vector<Value> rows = Rules::taskRows(taskContext(), guide);
-        for (const Value& row : rows) row.set("info", getLanguageStr(MessageId{row["info"].integer()}));
+        for (const Value& row : rows) row.set("info", GlobalLanguageStr::getReplyStr(row["info"]));
         hub().awardIcon();
         delTips();
         if (rows.empty()) {

@@ -114,11 +114,7 @@ std::string shortened(const std::string& text) {
 
 /// The headline of a gift, then what it holds; every soul of a kind is an entry of its own.
 std::string giftText(const Value& gift) {
-    // A headline is a message's number; one that a spoilt reply gives as anything else reads as none.
-    const Value headline = gift["info_type"];
-    std::string text = headline.isNumber() || GlobalLanguageStr::hasText(headline)
-                           ? getLanguageStr(headline, GlobalLanguageStr::escaped(gift["info_data"]))
-                           : std::string();
+    std::string text = GlobalLanguageStr::getReplyStr(gift["info_type"], GlobalLanguageStr::escaped(gift["info_data"]));
     for (const auto& [kind, amount] : gift["gift_dict"].members()) {
         const auto addEntry = [&text, &kind](const Value& value) {
             text += "," + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
