@@ -1,8 +1,7 @@
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
-#include "game/global/dialogs.h"
-#include "net/request_layer.h"
 #include "rules/lottery.h"
+#include "support/journey_steps.h"
 
 // Exchanges of the timed draw's points whose replies are spoilt a dozen ways keep the points a figure and add no hero
 // that is no record or that the tables lack.
@@ -18,13 +17,7 @@ TEST(TimedDraw, SpoiltExchangesKeepThePointsAFigureAndAddOnlyHeroesThatAreRecord
         game.player()["attrs"].set("activity_score", offer[hero]);
         game.server().mangleNext("user.exchange_activity_avatar", seed);
         game.tap("offer_" + hero + "/exchange");
-        game.settle();
-        // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
-        if (!SendAndSelect::pendingMethods().empty()) {
-            SendAndSelect::reSetServiceData();
-            GlobalFunction::delLoading();
-            ::game().setTouchable(true);
-        }
+        JourneySteps::forgetWhatNoReplyAnswered(game);
         game.host().render();
         game.dismissAwardCards();
         EXPECT_TRUE(game.player()["attrs"]["activity_score"].isNumber()) << "seed " << seed;

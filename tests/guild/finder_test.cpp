@@ -1,17 +1,16 @@
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
-#include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/ui/game.h"
-#include "net/request_layer.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -207,14 +206,7 @@ TEST(GuildFinder, LoggingOutForgetsThePlayersGuild) {
 TEST(GuildFinder, SpoiltRepliesShowOnlyTheGuildsThatAreRecords) {
     Journey game{Player::veteran};
     // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
-    const auto forgetUnanswered = [&game] {
-        game.settle();
-        if (SendAndSelect::pendingMethods().empty()) return false;
-        SendAndSelect::reSetServiceData();
-        GlobalFunction::delLoading();
-        ::game().setTouchable(true);
-        return true;
-    };
+    const auto forgetUnanswered = [&game] { return JourneySteps::forgetWhatNoReplyAnswered(game); };
     for (int seed = 0; seed < 12; ++seed) {
         game.open("center_main");
         game.server().mangleNext("user.get_association_list", seed);

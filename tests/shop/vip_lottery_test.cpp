@@ -20,6 +20,7 @@
 #include "rules/medal_exchange.h"
 #include "screens/shop/lottery.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 
@@ -370,13 +371,7 @@ TEST(PointsExchange, SpoiltRepliesAddOnlySoundHeroesAndFragments) {
         if (!game.shows("reward0/exchange")) game.open("panel_intergral_exchange");
         game.server().mangleNext("user.exchange_activity_avatar", seed);
         game.tap(concat("reward", seed % 2 ? kHeroReward : kSoulsReward, "/exchange"));
-        // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
-        game.settle();
-        if (!SendAndSelect::pendingMethods().empty()) {
-            SendAndSelect::reSetServiceData();
-            GlobalFunction::delLoading();
-            ::game().setTouchable(true);
-        }
+        JourneySteps::forgetWhatNoReplyAnswered(game);
         awardCards(game);
         for (const auto& [key, hero] : game.player()["avatars"].members()) {
             EXPECT_TRUE(hero.isObject()) << key << " with seed " << seed;

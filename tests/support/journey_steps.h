@@ -3,7 +3,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/global/dialogs.h"
 #include "game/global/text_markup.h"
+#include "game/ui/game.h"
 #include "net/request_layer.h"
 #include "support/journey.h"
 
@@ -38,6 +40,17 @@ inline bool listed(Journey& game, const std::string& row) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+/// A reply whose envelope is spoilt answers no request, which would wait for its time-out: once the game has settled,
+/// such a request is forgotten and the game made touchable again. Gives whether one was waiting.
+inline bool forgetWhatNoReplyAnswered(Journey& game) {
+    game.settle();
+    if (SendAndSelect::pendingMethods().empty()) return false;
+    SendAndSelect::reSetServiceData();
+    GlobalFunction::delLoading();
+    ::game().setTouchable(true);
+    return true;
 }
 
 /// A reply whose echo of its request is spoilt answers nothing: the request times out, and the OK of the timeout's

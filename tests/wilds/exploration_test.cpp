@@ -5,20 +5,19 @@
 #include "core/strings.h"
 #include "game/command/game_map_manager.h"
 #include "game/global/config_tables.h"
-#include "game/global/dialogs.h"
 #include "game/global/fight_state.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
-#include "net/request_layer.h"
 #include "platform/controls/list.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
 #include "rules/exploration.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 #include "support/words.h"
 #include "wilds/wild_journey.h"
 
@@ -422,13 +421,7 @@ TEST(Exploration, SpoiltRerollsKeepAStageEffectOfAFigure) {
         game.server().mangleNext("user.exploration_buy_mode", seed);
         game.tap("fresh_btn_name");
         if (game.shows("dialog/ok")) game.tap("dialog/ok");
-        game.settle();
-        // A reply whose envelope is spoilt answers no request, which would wait for its time-out.
-        if (!SendAndSelect::pendingMethods().empty()) {
-            SendAndSelect::reSetServiceData();
-            GlobalFunction::delLoading();
-            ::game().setTouchable(true);
-        }
+        JourneySteps::forgetWhatNoReplyAnswered(game);
         game.host().render();
         EXPECT_FALSE(contains(game.textOf("modifier"), "NaN")) << "seed " << seed;
     }

@@ -253,6 +253,15 @@ void playedForDays(ServerProcess& server) {
     boughtTenWelfareTickets(server);
 }
 
+/// The leader: back on the day of the war's sign-up after days of play, at the head of a guild of people whose research
+/// has two skills open.
+void ledAGuildForDays(ServerProcess& server) {
+    backOnTheDayOfTheWarsSignUp(server);
+    playedForDays(server);
+    leadAGuildOfPeople(server);
+    openedTwoSkillsOfTheGuildsResearch(server);
+}
+
 }  // namespace
 
 const std::map<std::string, PlayerKind>& playerKinds() {
@@ -268,21 +277,11 @@ const std::map<std::string, PlayerKind>& playerKinds() {
               sentAnArmyExploring(server);
               wonTheFirstStageAndLostAHero(server);
           }}},
-        {"leader",
-         {Player::veteran,
-          [](ServerProcess& server) {
-              backOnTheDayOfTheWarsSignUp(server);
-              playedForDays(server);
-              leadAGuildOfPeople(server);
-              openedTwoSkillsOfTheGuildsResearch(server);
-          }}},
+        {"leader", {Player::veteran, ledAGuildForDays}},
         {"scholar",
          {Player::veteran,
           [](ServerProcess& server) {
-              backOnTheDayOfTheWarsSignUp(server);
-              playedForDays(server);
-              leadAGuildOfPeople(server);
-              openedTwoSkillsOfTheGuildsResearch(server);
+              ledAGuildForDays(server);
               learnedAllTheSkillsThatHeMay(server);
           }}},
     };
