@@ -1,10 +1,13 @@
 // The exploration's rules: its prices, caps and trail, and the modifiers of a stage.
 
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "rules/exploration.h"
 #include "rules/heroes/hero.h"
+#include "rules/player_record.h"
+#include "screens/wilds/exploration/exploration_run.h"
 #include "support/journey.h"
 
 using testing::ElementsAre;
@@ -66,4 +69,21 @@ TEST(ExplorationRules, AModifierTakesItsGroupAndKeepsFullHitPointsFull) {
     hero.hp = 10;
     M{"hp", "all", 0.5, 1}.applyTo(hero);
     EXPECT_THAT((std::vector{hero.hp, hero.hpMax}), ElementsAre(10, most));
+}
+
+// A reply's stage and effect are the run's, but an effect without its figure, as a spoilt reply may give, would read
+// as no number on the banner: the one before stays. An absent stage is let go, as the run's fields always are.
+TEST(ExplorationRules, AStageEffectWithoutItsFigureLeavesTheOneBefore) {
+    Journey game{Player::veteran};
+    const std::initializer_list<std::string_view> keys{PlayerRecord::stage, PlayerRecord::stage_mode};
+    ExplorationRun::storeRunFields(Json::parse(R"({"stage": 3, "stage_mode": ["ap", "all", 1.2, 1]})"), keys);
+    const Value effect = Json::parse(R"(["ap", "all", 1.2, 1])");
+    for (const char* spoilt : {R"(["ap", "all", "x", 1])", R"(["ap"])", R"({"a": 1})", "7"}) {
+        ExplorationRun::storeRunFields(Json::parse(concat(R"({"stage": 4, "stage_mode": )", spoilt, "}")), keys);
+        EXPECT_EQ(ExplorationRun::run()[PlayerRecord::stage_mode], effect) << spoilt;
+        EXPECT_EQ(ExplorationRun::run()[PlayerRecord::stage], Value(4)) << spoilt;
+    }
+    ExplorationRun::storeRunFields(Json::parse(R"({"stage_mode": null})"), keys);
+    EXPECT_TRUE(ExplorationRun::run()[PlayerRecord::stage_mode].isNull());
+    EXPECT_TRUE(ExplorationRun::run()[PlayerRecord::stage].isAbsent());
 }

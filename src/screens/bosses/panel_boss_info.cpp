@@ -216,6 +216,8 @@ Container* PanelBossInfo::addTeamRow(double centreX, double y) {
     for (const Value& key : player[PlayerRecord::team][0].elements()) {
         if (!key.truthy()) continue;
         const Value hero = player[PlayerRecord::avatars][key.text()].shallowCopy();
+        // A spoilt reply may leave the team naming a hero whom the record does not hold.
+        if (!hero.isObject()) continue;
         hero.set("id", key);
         auto card = make<ItemBossTeam>();
         card->setData(hero);

@@ -31,6 +31,14 @@ Value run() {
     return $userData().ensureObject(PlayerRecord::exploration);
 }
 
+void storeRunFields(const Value& data, std::initializer_list<std::string_view> keys) {
+    const Value record = run();
+    for (const std::string_view key : keys) {
+        const PlayerRecord::Field* field = PlayerRecord::find(key);
+        if (!field || PlayerRecord::fits(*field, data[key])) record.set(key, data[key]);
+    }
+}
+
 Value times() {
     return PlayerRecord::holderOf($userData(), PlayerRecord::Within::explorationTimes);
 }

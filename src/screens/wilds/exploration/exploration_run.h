@@ -15,6 +15,9 @@ namespace ExplorationRun {
 Rules::ExploreConfig config();
 /// The player record's run, and its counters within "records".
 Value run();
+/// Sets the run's fields from a reply as they come, absent ones too, but for a field that the reply gives in a shape
+/// the screens cannot read (a stage's effect without its figure, as a spoilt reply may give): that stays as it was.
+void storeRunFields(const Value& data, std::initializer_list<std::string_view> keys);
 Value times();
 Rules::RunPosition position();
 /// "Stage N" as the screens number it.

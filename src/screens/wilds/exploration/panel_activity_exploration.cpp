@@ -63,9 +63,8 @@ void storeStart(const Value& reply) {
     if (!data) return;
     $exploration_data = data;
     $exploration_select_avatar = ExplorationRun::withIds(data[PlayerRecord::army]);
-    const Value run = ExplorationRun::run();
     // The army itself is not taken from this reply.
-    for (const std::string_view key : {PlayerRecord::stage, PlayerRecord::stage_mode}) run.set(key, data[key]);
+    ExplorationRun::storeRunFields(data, {PlayerRecord::stage, PlayerRecord::stage_mode});
     const Value times = ExplorationRun::times();
     for (const std::string_view key :
          {PlayerRecord::refresh_count, PlayerRecord::mode_buy, PlayerRecord::relive_buy, PlayerRecord::vip_relive}) {

@@ -257,10 +257,8 @@ void PanelActivityExplorationMap::opponentFound(const Value& reply) {
 void storeGift(const Value& reply) {
     const Value data = reply["data"];
     if (!data) return;
-    const Value run = ExplorationRun::run();
-    for (const std::string_view key :
-         {PlayerRecord::current_stage_finish, PlayerRecord::stage, PlayerRecord::stage_mode})
-        run.set(key, data[key]);
+    ExplorationRun::storeRunFields(data,
+                                   {PlayerRecord::current_stage_finish, PlayerRecord::stage, PlayerRecord::stage_mode});
     update_UserData(data);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_EXPLORATION_FRESH_STAGE,
                                 Value::object({{"stage", data[PlayerRecord::stage]}}));
@@ -292,11 +290,9 @@ void storeRestart(const Value& reply) {
     for (const std::string_view key :
          {PlayerRecord::refresh_count, PlayerRecord::refresh_buy, PlayerRecord::relive_buy})
         times.set(key, data[key]);
-    const Value run = ExplorationRun::run();
-    for (const std::string_view key :
-         {PlayerRecord::stage_mode, PlayerRecord::stage, PlayerRecord::current_stage_finish})
-        run.set(key, data[key]);
-    run.set(PlayerRecord::combat_army, Value::array());
+    ExplorationRun::storeRunFields(data,
+                                   {PlayerRecord::stage_mode, PlayerRecord::stage, PlayerRecord::current_stage_finish});
+    ExplorationRun::run().set(PlayerRecord::combat_army, Value::array());
 }
 
 void closeAfterRestart(PanelActivityExplorationMap&, const Value& reply) {
