@@ -271,7 +271,9 @@ void PanelActivityExplorationMyTeam::updatePower() {
 }
 
 void PanelActivityExplorationMyTeam::updateBanner() {
-    mBuff_txt->setText(getLanguageStr(kModifier, getStage_Mode(ExplorationRun::run()[PlayerRecord::stage_mode]).info));
+    // A run without a modifier, as a spoilt reply may leave it, has nothing to show, and its figure would be no number.
+    const Value modifier = ExplorationRun::run()[PlayerRecord::stage_mode];
+    mBuff_txt->setText(modifier.isArray() ? getLanguageStr(kModifier, getStage_Mode(modifier).info) : std::string());
 }
 
 void PanelActivityExplorationMyTeam::updataCount() {
