@@ -88,11 +88,17 @@ public:
 
     /// Absent is NaN, null is 0, a text is parsed, a date is its epoch milliseconds.
     double number() const;
-    /// `number()`, or the fallback when absent or null.
-    double numberOr(double fallback) const { return exists() ? number() : fallback; }
+    /// The number that the value holds, or the fallback when it holds none: absent, null, an object, an array, a
+    /// byte array, NaN, or a text that is blank or does not read as a number. A flag is 0 or 1, a date its epoch
+    /// milliseconds, and a text such as " 12" or "0x1F" counts as the number that it reads as.
+    double numberOr(double fallback) const {
+        if (mKind == Kind::number) return mNumber == mNumber ? mNumber : fallback;
+        return numberOfOtherKindOr(fallback);
+    }
     /// `number()` cut to 32 bits; absent gives 0.
     int integer() const;
-    int integerOr(int fallback) const { return exists() ? integer() : fallback; }
+    /// `numberOr` cut to 32 bits: the fallback whenever the value holds no number.
+    int integerOr(int fallback) const;
     /// Absent and null are ""; numbers take their shortest form; an array joins its elements with commas.
     std::string text() const;
     /// The characters of a text or the content of a byte array, without a copy. Empty for other kinds.
@@ -162,6 +168,7 @@ private:
     struct Table;
     struct Characters;
     Value(Kind kind, double number) noexcept;
+    double numberOfOtherKindOr(double fallback) const;
     /// Takes over the first handle of a new heap part.
     Value(Kind kind, Heap* heap) noexcept;
     bool holdsHeap() const { return mKind >= Kind::text && mKind != Kind::date; }

@@ -37,6 +37,24 @@ int Value::integer() const {
     return cutToInt(number());
 }
 
+double Value::numberOfOtherKindOr(double fallback) const {
+    double held = kNaN;
+    switch (mKind) {
+        case Kind::boolean:
+        case Kind::date: held = mNumber; break;
+        case Kind::text:
+            if (!trim(view()).empty()) held = textToNumber(view());
+            break;
+        default: break;
+    }
+    return std::isnan(held) ? fallback : held;
+}
+
+int Value::integerOr(int fallback) const {
+    const double held = numberOr(kNaN);
+    return std::isnan(held) ? fallback : cutToInt(held);
+}
+
 std::string Value::text() const {
     switch (mKind) {
         case Kind::absent:

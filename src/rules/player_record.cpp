@@ -244,6 +244,14 @@ bool fits(const Field& field, const Value& value) {
     // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
     if (field.key == stage_mode)
         return value.isNull() || (value.isArray() && value[2].isNumber() && std::isfinite(value[2].number()));
+    // A map that awards add to holds only entries of its kind.
+    const auto entriesFit = [&](const Value& map) {
+        return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
+                   return entryFits(field, entry.second);
+               });
+    };
+    if (field.grant == Grant::instances || field.grant == Grant::souls) return entriesFit(value);
+    if (field.key == fragment) return value.isObject() && (value["equips"].isAbsent() || entriesFit(value["equips"]));
     const auto isCount = [](const Value& held) { return held.isNumber() || held.isDate(); };
     const auto isList = [](const Value& held) { return held.identity() != nullptr; };
     switch (field.start) {
@@ -263,6 +271,15 @@ bool fits(const Field& field, const Value& value) {
     if (!isList(value)) return false;
     if (field.key != team && field.key != as_equips) return true;
     return std::ranges::all_of(value.elements(), [&](const Value& list) { return isList(list) || list.isNull(); });
+}
+
+bool entryFits(const Field& field, const Value& entry) {
+    switch (field.grant) {
+        case Grant::instances: return entry.isObject();
+        case Grant::souls: return entry.isNumber() && std::isfinite(entry.number());
+        case Grant::fragments: return entry.isArray();
+        default: return true;
+    }
 }
 
 bool holdsItsShape(const Value& record) {

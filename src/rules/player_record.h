@@ -244,6 +244,9 @@ Value holderOf(const Value& record, Within within);
 /// Whether a value from the server may stand in the record for the field: a count is a number, a map or a list is one
 /// (and the lists of teams hold lists), and a field that may be missing may be. Fields of a free shape fit anything.
 bool fits(const Field& field, const Value& value);
+/// Whether a value may stand as one entry of a map that awards add to: a hero or a piece is a record, a template's
+/// souls a count, and a piece's fragments a list of counts. Other fields take any entry.
+bool entryFits(const Field& field, const Value& entry);
 /// Whether a whole record from the server is of the shape that the client reads: an object whose holders are objects
 /// and whose fields fit.
 bool holdsItsShape(const Value& record);

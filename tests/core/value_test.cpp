@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -231,5 +232,40 @@ TEST(Value, TruthAndLooseEquality) {
     for (const auto& [a, b, equal] : cases) {
         EXPECT_EQ(a.looseEquals(b), equal) << a << " and " << b;
         EXPECT_EQ(b.looseEquals(a), equal) << b << " and " << a;
+    }
+}
+
+TEST(Value, AFigureReadWithAFallbackFallsBackForWhatHoldsNoNumber) {
+    const struct {
+        Value value;
+        double number;  // NaN: the fallback
+    } cases[] = {{Value(), kNaN},
+                 {nullptr, kNaN},
+                 {Value::object({{"lv", 5}}), kNaN},
+                 {Value::array({5}), kNaN},
+                 {Value::array(), kNaN},
+                 {Value::bytes("5"), kNaN},
+                 {kNaN, kNaN},
+                 {"", kNaN},
+                 {"  ", kNaN},
+                 {"<b>&x", kNaN},
+                 {"5 coins", kNaN},
+                 {" 12 ", 12},
+                 {"-2.5", -2.5},
+                 {"0x1F", 31},
+                 {"0", 0},
+                 {0, 0},
+                 {4e9, 4e9},
+                 {true, 1},
+                 {false, 0},
+                 {Value::date(1500), 1500}};
+    for (const auto& [value, number] : cases) {
+        if (std::isnan(number)) {
+            EXPECT_EQ(value.numberOr(-7), -7) << value;
+            EXPECT_EQ(value.integerOr(-7), -7) << value;
+        } else {
+            EXPECT_EQ(value.numberOr(-7), number) << value;
+            EXPECT_EQ(value.integerOr(-7), cutToInt(number)) << value;
+        }
     }
 }

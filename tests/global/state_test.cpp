@@ -86,17 +86,17 @@ TEST(Bus, AListenerHearsItOffTheStageButNotOnceDisposed) {
 TEST(Merge, AddsNewEntriesReplacesFieldsAndCountsWhatIsThere) {
     $userData() =
         Json::parse(R"({"coin": 9, "gold": 9, "avatars": {"a": 1}, "fragment": {"equips": {"E_1": [1], "E_2": [1]}}})");
-    update_UserData(
-        Json::parse(R"({"coin": 0, "gold": null, "new_avatars": {"a": 2, "b": 3}, "new_fragments": {"E_1": [2]},
+    update_UserData(Json::parse(
+        R"({"coin": 0, "gold": null, "new_avatars": {"a": {"lv": 2}, "b": {}}, "new_fragments": {"E_1": [2]},
                                     "dust": [1], "mode_buy": 2, "name": "ignored"})"));
     EXPECT_EQ(
         $userData(),
         Json::parse(
-            R"({"coin": 0, "gold": 9, "avatars": {"a": 2, "b": 3}, "fragment": {"equips": {"E_1": [2], "E_2": [1]}},
+            R"({"coin": 0, "gold": 9, "avatars": {"a": {"lv": 2}, "b": {}}, "fragment": {"equips": {"E_1": [2], "E_2": [1]}},
                                            "attrs": {"dust": [1]}, "records": {"exploration_times": {"mode_buy": 2}}})"));
     EXPECT_EQ($userData_avatarNum(), 2);
 
-    update_UserData(Json::parse(R"({"new_avatars": {"c": 1}, "avatars": {"z": 1}})"));
+    update_UserData(Json::parse(R"({"new_avatars": {"c": {}}, "avatars": {"z": {}}})"));
     EXPECT_EQ($userData_avatarNum(), 1);
 }
 
@@ -106,6 +106,33 @@ TEST(Merge, LeavesOutFieldsOfTheWrongKind) {
     update_UserData(Json::parse(R"({"coin": "<b>&x", "gold": 3, "avatars": 4e9, "dust": true, "energy": [null, 7]})"));
     EXPECT_EQ($userData(),
               Json::parse(R"({"coin": 9, "gold": 3, "avatars": {"a": {"lv": 1}}, "attrs": {"dust": [1]}})"));
+}
+
+// What a damaged reply adds to the maps of heroes, pieces, souls and fragments is taken only as their kind.
+TEST(Merge, AddsOnlyEntriesOfTheMapsKind) {
+    const char* const before =
+        R"({"avatars": {"a": {"lv": 1}}, "avatar_soul": {"A_1": 2}, "fragment": {"equips": {}}})";
+    const struct {
+        const char* reply;
+        const char* after;
+    } cases[] = {
+        {R"({"new_avatars": {"b": {"lv": 2}, "c": 4e9, "d": "<b>&x", "e": [1], "f": null}})",
+         R"({"avatars": {"a": {"lv": 1}, "b": {"lv": 2}}, "avatar_soul": {"A_1": 2}, "fragment": {"equips": {}}})"},
+        {R"({"new_avatars": [{"lv": 2}, 7]})", before},
+        {R"({"new_avatars": "x", "new_equips": true, "new_fragments": 0})", before},
+        {R"({"new_avatar_soul": {"A_1": 3, "A_2": {}, "A_3": "4"}})",
+         R"({"avatars": {"a": {"lv": 1}}, "avatar_soul": {"A_1": 3}, "fragment": {"equips": {}}})"},
+        {R"({"new_fragments": {"E_1": [1, 0], "E_2": 4e9, "E_3": {"x": 1}}})",
+         R"({"avatars": {"a": {"lv": 1}}, "avatar_soul": {"A_1": 2}, "fragment": {"equips": {"E_1": [1, 0]}}})"},
+        {R"({"new_equips": {"e": {"lv": 1}, "f": 0}})",
+         R"({"avatars": {"a": {"lv": 1}}, "avatar_soul": {"A_1": 2}, "fragment": {"equips": {}},
+             "my_equips": {"e": {"lv": 1}}})"},
+    };
+    for (const auto& [reply, after] : cases) {
+        $userData() = Json::parse(before);
+        update_UserData(Json::parse(reply));
+        EXPECT_EQ($userData(), Json::parse(after)) << reply;
+    }
 }
 
 TEST(Friends, TheListsFollowWhatTheServerConfirmed) {

@@ -26,7 +26,12 @@ void redraw(PlayerRecord::Redraw what) {
 void update_UserData(const Value& data) {
     const Value& player = GlobalData::$userData();
     for (const PlayerRecord::AddedMap& map : PlayerRecord::addedMaps()) {
-        for (const auto& [key, entry] : data[map.field].members()) {
+        // A hero, a piece or a count that is not of its map's kind comes of a damaged reply, and is left out.
+        const Value added = data[map.field];
+        if (!added.isObject()) continue;
+        const PlayerRecord::Field& field = *PlayerRecord::find(map.into);
+        for (const auto& [key, entry] : added.members()) {
+            if (!PlayerRecord::entryFits(field, entry)) continue;
             const Value into = player.ensureObject(map.into);
             (map.within.empty() ? into : into.ensureObject(map.within)).set(key, entry);
         }

@@ -245,7 +245,7 @@ void storeMorph(const Value& reply) {
         record.set("morph", 1);
     }
     $tempMorphItem = nullptr;
-    $userData()[attrs].set(morph, reply["data"]["attr_morph"]);
+    PlayerRecord::storeIfFits($userData()[attrs], morph, reply["data"]["attr_morph"]);
 }
 
 void reveal(const Value& reply) {

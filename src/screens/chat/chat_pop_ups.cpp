@@ -59,7 +59,7 @@ constexpr std::string_view UPDATE_SHOW_BLACKLIST = "update_show_blacklist";
 
 void storeBlackList(const Value& reply) {
     if (reply["data"][PlayerRecord::chat_black].exists()) {
-        $userData().set(PlayerRecord::chat_black, reply["data"][PlayerRecord::chat_black]);
+        PlayerRecord::storeIfFits($userData(), PlayerRecord::chat_black, reply["data"][PlayerRecord::chat_black]);
     }
 }
 

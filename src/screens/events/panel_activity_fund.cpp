@@ -87,7 +87,7 @@ void storeClaim(const Value& reply) {
     $userData()[PlayerRecord::attrs]
         .ensureObject(PlayerRecord::fund)
         .set("last_time", Value::date(reply["server_now"].number()));
-    $userData().set(PlayerRecord::coin, reply["data"]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::coin, reply["data"]);
     topBar().updateCoin();
 }
 

@@ -294,7 +294,8 @@ void GuildHomeTab::addFunctionButtons(int rank) {
 /// change of post the list is newer than the last look at the guild.
 void GuildHomeTab::addBadge() {
     if (const Value own = Guild::ownMember(mGuild["data"])) {
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::association_lv, own["association_lv"]);
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_lv,
+                                  own["association_lv"]);
     }
     const int ownRank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
     if (ownRank == Guild::kMember || mGuild["data"]["association_info"]["association_application"].integer() <= 0) {

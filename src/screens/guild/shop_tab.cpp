@@ -316,7 +316,8 @@ void onShopRefresh(const Value& reply) {
         return Guild::announceReload();
     }
     if (data.has(PlayerRecord::association_gold)) {
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::association_gold, data[PlayerRecord::association_gold]);
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_gold,
+                                  data[PlayerRecord::association_gold]);
     }
     $mEventDispatcher->dispatch(MainEvent::UPDATA_GUILD_SHOP_LIST);
 }

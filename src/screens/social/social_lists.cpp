@@ -70,7 +70,7 @@ int placeBefore(int index) {
 /// The count of requests that the next login would bring.
 void storeRequestCount(const Value& reply) {
     if (reply["data"].has(PlayerRecord::apply_num)) {
-        $userData().set(PlayerRecord::apply_num, reply["data"][PlayerRecord::apply_num]);
+        PlayerRecord::storeIfFits($userData(), PlayerRecord::apply_num, reply["data"][PlayerRecord::apply_num]);
     }
 }
 

@@ -157,7 +157,8 @@ private:
         AwardCard card{.type = type, .msg = msg, .item = item};
         if (needsVip != 0) card.vipRequirement = Value::object({{"need_vip", needsVip}});
         GlobalFunction::popAward(card);
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::check_in, data[PlayerRecord::check_in]);
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::check_in,
+                                  data[PlayerRecord::check_in]);
         $mEventDispatcher->dispatch(MainEvent::UPDATE_CHECK_IN);
         GlobalFunction::update_UserData(data);
     }

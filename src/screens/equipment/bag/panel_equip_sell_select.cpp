@@ -81,9 +81,9 @@ void re_equip_sell(const Value& reply) {
     EquipControls::playSound("E_9005", 0.2);
     EquipControls::playSound("E_9021", 0.4);
     const Value balances = reply["data"];
-    $userData().set(PlayerRecord::mark, balances[kMark]);
-    $userData().set(PlayerRecord::gold, balances[kGold]);
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::dust, balances[kDust]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::mark, balances[kMark]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, balances[kGold]);
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::dust, balances[kDust]);
     topBar().updateGold();
     for (const Value& key : reply["params"]["eqids"].elements()) Bag::pieces().erase(key);
     // The player may be on another tab by now.

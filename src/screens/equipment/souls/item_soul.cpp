@@ -12,6 +12,7 @@
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/equipment/common/controls.h"
 
@@ -56,8 +57,8 @@ std::string unlessEnglish(const std::string& name) {
 void storeExchange(SoulKind kind, const Value& reply) {
     const Exchange& exchange = exchangeOf(kind);
     playSound("compound");
-    $userData().set(exchange.bag, reply["data"][exchange.bag]);
-    $userData().set(Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
+    PlayerRecord::storeIfFits($userData(), exchange.bag, reply["data"][exchange.bag]);
+    PlayerRecord::storeIfFits($userData(), Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
 
     const std::string type(Rules::soulPrize(kind));
     const Value prize = Value::object({{reply["params"][exchange.parameter].text(), 1}});

@@ -206,7 +206,7 @@ void PanelBOSSAllFight::onAttack(bool clearCooldown) {
                               .item = answer[PlayerRecord::vip_lv]});
                 }
                 for (const std::string_view key : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin}) {
-                    $userData().set(key, answer[key]);
+                    PlayerRecord::storeIfFits($userData(), key, answer[key]);
                 }
                 updateVip();
                 topBar().updateCoin();

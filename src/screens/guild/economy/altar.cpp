@@ -246,9 +246,10 @@ void PanelGuildWorship::storeWorship(const Value& reply) {
     const Value user = data["user"];
     for (const std::string_view key :
          {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-        $userData().set(key, user[key]);
+        PlayerRecord::storeIfFits($userData(), key, user[key]);
     }
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::association_gold, user["association_gold"]);
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_gold,
+                              user["association_gold"]);
     $userGuild.set("total_alive", data["association"]["total_alive"]);
     topBar().updateCoin();
     topBar().updateGold();
@@ -359,7 +360,7 @@ void PanelWorshipAward::onReceive() {
 void PanelWorshipAward::storeGold(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].integerOr(0) != Guild::kDone) return Guild::announceReload();
-    $userData().set(PlayerRecord::gold, data["user"]["gold"]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, data["user"]["gold"]);
     topBar().updateGold();
 }
 

@@ -137,9 +137,10 @@ void PanelMemberWorship::storeWorship(const Value& reply) {
         const Value user = data["user_dict"];
         for (const std::string_view key : {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold,
                                            PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-            $userData().set(key, user[key]);
+            PlayerRecord::storeIfFits($userData(), key, user[key]);
         }
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::energy_extra, user[PlayerRecord::energy_extra]);
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::energy_extra,
+                                  user[PlayerRecord::energy_extra]);
         topBar().updateCoin();
         topBar().updateGold();
         topBar().updateEn();

@@ -349,7 +349,7 @@ void PanelGuildSkillReplace::storeReplace(const Value& reply) {
     const Value user = reply["data"]["user_data"];
     for (const std::string_view key :
          {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-        $userData().set(key, user[key]);
+        PlayerRecord::storeIfFits($userData(), key, user[key]);
     }
     topBar().updateCoin();
     topBar().updateGold();
