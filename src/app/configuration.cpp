@@ -24,16 +24,23 @@ void rememberVersion(const std::string& version) {
     GlobalLocalStore::setVersion_cfg(version);
 }
 
-/// Whatever is taken stays in the cache until the version changes, so a damaged reply is not taken at all. A table
-/// keeps its kind: the texts, a map, that come back as a list have lost every text.
-bool isUsable(const Value& data, const Value& cached) {
-    const Value tables = data["cfg"];
-    if (!tables.exists()) return cached.isObject();
-    if (!tables.identity() || (tables.empty() && !cached.isObject())) return false;
-    return std::ranges::none_of(tables.members(), [&](const Value::Member& table) {
-        const Value held = cached[table.first];
-        return held.identity() && table.second.kind() != held.kind();
-    });
+/// Each skill that a hero's template or a book names is a row of the skill tables, as the tables would be once
+/// these are taken.
+bool holdTheSkillsNamed(const Value& tables, const Value& cached) {
+    const auto table = [&](std::string_view name) { return tables.has(name) ? tables[name] : cached[name]; };
+    const Value skills = table("skill"), bookSkills = table("bookskill");
+    const auto isHeld = [&](const Value& id) {
+        const std::string key = id.text();
+        return key.empty() || skills[key].isObject() || bookSkills[key].isObject();
+    };
+    constexpr int kNormal = 10, kLeader = 11, kTriggered = 13, kBook = 8;
+    const auto heroHolds = [&](const Value& hero) {
+        const Value properties = hero["pl"];
+        return isHeld(properties[kNormal]) && isHeld(properties[kLeader]) && isHeld(properties[kTriggered]);
+    };
+    return std::ranges::all_of(table("avatar").elements(), heroHolds) &&
+           std::ranges::all_of(table("equip").elements(),
+                               [&](const Value& piece) { return isHeld(piece["pl"][kBook]); });
 }
 
 void apply(Value config, const Value& data) {
@@ -49,6 +56,17 @@ void apply(Value config, const Value& data) {
 }
 
 }  // namespace
+
+bool isUsable(const Value& data, const Value& cached) {
+    const Value tables = data["cfg"];
+    if (!tables.exists()) return cached.isObject();
+    if (!tables.identity() || (tables.empty() && !cached.isObject())) return false;
+    const bool keepKinds = std::ranges::none_of(tables.members(), [&](const Value::Member& table) {
+        const Value held = cached[table.first];
+        return held.identity() && table.second.kind() != held.kind();
+    });
+    return keepKinds && holdTheSkillsNamed(tables, cached);
+}
 
 void fetch(OnStage<> applied, bool whole, Undo refused) {
     const Value cached = GlobalLocalStore::getConfig_obj();

@@ -15,6 +15,11 @@ Value formateConfig(Value config, const Value& tables);
 /// The game's tables: fetched from the server, and cached on the device under their version.
 namespace Configuration {
 
+/// Whether a reply's tables may be taken. Whatever is taken stays in the cache until the version changes, so a damaged
+/// reply is not taken at all: a table keeps its kind (the texts, a map, that come back as a list have lost every text),
+/// and each skill that a hero's template or a book names is still there.
+bool isUsable(const Value& data, const Value& cached);
+
 /// Asks for the tables in the game's language, applies the reply and calls back. With `whole`, as if none were cached.
 /// `refused` runs instead when the server will not give them.
 void fetch(OnStage<> applied, bool whole = false, Undo refused = {});

@@ -1,5 +1,7 @@
 #include "equipment/equipment_journey.h"
 
+#include "support/journey_steps.h"
+
 namespace {
 
 TEST(Fragments, ABookIsComposedAndThenFed) {
@@ -81,6 +83,20 @@ TEST(Fragments, ASnatchedPartIsToldOnce) {
     game.open("center_main");
     game.open("center_pvp");
     EXPECT_FALSE(game.shows("荆棘之书碎片"));
+}
+
+// The fragments' list, spoilt a dozen ways, keeps only sets of counts: a piece held as no list showed no parts.
+TEST(Fragments, SpoiltListsKeepOnlySetsOfCounts) {
+    EquipmentJourney game;
+    for (int seed = 0; seed < 12; ++seed) {
+        game.open("center_main");
+        game.server().mangleNext("user.get_my_fragments", seed);
+        game.open("center_pvp");
+        if (JourneySteps::forgetWhatNoReplyAnswered(game)) continue;
+        const Value held = game.player()["fragment"]["equips"];
+        ASSERT_TRUE(held.isObject()) << "seed " << seed;
+        for (const Value& parts : held.elements()) EXPECT_TRUE(parts.isArray()) << "seed " << seed << ": " << held;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/configuration.h"
+#include "core/json.h"
 #include "core/log.h"
 #include "editions/global_pay.h"
 #include "game/global/config_tables.h"
@@ -122,6 +123,29 @@ TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
         }
     }
     Log::takeFaults();
+}
+
+// A skill's row that a spoilt reply took out of the tables left a book whose card asked for it.
+TEST(Shake, TablesThatLostASkillThatAHeroOrABookNamesAreNotTaken) {
+    const Value cached = Json::parse(R"({"skill": {"K_1": {}}, "bookskill": {"K_9": {}},
+        "avatar": {"A_1": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "K_1", "", 0, "K_9"]}},
+        "equip": {"E_1": {"pl": [0, 0, 0, 0, 0, 0, "", "", "K_9", 5]}, "E_2": {"pl": [1]}}})");
+    const struct {
+        const char* tables;
+        bool usable;
+    } cases[] = {
+        {R"({"skill": {"K_1": {}, "K_2": {}}})", true},
+        {R"({"equip": {"E_3": {"pl": [0, 0, 0, 0, 0, 0, "", "", null]}}, "avatar": {"A_2": 7}})", true},
+        {R"({"bookskill": {}})", false},
+        {R"({"bookskill": {"K_9": 4e9}})", false},
+        {R"({"skill": {"K_2": {}}})", false},
+        {R"({"equip": {"E_3": {"pl": [0, 0, 0, 0, 0, 0, "", "", 4e9]}}})", false},
+        {R"({"avatar": {"A_2": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "K_1", "<b>&x"]}}})", false},
+        {R"({"avatar": {"A_2": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true]}}})", false},
+    };
+    for (const auto& [tables, usable] : cases) {
+        EXPECT_EQ(Configuration::isUsable(Value::object({{"cfg", Json::parse(tables)}}), cached), usable) << tables;
+    }
 }
 
 TEST(Shake, TheMagicWheelTurnsToAMarkThatDoesNotExist) {

@@ -152,7 +152,10 @@ void PanelChip::selectFragment() {
         {},
         [](const Value& reply) {
             constexpr int kHeld = 0, kLost = 1;
-            $userData().ensureObject(PlayerRecord::fragment).set("equips", reply["data"][kHeld]["equips"]);
+            // Pieces whose parts a spoilt reply gives as no list of counts are no set of fragments.
+            const Value held = Value::object({{"equips", reply["data"][kHeld]["equips"]}});
+            if (PlayerRecord::fits(*PlayerRecord::find(PlayerRecord::fragment), held) && held["equips"].isObject())
+                $userData().ensureObject(PlayerRecord::fragment).set("equips", held["equips"]);
             // The server tells of a loss only once.
             popLostParts(reply["data"][kLost]);
         },
