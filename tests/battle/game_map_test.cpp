@@ -217,6 +217,20 @@ TEST(Fights, ADamagedReplyStillPlaysToAnEnd) {
     EXPECT_EQ(journey.view.winner, 2) << "only buildings";
 }
 
+// A fighter that a spoilt reply names as no hero of the tables is left out.
+TEST(Fights, AFighterOfNoHeroOfTheTablesIsLeftOut) {
+    FightJourney journey{Player::veteran};
+    journey.fight(journey.lineUp("M_003_2"));
+    const Value reply = GameMap::currentMap->re();
+    for (const Value& aid : {Value(4e9), Value("<b>&x"), Value("A_9999_9|3"), Value(""), Value::object()}) {
+        const Value spoilt = reply.clone();
+        spoilt["data"]["orgin_team_b"][1].set("aid", aid);
+        const MapFighters enemies = journey.play(spoilt).getTeamList(2);
+        EXPECT_EQ(std::ssize(enemies), spoilt["data"]["orgin_team_b"].size() - 1) << aid;
+        EXPECT_NE(journey.view.winner, 0) << aid;
+    }
+}
+
 TEST(Fights, StoriesComeBeforeAndAfterEvenAfterASkippedFight) {
     FightJourney journey{Player::veteran, {.record = Value::object({{"cid", "M_003_5"}})}};
     journey.fight(journey.lineUp("M_001_1"));

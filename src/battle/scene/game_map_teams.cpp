@@ -175,6 +175,21 @@ int GameMap::getMyListNum() const {
     return static_cast<int>(std::ranges::count_if(mLineUp, isPlaced));
 }
 
+namespace {
+
+/// Whether the tables hold the template of a hero's id as a reply gives it: a transformed hero's has a "." that its
+/// template's lacks, an owned hero's adds "|" and its serial, and a fighter's "-" and its number.
+bool isKnownHero(const HeroTables& tables, const Value& aid) {
+    if (!aid.isText()) return false;
+    std::string id(aid.view());
+    if (const auto mark = id.find('.'); mark != std::string::npos) id.erase(mark, 1);
+    const auto serial = id.find('|');
+    return tables.avatars().getData(
+        std::string_view(id).substr(0, serial != std::string::npos ? serial : id.find('-')));
+}
+
+}  // namespace
+
 void GameMap::initByOrgin(const Value& data) {
     const bool hasClientTeams = data["client_orgin_team_a"] && data["client_orgin_team_b"];
     const Value own = data[hasClientTeams ? "client_orgin_team_a" : "orgin_team_a"];
@@ -196,6 +211,10 @@ void GameMap::addRecordedTeam(int team, const Value& records) {
             Log::warn("A fighter of the reply stands outside the lanes, and is left out");
             continue;
         }
+        if (!isKnownHero(*field().tables(), list[i]["aid"])) {
+            Log::warn("A fighter of the reply is no hero of the tables, and is left out");
+            continue;
+        }
         const auto member = memberOf(makeRecordedFighter(field().tables(), list[i], team));
         member->offset = team == 1 && i < mTeam1Offsets.size() ? mTeam1Offsets[i] : spreadOffset(i, list.size());
         addToField(team, member);
@@ -205,7 +224,7 @@ void GameMap::addRecordedTeam(int team, const Value& records) {
 /// Takes the helper's hero as the server used it, and the wandering hero.
 void GameMap::completeLineUp(const Value& data) {
     MapFighter* helper = getSameAvatar({}, true);
-    if (helper && data["friend_avatar"]["aid"]) {
+    if (helper && data["friend_avatar"]["aid"] && isKnownHero(*field().tables(), data["friend_avatar"]["aid"])) {
         Fighter& lent = *helper->fighter;
         lent = *makeHelper(field().tables(), data["friend_avatar"], lent.line, lent.pos);
         helper->dropToken();
