@@ -12,6 +12,7 @@
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -62,9 +63,12 @@ Value guildData() {
     return $userGuild["GuildList"]["data"];
 }
 
-double stillNeeded(const Value& level, const Value& vitality) {
+/// The vitality that the guild still needs for its next level, as a text; none when a spoilt look left the guild's
+/// level or vitality without a number.
+std::string stillNeeded(const Value& level, const Value& vitality) {
     const Value record = Guild::settings()["guild_level"][concat("level_", level.text())];
-    return Rules::vitalityNeeded(level.integer(), record["flourishing"].number(), vitality.number());
+    const double needed = Rules::vitalityNeeded(level.integer(), record["flourishing"].number(), vitality.number());
+    return std::isfinite(needed) ? concat(needed) : std::string();
 }
 
 int guildWorshipTimes() {
@@ -121,7 +125,7 @@ void PanelGuildAther::onBtnTriggered(int button) {
     switch (button) {
         case 0: {
             const Value vitality = $userGuild["total_alive"];
-            const std::string needed = concat(stillNeeded(guildData()["association_info"]["level"], vitality));
+            const std::string needed = stillNeeded(guildData()["association_info"]["level"], vitality);
             return popAlert(
                 getLanguageStr(kVitality),
                 centredLines({getLanguageStr(kVitality1), "", getLanguageStr(kVitality2), "",
@@ -213,7 +217,7 @@ void PanelGuildWorship::showLines(const Value& level, const Value& vitality, int
     mLines->add(Altar::line(getLanguageStr(kGuildLevel, level), width), {0, 0});
     mLines->add(Altar::line(getLanguageStr(kGuildVitality, vitality), width), {0, 36});
     mLines->add(Altar::line(getLanguageStr(kWorshipsLeft, times - made, times), width), {0, 72});
-    mLines->add(Altar::line(getLanguageStr(kStillNeeded, concat(stillNeeded(level, vitality))), width), {0, 108});
+    mLines->add(Altar::line(getLanguageStr(kStillNeeded, stillNeeded(level, vitality)), width), {0, 108});
     add(mLines, {left, 86});
 }
 
@@ -243,15 +247,11 @@ void PanelGuildWorship::storeWorship(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].integerOr(0) == Guild::kNotInGuild) return Guild::announceReload();
     if (data["res_code"].integerOr(0) != Guild::kDone) return;
-    const Value user = data["user"];
-    for (const std::string_view key :
-         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-        $userData().set(key, user[key]);
-    }
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::association_gold, user["association_gold"]);
-    $userGuild.set("total_alive", data["association"]["total_alive"]);
-    topBar().updateCoin();
-    topBar().updateGold();
+    storeFields(data["user"], {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv,
+                               PlayerRecord::association_gold});
+    // The guild's vitality after the worship; one that a spoilt reply gives as no number keeps the last one known.
+    const Value vitality = data["association"]["total_alive"];
+    if (vitality.isNumber() && std::isfinite(vitality.number())) $userGuild.set("total_alive", vitality);
     $mEventDispatcher->dispatch(MainEvent::UPDATA_GUILD_WORSHIP, data);
     Guild::announceReload();
 }
@@ -279,7 +279,12 @@ void PanelGuildWorship::reFunWorship(const Value& reply) {
     } else {
         popAward(card);
     }
-    showLines(association["level"], association["total_alive"], data["user"]["guild_worship_count"].integerOr(0));
+    // A figure that a spoilt reply gives as no number shows as the guild's look gave it.
+    const Value info = guildData()["association_info"];
+    const auto figure = [&](std::string_view key) {
+        return association[key].isNumber() ? association[key] : info[key];
+    };
+    showLines(figure("level"), figure("total_alive"), data["user"]["guild_worship_count"].integerOr(0));
 }
 
 void PanelGuildWorship::updataGuildWorship(const Event& event) {
@@ -359,8 +364,7 @@ void PanelWorshipAward::onReceive() {
 void PanelWorshipAward::storeGold(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].integerOr(0) != Guild::kDone) return Guild::announceReload();
-    $userData().set(PlayerRecord::gold, data["user"]["gold"]);
-    topBar().updateGold();
+    storeField(PlayerRecord::gold, data["user"][PlayerRecord::gold]);
 }
 
 void PanelWorshipAward::reWorshipGold(const Value& reply) {

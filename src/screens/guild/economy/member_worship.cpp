@@ -11,6 +11,7 @@
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -135,14 +136,8 @@ void PanelMemberWorship::storeWorship(const Value& reply) {
     const int code = data["res_code"].integerOr(0);
     if (code == Guild::kDone) {
         const Value user = data["user_dict"];
-        for (const std::string_view key : {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold,
-                                           PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-            $userData().set(key, user[key]);
-        }
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::energy_extra, user[PlayerRecord::energy_extra]);
-        topBar().updateCoin();
-        topBar().updateGold();
-        topBar().updateEn();
+        storeFields(user, {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp,
+                           PlayerRecord::vip_lv, PlayerRecord::energy_extra});
     }
     if (code == Guild::kDone || code == Guild::kNotInGuild || code == Guild::kNoRight) Guild::announceReload();
 }

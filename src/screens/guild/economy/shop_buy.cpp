@@ -72,10 +72,7 @@ void onBought(const Value& reply, bool realm, const std::string& kind, const Val
     }
     if (code != Guild::kDone) return;
     SoundManager::getOnlyExample().playSound("combatWin");
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::association_gold, data["association_gold"]);
-    for (const std::string_view key : {PlayerRecord::exp, PlayerRecord::lv}) {
-        if (data.has(key)) $userData().set(key, data[key]);
-    }
+    storeFields(data, {PlayerRecord::association_gold, PlayerRecord::exp, PlayerRecord::lv});
     updateExp();
     update_UserData(data["data"]);
     popAward(

@@ -7,6 +7,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -346,13 +347,8 @@ void PanelGuildSkillReplace::send() {
 void PanelGuildSkillReplace::storeReplace(const Value& reply) {
     if (reply["data"]["res_code"].integerOr(0) == Guild::kNotInGuild) return storeSkills(reply);
     storeSkills(reply);
-    const Value user = reply["data"]["user_data"];
-    for (const std::string_view key :
-         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-        $userData().set(key, user[key]);
-    }
-    topBar().updateCoin();
-    topBar().updateGold();
+    storeFields(reply["data"]["user_data"],
+                {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv});
 }
 
 void PanelGuildSkillReplace::reReplace(const Value& reply) {

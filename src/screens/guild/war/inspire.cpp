@@ -83,16 +83,10 @@ void storeInspire(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].looseEquals(-1) || isRefusal(data)) return;
     $userGuild.set("GuildFightInspire", Value::object({{"data", Value::object({{"inspire", data["inspire_data"]}})}}));
-    const Value& player = $userData();
-    for (const std::string_view key : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin}) {
-        if (data.has(key)) player.set(key, data[key]);
-    }
-    updateVip();
-    topBar().updateCoin();
-    const Value attrs = player[PlayerRecord::attrs];
-    if (data[PlayerRecord::association_gold].numberOr(0) != 0) {
-        attrs.set(PlayerRecord::association_gold, data[PlayerRecord::association_gold]);
-    }
+    storeFields(data, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin});
+    // An inspire paid in coin names no guild money, or none.
+    const Value guildMoney = data[PlayerRecord::association_gold];
+    if (guildMoney.numberOr(0) != 0) storeField(PlayerRecord::association_gold, guildMoney);
 }
 
 class PanelGuildInspire : public PanelBase {
