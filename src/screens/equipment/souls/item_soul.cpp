@@ -6,6 +6,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/prompts.h"
 #include "game/global/purchases.h"
 #include "game/global/text_style.h"
@@ -56,8 +57,9 @@ std::string unlessEnglish(const std::string& name) {
 void storeExchange(SoulKind kind, const Value& reply) {
     const Exchange& exchange = exchangeOf(kind);
     playSound("compound");
-    $userData().set(exchange.bag, reply["data"][exchange.bag]);
-    $userData().set(Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
+    // A bag or a table of souls that a spoilt reply gives as another kind keeps the record's.
+    GlobalFunction::storeField(exchange.bag, reply["data"][exchange.bag]);
+    GlobalFunction::storeField(Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
 
     const std::string type(Rules::soulPrize(kind));
     const Value prize = Value::object({{reply["params"][exchange.parameter].text(), 1}});
