@@ -12,7 +12,6 @@
 #include "game/global/global_config.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/merge.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
@@ -84,13 +83,12 @@ Ref<QOZ_MutilTextFieldIcon> coinRow(MessageId label, std::string value, std::str
     return row;
 }
 
-/// False when the reply's coins are of another kind, a spoilt reply's: the record keeps its own then.
-bool storeClaim(const Value& reply) {
+void storeClaim(const Value& reply) {
     $userData()[PlayerRecord::attrs]
         .ensureObject(PlayerRecord::fund)
         .set("last_time", Value::date(reply["server_now"].number()));
-    // The reply is the coins after the claim.
-    return GlobalFunction::storeField(PlayerRecord::coin, reply["data"]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::coin, reply["data"]);
+    topBar().updateCoin();
 }
 
 }  // namespace
@@ -181,7 +179,9 @@ void PanelActivityFund::onTRIGGERED_fun() {
             [](const Value& reply) {
                 // The gain is what the claim adds to the coins held when it is answered, whatever came between.
                 const double gained = reply["data"].number() - $userData()[PlayerRecord::coin].number();
-                if (!storeClaim(reply)) return;
+                storeClaim(reply);
+                // Coins of another kind are a spoilt reply's, which the record did not take: no card counts them.
+                if (!reply["data"].isNumber()) return;
                 // The card waits for nothing on the tab: the coins are the player's either way.
                 popAward({.type = "coin", .msg = getLanguageStr(kPays, gained), .item = gained, .addMsg = false});
             },

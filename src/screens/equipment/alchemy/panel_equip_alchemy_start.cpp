@@ -56,7 +56,7 @@ bool isFinished(const std::string& key) {
 }
 
 void refun(const Value& data, const std::string& key) {
-    GlobalFunction::storeField(PlayerRecord::my_equips, data[PlayerRecord::my_equips]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::my_equips, data[PlayerRecord::my_equips]);
     GlobalFunction::update_UserData(data);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_ALCHEMY_SELECT);
     if (!isFinished(key)) return;

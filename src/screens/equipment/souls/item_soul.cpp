@@ -6,13 +6,13 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
-#include "game/global/merge.h"
 #include "game/global/prompts.h"
 #include "game/global/purchases.h"
 #include "game/global/text_style.h"
 #include "game/ui/equipment/equip_views.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "net/operations.h"
+#include "rules/player_record.h"
 #include "screens/equipment/common/bag.h"
 #include "screens/equipment/common/controls.h"
 
@@ -57,9 +57,8 @@ std::string unlessEnglish(const std::string& name) {
 void storeExchange(SoulKind kind, const Value& reply) {
     const Exchange& exchange = exchangeOf(kind);
     playSound("compound");
-    // A bag or a table of souls that a spoilt reply gives as another kind keeps the record's.
-    GlobalFunction::storeField(exchange.bag, reply["data"][exchange.bag]);
-    GlobalFunction::storeField(Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
+    PlayerRecord::storeIfFits($userData(), exchange.bag, reply["data"][exchange.bag]);
+    PlayerRecord::storeIfFits($userData(), Rules::soulTable(kind), reply["data"][Rules::soulTable(kind)]);
 
     const std::string type(Rules::soulPrize(kind));
     const Value prize = Value::object({{reply["params"][exchange.parameter].text(), 1}});

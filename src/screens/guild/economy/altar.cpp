@@ -12,7 +12,6 @@
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -247,11 +246,16 @@ void PanelGuildWorship::storeWorship(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].integerOr(0) == Guild::kNotInGuild) return Guild::announceReload();
     if (data["res_code"].integerOr(0) != Guild::kDone) return;
-    storeFields(data["user"], {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv,
-                               PlayerRecord::association_gold});
-    // The guild's vitality after the worship; one that a spoilt reply gives as no number keeps the last one known.
-    const Value vitality = data["association"]["total_alive"];
-    if (vitality.isNumber() && std::isfinite(vitality.number())) $userGuild.set("total_alive", vitality);
+    const Value user = data["user"];
+    for (const std::string_view key :
+         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
+        PlayerRecord::storeIfFits($userData(), key, user[key]);
+    }
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_gold,
+                              user["association_gold"]);
+    $userGuild.set("total_alive", data["association"]["total_alive"]);
+    topBar().updateCoin();
+    topBar().updateGold();
     $mEventDispatcher->dispatch(MainEvent::UPDATA_GUILD_WORSHIP, data);
     Guild::announceReload();
 }
@@ -364,7 +368,8 @@ void PanelWorshipAward::onReceive() {
 void PanelWorshipAward::storeGold(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].integerOr(0) != Guild::kDone) return Guild::announceReload();
-    storeField(PlayerRecord::gold, data["user"][PlayerRecord::gold]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, data["user"]["gold"]);
+    topBar().updateGold();
 }
 
 void PanelWorshipAward::reWorshipGold(const Value& reply) {

@@ -11,7 +11,6 @@
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -136,8 +135,15 @@ void PanelMemberWorship::storeWorship(const Value& reply) {
     const int code = data["res_code"].integerOr(0);
     if (code == Guild::kDone) {
         const Value user = data["user_dict"];
-        storeFields(user, {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp,
-                           PlayerRecord::vip_lv, PlayerRecord::energy_extra});
+        for (const std::string_view key : {PlayerRecord::energy, PlayerRecord::coin, PlayerRecord::gold,
+                                           PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
+            PlayerRecord::storeIfFits($userData(), key, user[key]);
+        }
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::energy_extra,
+                                  user[PlayerRecord::energy_extra]);
+        topBar().updateCoin();
+        topBar().updateGold();
+        topBar().updateEn();
     }
     if (code == Guild::kDone || code == Guild::kNotInGuild || code == Guild::kNoRight) Guild::announceReload();
 }

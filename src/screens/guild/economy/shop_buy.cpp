@@ -72,7 +72,11 @@ void onBought(const Value& reply, bool realm, const std::string& kind, const Val
     }
     if (code != Guild::kDone) return;
     SoundManager::getOnlyExample().playSound("combatWin");
-    storeFields(data, {PlayerRecord::association_gold, PlayerRecord::exp, PlayerRecord::lv});
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_gold,
+                              data["association_gold"]);
+    for (const std::string_view key : {PlayerRecord::exp, PlayerRecord::lv}) {
+        if (data.has(key)) PlayerRecord::storeIfFits($userData(), key, data[key]);
+    }
     updateExp();
     update_UserData(data["data"]);
     popAward(

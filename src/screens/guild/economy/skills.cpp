@@ -7,7 +7,6 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
-#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -347,8 +346,13 @@ void PanelGuildSkillReplace::send() {
 void PanelGuildSkillReplace::storeReplace(const Value& reply) {
     if (reply["data"]["res_code"].integerOr(0) == Guild::kNotInGuild) return storeSkills(reply);
     storeSkills(reply);
-    storeFields(reply["data"]["user_data"],
-                {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv});
+    const Value user = reply["data"]["user_data"];
+    for (const std::string_view key :
+         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
+        PlayerRecord::storeIfFits($userData(), key, user[key]);
+    }
+    topBar().updateCoin();
+    topBar().updateGold();
 }
 
 void PanelGuildSkillReplace::reReplace(const Value& reply) {
