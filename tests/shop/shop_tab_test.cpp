@@ -158,3 +158,33 @@ TEST(ShopTab, SpoiltRepliesOfARefillLeaveTheRecordOfItsKinds) {
         EXPECT_TRUE(player["attrs"]["fragment_energy"].isDate()) << player["attrs"]["fragment_energy"];
     }
 }
+
+// VIP packs whose replies give the pack's own fields as another kind: the record keeps its own.
+TEST(ShopTab, SpoiltRepliesOfAVipPackLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran};
+    game.tap("bottom_btn_shop");
+    game.tap("tabBar/tab3");
+    const char* spoilt[] = {
+        R"({"attr_energy_extra": "<b>&x", "vip_gift_buy": 7, "vip_gift_buy2": "x", "dust": "<b>&x", "dn_stone": {"x": 1},
+            "box_key": "<b>&x"})",
+        R"({"attr_energy_extra": {}, "vip_gift_buy": null, "dn_stone": "7", "box_key": 7})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.vip_gift_buy": )", data, "}"));
+        game.tap("gift_pack_1/buy");
+        game.settle();
+        game.host().render();
+        const Value attrs = game.player()["attrs"];
+        EXPECT_TRUE(attrs["energy_extra"].isNumber()) << attrs["energy_extra"];
+        EXPECT_TRUE(attrs["dn_stone"].isNumber()) << attrs["dn_stone"];
+        for (const char* field : {"vip_gift_buy", "vip_gift_buy2", "dust"}) {
+            EXPECT_TRUE(attrs[field].isArray()) << field << " " << attrs[field];
+        }
+        EXPECT_TRUE(attrs["box_key"].isObject()) << attrs["box_key"];
+        for (int i = 0; i < 4 && game.tree().find("PanelAwardTips") != std::string::npos; ++i) {
+            game.wait(1);
+            game.tapAt({5, 5});
+        }
+    }
+}
