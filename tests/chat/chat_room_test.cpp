@@ -409,3 +409,15 @@ TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
         game.wait(11);
     }
 }
+
+// A black list that a spoilt reply left with entries that are no records, or with a leader whom the tables lack, lists
+// the records, each with a portrait.
+TEST(ChatRoom, ABlackListOfSpoiltEntriesListsTheRecordsWithPortraits) {
+    Journey game{Player::veteran};
+    game.player().set("chat_black", Json::parse(R"([{"uid": "u1", "zone": "1", "name": "one", "leader_id": 4e9},
+        {"uid": "u2", "zone": "1", "name": "two", "leader_id": "A_9999_5"}, 7, "<b>&x", null, [1]])"));
+    game.open("panel_chatroom_blacklist", Value::object());
+    game.host().render();
+    EXPECT_TRUE(game.shows("black_u1/icon"));
+    EXPECT_TRUE(game.shows("black_u2/icon"));
+}
