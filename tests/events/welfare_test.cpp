@@ -214,4 +214,31 @@ TEST(Welfare, SpoiltRepliesOfAPurchaseLeaveTheRecordOfItsKinds) {
     }
 }
 
+// A prize claimed with a spoilt reply: the money, the bags and the counts keep the record's where the reply gives them
+// as another kind.
+TEST(Welfare, ASpoiltReplyOfAClaimLeavesTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("welfare");
+    buy(game, 0, "buy_one");
+    for (int i = 0; i < 8 && !holdsEveryNumber(ticketsOf(game, 0)); ++i) buy(game, 0, "buy_ten");
+    ASSERT_TRUE(holdsEveryNumber(ticketsOf(game, 0)));
+    game.tap("buy_close");
+    game.server().setClock(drawMs() + kMinuteMs);
+    game.openTab("welfare");
+    game.tap("ok");
+    game.wait(6);
+    game.settle();
+    const CannedReplies server(R"({"user.welfare_get_reward": {"coin": "<b>&x", "gold": {"x": 1}, "medal": [],
+        "avatars": 7, "my_equips": "<b>&x", "avatar_soul": null, "culture_book": "x", "reward": {"coin": "<b>&x"}}})");
+    game.tap("row_button_0");
+    game.settle();
+    game.host().render();
+    game.closePopUps();
+    ASSERT_EQ(server.methods, std::vector<std::string>{"user.welfare_get_reward"});
+    const Value player = game.player();
+    for (const char* field : {"coin", "gold", "medal"}) EXPECT_TRUE(player[field].isNumber()) << field;
+    for (const char* field : {"avatars", "my_equips", "avatar_soul"}) EXPECT_TRUE(player[field].isObject()) << field;
+    EXPECT_TRUE(player["attrs"]["culture_book"].isAbsent() || player["attrs"]["culture_book"].isNumber());
+}
+
 }  // namespace
