@@ -1,4 +1,6 @@
+#include "core/strings.h"
 #include "equipment/equipment_journey.h"
+#include "support/canned_replies.h"
 
 using testing::ElementsAre;
 
@@ -44,6 +46,24 @@ TEST(Alchemy, ARememberedTabStaysEmptyBelowItsLevel) {
     game.open("equip_fun_panel_alchemy");
     EXPECT_TRUE(game.says(90129, 30));
     EXPECT_FALSE(game.shows("slot"));
+}
+
+// Steps whose replies give the bag as another kind keep the record's bag, and the piece stays on the screen.
+TEST(Alchemy, SpoiltRepliesOfAStepLeaveTheBagOfItsKind) {
+    EquipmentJourney game{kNearlyFinished};
+    game.openAlchemy("e900");
+    for (const char* data : {R"({"my_equips": 7})", R"({"my_equips": "<b>&x"})", R"([null, 7, "x"])"}) {
+        SCOPED_TRACE(data);
+        game.tap("stuff");
+        game.tapRow("e902");
+        game.tap("ok");
+        const CannedReplies server(concat(R"({"user.equip_alchemy": )", data, "}"));
+        game.tap("start");
+        game.settle();
+        game.host().render();
+        EXPECT_TRUE(game.player()["my_equips"].isObject()) << game.player()["my_equips"];
+        EXPECT_TRUE(game.piece("e900").exists());
+    }
 }
 
 }  // namespace

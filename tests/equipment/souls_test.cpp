@@ -1,6 +1,7 @@
 #include "core/clock.h"
 #include "equipment/equipment_journey.h"
 #include "screens/equipment/souls/item_soul.h"
+#include "support/canned_replies.h"
 #include "support/words.h"
 
 namespace {
@@ -176,5 +177,22 @@ TEST(Souls, SoulsOfWhatTheTablesLackAreNotListed) {
         game.tap(tab);
         EXPECT_TRUE(isRow(sound)) << tab;
         for (const char* stranger : {"0", "1", "A_0000_9", "E_0000_9"}) EXPECT_FALSE(isRow(stranger)) << tab;
+    }
+}
+
+// Exchanges of souls whose replies give the bag or the souls as another kind: the record keeps its own.
+TEST(Souls, SpoiltRepliesOfAnExchangeLeaveTheBagAndTheSoulsOfTheirKinds) {
+    EquipmentJourney game{R"({"equip_soul": {"E_1006_5": 500}})"};
+    game.open(kSouls);
+    game.tap("tabBar/tab2");
+    for (const char* data : {R"({"my_equips": 7, "equip_soul": "<b>&x"})",
+                             R"({"my_equips": "<b>&x", "equip_soul": null})", R"([null, 7, "x"])"}) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.soul_exchange_equip": )", data, "}"));
+        game.tap("E_1006_5/exchange");
+        game.dismiss();
+        game.host().render();
+        EXPECT_TRUE(game.player()["my_equips"].isObject()) << game.player()["my_equips"];
+        EXPECT_EQ(game.player()["equip_soul"]["E_1006_5"], 500);
     }
 }

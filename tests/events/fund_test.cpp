@@ -1,9 +1,11 @@
 #include "core/clock.h"
+#include "core/strings.h"
 #include "editions/global_pay.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/selections.h"
 #include "rules/top_up_events.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -130,4 +132,26 @@ TEST(Fund, TheReturnsCardCountsTheCoinsHeldWhenTheClaimIsAnswered) {
     EXPECT_TRUE(game.says(90168, 21));
     game.dismissAwardCards();
     game.expectSameRecord();
+}
+
+// Claims whose replies give the coins as another kind keep the record's coins, and show no card of a count of no
+// number.
+TEST(Fund, SpoiltRepliesOfAClaimKeepTheRecordsCoins) {
+    EventsJourney game{Player::beginner, {.edition = "ed11"}};
+    const Value returning =
+        Value::object({{"fund", Value::object({{"key", "1"}, {"money", 30}})},
+                       {"fund_add_time", Value::date(game.server().clockMs() - 3 * kDayMs - Clock::kHourMs)}});
+    const double coin = game.player()["coin"].number();
+    for (const char* data : {R"("<b>&x")", R"({"x": 1})", R"([null, 7, "x"])", "null"}) {
+        SCOPED_TRACE(data);
+        for (const std::string& key : returning.keys()) game.player()["attrs"].set(key, returning[key].clone());
+        game.openTab("fund");
+        ASSERT_TRUE(game.shows("fund_button"));
+        const CannedReplies server(concat(R"({"user.fund": )", data, "}"));
+        game.quickTap("fund_button");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(game.player()["coin"].number(), coin);
+        game.dismissAwardCards();
+    }
 }

@@ -12,6 +12,7 @@
 #include "platform/scene/container.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -132,6 +133,34 @@ TEST(GroupBuy, TheSiblingBuildsPictureWearsItsRibbonAndOpensThePurchaseFromAWide
     game.tapAt({area.x + 5, area.bottom() - 5});
     game.settle();
     EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
+}
+
+// Lots whose replies give the coins, the VIP figures or the souls' counts as another kind: the record keeps its own.
+TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("groupon");
+    game.tap("buy_picture");
+    game.settle();
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "new_avatar_soul": {"A_1019_4": "x"}})",
+        R"({"coin": null, "vip_lv": "<b>&x", "new_equip_soul": {"E_1006_5": [1]}})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.groupon_buy": )", data, "}"));
+        game.tap("buy_one");
+        game.wait(1);
+        game.host().render();
+        for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
+        }
+        for (const char* souls : {"avatar_soul", "equip_soul"}) {
+            for (const auto& [id, count] : game.player()[souls].members()) EXPECT_TRUE(count.isNumber()) << id;
+        }
+        game.closePopUps();
+        if (game.shows("result_ok")) game.tap("result_ok");
+        game.settle();
+    }
 }
 
 }  // namespace

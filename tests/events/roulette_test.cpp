@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/strings.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -6,6 +7,7 @@
 #include "rules/event_milestones.h"
 #include "rules/player_record.h"
 #include "screens/events/roulette_tab.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -231,6 +233,37 @@ TEST(RouletteServer, TheFreeDrawIsOnceADayAndAMilestoneOnceForEachRound) {
     EXPECT_NE(server.call("user.roulette_lottery", Value::object({{"level", "7"}}))["return_code"], 0)
         << "no such milestone";
     EXPECT_NE(server.call("user.roulette", Value::object({{"num", 3}}))["return_code"], 0);
+}
+
+// Draws whose replies give the money, the roulette's counts, the energies or the bags' newcomers as another kind: the
+// record keeps its own, and takes only heroes and pieces that are records of the tables'.
+TEST(Roulette, SpoiltRepliesOfADrawLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("roulette");
+    draw(game, "btn_name_one");
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "gold": {"x": 1}, "attr_roulette": 7, "energy": "<b>&x", "lv": "x",
+            "get_avatars": {"A_1001_5|900": 7, "x": {"lv": 1}}, "get_equips": {"e900": {"eid": "x"}, "e901": 7}})",
+        R"({"coin": null, "gold": [], "attr_roulette": "<b>&x", "dust": "<b>&x", "energy_extra": {"x": 1},
+            "get_avatars": [null, 7, "x"], "get_equips": "x"})",
+        R"({})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.roulette": )", data, "}"));
+        draw(game, "btn_name_ten");
+        game.host().render();
+        const Value player = game.player();
+        for (const char* field : {"coin", "gold", "lv"}) {
+            EXPECT_TRUE(player[field].isNumber()) << field << " " << player[field];
+        }
+        EXPECT_TRUE(player["attrs"]["roulette"].isObject()) << player["attrs"]["roulette"];
+        EXPECT_TRUE(player["attrs"]["dust"].isArray()) << player["attrs"]["dust"];
+        EXPECT_TRUE(player["attrs"]["energy_extra"].isNumber()) << player["attrs"]["energy_extra"];
+        for (const char* bag : {"avatars", "my_equips"}) {
+            for (const auto& [key, item] : player[bag].members()) EXPECT_TRUE(item["lv"].isNumber()) << bag << key;
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "screens/events/spend_rank.h"
 #include <cmath>
 
+#include "core/strings.h"
 #include "events/events_journey.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -8,6 +9,7 @@
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -118,6 +120,44 @@ TEST(SpendRank, AnEmptyRankingSaysThatNobodyIsRankedYet) {
     game.settle();
     EXPECT_TRUE(game.says(90138)) << game.tree();
     EXPECT_TRUE(game.says(20472));
+}
+
+// Milestones whose replies are spoilt: what the gift changed keeps the record's where the reply gives it as another
+// kind or leaves it out, and the milestone is taken.
+TEST(SpendRank, SpoiltRepliesOfAMilestoneLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("roulette");
+    game.tap("btn_name_one");
+    game.wait(4);
+    game.settle();
+    for (int i = 0; i < 10; ++i) drawTen(game);
+    game.openTab("spend_rank");
+    const std::pair<const char*, const char*> spoilt[] = {
+        {"100", R"({"gold": "<b>&x", "medal": {"x": 1}, "energy": [], "avatars": 7, "attr_energy_extra": "x"})"},
+        {"500", R"({"gold": [null, 7, "x"], "culture_book": "<b>&x", "sp": 7, "dust": "", "avatar_soul": 7})"},
+        {"1000", R"({"gold": null, "medal": null, "my_equips": "<b>&x", "equip_soul": 7})"},
+        {"2000", R"([null, 7, "x"])"},
+    };
+    for (const auto& [milestone, data] : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.get_spend_fixed_gift": )", data, "}"));
+        game.tap(concat("milestone_", milestone));
+        game.tap("award_button");
+        game.settle();
+        game.host().render();
+        game.closePopUps();
+        const Value player = game.player();
+        for (const char* field : {"gold", "medal"}) EXPECT_TRUE(player[field].isNumber()) << field << player[field];
+        for (const char* field : {"avatars", "my_equips", "avatar_soul", "equip_soul"}) {
+            EXPECT_TRUE(player[field].isObject()) << field << player[field];
+        }
+        for (const char* field : {"culture_book", "energy_extra"}) {
+            const Value count = player["attrs"][field];
+            EXPECT_TRUE(count.isAbsent() || count.isNumber()) << field << count;
+        }
+        EXPECT_TRUE(player["energy"].isDate() || player["energy"].isNumber()) << player["energy"];
+    }
+    EXPECT_EQ(game.player()["attrs"]["spend_rank"]["fixed_gift"], Value::array({100, 500, 1000, 2000}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/global/language.h"
 #include "net/server_clock.h"
 #include "screens/events/welfare.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -187,6 +188,57 @@ TEST(Welfare, ATicketStillFlyingWhenTheRowsAreLoadedAgainLandsOnTheNewRows) {
     }
     event.set("duration", duration);
     event.set("buy_offset", offset);
+}
+
+// Purchases whose replies give the money, the dust, the free purchases or the VIP figures as another kind: the record
+// keeps its own, and the top bar shows numbers.
+TEST(Welfare, SpoiltRepliesOfAPurchaseLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("welfare");
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "gold": {"x": 1}, "dust": "<b>&x", "welfare_times": 7, "vip_exp": [], "vip_lv": "x"})",
+        R"({"coin": null, "gold": [null, 7, "x"], "dust": null, "welfare_times": "<b>&x", "vip_lv": {}})",
+        R"({})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.welfare_buy_dust": )", data, "}"));
+        buy(game, 0, "buy_ten");
+        game.host().render();
+        const Value player = game.player();
+        for (const char* field : {"coin", "gold", "vip_exp", "vip_lv"}) {
+            EXPECT_TRUE(player[field].isNumber()) << field << " " << player[field];
+        }
+        EXPECT_TRUE(player["attrs"]["dust"].isArray()) << player["attrs"]["dust"];
+        EXPECT_TRUE(player["records"]["welfare_times"].isArray()) << player["records"]["welfare_times"];
+    }
+}
+
+// A prize claimed with a spoilt reply: the money, the bags and the counts keep the record's where the reply gives them
+// as another kind.
+TEST(Welfare, ASpoiltReplyOfAClaimLeavesTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    game.openTab("welfare");
+    buy(game, 0, "buy_one");
+    for (int i = 0; i < 8 && !holdsEveryNumber(ticketsOf(game, 0)); ++i) buy(game, 0, "buy_ten");
+    ASSERT_TRUE(holdsEveryNumber(ticketsOf(game, 0)));
+    game.tap("buy_close");
+    game.server().setClock(drawMs() + kMinuteMs);
+    game.openTab("welfare");
+    game.tap("ok");
+    game.wait(6);
+    game.settle();
+    const CannedReplies server(R"({"user.welfare_get_reward": {"coin": "<b>&x", "gold": {"x": 1}, "medal": [],
+        "avatars": 7, "my_equips": "<b>&x", "avatar_soul": null, "culture_book": "x", "reward": {"coin": "<b>&x"}}})");
+    game.tap("row_button_0");
+    game.settle();
+    game.host().render();
+    game.closePopUps();
+    ASSERT_EQ(server.methods, std::vector<std::string>{"user.welfare_get_reward"});
+    const Value player = game.player();
+    for (const char* field : {"coin", "gold", "medal"}) EXPECT_TRUE(player[field].isNumber()) << field;
+    for (const char* field : {"avatars", "my_equips", "avatar_soul"}) EXPECT_TRUE(player[field].isObject()) << field;
+    EXPECT_TRUE(player["attrs"]["culture_book"].isAbsent() || player["attrs"]["culture_book"].isNumber());
 }
 
 }  // namespace

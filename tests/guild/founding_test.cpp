@@ -9,6 +9,7 @@
 #include "guild/founding_journey.h"
 #include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -152,4 +153,35 @@ TEST(GuildFounding, AGuildFoundedWhileItsFirstLookIsRefusedIsInThePlayersRecord)
     game.wait(3);
     EXPECT_EQ(game.player()["attrs"]["association_id"], game.server().player()["attrs"]["association_id"]);
     EXPECT_EQ(game.player()["attrs"]["association_lv"], Guild::kLeader);
+}
+
+// Foundings whose replies give the player's money or VIP figures as another kind or leave them out: the record keeps
+// its own, and no VIP card names a level of no number.
+TEST(GuildFounding, SpoiltRepliesOfTheFoundingKeepTheRecordsMoneyAndVip) {
+    for (const char* user : {R"({"coin": "<b>&x", "gold": {"x": 1}, "vip_lv": [null, 7, "x"], "vip_exp": "x"})",
+                             R"({"coin": null, "gold": [], "vip_lv": "<b>&x"})", R"("<b>&x")"}) {
+        SCOPED_TRACE(user);
+        Journey game{Player::veteran};
+        openCreation(game);
+        typeName(game, "Ravens");
+        game.tap("found_guild_l_btn");
+        const CannedReplies server(concat(R"({"user.add_association": {"res_code": 1, "user_dict": )", user, "}}"));
+        game.tap("@20021");
+        game.settle();
+        game.host().render();
+        for (const char* field : {"coin", "gold", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
+        }
+    }
+}
+
+// Looks at the guild whose replies give the player's guild money as another kind keep the record's.
+TEST(GuildFounding, ALookWithSpoiltGuildMoneyKeepsTheRecords) {
+    Journey game{Player::veteran};
+    game.player()["attrs"].set("association_gold", 40);
+    for (const char* money : {R"("<b>&x")", R"({"x": 1})", "[]", "null"}) {
+        Guild::storeMembership(
+            Json::parse(concat(R"({"data": {"flag": 0, "user": {"association_gold": )", money, "}}}")));
+        EXPECT_EQ(game.player()["attrs"]["association_gold"], 40) << money;
+    }
 }

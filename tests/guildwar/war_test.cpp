@@ -17,6 +17,7 @@
 #include "platform/text/text_field.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -188,6 +189,36 @@ TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
     EXPECT_FALSE(game.shows("@97980"));
     closeMessage(game);
     EXPECT_FALSE(game.player()["attrs"].has("association_id")) << "the guild screen looked again";
+}
+
+// Inspires whose replies give the coins, the VIP figures or the guild money as another kind: the record keeps its own.
+TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    openWarTab(game);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "vip_lv": {"x": 1}, "vip_exp": [], "association_gold": "<b>&x"})",
+        R"({"coin": null, "vip_lv": "<b>&x", "association_gold": [null, 7, "x"]})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.inspire_association_race": )", data, "}"));
+        game.tap("inspire");
+        game.tap("ok");
+        game.settle();
+        game.host().render();
+        for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
+        }
+        const Value money = game.player()["attrs"]["association_gold"];
+        EXPECT_TRUE(money.isAbsent() || money.isNumber()) << money;
+        closeMessage(game);
+    }
 }
 
 TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {

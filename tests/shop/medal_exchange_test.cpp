@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/strings.h"
 #include "drive/scene_search.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
@@ -13,6 +14,7 @@
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -170,5 +172,31 @@ TEST(MedalExchange, ARowIsDrawnAsOnePictureUnderItsButtonAndItsCardStillOpensThe
 
         game.tap("A_1074_5/avatar");
         EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_DETAIL_AVATAR);
+    }
+}
+
+// Exchanges whose replies are spoilt: the medals and the bag keep the record's where the reply gives them as another
+// kind or leaves them out.
+TEST(MedalExchange, SpoiltRepliesLeaveTheMedalsAndTheBagOfTheirKinds) {
+    Journey game{Player::veteran, {.height = 1900}};
+    game.player().set("medal", 5000);
+    game.open("center_exchange");
+    const char* spoilt[] = {
+        R"({"medal": "<b>&x", "avatars": 7})",
+        R"({"medal": {"x": 1}, "avatars": "<b>&x"})",
+        R"({"medal": null})",
+        R"([null, 7, "x"])",
+        R"({})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.medal_exchange": )", data, "}"));
+        game.tap("A_1074_5/exchange");
+        game.tap("dialog/ok");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(game.player()["medal"], 5000);
+        EXPECT_TRUE(game.player()["avatars"].isObject());
+        closeMessage(game);
     }
 }

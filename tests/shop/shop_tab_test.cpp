@@ -1,10 +1,12 @@
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/selections.h"
 #include "game/ui/router.h"
 #include "rules/levels.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -116,4 +118,73 @@ TEST(ShopTab, BothEnergiesAreRefilledAtRisingPricesAndSlotsAreBoughtUpToTheCap) 
     game.settle();
     EXPECT_EQ(game.server().calls("user.expand_avatar_len").size(), bought);
     expectSameRecord(game);
+}
+
+// Refills of either energy whose replies are spoilt: the energies and the counts of refills keep the record's where the
+// reply gives them as another kind or leaves them out, and a refill whose coins are no number costs its price.
+TEST(ShopTab, SpoiltRepliesOfARefillLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran};
+    emptyBothEnergies(game);
+    openShopTab(game);
+    const int price = tables().energy().basePrice(), fragmentPrice = tables().fragmentEnergy().basePrice();
+    // Spending may raise the VIP level, and with it the refills allowed; none is counted as made.
+    const auto allowed = [&game] {
+        return tables().energy().purchasesPerDay() + tables().vipRowOf(game.player())["buy_energy"].integer();
+    };
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "energy": "<b>&x", "attr_energy_extra": {"x": 1}, "energy_times": [],
+            "fragment_energy": [null, 7, "x"], "attr_fragment_energy_extra": "", "fragment_energy_times": {}})",
+        R"({"coin": {}, "energy": {"x": 1}, "attr_energy_extra": null, "energy_times": "<b>&x",
+            "fragment_energy": true, "fragment_energy_times": null})",
+        R"({"coin": null})",
+        R"([null, 7, "x"])",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(
+            concat(R"({"user.full_energy": )", data, R"(, "user.full_fragment_energy": )", data, "}"));
+        EXPECT_EQ(buy(game, "center_shop_energy", getLanguageStr(90002, price, allowed(), allowed())), price);
+        const std::string refill =
+            getLanguageStr(90088, getLanguageStr(90670), fragmentPrice, tables().fragmentEnergy().purchasesPerDay(),
+                           tables().fragmentEnergy().purchasesPerDay());
+        EXPECT_EQ(buy(game, "center_shop_pvp", refill), fragmentPrice);
+        game.host().render();
+        const Value player = game.player();
+        for (const Value& count : {player["attrs"]["energy_extra"], player["attrs"]["fragment_energy_extra"],
+                                   player["records"]["energy_times"], player["records"]["fragment_energy_times"]}) {
+            EXPECT_TRUE(count.isNumber()) << count;
+        }
+        EXPECT_TRUE(player["energy"].isDate()) << player["energy"];
+        EXPECT_TRUE(player["attrs"]["fragment_energy"].isDate()) << player["attrs"]["fragment_energy"];
+    }
+}
+
+// VIP packs whose replies give the pack's own fields as another kind: the record keeps its own.
+TEST(ShopTab, SpoiltRepliesOfAVipPackLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran};
+    game.tap("bottom_btn_shop");
+    game.tap("tabBar/tab3");
+    const char* spoilt[] = {
+        R"({"attr_energy_extra": "<b>&x", "vip_gift_buy": 7, "vip_gift_buy2": "x", "dust": "<b>&x", "dn_stone": {"x": 1},
+            "box_key": "<b>&x"})",
+        R"({"attr_energy_extra": {}, "vip_gift_buy": null, "dn_stone": "7", "box_key": 7})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.vip_gift_buy": )", data, "}"));
+        game.tap("gift_pack_1/buy");
+        game.settle();
+        game.host().render();
+        const Value attrs = game.player()["attrs"];
+        EXPECT_TRUE(attrs["energy_extra"].isNumber()) << attrs["energy_extra"];
+        EXPECT_TRUE(attrs["dn_stone"].isNumber()) << attrs["dn_stone"];
+        for (const char* field : {"vip_gift_buy", "vip_gift_buy2", "dust"}) {
+            EXPECT_TRUE(attrs[field].isArray()) << field << " " << attrs[field];
+        }
+        EXPECT_TRUE(attrs["box_key"].isObject()) << attrs["box_key"];
+        for (int i = 0; i < 4 && game.tree().find("PanelAwardTips") != std::string::npos; ++i) {
+            game.wait(1);
+            game.tapAt({5, 5});
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "rules/player_record.h"
 #include "screens/social/social_mail.h"
 #include "social_support.h"
+#include "support/canned_replies.h"
 
 using namespace GlobalData;
 using namespace SocialSupport;
@@ -173,5 +174,28 @@ TEST(Mail, SpoiltRepliesListOnlyTheLettersAndGiftsThatAreRecords) {
             GlobalFunction::delLoading();
             game.open("center_main");
         }
+    }
+}
+
+// A claim of a gift whose reply gives the counts that only gifts carry, or the energy's extra, as another kind: the
+// record keeps its own.
+TEST(Mail, ASpoiltReplyOfAClaimLeavesTheCountsOfTheirKinds) {
+    Journey game{Player::veteran};
+    game.tap("center_mail");
+    game.tap("tab2");
+    const CannedReplies server(R"({"user.get_gift_msg": {"association_gold": "<b>&x", "guild_contribute": {"x": 1},
+                                                          "attr_energy_extra": [null, 7]}})");
+    // The veteran's gift 10 is still to be claimed.
+    game.tap("gift10/btn_name_claim");
+    for (int card = 0; card < 4 && game.tree().find("PanelAwardTips") != std::string::npos; ++card) {
+        game.wait(1);
+        game.tapAt({320, 480});
+    }
+    game.host().render();
+    ASSERT_FALSE(server.methods.empty());
+    EXPECT_EQ(server.methods.front(), "user.get_gift_msg");
+    for (const char* field : {"association_gold", "guild_contribute", "energy_extra"}) {
+        const Value count = game.player()["attrs"][field];
+        EXPECT_TRUE(count.isAbsent() || count.isNumber()) << field << " " << count;
     }
 }

@@ -244,3 +244,60 @@ TEST(Tournament, ASpoiltClaimOfABetsGiftLeavesTheRecordOfItsKinds) {
         for (const auto& [id, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << id;
     }
 }
+
+// Flowers whose replies are spoilt: the gold, coins, VIP figures and dust keep the record's where the reply gives them
+// as another kind or leaves them out, and a reward that is no award shows no card.
+TEST(Tournament, SpoiltRepliesOfFlowersLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    inRoundZero(game, start);
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+    game.tap("betb");
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
+    const char* spoilt[] = {
+        R"({"gold": "<b>&x", "coin": {"x": 1}, "vip_lv": [], "vip_exp": "", "dust": 7, "rewards": {"dust": "<b>&x"}})",
+        R"({"gold": [null, 7, "x"], "coin": null, "vip_lv": {}, "dust": "<b>&x", "rewards": [null, 7, "x"]})",
+        R"({"gold": null, "dust": {"x": 1}, "rewards": {"x": 1}})",
+        R"({})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.get_extreme_flower": )", data, "}"));
+        game.tap("flwb");
+        game.tap("pack0/buy");
+        game.tap("ok");
+        game.wait(1);
+        game.host().render();
+        closeCards(game);
+        for (const char* field : {"gold", "coin", "vip_lv", "vip_exp"}) {
+            EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
+        }
+        EXPECT_TRUE(game.player()["attrs"]["dust"].isArray()) << game.player()["attrs"]["dust"];
+        if (game.popUp() != "center_pvp_elite_group_select") game.closeTopScreen();
+    }
+}
+
+// Bets whose replies are spoilt keep the record's gold where the reply gives it as another kind or leaves it out.
+TEST(Tournament, SpoiltRepliesOfABetKeepTheRecordsGold) {
+    Journey game{Player::veteran};
+    const double start = cycleStart(game);
+    inRoundZero(game, start);
+    game.open("center_pvp_elite_group_select");
+    for (const char* data : {R"({"gold": "<b>&x"})", R"({"gold": {"x": 1}})", R"({"gold": null})", R"({})"}) {
+        SCOPED_TRACE(data);
+        game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
+        game.tap("betb");
+        const CannedReplies server(concat(R"({"user.extreme_gamble": )", data, "}"));
+        game.tap("bet1_btn");
+        game.tap("ok");
+        game.wait(1);
+        game.host().render();
+        game.tapAt({5, 5});
+        EXPECT_TRUE(game.player()["gold"].isNumber()) << game.player()["gold"];
+        for (int i = 0; i < 3 && game.popUp() != "center_pvp_elite_group_select"; ++i) game.closeTopScreen();
+    }
+}

@@ -1,4 +1,8 @@
+#include <cmath>
+
+#include "core/strings.h"
 #include "game/global/selections.h"
+#include "support/canned_replies.h"
 #include "wilds/wild_journey.h"
 
 using namespace WildJourney;
@@ -102,4 +106,47 @@ TEST(WildExpedition, TheHubsOwnPickerLeadsBackToTheExpedition) {
     EXPECT_TRUE(game.shows("content_expedition"));
     EXPECT_TRUE(game.shows("mazeTabs"));
     EXPECT_TRUE(game.shows("expeditionSlot0/icon")) << "the choice comes along";
+}
+
+// Expeditions whose replies are spoilt: the heroes sent leave, and of what comes back the record takes only what is of
+// its kinds, so that the result shows no hero whom the tables lack and no stones of no number.
+TEST(WildExpedition, SpoiltRepliesLeaveTheRecordOfItsKinds) {
+    Journey game{Player::veteran, looked()};
+    openTab(game, "expedition");
+    const Value goer = game.player()["avatars"][kFree[0]].clone();
+    const double stones = game.player()["attrs"]["dn_stone"].number();
+    const char* spoilt[] = {
+        R"({"dn_stone": "<b>&x", "get_avatars": {"A_1001_5|900": {"lv": 1}}, "attr_expedition": 7})",
+        R"({"dn_stone": {"x": 1}, "get_avatars": [null, 7, "x"], "attr_expedition": "x"})",
+        R"({"dn_stone": null, "get_avatars": {"A_1001_5|901": 7, "x": {"lv": 1}, "A_9999_5|1": {"lv": 1}}})",
+        R"({"dn_stone": 4e9, "get_avatars": "x", "attr_expedition": [null, 7, "x"]})",
+        R"({"dn_stone": [], "get_avatars": {"A_1001_5|902": []}})",
+        R"([null, 7, "x"])",
+        R"("<b>&x")",
+        R"({})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        game.player()["avatars"].set(kFree[0], goer.clone());
+        game.tap("expeditionSlot0");
+        game.tap(kFree[0]);
+        game.tap("close");
+        game.settle();
+        const CannedReplies server(concat(R"({"user.expedition": )", data, "}"));
+        game.tap("expeditionSend");
+        game.tap("@20021");
+        game.wait(1);
+        game.settle();
+        game.host().render();
+        EXPECT_FALSE(game.player()["avatars"].has(kFree[0])) << "the hero sent has gone";
+        const Value held = game.player()["attrs"]["dn_stone"];
+        EXPECT_TRUE(held.isNumber() && std::isfinite(held.number())) << held;
+        const Value state = game.player()["attrs"]["expedition"];
+        EXPECT_TRUE(state.isObject() || state.isArray()) << state;
+        for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
+        EXPECT_FALSE(game.shows("expeditionHero1")) << "one hero at most of a known kind came";
+        if (game.popUp() == "center_activity_expeditionaward") game.tap("expeditionClose");
+        game.settle();
+        game.player()["attrs"].set("dn_stone", stones);
+    }
 }

@@ -1,5 +1,7 @@
 #include "game/global/merge.h"
 
+#include <cmath>
+
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
 #include "rules/player_record.h"
@@ -41,6 +43,19 @@ void update_UserData(const Value& data) {
         PlayerRecord::holderOf(player, field.within).set(field.key, data[field.key]);
         redraw(field.redraw);
     }
+}
+
+bool storeField(std::string_view key, const Value& value) {
+    const PlayerRecord::Field* field = PlayerRecord::find(key);
+    if (!field || value.isAbsent() || !PlayerRecord::fits(*field, value)) return false;
+    if (value.isNumber() && !std::isfinite(value.number())) return false;
+    PlayerRecord::holderOf(GlobalData::$userData(), field->within).set(key, value);
+    redraw(field->redraw);
+    return true;
+}
+
+void storeFields(const Value& data, std::initializer_list<std::string_view> keys) {
+    for (const std::string_view key : keys) storeField(key, data[key]);
 }
 
 void updateCoin() {

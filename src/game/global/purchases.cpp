@@ -1,11 +1,14 @@
 #include "game/global/purchases.h"
 
+#include <cmath>
+
 #include "core/numbers.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
 #include "game/global/energy.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
+#include "game/global/merge.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/screen_shortcuts.h"
@@ -51,16 +54,22 @@ void charge(int price) {
     check_vip_gotoShop(payCoinVip(price));
 }
 
+/// The reply gives the energy and the coins after the refill. A field that a spoilt reply leaves out or gives as
+/// another kind keeps the record's, and coins of no number are taken to have paid the refill's price.
 void storeEnergyRefill(const Value& reply) {
     const Value data = reply["data"];
     const Value player = $userData();
-    player[PlayerRecord::attrs].set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    player[PlayerRecord::records].set(PlayerRecord::energy_times, data[PlayerRecord::energy_times]);
-    topBar().updateEn(data[PlayerRecord::energy]);
+    const int price = Rules::campaignEnergyOffer(tables(), player).price;
+    storeField(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    storeField(PlayerRecord::energy_times, data[PlayerRecord::energy_times]);
+    storeField(PlayerRecord::energy, data[PlayerRecord::energy]);
+    topBar().updateEn();
 
     // The server may hold more than the client knew of, such as a payment not yet fetched.
+    const Value coin = data[PlayerRecord::coin];
+    const bool given = coin.isNumber() && std::isfinite(coin.number());
     const int spent =
-        cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - data[PlayerRecord::coin].integer());
+        given ? cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - coin.integer()) : price;
     if (spent > 0) {
         charge(spent);
     } else {
@@ -73,11 +82,10 @@ void buyFragmentEnergy(int price, const Detached<>& bought) {
         {}, RecordHalf::keeping(
                 [](const Value& reply, int cost, const Detached<>& then) {
                     const Value data = reply["data"];
-                    $userData()[PlayerRecord::attrs].set(PlayerRecord::fragment_energy_extra,
-                                                         data["attr_fragment_energy_extra"]);
-                    $userData()[PlayerRecord::records].set(PlayerRecord::fragment_energy_times,
-                                                           data[PlayerRecord::fragment_energy_times]);
-                    topBar().updateFragmentEn(data[PlayerRecord::fragment_energy]);
+                    storeField(PlayerRecord::fragment_energy_extra, data["attr_fragment_energy_extra"]);
+                    storeField(PlayerRecord::fragment_energy_times, data[PlayerRecord::fragment_energy_times]);
+                    storeField(PlayerRecord::fragment_energy, data[PlayerRecord::fragment_energy]);
+                    topBar().updateFragmentEn();
                     then();
                     charge(cost);
                 },

@@ -35,11 +35,13 @@ void TopBar::updateExp(int lv, double exp) {
 }
 
 void TopBar::updateEn(const Value& instant) {
-    if (instant.exists()) $userData().set(PlayerRecord::energy, instant);
+    // An instant that a spoilt reply gives as another kind leaves the record's.
+    if (instant.exists()) PlayerRecord::storeIfFits($userData(), PlayerRecord::energy, instant);
     drawEnergy();
 }
 
 void TopBar::updateFragmentEn(const Value& instant) {
-    if (instant.exists()) $userData()[PlayerRecord::attrs].set(PlayerRecord::fragment_energy, instant);
+    if (instant.exists())
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::fragment_energy, instant);
     drawFragmentEnergy();
 }

@@ -15,6 +15,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/vip.h"
+#include "game/module/avatar.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -154,7 +155,10 @@ public:
         mRows = make<ScrollContainer>(Size{600, mImg9_baseBg->height() - 120}, ListLayout::vertical(0));
         mRows->setName("black_list");
         add(mRows, {20, mImg9_baseBg->y() + 80});
-        for (const Value& entry : entries.clone().elements()) mRows->content()->addChild(row(entry));
+        // A spoilt reply may list what is no record, or a leader whom the tables lack, who shows as the default one.
+        for (const Value& entry : entries.clone().elements()) {
+            if (entry.isObject()) mRows->content()->addChild(row(entry));
+        }
         mRows->invalidate();
     }
 
@@ -169,7 +173,8 @@ private:
         auto row = make<Container>();
         row->setName(concat("black_", entry["uid"].text()));
         auto* plate = row->add(createScale9Image("UI_bg_9slice_7_0000", 480, 100, {30, 20, 50, 30}), {100, 0});
-        auto portrait = getAvatarIcon(entry["leader_id"].text().empty() ? "A_1001_2" : entry["leader_id"].text());
+        const std::string leader = entry["leader_id"].text();
+        auto portrait = getAvatarIcon(Avatar::isKnown(leader) ? leader : "A_1001_2");
         portrait->setPivot(0, 0);
         row->add(portrait, {10, 5});
         const std::string name = concat(entry["name"].text(), "(", ChatLines::zoneName(entry["zone"]), ")");

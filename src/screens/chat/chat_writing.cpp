@@ -75,16 +75,12 @@ double* lastSendOf(int tab) {
 void storeAllZones(const Value& reply, int vipLevelBefore) {
     const Value data = reply["data"];
     if (!data.exists()) return;
-    $userData()[PlayerRecord::records].set(PlayerRecord::chat_free_count, data[PlayerRecord::chat_free_count]);
     $pro_send_time_server = reply["server_now"].number();
-    if (data[PlayerRecord::vip_lv].integer() != vipLevelBefore) {
-        popAward({"_$vip$_", getLanguageStr(kVipUp, data[PlayerRecord::vip_lv]), data[PlayerRecord::vip_lv]});
+    const Value level = data[PlayerRecord::vip_lv];
+    if (level.isNumber() && level.integer() != vipLevelBefore) {
+        popAward({"_$vip$_", getLanguageStr(kVipUp, level), level});
     }
-    for (const auto key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
-        $userData().set(key, data[key]);
-    }
-    updateCoin();
-    updateVip();
+    storeFields(data, {PlayerRecord::chat_free_count, PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp});
 }
 
 }  // namespace

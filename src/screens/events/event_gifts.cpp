@@ -3,6 +3,8 @@
 #include "core/random.h"
 #include "game/global/merge.h"
 #include "game/global/player.h"
+#include "game/module/avatar.h"
+#include "game/module/equip.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -13,7 +15,9 @@ bool isItemType(std::string_view type) {
     return type == "avatar" || type == "equip";
 }
 
+/// A field that a spoilt reply gives as another kind keeps the record's.
 void copyField(const Value& data, const ReplyField& field) {
+    if (PlayerRecord::find(field.key)) return void(GlobalFunction::storeField(field.key, data[field.from]));
     const Value record = GlobalData::$userData();
     const Value holder = field.inAttrs ? record.ensureObject(attrs) : record;
     holder.set(field.key, data[field.from]);
@@ -69,11 +73,14 @@ void applyEventReply(const Value& data, std::span<const ReplyField> always, std:
     for (const ReplyField& field : whenSet) {
         if (data[field.from].truthy()) copyField(data, field);
     }
-    if (data[lv].truthy()) GlobalData::$userData().set(lv, data[lv]);
+    if (data[lv].truthy()) GlobalFunction::storeField(lv, data[lv]);
+    // Only heroes and pieces that are records of the tables' heroes and pieces come.
     const Value record = GlobalData::$userData();
-    for (const auto& [from, into] : {std::pair{"get_avatars", avatars}, std::pair{"get_equips", my_equips}}) {
-        const Value bag = record.ensureObject(into);
-        for (const auto& [key, item] : data[from].members()) bag.set(key, item);
+    for (const auto& [key, hero] : data["get_avatars"].members()) {
+        if (hero.isObject() && Avatar::isKnown(key)) record.ensureObject(avatars).set(key, hero);
+    }
+    for (const auto& [key, piece] : data["get_equips"].members()) {
+        if (Equip::isKnown(piece)) record.ensureObject(my_equips).set(key, piece);
     }
     GlobalFunction::updateCoin();
     GlobalFunction::updateGlod();

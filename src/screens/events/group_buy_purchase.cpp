@@ -149,25 +149,24 @@ private:
                     const Value data = reply["data"];
                     SoundManager::getOnlyExample().playSound(bought == 1 ? "drop" : "getAvatar");
                     const Value record = $userData();
+                    // A count of souls, a VIP figure or coins that a spoilt reply gives as no number keep the
+                    // record's.
                     for (const auto& [from, into] : {std::pair{"new_avatar_soul", PlayerRecord::avatar_soul},
                                                      std::pair{"new_equip_soul", PlayerRecord::equip_soul}}) {
                         const Value souls = record.ensureObject(into);
-                        for (const auto& [id, count] : data[from].members()) souls.set(id, count);
+                        for (const auto& [id, count] : data[from].members()) {
+                            if (count.isNumber() && std::isfinite(count.number())) souls.set(id, count);
+                        }
                     }
-                    if (!record[PlayerRecord::vip_lv].looseEquals(data[PlayerRecord::vip_lv])) {
-                        popAward({.type = "_$vip$_",
-                                  .msg = getLanguageStr(kVipLevel, data[PlayerRecord::vip_lv]),
-                                  .item = data[PlayerRecord::vip_lv]});
+                    const Value level = data[PlayerRecord::vip_lv];
+                    if (level.isNumber() && !record[PlayerRecord::vip_lv].looseEquals(level)) {
+                        popAward({.type = "_$vip$_", .msg = getLanguageStr(kVipLevel, level), .item = level});
                     }
-                    for (const std::string_view field :
-                         {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin})
-                        record.set(field, data[field]);
+                    storeFields(data, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin});
                     // That the player took part, which keeps the tab offered after the window.
                     if (data[PlayerRecord::groupon].exists())
                         record.ensureObject(PlayerRecord::attrs)
                             .set(PlayerRecord::groupon, data[PlayerRecord::groupon]);
-                    updateVip();
-                    updateCoin();
                     $mEventDispatcher->dispatch(MainEvent::UPDATE_GROUP_BUY, data);
                 },
                 count),

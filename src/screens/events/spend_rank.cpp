@@ -218,20 +218,15 @@ protected:
             RecordHalf::keeping(
                 [](const Value& reply, Value shown, int threshold) {
                     SoundManager::getOnlyExample().playSound("sound03");
+                    // What the gift changed comes whole; a field that a spoilt reply leaves out or gives as another
+                    // kind keeps the record's.
                     const Value data = reply["data"];
-                    const Value record = $userData();
-                    const Value attrs = record[PlayerRecord::attrs];
-                    for (const std::string_view field :
-                         {PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::energy, PlayerRecord::avatars,
-                          PlayerRecord::my_equips, PlayerRecord::avatar_soul, PlayerRecord::equip_soul}) {
-                        record.set(field, data[field]);
-                    }
-                    attrs.set(PlayerRecord::sp, data[PlayerRecord::sp]);
-                    attrs.set(PlayerRecord::dust, data[PlayerRecord::dust]);
-                    attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-                    attrs.set(PlayerRecord::culture_book, data[PlayerRecord::culture_book]);
-                    updateGlod();
-                    updateEn();
+                    storeFields(data,
+                                {PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::energy, PlayerRecord::avatars,
+                                 PlayerRecord::my_equips, PlayerRecord::avatar_soul, PlayerRecord::equip_soul,
+                                 PlayerRecord::sp, PlayerRecord::dust, PlayerRecord::culture_book});
+                    storeField(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+                    const Value attrs = $userData().ensureObject(PlayerRecord::attrs);
                     showGiftCards(shown);
                     attrs.ensureObject(PlayerRecord::spend_rank).ensureArray("fixed_gift").push(threshold);
                 },

@@ -386,17 +386,11 @@ void PanelActivityWelfare::claim(int colour) {
     SendServiceAMFFun::send_user_welfare_get_reward(
         Value::object({{"color", colour}}),
         [](const Value& reply) {
+            // A field that a spoilt reply leaves out or gives as another kind keeps the record's.
             const Value data = reply["data"];
-            const Value record = $userData();
-            for (const std::string_view field :
-                 {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::score, PlayerRecord::mark,
-                  PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::avatar_soul,
-                  PlayerRecord::equip_soul}) {
-                record.set(field, data[field]);
-            }
-            record.ensureObject(PlayerRecord::attrs).set(PlayerRecord::culture_book, data[PlayerRecord::culture_book]);
-            updateGlod();
-            updateCoin();
+            storeFields(data, {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::medal, PlayerRecord::score,
+                               PlayerRecord::mark, PlayerRecord::avatars, PlayerRecord::my_equips,
+                               PlayerRecord::avatar_soul, PlayerRecord::equip_soul, PlayerRecord::culture_book});
             for (const auto& [type, value] : data["reward"].members()) {
                 popAward(
                     {.type = type, .msg = getLanguageStr(kReceived, describeAward(type, value).msg), .item = value});

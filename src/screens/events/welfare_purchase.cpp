@@ -172,17 +172,9 @@ void PanelActivityWelfare::send(int colour, int flag) {
     SendServiceAMFFun::send_user_welfare_buy_dust(
         Value::object({{"color", colour}, {"flag", flag}}),
         [](const Value& reply) {
-            const Value data = reply["data"];
-            const Value record = $userData();
-            record.set(PlayerRecord::coin, data["coin"]);
-            record.set(PlayerRecord::gold, data["gold"]);
-            record.ensureObject(PlayerRecord::attrs).set(PlayerRecord::dust, data["dust"]);
-            record.ensureObject(PlayerRecord::records).set(PlayerRecord::welfare_times, data["welfare_times"]);
-            record.set(PlayerRecord::vip_exp, data["vip_exp"]);
-            record.set(PlayerRecord::vip_lv, data["vip_lv"]);
-            updateGlod();
-            updateCoin();
-            updateVip();
+            // A field that a spoilt reply leaves out or gives as another kind keeps the record's.
+            storeFields(reply["data"], {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::dust,
+                                        PlayerRecord::welfare_times, PlayerRecord::vip_exp, PlayerRecord::vip_lv});
         },
         drawOn(this, &PanelActivityWelfare::onPurchase));
 }

@@ -221,15 +221,11 @@ void onTrue(const Value& reply) {
     if (code == Guild::kDone) {
         const Value dict = data["user_dict"];
         Value& player = $userData();
-        if (!dict[PlayerRecord::vip_lv].looseEquals(player[PlayerRecord::vip_lv])) {
-            popAward({"_$vip$_", getLanguageStr(kVipLevel, dict[PlayerRecord::vip_lv]), dict[PlayerRecord::vip_lv]});
+        const Value level = dict[PlayerRecord::vip_lv];
+        if (level.isNumber() && !level.looseEquals(player[PlayerRecord::vip_lv])) {
+            popAward({"_$vip$_", getLanguageStr(kVipLevel, level), level});
         }
-        for (const auto& key : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin, PlayerRecord::gold}) {
-            player.set(key, dict[key]);
-        }
-        updateVip();
-        topBar().updateGold();
-        topBar().updateCoin();
+        storeFields(dict, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin, PlayerRecord::gold});
     } else if (code == Guild::kNotInGuild) {
         popError(getLanguageStr(kAlreadyInGuild));
     } else {

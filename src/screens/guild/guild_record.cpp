@@ -7,6 +7,7 @@
 #include "game/global/language.h"
 #include "game/global/logout.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/player.h"
 #include "game/global/stage_metrics.h"
 #include "game/ui/widgets/lists.h"
@@ -69,7 +70,8 @@ int ownRank(const Value& guildData) {
 void storeMembership(const Value& reply) {
     const Value data = reply["data"];
     const Value attrs = $userData()[PlayerRecord::attrs];
-    if (data.has("user")) attrs.set(PlayerRecord::association_gold, data["user"]["association_gold"]);
+    // Guild money that a spoilt reply gives as another kind keeps the record's.
+    if (data.has("user")) GlobalFunction::storeField(PlayerRecord::association_gold, data["user"]["association_gold"]);
     if (data["flag"]) {
         const Value info = data["association_info"];
         $userGuild.set("guild_icon", info["icon"]);

@@ -14,6 +14,7 @@
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
+#include "game/global/merge.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
@@ -130,7 +131,7 @@ std::vector<Value> offersOf(std::string_view kind) {
     return rows;
 }
 
-void storeExchange(const Value& reply);
+void storeExchange(const Value& reply, const std::string& kind, const Value& offer);
 
 class ItemExchange : public ItemBase {
 protected:
@@ -243,11 +244,12 @@ void ItemExchange::exchange() {
         return popAvatarLen();
     }
     const auto send = [row, medals = player[PlayerRecord::medal]] {
-        SendServiceAMFFun::send_user_medal_exchange(Value::object({{"exch_type", row["indexID_s"]},
-                                                                   {"exch_id", row["id"]},
-                                                                   {"medal", medals},
-                                                                   {"need_medal", row["medal"]}}),
-                                                    storeExchange);
+        SendServiceAMFFun::send_user_medal_exchange(
+            Value::object({{"exch_type", row["indexID_s"]},
+                           {"exch_id", row["id"]},
+                           {"medal", medals},
+                           {"need_medal", row["medal"]}}),
+            RecordHalf::keeping(storeExchange, row["indexID_s"].text(), row["id"]));
     };
     const std::string ask =
         Tools::formatLineX(getLanguageStr(kAsk, price, trim(mAward.baseName)), GlobalTextStyle::COLOR_W_W_Y_G);
@@ -297,20 +299,15 @@ void PanelExchange::addMedalBar() {
     mMedalBar = add(bar, {(_width - bar->width()) / 2, _height - kFootHeight + 14});
 }
 
-void storeExchange(const Value& reply) {
+/// The reply gives the medals left and the bag of what was bought, whole; the offer is the one asked for, whatever the
+/// reply's echo says. A field that a spoilt reply leaves out or gives as another kind keeps the record's.
+void storeExchange(const Value& reply, const std::string& kind, const Value& offer) {
     SoundManager::getOnlyExample().playSound("sound05");
     const Value data = reply["data"];
-    const Value params = reply["params"];
-    const std::string kind = params["exch_type"].text();
-    Value& player = $userData();
-    player.set(PlayerRecord::medal, data[PlayerRecord::medal]);
-    if (kind == kEquipment) {
-        player.set(PlayerRecord::my_equips, data[PlayerRecord::my_equips]);
-    } else {
-        player.set(PlayerRecord::avatars, data[PlayerRecord::avatars]);
-    }
-    const AwardText award = describeAward(kind, params["exch_id"]);
-    popAward({.type = kind, .msg = getLanguageStr(kReceived, award.msg), .item = params["exch_id"], .addMsg = false});
+    const std::string_view bag = kind == kEquipment ? std::string_view(PlayerRecord::my_equips) : PlayerRecord::avatars;
+    storeFields(data, {PlayerRecord::medal, bag});
+    const AwardText award = describeAward(kind, offer);
+    popAward({.type = kind, .msg = getLanguageStr(kReceived, award.msg), .item = offer, .addMsg = false});
     if (auto* shown = openPanel<PanelExchange>(GlobalConstUIName::CENTER_EXCHANGE)) shown->update();
 }
 

@@ -168,7 +168,6 @@ void showPackAwards(const Value& contents) {
 void storePackReply(const Value& reply, int level, int kind) {
     const Value data = reply["data"];
     const Value player = $userData();
-    const Value attrs = player[PlayerRecord::attrs];
     Value merged = Value::object();
     for (const std::string_view field :
          {PlayerRecord::avatars, PlayerRecord::my_equips, PlayerRecord::gold, PlayerRecord::score, PlayerRecord::medal,
@@ -179,11 +178,11 @@ void storePackReply(const Value& reply, int level, int kind) {
     // The reply names what the pack brought only when it is not 0; a count that it leaves out stays as it is.
     if (data[PlayerRecord::exp].truthy()) merged.set(PlayerRecord::exp, data[PlayerRecord::exp]);
     update_UserData(merged);
-    attrs.set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    attrs.set(PlayerRecord::vip_gift_buy, data[PlayerRecord::vip_gift_buy]);
-    attrs.set(PlayerRecord::vip_gift_buy2, data[PlayerRecord::vip_gift_buy2]);
+    // A field that a spoilt reply gives as another kind keeps the record's.
+    storeField(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    storeFields(data, {PlayerRecord::vip_gift_buy, PlayerRecord::vip_gift_buy2});
     for (const std::string_view field : {PlayerRecord::dust, PlayerRecord::dn_stone, PlayerRecord::box_key}) {
-        if (data[field].truthy()) attrs.set(field, data[field]);
+        if (data[field].truthy()) storeField(field, data[field]);
     }
     updateGlod();
     updateCoin();

@@ -167,12 +167,10 @@ void storeClaim(const Value& reply, const BeforeClaim& before) {
     // A gift also adds to counts that other replies never carry, such as a guild's currency, and reports their totals.
     for (const PlayerRecord::Field& field : PlayerRecord::fields()) {
         if (field.merged || field.grant != PlayerRecord::Grant::count || !data.has(field.key)) continue;
-        PlayerRecord::holderOf($userData(), field.within).set(field.key, data[field.key]);
+        GlobalFunction::storeField(field.key, data[field.key]);
     }
     // One that the reply names otherwise than the record.
-    if (data.has("attr_energy_extra")) {
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
-    }
+    GlobalFunction::storeField(PlayerRecord::energy_extra, data["attr_energy_extra"]);
     topBar().updateEn(data["energy"]);
     topBar().updateExp();
     topBar().updateCoin();

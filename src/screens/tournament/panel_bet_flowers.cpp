@@ -10,6 +10,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
 #include "game/global/player.h"
@@ -108,8 +109,7 @@ void PanelPopBet::gotoBet(int level) {
 
 void storeBet(const Value& reply) {
     $useExtreme.set("gamble", reply["data"]["attr_extreme_gamble"]);
-    $userData().set(PlayerRecord::gold, reply["data"][PlayerRecord::gold]);
-    topBar().updateGold();
+    storeField(PlayerRecord::gold, reply["data"][PlayerRecord::gold]);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_EXTREME_UPDATETIME);
     $mEventDispatcher->dispatch(MainEvent::UPDATE_EXTREME_BETUI);
     popError(getLanguageStr(kBetPlaced));
@@ -184,13 +184,8 @@ void PanelPopFlower::gotoFlower(int index) {
 
 void storeFlowers(const Value& reply) {
     const Value data = reply["data"];
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::dust, data[PlayerRecord::dust]);
-    for (const std::string_view key :
-         {PlayerRecord::gold, PlayerRecord::coin, PlayerRecord::vip_exp, PlayerRecord::vip_lv})
-        $userData().set(key, data[key]);
-    topBar().updateVip();
-    topBar().updateGold();
-    topBar().updateCoin();
+    storeFields(data, {PlayerRecord::dust, PlayerRecord::gold, PlayerRecord::coin, PlayerRecord::vip_exp,
+                       PlayerRecord::vip_lv});
     showReward2(Value::object({{"info", getLanguageStr(kRewardHeading)}}), data["rewards"]);
     TournamentView::reloadMatchPlayers();
 }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/numbers.h"
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
@@ -23,6 +24,7 @@
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
+#include "game/module/avatar.h"
 #include "game/ui/game.h"
 #include "game/ui/hero_pictures.h"
 #include "game/ui/router.h"
@@ -72,29 +74,38 @@ void announceSlots() {
 
 /// What the last expedition changed the stones by, as its answer came; below 0 when it took some.
 double lastStoneGain = 0;
+/// The heroes whom the last expedition brought back and the record took, for its result.
+Value lastReceived = Value::object();
 
 /// A record or a reply that was damaged on its way may hold no number of stones.
 double stonesIn(const Value& holder, double otherwise) {
-    const double stones = holder[PlayerRecord::dn_stone].number();
-    return std::isfinite(stones) ? stones : otherwise;
+    const Value stones = holder[PlayerRecord::dn_stone];
+    return stones.isNumber() && std::isfinite(stones.number()) ? stones.number() : otherwise;
 }
 
-/// The reply's changes to the record: the heroes who left, those who came and the stones.
-void storeExpedition(const Value& reply) {
+/// The reply's changes to the record: the heroes who left, those who came and the stones. The heroes who left are
+/// those that were sent, whatever a reply's echo says; a hero that a spoilt reply gives as no record, or whom the
+/// tables lack, does not come, and its expedition's state keeps the record's unless it comes as one.
+void storeExpedition(const Value& reply, const Value& sent) {
     SoundManager::getOnlyExample().playSound("E_8003", 0.3);
     $tempExpeditionArr.clear();
     const Value data = reply["data"];
     const Value& player = $userData();
-    const Value attrs = player[PlayerRecord::attrs];
+    const Value attrs = player.ensureObject(PlayerRecord::attrs);
     const double before = stonesIn(attrs, 0);
     const double after = stonesIn(data, before);
     const double gain = after - before;
     lastStoneGain = gain;
-    $tempExpeditionDnStone = static_cast<int>(std::max(gain, 0.0));
+    $tempExpeditionDnStone = cutToInt(std::max(gain, 0.0));
     attrs.set(PlayerRecord::dn_stone, after);
-    for (const Value& aid : reply["params"]["aids"].elements()) Rules::removeHero(player, aid.text());
-    for (const auto& [key, hero] : data["get_avatars"].members()) player[PlayerRecord::avatars].set(key, hero);
-    attrs.set(PlayerRecord::expedition, data["attr_expedition"]);
+    for (const Value& aid : sent.elements()) Rules::removeHero(player, aid.text());
+    lastReceived = Value::object();
+    for (const auto& [key, hero] : data["get_avatars"].members()) {
+        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+        player.ensureObject(PlayerRecord::avatars).set(key, hero);
+        lastReceived.set(key, hero);
+    }
+    PlayerRecord::storeIfFits(attrs, PlayerRecord::expedition, data["attr_expedition"]);
 }
 
 const ScreenTable kScreens{
@@ -217,15 +228,16 @@ void PanelActivityExpedition::onSend() {
 }
 
 void PanelActivityExpedition::send() {
-    SendServiceAMFFun::send_user_expedition(Value::object({{"aids", Value::arrayOf($tempExpeditionArr.ids())}}),
-                                            storeExpedition, drawOn(this, &PanelActivityExpedition::re_expedition));
+    const Value sent = Value::arrayOf($tempExpeditionArr.ids());
+    SendServiceAMFFun::send_user_expedition(Value::object({{"aids", sent}}), RecordHalf::keeping(storeExpedition, sent),
+                                            drawOn(this, &PanelActivityExpedition::re_expedition));
 }
 
-void PanelActivityExpedition::re_expedition(const Value& reply) {
+void PanelActivityExpedition::re_expedition(const Value&) {
     mDnStone = lastStoneGain;
     if ($mGameClassObject) $mGameClassObject->setTouchable(false);
     const Point target = mBox->globalToLocal(mBtn_send->localToGlobal({0, 0})) - Point{15, 0};
-    const Value received = reply["data"]["get_avatars"].orElse(Value::object());
+    const Value received = lastReceived;
     bool first = true;
     for (int i = 0; i < mBox->numChildren(); ++i) {
         auto* slot = dynamic_cast<ItemActivityExpedition*>(mBox->childAt(i));

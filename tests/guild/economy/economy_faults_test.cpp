@@ -17,6 +17,7 @@
 #include "guild/economy/economy_journey.h"
 #include "platform/audio/audio.h"
 #include "rules/guild_economy.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -210,3 +211,57 @@ TEST(GuildEconomyFaults, AFailedAttackLeavesTheButtonTouchableAndUngreyed) {
 }
 
 }  // namespace
+
+// Trades and the guild's worship whose replies give the player's money and VIP fields spoilt or leave them out: the
+// record keeps its own figures of those, and the top bar and the VIP badge show numbers.
+TEST(GuildEconomyFaults, SpoiltMoneyAndVipFieldsOfAReplyKeepTheRecordsOwn) {
+    struct Case {
+        bool leader;  // of a guild of his own; else a member
+        std::vector<const char*> opening, sending;
+        const char* method;
+        const char* within;  // where the reply's data holds the player's fields, or "" for the data itself
+    };
+    const Case cases[] = {
+        {true, {"@panel_guild_usual_trade"}, {"trade_btn"}, "user.guild_contribute_exchange", ""},
+        {true, {"@panel_guild_senior_trade"}, {"trade_btn"}, "user.guild_contribute_exchange", ""},
+        {false,
+         {"center_guild", "btn_name_guild_ather", "altar_guild_worship"},
+         {"worship_tier_0", "@20021"},
+         "user.guild_worship",
+         "user"},
+    };
+    const char* spoilt[] = {
+        R"({"coin": "<b>&x", "gold": {"x": 1}, "vip_lv": [null, 7, "x"], "vip_exp": null, "guild_contribute": "x",
+            "association_gold": []})",
+        R"({"coin": [], "gold": "", "vip_lv": true, "vip_exp": {}, "guild_contribute": {}, "association_gold": null})",
+        R"({})",
+    };
+    for (const Case& c : cases) {
+        Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 900000, "coin": 9000})")}};
+        c.leader ? foundAndOpen(game) : joinAndOpen(game);
+        // A member looks at the guild afresh each time, since the worship's reply has it looked at again.
+        if (!c.leader) game.closeTopScreen();
+        for (const char* user : spoilt) {
+            SCOPED_TRACE(concat(c.method, " ", user));
+            const Value data =
+                *c.within ? Value::object({{"res_code", 1}, {c.within, Json::parse(user)}}) : Json::parse(user);
+            // "@" opens a screen by its id.
+            for (const std::string tap : c.opening) tap[0] == '@' ? game.open(tap.substr(1)) : game.tap(tap);
+            game.settle();
+            const CannedReplies server(Json::stringify(Value::object({{c.method, data}})));
+            for (const char* tap : c.sending) game.tap(tap);
+            game.settle();
+            game.host().render();
+            for (const char* field : {"coin", "gold", "vip_lv", "vip_exp"}) {
+                EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
+            }
+            for (const char* field : {"guild_contribute", "association_gold"}) {
+                const Value held = game.player()["attrs"][field];
+                EXPECT_TRUE(held.isAbsent() || held.isNumber()) << field << " " << held;
+            }
+            closeCard(game);
+            for (int i = 0; i < (c.leader ? 1 : 3); ++i) game.closeTopScreen();
+            game.settle();
+        }
+    }
+}

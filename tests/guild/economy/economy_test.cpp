@@ -114,22 +114,6 @@ TEST(GuildWorship, AWorshipThatRaisesTheGuildSaysSoBeforeItsCard) {
     expectSameRecord(game, {"gold", "coin", "vip_exp"}, {"association_gold"});
 }
 
-/// A leader of VIP 1, who may hold one skill, of a guild of his own that six days of worships have raised to level 4,
-/// where the research opens and two skills may be open.
-void foundAndOpen(Journey& game) {
-    game.server().call("user.add_association", Json::parse(R"({"name": "Ledger", "icon": 1, "flag": 0})"));
-    for (int day = 0; day < 6; ++day) {
-        for (int i = 0; i < 2; ++i) game.server().call("user.guild_worship", Json::parse(R"({"type": 2})"));
-        game.server().advanceClock(kDayMs);
-    }
-    game.server().editPlayer(Json::parse(R"({"vip_lv": 1, "vip_exp": 0})"));
-    game.restartClient();
-    game.finishLoading();
-    game.logInAgain();
-    game.tap("center_guild");
-    game.tap("tabBar/tab4");
-}
-
 TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLevel) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"vip_lv": 1})")}};
     foundAndOpen(game);

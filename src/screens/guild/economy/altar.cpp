@@ -62,9 +62,12 @@ Value guildData() {
     return $userGuild["GuildList"]["data"];
 }
 
-double stillNeeded(const Value& level, const Value& vitality) {
+/// The vitality that the guild still needs for its next level, as a text; none when a spoilt look left the guild's
+/// level or vitality without a number.
+std::string stillNeeded(const Value& level, const Value& vitality) {
     const Value record = Guild::settings()["guild_level"][concat("level_", level.text())];
-    return Rules::vitalityNeeded(level.integer(), record["flourishing"].number(), vitality.number());
+    const double needed = Rules::vitalityNeeded(level.integer(), record["flourishing"].number(), vitality.number());
+    return std::isfinite(needed) ? concat(needed) : std::string();
 }
 
 int guildWorshipTimes() {
@@ -121,7 +124,7 @@ void PanelGuildAther::onBtnTriggered(int button) {
     switch (button) {
         case 0: {
             const Value vitality = $userGuild["total_alive"];
-            const std::string needed = concat(stillNeeded(guildData()["association_info"]["level"], vitality));
+            const std::string needed = stillNeeded(guildData()["association_info"]["level"], vitality);
             return popAlert(
                 getLanguageStr(kVitality),
                 centredLines({getLanguageStr(kVitality1), "", getLanguageStr(kVitality2), "",
@@ -213,7 +216,7 @@ void PanelGuildWorship::showLines(const Value& level, const Value& vitality, int
     mLines->add(Altar::line(getLanguageStr(kGuildLevel, level), width), {0, 0});
     mLines->add(Altar::line(getLanguageStr(kGuildVitality, vitality), width), {0, 36});
     mLines->add(Altar::line(getLanguageStr(kWorshipsLeft, times - made, times), width), {0, 72});
-    mLines->add(Altar::line(getLanguageStr(kStillNeeded, concat(stillNeeded(level, vitality))), width), {0, 108});
+    mLines->add(Altar::line(getLanguageStr(kStillNeeded, stillNeeded(level, vitality)), width), {0, 108});
     add(mLines, {left, 86});
 }
 
@@ -280,7 +283,12 @@ void PanelGuildWorship::reFunWorship(const Value& reply) {
     } else {
         popAward(card);
     }
-    showLines(association["level"], association["total_alive"], data["user"]["guild_worship_count"].integerOr(0));
+    // A figure that a spoilt reply gives as no number shows as the guild's look gave it.
+    const Value info = guildData()["association_info"];
+    const auto figure = [&](std::string_view key) {
+        return association[key].isNumber() ? association[key] : info[key];
+    };
+    showLines(figure("level"), figure("total_alive"), data["user"]["guild_worship_count"].integerOr(0));
 }
 
 void PanelGuildWorship::updataGuildWorship(const Event& event) {

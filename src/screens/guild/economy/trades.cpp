@@ -8,6 +8,7 @@
 #include "game/global/dialogs.h"
 #include "game/global/language.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/message_id.h"
 #include "game/global/player.h"
 #include "game/global/purchases.h"
@@ -171,19 +172,15 @@ void PanelGuildTrade::onTradeTriggered() {
 void PanelGuildTrade::storeTrade(const Value& reply, bool senior) {
     const Value data = reply["data"];
     if (GuildEconomy::leftTheGuild(data)) return;
-    for (const std::string_view key :
-         {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
-        $userData().set(key, data[key]);
-    }
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::guild_contribute, data[PlayerRecord::guild_contribute]);
-    topBar().updateCoin();
-    topBar().updateGold();
+    storeFields(data, {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv,
+                       PlayerRecord::guild_contribute});
     const TradeKind& kind = senior ? kSenior : kUsual;
     const Value user = $userGuild["GuildList"]["data"]["user"];
     if (user.isObject()) user.set(kind.countKey, user[kind.countKey].integerOr(0) + 1);
     $mEventDispatcher->dispatch(
         MainEvent::UPDATA_EXCHANGE_NUM,
-        Value::object({{"num", limitOf(kind)}, {"guild_contribute", data[PlayerRecord::guild_contribute]}}));
+        Value::object({{"num", limitOf(kind)},
+                       {"guild_contribute", $userData()[PlayerRecord::attrs][PlayerRecord::guild_contribute]}}));
 }
 
 void PanelGuildTrade::reExchange(const Value& reply) {

@@ -83,16 +83,10 @@ void storeInspire(const Value& reply) {
     const Value data = reply["data"];
     if (data["res_code"].looseEquals(-1) || isRefusal(data)) return;
     $userGuild.set("GuildFightInspire", Value::object({{"data", Value::object({{"inspire", data["inspire_data"]}})}}));
-    const Value& player = $userData();
-    for (const std::string_view key : {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin}) {
-        if (data.has(key)) player.set(key, data[key]);
-    }
-    updateVip();
-    topBar().updateCoin();
-    const Value attrs = player[PlayerRecord::attrs];
-    if (data[PlayerRecord::association_gold].numberOr(0) != 0) {
-        attrs.set(PlayerRecord::association_gold, data[PlayerRecord::association_gold]);
-    }
+    storeFields(data, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin});
+    // An inspire paid in coin names no guild money, or none.
+    const Value guildMoney = data[PlayerRecord::association_gold];
+    if (guildMoney.numberOr(0) != 0) storeField(PlayerRecord::association_gold, guildMoney);
 }
 
 class PanelGuildInspire : public PanelBase {
@@ -188,13 +182,14 @@ void PanelGuildInspire::onReGuWu(const Value& reply, double goldBefore, int vipB
         mInspire->clearGlow();
         return;
     }
-    if (data.has(PlayerRecord::vip_lv) && data[PlayerRecord::vip_lv].integerOr(0) != vipBefore) {
-        popAward({.type = "_$vip$_",
-                  .msg = getLanguageStr(kVipUp, data[PlayerRecord::vip_lv]),
-                  .item = data[PlayerRecord::vip_lv]});
+    // A VIP level or guild money that a spoilt reply gives as no number is none.
+    const Value level = data[PlayerRecord::vip_lv];
+    if (level.isNumber() && level.integer() != vipBefore) {
+        popAward({.type = "_$vip$_", .msg = getLanguageStr(kVipUp, level), .item = level});
     }
     ++mMade;
-    const double after = data[PlayerRecord::association_gold].numberOr(0);
+    const Value money = data[PlayerRecord::association_gold];
+    const double after = money.isNumber() && std::isfinite(money.number()) ? money.number() : 0;
     const double gain = after == 0 ? 0 : goldBefore != 0 ? after - goldBefore : after;
     const Value gained = data["inspire"];
     const std::string bonus = gained["num1"].numberOr(0) == 0 ? numberToText(gained["num2"].numberOr(0))
