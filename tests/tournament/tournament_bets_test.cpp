@@ -208,6 +208,26 @@ TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizes
     }
 }
 
+TEST(Tournament, ThePrizesOfAPlacingStandEvenlySpacedThoughHeroesAndPiecesShowSmaller) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_elite_award");
+    for (const int best : {1, 2, 4, 8, 16}) {
+        const auto* row = static_cast<const Container*>(game.find(concat("placing", best)));
+        std::vector<Rect> boxes;
+        for (int i = 0; i < row->numChildren(); ++i) {
+            const auto* award = dynamic_cast<const Container*>(row->childAt(i));
+            // An award's box holds its icon, named for its kind.
+            if (award && award->numChildren() > 0 && !award->childAt(0)->name().empty())
+                boxes.push_back(award->bounds());
+        }
+        ASSERT_FALSE(boxes.empty()) << best;
+        std::ranges::sort(boxes, {}, &Rect::x);
+        // A hero's card overhangs its frame by a pixel or two; a gap left for an icon at its full size is 14 wider.
+        for (size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_NEAR(boxes[i].x - boxes[i - 1].right(), 8, 2) << "placing " << best << ", prize " << i;
+    }
+}
+
 // The claim of a bet's gift whose reply is spoilt a dozen ways leaves the record of its kinds: the coins and the gold
 // numbers, the attributes and the heroes records.
 TEST(Tournament, ASpoiltClaimOfABetsGiftLeavesTheRecordOfItsKinds) {

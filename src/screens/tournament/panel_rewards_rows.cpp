@@ -53,6 +53,10 @@ void TournamentRewards::addMiddled(ItemBase& row, const AwardView& view, double 
     icon->setY((kRow.height - shown.height) / 2 - (shown.y - icon->y()));
 }
 
+double TournamentRewards::shownWidth(const AwardView& view) {
+    return view.ui ? view.ui->width() : 0;
+}
+
 void ItemPVPBattleGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
     const int best = row["indexID_s"].integer();
@@ -81,7 +85,7 @@ void ItemPVPBattleGift::init(const Value& row) {
             const AwardView view =
                 getAwardByType(shown, item, {.scale = isOwnedKind(kind) ? kPartialScale : -1, .list = list()});
             if (!view.ui) continue;
-            right -= view.width * view.ui->scaleX() + 8;
+            right -= shownWidth(view) + 8;
             addMiddled(*this, view, right);
         }
     }
@@ -108,7 +112,7 @@ void ItemPVPFlowerGift::init(const Value& row) {
     double right = kRow.width - 15;
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
         if (!view->ui) continue;
-        right -= view->width * view->ui->scaleX() + 8;
+        right -= shownWidth(*view) + 8;
         addMiddled(*this, *view, right);
     }
 }
