@@ -181,10 +181,6 @@ TEST(TimePay, TheSpeechBubbleLeavesNoWordsEndAloneOnALine) {
         game.openTab("time_pay");
         const TextField* words = wordsOf(game.find("bubble"));
         ASSERT_TRUE(words);
-        const TextLayout& layout = words->layout();
-        ASSERT_FALSE(layout.lines().empty());
-        // A line of two characters is the tail of a word broken off, as "厚！" was.
-        for (const TextLayout::Line& line : layout.lines())
-            EXPECT_GT(line.end - line.begin, 2u) << english << ": " << words->shownText();
+        EXPECT_GT(shortestLine(*words), 2u) << english << ": " << words->shownText();
     }
 }
