@@ -40,6 +40,8 @@ namespace {
 
 constexpr MessageId kPlacingNames[] = {90320, 90321, 90322, 90323};
 constexpr Color kPlacingColour = 0x8B4513;
+/// Wide enough that an English fan's place ("Champion's second fan") keeps to one line, as the Chinese ones do.
+constexpr int kFanPlaceWrap = 14;
 
 }  // namespace
 
@@ -93,9 +95,12 @@ void ItemPVPBattleGift::init(const Value& row) {
 
 void ItemPVPFlowerGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
-    add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper, 10, 18),
-        {20, 25})
-        ->setTouchable(false);
+    auto* place = add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper,
+                                                      kFanPlaceWrap, 18),
+                      {20, 0});
+    place->setY((kRow.height - place->height()) / 2);
+    place->setTouchable(false);
+    place->setName("fanPlace");
     std::vector<AwardView> views;
     for (const Value& pair : row["dataBase"].elements()) {
         const std::string id = pair[0].text();
