@@ -15,6 +15,7 @@
 #include "game/global/language.h"
 #include "game/global/player.h"
 #include "game/global/schedules.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/ports/hub.h"
@@ -23,6 +24,7 @@
 #include "game/ui/widgets/time_status.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
+#include "platform/controls/scroller.h"
 #include "rules/player_record.h"
 #include "rules/tasks.h"
 #include "screens/activities/activity_hub.h"
@@ -301,6 +303,19 @@ TEST(ActivityHub, ATaskListWithNothingLeftSaysWhyItIsEmpty) {
     openHub(game);
     EXPECT_TRUE(game.shows("content_task/@98210")) << game.tree();
     EXPECT_FALSE(game.shows("content_task/claim"));
+}
+
+TEST(ActivityHub, BothEndsOfTheTabStripStandBesideItWhereItsTabsCannotHideThem) {
+    Journey game{Player::veteran};
+    openHub(game);
+    const auto* strip = dynamic_cast<const Scroller*>(game.find("activityTabs"));
+    ASSERT_TRUE(strip);
+    const double stripLeft = strip->localToGlobal({0, 0}).x, stripRight = stripLeft + strip->size().width;
+    const Rect left = game.find("stripEndLeft")->boundsIn(nullptr);
+    const Rect right = game.find("stripEndRight")->boundsIn(nullptr);
+    EXPECT_LE(left.right(), stripLeft + 0.5);
+    EXPECT_GE(right.x, stripRight - 0.5) << "the tabs are drawn over the right end";
+    EXPECT_NEAR(left.x, GlobalData::$mStageWidth - right.right(), 0.5) << "the ends mirror each other";
 }
 
 TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {

@@ -83,11 +83,13 @@ TEST(ZoneBoss, TheCountdownReachesTheWindowTheStaggerRefusesAndThenTheFightOpens
     EXPECT_TRUE(game.find("bossAttack"));
 }
 
-TEST(ZoneBoss, AnEmptyLiveRankingSaysThatNobodyHasHitTheBoss) {
+TEST(ZoneBoss, AnEmptyLiveRankingAndAnEmptyTickerSayWhatWillShowThere) {
     Journey game{Player::veteran};
     game.open("center_boss_battle");
     EXPECT_TRUE(game.shows("noRanks"));
     EXPECT_EQ(static_cast<List*>(game.find("bossLiveRanks"))->itemCount(), 0);
+    EXPECT_TRUE(game.shows("noReports"));
+    EXPECT_EQ(static_cast<Container*>(game.find("tickerLines"))->numChildren(), 0);
 }
 
 TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
@@ -102,6 +104,7 @@ TEST(ZoneBoss, AttacksAndBothRevivesFollowTheServerWhileTickerAndRankingMove) {
     EXPECT_EQ(ratioOf(game, "barA"), 1);
     game.wait(4);
     EXPECT_GE(static_cast<Container*>(game.find("tickerLines"))->numChildren(), 1);
+    EXPECT_FALSE(game.shows("noReports"));
 
     attack(game);
     const Value afterAttack = serverBoss(game);

@@ -5,6 +5,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "rules/top_up_events.h"
 #include "support/journey_steps.h"
+#include "support/words.h"
 
 namespace {
 
@@ -171,5 +172,15 @@ TEST(TimePay, SpoiltClaimsLeaveTheRecordOfItsKinds) {
         EXPECT_TRUE(player["attrs"].isObject() && player["task"].isObject());
         for (const auto& [key, hero] : player["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;
         game.closePopUps();
+    }
+}
+
+TEST(TimePay, TheSpeechBubbleLeavesNoWordsEndAloneOnALine) {
+    for (const bool english : {false, true}) {
+        EventsJourney game{Player::veteran, {.english = english}};
+        game.openTab("time_pay");
+        const TextField* words = wordsOf(game.find("bubble"));
+        ASSERT_TRUE(words);
+        EXPECT_GT(shortestLine(*words), 2u) << english << ": " << words->shownText();
     }
 }

@@ -10,6 +10,7 @@
 #include "rules/lottery.h"
 #include "screens/events/timed_draw.h"
 #include "support/journey_steps.h"
+#include "support/words.h"
 
 namespace {
 
@@ -195,5 +196,15 @@ TEST(TimedDraw, PointsThatAreNoNumberAreNotStored) {
     for (const char* score : {R"({"a": 1})", "[1, 2]", R"("many")", "null", R"({})"}) {
         TimedDraw::storeDraw(Json::parse(concat(R"({"data": {"score": )", score, "}}")));
         EXPECT_EQ(points(), Value(7)) << score;
+    }
+}
+
+TEST(TimedDraw, TheRulesUnderTheHeroLeaveNoWordsEndAloneOnALine) {
+    for (const bool english : {false, true}) {
+        EventsJourney game{Player::veteran, {.english = english}};
+        game.openTab("extract_avatar");
+        const TextField* words = wordsOf(game.find("rules"));
+        ASSERT_TRUE(words);
+        EXPECT_GT(shortestLine(*words), 2u) << english << ": " << words->shownText();
     }
 }

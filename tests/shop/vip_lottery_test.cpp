@@ -13,7 +13,9 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/html_text.h"
 #include "game/ui/widgets/qoz_text_field.h"
+#include "game/ui/widgets/scrolling_texts.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
 #include "platform/text/text_layout.h"
@@ -21,6 +23,7 @@
 #include "screens/shop/lottery.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
+#include "support/words.h"
 
 using namespace GlobalData;
 
@@ -379,5 +382,15 @@ TEST(PointsExchange, SpoiltRepliesAddOnlySoundHeroesAndFragments) {
         for (const auto& [id, count] : game.player()["avatar_soul"].members()) {
             EXPECT_TRUE(count.isNumber()) << id << " with seed " << seed;
         }
+    }
+}
+
+TEST(VipLottery, TheRulesLeaveNoWordsEndAloneOnALine) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("center_casino_VIP");
+        auto* rules = dynamic_cast<ScrollScreenForTxt*>(game.find("center_casino_VIP/rules"));
+        ASSERT_NE(rules, nullptr);
+        EXPECT_GT(shortestLine(*rules->getTextField()), 2u) << english << ": " << rules->getTextField()->shownText();
     }
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/scene/container.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
@@ -19,4 +22,11 @@ inline const TextField* wordsOf(const DisplayObject* object) {
 inline double shownFontSize(const DisplayObject* object) {
     const TextField* field = wordsOf(object);
     return field ? field->layout().fontSize() : 0;
+}
+
+/// The fewest characters on any line of the words: two or fewer is the tail of a word broken off on a line of its own.
+inline std::size_t shortestLine(const TextField& words) {
+    std::size_t shortest = SIZE_MAX;
+    for (const TextLayout::Line& line : words.layout().lines()) shortest = std::min(shortest, line.end - line.begin);
+    return shortest;
 }

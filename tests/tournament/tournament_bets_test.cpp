@@ -20,6 +20,7 @@
 #include "support/canned_replies.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
+#include "support/words.h"
 #include "tournament/tournament_journey.h"
 
 using namespace GlobalData;
@@ -204,6 +205,50 @@ TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizes
                 EXPECT_NEAR(box.y + box.height / 2, row->height() / 2, 1) << best << " " << prize;
             }
             EXPECT_GT(prizes, 0) << best;
+        }
+    }
+}
+
+TEST(Tournament, ThePrizesOfAPlacingStandEvenlySpacedThoughHeroesAndPiecesShowSmaller) {
+    Journey game{Player::veteran};
+    game.open("center_pvp_elite_award");
+    for (const int best : {1, 2, 4, 8, 16}) {
+        const auto* row = static_cast<const Container*>(game.find(concat("placing", best)));
+        std::vector<Rect> boxes;
+        for (int i = 0; i < row->numChildren(); ++i) {
+            const auto* award = dynamic_cast<const Container*>(row->childAt(i));
+            // An award's box holds its icon, named for its kind.
+            if (award && award->numChildren() > 0 && !award->childAt(0)->name().empty())
+                boxes.push_back(award->bounds());
+        }
+        ASSERT_FALSE(boxes.empty()) << best;
+        std::ranges::sort(boxes, {}, &Rect::x);
+        // A hero's card overhangs its frame by a pixel or two; a gap left for an icon at its full size is 14 wider.
+        for (size_t i = 1; i < boxes.size(); ++i)
+            EXPECT_NEAR(boxes[i].x - boxes[i - 1].right(), 8, 2) << "placing " << best << ", prize " << i;
+    }
+}
+
+TEST(Tournament, AFansPlaceInTheRewardsPreviewKeepsToOneLineHalfwayDownItsRow) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("center_pvp_elite_award");
+        game.tap("tab1");
+        const std::vector<DisplayObject*> places = SceneSearch::findAll("fanPlace");
+        ASSERT_FALSE(places.empty()) << english;
+        for (const DisplayObject* place : places) {
+            const TextField* words = wordsOf(place);
+            ASSERT_TRUE(words);
+            EXPECT_EQ(words->layout().lines().size(), 1u) << words->shownText();
+            const Rect box = place->bounds();
+            EXPECT_NEAR(box.y + box.height / 2, place->parent()->height() / 2, 2) << words->shownText();
+            // The preview shows heroes, pieces and dust only; every place of the world's table has one of them.
+            int prizes = 0;
+            for (int i = 0; i < place->parent()->numChildren(); ++i) {
+                const auto* award = dynamic_cast<const Container*>(place->parent()->childAt(i));
+                prizes += award && award->numChildren() > 0 && !award->childAt(0)->name().empty();
+            }
+            EXPECT_GT(prizes, 0) << words->shownText();
         }
     }
 }

@@ -216,11 +216,15 @@ protected:
         mBg_left = createImage(kStripEnd);
         mBg_left->setScaleX(-1);
         mBg_left->setTouchable(false);
+        mBg_left->setName("stripEndLeft");
         mBg_right = createImage(kStripEnd);
         mBg_right->setTouchable(false);
+        mBg_right->setName("stripEndRight");
         const double endY = (kStripHeight - mBg_right->height()) / 2;
+        // Both ends stand in the margins beside the strip, the left one mirrored about its right edge, so that the
+        // strip, drawn over them, hides neither.
         add(mBg_left, {kStripSide, endY});
-        add(mBg_right, {kWidth - kStripSide - mBg_right->width(), endY});
+        add(mBg_right, {kWidth - kStripSide, endY});
         updateList();
     }
 

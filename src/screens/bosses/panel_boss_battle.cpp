@@ -50,7 +50,8 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kRankingCaption{90405}, kSuperReviveLabel{20372}, kCoinLabel{90406}, kNobodyYet{90132};
+constexpr MessageId kRankingCaption{90405}, kSuperReviveLabel{20372}, kCoinLabel{90406}, kNobodyYet{90132},
+    kNoNewsYet{98230};
 
 constexpr double kWidth = 640;
 constexpr double kHeight = 960;
@@ -233,6 +234,12 @@ void PanelBossBattle::addLowerPanel() {
     mReportBox->setClipRect(Rect{0, 0, kReportBox.width, kReportBox.height});
     mReportLines = mReportBox->add<Container>();
     mReportLines->setName("tickerLines");
+    // The ticker's half has no caption of its own, so until a line comes it says what will show there.
+    mNoReports = add(GlobalFunction::createTextField(kReportBox.width, kRanking.height / 2,
+                                                     GlobalLanguageStr::getStr(kNoNewsYet), {}, 16, 0x663300),
+                     {kReportBox.x, kRanking.y + drop});
+    mNoReports->setName("noReports");
+    mNoReports->setTouchable(false);
 
     mRankList = add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)),
                     {kRanking.x, kRanking.y + drop});
@@ -299,6 +306,7 @@ void PanelBossBattle::showNextReport() {
         const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::textOf(entry["type"]),
                                                                   GlobalLanguageStr::escaped(entry["data"]));
         mTickerTexts.push_back(text);
+        mNoReports->setVisible(false);
         auto line = GlobalTextStyle::getMessageText(text, kTickerColours, 14, 20);
         line->setWidth(kReportBox.width);
         line->setName(concat("report", id));

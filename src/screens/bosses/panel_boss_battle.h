@@ -92,6 +92,8 @@ private:
     Ref<DisplayObject> mCountdownText;
     Ref<Container> mReportBox;
     Ref<Container> mReportLines;
+    /// Over the ticker until its first line comes.
+    Ref<TextField> mNoReports;
     Ref<Container> mBeams;
     Ref<List> mRankList;
     /// Over the ranking while nobody is in it.

@@ -123,7 +123,7 @@ void ItemPVPaward::init(const Value& row) {
     for (const AwardView& view : views) {
         if (!view.ui) continue;
         addMiddled(*this, view, x);
-        x += view.width * view.ui->scaleX() + 10;
+        x += shownWidth(view) + 10;
     }
     if (type == "battle" && row["key"].integer() == 1) {
         add(createImage(kChampionPicture), {std::max(x, 220.0), 30})->setTouchable(false);

@@ -40,6 +40,8 @@ namespace {
 
 constexpr MessageId kPlacingNames[] = {90320, 90321, 90322, 90323};
 constexpr Color kPlacingColour = 0x8B4513;
+/// Wide enough that an English fan's place ("Champion's second fan") keeps to one line, as the Chinese ones do.
+constexpr int kFanPlaceWrap = 14;
 
 }  // namespace
 
@@ -51,6 +53,10 @@ void TournamentRewards::addMiddled(ItemBase& row, const AwardView& view, double 
     DisplayObject* icon = row.add(view.ui, {x, 0});
     const Rect shown = icon->bounds();
     icon->setY((kRow.height - shown.height) / 2 - (shown.y - icon->y()));
+}
+
+double TournamentRewards::shownWidth(const AwardView& view) {
+    return view.ui ? view.ui->width() : 0;
 }
 
 void ItemPVPBattleGift::init(const Value& row) {
@@ -81,7 +87,7 @@ void ItemPVPBattleGift::init(const Value& row) {
             const AwardView view =
                 getAwardByType(shown, item, {.scale = isOwnedKind(kind) ? kPartialScale : -1, .list = list()});
             if (!view.ui) continue;
-            right -= view.width * view.ui->scaleX() + 8;
+            right -= shownWidth(view) + 8;
             addMiddled(*this, view, right);
         }
     }
@@ -89,9 +95,12 @@ void ItemPVPBattleGift::init(const Value& row) {
 
 void ItemPVPFlowerGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
-    add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper, 10, 18),
-        {20, 25})
-        ->setTouchable(false);
+    auto* place = add(GlobalTextStyle::getMessageText(getLanguageStr(CONTENT_ID + row["position"].integer()), kOnPaper,
+                                                      kFanPlaceWrap, 18),
+                      {20, 0});
+    place->setY((kRow.height - place->height()) / 2);
+    place->setTouchable(false);
+    place->setName("fanPlace");
     std::vector<AwardView> views;
     for (const Value& pair : row["dataBase"].elements()) {
         const std::string id = pair[0].text();
@@ -108,7 +117,7 @@ void ItemPVPFlowerGift::init(const Value& row) {
     double right = kRow.width - 15;
     for (auto view = views.rbegin(); view != views.rend(); ++view) {
         if (!view->ui) continue;
-        right -= view->width * view->ui->scaleX() + 8;
+        right -= shownWidth(*view) + 8;
         addMiddled(*this, *view, right);
     }
 }

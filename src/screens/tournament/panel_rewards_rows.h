@@ -28,6 +28,10 @@ bool isOwnedKind(std::string_view kind);
 /// stated height, so the box that is shown is what is centred.
 void addMiddled(ItemBase& row, const AwardView& view, double x);
 
+/// How wide an award's icon is drawn: heroes and equipment at their smaller scale, so that a row of them is spaced
+/// evenly.
+double shownWidth(const AwardView& view);
+
 /// A row of the placings table: the placing's name, then its rewards from the right edge leftwards.
 class ItemPVPBattleGift : public ItemBase {
 protected:
