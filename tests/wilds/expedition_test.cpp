@@ -1,4 +1,7 @@
 #include "game/global/selections.h"
+#include "platform/scene/container.h"
+#include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 #include "wilds/wild_journey.h"
 
 using namespace WildJourney;
@@ -102,4 +105,20 @@ TEST(WildExpedition, TheHubsOwnPickerLeadsBackToTheExpedition) {
     EXPECT_TRUE(game.shows("content_expedition"));
     EXPECT_TRUE(game.shows("mazeTabs"));
     EXPECT_TRUE(game.shows("expeditionSlot0/icon")) << "the choice comes along";
+}
+
+TEST(WildExpedition, TheNoteStaysWithinItsBoxInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        openTab(game, "expedition");
+        const auto* note = dynamic_cast<const TextField*>(game.find("expeditionInfo"));
+        ASSERT_NE(note, nullptr);
+        const Rect box = game.find("expeditionInfoBox")->boundsIn(note->parent());
+        const TextLayout& layout = note->layout();
+        ASSERT_FALSE(layout.lines().empty());
+        const TextLayout::Line& last = layout.lines().back();
+        // The box's rim is part of its picture; the words keep off it.
+        EXPECT_LE(note->y() + layout.gutter() + last.box.y + last.box.height, box.y + box.height - 6)
+            << english << ": " << note->shownText();
+    }
 }
