@@ -17,6 +17,7 @@
 #include "platform/controls/list.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
+#include "screens/guild/war/war_view.h"
 #include "support/journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -38,6 +39,20 @@ TEST(GuildWar, TheDivisionListsHeaderNamesTheWarZoneAndOnlyTheOwnDivisionLeadsTo
             EXPECT_TRUE(game.shows(std::string(c.ownRow) + "/look_ranking"));
         } else {
             EXPECT_FALSE(game.shows("look_ranking"));
+        }
+    }
+}
+
+TEST(GuildWar, EveryDivisionRowNamesTheWarZoneItBeginsAt) {
+    // The open-ended division's line is a text of its own, so it must agree with the table by hand.
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        game.open("panel_guild_ranklist", Value::object({{"data", Value::object({{"status", 1}, {"war_zone", 4}})}}));
+        for (int division = 1; division <= 7; ++division) {
+            const std::string row = concat("division_", division);
+            game.scrollTo(row + "/zones");
+            const int low = GuildWar::settings()["war_zone"][std::to_string(division)][0].integer();
+            EXPECT_THAT(game.textOf(row + "/zones"), testing::HasSubstr(concat(low))) << english << ' ' << division;
         }
     }
 }

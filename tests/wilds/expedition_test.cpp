@@ -2,6 +2,9 @@
 
 #include "core/strings.h"
 #include "game/global/selections.h"
+#include "platform/scene/container.h"
+#include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 #include "support/canned_replies.h"
 #include "wilds/wild_journey.h"
 
@@ -148,5 +151,21 @@ TEST(WildExpedition, SpoiltRepliesLeaveTheRecordOfItsKinds) {
         if (game.popUp() == "center_activity_expeditionaward") game.tap("expeditionClose");
         game.settle();
         game.player()["attrs"].set("dn_stone", stones);
+    }
+}
+
+TEST(WildExpedition, TheNoteStaysWithinItsBoxInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        openTab(game, "expedition");
+        const auto* note = dynamic_cast<const TextField*>(game.find("expeditionInfo"));
+        ASSERT_NE(note, nullptr);
+        const Rect box = game.find("expeditionInfoBox")->boundsIn(note->parent());
+        const TextLayout& layout = note->layout();
+        ASSERT_FALSE(layout.lines().empty());
+        const TextLayout::Line& last = layout.lines().back();
+        // The box's rim is part of its picture; the words keep off it.
+        EXPECT_LE(note->y() + layout.gutter() + last.box.y + last.box.height, box.y + box.height - 6)
+            << english << ": " << note->shownText();
     }
 }

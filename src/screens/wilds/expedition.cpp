@@ -152,6 +152,7 @@ void PanelActivityExpedition::initializeHandler() {
         add(GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", kWidth - 20, kInfoHeight - 10, {30, 30, 230, 50}),
             {10, infoY});
     mInfo->setTouchable(false);
+    mInfo->setName("expeditionInfoBox");
     Ref<Image> portrait = GameMapTools::newAvatarImgById($mConfig_simple["show_id"][6].text());
     portrait->setScale(std::min(1.0, (kInfoHeight + 40) / portrait->height()));
     portrait->setPosition(80, infoY + kInfoHeight / 2 - 20);
@@ -160,6 +161,7 @@ void PanelActivityExpedition::initializeHandler() {
     mTxt_info = add(make<QOZ_HtmlText>(kWidth - 190, kInfoHeight - 20, 20, 0xFFFFFF), {160, infoY + 10});
     mTxt_info->format(getLanguageStr(kInfo), kInfoColors, lineMax);
     mTxt_info->setTouchable(false);
+    mTxt_info->setName("expeditionInfo");
 
     const double bandY = infoY - kBandHeight - 10;
     mBand = add(make<Quad>(kWidth, kBandHeight, 0x000000), {0, bandY});

@@ -13,11 +13,14 @@
 #include "game/global/text_markup.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/html_text.h"
 #include "game/ui/widgets/progress_bars.h"
 #include "game/ui/widgets/qoz_text_field.h"
 #include "guild/economy/economy_journey.h"
 #include "platform/audio/audio.h"
+#include "platform/scene/container.h"
 #include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 #include "rules/guild_economy.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -174,6 +177,26 @@ TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLeve
     game.player()["attrs"].set("guild_contribute", 50);
     expectSameRecord(game, {"gold", "coin", "vip_exp", "vip_lv"}, {"guild_contribute", "guild_graduate_skill"});
     EXPECT_EQ(Shake::recordDrift(game), "");
+}
+
+TEST(GuildAltar, ItsExplanationsBreakNoLineThatTheirDialogMustBreakAgain) {
+    // A line broken too wide for the box is broken once more there, and its last word stands alone under it.
+    for (const bool english : {false, true}) {
+        Journey game{Player::veteran, {.english = english}};
+        joinAndOpen(game);
+        game.tap("btn_name_guild_ather");
+        for (const char* button : {"altar_vitality", "altar_money"}) {
+            game.tap(button);
+            const TextLayout* shown = nullptr;
+            for (const Ref<DisplayObject>& child : dynamic_cast<const Container*>(game.find("dialog"))->children()) {
+                if (const auto* text = dynamic_cast<const TextFieldHtmlRenderer*>(child.get())) shown = &text->layout();
+            }
+            ASSERT_NE(shown, nullptr) << button;
+            const auto breaks = std::ranges::count(shown->text(), U'\n');
+            EXPECT_EQ(std::ssize(shown->lines()), breaks + 1) << english << ' ' << button;
+            closeMessage(game);
+        }
+    }
 }
 
 }  // namespace

@@ -119,7 +119,8 @@ void PanelGuildAther::onBtnTriggered(int button) {
     const auto centredLines = [](std::initializer_list<std::string> lines) {
         std::string text;
         for (const std::string& each : lines) text += (text.empty() ? "" : "\n") + each;
-        return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_B_Y_O, 24);
+        // Broken at the dialog's own width, so that its box need not break a line again and strand its last word.
+        return Tools::formatLineX(text, GlobalTextStyle::COLOR_W_B_Y_O);
     };
     switch (button) {
         case 0: {

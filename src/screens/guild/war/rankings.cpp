@@ -131,6 +131,7 @@ protected:
         title->setHAlign(HAlign::left);
         add(title, {136, 22});
         auto zones = GuildWar::line(zonesOf(division), 280, 18, kInk);
+        zones->setName("zones");
         zones->setHAlign(HAlign::left);
         add(zones, {136, 66});
         if (!row["flag"].looseEquals(1)) return;
