@@ -97,15 +97,12 @@ constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
 /// What the device held when its client was killed, a line each, and an empty line after them.
 constexpr std::string_view kKept = "kept ";
-/// A request that a touch sent, by its action id, or a store's sale that a touch asked for, by its receipt; and the
-/// touch.
-constexpr std::string_view kMeant = "meant ";
 
 /// The requests and sales of touches since the last time.
 void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
     for (const auto* touches : {&driver.touchesOfRequests(), &driver.touchesOfReceipts()}) {
         for (const auto& [meant, touch] : *touches) {
-            if (told.insert(meant).second) out << kMeant << meant << ' ' << touch << '\n';
+            if (told.insert(meant).second) out << meantLine(meant, touch) << '\n';
         }
     }
     out.flush();
@@ -162,10 +159,6 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     std::set<std::string> kept;
     Meant meant;
     int process = 0;
-    const auto noteMeant = [&meant, &process](const std::string& line) {
-        const std::string action = field(line.substr(kMeant.size()), " ", 0);
-        meant[action] = concat("the touch ", process, ':', field(line, " ", 2));
-    };
     for (bool done = false; !done;) {
         ++process;
         // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
@@ -182,7 +175,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             }
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
-            if (line->starts_with(kMeant)) noteMeant(*line);
+            if (line->starts_with(kMeant)) noteMeant(meant, *line, process);
             if (*line == kInACallBeforeCommit) ++reached.serverKillsBeforeCommit;
             if (*line == kInACallAfterCommit) ++reached.serverKillsAfterCommit;
             if (*line == kKillTheServer) {
@@ -197,7 +190,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 Log::debug("monkey: kill the client at act ", act);
                 client.kill();
                 while (const std::optional<std::string> told = client.readLine()) {
-                    if (told->starts_with(kMeant)) noteMeant(*told);
+                    if (told->starts_with(kMeant)) noteMeant(meant, *told, process);
                 }
                 ++reached.clientKills;
                 break;
@@ -241,7 +234,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     std::set<std::string> told;
     // A kill may come while a touch is handled, once its request has gone out: the run hears of it first.
     driver.onTouchOfRequest([&out, &told](const std::string& action, int touch) {
-        if (told.insert(action).second) out << kMeant << action << ' ' << touch << std::endl;
+        if (told.insert(action).second) out << meantLine(action, touch) << std::endl;
     });
     std::set<std::string> kept;
     for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
