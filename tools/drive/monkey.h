@@ -46,6 +46,10 @@ public:
     /// new to it: what was closed before may be open now.
     void lookAgain();
 
+    /// What it remembers of the game's places, for a monkey of the same walk in another process of the client.
+    Value remembered() const { return mMap.remembered(); }
+    void recall(const Value& remembered) { mMap.recall(remembered); }
+
     /// The classes of the screens and pop-ups on which it could touch something.
     const std::set<std::string>& screens() const { return mScreens; }
     /// The ids of the centre screens and pop-ups that it has been on.

@@ -97,6 +97,9 @@ constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
 /// What the device held when its client was killed, a line each, and an empty line after them.
 constexpr std::string_view kKept = "kept ";
+/// What the monkey remembers of the game's places as its client is killed, for the next process's monkey: the player
+/// who comes back knows where he has been. Among the lines of what the device held.
+constexpr std::string_view kRemembered = "remembered ";
 
 /// The requests and sales of touches since the last time.
 void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
@@ -157,6 +160,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     int act = 0;
     int next = 0;
     std::set<std::string> kept;
+    std::string remembered;
     Meant meant;
     int process = 0;
     for (bool done = false; !done;) {
@@ -166,6 +170,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
         ClientProcess client(driver, clientOptions);
         client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
         for (const std::string& name : std::exchange(kept, {})) client.send(concat(kKept, name));
+        if (!remembered.empty()) client.send(concat(kRemembered, remembered));
         client.send("");
         while (true) {
             const std::optional<std::string> line = client.readLine();
@@ -184,6 +189,8 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 client.send(kServerRestarted);
             } else if (line->starts_with(kKept)) {
                 kept.insert(line->substr(kKept.size()));
+            } else if (line->starts_with(kRemembered)) {
+                remembered = line->substr(kRemembered.size());
             } else if (line->starts_with(kKillTheClient)) {
                 std::istringstream(line->substr(kKillTheClient.size())) >> act >> next;
                 std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
@@ -237,7 +244,13 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
         if (told.insert(action).second) out << meantLine(action, touch) << std::endl;
     });
     std::set<std::string> kept;
-    for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
+    for (std::string line; std::getline(in, line) && !line.empty();) {
+        if (line.starts_with(kRemembered)) {
+            monkey.recall(Json::parse(std::string_view(line).substr(kRemembered.size())));
+        } else {
+            kept.insert(line.substr(kKept.size()));
+        }
+    }
     // A client finds its own way back into the game, as after any start, with what the device held.
     checkAfterKill(driver, monkey, act, "client");
     Log::debug("monkey: back with ", kept.size(), " things that the device held");
@@ -259,6 +272,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
             tellReached(out, monkey);
             tellMeant(out, driver, told);
             for (const std::string& name : possessions()) out << kKept << name << '\n';
+            out << kRemembered << Json::stringify(monkey.remembered()) << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
             awaitKill(driver, monkey, act, kill.whileHeld, out, told);
         }
