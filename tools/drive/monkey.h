@@ -127,8 +127,10 @@ private:
     Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
-    /// Where rows were just picked.
+    /// Where rows were just picked, and their names: a control elsewhere at the place that bears one, as a hero
+    /// placed in a squad, shows the pick, and tapping it mostly takes the pick back.
     std::string mPickedAt;
+    std::set<std::string> mPicked;
     /// For each place, the place and the kind of control that it was last opened from.
     std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
     /// How often it has scrolled each list of each place.
@@ -149,6 +151,8 @@ private:
     /// The kinds of control that it saw at its last look, and where; and whether it has tapped a control since.
     std::set<std::string> mKindsSeen;
     std::string mKindsSeenAt;
+    /// The kinds of control that each place showed when it was last left.
+    std::map<std::string, std::set<std::string>> mKindsWhenLeft;
     bool mTappedSinceSeen = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;
