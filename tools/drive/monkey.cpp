@@ -117,7 +117,8 @@ Monkey::Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed
 
 void Monkey::act() {
     const double chance = unit();
-    if (chance < 0.08) {
+    if (scrollTowardTheWayOn()) {
+    } else if (chance < 0.08) {
         const Point point = anywhere();
         note(concat("tap ", std::round(point.x), ' ', std::round(point.y)));
         mDriver.quickTapAt(point);
@@ -363,14 +364,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
         std::ranges::any_of(controls, [](const Control& control) { return isAnEmptyBox(*control.object); }))
         return {};
     // Nothing new here: on along the shortest known way to something new.
-    const std::optional<std::string> way = mMap.wayOn(here);
-    if (!way) return {};
-    if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == *way; })) {
-        note("on the way to something new");
-        return point;
-    }
-    mMap.forgetWay(here, *way);
-    return {};
+    return aimAlongTheWayOn(controls, here);
 }
 
 std::optional<Point> Monkey::aimAtAny(const std::vector<Control>& controls,

@@ -90,6 +90,10 @@ private:
     void arriveAt(const std::string& place, const std::string& by);
     /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
     bool scrollAList();
+    /// On along the shortest known way to something new, from a place where nothing is new.
+    std::optional<Point> aimAlongTheWayOn(const std::vector<Control>& controls, const std::string& here);
+    /// Drags the list that holds the first control of the way on that lies beyond its edge toward it, if there is one.
+    bool scrollTowardTheWayOn();
     void checkProgress();
     /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
     void pickMore(const Weak<ListRow>& picked);
@@ -135,6 +139,10 @@ private:
     std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
     /// How often it has scrolled each list of each place.
     std::map<std::string, int> mScrolls;
+    /// The place and the kind of the control that begins the way on, lying beyond the edge of its list; and how often
+    /// it has scrolled toward each such control in vain.
+    std::pair<std::string, std::string> mScrollToward;
+    std::map<std::string, int> mScrollsToward;
     /// Back at a place from what a control there opened: the place and that control's kind.
     std::pair<std::string, std::string> mBackFrom;
     /// Whether it came back from there by a control that did what the pop-up was for, rather than by closing it.
