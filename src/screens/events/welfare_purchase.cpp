@@ -172,14 +172,17 @@ void PanelActivityWelfare::send(int colour, int flag) {
     SendServiceAMFFun::send_user_welfare_buy_dust(
         Value::object({{"color", colour}, {"flag", flag}}),
         [](const Value& reply) {
+            // Only what fits its field: a coin that came as text would read as none on the top bar, and the next
+            // top-up's coins would never seem more.
             const Value data = reply["data"];
             const Value record = $userData();
-            record.set(PlayerRecord::coin, data["coin"]);
-            record.set(PlayerRecord::gold, data["gold"]);
-            record.ensureObject(PlayerRecord::attrs).set(PlayerRecord::dust, data["dust"]);
-            record.ensureObject(PlayerRecord::records).set(PlayerRecord::welfare_times, data["welfare_times"]);
-            record.set(PlayerRecord::vip_exp, data["vip_exp"]);
-            record.set(PlayerRecord::vip_lv, data["vip_lv"]);
+            for (const std::string_view key :
+                 {PlayerRecord::coin, PlayerRecord::gold, PlayerRecord::vip_exp, PlayerRecord::vip_lv}) {
+                PlayerRecord::storeIfFits(record, key, data[key]);
+            }
+            PlayerRecord::storeIfFits(record.ensureObject(PlayerRecord::attrs), PlayerRecord::dust, data["dust"]);
+            PlayerRecord::storeIfFits(record.ensureObject(PlayerRecord::records), PlayerRecord::welfare_times,
+                                      data["welfare_times"]);
             updateGlod();
             updateCoin();
             updateVip();
