@@ -4,6 +4,7 @@
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "net/server_clock.h"
+#include "rules/player_record.h"
 #include "screens/events/welfare.h"
 #include "support/canned_replies.h"
 
@@ -77,6 +78,24 @@ TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
     // Seen once, the draw shows its result at once the next time.
     game.openTab("welfare");
     EXPECT_FALSE(game.shows("ok"));
+}
+
+// A purchase whose reply comes spoilt stores only what fits the record: a coin that came as text read as none on the
+// top bar, and no top-up after it seemed to bring more coins. A spoilt reply may also end the session, so each
+// purchase is a game of its own.
+TEST(Welfare, SpoiltPurchasesLeaveTheRecordInShape) {
+    for (int seed = 0; seed < 10; ++seed) {
+        SCOPED_TRACE(seed);
+        EventsJourney game{Player::veteran};
+        game.openTab("welfare");
+        game.tap("row_button_0");
+        game.server().mangleNext("user.welfare_buy_dust", seed);
+        game.tap("buy_one");
+        game.settle();
+        EXPECT_TRUE(PlayerRecord::holdsItsShape(game.player()));
+        EXPECT_TRUE(game.player()["coin"].isNumber());
+        EXPECT_TRUE(game.player()["attrs"]["dust"].isArray());
+    }
 }
 
 TEST(Welfare, ACountdownThatEndsBeforeTheDrawAsksAgainOnlyEveryFewSeconds) {

@@ -2,7 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "core/sqlite.h"
+#include "core/strings.h"
 #include "game/global/local_store.h"
 #include "harness/server_process.h"
 #include "rules/player_record.h"
@@ -89,6 +92,59 @@ TEST(KillChecks, TopUpsPaidOtherwiseThanMeantAreCaught) {
         }
     }
 }
+
+/// Sales of the store that touches of the run's client processes asked for, and which process redeems each receipt.
+struct Sales {
+    const char* name;
+    /// Each sale's receipt number, the process whose touch asked for it, and that touch.
+    std::vector<std::array<int, 3>> asked;
+    /// The process that redeems each receipt, in their order; a later process than the asking one, once it was killed.
+    std::vector<int> redeemedBy;
+    /// What the check names; empty when it must pass.
+    const char* caught;
+};
+
+class StoreSalesAcrossProcesses : public testing::TestWithParam<Sales> {};
+
+// A store's sale is the purchase of the touch that asked for it, in whichever client's process its receipt is
+// redeemed: counted once, told apart from a touch of the same number in another process, and caught when one touch
+// brought two receipts.
+TEST_P(StoreSalesAcrossProcesses, CountAsTheTouchThatAskedForThem) {
+    ServerProcess server;
+    const ServerProcess::Account ann = server.makeAccount(Start::named, "Ann");
+    const double price = server.tables()["pay_config"][kPackage][0].number();
+    Shake::TopUps topUps(server, ann.uid);
+    Shake::Meant meant;
+    for (const auto& [receipt, process, touch] : GetParam().asked) {
+        Shake::noteMeant(meant, Shake::meantLine(concat("paid/", kPackage, '/', receipt), touch), process);
+    }
+    for (std::size_t i = 0; i < GetParam().redeemedBy.size(); ++i) {
+        const Value params = Value::object({{"pid", kPackage},
+                                            {"receipt", concat("paid/", kPackage, '/', GetParam().asked[i][0])},
+                                            {"actionID", concat(GetParam().redeemedBy[i], ":a", i)}});
+        ASSERT_EQ(server.callAs(ann, "user.appstore_pay", params)["return_code"], 0);
+    }
+    topUps.note(server, server.calls(), meant);
+    const std::string twice = Shake::purchasedTwice(server.calls(), meant);
+    EXPECT_EQ(paid(server, ann.uid), price * double(GetParam().redeemedBy.size()));
+    if (*GetParam().caught == 0) {
+        EXPECT_EQ(twice, "");
+        EXPECT_EQ(topUps.shortfall(server), "");
+    } else {
+        EXPECT_THAT(twice, HasSubstr(GetParam().caught));
+        EXPECT_THAT(topUps.shortfall(server), HasSubstr(ann.uid + " paid "));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(KillChecks, StoreSalesAcrossProcesses,
+                         testing::Values(Sales{"RedeemedByTheNextProcess", {{1, 1, 4}}, {2}, ""},
+                                         Sales{
+                                             "OfLikeNumberedTouchesOfTwoProcesses", {{1, 1, 4}, {2, 2, 4}}, {2, 3}, ""},
+                                         Sales{"TwoForOneTouchOneRedeemedLater",
+                                               {{1, 1, 4}, {2, 1, 4}},
+                                               {1, 2},
+                                               "the touch 1:4, again by user.appstore_pay 2:a1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // What the device held before its client was killed is still there afterwards, or the check names what went.
 TEST(KillChecks, ADeviceThatLostWhatItHeldIsCaught) {

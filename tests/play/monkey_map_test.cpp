@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/json.h"
+
 namespace {
 
 // hub -> list -> detail, and hub -> shop; the shop still holds an untried button, the detail two of one family.
@@ -86,3 +88,27 @@ TEST(MonkeyMap, TheTabsOfABarAreFamiliesOfTheirOwn) {
 }
 
 }  // namespace
+
+// A walk whose client is killed goes on in another process, as the same player: what he remembers through the JSON
+// that carries it leads him on as before, and a place that he had worn out holds something new again.
+TEST(MonkeyMap, WhatItRemembersLeadsAnotherProcessOnTheSameWays) {
+    MonkeyMap map = aSmallWorld();
+    map.experienceOf("Hub/list").callsServer = true;
+    for (int act = 0; act <= MonkeyMap::kActsUntilWorn; ++act) map.arrived("shop/", {}, "shop/");
+    ASSERT_FALSE(map.holdsSomethingNew("shop/"));
+    MonkeyMap next;
+    next.recall(Json::parse(Json::stringify(map.remembered())));
+    for (const char* from : {"hub/", "list/", "shop/", "list/detail"}) {
+        SCOPED_TRACE(from);
+        EXPECT_EQ(next.visits(from), map.visits(from));
+        EXPECT_EQ(next.untriedAt(from), map.untriedAt(from));
+    }
+    EXPECT_EQ(next.wayOn("list/"), "List/row");
+    EXPECT_TRUE(next.familyTried("Detail/close"));
+    EXPECT_TRUE(next.experienceOf("Hub/list").callsServer);
+    EXPECT_EQ(next.experienceOf("List/row").leadsTo, "list/detail");
+    // The shop's button may show now: from the detail the known way leads there again.
+    EXPECT_TRUE(next.holdsSomethingNew("shop/"));
+    EXPECT_EQ(map.wayOn("list/detail"), std::nullopt);
+    EXPECT_EQ(next.wayOn("list/detail"), "Detail/close");
+}

@@ -9,12 +9,14 @@
 #include "platform/render/filter.h"
 
 std::string_view ControlLooks::lookOf(const DisplayObject& object) {
-    if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) return "/greyed";
-    if (const auto* button = dynamic_cast<const QOZ_ButtonBase*>(&object)) return button->isGlowing() ? "/glowing" : "";
-    if (object.filter() == Filter::grey()) return "/greyed";
+    if (const auto* item = dynamic_cast<const ItemBase*>(&object); item && item->isMasked()) return kGreyed;
+    // A button that cannot be pressed yet, as one that waits for a choice, is another control once it can.
+    if (const auto* button = dynamic_cast<const QOZ_ButtonBase*>(&object))
+        return !button->enabled() ? kGreyed : button->isGlowing() ? "/glowing" : "";
+    if (object.filter() == Filter::grey()) return kGreyed;
     if (const auto* box = dynamic_cast<const Container*>(&object)) {
         for (int i = 0; i < box->numChildren(); ++i) {
-            if (box->childAt(i)->filter() == Filter::grey()) return "/greyed";
+            if (box->childAt(i)->filter() == Filter::grey()) return kGreyed;
         }
     }
     return {};

@@ -70,6 +70,15 @@ std::string lostPossessions(const std::set<std::string>& kept) {
     return lost.empty() ? "" : "After a kill of the client the device has lost " + lost;
 }
 
+std::string meantLine(std::string_view meant, int touch) {
+    return concat(kMeant, meant, ' ', touch);
+}
+
+void noteMeant(Meant& meant, std::string_view line, int process) {
+    const std::string told(line.substr(kMeant.size()));
+    meant[field(told, " ", 0)] = concat("the touch ", process, ':', field(told, " ", 1));
+}
+
 TopUps::TopUps(ServerProcess& server, const std::string& uid) {
     if (uid.empty()) return;
     mPaidBefore[uid] = paid(server, uid);

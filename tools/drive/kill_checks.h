@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "drive/shake_steps.h"
@@ -23,6 +24,14 @@ std::string lostAtRestart(ServerProcess& server, const ServerAtKill& atKill);
 
 /// Lines that name what the device held before its client was killed and holds no longer; empty when it kept all.
 std::string lostPossessions(const std::set<std::string>& kept);
+
+/// How a client's process tells the run what its touches meant, a line each: the action id of a request that a touch
+/// sent, or the receipt of a store's sale that a touch asked for, and the touch.
+constexpr std::string_view kMeant = "meant ";
+std::string meantLine(std::string_view meant, int touch);
+/// Notes what a line of the `process`th client's process of the run told. Each process counts its touches from the
+/// first, so they are told apart by the process; a sale that one process asked for may be redeemed by the next.
+void noteMeant(Meant& meant, std::string_view line, int process);
 
 /// What the players' top-ups were worth, by what the server carried out; each once, however often it was sent: a
 /// desktop top-up by the touch that sent it, and a store's purchase by its receipt, whoever redeemed it; the orders of

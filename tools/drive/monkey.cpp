@@ -117,7 +117,8 @@ Monkey::Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed
 
 void Monkey::act() {
     const double chance = unit();
-    if (chance < 0.08) {
+    if (scrollTowardTheWayOn()) {
+    } else if (chance < 0.08) {
         const Point point = anywhere();
         note(concat("tap ", std::round(point.x), ' ', std::round(point.y)));
         mDriver.quickTapAt(point);
@@ -190,6 +191,7 @@ void Monkey::learn() {
 void Monkey::arriveAt(const std::string& place, const std::string& by) {
     if (place == mPlace) return;
     if (!by.empty()) mOpenedFrom[place] = {mPlace, by};
+    if (mKindsSeenAt == mPlace) mKindsWhenLeft[mPlace] = mKindsSeen;
     const auto opened = mOpenedFrom.find(mPlace);
     if (opened != mOpenedFrom.end() && opened->second.first == place) {
         mBackFrom = opened->second;
@@ -286,6 +288,10 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     // mostly undoes it.
     constexpr double kFollowsOn = 0.7, kGoesOnWithTheWork = 0.9;
     const std::string pickedAt = std::exchange(mPickedAt, {});
+    const std::set<std::string> picked = std::exchange(mPicked, {});
+    const auto showsThePick = [&](const Control& control) {
+        return pickedAt == here && picked.contains(control.object->name()) && !inARow(*control.object);
+    };
     const auto [backAt, opener] = std::exchange(mBackFrom, {});
     const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
     const bool asked = std::exchange(mAsked, false);
@@ -310,7 +316,8 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     // What a tap brought up at its place, as a chest's gifts with the button that claims them, is looked at next.
     if (before) {
         if (auto point = aimAtAny(controls, [&](const Control& control) {
-                return !before->contains(control.kind) && !inARow(*control.object) && !undoes(control.kind);
+                return !before->contains(control.kind) && !inARow(*control.object) && !undoes(control.kind) &&
+                       !control.kind.ends_with(ControlLooks::kGreyed) && !showsThePick(control);
             })) {
             note("what the tap brought");
             return point;
@@ -318,8 +325,9 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     }
     // Rows that were picked want a button that takes them, not one that puts them back.
     if (pickedAt == here) {
-        if (auto point = aimAtAny(
-                controls, [](const Control& control) { return !inARow(*control.object) && !undoes(control.kind); })) {
+        if (auto point = aimAtAny(controls, [&](const Control& control) {
+                return !inARow(*control.object) && !undoes(control.kind) && !showsThePick(control);
+            })) {
             note("after the rows");
             return point;
         }
@@ -328,6 +336,17 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     // control again once the picker has done its work, as the peak's defence squads are set in turn from one button;
     // never one that takes back what was done, as the squads' reset does.
     if (backAt == here) {
+        // What the pop-up's work made possible, as the button that a picker's choice lit up, comes first.
+        const auto left = mKindsWhenLeft.find(here);
+        if (itsWorkDone && left != mKindsWhenLeft.end()) {
+            if (auto point = aimAtAny(controls, [&](const Control& control) {
+                    return !left->second.contains(control.kind) && !inARow(*control.object) && !undoes(control.kind) &&
+                           !control.kind.ends_with(ControlLooks::kGreyed);
+                })) {
+                note("what the work of " + opener + " brought");
+                return point;
+            }
+        }
         const std::string beside = opener.substr(0, opener.rfind('/') + 1);
         const int openerTries = mMap.experienceOf(opener).tries;
         if (auto point = aimAtAny(controls, [&](const Control& control) {
@@ -345,14 +364,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
         std::ranges::any_of(controls, [](const Control& control) { return isAnEmptyBox(*control.object); }))
         return {};
     // Nothing new here: on along the shortest known way to something new.
-    const std::optional<std::string> way = mMap.wayOn(here);
-    if (!way) return {};
-    if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == *way; })) {
-        note("on the way to something new");
-        return point;
-    }
-    mMap.forgetWay(here, *way);
-    return {};
+    return aimAlongTheWayOn(controls, here);
 }
 
 std::optional<Point> Monkey::aimAtAny(const std::vector<Control>& controls,

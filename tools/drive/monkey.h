@@ -46,6 +46,10 @@ public:
     /// new to it: what was closed before may be open now.
     void lookAgain();
 
+    /// What it remembers of the game's places, for a monkey of the same walk in another process of the client.
+    Value remembered() const { return mMap.remembered(); }
+    void recall(const Value& remembered) { mMap.recall(remembered); }
+
     /// The classes of the screens and pop-ups on which it could touch something.
     const std::set<std::string>& screens() const { return mScreens; }
     /// The ids of the centre screens and pop-ups that it has been on.
@@ -86,6 +90,10 @@ private:
     void arriveAt(const std::string& place, const std::string& by);
     /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
     bool scrollAList();
+    /// On along the shortest known way to something new, from a place where nothing is new.
+    std::optional<Point> aimAlongTheWayOn(const std::vector<Control>& controls, const std::string& here);
+    /// Drags the list that holds the first control of the way on that lies beyond its edge toward it, if there is one.
+    bool scrollTowardTheWayOn();
     void checkProgress();
     /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
     void pickMore(const Weak<ListRow>& picked);
@@ -123,12 +131,18 @@ private:
     Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
-    /// Where rows were just picked.
+    /// Where rows were just picked, and their names: a control elsewhere at the place that bears one, as a hero
+    /// placed in a squad, shows the pick, and tapping it mostly takes the pick back.
     std::string mPickedAt;
+    std::set<std::string> mPicked;
     /// For each place, the place and the kind of control that it was last opened from.
     std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
     /// How often it has scrolled each list of each place.
     std::map<std::string, int> mScrolls;
+    /// The place and the kind of the control that begins the way on, lying beyond the edge of its list; and how often
+    /// it has scrolled toward each such control in vain.
+    std::pair<std::string, std::string> mScrollToward;
+    std::map<std::string, int> mScrollsToward;
     /// Back at a place from what a control there opened: the place and that control's kind.
     std::pair<std::string, std::string> mBackFrom;
     /// Whether it came back from there by a control that did what the pop-up was for, rather than by closing it.
@@ -145,6 +159,8 @@ private:
     /// The kinds of control that it saw at its last look, and where; and whether it has tapped a control since.
     std::set<std::string> mKindsSeen;
     std::string mKindsSeenAt;
+    /// The kinds of control that each place showed when it was last left.
+    std::map<std::string, std::set<std::string>> mKindsWhenLeft;
     bool mTappedSinceSeen = false;
     std::set<std::string> mScreens;
     std::set<std::string> mScreenIds;

@@ -103,3 +103,53 @@ void MonkeyMap::lookAgain() {
     }
     mSinceNew.clear();
 }
+
+namespace {
+
+Value textsOf(const std::set<std::string>& texts) {
+    Value list = Value::arrayWithRoom(int(texts.size()));
+    for (const std::string& text : texts) list.push(text);
+    return list;
+}
+
+std::set<std::string> textsIn(const Value& list) {
+    std::set<std::string> texts;
+    for (const Value& text : list.elements()) texts.insert(text.text());
+    return texts;
+}
+
+}  // namespace
+
+Value MonkeyMap::remembered() const {
+    const Value experience = Value::object(), kindsAt = Value::object(), ways = Value::object(),
+                visits = Value::object();
+    for (const auto& [kind, tried] : mExperience) {
+        experience.set(kind, Value::array({tried.tries, Value(tried.callsServer), tried.leadsTo}));
+    }
+    for (const auto& [place, kinds] : mKindsAt) kindsAt.set(place, textsOf(kinds));
+    for (const auto& [from, toward] : mWays) {
+        const Value each = ways.ensureObject(from);
+        for (const auto& [kind, to] : toward) each.set(kind, to);
+    }
+    for (const auto& [place, times] : mVisits) visits.set(place, times);
+    return Value::object({{"experience", experience},
+                          {"kinds", kindsAt},
+                          {"tried", textsOf(mTriedFamilies)},
+                          {"ways", ways},
+                          {"visits", visits},
+                          {"to_look_at", textsOf(mToLookAt)}});
+}
+
+void MonkeyMap::recall(const Value& remembered) {
+    for (const auto& [kind, tried] : remembered["experience"].members()) {
+        mExperience[kind] = {.tries = tried[0].integer(), .callsServer = tried[1].truthy(), .leadsTo = tried[2].text()};
+    }
+    for (const auto& [place, kinds] : remembered["kinds"].members()) mKindsAt[place] = textsIn(kinds);
+    mTriedFamilies = textsIn(remembered["tried"]);
+    for (const auto& [from, toward] : remembered["ways"].members()) {
+        for (const auto& [kind, to] : toward.members()) mWays[from][kind] = to.text();
+    }
+    for (const auto& [place, times] : remembered["visits"].members()) mVisits[place] = times.integer();
+    mToLookAt = textsIn(remembered["to_look_at"]);
+    mSinceNew.clear();
+}

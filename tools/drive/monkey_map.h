@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "core/value.h"
+
 /// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up and its
 /// chosen tabs): the kinds of control that he saw in each, how often he tried each kind, and where the controls that he
 /// tapped took him. From that he knows a shortest way to the place, of those that still hold something that he never
@@ -53,6 +55,11 @@ public:
     /// What led nowhere is looked at again as if new to it, no place counts as worn any more, and the places that a
     /// control asked the server for hold something new until they are seen again.
     void lookAgain();
+
+    /// What it remembers, for a monkey of another process of the same walk to take up: the same player, back in the
+    /// game after it was killed. No place counts as worn for the one who takes it up.
+    Value remembered() const;
+    void recall(const Value& remembered);
 
 private:
     std::map<std::string, Experience> mExperience;

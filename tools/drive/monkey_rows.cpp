@@ -10,7 +10,7 @@
 #include "platform/controls/list.h"
 #include "platform/controls/scroller.h"
 
-// How the monkey picks several rows of a list, and scrolls lists to see beyond their edges.
+// How the monkey picks several rows of a list, scrolls lists to see beyond their edges, and heads for something new.
 
 namespace {
 
@@ -36,6 +36,15 @@ bool ofOneKind(const ListRow& picked, const ListRow& other) {
            MonkeyMap::familyOf(picked.name()) == MonkeyMap::familyOf(other.name());
 }
 
+/// The list that a control lies in, if it can be scrolled.
+Scroller* scrollerOf(DisplayObject& object) {
+    for (DisplayObject* at = object.parent(); at; at = at->parent()) {
+        if (auto* scroller = dynamic_cast<Scroller*>(at); scroller && scroller->maxScrollPosition() > 0)
+            return scroller;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Monkey::pickMore(const Weak<ListRow>& picked) {
@@ -44,6 +53,7 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
     if (!picked || !picked->parent()) return;
     // Unless the row opened something, what comes next may want it.
     mPickedAt = placeNow();
+    mPicked = {picked->name()};
     if (unit() >= kPicksMore) return;
     const Container& list = *picked->parent();
     std::vector<Weak<ListRow>> others;
@@ -59,10 +69,59 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
         const std::optional<Point> point = other ? SceneSearch::reachablePoint(*other.get()) : std::nullopt;
         if (!point) continue;
         note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " another row"));
+        mPicked.insert(other->name());
         mDriver.quickTapAt(*point);
         mDriver.wait(0.1);
         --more;
     }
+}
+
+std::optional<Point> Monkey::aimAlongTheWayOn(const std::vector<Control>& controls, const std::string& here) {
+    const std::optional<std::string> way = mMap.wayOn(here);
+    if (!way) return {};
+    const std::string toward = concat(here, ' ', *way);
+    if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == *way; })) {
+        note("on the way to something new");
+        mScrollsToward.erase(toward);
+        return point;
+    }
+    // A way that begins beyond the edge of a list, as a tab of the activities' strip does, is scrolled to, a few times
+    // at most: it may be covered rather than beyond the edge.
+    constexpr int kMostScrollsToward = 3;
+    if (std::ranges::any_of(
+            controls, [&](const Control& control) { return control.kind == *way && scrollerOf(*control.object); }) &&
+        ++mScrollsToward[toward] <= kMostScrollsToward) {
+        mScrollToward = {here, *way};
+        return {};
+    }
+    mScrollsToward.erase(toward);
+    mMap.forgetWay(here, *way);
+    return {};
+}
+
+bool Monkey::scrollTowardTheWayOn() {
+    const auto [at, kind] = std::exchange(mScrollToward, {});
+    if (kind.empty() || at != placeNow()) return false;
+    std::vector<Control> controls;
+    collect(*Stage::current(), "Stage", {}, controls);
+    for (const Control& control : controls) {
+        if (control.kind != kind) continue;
+        Scroller* list = scrollerOf(*control.object);
+        const std::optional<Point> from = list ? SceneSearch::reachablePoint(*list) : std::nullopt;
+        if (!from) continue;
+        const Rect shown = list->boundsIn(nullptr), target = control.object->boundsIn(nullptr);
+        const bool across = list->content()->width() > list->width() && list->content()->height() <= list->height();
+        // How far its middle lies from the list's, by most of the list's length at a time.
+        const double most = 0.6 * (across ? shown.width : shown.height);
+        const double beyond = std::clamp(across ? target.x + target.width / 2 - shown.x - shown.width / 2
+                                                : target.y + target.height / 2 - shown.y - shown.height / 2,
+                                         -most, most);
+        const Point to = across ? Point{from->x - beyond, from->y} : Point{from->x, from->y - beyond};
+        note(concat("scroll ", SceneSearch::className(*list), ' ', list->name(), " toward ", kind));
+        mDriver.drag(*from, to, 0.3);
+        return true;
+    }
+    return false;
 }
 
 bool Monkey::scrollAList() {

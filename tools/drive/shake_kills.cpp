@@ -97,15 +97,15 @@ constexpr std::string_view kScreenReached = "screen ";
 constexpr std::string_view kIdReached = "id ";
 /// What the device held when its client was killed, a line each, and an empty line after them.
 constexpr std::string_view kKept = "kept ";
-/// A request that a touch sent, by its action id, or a store's sale that a touch asked for, by its receipt; and the
-/// touch.
-constexpr std::string_view kMeant = "meant ";
+/// What the monkey remembers of the game's places as its client is killed, for the next process's monkey: the player
+/// who comes back knows where he has been. Among the lines of what the device held.
+constexpr std::string_view kRemembered = "remembered ";
 
 /// The requests and sales of touches since the last time.
 void tellMeant(std::ostream& out, const Driver& driver, std::set<std::string>& told) {
     for (const auto* touches : {&driver.touchesOfRequests(), &driver.touchesOfReceipts()}) {
         for (const auto& [meant, touch] : *touches) {
-            if (told.insert(meant).second) out << kMeant << meant << ' ' << touch << '\n';
+            if (told.insert(meant).second) out << meantLine(meant, touch) << '\n';
         }
     }
     out.flush();
@@ -160,12 +160,9 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     int act = 0;
     int next = 0;
     std::set<std::string> kept;
+    std::string remembered;
     Meant meant;
     int process = 0;
-    const auto noteMeant = [&meant, &process](const std::string& line) {
-        const std::string action = field(line.substr(kMeant.size()), " ", 0);
-        meant[action] = concat("the touch ", process, ':', field(line, " ", 2));
-    };
     for (bool done = false; !done;) {
         ++process;
         // The client loads and finds its way back into the game without mishaps, as after a restart of the server.
@@ -173,6 +170,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
         ClientProcess client(driver, clientOptions);
         client.send(concat("resume ", seed, ' ', taps, ' ', kills, ' ', act, ' ', next));
         for (const std::string& name : std::exchange(kept, {})) client.send(concat(kKept, name));
+        if (!remembered.empty()) client.send(concat(kRemembered, remembered));
         client.send("");
         while (true) {
             const std::optional<std::string> line = client.readLine();
@@ -182,7 +180,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
             }
             if (line->starts_with(kScreenReached)) reached.screens.insert(line->substr(kScreenReached.size()));
             if (line->starts_with(kIdReached)) reached.screenIds.insert(line->substr(kIdReached.size()));
-            if (line->starts_with(kMeant)) noteMeant(*line);
+            if (line->starts_with(kMeant)) noteMeant(meant, *line, process);
             if (*line == kInACallBeforeCommit) ++reached.serverKillsBeforeCommit;
             if (*line == kInACallAfterCommit) ++reached.serverKillsAfterCommit;
             if (*line == kKillTheServer) {
@@ -191,13 +189,15 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
                 client.send(kServerRestarted);
             } else if (line->starts_with(kKept)) {
                 kept.insert(line->substr(kKept.size()));
+            } else if (line->starts_with(kRemembered)) {
+                remembered = line->substr(kRemembered.size());
             } else if (line->starts_with(kKillTheClient)) {
                 std::istringstream(line->substr(kKillTheClient.size())) >> act >> next;
                 std::this_thread::sleep_for(std::chrono::milliseconds(dice() % kMostDelayMs));
                 Log::debug("monkey: kill the client at act ", act);
                 client.kill();
                 while (const std::optional<std::string> told = client.readLine()) {
-                    if (told->starts_with(kMeant)) noteMeant(*told);
+                    if (told->starts_with(kMeant)) noteMeant(meant, *told, process);
                 }
                 ++reached.clientKills;
                 break;
@@ -241,10 +241,16 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     std::set<std::string> told;
     // A kill may come while a touch is handled, once its request has gone out: the run hears of it first.
     driver.onTouchOfRequest([&out, &told](const std::string& action, int touch) {
-        if (told.insert(action).second) out << kMeant << action << ' ' << touch << std::endl;
+        if (told.insert(action).second) out << meantLine(action, touch) << std::endl;
     });
     std::set<std::string> kept;
-    for (std::string line; std::getline(in, line) && !line.empty();) kept.insert(line.substr(kKept.size()));
+    for (std::string line; std::getline(in, line) && !line.empty();) {
+        if (line.starts_with(kRemembered)) {
+            monkey.recall(Json::parse(std::string_view(line).substr(kRemembered.size())));
+        } else {
+            kept.insert(line.substr(kKept.size()));
+        }
+    }
     // A client finds its own way back into the game, as after any start, with what the device held.
     checkAfterKill(driver, monkey, act, "client");
     Log::debug("monkey: back with ", kept.size(), " things that the device held");
@@ -266,6 +272,7 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
             tellReached(out, monkey);
             tellMeant(out, driver, told);
             for (const std::string& name : possessions()) out << kKept << name << '\n';
+            out << kRemembered << Json::stringify(monkey.remembered()) << '\n';
             out << kKillTheClient << act << ' ' << next + 1 << std::endl;
             awaitKill(driver, monkey, act, kill.whileHeld, out, told);
         }
