@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -29,6 +30,13 @@ namespace {
 constexpr int kFights = 50;
 /// Each stage is fought once in a round, so that the first round loads all that the others need.
 constexpr int kStagesARound = 10;
+
+/// Taken as the program is loaded, so that a heap profiler's record, timed from the same moment, can be cut at an act.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double processSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
 
 double megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1 << 20);
@@ -164,7 +172,7 @@ void monkey_memory(benchmark::State& state) {
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
         HubFloor settledFloor, lastFloor;
-        int restarts = 0, acts = 0;
+        int restarts = 0, acts = 0, hubLoggedMinute = 0;
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
                 game.restartClient();
@@ -177,6 +185,15 @@ void monkey_memory(benchmark::State& state) {
             const double resident = residentMegabytes();
             peak = std::max(peak, resident);
             if (game.screen() == "center_main" && game.popUp().empty()) {
+                if (minute > hubLoggedMinute) {
+                    // The first bare hub after each whole minute: where two records of the heap compare like with like.
+                    hubLoggedMinute = minute;
+                    const struct mallinfo2 heap = mallinfo2();
+                    std::clog << "bare hub after " << minute - 1 << " minutes, act " << acts << ", " << processSeconds()
+                              << " s into the process: " << resident << " MB, in use "
+                              << megabytes(heap.uordblks + heap.hblkhd) << " MB, " << RefCounted::liveCount()
+                              << " objects\n";
+                }
                 if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
                     settledFloor.take(resident);
                 }
