@@ -171,6 +171,7 @@ void monkey_memory(benchmark::State& state) {
         const double start = Clock::steadyMs();
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
+        std::string peakAt;
         HubFloor settledFloor, lastFloor;
         int restarts = 0, acts = 0, hubLoggedMinute = 0;
         for (int minute = 1; minutes() < kMinutes; ++acts) {
@@ -183,7 +184,11 @@ void monkey_memory(benchmark::State& state) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
             const double resident = residentMegabytes();
-            peak = std::max(peak, resident);
+            if (resident > peak) {
+                peak = resident;
+                peakAt = concat("act ", acts, " in minute ", static_cast<int>(minutes()) + 1, ", on ", game.screen(),
+                                ' ', game.popUp());
+            }
             if (game.screen() == "center_main" && game.popUp().empty()) {
                 if (minute > hubLoggedMinute) {
                     // The first bare hub after each whole minute: where two records of the heap compare like with like.
@@ -210,6 +215,7 @@ void monkey_memory(benchmark::State& state) {
             ++minute;
         }
         state.counters["peak_mb"] = peak;
+        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
         if (!settledFloor.seen() || !lastFloor.seen()) {
             // A walk that never came home in one of the two windows has no floor to compare.
