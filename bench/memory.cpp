@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <iostream>
 #include <limits>
@@ -29,6 +30,13 @@ namespace {
 constexpr int kFights = 50;
 /// Each stage is fought once in a round, so that the first round loads all that the others need.
 constexpr int kStagesARound = 10;
+
+/// Taken as the program is loaded, so that a heap profiler's record, timed from the same moment, can be cut at an act.
+const auto kProcessStart = std::chrono::steady_clock::now();
+
+double processSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - kProcessStart).count();
+}
 
 double megabytes(std::size_t bytes) {
     return static_cast<double>(bytes) / (1 << 20);
@@ -163,8 +171,9 @@ void monkey_memory(benchmark::State& state) {
         const double start = Clock::steadyMs();
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
+        std::string peakAt;
         HubFloor settledFloor, lastFloor;
-        int restarts = 0, acts = 0;
+        int restarts = 0, acts = 0, hubLoggedMinute = 0;
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
                 game.restartClient();
@@ -175,8 +184,21 @@ void monkey_memory(benchmark::State& state) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
             const double resident = residentMegabytes();
-            peak = std::max(peak, resident);
+            if (resident > peak) {
+                peak = resident;
+                peakAt = concat("act ", acts, " in minute ", static_cast<int>(minutes()) + 1, ", on ", game.screen(),
+                                ' ', game.popUp());
+            }
             if (game.screen() == "center_main" && game.popUp().empty()) {
+                if (minute > hubLoggedMinute) {
+                    // The first bare hub after each whole minute: where two records of the heap compare like with like.
+                    hubLoggedMinute = minute;
+                    const struct mallinfo2 heap = mallinfo2();
+                    std::clog << "bare hub after " << minute - 1 << " minutes, act " << acts << ", " << processSeconds()
+                              << " s into the process: " << resident << " MB, in use "
+                              << megabytes(heap.uordblks + heap.hblkhd) << " MB, " << RefCounted::liveCount()
+                              << " objects\n";
+                }
                 if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
                     settledFloor.take(resident);
                 }
@@ -193,6 +215,7 @@ void monkey_memory(benchmark::State& state) {
             ++minute;
         }
         state.counters["peak_mb"] = peak;
+        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
         if (!settledFloor.seen() || !lastFloor.seen()) {
             // A walk that never came home in one of the two windows has no floor to compare.
