@@ -137,6 +137,17 @@ TEST_F(Scene, ChildrenKeepTheirOrderAsTheListGrowsAndIsTakenFromAnyPlace) {
     EXPECT_GT(expected.size(), 40u);
     EXPECT_EQ(box->indexOf(expected.back()), static_cast<int>(expected.size()) - 1);
 
+    // Children put in while every child is disposed from the bottom stay in order, though the list grows meanwhile.
+    std::vector<DisplayObject*> added;
+    expected.front()->on(Events::kRemovedFromStage, stage, [&] {
+        for (int i = 0; i < 70; ++i) added.push_back(box->add<Quad>(1, 1));
+    });
+    box->disposeChildren();
+    ASSERT_EQ(box->numChildren(), 70);
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(box->childAt(i), added[static_cast<std::size_t>(i)]);
+    box->removeChild(added.front());
+    EXPECT_EQ(box->childAt(0), added[1]);
+
     box->dispose();
     EXPECT_EQ(box->numChildren(), 0);
     RefCounted::releasePending();

@@ -61,6 +61,8 @@ void Container::removeChildren() {
 }
 
 void Container::disposeChildren() {
+    // Every child goes from the bottom: the list closes up its emptied slots once, after the loop.
+    const ChildList::HeldOpen heldOpen(mChildren);
     for (DisplayObject* child : childrenNow()) {
         if (child->mParent != this) continue;
         // The child alone hears now that it leaves the stage; what lies inside it hears so as it is disposed in turn,
