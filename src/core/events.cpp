@@ -32,28 +32,32 @@ EventDispatcher::~EventDispatcher() = default;
 void EventDispatcher::add(std::string_view name, const Owner* owner, const HandlerId& id, Callback callback,
                           bool once) {
     if (isDisposed()) return;
+    if (!mListeners) mListeners = std::make_unique<Listeners>();
     dropEndedListeners();
-    if (std::ranges::any_of(mListeners, [&](const auto& known) { return known->matches(&name, owner, &id); })) return;
-    mListeners.push_back(
+    auto& listeners = mListeners->list;
+    if (std::ranges::any_of(listeners, [&](const auto& known) { return known->matches(&name, owner, &id); })) return;
+    listeners.push_back(
         std::make_unique<Listener>(std::string(name), owner, owner->lifetime(), id, std::move(callback), once));
     onListenerAdded(name);
 }
 
 void EventDispatcher::remove(const std::string_view* name, const Owner* owner, const HandlerId* id) {
     // Most display objects never listen to anything, and every one of them is emptied so when disposed.
-    if (mListeners.empty()) return;
-    for (const auto& listener : mListeners) {
+    if (!mListeners || mListeners->list.empty()) return;
+    for (const auto& listener : mListeners->list) {
         if (listener->matches(name, owner, id)) listener->end();
     }
     dropEndedListeners();
 }
 
 bool EventDispatcher::hasListener(std::string_view name) const {
-    return std::ranges::any_of(mListeners, [&](const auto& known) { return known->matches(&name, nullptr, nullptr); });
+    return mListeners && std::ranges::any_of(mListeners->list, [&](const auto& known) {
+               return known->matches(&name, nullptr, nullptr);
+           });
 }
 
 void EventDispatcher::dispatch(std::string_view name, Value data, bool bubbles) {
-    if (mListeners.empty() && !bubbles) return;
+    if ((!mListeners || mListeners->list.empty()) && !bubbles) return;
     Event event(name, std::move(data), bubbles);
     dispatch(event);
 }
@@ -72,23 +76,26 @@ void EventDispatcher::dispatch(Event& event) {
 }
 
 void EventDispatcher::invoke(Event& event) {
-    ++mDispatchDepth;
-    const std::size_t count = mListeners.size();
+    if (!mListeners) return;
+    // The block stays while the dispatch runs, though the list in it may grow.
+    Listeners& listeners = *mListeners;
+    ++listeners.dispatchDepth;
+    const std::size_t count = listeners.list.size();
     for (std::size_t i = 0; i < count && !event.stoppedAtOnce; ++i) {
-        Listener& listener = *mListeners[i];
+        Listener& listener = *listeners.list[i];
         if (listener.name != event.type || !listener.active()) continue;
         if (listener.once) listener.end();
         event.currentTarget = this;
         Log::guarded(event.type, [&] { listener.callback(event); });
     }
-    --mDispatchDepth;
+    --listeners.dispatchDepth;
     dropEndedListeners();
 }
 
 void EventDispatcher::dropEndedListeners() {
     // A running dispatch walks the list by position, and may be inside one of these callbacks.
-    if (mDispatchDepth > 0) return;
-    std::erase_if(mListeners, [](const auto& listener) { return !listener->active(); });
+    if (!mListeners || mListeners->dispatchDepth > 0) return;
+    std::erase_if(mListeners->list, [](const auto& listener) { return !listener->active(); });
 }
 
 void EventDispatcher::onDispose() {

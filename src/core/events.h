@@ -172,6 +172,11 @@ private:
     void invoke(Event& event);
     void dropEndedListeners();
 
-    std::vector<std::unique_ptr<Listener>> mListeners;
-    int mDispatchDepth = 0;
+    /// Made with the first listener, so that a dispatcher that never has one, as most display objects, carries one
+    /// pointer. Kept once made: a dispatch under way walks it.
+    struct Listeners {
+        std::vector<std::unique_ptr<Listener>> list;
+        int dispatchDepth = 0;
+    };
+    std::unique_ptr<Listeners> mListeners;
 };

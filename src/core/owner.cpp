@@ -1,5 +1,9 @@
 #include "core/owner.h"
 
+void Lifetime::letGo(Flag* flag) noexcept {
+    if (flag->shares.fetch_sub(1, std::memory_order_acq_rel) == 1) delete flag;
+}
+
 Owner::~Owner() {
     endBindings();
 }
@@ -14,7 +18,7 @@ void Owner::dispose() {
 
 Lifetime Owner::lifetime() const {
     // Most display objects never own a binding, so the flag is made on demand.
-    if (!mLifetime.mAlive && !isDisposed()) mLifetime.mAlive = std::make_shared<bool>(true);
+    if (!mLifetime.mFlag && !isDisposed()) mLifetime.mFlag = new Lifetime::Flag;
     return mLifetime;
 }
 
@@ -25,7 +29,7 @@ Owner* Owner::forever() {
 
 void Owner::endBindings() {
     // Most owners never made a flag, and every owner comes here twice: as it is disposed and as it is destroyed.
-    if (!mLifetime.mAlive) return;
-    *mLifetime.mAlive = false;
-    mLifetime.mAlive.reset();
+    if (!mLifetime.mFlag) return;
+    mLifetime.mFlag->alive = false;
+    mLifetime = {};
 }

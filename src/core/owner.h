@@ -1,20 +1,40 @@
 #pragma once
 
-#include <memory>
+#include <atomic>
 #include <utility>
 
 /// Tells whether an `Owner` is still there. It may outlive the owner.
+///
+/// One pointer to a flag that its copies share, so that every owner stays small: most owners never make the flag.
 class Lifetime {
 public:
     /// A lifetime that has already ended.
     Lifetime() = default;
-    bool alive() const { return mAlive && *mAlive; }
+    Lifetime(const Lifetime& other) noexcept : mFlag(other.mFlag) {
+        if (mFlag) mFlag->shares.fetch_add(1, std::memory_order_relaxed);
+    }
+    Lifetime(Lifetime&& other) noexcept : mFlag(std::exchange(other.mFlag, nullptr)) {}
+    Lifetime& operator=(Lifetime other) noexcept {
+        std::swap(mFlag, other.mFlag);
+        return *this;
+    }
+    ~Lifetime() {
+        if (mFlag) letGo(mFlag);
+    }
+
+    bool alive() const { return mFlag && mFlag->alive; }
     /// True when both watch the same owner.
-    bool operator==(const Lifetime& other) const { return mAlive == other.mAlive; }
+    bool operator==(const Lifetime& other) const { return mFlag == other.mFlag; }
 
 private:
     friend class Owner;
-    std::shared_ptr<bool> mAlive;
+    struct Flag {
+        std::atomic<int> shares{1};
+        bool alive = true;
+    };
+    static void letGo(Flag* flag) noexcept;
+
+    Flag* mFlag = nullptr;
 };
 
 /// Something that listeners, timers and tweens are bound to. They all end when it is disposed or destroyed, so their
@@ -42,8 +62,9 @@ protected:
 
 private:
     enum class State : unsigned char { alive, disposing, disposed };
-    State mState = State::alive;
+    // The state last, so that a derived class's small fields fill the bytes after it.
     mutable Lifetime mLifetime;
+    State mState = State::alive;
 };
 
 /// An owner for a group of listeners, timers and tweens that end together, and that can be used again afterwards.

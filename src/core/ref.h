@@ -26,9 +26,10 @@ private:
     template <class T, class... Arguments>
     friend auto make(Arguments&&... arguments);
 
+    // The flag first, in the bytes left after the owner's state, so that the count fits beside them.
+    bool mPending = false;
     /// Starts at 1 on behalf of `make`, so that a constructor may hand out references to its own object.
     int mReferences = 1;
-    bool mPending = false;
 };
 
 /// The part of `Ref` that needs no knowledge of the type, which lets a member's type be merely declared.

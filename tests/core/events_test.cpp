@@ -82,3 +82,27 @@ TEST(Lifetimes, MemoryGoesOnlyAtTheEndOfTheFrame) {
     EXPECT_FALSE(rescued->isDisposed());
     callback();
 }
+
+TEST(Lifetimes, CopiesWatchTheSameOwnerAndOutliveIt) {
+    auto owner = std::make_unique<Scope>();
+    const Lifetime first = owner->lifetime();
+    Lifetime copied = first;
+    const Lifetime moved = std::move(copied);
+    Lifetime assigned;
+    EXPECT_FALSE(assigned.alive());
+    assigned = moved;
+    EXPECT_TRUE(first == assigned && first == owner->lifetime());
+    EXPECT_TRUE(assigned.alive());
+
+    // A scope used again is watched afresh; what watched it before stays ended.
+    owner->reset();
+    EXPECT_FALSE(first.alive() || moved.alive() || assigned.alive());
+    const Lifetime again = owner->lifetime();
+    EXPECT_TRUE(again.alive());
+    EXPECT_FALSE(again == first);
+
+    assigned = again;
+    owner.reset();
+    EXPECT_FALSE(again.alive() || assigned.alive());
+    EXPECT_TRUE(first == moved);
+}

@@ -95,6 +95,79 @@ TEST_F(Scene, ChildrenTakenFromTheBottomLeaveTheOthersInOrderAndInPlace) {
     EXPECT_EQ(box->childAt(0)->name(), "");
 }
 
+TEST_F(Scene, ChildrenKeepTheirOrderAsTheListGrowsAndIsTakenFromAnyPlace) {
+    // Children put anywhere, moved, and taken from the bottom and elsewhere, beside a plain list of what should be
+    // there, so that the list grows through several sizes and closes up its emptied bottom slots many times.
+    const int before = RefCounted::liveCount();
+    Container* box = stage->add<Container>();
+    std::vector<DisplayObject*> expected;
+    unsigned seed = 7;
+    const auto below = [&seed](std::size_t count) {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<std::size_t>(seed >> 16) % count;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t choice = below(20);
+        const std::size_t size = expected.size();
+        if (size == 0 || choice < 11) {
+            const std::size_t at = choice < 4 ? size : below(size + 1);
+            const Ref<Quad> made = make<Quad>(1, 1);
+            box->addChildAt(made, static_cast<int>(at));
+            expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(at), made);
+        } else if (choice < 17) {
+            box->removeChild(expected.front());
+            expected.erase(expected.begin());
+        } else {
+            const auto from = expected.begin() + static_cast<std::ptrdiff_t>(below(size));
+            DisplayObject* child = *from;
+            expected.erase(from);
+            if (choice < 19) {
+                box->removeChild(child);
+            } else {
+                const std::size_t to = below(size + 2);
+                box->addChildAt(child, static_cast<int>(to));
+                expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(std::min(to, size - 1)), child);
+            }
+        }
+        ASSERT_EQ(box->numChildren(), static_cast<int>(expected.size())) << "step " << step;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(box->childAt(static_cast<int>(i)), expected[i]) << "step " << step << ", child " << i;
+        }
+    }
+    EXPECT_GT(expected.size(), 40u);
+    EXPECT_EQ(box->indexOf(expected.back()), static_cast<int>(expected.size()) - 1);
+
+    // Children put in while every child is disposed from the bottom stay in order, though the list grows meanwhile.
+    std::vector<DisplayObject*> added;
+    expected.front()->on(Events::kRemovedFromStage, stage, [&] {
+        for (int i = 0; i < 70; ++i) added.push_back(box->add<Quad>(1, 1));
+    });
+    box->disposeChildren();
+    ASSERT_EQ(box->numChildren(), 70);
+    for (int i = 0; i < 70; ++i) EXPECT_EQ(box->childAt(i), added[static_cast<std::size_t>(i)]);
+    box->removeChild(added.front());
+    EXPECT_EQ(box->childAt(0), added[1]);
+
+    box->dispose();
+    EXPECT_EQ(box->numChildren(), 0);
+    RefCounted::releasePending();
+    EXPECT_EQ(RefCounted::liveCount(), before);
+}
+
+TEST_F(Scene, AClipSetAndTakenAwayLeavesTheRestOfWhatIsRarelySet) {
+    Container* holder = stage->add<Container>();
+    holder->add<Quad>(40, 10);
+    holder->setName("holder");
+    holder->setClipRect(Rect{0, 0, 5, 100});
+    EXPECT_EQ(holder->hitTest({20, 5}), nullptr);
+    EXPECT_EQ(holder->localBounds(), (Rect{0, 0, 5, 10}));
+    holder->setClipRect(std::nullopt);
+    EXPECT_EQ(holder->clipRect(), std::nullopt);
+    EXPECT_EQ(holder->localBounds(), (Rect{0, 0, 40, 10}));
+    EXPECT_NE(holder->hitTest({20, 5}), nullptr);
+    EXPECT_EQ(holder->name(), "holder");
+}
+
 TEST_F(Scene, DisposingATreeTellsEachObjectThatItLeavesBeforeItIsDisposed) {
     // Each object hears it once, while it is not yet disposed and its container is still where it was; one moved out
     // by an earlier sibling's listener lives on, on the stage.

@@ -30,7 +30,7 @@ void Container::addChildAt(DisplayObject* child, int index) {
         // Its listeners may have ended it, or given it another parent.
         if (child->isDisposed() || child->mParent) return;
     }
-    mChildren.insert(mChildren.begin() + first() + std::clamp(index, 0, numChildren()), std::move(held));
+    mChildren.insert(static_cast<std::size_t>(std::clamp(index, 0, numChildren())), std::move(held));
     child->mParent = this;
     markChanged();
     if (mOnStage && !onlyMoved) child->enterStage();
@@ -61,6 +61,8 @@ void Container::removeChildren() {
 }
 
 void Container::disposeChildren() {
+    // Every child goes from the bottom: the list closes up its emptied slots once, after the loop.
+    const ChildList::HeldOpen heldOpen(mChildren);
     for (DisplayObject* child : childrenNow()) {
         if (child->mParent != this) continue;
         // The child alone hears now that it leaves the stage; what lies inside it hears so as it is disposed in turn,
@@ -71,16 +73,7 @@ void Container::disposeChildren() {
 }
 
 void Container::eraseChild(int index) {
-    if (index > 0) {
-        mChildren.erase(mChildren.begin() + first() + index);
-        return;
-    }
-    mChildren[mFirst++] = nullptr;
-    // Shifting the rest down once the empty slots are as many costs no more than emptying them did.
-    if (2 * mFirst >= mChildren.size()) {
-        mChildren.erase(mChildren.begin(), mChildren.begin() + first());
-        mFirst = 0;
-    }
+    mChildren.erase(static_cast<std::size_t>(index));
 }
 
 namespace {
@@ -93,9 +86,8 @@ std::vector<DisplayObject*>& snapshotStack() {
 
 }  // namespace
 
-Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size() - container.mFirst) {
-    const auto children =
-        std::ranges::subrange(container.mChildren.begin() + container.first(), container.mChildren.end());
+Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size()) {
+    const auto children = std::ranges::subrange(container.mChildren.begin(), container.mChildren.end());
     if (mCount <= mFew.size()) {
         std::ranges::transform(children, mFew.begin(), &Ref<DisplayObject>::get);
         return;
@@ -115,19 +107,19 @@ DisplayObject* Container::Snapshot::at(std::size_t index) const {
 }
 
 DisplayObject* Container::childAt(int index) const {
-    return index >= 0 && index < numChildren() ? mChildren[mFirst + index].get() : nullptr;
+    return index >= 0 && index < numChildren() ? mChildren[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 DisplayObject* Container::childByName(std::string_view name) const {
-    const auto found = std::find_if(mChildren.begin() + first(), mChildren.end(),
+    const auto found = std::find_if(mChildren.begin(), mChildren.end(),
                                     [&](const Ref<DisplayObject>& child) { return child->name() == name; });
     return found == mChildren.end() ? nullptr : found->get();
 }
 
 int Container::indexOf(const DisplayObject* child) const {
-    const auto found = std::find_if(mChildren.begin() + first(), mChildren.end(),
+    const auto found = std::find_if(mChildren.begin(), mChildren.end(),
                                     [&](const Ref<DisplayObject>& each) { return each.get() == child; });
-    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin() - first());
+    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin());
 }
 
 bool Container::contains(const DisplayObject* object) const {
@@ -136,24 +128,24 @@ bool Container::contains(const DisplayObject* object) const {
 }
 
 void Container::sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind) {
-    std::stable_sort(mChildren.begin() + first(), mChildren.end(), isBehind);
+    std::stable_sort(mChildren.begin(), mChildren.end(), isBehind);
     markChanged();
 }
 
 void Container::setClipRect(std::optional<Rect> rect) {
     if (clipRect() == rect) return;
-    mClipRect = rect ? std::make_unique<const Rect>(*rect) : nullptr;
+    if (rect || mRare) rare().clip = rect ? std::make_unique<const Rect>(*rect) : nullptr;
     markChanged();
 }
 
 Rect Container::localBounds() const {
     Rect all;
     for (int i = 0; i < numChildren(); ++i) all = all.united(childAt(i)->bounds());
-    return mClipRect ? all.intersected(*mClipRect) : all;
+    return clip() ? all.intersected(*clip()) : all;
 }
 
 DisplayObject* Container::hitTest(Point local) {
-    if (!mVisible || !mTouchable || (mClipRect && !mClipRect->contains(local))) return nullptr;
+    if (!mVisible || !mTouchable || (clip() && !clip()->contains(local))) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* child = childAt(i);
         if (!child || !child->mVisible || !child->mTouchable) continue;
@@ -163,8 +155,8 @@ DisplayObject* Container::hitTest(Point local) {
 }
 
 void Container::draw(Painter& painter) {
-    if (mClipRect && !painter.clip(*mClipRect)) return;
-    for (std::size_t i = mFirst; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
+    if (const Rect* rect = clip(); rect && !painter.clip(*rect)) return;
+    for (std::size_t i = 0; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
 }
 
 void Container::enterStage() {
@@ -190,10 +182,7 @@ void Container::onDispose() {
     DisplayObject::leaveStage();
     disposeChildren();
     // Let go of the list's storage while it is still in the cache, rather than when the container is destroyed.
-    if (numChildren() == 0) {
-        decltype(mChildren)().swap(mChildren);
-        mFirst = 0;
-    }
+    if (numChildren() == 0) mChildren.release();
     removeFromParent();
     DisplayObject::onDispose();
 }

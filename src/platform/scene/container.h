@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/scene/child_list.h"
 #include "platform/scene/display_object.h"
 
 /// A display object made of others, drawn first to last. Disposing it disposes them.
@@ -40,21 +41,21 @@ public:
     void removeChildren();
     void disposeChildren();
 
-    int numChildren() const { return static_cast<int>(mChildren.size() - mFirst); }
+    int numChildren() const { return static_cast<int>(mChildren.size()); }
     /// Null when there is none.
     DisplayObject* childAt(int index) const;
     DisplayObject* childByName(std::string_view name) const;
     /// -1 for anything but a child.
     int indexOf(const DisplayObject* child) const;
     /// A snapshot, so children may come and go during a loop over it.
-    std::vector<Ref<DisplayObject>> children() const { return {mChildren.begin() + first(), mChildren.end()}; }
+    std::vector<Ref<DisplayObject>> children() const { return {mChildren.begin(), mChildren.end()}; }
     /// True for the container itself and for anything below it.
     bool contains(const DisplayObject* object) const;
     /// A stable sort of the drawing order.
     void sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind);
 
     /// Nothing outside this rectangle of the container's own space is drawn, touched or counted in its bounds.
-    std::optional<Rect> clipRect() const { return mClipRect ? std::optional<Rect>(*mClipRect) : std::nullopt; }
+    std::optional<Rect> clipRect() const { return clip() ? std::optional<Rect>(*clip()) : std::nullopt; }
     void setClipRect(std::optional<Rect> rect);
 
     Rect localBounds() const override;
@@ -68,7 +69,8 @@ private:
     void enterStage() override;
     void leaveStage() override;
 
-    std::ptrdiff_t first() const { return static_cast<std::ptrdiff_t>(mFirst); }
+    /// Held with what most objects keep as they were made, since few containers clip.
+    const Rect* clip() const { return mRare ? mRare->clip.get() : nullptr; }
     /// Takes out a child of this container, once it has heard that it leaves the stage: only the child itself, or it
     /// and all below it.
     void takeOut(DisplayObject* child, bool aloneLeaves);
@@ -112,10 +114,5 @@ private:
     };
     Snapshot childrenNow() const { return Snapshot(*this); }
 
-    /// The children are those from `mFirst` on. Taking the bottom one only empties its slot, so that a container
-    /// emptied from the bottom up, as disposing it does, is not shifted down once for each child.
-    std::vector<Ref<DisplayObject>, ObjectPool::Allocator<Ref<DisplayObject>>> mChildren;
-    std::size_t mFirst = 0;
-    /// Held apart, since few containers clip.
-    std::unique_ptr<const Rect> mClipRect;
+    ChildList mChildren;
 };

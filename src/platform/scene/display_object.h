@@ -154,11 +154,15 @@ private:
         double rotation = 0;
         std::shared_ptr<const Filter> filter;
         std::string name;
+        /// A container's clipping rectangle.
+        std::unique_ptr<const Rect> clip;
     };
     Rare& rare();
 
-    // What disposing an object reads comes first.
+    // What disposing and destroying an object read comes first, so that destroying a plain object at the end of the
+    // frame reads no more than the first cache line of it.
     Container* mParent = nullptr;
+    std::unique_ptr<Rare> mRare;
     bool mVisible = true;
     bool mTouchable = true;
     bool mOnStage = false;
@@ -167,7 +171,6 @@ private:
     bool mWantsFrames = false;
     bool mGetsFrames = false;
     Blend mBlend;
-    std::unique_ptr<Rare> mRare;
     Point mPosition;
     Point mScale{1, 1};
     double mAlpha = 1;

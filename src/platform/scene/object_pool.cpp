@@ -20,6 +20,7 @@ namespace {
 /// Sizes are rounded up to this, which also keeps every object aligned as the ordinary allocator would.
 constexpr std::size_t kGrain = alignof(std::max_align_t);
 constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
+constexpr std::size_t kCacheLine = 64;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -108,7 +109,8 @@ void giveLarge(void* block, std::size_t size) noexcept {
 }
 
 void cutSlab(Blocks& blocks) {
-    auto* slab = static_cast<std::byte*>(::operator new(kSlabBytes));
+    // On a cache line's edge, so that an object's fields lie in the same lines of every object of its size.
+    auto* slab = static_cast<std::byte*>(::operator new (kSlabBytes, std::align_val_t{kCacheLine}));
     slabs().push_back(slab);
     hide(slab, kSlabBytes);
     blocks.next = slab;

@@ -1,0 +1,89 @@
+#include "platform/scene/child_list.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <utility>
+
+#include "platform/scene/display_object.h"
+#include "platform/scene/object_pool.h"
+
+void ChildList::insert(std::size_t index, Slot child) {
+    if (!mBlock || mBlock->end == mBlock->capacity) grow();
+    Slot* const place = begin() + index;
+    Slot* const last = end();
+    if (place == last) {
+        std::construct_at(last, std::move(child));
+    } else {
+        std::construct_at(last, std::move(last[-1]));
+        std::move_backward(place, last - 1, last);
+        *place = std::move(child);
+    }
+    ++mBlock->end;
+}
+
+void ChildList::erase(std::size_t index) {
+    Slot* const all = slots();
+    if (index > 0) {
+        Slot* const last = end() - 1;
+        std::move(begin() + index + 1, last + 1, begin() + index);
+        std::destroy_at(last);
+        --mBlock->end;
+        return;
+    }
+    all[mBlock->first++] = nullptr;
+    closeUpIfDue();
+}
+
+void ChildList::closeUpIfDue() {
+    if (!mBlock) return;
+    Slot* const all = slots();
+    if (mBlock->first == mBlock->end) {
+        // Every slot is empty: nothing to shift.
+        mBlock->first = mBlock->end = 0;
+        return;
+    }
+    // Shifting the rest down once the empty slots are as many costs no more than emptying them did.
+    if (mBlock->heldOpen || 2 * mBlock->first < mBlock->end) return;
+    std::move(all + mBlock->first, all + mBlock->end, all);
+    std::destroy(all + (mBlock->end - mBlock->first), all + mBlock->end);
+    mBlock->end -= mBlock->first;
+    mBlock->first = 0;
+}
+
+ChildList::HeldOpen::HeldOpen(ChildList& list) : mList(list), mWasOpen(list.mBlock && list.mBlock->heldOpen) {
+    if (list.mBlock) list.mBlock->heldOpen = true;
+}
+
+ChildList::HeldOpen::~HeldOpen() {
+    if (!mList.mBlock || mWasOpen) return;
+    mList.mBlock->heldOpen = false;
+    mList.closeUpIfDue();
+}
+
+void ChildList::release() {
+    Block* const block = std::exchange(mBlock, nullptr);
+    if (!block) return;
+    Slot* const all = reinterpret_cast<Slot*>(reinterpret_cast<std::byte*>(block) + kHeader);
+    // The emptied bottom slots hold nothing and need no ending.
+    std::destroy(all + block->first, all + block->end);
+    ObjectPool::release(block, bytesFor(block->capacity));
+}
+
+void ChildList::grow() {
+    // Blocks of 32 bytes, then 64 and so on: one child, then three, seven, and so on.
+    const std::size_t bytes = mBlock ? 2 * bytesFor(mBlock->capacity) : bytesFor(1);
+    const auto capacity = static_cast<std::uint32_t>((bytes - kHeader) / sizeof(Slot));
+    auto* grown = new (ObjectPool::allocate(bytes)) Block{0, 0, capacity, false};
+    if (mBlock) {
+        // Only the children move: the emptied bottom slots are left behind.
+        Slot* const from = begin();
+        Slot* const to = reinterpret_cast<Slot*>(reinterpret_cast<std::byte*>(grown) + kHeader);
+        std::uninitialized_move(from, end(), to);
+        std::destroy(from, end());
+        grown->end = mBlock->end - mBlock->first;
+        grown->heldOpen = mBlock->heldOpen;
+        ObjectPool::release(mBlock, bytesFor(mBlock->capacity));
+    }
+    mBlock = grown;
+}
