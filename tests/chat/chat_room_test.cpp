@@ -1,6 +1,7 @@
 #include "core/json.h"
 #include "core/owner.h"
 #include "core/strings.h"
+#include "drive/scene_search.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/fight_state.h"
@@ -12,6 +13,8 @@
 #include "game/global/vip.h"
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
+#include "platform/host/host.h"
+#include "platform/render/bitmap.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
 #include "screens/chat/qoz_chat_item.h"
@@ -420,4 +423,35 @@ TEST(ChatRoom, ABlackListOfSpoiltEntriesListsTheRecordsWithPortraits) {
     game.host().render();
     EXPECT_TRUE(game.shows("black_u1/icon"));
     EXPECT_TRUE(game.shows("black_u2/icon"));
+}
+
+// A bubble's pointer stands beside it, so it points sideways, away from the bubble: at its far end only the rows about
+// its middle are drawn. The other player's line points left, the player's own points right.
+TEST(ChatRoom, ABubblesPointerPointsAwayFromItsBubbleFromTheMiddleOfItsSide) {
+    Journey game{Player::veteran};
+    game.server().act("talk_in_zone", {}, game.player()["zone"].text());
+    openRoom(game);
+    say(game, "hello");
+    game.waitFor("hello");
+    game.settle();
+    const Bitmap shot = game.host().capture();
+    const std::vector<DisplayObject*> pointers = SceneSearch::findAll("chat_pointer");
+    ASSERT_EQ(pointers.size(), 2u);
+    for (const DisplayObject* pointer : pointers) {
+        const Rect place = pointer->boundsIn(nullptr);
+        const DisplayObject* bubble = pointer->parent()->childAt(0);
+        const bool pointsLeft = bubble->boundsIn(nullptr).x > place.x;
+        SCOPED_TRACE(pointsLeft ? "another's line" : "the player's own");
+        const int farColumn = static_cast<int>(pointsLeft ? place.x + 6 : place.x + place.width - 7);
+        std::vector<int> drawnRows;
+        for (int y = static_cast<int>(place.y); y < place.y + place.height; ++y) {
+            const std::uint32_t pixel = shot.pixel(farColumn, y);
+            const int light = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+            if (light > 300) drawnRows.push_back(y);
+        }
+        ASSERT_FALSE(drawnRows.empty());
+        const double middle = place.y + place.height / 2;
+        EXPECT_LT(std::abs(drawnRows.front() - middle), place.height / 4);
+        EXPECT_LT(std::abs(drawnRows.back() - middle), place.height / 4);
+    }
 }

@@ -13,6 +13,7 @@
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
 #include "support/canned_replies.h"
+#include "support/words.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ TEST(GroupBuy, OneAndTenLotsLightATierAndTheRankingMarksTheOwnRow) {
     game.tap("btn_rank");
     game.settle();
     ASSERT_TRUE(game.shows("own"));
+    // The rebate's figure on the own row says that it is what comes back, rather than standing bare.
+    const TextField* stamp = wordsOf(game.find("own/rebate_stamp"));
+    ASSERT_TRUE(stamp);
+    EXPECT_NE(stamp->text().find_first_not_of("0123456789"), std::string::npos) << stamp->text();
     // The name that the player chose is shown as it was written.
     EXPECT_EQ(game.textOf("own/name"),
               "[GM]<b>@0</b>(" + GlobalData::$mConfig_zones[GlobalData::$mServiceID][0].text() + ")");

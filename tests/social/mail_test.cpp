@@ -98,6 +98,19 @@ TEST(Mail, TheLetterCounterHoldsItsWordsInItsBoxInBothLanguages) {
     }
 }
 
+// A gift's words are cut after 42 characters, so its headline must be short enough to leave its first reward whole.
+TEST(Mail, AGiftsCutWordsStillNameItsFirstRewardInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        Journey game{Player::veteran, {.english = english}};
+        game.tap("center_mail");
+        game.tap("tab2");
+        game.settle();
+        // The returning player's gift: 30000 experience first.
+        EXPECT_THAT(game.textOf("gift10/giftText"), testing::HasSubstr(english ? "30k" : "30000"));
+    }
+}
+
 TEST(Mail, AGiftOfTheGuildsCurrencyReachesTheRecord) {
     Journey game{Player::veteran, {.prepare = [](ServerProcess& server) {
                      server.call("user.apply_member", Json::parse(R"({"id": 3})"));

@@ -203,6 +203,22 @@ std::any pieceCard(const std::any& data) {
     return Bag::described(key);
 }
 
+/// As a piece's row or slot selects it before opening a workshop: the piece to work on.
+std::any selectedPiece(const std::any& data) {
+    if ($tempEquipCurrSelected.empty()) $tempEquipCurrSelected = pieceToShow();
+    return data;
+}
+
+/// As a book's row of the study list selects it: the highest book that can still learn.
+std::any selectedBook(const std::any& data) {
+    if (!$tempEquipCurrSelected.empty()) return data;
+    const Bag::Keys books =
+        Bag::ranked([](const Equip& piece) { return piece.isBook() && piece.slv < tables().books().topLevel(); },
+                    [](const Equip& piece) { return piece.slv; });
+    if (!books.empty()) $tempEquipCurrSelected = books.front();
+    return data;
+}
+
 Value firstSkill() {
     const std::vector<Value> rows = GuildSkillTexts::skillRows();
     return rows.empty() ? Value::object() : rows.front();
@@ -248,6 +264,11 @@ const std::map<std::string_view, std::function<std::any(const std::any&)>> kUsua
     {PANEL_EQUIPCHANGE, pieceCard},
     {PANEL_EQUIPALCHEMY_START, pieceCard},
     {PANEL_EQUIPALCHEMY_STUFF_SELECT, pieceCard},
+    {EQUIP_FUN_RISE, selectedPiece},
+    {EQUIP_FUN_WASH, selectedPiece},
+    {EQUIP_FUN_MAGIC, selectedPiece},
+    {EQUIP_FUN_BOOK, selectedBook},
+    {EQUIP_FUN_BOOK_SELECT, selectedBook},
     {PANEL_GUILD_SKILL_UP, skillRow},
     {PANEL_GUILD_SKILL_REPLACE, skillRow},
     {PANEL_GUILD_STUDY_SKILL, skillLevel},

@@ -143,6 +143,7 @@ void QOZ_ChatItem::build() {
     const double bubbleHeight = text.height + 20;
     mBg_img = createScale9Image(concat(GlobalConstUIName::UI_CHATBG_, skin), bubbleWidth, bubbleHeight, kBubbleGrid);
     mBg_img_top = createImage(concat(GlobalConstUIName::UI_CHATTOPBG_, skin));
+    mBg_img_top->setName("chat_pointer");
     mDialogBox_Spr->addChild(mBg_img);
     mDialogBox_Spr->addChild(mBg_img_top);
     mDialogBox_Spr->addChild(mTxt_infor);

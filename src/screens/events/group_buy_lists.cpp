@@ -45,6 +45,7 @@ namespace {
 constexpr MessageId kRewardsTitle{97903}, kTiersTab{97047}, kPlacesTab{97048}, kHeader{97646}, kFrom{97062};
 constexpr MessageId kRebateTo{97067}, kRankingTitle{20469}, kTimeLeft{97060}, kSettled{97059}, kMyPlace{97644};
 constexpr MessageId kNotRanked{90135}, kNobodyYet{97069}, kNobody{96556}, kSpentRow{97068}, kLotsRow{96554};
+constexpr MessageId kRebateStamp{98250};
 
 constexpr Size kRow{580, 110};
 /// Full-width characters to a line of a tier's reward name.
@@ -147,9 +148,12 @@ protected:
         add(createTextField(200, 26, getLanguageStr(kLotsRow, entry["num"]), {}, 18, 0xFFFFFF), {250, 72});
         if (entry["recoin"].number() != 0) {
             Container* stamp = add<Container>();
-            Ref<TextField> figure = createTextField(90, 36, entry["recoin"].text(), {}, 30, 0xFF6633, true);
+            // The stamp says what its figure is: the coins that come back to this player.
+            Ref<TextField> figure =
+                createTextField(120, 36, getLanguageStr(kRebateStamp, entry["recoin"]), {}, 30, 0xFF6633, true);
+            figure->setAutoScale(true);
             figure->setFilter(getShadowFilters());
-            stamp->add(figure, {-45, -18});
+            stamp->add(figure, {-60, -18});
             stamp->setPosition(kRow.width - 70, kRow.height / 2);
             stamp->setRotation(-15 * M_PI / 180);
             stamp->setName("rebate_stamp");
