@@ -316,3 +316,12 @@ TEST(ZoneBoss, NamesInTheTickerAreShownAsTyped) {
     const std::vector<std::string> shown = game.texts();
     EXPECT_TRUE(std::ranges::any_of(shown, [&](const std::string& text) { return text.find(kName) != text.npos; }));
 }
+
+TEST(ZoneBoss, TheCountdownsWhiteWordsOnTheLightPanelKeepAShadow) {
+    Journey game{Player::veteran, atWindow(30)};
+    game.open("center_boss_battle");
+    game.settle();
+    attack(game);
+    ASSERT_TRUE(game.shows("bossCountdown"));
+    EXPECT_TRUE(game.find("bossCountdown")->filter()) << "white on parchment is read only by its shadow";
+}

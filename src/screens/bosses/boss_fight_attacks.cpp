@@ -192,6 +192,8 @@ void PanelBossBattle::showCountdown(bool ready) {
     if (mCountdownText) mCountdownText->dispose();
     auto line = GlobalTextStyle::getMessageText(text, kCountdownColours, 20, 20);
     line->setName("bossCountdown");
+    // White and gold on the light lower panel: a dark shadow keeps them readable.
+    line->setFilter(getShadowFilters());
     mCountdownText = mCoinClock->add(line, {32, 22});
 }
 

@@ -65,6 +65,9 @@ constexpr Point kPlate{320, 612};
 constexpr Rect kCoinClock{10, 706, 235, 44};
 constexpr Rect kReportBox{10, 752, 310, 200};
 constexpr Rect kRanking{345, 745, 280, 190};
+/// The places stand this much further right, so that the first clears the attack button's English label, which
+/// reaches past the divider.
+constexpr double kRanksClearOfButton = 10;
 constexpr double kCaptionY = 710;
 constexpr double kRevivesY = 572;
 constexpr Size kReviveBox{90, 130};
@@ -242,7 +245,7 @@ void PanelBossBattle::addLowerPanel() {
     mNoReports->setTouchable(false);
 
     mRankList = add(make<List>(Size{kRanking.width, kRanking.height}, ListLayout::vertical(0)),
-                    {kRanking.x, kRanking.y + drop});
+                    {kRanking.x + kRanksClearOfButton, kRanking.y + drop});
     mRankList->setName("bossLiveRanks");
     mRankList->setSelectable(false);
     mNoRanks = add(GlobalFunction::createTextField(kRanking.width, kRanking.height / 2,
