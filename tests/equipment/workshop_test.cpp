@@ -314,6 +314,9 @@ TEST(Books, TheAutomaticPickHasItsOwnCapAndSparesWhatIsPrecious) {
 TEST(Workshops, WithoutAPieceShowOnlyAnEmptySlot) {
     EquipmentJourney game;
     for (const char* id : {"equip_fun_rise", "equip_fun_wash", "equip_fun_magic", "equip_fun_book"}) {
+        // A selection that names no piece the player holds, as one sold or lost meanwhile leaves it; opened by its id
+        // with none at all, the driver would select a piece as its row does.
+        GlobalData::$tempEquipCurrSelected = "e_gone";
         game.open(id);
         game.tap("piece");
         EXPECT_EQ(game.popUp(), id);
