@@ -324,6 +324,40 @@ TEST(GuildWar, TheScheduleOpensTheRoundInForceIntoItsPhasesForASignedUpGuild) {
     }
 }
 
+// A schedule whose reply gives the round or its phase as no number, or as one beyond any whole number, opens.
+TEST(GuildWar, TheScheduleOfASpoiltRoundOpens) {
+    Journey game{Player::veteran};
+    moveTo(game, kRoundOne + 10 * kMinute);
+    for (const char* time : {R"({"lun": 4e9, "jie": "<b>&x"})", R"({"lun": {"x": 1}, "jie": 4e9})",
+                             R"({"lun": "<b>&x", "jie": [null, 7, "x"]})", R"({"lun": -1, "jie": -4e9})"}) {
+        SCOPED_TRACE(time);
+        game.open("panel_guildfight_schedule", Json::parse(concat(R"({"data": {"time": )", time, "}}")));
+        game.host().render();
+        EXPECT_TRUE(game.shows("war_schedule"));
+        game.tap("close");
+    }
+}
+
+// An inspire pop-up opened with a count of inspires or a phase that a spoilt reply gave as no number, or as one beyond
+// any whole number, still asks or offers the top-up.
+TEST(GuildWar, AnInspireOfASpoiltCountStillAsks) {
+    Journey game{Player::veteran};
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+    for (const char* opening : {R"({"num": 4e9, "jie": "<b>&x", "isBM": 1})", R"({"num": -4e9, "jie": 4e9})",
+                                R"({"num": {"x": 1}, "jie": [null, 7, "x"]})"}) {
+        SCOPED_TRACE(opening);
+        game.open("panel_guild_inspire", Json::parse(opening));
+        game.tap("inspire");
+        game.host().render();
+        EXPECT_TRUE(game.shows("dialog") || game.popUp() == "center_pvp_pay");
+        if (game.shows("dialog/no")) game.tap("dialog/no");
+        closeMessage(game);
+        game.open("center_main");
+    }
+}
+
 TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {
     Journey game{Player::veteran};
     moveTo(game, kSeason + 60 * kMinute);

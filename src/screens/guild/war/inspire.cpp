@@ -92,9 +92,7 @@ void storeInspire(const Value& reply) {
 class PanelGuildInspire : public PanelBase {
 public:
     explicit PanelGuildInspire(Value opening)
-        : mEntered(opening["isBM"].truthy()),
-          mMade(static_cast<int>(opening["num"].numberOr(0))),
-          mStep(static_cast<int>(opening["jie"].numberOr(0))) {}
+        : mEntered(opening["isBM"].truthy()), mMade(opening["num"].integerOr(0)), mStep(opening["jie"].integerOr(0)) {}
 
 private:
     void initializeHandler() override;
@@ -154,7 +152,7 @@ void PanelGuildInspire::inspire() {
     if (!mInspire->enabled()) return popError(getLanguageStr(kNotNow));
     const Value pvp = GuildWar::settings()["inspire"];
     const double cost = Rules::guildWarInspireCost(pvp["use_coin"], mMade);
-    if ($userData()[PlayerRecord::coin].numberOr(0) < cost) return popCoinTopUp(static_cast<int>(cost));
+    if ($userData()[PlayerRecord::coin].numberOr(0) < cost) return popCoinTopUp(cutToInt(cost));
     const std::string question =
         mMade == 0 ? getLanguageStr(kFirstInspire)
                    : getLanguageStr(kNextInspire, mMade + 1, cost, pvp["gift"]["guild_currency"].numberOr(0));

@@ -150,6 +150,16 @@ void PanelGuildFightSchedule::onREMOVED_FROM_STAGE() {
     $userGuild.set("guildFightGuidenew", false);
 }
 
+namespace {
+
+/// A round or a phase that a spoilt reply gives as no number, or as one beyond the war's, is none.
+int figureWithin(const Value& figure, int most) {
+    const int held = figure.integerOr(0);
+    return held >= 0 && held <= most ? held : 0;
+}
+
+}  // namespace
+
 void PanelGuildFightSchedule::readState() {
     const Value report = mData["report"];
     mState.noPlay = mData["no_play"].truthy();
@@ -157,8 +167,8 @@ void PanelGuildFightSchedule::readState() {
     mState.area = mData["auto_match"].orElse(Value(0));
     mState.joined = report["association_join"].truthy();
     mState.winList = report["war_result"];
-    mState.round = static_cast<int>(mData["time"]["lun"].numberOr(0));
-    mState.step = static_cast<int>(mData["time"]["jie"].numberOr(0));
+    mState.round = figureWithin(mData["time"]["lun"], Rules::kGuildWarBouts);
+    mState.step = figureWithin(mData["time"]["jie"], Rules::kInterval);
     mState.win = resultOf(mState.winList, mState.round);
     if (mState.step >= Rules::kGetReady) mState.memberJoin = report["member_join"];
 }
