@@ -11,7 +11,11 @@
 #include "game/global/schedules.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
+#include "game/ui/widgets/buttons.h"
+#include "game/ui/widgets/qoz_text_field.h"
 #include "net/server_clock.h"
+#include "platform/text/text_field.h"
+#include "platform/text/text_layout.h"
 #include "screens/arenas/item_pvp.h"
 
 using namespace GlobalData;
@@ -329,4 +333,17 @@ TEST(ArenaHub, EveryTiersHeadingHasItsBadgeAndItsName) {
         EXPECT_TRUE(game.shows(concat("tier", tier)));
     }
     EXPECT_EQ(std::ssize($config_pvp_title), std::ssize($mConfig_pvp_robot.members()));
+}
+
+TEST(ArenaHub, TheRoundChallengeButtonKeepsItsLabelAtFullSizeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        ArenaJourney game{Player::veteran, {.english = english}};
+        game.trainTeam();
+        game.openRanked();
+        const auto* button = dynamic_cast<const QOZ_ButtonBase*>(game.find("rank99998/pk"));
+        ASSERT_NE(button, nullptr);
+        const TextField* label = button->label()->textfield();
+        EXPECT_EQ(label->layout().fontSize(), label->fontSize()) << "shrunk to fit: " << label->shownText();
+    }
 }

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
+#include "game/global/stage_metrics.h"
 #include "net/server_clock.h"
 #include "platform/controls/list.h"
 #include "platform/text/text_field.h"
@@ -135,4 +136,16 @@ TEST(WildArea, TheFragmentsNameStaysWholeWhenTheRowIsScrolledToItsEnd) {
         EXPECT_GE(left.x, view.x) << name->shownText();
         EXPECT_LE(right.x, view.right()) << name->shownText();
     }
+}
+
+TEST(WildArea, BothEndMarksOfTheTabRowStandBesideItWhereItsTabsCannotHideThem) {
+    Journey game{Player::veteran};
+    game.open("panel_maze");
+    game.settle();
+    const Rect view = game.find("mazeTabs")->boundsIn(nullptr);
+    const Rect left = game.find("tabEndLeft")->boundsIn(nullptr);
+    const Rect right = game.find("tabEndRight")->boundsIn(nullptr);
+    EXPECT_LE(left.right(), view.x + 0.5);
+    EXPECT_GE(right.x, view.right() - 0.5) << "the tabs are drawn over the right mark";
+    EXPECT_NEAR(left.x, GlobalData::$mStageWidth - right.right(), 0.5) << "the marks mirror each other";
 }

@@ -227,11 +227,15 @@ void PanelMaze::initializeHandler() {
     mEndLeft = createImage("UI_tag_right_0_0000");
     mEndLeft->setScaleX(-1);
     mEndLeft->setTouchable(false);
+    mEndLeft->setName("tabEndLeft");
     mEndRight = createImage("UI_tag_right_0_0000");
     mEndRight->setTouchable(false);
+    mEndRight->setName("tabEndRight");
     const double endY = kRowY + (kTab.height - mEndRight->height()) / 2;
+    // Both marks stand in the margins beside the row, the left one mirrored about its right edge, so that the tabs,
+    // drawn over them, hide neither.
     add(mEndLeft, {kRowX, endY});
-    add(mEndRight, {kWidth - kRowX - mEndRight->width(), endY});
+    add(mEndRight, {kWidth - kRowX, endY});
 
     mTabs = add(make<List>(Size{kWidth - 2 * kRowX, kTab.height}, ListLayout::horizontal(-kOverlap)), {kRowX, kRowY});
     mTabs->setName("mazeTabs");
