@@ -7,8 +7,8 @@
 
 class DisplayObject;
 
-/// A container's children in drawing order, held by one pointer so that a container without children, as most
-/// pictures' holders are, stays small. Taking the bottom child only empties its slot, so that a list emptied from the
+/// A container's children in drawing order, held by one pointer so that every container stays small; one without
+/// children has no storage at all. Taking the bottom child only empties its slot, so that a list emptied from the
 /// bottom up is not shifted down once for each child; the empty slots are closed up once they are as many as the
 /// rest, and while a loop takes every child, as disposing does, not before it ends. Those slots hold nothing, so
 /// letting go of the list or growing it passes over them. The storage comes from the pool of display objects, so the
