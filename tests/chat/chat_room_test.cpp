@@ -1,3 +1,4 @@
+#include "chat/chat_room_steps.h"
 #include "core/json.h"
 #include "core/owner.h"
 #include "core/strings.h"
@@ -24,25 +25,9 @@
 #include "support/words.h"
 
 using namespace GlobalData;
+using namespace ChatRoomSteps;
 
 namespace {
-
-std::string message(int id, const auto&... arguments) {
-    return Tools::clearString(GlobalLanguageStr::getLanguageStr(id, arguments...));
-}
-
-void openRoom(Journey& game) {
-    game.tap("chatroom_btn");
-    game.waitFor("chat_lines");
-    game.wait(1);
-}
-
-void say(Journey& game, std::string_view text) {
-    game.tap("chat_input");
-    game.type(text);
-    game.tap("btn_send");
-    game.wait(0.5);
-}
 
 int rowsOf(const Journey& game) {
     return dynamic_cast<ScrollContainer*>(game.find("chat_lines"))->content()->numChildren();
@@ -379,50 +364,6 @@ TEST(ChatRoom, InEnglishEveryChannelTabIsLetteredAtTheSameSize) {
     const double zone = shownSize(90715);
     ASSERT_GT(zone, 0);
     for (const int id : {90714, 90716, 97665}) EXPECT_GE(shownSize(id), 0.9 * zone) << id;
-}
-
-// Paid lines whose replies are spoilt: the coins, the VIP figures and the free lines used keep the record's where the
-// reply gives them as another kind or leaves them out, so that neither the top bar nor the free-lines line shows a
-// figure of no number.
-TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
-    Journey::Options options;
-    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({5, 0})}})}});
-    Journey game{Player::veteran, options};
-    openRoom(game);
-    game.tap(message(90714));
-    game.wait(0.5);
-    const char* spoilt[] = {
-        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "chat_free_count": 7})",
-        R"({"coin": {}, "vip_lv": "<b>&x", "vip_exp": [], "chat_free_count": "<b>&x"})",
-        R"({"coin": null, "vip_lv": null, "chat_free_count": null})",
-        R"({"x": 1})",
-    };
-    for (const char* data : spoilt) {
-        SCOPED_TRACE(data);
-        const CannedReplies server(concat(R"({"user.chat_all_zone": )", data, "}"));
-        say(game, "to everyone");
-        if (game.shows("pay_ok")) game.tap("pay_ok");
-        game.wait(0.5);
-        game.host().render();
-        for (const char* field : {"coin", "vip_lv", "vip_exp"}) {
-            EXPECT_TRUE(game.player()[field].isNumber()) << field << " " << game.player()[field];
-        }
-        EXPECT_TRUE(game.player()["records"]["chat_free_count"].isArray());
-        EXPECT_FALSE(game.shows("pay_ok"));
-        game.wait(11);
-    }
-}
-
-// A black list that a spoilt reply left with entries that are no records, or with a leader whom the tables lack, lists
-// the records, each with a portrait.
-TEST(ChatRoom, ABlackListOfSpoiltEntriesListsTheRecordsWithPortraits) {
-    Journey game{Player::veteran};
-    game.player().set("chat_black", Json::parse(R"([{"uid": "u1", "zone": "1", "name": "one", "leader_id": 4e9},
-        {"uid": "u2", "zone": "1", "name": "two", "leader_id": "A_9999_5"}, 7, "<b>&x", null, [1]])"));
-    game.open("panel_chatroom_blacklist", Value::object());
-    game.host().render();
-    EXPECT_TRUE(game.shows("black_u1/icon"));
-    EXPECT_TRUE(game.shows("black_u2/icon"));
 }
 
 // A bubble's pointer stands beside it, so it points sideways, away from the bubble: at its far end only the rows about
