@@ -21,14 +21,18 @@ void drawTen(EventsJourney& game) {
     game.closePopUps();
 }
 
-TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
-    EventsJourney game{Player::veteran};
+/// 2,000 gems of ten-draws on the roulette reach the largest milestone, which opens the ranking.
+void spendToTheLargestMilestone(EventsJourney& game) {
     game.openTab("roulette");
     game.tap("btn_name_one");
     game.wait(4);
     game.settle();
-    // 2,000 gems of ten-draws reach the largest milestone, which opens the ranking.
     for (int i = 0; i < 10; ++i) drawTen(game);
+}
+
+TEST(SpendRank, CoinSpentOnTheRouletteTakesAMilestoneAndOpensTheRanking) {
+    EventsJourney game{Player::veteran};
+    spendToTheLargestMilestone(game);
     game.expectSameRecord();
 
     game.openTab("spend_rank");
@@ -126,11 +130,7 @@ TEST(SpendRank, AnEmptyRankingSaysThatNobodyIsRankedYet) {
 // kind or leaves it out, and the milestone is taken.
 TEST(SpendRank, SpoiltRepliesOfAMilestoneLeaveTheRecordOfItsKinds) {
     EventsJourney game{Player::veteran};
-    game.openTab("roulette");
-    game.tap("btn_name_one");
-    game.wait(4);
-    game.settle();
-    for (int i = 0; i < 10; ++i) drawTen(game);
+    spendToTheLargestMilestone(game);
     game.openTab("spend_rank");
     const std::pair<const char*, const char*> spoilt[] = {
         {"100", R"({"gold": "<b>&x", "medal": {"x": 1}, "energy": [], "avatars": 7, "attr_energy_extra": "x"})"},
