@@ -261,13 +261,7 @@ TEST(Tournament, ASpoiltClaimOfABetsGiftLeavesTheRecordOfItsKinds) {
         Journey game{Player::veteran};
         const double start = cycleStart(game);
         inRoundZero(game, start);
-        game.open("center_pvp_elite_group_select");
-        game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
-        game.tap("beta");
-        game.tap("bet1_btn");
-        game.tap("ok");
-        game.wait(1);
-        game.tapAt({5, 5});
+        betOnTheGroupsFirstMatch(game, "beta");
         game.closeTopScreen();
         game.closeTopScreen();
         moveTo(game, start, 6.6);
@@ -296,13 +290,7 @@ TEST(Tournament, SpoiltRepliesOfFlowersLeaveTheRecordOfItsKinds) {
     Journey game{Player::veteran};
     const double start = cycleStart(game);
     inRoundZero(game, start);
-    game.open("center_pvp_elite_group_select");
-    game.tap("bet" + std::to_string(4 * $extreme_groupIndex));
-    game.tap("betb");
-    game.tap("bet1_btn");
-    game.tap("ok");
-    game.wait(1);
-    game.tapAt({5, 5});
+    betOnTheGroupsFirstMatch(game, "betb");
     const char* spoilt[] = {
         R"({"gold": "<b>&x", "coin": {"x": 1}, "vip_lv": [], "vip_exp": "", "dust": 7, "rewards": {"dust": "<b>&x"}})",
         R"({"gold": [null, 7, "x"], "coin": null, "vip_lv": {}, "dust": "<b>&x", "rewards": [null, 7, "x"]})",

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "battle/fight_journey.h"
 #include "core/clock.h"
@@ -112,6 +113,18 @@ inline void inRoundZero(Journey& game, double start) {
     signUp(game);
     moveTo(game, start, 4.1);
     loadRecord(game);
+}
+
+/// In round 0, a bet of the first amount on one side ("beta" or "betb") of the first match of the player's group, said
+/// yes to and its reply taken; the match sheet stays open.
+inline void betOnTheGroupsFirstMatch(Journey& game, std::string_view side) {
+    game.open("center_pvp_elite_group_select");
+    game.tap("bet" + std::to_string(4 * GlobalData::$extreme_groupIndex));
+    game.tap(side);
+    game.tap("bet1_btn");
+    game.tap("ok");
+    game.wait(1);
+    game.tapAt({5, 5});
 }
 
 /// Signed up, in round 0, on the sheet of the player's own match, with exactly the coin that a change of team costs.
