@@ -139,16 +139,22 @@ void battle_same_ends(benchmark::State& state) {
 }
 BENCHMARK(battle_same_ends)->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// The same kind of fights with `range(0)` against as many, timing only their play, not the building of the teams.
-/// `ns_per_action` should not grow with the teams.
-void battle_team_size(benchmark::State& state) {
+/// Times the play of the fights of seeds 1 on with `range(0)` against as many, not the building of their teams, and
+/// gives `ns_per_action`. With `playedBefore`, each fight is played once untimed first, from teams of its own.
+void timeTeamSize(benchmark::State& state, bool playedBefore) {
     const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     int seed = 0;
     long actions = 0;
     double seconds = 0;
     for (auto _ : state) {
-        const auto battle = fights.make(++seed, size);
+        ++seed;
+        if (playedBefore) {
+            const auto first = fights.make(seed, size);
+            first->start(seed, 1);
+            first->run();
+        }
+        const auto battle = fights.make(seed, size);
         const auto begun = std::chrono::steady_clock::now();
         battle->start(seed, 1);
         benchmark::DoNotOptimize(battle->run());
@@ -160,6 +166,19 @@ void battle_team_size(benchmark::State& state) {
     state.counters["actions"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
     state.counters["ns_per_action"] = actions > 0 ? seconds * 1e9 / static_cast<double>(actions) : 0;
 }
+
+/// `ns_per_action` should not grow with the teams.
+void battle_team_size(benchmark::State& state) {
+    timeTeamSize(state, false);
+}
 BENCHMARK(battle_team_size)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// The same fights, each timed as it is played the second time: whatever the processor kept of the first play (which
+/// way its branches went, the rows that its skills read) is then at hand, so that the difference from
+/// `battle_team_size` is what a fight pays for being new.
+void battle_team_size_known(benchmark::State& state) {
+    timeTeamSize(state, true);
+}
+BENCHMARK(battle_team_size_known)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
