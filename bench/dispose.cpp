@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -11,17 +12,29 @@
 
 namespace {
 
+/// Also gives the two passes apart, a child's share of each: disposing (`dispose_ns`) and destroying at the end of the
+/// frame (`destroy_ns`). Linear work costs a child the same in each at both sizes.
 void disposeChildren(benchmark::State& state, int count) {
+    using Clock = std::chrono::steady_clock;
     Host host({.stageSize = {640, 960}, .offscreen = true});
     const Texture texture = Texture::fromBitmap(Bitmap(8, 8, 0xFF203050));
+    Clock::duration disposing{};
+    Clock::duration destroying{};
     for (auto _ : state) {
         state.PauseTiming();
         auto* parent = host.stage()->add<Container>();
         for (int i = 0; i < count; ++i) parent->add<Container>()->add<Image>(texture);
         state.ResumeTiming();
+        const Clock::time_point start = Clock::now();
         parent->dispose();
+        const Clock::time_point disposed = Clock::now();
         RefCounted::releasePending();
+        disposing += disposed - start;
+        destroying += Clock::now() - disposed;
     }
+    const double children = static_cast<double>(state.iterations()) * count;
+    state.counters["dispose_ns"] = std::chrono::duration<double, std::nano>(disposing).count() / children;
+    state.counters["destroy_ns"] = std::chrono::duration<double, std::nano>(destroying).count() / children;
 }
 
 void dispose_2000(benchmark::State& state) {

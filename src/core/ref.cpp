@@ -3,10 +3,16 @@
 #include <vector>
 
 #include "core/log.h"
+#include "core/prefetch.h"
 
 namespace {
 
 int liveObjects = 0;
+
+/// How far ahead destroying asks for an object, and how many of its lines: enough for a container and a picture,
+/// whatever their place in a line, which is all that destroying one reads of it.
+constexpr std::size_t kFetchAhead = 8;
+constexpr int kFetchedLines = 3;
 
 std::vector<RefCounted*>& pending() {
     // Never destroyed, because static references are still being dropped while the program exits.
@@ -25,9 +31,12 @@ RefCounted::~RefCounted() {
 }
 
 void RefCounted::releasePending() {
-    while (!pending().empty()) {
-        RefCounted* object = pending().back();
-        pending().pop_back();
+    std::vector<RefCounted*>& objects = pending();
+    while (!objects.empty()) {
+        // A large tree let go at once waits here for each object's lines otherwise, at any size of tree.
+        if (objects.size() > kFetchAhead) prefetchObject(objects[objects.size() - 1 - kFetchAhead], kFetchedLines);
+        RefCounted* object = objects.back();
+        objects.pop_back();
         // Most were disposed already, as their parent was.
         if (object->mReferences == 0 && !object->isDisposed()) {
             Log::guarded("dispose", [object] { object->dispose(); });
