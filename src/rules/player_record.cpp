@@ -113,6 +113,7 @@ constexpr Field kFields[] = {
     {pay_gift,              W::attrs,            S::zero},
     {pay_gift_count,        W::attrs,            S::zero},
     {rank_lv,               W::attrs,            S::emptyArray},
+    {server_pvp_cd,         W::attrs,            S::absent},
 
     // Within "records"
     {current_rank,          W::records,          S::unranked},
@@ -186,6 +187,20 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     return {};
 }
 
+/// A figure of no finite number cannot be shown, added to or sent back.
+bool isFinite(const Value& value) {
+    return value.isNumber() && std::isfinite(value.number());
+}
+
+/// A count, or an instant kept as one.
+bool isCount(const Value& value) {
+    return isFinite(value) || (value.isDate() && std::isfinite(value.number()));
+}
+
+/// The fields of a shape of their own that are maps of named members, as their start shows.
+constexpr std::string_view kSpecialMaps[] = {box_key,  combat_score, lottery_activity, sign_in,
+                                             check_in, fund,         roulette,         spend_rank};
+
 }  // namespace
 
 std::span<const Field> fields() {
@@ -242,8 +257,9 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
 bool fits(const Field& field, const Value& value) {
     if (value.isAbsent()) return true;
     // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
-    if (field.key == stage_mode)
-        return value.isNull() || (value.isArray() && value[2].isNumber() && std::isfinite(value[2].number()));
+    if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFinite(value[2]));
+    // The peak's cool-down: an instant, or none.
+    if (field.key == server_pvp_cd) return value.isNull() || isCount(value);
     // A map that awards add to holds only entries of its kind.
     const auto entriesFit = [&](const Value& map) {
         return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
@@ -252,31 +268,32 @@ bool fits(const Field& field, const Value& value) {
     };
     if (field.grant == Grant::instances || field.grant == Grant::souls) return entriesFit(value);
     if (field.key == fragment) return value.isObject() && (value["equips"].isAbsent() || entriesFit(value["equips"]));
-    const auto isCount = [](const Value& held) { return held.isNumber() || held.isDate(); };
-    const auto isList = [](const Value& held) { return held.identity() != nullptr; };
     switch (field.start) {
         case Start::zero:
         case Start::one:
         case Start::unranked: return isCount(value);
         case Start::longAgo: return isCount(value) || value.isNull();
-        case Start::firstStage: return value.isNumber() || value.isText();
-        case Start::emptyObject:
-        case Start::emptyArray: return isList(value);
+        case Start::firstStage: return isFinite(value) || value.isText();
+        // A map is an object even when it is empty, and a list a list: one in the other's place comes of a damaged
+        // reply, and a screen that looks a member up by its name or its place would find nothing there.
+        case Start::emptyObject: return value.isObject();
+        case Start::emptyArray: return value.isArray();
         case Start::special: break;
         case Start::absent:
         case Start::nothing:
         case Start::no: return true;
     }
     if (field.key == avatar_len || field.key == friend_len) return isCount(value);
-    if (!isList(value)) return false;
+    if (std::ranges::find(kSpecialMaps, field.key) != std::end(kSpecialMaps)) return value.isObject();
+    if (!value.isArray()) return false;
     if (field.key != team && field.key != as_equips) return true;
-    return std::ranges::all_of(value.elements(), [&](const Value& list) { return isList(list) || list.isNull(); });
+    return std::ranges::all_of(value.elements(), [&](const Value& list) { return list.identity() || list.isNull(); });
 }
 
 bool entryFits(const Field& field, const Value& entry) {
     switch (field.grant) {
         case Grant::instances: return entry.isObject();
-        case Grant::souls: return entry.isNumber() && std::isfinite(entry.number());
+        case Grant::souls: return isFinite(entry);
         case Grant::fragments: return entry.isArray();
         default: return true;
     }

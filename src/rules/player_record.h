@@ -128,6 +128,8 @@ inline constexpr std::string_view pay_first = "pay_first";
 inline constexpr std::string_view pay_first_gift = "pay_first_gift";
 /// The levels of the level race whose reward has been claimed.
 inline constexpr std::string_view rank_lv = "rank_lv";
+/// The instant until which the peak's next attack waits; missing until the first.
+inline constexpr std::string_view server_pvp_cd = "server_pvp_cd";
 /// Index 1 holds 1 once the player has bought in the group buy.
 inline constexpr std::string_view groupon = "groupon";
 
@@ -241,8 +243,9 @@ std::span<const std::string_view> pathOf(Within within);
 /// The object that holds the field, made where it is missing.
 Value holderOf(const Value& record, Within within);
 
-/// Whether a value from the server may stand in the record for the field: a count is a number, a map or a list is one
-/// (and the lists of teams hold lists), and a field that may be missing may be. Fields of a free shape fit anything.
+/// Whether a value from the server may stand in the record for the field: a count is a finite number, a map is an
+/// object, a list is a list (and the lists of teams hold lists), and a field that may be missing may be.
+/// Fields of a free shape fit anything.
 bool fits(const Field& field, const Value& value);
 /// Whether a value may stand as one entry of a map that awards add to: a hero or a piece is a record, a template's
 /// souls a count, and a piece's fragments a list of counts. Other fields take any entry.

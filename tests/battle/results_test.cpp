@@ -12,8 +12,10 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
+#include "net/server_clock.h"
 #include "rules/teams.h"
 #include "screens/hub/player_info.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -316,6 +318,55 @@ TEST(Results, ASpoiltReplyLeavesTheRecordsCountsNumbers) {
         }
         popPlayerInfo();
         game.host().render();
+        game.open("center_main");
+        ::game().closePopForPanel();
+    }
+}
+
+// The stage that a campaign fight opens, the energy beside it and the transformation's chance, spoilt in the fight's
+// reply: the record keeps its own of each, of its kind.
+TEST(Results, ASpoiltNextStageEnergyOrChanceLeavesTheRecordsOwn) {
+    Results game{Player::beginner};
+    const Value reply = game.fightStage("M_001_1");
+    const Value before = game.player().clone();
+    const struct {
+        const char* field;
+        Value spoilt;
+    } cases[] = {
+        {"next_cid", Value::object({{"cid", "M_001_2"}})},
+        {"next_cid", Value::array({"M_001_2"})},
+        {"next_cid", std::nan("")},
+        {"attr_energy_extra", "<b>&x"},
+        {"attr_energy_extra", Value::object()},
+        {"attr_morph", Value::array()},
+        {"attr_morph", 7},
+    };
+    for (const auto& [field, spoilt] : cases) {
+        const Value changed = reply.clone();
+        changed["data"].set(field, spoilt);
+        game.show(changed);
+        EXPECT_EQ(game.player()["cid"],
+                  field == std::string_view("next_cid") ? before["cid"] : reply["data"]["next_cid"])
+            << field << " as " << spoilt;
+        EXPECT_TRUE(game.player()["attrs"]["energy_extra"].isNumber()) << field << " as " << spoilt;
+        EXPECT_TRUE(game.player()["attrs"]["morph"].isObject()) << field << " as " << spoilt;
+        game.open("center_main");
+        ::game().closePopForPanel();
+    }
+}
+
+// The peak's cool-down that a spoilt reply gives as no instant leaves the one before, and the results are shown.
+TEST(Results, ASpoiltPeakCoolDownLeavesTheOneBefore) {
+    Results game{Player::veteran};
+    $setBattleOfThePeak();
+    const Value until = Value::date(SendAndSelect::$systemTimer_nowSecond * 1000 + 60'000);
+    game.player()["attrs"].set("server_pvp_cd", until);
+    for (const char* spoilt : {R"("<b>&x")", "{}", "[3]", "true"}) {
+        $m15v15FightData = Json::parse(R"({"data": {"finally_sign": 1, "gold": 123}})");
+        const CannedReplies server(concat(R"({"user.set_server_pvp_cd": )", spoilt, "}"));
+        game.show(Json::parse(R"({"data": {"sign": 1, "users": {"user_b": [0, 0, "Rival"]}, "win_gift": {}}})"));
+        EXPECT_EQ(game.player()["attrs"]["server_pvp_cd"], until) << spoilt;
+        EXPECT_EQ(game.player()["gold"], Value(123)) << spoilt;
         game.open("center_main");
         ::game().closePopForPanel();
     }

@@ -140,15 +140,17 @@ TEST(GroupBuy, TheSiblingBuildsPictureWearsItsRibbonAndOpensThePurchaseFromAWide
     EXPECT_EQ(game.popUp(), GlobalConstUIName::PANEL_ACTIVITY_GROUPON_BUY);
 }
 
-// Lots whose replies give the coins, the VIP figures or the souls' counts as another kind: the record keeps its own.
+// Lots whose replies give the coins, the VIP figures, the souls' counts or the taking part as another kind: the
+// record keeps its own.
 TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
     EventsJourney game{Player::veteran};
     game.openTab("groupon");
     game.tap("buy_picture");
     game.settle();
     const char* spoilt[] = {
-        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "new_avatar_soul": {"A_1019_4": "x"}})",
-        R"({"coin": null, "vip_lv": "<b>&x", "new_equip_soul": {"E_1006_5": [1]}})",
+        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "new_avatar_soul": {"A_1019_4": "x"},
+            "groupon": {"1": 1}})",
+        R"({"coin": null, "vip_lv": "<b>&x", "new_equip_soul": {"E_1006_5": [1]}, "groupon": "<b>&x"})",
     };
     for (const char* data : spoilt) {
         SCOPED_TRACE(data);
@@ -162,6 +164,7 @@ TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
         for (const char* souls : {"avatar_soul", "equip_soul"}) {
             for (const auto& [id, count] : game.player()[souls].members()) EXPECT_TRUE(count.isNumber()) << id;
         }
+        EXPECT_TRUE(game.player()["attrs"]["groupon"].isArray()) << game.player()["attrs"]["groupon"];
         game.closePopUps();
         if (game.shows("result_ok")) game.tap("result_ok");
         game.settle();

@@ -160,6 +160,34 @@ TEST(Roulette, ItsCountdownEndsOnTheClosingWord) {
     EXPECT_TRUE(game.shows("@20485"));
 }
 
+// A milestone's claim whose reply gives the level, the roulette's counts, the stock or the bags as another kind: the
+// record keeps its own of each.
+TEST(Roulette, SpoiltRepliesOfAMilestonesClaimLeaveTheRecordOfItsKinds) {
+    EventsJourney game{Player::veteran};
+    GlobalData::$userData()["attrs"]["roulette"].set("fixed_count", 10);
+    game.openTab("roulette");
+    const Value before = game.player().clone();
+    const char* spoilt[] = {
+        R"({"lv": "x", "attr_roulette": [], "medal": {"x": 1}, "sp": {"x": 1}})",
+        R"({"lv": [2], "attr_roulette": 7, "avatar_soul": [], "dust": {"x": 1}, "box_key": [{"num": 1}]})",
+        R"({"lv": {"x": 1}, "exp": "<b>&x", "energy": [], "equip_soul": [3], "dn_stone": {"x": 1}})",
+    };
+    for (const char* data : spoilt) {
+        SCOPED_TRACE(data);
+        const CannedReplies server(concat(R"({"user.roulette_lottery": )", data, "}"));
+        game.tap("milestone_10");
+        game.tap("award_button");
+        game.settle();
+        game.closePopUps();
+        ASSERT_EQ(server.methods, std::vector<std::string>{"user.roulette_lottery"});
+        const Value player = game.player();
+        for (const char* field : {"lv", "exp", "medal", "avatar_soul", "equip_soul", "energy"})
+            EXPECT_EQ(player[field], before[field]) << field;
+        for (const char* field : {"roulette", "sp", "dust", "box_key", "dn_stone"})
+            EXPECT_EQ(player["attrs"][field], before["attrs"][field]) << field;
+    }
+}
+
 TEST(Roulette, AMilestoneWithNothingToTakeOnlyShowsItsGift) {
     EventsJourney game{Player::veteran};
     game.openTab("roulette");

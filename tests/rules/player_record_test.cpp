@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -85,9 +86,33 @@ TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
         {"stage_mode", R"(["hit", "3", 15, 0])", true},
         {"stage_mode", R"(["hit", "3", null, 0])", false},
         {"stage_mode", "{}", false},
+        // A map is an object even when it is empty; a list is a list.
+        {"expedition", "{}", true},
+        {"expedition", "[]", false},
+        {"box_key", R"({"box": {"num": 1}})", true},
+        {"box_key", "[{\"num\": 1}]", false},
+        {"sign_in", "[1, 0]", false},
+        {"guide", "[]", false},
+        {"chat_black", "[]", true},
+        {"sp", "[0, 1]", true},
+        {"sp", "{\"0\": 1}", false},
+        {"chat_black", "{}", false},
+        {"cid", "\"M_001_2\"", true},
+        {"cid", "{}", false},
+        {"server_pvp_cd", "null", true},
+        {"server_pvp_cd", "1700000000000", true},
+        {"server_pvp_cd", "\"soon\"", false},
+        {"server_pvp_cd", "[]", false},
     };
     for (const auto& [key, value, fits] : cases) {
         EXPECT_EQ(PlayerRecord::fits(*PlayerRecord::find(key), Json::parse(value)), fits) << key << ' ' << value;
+    }
+    // A figure of no finite number is no count, no instant and no stage.
+    for (const double figure : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        for (const std::string_view key : {"coin", "lv", "energy", "cid", "avatar_len", "pvp_rank"}) {
+            EXPECT_FALSE(PlayerRecord::fits(*PlayerRecord::find(key), figure)) << key << ' ' << figure;
+        }
+        EXPECT_FALSE(PlayerRecord::fits(*PlayerRecord::find("energy"), Value::date(figure))) << figure;
     }
 }
 

@@ -38,9 +38,8 @@ void storeExploration(const Value& data) {
          {PlayerRecord::current_stage_finish, PlayerRecord::stage, PlayerRecord::combat_army, PlayerRecord::army}) {
         player.ensureObject(PlayerRecord::exploration).set(key, data[key]);
     }
-    player[PlayerRecord::records]
-        .ensureObject(PlayerRecord::exploration_times)
-        .set(PlayerRecord::mode_buy, data[PlayerRecord::mode_buy]);
+    PlayerRecord::storeIfFits(PlayerRecord::holderOf(player, PlayerRecord::Within::explorationTimes),
+                              PlayerRecord::mode_buy, data[PlayerRecord::mode_buy]);
 }
 
 /// The letters of a fight's id on the server tell its mode.

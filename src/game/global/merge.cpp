@@ -1,7 +1,5 @@
 #include "game/global/merge.h"
 
-#include <cmath>
-
 #include "game/global/player.h"
 #include "game/ports/top_bar.h"
 #include "rules/player_record.h"
@@ -47,9 +45,9 @@ void update_UserData(const Value& data) {
 
 bool storeField(std::string_view key, const Value& value) {
     const PlayerRecord::Field* field = PlayerRecord::find(key);
-    if (!field || value.isAbsent() || !PlayerRecord::fits(*field, value)) return false;
-    if (value.isNumber() && !std::isfinite(value.number())) return false;
-    PlayerRecord::holderOf(GlobalData::$userData(), field->within).set(key, value);
+    if (!field || value.isAbsent()) return false;
+    if (!PlayerRecord::storeIfFits(PlayerRecord::holderOf(GlobalData::$userData(), field->within), key, value))
+        return false;
     redraw(field->redraw);
     return true;
 }

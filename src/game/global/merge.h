@@ -13,8 +13,8 @@ namespace GlobalFunction {
 void update_UserData(const Value& data);
 
 /// Stores one field of a reply into its holder in the player's record ("attrs", "records" or the record itself), and
-/// redraws what the top bar shows of it. A value that is missing, of another kind than the field's or a figure of no
-/// finite number is left out, so that the record keeps its own; false then.
+/// redraws what the top bar shows of it. A key that the list of fields does not name, or a value that is missing or
+/// does not fit the field, is left out, so that the record keeps its own; false then.
 bool storeField(std::string_view key, const Value& value);
 /// `storeField` for each of the keys, with the data's member of the same name.
 void storeFields(const Value& data, std::initializer_list<std::string_view> keys);

@@ -332,12 +332,10 @@ void PanelCenterPVP::clickHandler(std::string_view name) {
             {},
             [](const Value& reply) {
                 const Value data = reply["data"];
-                $userData()
-                    .ensureObject(PlayerRecord::records)
-                    .set(PlayerRecord::extreme_grant, data["record_extreme_grant"]);
-                $userData()
-                    .ensureObject(PlayerRecord::attrs)
-                    .set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+                PlayerRecord::storeIfFits($userData().ensureObject(PlayerRecord::records), PlayerRecord::extreme_grant,
+                                          data["record_extreme_grant"]);
+                PlayerRecord::storeIfFits($userData().ensureObject(PlayerRecord::attrs), PlayerRecord::energy_extra,
+                                          data["attr_energy_extra"]);
                 topBar().updateEn(data["energy"]);
             },
             drawOn(this, &PanelCenterPVP::reBless));

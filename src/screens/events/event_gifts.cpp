@@ -15,40 +15,29 @@ bool isItemType(std::string_view type) {
     return type == "avatar" || type == "equip";
 }
 
-/// A field that a spoilt reply gives as another kind keeps the record's.
-void copyField(const Value& data, const ReplyField& field) {
-    if (PlayerRecord::find(field.key)) return void(GlobalFunction::storeField(field.key, data[field.from]));
-    const Value record = GlobalData::$userData();
-    const Value holder = field.inAttrs ? record.ensureObject(attrs) : record;
-    holder.set(field.key, data[field.from]);
-}
-
 }  // namespace
 
-const ReplyField kDrawReplyAlways[8] = {{"attr_roulette", roulette, true},
+const ReplyField kDrawReplyAlways[8] = {{"attr_roulette", roulette},
                                         {coin, coin},
                                         {gold, gold},
-                                        {sp, sp, true},
+                                        {sp, sp},
                                         {medal, medal},
                                         {avatar_soul, avatar_soul},
                                         {equip_soul, equip_soul},
-                                        {culture_book, culture_book, true}};
-const ReplyField kClaimReplyAlways[5] = {{"attr_roulette", roulette, true},
-                                         {medal, medal},
-                                         {avatar_soul, avatar_soul},
-                                         {sp, sp, true},
-                                         {equip_soul, equip_soul}};
+                                        {culture_book, culture_book}};
+const ReplyField kClaimReplyAlways[5] = {
+    {"attr_roulette", roulette}, {medal, medal}, {avatar_soul, avatar_soul}, {sp, sp}, {equip_soul, equip_soul}};
 const ReplyField kDrawReplyWhenSet[13] = {{coin, coin},
                                           {gold, gold},
-                                          {dn_stone, dn_stone, true},
+                                          {dn_stone, dn_stone},
                                           {score, score},
                                           {mark, mark},
-                                          {dust, dust, true},
-                                          {box_key, box_key, true},
-                                          {culture_book, culture_book, true},
-                                          {fragment_energy, fragment_energy, true},
-                                          {fragment_energy_extra, fragment_energy_extra, true},
-                                          {energy_extra, energy_extra, true},
+                                          {dust, dust},
+                                          {box_key, box_key},
+                                          {culture_book, culture_book},
+                                          {fragment_energy, fragment_energy},
+                                          {fragment_energy_extra, fragment_energy_extra},
+                                          {energy_extra, energy_extra},
                                           {energy, energy},
                                           {PlayerRecord::exp, PlayerRecord::exp}};
 
@@ -67,11 +56,12 @@ std::vector<EventReward> rewardsOf(const Value& gift) {
 }
 
 void applyEventReply(const Value& data, std::span<const ReplyField> always, std::span<const ReplyField> whenSet) {
+    // A field that a spoilt reply gives as another kind keeps the record's.
     for (const ReplyField& field : always) {
-        if (data.has(field.from)) copyField(data, field);
+        if (data.has(field.from)) GlobalFunction::storeField(field.key, data[field.from]);
     }
     for (const ReplyField& field : whenSet) {
-        if (data[field.from].truthy()) copyField(data, field);
+        if (data[field.from].truthy()) GlobalFunction::storeField(field.key, data[field.from]);
     }
     if (data[lv].truthy()) GlobalFunction::storeField(lv, data[lv]);
     // Only heroes and pieces that are records of the tables' heroes and pieces come.

@@ -17,13 +17,11 @@ struct EventReward {
 /// The rewards of a gift such as {"gold": 500, "avatar": {"A_1001_2": 1, "A_1002_3": 1}}, heroes and pieces one by one.
 std::vector<EventReward> rewardsOf(const Value& gift);
 
-/// Where a reply's field goes in the player's record.
+/// Which field of the player's record a reply's field goes to; the record's list of fields knows its holder.
 struct ReplyField {
     /// The reply's name.
     std::string_view from;
-    /// The record's, in "attrs" when `inAttrs`.
     std::string_view key;
-    bool inAttrs = false;
 };
 
 /// The draws' and their claims' replies: the first fields are copied whatever they hold, the others only when they

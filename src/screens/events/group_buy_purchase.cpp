@@ -164,9 +164,8 @@ private:
                     }
                     storeFields(data, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin});
                     // That the player took part, which keeps the tab offered after the window.
-                    if (data[PlayerRecord::groupon].exists())
-                        record.ensureObject(PlayerRecord::attrs)
-                            .set(PlayerRecord::groupon, data[PlayerRecord::groupon]);
+                    PlayerRecord::storeIfFits(record.ensureObject(PlayerRecord::attrs), PlayerRecord::groupon,
+                                              data[PlayerRecord::groupon]);
                     $mEventDispatcher->dispatch(MainEvent::UPDATE_GROUP_BUY, data);
                 },
                 count),

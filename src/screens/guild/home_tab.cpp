@@ -87,12 +87,10 @@ bool isAbovePlayer(const Value& row) {
     return row["lv"].integer() > $userData()[PlayerRecord::lv].integer();
 }
 
-/// The guild coins change only when the reply carries them.
+/// The guild coins change only when the reply carries them as a count.
 void onLeft(const Value& reply) {
-    if (reply["data"].has(PlayerRecord::association_gold)) {
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::association_gold,
-                                             reply["data"][PlayerRecord::association_gold]);
-    }
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::association_gold,
+                              reply["data"][PlayerRecord::association_gold]);
     const Value params =
         Value::object({{"flag", Guild::kOutOfGuild}, {"uid", SendAndSelect::$uid}, {"zone", $mServiceID}});
     switch (reply["data"]["res_code"].integerOr(0)) {

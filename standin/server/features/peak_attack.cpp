@@ -141,7 +141,7 @@ Value attack(Request& request) {
     const Value& player = request.player();
     requireOpen(request);
     requireHeroRoom(request.caller());
-    require(player[PlayerRecord::attrs]["server_pvp_cd"].numberOr(0) <= request.nowMs(), kCoolingDown);
+    require(player[PlayerRecord::attrs][PlayerRecord::server_pvp_cd].numberOr(0) <= request.nowMs(), kCoolingDown);
     PeakLadder ladder(request);
     const int rank = request.intParam("rank", 1);
     const std::string rival = holderOfSentPlace(request, ladder);

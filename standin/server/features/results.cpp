@@ -11,7 +11,7 @@ constexpr double kPeakCoolDownMs = 5 * Clock::kMinuteMs;
 
 Value startPeakCoolDown(Request& request) {
     const Value until = Value::date(request.nowMs() + kPeakCoolDownMs);
-    request.player()[PlayerRecord::attrs].set("server_pvp_cd", until);
+    request.player()[PlayerRecord::attrs].set(PlayerRecord::server_pvp_cd, until);
     return until;
 }
 

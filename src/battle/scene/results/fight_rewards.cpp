@@ -83,7 +83,7 @@ void give_avatar_equip_fragment(const Value& data) {
 
 void takeEnergy(const Value& data) {
     if (GameMap::isLoad || !data[PlayerRecord::energy].exists()) return;
-    attrs().set(PlayerRecord::energy_extra, data["attr_energy_extra"]);
+    PlayerRecord::storeIfFits(attrs(), PlayerRecord::energy_extra, data["attr_energy_extra"]);
     topBar().updateEn(data[PlayerRecord::energy]);
 }
 
@@ -92,8 +92,8 @@ void takeSupplies(const Value& data) {
     take(attrs(), data, {PlayerRecord::culture_book});
     takeNonZero(attrs(), data, {PlayerRecord::box_key, PlayerRecord::dust, PlayerRecord::dn_stone});
     if (data["attr_fragment_energy"].exists()) {
-        attrs().set(PlayerRecord::fragment_energy, data["attr_fragment_energy"]);
-        attrs().set(PlayerRecord::fragment_energy_extra, data["attr_fragment_energy_extra"]);
+        PlayerRecord::storeIfFits(attrs(), PlayerRecord::fragment_energy, data["attr_fragment_energy"]);
+        PlayerRecord::storeIfFits(attrs(), PlayerRecord::fragment_energy_extra, data["attr_fragment_energy_extra"]);
     }
 }
 
@@ -128,12 +128,12 @@ void takeAssistPoints(const Value& data) {
     cooling.set(uid, data["friend_avatar"]["cd_time"]);
 }
 
-/// True when that moved the track's open stage on.
+/// True when that moved the track's open stage on; a stage that a spoilt reply gives as no stage id moves nothing.
 bool takeProgress(const Value& data) {
-    const char* track = $diff() == 1 ? "hid" : "cid";
-    if (!data["next_cid"] || $userData()[track] == data["next_cid"]) return false;
-    $userData().set(track, data["next_cid"]);
-    return true;
+    const std::string_view track = $diff() == 1 ? PlayerRecord::hid : PlayerRecord::cid;
+    const Value next = data["next_cid"];
+    if (!next || $userData()[track] == next) return false;
+    return PlayerRecord::storeIfFits($userData(), track, next);
 }
 
 bool isMainCampaign() {
@@ -195,7 +195,7 @@ void partWithWanderer(FightRewards& told) {
 bool takeMorphChance(const Value& data) {
     if (!data["attr_morph"].exists()) return false;
     const bool wasRunning = GlobalFunction::checkMorph() >= 0;
-    attrs().set(PlayerRecord::morph, data["attr_morph"]);
+    PlayerRecord::storeIfFits(attrs(), PlayerRecord::morph, data["attr_morph"]);
     return !wasRunning && GlobalFunction::checkMorph() >= 0;
 }
 

@@ -12,6 +12,7 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
+#include "game/global/merge.h"
 #include "game/global/prompts.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
@@ -114,7 +115,8 @@ void PanelGameEndAward::setUIInfo() {
     if (!$isBattleOfThePeak()) return setUIInfo_campaign();
 
     SendServiceAMFFun::send_user_set_server_pvp_cd({}, [](const Value& reply) {
-        if (reply["data"].exists()) $userData()[PlayerRecord::attrs].set("server_pvp_cd", reply["data"]);
+        // A cool-down that a spoilt reply gives as no instant leaves the one before.
+        GlobalFunction::storeField(PlayerRecord::server_pvp_cd, reply["data"]);
     });
     setUIInfo_pvp15();
 }

@@ -104,8 +104,8 @@ QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const c
 void storeSkills(const Value& reply) {
     const Value data = reply["data"];
     if (GuildEconomy::leftTheGuild(data)) return;
-    $userData()[PlayerRecord::attrs].set(PlayerRecord::guild_graduate_skill,
-                                         data["user_data"][PlayerRecord::guild_graduate_skill].clone());
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::guild_graduate_skill,
+                              data["user_data"][PlayerRecord::guild_graduate_skill].clone());
 }
 
 bool refused(const Value& reply) {
