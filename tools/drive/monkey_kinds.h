@@ -34,16 +34,18 @@ inline bool undoes(const std::string& kind) {
     return name.find("reset") != std::string::npos || name.find("clear") != std::string::npos;
 }
 
-/// Whether a control of this kind says by its name that it confirms what its place shows, as a squad editor's save or
-/// a line-up's confirmation does, or keeps it as it was.
+/// Whether a control of this kind says by the last word of its name that it confirms what its place shows, as a squad
+/// editor's "save" or a line-up's "btn_name_sure" does, or keeps it as it was; a box of a "keep_level" does not.
 inline bool confirms(const std::string& kind) {
     std::string name = kind;
     if (name.ends_with("/glowing")) name.resize(name.size() - std::string_view("/glowing").size());
     name = name.substr(name.rfind('/') + 1);
     std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("save") != std::string::npos || name.find("sure") != std::string::npos ||
-           name.find("confirm") != std::string::npos || name.find("keep") != std::string::npos || name == "ok" ||
-           name.ends_with("_ok");
+    for (const std::string_view word : {"_btn", "btn"}) {
+        if (name.ends_with(word) && name.size() > word.size()) name.resize(name.size() - word.size());
+    }
+    const std::string last = name.substr(name.rfind('_') + 1);
+    return last == "save" || last == "sure" || last == "confirm" || last == "keep" || last == "ok";
 }
 
 }  // namespace MonkeyKinds
