@@ -1,6 +1,7 @@
 #include "game/global/global_data.h"
 #include "game/ui/router.h"
 #include "heroes/hero_journey.h"
+#include "platform/controls/list.h"
 
 namespace {
 
@@ -75,7 +76,11 @@ TEST(Sale, AnUndecidedFosteringBlocksItsHeroOnTheTabAndEverythingOnTheSaleScreen
 TEST(HeroScreens, SurviveAMonkey) {
     HeroJourney game;
     for (int tab = HeroJourney::kList; tab <= HeroJourney::kSell; ++tab) {
-        game.openTask(static_cast<HeroJourney::Tab>(tab), game.keyOf("A_1029_4"));
+        // The monkeys before may have placed or sold the hero, and a tab lists only those that it works on.
+        game.openTab(static_cast<HeroJourney::Tab>(tab));
+        const auto* heroes = dynamic_cast<List*>(game.find("heroes"));
+        ASSERT_TRUE(heroes && heroes->content()->numChildren() > 0) << game.tree();
+        game.tapHero(heroes->content()->childAt(0)->name());
         game.monkey(tab + 1, 40);
         game.logInAfresh();
     }

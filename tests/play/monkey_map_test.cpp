@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/json.h"
+#include "drive/monkey_kinds.h"
 
 namespace {
 
@@ -111,4 +112,22 @@ TEST(MonkeyMap, WhatItRemembersLeadsAnotherProcessOnTheSameWays) {
     EXPECT_TRUE(next.holdsSomethingNew("shop/"));
     EXPECT_EQ(map.wayOn("list/detail"), std::nullopt);
     EXPECT_EQ(next.wayOn("list/detail"), "Detail/close");
+}
+
+TEST(MonkeyKinds, AConfirmationIsKnownByTheLastWordOfItsName) {
+    const std::pair<const char*, bool> cases[] = {
+        {"PanelActivityPVPBattleOfThePeak/save", true},
+        {"PanelPVEembattle/btn_name_sure", true},
+        {"PanelDefenseTeam/keep", true},
+        {"PanelDefenseTeam/confirm/glowing", true},
+        {"GuildNotice/guild_notice_ok", true},
+        {"/dialog/ok", true},
+        // A box that keeps a skill's level only chooses how the replacement is paid for.
+        {"PanelGuildSkillReplace/keep_level_box", false},
+        {"PanelGuildSkillReplace/replace_btn", false},
+        {"PanelBag/look", false},
+        {"PanelLogbook/book", false},
+        {"PanelActivityPVPBattleOfThePeak/reset", false},
+    };
+    for (const auto& [kind, confirms] : cases) EXPECT_EQ(MonkeyKinds::confirms(kind), confirms) << kind;
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/clock.h"
+#include "core/json.h"
 #include "drive/player_kinds.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
@@ -28,7 +29,7 @@ bool transformable(const Value& tables, const std::string& key, const Value& her
 
 TEST(
     PlayerKinds,
-    AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceARouletteChestAndWelfareTickets) {
+    AVeteranOfSomeDaysMayTransformAndRaiseStarsAndHasRequestsATournamentEntryAPeakDefenceAndAttackARouletteChestAndWelfareTickets) {
     Journey game{Player::veteran, optionsOf("veteran")};
     const Value record = game.server().player();
     const Value tables = game.server().tables();
@@ -41,6 +42,11 @@ TEST(
     EXPECT_EQ(game.server().call("user.my_extreme")["data"]["is_signup"], true);
     EXPECT_GT(game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer(), 0);
     EXPECT_EQ(record["attrs"]["defensive_squad"].size(), 3);
+    // He attacked with those squads before, and the set-up of the next attack offers them to keep.
+    const Value rival = game.server().call("user.get_cross_server_rank_list")["data"]["rank_list"][0];
+    const Value place = Value::object({{"uid", rival[2]}, {"zone", rival[1]}, {"rank", rival[0]}});
+    const Value offered = game.server().call("user.get_cross_server_pvp_info", place)["data"]["my_attack_squad"];
+    EXPECT_EQ(Json::stringify(offered), Json::stringify(record["attrs"]["defensive_squad"]));
     EXPECT_EQ(record["attrs"]["roulette"]["fixed_count"], 10);
     game.tap("center_social");
     EXPECT_TRUE(game.shows("btn_name_add"));

@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "drive/control_looks.h"
+#include "drive/monkey_kinds.h"
 #include "drive/scene_search.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -38,13 +39,6 @@ std::string withoutNumbers(std::string name) {
     return name;
 }
 
-bool inARow(const DisplayObject& object) {
-    for (const DisplayObject* at = &object; at; at = at->parent()) {
-        if (dynamic_cast<const ListRow*>(at)) return true;
-    }
-    return false;
-}
-
 /// Whether a list is a strip of tabs: one that runs across, whose rows are of more than one family, each opening
 /// something of its own, as the activities' and the wilds' are, rather than the chapters of the campaign.
 bool isATabStrip(const List& list) {
@@ -70,35 +64,12 @@ void addChosenTabs(DisplayObject& object, std::string& place) {
     }
 }
 
-/// Whether a control of this kind, or an act on no control, leaves a pop-up without what it was opened for.
-bool leavesWithoutDoing(const std::string& kind) {
-    if (kind.empty()) return true;
-    std::string name = kind.substr(kind.rfind('/') + 1);
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("close") != std::string::npos || name.find("back") != std::string::npos ||
-           name.find("cancel") != std::string::npos;
-}
-
-/// Whether a control of this kind takes back what was done at its place, as a squad editor's reset empties its squads:
-/// a player who goes on with the next step presses something else.
-bool undoes(const std::string& kind) {
-    if (leavesWithoutDoing(kind)) return true;
-    std::string name = kind.substr(kind.rfind('/') + 1);
-    std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("reset") != std::string::npos || name.find("clear") != std::string::npos;
-}
-
 /// Whether a dialog shows that asks for an answer, such as whether to keep a squad or to sell the heroes picked.
 bool asksForAnAnswer() {
     return std::ranges::any_of(SceneSearch::findAll("dialog"), [](DisplayObject* dialog) {
         const auto* box = dynamic_cast<const Container*>(dialog);
         return dialog->name() == "dialog" && box && box->childByName("ok");
     });
-}
-
-bool isAnEmptyBox(DisplayObject& object) {
-    const auto* input = dynamic_cast<TextInput*>(&object);
-    return input && input->text().empty() && SceneSearch::reachablePoint(object);
 }
 
 TextInput* focusedInput(DisplayObject& object) {
@@ -116,7 +87,10 @@ Monkey::Monkey(Driver& driver, std::uint64_t seed) : mDriver(driver), mDice(seed
 }
 
 void Monkey::act() {
-    const double chance = unit();
+    // With work in hand, as the second of three squads to confirm or a question to answer, a player keeps his finger
+    // on it rather than tapping about, scrolling or shopping: each of those mostly undid a squad or led away.
+    noticeALateArrival(placeNow());
+    const double chance = hasWorkInHand() ? 1 : unit();
     if (scrollTowardTheWayOn()) {
     } else if (chance < 0.08) {
         const Point point = anywhere();
@@ -191,19 +165,32 @@ void Monkey::learn() {
 void Monkey::arriveAt(const std::string& place, const std::string& by) {
     if (place == mPlace) return;
     if (!by.empty()) mOpenedFrom[place] = {mPlace, by};
+    const bool isNewWork = !by.empty() && !mDriver.popUp().empty() && !mFinishedBy.contains(place);
+    mJustOpened = isNewWork ? place : "";
     if (mKindsSeenAt == mPlace) mKindsWhenLeft[mPlace] = mKindsSeen;
     const auto opened = mOpenedFrom.find(mPlace);
     if (opened != mOpenedFrom.end() && opened->second.first == place) {
         mBackFrom = opened->second;
-        mBackFromItsWork = !leavesWithoutDoing(by);
+        mBackFromItsWork = !MonkeyKinds::leavesWithoutDoing(by);
         // What did the pop-up's work: the control that asked the question answered, or the last one.
         if (mBackFromItsWork) mFinishedBy[mPlace] = by.ends_with("/dialog/ok") ? mAskedBy : by;
     }
     mPlace = place;
 }
 
+void Monkey::noticeALateArrival(const std::string& here) {
+    // A pop-up that closes takes a moment: the place that the last tap led to may show only now.
+    if (here == mPlace) return;
+    mMap.arrived(mPlace, mLastTapped, here);
+    arriveAt(here, std::exchange(mLastTapped, {}));
+}
+
 std::string Monkey::placeNow() const {
-    std::string place = concat(mDriver.screen(), '/', mDriver.popUp());
+    // While no screen is the current one, as between the peak's squads, whose line-up is opened as the current screen,
+    // the place is the centre screen shown, by the id that it bears: the squads are set at one place.
+    std::string screen = mDriver.screen();
+    if (screen.empty() && router() && router()->numChildren() > 0) screen = router()->childAt(0)->name();
+    std::string place = concat(screen, '/', mDriver.popUp());
     addChosenTabs(*Stage::current(), place);
     return place;
 }
@@ -264,11 +251,7 @@ std::optional<Point> Monkey::aimAtControl() {
     collect(*Stage::current(), "Stage", {}, controls);
     collect(*Stage::current()->systemLayer(), "Stage", {}, controls);
     const std::string here = placeNow();
-    // A pop-up that closes takes a moment: the place that the last tap led to may show only now.
-    if (here != mPlace) {
-        mMap.arrived(mPlace, mLastTapped, here);
-        arriveAt(here, std::exchange(mLastTapped, {}));
-    }
+    noticeALateArrival(here);
     std::set<std::string> kinds;
     for (const Control& control : controls) {
         mMap.saw(here, control.kind);
@@ -278,93 +261,7 @@ std::optional<Point> Monkey::aimAtControl() {
     const std::set<std::string> before = std::exchange(mKindsSeen, std::move(kinds));
     mKindsSeenAt = here;
     if (const auto point = aimAtWhatFollows(controls, here, tappedHere ? &before : nullptr)) return point;
-    return aimAt(controls);
-}
-
-std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here,
-                                              const std::set<std::string>* before) {
-    // Once a pop-up has done its work, a player who has more of the same to do mostly goes on with it, as the peak's
-    // three squads are placed one after the other: what he does in between, such as taking a hero off the next squad,
-    // mostly undoes it.
-    constexpr double kFollowsOn = 0.7, kGoesOnWithTheWork = 0.9;
-    const std::string pickedAt = std::exchange(mPickedAt, {});
-    const std::set<std::string> picked = std::exchange(mPicked, {});
-    const auto showsThePick = [&](const Control& control) {
-        return pickedAt == here && picked.contains(control.object->name()) && !inARow(*control.object);
-    };
-    const auto [backAt, opener] = std::exchange(mBackFrom, {});
-    const bool itsWorkDone = std::exchange(mBackFromItsWork, false);
-    const bool asked = std::exchange(mAsked, false);
-    const bool again = std::exchange(mDoingItAgain, false);
-    const bool goesOn = again || (itsWorkDone && backAt == here);
-    if (unit() >= (goesOn ? kGoesOnWithTheWork : kFollowsOn)) return {};
-    // Doing again what a pop-up did before, it does it as before, as each of the peak's squads is confirmed in turn.
-    if (const auto finished = mFinishedBy.find(here); again && finished != mFinishedBy.end()) {
-        if (auto point = aimAtAny(controls, [&](const Control& control) { return control.kind == finished->second; })) {
-            note("as before");
-            return point;
-        }
-    }
-    // Asked whether he means what he pressed, as whether to keep a squad or to sell, a player mostly does.
-    if (asked) {
-        if (auto point =
-                aimAtAny(controls, [](const Control& control) { return control.kind.ends_with("/dialog/ok"); })) {
-            note("yes to the question");
-            return point;
-        }
-    }
-    // What a tap brought up at its place, as a chest's gifts with the button that claims them, is looked at next.
-    if (before) {
-        if (auto point = aimAtAny(controls, [&](const Control& control) {
-                return !before->contains(control.kind) && !inARow(*control.object) && !undoes(control.kind) &&
-                       !control.kind.ends_with(ControlLooks::kGreyed) && !showsThePick(control);
-            })) {
-            note("what the tap brought");
-            return point;
-        }
-    }
-    // Rows that were picked want a button that takes them, not one that puts them back.
-    if (pickedAt == here) {
-        if (auto point = aimAtAny(controls, [&](const Control& control) {
-                return !inARow(*control.object) && !undoes(control.kind) && !showsThePick(control);
-            })) {
-            note("after the rows");
-            return point;
-        }
-    }
-    // Back from a picker that a control opened, the next one: a control beside it, tried less often, or the same
-    // control again once the picker has done its work, as the peak's defence squads are set in turn from one button;
-    // never one that takes back what was done, as the squads' reset does.
-    if (backAt == here) {
-        // What the pop-up's work made possible, as the button that a picker's choice lit up, comes first.
-        const auto left = mKindsWhenLeft.find(here);
-        if (itsWorkDone && left != mKindsWhenLeft.end()) {
-            if (auto point = aimAtAny(controls, [&](const Control& control) {
-                    return !left->second.contains(control.kind) && !inARow(*control.object) && !undoes(control.kind) &&
-                           !control.kind.ends_with(ControlLooks::kGreyed);
-                })) {
-                note("what the work of " + opener + " brought");
-                return point;
-            }
-        }
-        const std::string beside = opener.substr(0, opener.rfind('/') + 1);
-        const int openerTries = mMap.experienceOf(opener).tries;
-        if (auto point = aimAtAny(controls, [&](const Control& control) {
-                if (itsWorkDone && control.kind == opener) return true;
-                return control.kind.starts_with(beside) && control.kind.find('/', beside.size()) == std::string::npos &&
-                       mMap.experienceOf(control.kind).tries < openerTries && !undoes(control.kind);
-            })) {
-            note("the next one after " + opener);
-            mDoingItAgain = itsWorkDone && mLastKind == opener;
-            return point;
-        }
-    }
-    // A form is never done with while a box of it is empty: what it sends depends on what is typed.
-    if (mMap.holdsSomethingNew(here) ||
-        std::ranges::any_of(controls, [](const Control& control) { return isAnEmptyBox(*control.object); }))
-        return {};
-    // Nothing new here: on along the shortest known way to something new.
-    return aimAlongTheWayOn(controls, here);
+    return aimAtAnyButAPicksEcho(controls);
 }
 
 std::optional<Point> Monkey::aimAtAny(const std::vector<Control>& controls,

@@ -75,8 +75,17 @@ private:
     std::optional<Point> aimAtControl();
     /// A control that goes on with what the last acts began, if any. `before` holds the kinds of control that the
     /// place showed before the tap just made there, if it was one.
+    /// Whether the last acts began something that the next goes on with: a question to answer, a pop-up just opened or
+    /// opened again for the same work, or a place come back to by a pop-up's work, as the next of three squads.
+    bool hasWorkInHand() const;
     std::optional<Point> aimAtWhatFollows(const std::vector<Control>& controls, const std::string& here,
                                           const std::set<std::string>* before);
+    /// A control elsewhere at the place that bears the name of one of its rows, as a hero placed in the squad being set
+    /// up does, shows that row's pick, whether it was just picked or came picked: tapping it mostly takes it back.
+    static std::set<std::string> namesOfRows(const std::vector<Control>& controls);
+    static bool showsARowsPick(const Control& control, const std::set<std::string>& rows);
+    /// Mostly draws a control other than one that shows a row's pick.
+    std::optional<Point> aimAtAnyButAPicksEcho(const std::vector<Control>& controls);
     /// Draws one of these, and notes it as tried.
     std::optional<Point> aimAt(const std::vector<Control>& controls);
     std::optional<Point> aimAtAny(const std::vector<Control>& controls,
@@ -88,6 +97,8 @@ private:
     /// Notes that the place has changed to `place`, after a tap on a control of kind `by` if that is not empty: where
     /// it came from, and whether it is back from a pop-up, by its work or not.
     void arriveAt(const std::string& place, const std::string& by);
+    /// Notes the place that the last tap led to if it shows only now, as when a pop-up closes a moment later.
+    void noticeALateArrival(const std::string& here);
     /// Drags a list that it has scrolled less than the others at this place, to see what lies beyond its edge.
     bool scrollAList();
     /// On along the shortest known way to something new, from a place where nothing is new.
@@ -131,10 +142,8 @@ private:
     Weak<ListRow> mLastRow;
     /// A place is a screen together with its topmost pop-up and the tabs chosen in the bars shown.
     std::string mPlace;
-    /// Where rows were just picked, and their names: a control elsewhere at the place that bears one, as a hero
-    /// placed in a squad, shows the pick, and tapping it mostly takes the pick back.
+    /// Where rows were just picked, which wants a button that takes them.
     std::string mPickedAt;
-    std::set<std::string> mPicked;
     /// For each place, the place and the kind of control that it was last opened from.
     std::map<std::string, std::pair<std::string, std::string>> mOpenedFrom;
     /// How often it has scrolled each list of each place.
@@ -156,6 +165,11 @@ private:
     /// do the same.
     std::map<std::string, std::string> mFinishedBy;
     bool mDoingItAgain = false;
+    /// The button that it pressed again because its last press changed what its place showed, and how often in a row.
+    std::string mPressedAgain;
+    int mPressesInARow = 0;
+    /// A pop-up that a control just opened, whose work it has never done.
+    std::string mJustOpened;
     /// The kinds of control that it saw at its last look, and where; and whether it has tapped a control since.
     std::set<std::string> mKindsSeen;
     std::string mKindsSeenAt;

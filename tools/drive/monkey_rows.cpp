@@ -53,7 +53,6 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
     if (!picked || !picked->parent()) return;
     // Unless the row opened something, what comes next may want it.
     mPickedAt = placeNow();
-    mPicked = {picked->name()};
     if (unit() >= kPicksMore) return;
     const Container& list = *picked->parent();
     std::vector<Weak<ListRow>> others;
@@ -69,7 +68,6 @@ void Monkey::pickMore(const Weak<ListRow>& picked) {
         const std::optional<Point> point = other ? SceneSearch::reachablePoint(*other.get()) : std::nullopt;
         if (!point) continue;
         note(concat("tap ", std::round(point->x), ' ', std::round(point->y), " another row"));
-        mPicked.insert(other->name());
         mDriver.quickTapAt(*point);
         mDriver.wait(0.1);
         --more;

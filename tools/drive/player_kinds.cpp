@@ -99,6 +99,24 @@ void savedAPeakDefence(ServerProcess& server) {
         throw std::runtime_error("The peak did not keep his defence");
 }
 
+/// With the squads of his defence he has attacked the place above his own, the day before, and the bouts were played
+/// to their end; the cool-down of that attack is long over. So the attack's set-up offers him his last squads to keep,
+/// each with one button, as it offers them to a player who attacked before.
+void attackedThePlaceAbove(ServerProcess& server) {
+    const Value squads = server.player()["attrs"]["defensive_squad"];
+    if (!squads) return;
+    const Value ladder = server.call("user.get_cross_server_rank_list")["data"];
+    const int own = ladder["my_rank"].integer();
+    for (const Value& row : ladder["rank_list"].elements()) {
+        if (row[0].integer() != own - 1) continue;
+        const Value place = Value::object({{"uid", row[2]}, {"zone", row[1]}, {"rank", row[0]}, {"teams", squads}});
+        if (server.call("user.pk_combat_cross_server_pvp", place)["return_code"].integer() != 0)
+            throw std::runtime_error("The peak took no attack of his");
+        return;
+    }
+    throw std::runtime_error("The peak offers him no place above his own");
+}
+
 /// He has drawn ten capsules of the roulette at once, for coin, and has not yet opened the chest of its first
 /// milestone, which those ten reached.
 void drewTenCapsules(ServerProcess& server) {
@@ -249,6 +267,7 @@ void playedForDays(ServerProcess& server) {
     askedForFriendship(server);
     signedUpForTheTournament(server);
     savedAPeakDefence(server);
+    attackedThePlaceAbove(server);
     drewTenCapsules(server);
     boughtTenWelfareTickets(server);
 }
