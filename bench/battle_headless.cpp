@@ -139,9 +139,20 @@ void battle_same_ends(benchmark::State& state) {
 }
 BENCHMARK(battle_same_ends)->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+/// What each fight's timed play comes after.
+enum class PlayedBefore {
+    nothing,
+    /// The same fight, untimed, from teams of its own.
+    same,
+    /// The same teams, untimed, with the draws of another fight.
+    sameTeams,
+};
+
 /// Times the play of the fights of seeds 1 on with `range(0)` against as many, not the building of their teams, and
-/// gives `ns_per_action`. With `playedBefore`, each fight is played once untimed first, from teams of its own.
-void timeTeamSize(benchmark::State& state, bool playedBefore) {
+/// gives `ns_per_action`.
+void timeTeamSize(benchmark::State& state, PlayedBefore before) {
+    // Far from the seeds that a run reaches, so that those draws are no fight's of the run.
+    constexpr int kOtherDraws = 1'000'000;
     const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     int seed = 0;
@@ -149,9 +160,9 @@ void timeTeamSize(benchmark::State& state, bool playedBefore) {
     double seconds = 0;
     for (auto _ : state) {
         ++seed;
-        if (playedBefore) {
+        if (before != PlayedBefore::nothing) {
             const auto first = fights.make(seed, size);
-            first->start(seed, 1);
+            first->start(before == PlayedBefore::same ? seed : seed + kOtherDraws, 1);
             first->run();
         }
         const auto battle = fights.make(seed, size);
@@ -169,16 +180,17 @@ void timeTeamSize(benchmark::State& state, bool playedBefore) {
 
 /// `ns_per_action` should not grow with the teams.
 void battle_team_size(benchmark::State& state) {
-    timeTeamSize(state, false);
+    timeTeamSize(state, PlayedBefore::nothing);
 }
 BENCHMARK(battle_team_size)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-/// The same fights, each timed as it is played the second time: whatever the processor kept of the first play (which
-/// way its branches went, the rows that its skills read) is then at hand, so that the difference from
-/// `battle_team_size` is what a fight pays for being new.
+/// The same fights, each timed after an untimed play of the same (`range(1)` 0) or of the same teams with other draws
+/// (1): whatever the processor kept of the first play (which way its branches went, the rows that its skills read)
+/// is then at hand, so that the differences from `battle_team_size` tell what a fight pays for new teams and what for
+/// a new course.
 void battle_team_size_known(benchmark::State& state) {
-    timeTeamSize(state, true);
+    timeTeamSize(state, state.range(1) == 0 ? PlayedBefore::same : PlayedBefore::sameTeams);
 }
-BENCHMARK(battle_team_size_known)->Arg(1)->Arg(6)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(battle_team_size_known)->ArgsProduct({{1, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
