@@ -231,6 +231,21 @@ TEST(Fights, AFighterOfNoHeroOfTheTablesIsLeftOut) {
     }
 }
 
+// A fighter whose skill a spoilt reply names as none of the tables is left out too.
+TEST(Fights, AFighterWhoseSkillIsNoneOfTheTablesIsLeftOut) {
+    FightJourney journey{Player::veteran};
+    journey.fight(journey.lineUp("M_003_2"));
+    const Value reply = GameMap::currentMap->re();
+    for (const char* key : {"skill", "leader_skill", "book_skill", "skillB"}) {
+        for (const Value& skid : {Value::object(), Value("K_9999_9"), Value(4e9)}) {
+            const Value spoilt = reply.clone();
+            spoilt["data"]["orgin_team_b"][1].set(key, Value::object({{"skid", skid}, {"slv", 1}}));
+            const MapFighters enemies = journey.play(spoilt).getTeamList(2);
+            EXPECT_EQ(std::ssize(enemies), spoilt["data"]["orgin_team_b"].size() - 1) << key << ' ' << skid;
+        }
+    }
+}
+
 TEST(Fights, StoriesComeBeforeAndAfterEvenAfterASkippedFight) {
     FightJourney journey{Player::veteran, {.record = Value::object({{"cid", "M_003_5"}})}};
     journey.fight(journey.lineUp("M_001_1"));

@@ -1,5 +1,6 @@
 #include "equipment/equipment_journey.h"
 
+#include "support/canned_replies.h"
 #include "support/journey_steps.h"
 
 namespace {
@@ -96,6 +97,26 @@ TEST(Fragments, SpoiltListsKeepOnlySetsOfCounts) {
         const Value held = game.player()["fragment"]["equips"];
         ASSERT_TRUE(held.isObject()) << "seed " << seed;
         for (const Value& parts : held.elements()) EXPECT_TRUE(parts.isArray()) << "seed " << seed << ": " << held;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A piece made of its parts whose reply echoes the request as something else: the card that tells of it shows the
+// piece that was asked for.
+TEST(Fragments, APieceMadeOfItsPartsIsToldAsTheOneAskedForWhateverTheReplyEchoes) {
+    for (const Value& echoed : {Value(), Value(""), Value::array({nullptr, 7, "x"}), Value(4e9)}) {
+        EquipmentJourney game;
+        game.open("center_pvp");
+        const CannedReplies server(R"({"user.compose_fragment": {"fragment": {}, "get_equips": {}}})");
+        SendAndSelect::hooks.firstSending = [&echoed](std::string_view, const Value& params) {
+            echoed.isAbsent() ? params.erase("eid") : params.set("eid", echoed);
+        };
+        game.scrollTo("E_6004_4/compose");
+        game.tap("E_6004_4/compose");
+        EXPECT_TRUE(game.says(90062, "急救之书")) << echoed;
     }
 }
 

@@ -31,6 +31,19 @@ TEST(Awards, EveryTypeShowsItsCardsOneAtATime) {
     EXPECT_EQ(game.player(), before);
 }
 
+// A gift's entry that a spoilt reply gives a portrait of no hero of the tables: its card shows the usual one.
+TEST(Awards, AGiftWhosePortraitIsNoHeroShowsTheUsualOne) {
+    Journey game{Player::veteran};
+    for (const Value& icon : {Value::array({nullptr, 7, "x"}), Value(4e9), Value("A_9999_9"), Value::object()}) {
+        showReward(Value::array(
+            {Value::object({{"info", "Gift"}, {"icon", icon}, {"rewards_dict", Value::object({{"gold", 5}})}})}));
+        game.wait(1);
+        EXPECT_TRUE(game.shows("Gift")) << icon;
+        game.tapAt({320, 900});
+        game.settle();
+    }
+}
+
 TEST(Awards, MessagesNameAndCountWhatIsPictured) {
     Journey game{Player::beginner};
     struct Case {

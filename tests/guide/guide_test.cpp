@@ -81,9 +81,9 @@ TEST(Guide, LeadsOnWhenTheReplyThatNamedThePlayerSpoiledTheFirstHero) {
 }
 
 // The naming's reply spoilt a dozen ways: the record keeps the shape that the hub and the guide read, and the guide
-// leads on to the hub's first step.
+// leads on to the hub's first step. Seed 12 gives a team whose slot is no hero's key.
 TEST(Guide, LeadsOnWhateverWayTheReplyThatNamedThePlayerIsSpoilt) {
-    for (int seed = 0; seed < 10; ++seed) {
+    for (int seed = 0; seed < 13; ++seed) {
         SCOPED_TRACE(seed);
         Pupil game;
         game.skipOpening();

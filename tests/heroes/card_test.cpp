@@ -33,6 +33,23 @@ TEST(HeroList, EachTabKeepsItsOwnFilterAndTheTeamComesFirst) {
     EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), 1);
 }
 
+// The kind that each tab last showed outlasts the screen, but a new start of the game shows every kind again.
+TEST(HeroList, ANewStartOfTheGameShowsEveryKindAgain) {
+    int all = 0;
+    {
+        HeroJourney game;
+        game.openTab(HeroJourney::kList);
+        all = HeroLists::heroScreenList()->itemCount();
+        game.tap("radioBar/tab3");
+        game.openTab(HeroJourney::kStarUp);
+        game.openTab(HeroJourney::kList);
+        ASSERT_LT(HeroLists::heroScreenList()->itemCount(), all);
+    }
+    HeroJourney game;
+    game.openTab(HeroJourney::kList);
+    EXPECT_EQ(HeroLists::heroScreenList()->itemCount(), all);
+}
+
 TEST(HeroList, AHugeTeamFromTheServerCountsOnlyItsFiveSlots) {
     HeroJourney game;
     const Value kept = game.player()["team"][0];

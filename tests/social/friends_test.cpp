@@ -1,3 +1,4 @@
+#include "drive/scene_search.h"
 #include "drive/shake.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
@@ -8,6 +9,7 @@
 #include "rules/player_record.h"
 #include "screens/social/social_panels.h"
 #include "social_support.h"
+#include "support/canned_replies.h"
 #include "support/journey_steps.h"
 
 using namespace GlobalData;
@@ -213,3 +215,22 @@ TEST(Friends, SpoiltListsKeepOnlyRecords) {
         game.closeTopScreen();
     }
 }
+
+namespace {
+
+// A friend whose hero a spoilt reply gives as no hero of the tables is listed without one.
+TEST(Friends, AFriendWhoseHeroIsNoneOfTheTablesIsListedWithoutIt) {
+    Journey game{Player::veteran};
+    const CannedReplies server(R"({"user.get_friends": {"apply_list": [], "friends_list": [
+        {"uid": "71", "name": "Ann", "lv": 3, "avatar": {"aid": [null, 7, "x"], "lv": 1}},
+        {"uid": "72", "name": "Bob", "lv": 3, "avatar": {"aid": "A_9999_9", "lv": 1}},
+        {"uid": "73", "name": "Cid", "lv": 3, "avatar": 7},
+        {"uid": "74", "name": "Dot", "lv": 3, "avatar": {"aid": "A_1001_5", "lv": 1}}]}})");
+    $tempFriend = Value();
+    game.tap("center_social");
+    game.tap("tab2");
+    for (const char* name : {"Ann", "Bob", "Cid", "Dot"}) EXPECT_TRUE(game.shows(name)) << name;
+    EXPECT_EQ(SceneSearch::findAll("friends/hero").size(), 1u);
+}
+
+}  // namespace

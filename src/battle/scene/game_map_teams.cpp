@@ -1,6 +1,7 @@
 // Building the teams: from the line-up and the stage, and from a reply.
 
 #include <algorithm>
+#include <array>
 
 #include "battle/scene/game_map.h"
 #include "core/log.h"
@@ -188,6 +189,14 @@ bool isKnownHero(const HeroTables& tables, const Value& aid) {
         std::string_view(id).substr(0, serial != std::string::npos ? serial : id.find('-')));
 }
 
+/// Whether every skill that a fighter's record names is one of the tables', as the fighter's making reads them.
+bool namesKnownSkills(const HeroTables& tables, const Value& record) {
+    return std::ranges::all_of(std::array{"skill", "leader_skill", "book_skill", "skillB"}, [&](const char* key) {
+        const std::string id = record[key]["skid"].text();
+        return id.empty() || tables.skills().getData(id);
+    });
+}
+
 }  // namespace
 
 void GameMap::initByOrgin(const Value& data) {
@@ -211,8 +220,9 @@ void GameMap::addRecordedTeam(int team, const Value& records) {
             Log::warn("A fighter of the reply stands outside the lanes, and is left out");
             continue;
         }
-        if (!isKnownHero(*field().tables(), list[i]["aid"])) {
-            Log::warn("A fighter of the reply is no hero of the tables, and is left out");
+        if (!isKnownHero(*field().tables(), list[i]["aid"]) || !namesKnownSkills(*field().tables(), list[i])) {
+            Log::warn(
+                "A fighter of the reply is no hero of the tables or names a skill that they lack, and is left out");
             continue;
         }
         const auto member = memberOf(makeRecordedFighter(field().tables(), list[i], team));

@@ -118,6 +118,13 @@ std::vector<Value> cardItems(const std::string& type, const Value& value) {
     return items;
 }
 
+/// The hero whose portrait a gift's cards show: the one that its entry names, or the usual one when a spoilt reply
+/// names no hero of the tables.
+std::string portraitOf(const Value& entry) {
+    const Value icon = entry["icon"];
+    return icon.isText() && Avatar::isKnown(icon.view()) ? icon.text() : "";
+}
+
 }  // namespace
 
 AwardView getAwardByType(std::string_view type, const Value& value, const AwardLook& look) {
@@ -155,7 +162,7 @@ void showReward2(const Value& entry, const Value& awards) {
                       .msg = concat(entry["info"], "\n", getLanguageStr(kReceived, award.msg)),
                       .item = type == ATT_CULTUREBOOK ? Value() : item,
                       .addMsg = false,
-                      .avatarId = type == ATT_AVATAR ? award.subject : entry["icon"].text()});
+                      .avatarId = type == ATT_AVATAR ? award.subject : portraitOf(entry)});
         }
     }
 }

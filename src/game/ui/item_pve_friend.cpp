@@ -12,6 +12,7 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/vip.h"
+#include "game/module/avatar.h"
 #include "game/ui/router.h"
 #include "platform/render/filter.h"
 #include "rules/names.h"
@@ -48,7 +49,7 @@ void lineUpWithHelper(const Value& helper) {
 void ItemPVEfriend::init(const Value& player) {
     setName(player["uid"].text());
     isFriend = player["isF"].looseEquals(1);
-    if (const Value hero = player["avatar"]) hero.set("id", hero["aid"]);
+    if (const Value hero = player["avatar"]; hero.isObject()) hero.set("id", hero["aid"]);
     setAvatarUI();
 
     m9x9_bg = add(getUI_BG_9SLICE_0(), {kCard.x, kCard.y});
@@ -66,7 +67,8 @@ void ItemPVEfriend::layoutWH() {
 
 void ItemPVEfriend::setAvatarUI() {
     const Value hero = data()["avatar"];
-    if (!hero) return;
+    // A hero that a spoilt reply gives as no record of a hero of the tables is left out.
+    if (!hero.isObject() || !Avatar::isKnown(hero["aid"].text())) return;
     // Small enough for its level to end above the next row.
     add(Ref(setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero)), {8, 2})->setScale(0.9);
     mAvatar->setName("hero");

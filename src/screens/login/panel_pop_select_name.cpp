@@ -35,8 +35,8 @@ constexpr double kFieldY = 140;
 constexpr double kButtonY = 245;
 
 /// The new character's name, first heroes and team. The server names him as it was asked to, so a name that a spoilt
-/// reply gives as no text is the one sent; only heroes that are records are kept, and a team of another shape is left
-/// out, as the hub and the guide read both.
+/// reply gives as no text is the one sent; only heroes that are records are kept, and a team of another shape, or one
+/// that names a hero that the tables lack, is left out, as the hub and the guide read both.
 void storeNaming(const Value& data, const std::string& sent) {
     const Value player = $userData();
     const Value name = data["name"];
@@ -48,7 +48,10 @@ void storeNaming(const Value& data, const std::string& sent) {
         }
         player.set(PlayerRecord::avatars, records);
     }
-    PlayerRecord::storeIfFits(player, PlayerRecord::team, data[PlayerRecord::team]);
+    // A slot that names no hero of the tables would leave the hub's team strip a hero of nothing.
+    const Value team = data[PlayerRecord::team];
+    if (PlayerRecord::teamsHoldKnownHeroes(Value::object({{std::string(PlayerRecord::team), team}}), tables()))
+        PlayerRecord::storeIfFits(player, PlayerRecord::team, team);
 }
 
 }  // namespace

@@ -44,12 +44,13 @@ constexpr double kStripHeight = 24;
 constexpr Size kButton{105, 70};
 constexpr double kAboutHeight = 40;
 
-void reService(const Value& reply) {
+/// The piece made is the one asked for, not the reply's echo of it, which a spoilt reply may give as no piece.
+void reService(const Value& reply, const Value& piece) {
     playSound("drop");
     const Value data = reply["data"];
     GlobalFunction::update_UserData(
         Value::object({{"new_fragments", data["fragment"]}, {"new_equips", data["get_equips"]}}));
-    const Value prize = Value::object({{reply["params"]["eid"].text(), 1}});
+    const Value prize = Value::object({{piece.text(), 1}});
     const std::string name = GlobalFunction::describeAward("equip", prize).msg;
     GlobalFunction::popAward({.type = "equip", .msg = getLanguageStr(kReceived, name), .item = prize, .addMsg = false});
     $mEventDispatcher->dispatch(MainEvent::UPDATE_FRAGMENT_LIST);
@@ -88,7 +89,9 @@ class ItemFragment : public ItemBase {
 
     void compose() {
         if (Bag::isFull()) return GlobalFunction::popEquipFull();
-        SendServiceAMFFun::send_user_compose_fragment(Value::object({{"eid", data()["id"]}}), reService);
+        const Value piece = data()["id"];
+        SendServiceAMFFun::send_user_compose_fragment(Value::object({{"eid", piece}}),
+                                                      RecordHalf::keeping(&reService, piece));
     }
 
     void snatch() {

@@ -1,6 +1,7 @@
 #include "screens/heroes/lists/panel_social_main_avatar.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numeric>
@@ -17,6 +18,7 @@
 #include "game/ports/guide.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/screen_table.h"
+#include "platform/scene/one_per_stage.h"
 #include "rules/heroes/training.h"
 #include "rules/player_record.h"
 #include "rules/teams.h"
@@ -55,6 +57,20 @@ const ScreenTable kScreens{
 
 int playerLevel() {
     return $userData()[PlayerRecord::lv].integer();
+}
+
+/// The position in the kind bar that each tab last had. It outlasts the screen and a logout, and lasts as long as the
+/// running game: a new start of the game begins again at the first kind of every tab.
+class RememberedKinds : public RefCounted {
+public:
+    int& of(PanelSocialMainAvatar::Tab tab) { return mPositions[tab]; }
+
+private:
+    std::array<int, PanelSocialMainAvatar::kTabCount> mPositions{};
+};
+
+int& rememberedKind(PanelSocialMainAvatar::Tab tab) {
+    return onePerStage<RememberedKinds>().of(tab);
 }
 
 /// What a row is sorted by, taken out once; sorting on these is far cheaper than looking each up in the rows.
@@ -194,7 +210,7 @@ void PanelSocialMainAvatar::initializeHandler() {
     mTabBar->setSelectedIndex($heroScreenTab);
     mTabBar->on(Events::kChange, this, &PanelSocialMainAvatar::onTabChanged);
     mRadioBar->on(Events::kChange, this, [this] {
-        _radioBarObj[tab()] = mRadioBar->selectedIndex();
+        rememberedKind(tab()) = mRadioBar->selectedIndex();
         update();
     });
     onTabChanged();
@@ -221,7 +237,7 @@ void PanelSocialMainAvatar::onTabChanged() {
     discard(mSaleBar);
     if (tab() == kSell) addSaleBar();
 
-    const int remembered = std::min(_radioBarObj[tab()], mRadioBar->tabCount() - 1);
+    const int remembered = std::min(rememberedKind(tab()), mRadioBar->tabCount() - 1);
     mRadioBar->selectedIndex() == remembered ? update() : mRadioBar->setSelectedIndex(remembered);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 #include "game/ui/panel_list_base.h"
 
 class HeroPickBar;
@@ -32,9 +30,6 @@ private:
     void formatTxtInfo();
     void pointAtLevelUp();
     void guideToFostering();
-
-    /// The position in the kind bar that each tab last had. It outlasts a logout.
-    static inline std::array<int, kTabCount> _radioBarObj{};
 
     Ref<HeroPickBar> mSaleBar;
 };
