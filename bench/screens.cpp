@@ -19,6 +19,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
+#include "platform/text/typeface.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 
@@ -240,11 +241,13 @@ private:
 };
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
-/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it.
+/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it. Text
+/// forgets its widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
         FirstOpenings openings(state);
         for (const Opening& opening : everyOpening()) {
+            forgetRememberedText();
             Driver driver(Player::veteran, {.prepare = richLeader});
             driver.host().render();
             openings.add(opening, millisecondsToOpen(driver, opening));
