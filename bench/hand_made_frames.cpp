@@ -3,8 +3,10 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <span>
 
+#include "platform/host/host.h"
 #include "platform/render/painter.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
@@ -155,18 +157,80 @@ void HandMadeFrames::drawNext() {
     glFinish();
 }
 
-std::size_t HandMadeFrames::drawCalls() const {
-    const DrawList& list = mLists[(mNext + mLists.size() - 1) % mLists.size()];
+PictureCount countPicture(const DrawList& list) {
     const Rect whole{0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())};
-    return std::ranges::count_if(list.batches(),
-                                 [&](const DrawList::Batch& batch) { return DrawList::reaches(batch, whole); });
+    PictureCount count;
+    for (const DrawList::Batch& batch : list.batches()) {
+        if (DrawList::reaches(batch, whole)) ++count.drawCalls;
+        count.quads += static_cast<double>(batch.quads.size());
+    }
+    return count;
 }
 
-std::size_t HandMadeFrames::quads() const {
-    return mQuads[(mNext + mLists.size() - 1) % mLists.size()].size();
+PictureCount HandMadeFrames::perPicture() const {
+    PictureCount sum;
+    for (const DrawList& list : mLists) {
+        const PictureCount one = countPicture(list);
+        sum.drawCalls += one.drawCalls;
+        sum.quads += one.quads;
+    }
+    const auto pictures = static_cast<double>(std::max<std::size_t>(mLists.size(), 1));
+    return {sum.drawCalls / pictures, sum.quads / pictures};
 }
+
+namespace {
+
+void fiveRuns(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark->ComputeStatistics("min", [](const std::vector<double>& runs) { return std::ranges::min(runs); });
+}
+
+}  // namespace
 
 void fastestOfFive(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark->ComputeStatistics("min", [](const std::vector<double>& runs) { return std::ranges::min(runs); });
+    fiveRuns(benchmark->UseRealTime());
+}
+
+void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark) {
+    fiveRuns(benchmark->UseManualTime());
+}
+
+void timeDrawnFrames(benchmark::State& state, Host& host, const std::function<void()>& next) {
+    constexpr int kMostUndrawn = 60;
+    double undrawn = 0;
+    PictureCount drawn;
+    DrawList list;
+    for (auto _ : state) {
+        for (int steps = 0;; ++steps) {
+            if (steps == kMostUndrawn) return state.SkipWithError("a second of steps drew no picture");
+            const int before = host.picturesDrawn();
+            const auto start = std::chrono::steady_clock::now();
+            next();
+            host.render();
+            glFinish();
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            if (host.picturesDrawn() != before) {
+                state.SetIterationTime(took.count());
+                break;
+            }
+            ++undrawn;
+        }
+        // Recorded again, untimed, as the host recorded it: nothing has moved since.
+        Stage& stage = *host.stage();
+        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
+        Painter painter(list, {});
+        if (painter.clip({0, 0, stage.size().width, stage.size().height})) painter.drawChild(stage);
+        const PictureCount one = countPicture(list);
+        drawn.drawCalls += one.drawCalls;
+        drawn.quads += one.quads;
+    }
+    state.counters["undrawn"] = benchmark::Counter(undrawn, benchmark::Counter::kAvgIterations);
+    state.counters["draw_calls"] = benchmark::Counter(drawn.drawCalls, benchmark::Counter::kAvgIterations);
+    state.counters["quads"] = benchmark::Counter(drawn.quads, benchmark::Counter::kAvgIterations);
+}
+
+void reportFloor(benchmark::State& state, const HandMadeFrames& frames) {
+    const PictureCount count = frames.perPicture();
+    state.counters["draw_calls"] = count.drawCalls;
+    state.counters["quads"] = count.quads;
 }

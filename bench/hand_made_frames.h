@@ -2,12 +2,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "platform/render/draw_list.h"
 
+class Host;
 class Stage;
+
+/// What a picture draws, counted as the renderer draws it: the calls of the batches that reach the picture, and every
+/// quad handed over.
+struct PictureCount {
+    double drawCalls = 0;
+    double quads = 0;
+};
+PictureCount countPicture(const DrawList& list);
 
 /// The floor under a drawn frame: pictures recorded from the stage, drawn again by hand with no more GL calls than the
 /// same quads in the same draw calls need. It draws into whatever target the host left bound.
@@ -24,9 +34,8 @@ public:
     /// Draws the next recording, round and round, and waits for the pixels.
     void drawNext();
 
-    /// Of the recording drawn last.
-    std::size_t drawCalls() const;
-    std::size_t quads() const;
+    /// Of the recordings, on average.
+    PictureCount perPicture() const;
 
 private:
     std::vector<DrawList> mLists;
@@ -41,3 +50,13 @@ private:
 /// Five runs, of which the fastest is reported as `_min`: the software renderer's threads share the machine, and the
 /// least disturbed run is the one that can be compared.
 void fastestOfFive(benchmark::internal::Benchmark* benchmark);
+/// The same, for a benchmark that times each iteration itself.
+void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark);
+
+/// Times `next` and the host's picture of it, to the last pixel, as the drawn side beside a floor. A step after which
+/// nothing on the stage changed draws no picture, while the floor draws one every time: only the steps that drew one
+/// are timed, and `undrawn` counts those between that drew nothing, per step timed; a second of them fails the run.
+/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own.
+void timeDrawnFrames(benchmark::State& state, Host& host, const std::function<void()>& next);
+/// Reports a floor's `draw_calls` and `quads`, of its recordings on average.
+void reportFloor(benchmark::State& state, const HandMadeFrames& frames);

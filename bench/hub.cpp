@@ -32,23 +32,16 @@ void hub_frame(benchmark::State& state) {
 }
 BENCHMARK(hub_frame)->Unit(benchmark::kMillisecond);
 
-/// The logic step, the picture's recording and its drawing, to the last pixel. A step that changes nothing draws no
-/// picture, while the floor draws one every time: `pictures` is the share of steps that drew one, which must be 1 for
-/// the two to compare.
+/// The logic step, the picture's recording and its drawing, to the last pixel, of the steps that drew a picture. One
+/// step in 37 draws none: the crystal's bob comes back to its rest at 360 degrees and stays there on its way round to
+/// 0, while the frame clips and the pool happen to hold still on that step, so nothing on the stage changes.
 void hub_frame_drawn(benchmark::State& state) {
     Driver game(Player::veteran);
     game.host().render();
     glFinish();
-    const int picturesBefore = game.host().picturesDrawn();
-    for (auto _ : state) {
-        game.host().step();
-        game.host().render();
-        glFinish();
-    }
-    state.counters["pictures"] =
-        benchmark::Counter(game.host().picturesDrawn() - picturesBefore, benchmark::Counter::kAvgIterations);
+    timeDrawnFrames(state, game.host(), [&game] { game.host().step(); });
 }
-BENCHMARK(hub_frame_drawn)->Apply(fastestOfFive);
+BENCHMARK(hub_frame_drawn)->Apply(fastestOfFiveTimedByHand);
 
 void hub_floor(benchmark::State& state) {
     Driver game(Player::veteran);
@@ -61,8 +54,7 @@ void hub_floor(benchmark::State& state) {
     frames.prepare();
     frames.drawNext();
     for (auto _ : state) frames.drawNext();
-    state.counters["draw_calls"] = static_cast<double>(frames.drawCalls());
-    state.counters["quads"] = static_cast<double>(frames.quads());
+    reportFloor(state, frames);
 }
 BENCHMARK(hub_floor)->Apply(fastestOfFive);
 

@@ -74,7 +74,10 @@ void list_1000(benchmark::State& state) {
 
 /// The frames of `list_1000` to the last pixel, beside the floor of the same quads in the same draw calls by hand.
 void scroll_frame_drawn(benchmark::State& state) {
-    scrollList(state, 1000);
+    ScrollingList scrolling(1000);
+    scrolling.host.render();
+    glFinish();
+    timeDrawnFrames(state, scrolling.host, [&scrolling] { scrolling.scroll(); });
 }
 
 void scroll_floor(benchmark::State& state) {
@@ -90,13 +93,12 @@ void scroll_floor(benchmark::State& state) {
     frames.prepare();
     frames.drawNext();
     for (auto _ : state) frames.drawNext();
-    state.counters["draw_calls"] = static_cast<double>(frames.drawCalls());
-    state.counters["quads"] = static_cast<double>(frames.quads());
+    reportFloor(state, frames);
 }
 
 }  // namespace
 
 BENCHMARK(list_50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(scroll_frame_drawn)->Apply(fastestOfFive);
+BENCHMARK(scroll_frame_drawn)->Apply(fastestOfFiveTimedByHand);
 BENCHMARK(scroll_floor)->Apply(fastestOfFive);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <limits>
 
+#include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/clock.h"
 #include "core/json.h"
@@ -64,8 +65,8 @@ void playAndDraw(Driver& game, const std::function<bool()>& done) {
         600);
 }
 
-/// The `stagesAChapter` first stages of the second and third chapters, in turn.
-void fight(Driver& game, int number, int stagesAChapter = 5) {
+/// The `stagesAChapter` first stages of the second and third chapters, in turn. True when the fight was won.
+bool fight(Driver& game, int number, int stagesAChapter = 5) {
     const int stage = number % (2 * stagesAChapter);
     GlobalData::$tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
     GlobalData::$tempPVE_battleID = concat("M_00", 2 + stage / stagesAChapter);
@@ -73,12 +74,14 @@ void fight(Driver& game, int number, int stagesAChapter = 5) {
     GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel - 1;
     startFightWithFirstTeam(GlobalData::$tempPVE_combatID);
     playAndDraw(game, [&] { return game.shows("endVeil"); });
+    const bool won = GameMap::currentMap && GameMap::currentMap->field().winner() == 1;
     playAndDraw(game, [&] {
         // A level reached may offer the way to another screen; the evening stays on the stages.
         if (game.shows("dialog/no")) game.tap("dialog/no");
         game.tapAt({30, 500});
         return game.screen() == "center_pve" && game.shows("center_pve");
     });
+    return won;
 }
 
 Driver veteranWithEnergy() {
@@ -99,7 +102,8 @@ BENCHMARK(fights_memory)->Iterations(1)->Unit(benchmark::kSecond);
 
 /// The same evening four times as long: whatever grows with the fights shows as a step between the 50th and the last.
 /// `peak_mb` is the most at any frame of any fight, `growth_mb` what the last fight ends with beyond the 50th.
-/// A chapter's last stage may be fought only ten times a day, so the evening keeps to the four before it.
+/// A chapter's last stage may be fought only ten times a day, so the evening keeps to the four before it. A lost fight
+/// ends sooner and leaves no rewards behind, so an evening with any loss is not the evening measured: it fails the run.
 void fights_memory_200(benchmark::State& state) {
     constexpr int kLongEvening = 200;
     constexpr int kSettled = 50;
@@ -108,8 +112,9 @@ void fights_memory_200(benchmark::State& state) {
     highestResident() = 0;
     for (auto _ : state) {
         double settled = 0;
+        int won = 0;
         for (int fought = 1; fought <= kLongEvening; ++fought) {
-            fight(game, fought, kStagesWonTwentyFiveTimes);
+            won += fight(game, fought, kStagesWonTwentyFiveTimes) ? 1 : 0;
             const double now = residentMegabytes();
             if (fought == kSettled) settled = now;
             if (fought % 25 == 0) {
@@ -120,6 +125,9 @@ void fights_memory_200(benchmark::State& state) {
         state.counters["peak_mb"] = highestResident();
         state.counters["growth_mb"] = residentMegabytes() - settled;
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
+        state.counters["won"] = won;
+        if (won != kLongEvening)
+            state.SkipWithError(concat("lost ", kLongEvening - won, " of ", kLongEvening, " fights").c_str());
     }
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);

@@ -19,6 +19,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
+#include "platform/text/typeface.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 
@@ -172,10 +173,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
             cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr};
 }
 
-/// The time is the slowest screen's median, and the label names it; it also names any screen that was not on the stage
-/// at the first picture of an opening, whose time would mean nothing. `first_ms` is the slowest of all first openings,
-/// which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time, which a busy
-/// machine sways less, and the label names that screen too.
+/// The time is the slowest screen's median, and the label names it; a screen that was not on the stage at the first
+/// picture of an opening fails the run, since its time would mean nothing. `first_ms` is the slowest of all first
+/// openings, which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time,
+/// which a busy machine sways less, and the label names that screen too.
 void screen_open_slowest(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();
@@ -204,14 +205,14 @@ void screen_open_slowest(benchmark::State& state) {
         state.SetIterationTime(slowest / 1000);
         state.counters["first_ms"] = slowestFirst;
         state.counters["cpu_ms"] = busiest;
-        const std::string label = concat(names[0], ", first: ", names[1], ", main thread: ", names[2]);
-        state.SetLabel(notShown.empty() ? label : concat(label, "; not shown:", notShown));
+        state.SetLabel(concat(names[0], ", first: ", names[1], ", main thread: ", names[2]));
+        if (!notShown.empty()) state.SkipWithError(concat("not on the stage at its first picture:", notShown).c_str());
     }
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// What the first openings are summed up by: the slowest and its name, the screens not on the stage at their first
-/// picture, and `cpu_ms`, the most that the main thread took for any of them.
+/// What the first openings are summed up by: the slowest and its name, and `cpu_ms`, the most that the main thread took
+/// for any of them. A screen not on the stage at its first picture fails the run, naming the screen.
 class FirstOpenings {
 public:
     explicit FirstOpenings(benchmark::State& state) : mState(state) {}
@@ -228,7 +229,9 @@ public:
 
     ~FirstOpenings() {
         mState.SetIterationTime(mSlowest / 1000);
-        mState.SetLabel(mNotShown.empty() ? mName : concat(mName, "; not shown:", mNotShown));
+        mState.SetLabel(mName);
+        if (!mNotShown.empty())
+            mState.SkipWithError(concat("not on the stage at its first picture:", mNotShown).c_str());
     }
 
 private:
@@ -238,11 +241,13 @@ private:
 };
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
-/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it.
+/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it. Text
+/// forgets its widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
         FirstOpenings openings(state);
         for (const Opening& opening : everyOpening()) {
+            forgetRememberedText();
             Driver driver(Player::veteran, {.prepare = richLeader});
             driver.host().render();
             openings.add(opening, millisecondsToOpen(driver, opening));

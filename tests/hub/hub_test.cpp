@@ -1,4 +1,3 @@
-#include <chrono>
 #include <functional>
 
 #include "core/json.h"
@@ -247,7 +246,8 @@ TEST(Hub, AHugeTeamOrNameFromTheServerIsReadOnlyAsFarAsItCanShow) {
     const Value team = Value::array();
     for (int entry = 0; entry < 200'000; ++entry) team.push(entry % 2 ? Value(nullptr) : Value("A_1001_2|0"));
     const std::string name(4'000'000, 'W');
-    const auto started = std::chrono::steady_clock::now();
+    // Read past its five slots, the team would count the leadership of 100,000 heroes; laid out whole, the name would
+    // stand in a label of four million characters. What is shown counts the work read.
     Journey game{Player::beginner, {.record = Value::object({{"team", Value::array({team})}, {"name", name}})}};
     game.tap("slot1");
     EXPECT_EQ(game.textOf("teamStrip/leadership"), "9/21");
@@ -255,9 +255,9 @@ TEST(Hub, AHugeTeamOrNameFromTheServerIsReadOnlyAsFarAsItCanShow) {
     game.tap("panel_team_avatar/close");
     game.tap("bottom_btn_home");
     game.tapAt({100, 20});
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
     EXPECT_TRUE(game.shows(message(20134, 20)));
     EXPECT_EQ(std::ranges::count(game.texts(), "WWWWWWWWWWWWWWWW…"), 2);
+    EXPECT_LT(std::ranges::max(game.texts(), {}, &std::string::size).size(), 1'000u);
 }
 
 TEST(Hub, EachHintPointsAtItsControlFromTheFirstShowOn) {

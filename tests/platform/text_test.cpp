@@ -2,7 +2,9 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
+#include "platform/render/bitmap.h"
 #include "platform/scene_fixture.h"
+#include "platform/text/canvas.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
 
@@ -254,5 +256,23 @@ TEST_F(Text, ATextPaintedAheadOnAnotherThreadHasTheSamePixels) {
         }
         EXPECT_GT(inked, 50);
         EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST(Typeface, TextForgottenIsMeasuredAndPaintedAsBefore) {
+    const Typeface face;
+    const std::string text = "Power 第一军团 Wy";
+    const auto paint = [&] {
+        Bitmap strip(240, 40);
+        Canvas(strip, 1).drawText(text, face, 24, {0, 28});
+        return std::vector<std::uint32_t>(strip.row(0), strip.row(0) + 240 * 40);
+    };
+    const std::vector<float> widths = face.advances(text);
+    const std::vector<std::uint32_t> painted = paint();
+    ASSERT_NE(std::ranges::count(painted, 0u), static_cast<long>(painted.size()));
+    for (int round = 0; round < 2; ++round) {
+        forgetRememberedText();
+        EXPECT_EQ(paint(), painted);
+        EXPECT_EQ(face.advances(text), widths);
     }
 }

@@ -2,8 +2,6 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
-
 #include "core/files.h"
 #include "platform/render/bitmap.h"
 #include "platform/text/canvas.h"
@@ -70,11 +68,12 @@ TEST(WebPage, APagePastItsBoundsShowsOnlyItsWordsAndAtOnce) {
         {"bold opened again and again", reopened + "<a href=\"b.html\">deep &amp; down</a>"},
         {"more than half a megabyte", std::string(600'000, ' ') + "<a href=\"b.html\">deep &amp; down</a>"},
     };
+    // Handed to the layout library, each would be laid out as deep as it goes, with its link at the top. Shown as its
+    // words, the library lays out one paragraph of at most 64 KiB, and no link.
     for (const auto& [name, html] : hostile) {
-        const auto started = std::chrono::steady_clock::now();
         WebPage page(html, kAddress, kView, {});
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2)) << name;
         EXPECT_THAT(page.text(), testing::EndsWith("deep & down")) << name;
+        EXPECT_LE(page.text().size(), 64u * 1024) << name;
         EXPECT_EQ(page.linkAt({10, 20}), "") << name;
     }
 

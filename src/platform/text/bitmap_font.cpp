@@ -13,13 +13,22 @@ constexpr double kBlankAdvance = 0.3;
 
 }  // namespace
 
+namespace {
+
+std::unordered_map<std::string, std::weak_ptr<const BitmapFont>>& fontsInUse() {
+    static std::unordered_map<std::string, std::weak_ptr<const BitmapFont>> inUse;
+    return inUse;
+}
+
+}  // namespace
+
 std::shared_ptr<const BitmapFont> BitmapFont::find(const std::string& name) {
     if (!Host::current()) return nullptr;
     AssetStore& assets = AssetStore::shared();
     const XmlNode* description = assets.xml(name);
     if (!description || description->name != "bitmapFont") return nullptr;
 
-    static std::unordered_map<std::string, std::weak_ptr<const BitmapFont>> inUse;
+    auto& inUse = fontsInUse();
     std::shared_ptr<const BitmapFont> font = inUse[name].lock();
     if (!font) {
         font = std::make_shared<BitmapFont>(*description, assets.texture(Files::stem(description->attribute("image"))));
@@ -39,6 +48,10 @@ BitmapFont::BitmapFont(const XmlNode& description, const Texture& page) {
             {node->number("offsetX") / size, node->number("offsetY") / size, area.width / size, area.height / size},
             node->number("advance", area.width) / size};
     }
+}
+
+void BitmapFont::forgetAll() {
+    fontsInUse().clear();
 }
 
 const BitmapFont::Glyph* BitmapFont::glyph(char32_t character) const {

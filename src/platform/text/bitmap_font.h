@@ -21,6 +21,8 @@ public:
 
     /// The loaded font of that name, or null. It stays in memory while any text uses it.
     static std::shared_ptr<const BitmapFont> find(const std::string& name);
+    /// Forgets the fonts found, so that each is loaded anew; for when none is in use.
+    static void forgetAll();
 
     BitmapFont(const XmlNode& description, const Texture& page);
 

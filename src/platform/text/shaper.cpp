@@ -2,10 +2,14 @@
 
 #include <pango/pangocairo.h>
 
+#include <atomic>
+#include <tuple>
+#include <utility>
+
 namespace {
 
-/// Made on a thread's first use and kept for the run, like the font caches behind it. Pango gives every thread a
-/// default font map of its own.
+/// Made on a thread's first use and kept for the run, like the font caches behind it, unless the fonts are forgotten.
+/// Pango gives every thread a default font map of its own.
 PangoLayout* makeLayout() {
     PangoContext* context = pango_font_map_create_context(pango_cairo_font_map_get_default());
     cairo_font_options_t* options = cairo_font_options_create();
@@ -41,13 +45,63 @@ void setFace(PangoLayout* layout, const Typeface& face) {
     pango_attr_list_unref(attributes);
 }
 
+/// How often the fonts were forgotten; a thread whose layout is older makes its fonts anew.
+std::atomic<int> fontsForgotten{0};
+
+/// Cairo keeps the last fonts let go, with the outlines of their glyphs, to be found again by the next layout that
+/// asks for the same font; fonts of a face of no use take their places.
+void forgetFontsLetGo() {
+    constexpr int kFontsKept = 256;
+    cairo_font_face_t* face = cairo_toy_font_face_create("", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_matrix_t identity;
+    cairo_matrix_init_identity(&identity);
+    for (int size = 1; size <= kFontsKept; ++size) {
+        cairo_matrix_t scale;
+        cairo_matrix_init_scale(&scale, size, size);
+        cairo_scaled_font_destroy(cairo_scaled_font_create(face, &scale, &identity, options));
+    }
+    cairo_font_options_destroy(options);
+    cairo_font_face_destroy(face);
+}
+
+struct ThreadLayout {
+    PangoLayout* layout = nullptr;
+    int made = 0;
+
+    PangoLayout* current() {
+        const int forgotten = fontsForgotten.load(std::memory_order_relaxed);
+        if (layout && made != forgotten) {
+            letGo();
+            forgetFontsLetGo();
+        }
+        if (!layout) std::tie(layout, made) = std::pair(makeLayout(), forgotten);
+        return layout;
+    }
+
+    void letGo() {
+        if (!layout) return;
+        g_object_unref(std::exchange(layout, nullptr));
+        // The thread's default font map, with every font that it opened.
+        pango_cairo_font_map_set_default(nullptr);
+    }
+};
+
+thread_local ThreadLayout threadLayout;
+
 }  // namespace
 
 PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
-    static thread_local PangoLayout* const layout = makeLayout();
+    PangoLayout* const layout = threadLayout.current();
     setFace(layout, face);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;
+}
+
+void Shaper::forgetFonts() {
+    fontsForgotten.fetch_add(1, std::memory_order_relaxed);
+    threadLayout.letGo();
+    forgetFontsLetGo();
 }
 
 #ifdef __SANITIZE_ADDRESS__

@@ -16,4 +16,8 @@ inline constexpr double kReferenceSize = 64;
 /// The calling thread's layout, holding the text as a single line. It is good until the thread's next call.
 _PangoLayout* shape(const std::string& text, const Typeface& face);
 
+/// Lets go of the calling thread's layout and fonts at once and of every other thread's at its next shaping, and of
+/// the glyphs that the font library keeps of fonts let go, so that text is shaped and drawn again as in a new process.
+void forgetFonts();
+
 }  // namespace Shaper

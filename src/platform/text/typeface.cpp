@@ -6,6 +6,7 @@
 #include "core/xml.h"
 #include "platform/assets/asset_store.h"
 #include "platform/host/host.h"
+#include "platform/text/bitmap_font.h"
 #include "platform/text/shaper.h"
 
 namespace {
@@ -63,9 +64,18 @@ Typeface Typeface::of(const TextFormat& format) {
     return face;
 }
 
+namespace {
+
+std::unordered_map<std::string, std::vector<float>>& rememberedAdvances() {
+    static std::unordered_map<std::string, std::vector<float>> remembered;
+    return remembered;
+}
+
+}  // namespace
+
 std::vector<float> Typeface::advances(const std::string& text) const {
     if (text.empty()) return {};
-    static std::unordered_map<std::string, std::vector<float>> remembered;
+    auto& remembered = rememberedAdvances();
     if (remembered.size() >= kRememberedTexts) remembered.clear();
     const char style = static_cast<char>('0' + bold + 2 * italic + 4 * kerning);
     const auto [entry, isNew] = remembered.try_emplace(concat(family, '\n', style, text));
@@ -81,4 +91,10 @@ std::vector<bool> lineBreakOpportunities(std::u32string_view text) {
     std::vector<bool> opportunities;
     for (const PangoLogAttr& attribute : attributes) opportunities.push_back(attribute.is_line_break);
     return opportunities;
+}
+
+void forgetRememberedText() {
+    rememberedAdvances().clear();
+    BitmapFont::forgetAll();
+    Shaper::forgetFonts();
 }

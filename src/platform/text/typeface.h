@@ -31,3 +31,8 @@ struct Typeface {
 
 /// For each position from 0 to the length, whether a line may begin there.
 std::vector<bool> lineBreakOpportunities(std::u32string_view text);
+
+/// Forgets what text remembers from one use to the next: the widths measured, the fonts and layouts, the glyphs drawn
+/// and the bitmap fonts, so that the next text costs what it would in a new process. For measuring a first use between
+/// two games, with no text in use; the game itself never forgets.
+void forgetRememberedText();
