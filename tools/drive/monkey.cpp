@@ -164,7 +164,6 @@ void Monkey::learn() {
 
 void Monkey::arriveAt(const std::string& place, const std::string& by) {
     if (place == mPlace) return;
-    if (!by.empty()) mOpenedFrom[place] = {mPlace, by};
     const bool isNewWork = !by.empty() && !mDriver.popUp().empty() && !mFinishedBy.contains(place);
     mJustOpened = isNewWork ? place : "";
     if (mKindsSeenAt == mPlace) mKindsWhenLeft[mPlace] = mKindsSeen;
@@ -174,6 +173,10 @@ void Monkey::arriveAt(const std::string& place, const std::string& by) {
         mBackFromItsWork = !MonkeyKinds::leavesWithoutDoing(by);
         // What did the pop-up's work: the control that asked the question answered, or the last one.
         if (mBackFromItsWork) mFinishedBy[mPlace] = by.ends_with("/dialog/ok") ? mAskedBy : by;
+    } else if (!by.empty()) {
+        // Only a way forward opens a place: one come back to, as the replacement is once its picker has chosen, keeps
+        // the control that opened it, whose work the picker's choice went on with.
+        mOpenedFrom[place] = {mPlace, by};
     }
     mPlace = place;
 }
