@@ -65,7 +65,11 @@ bool isUsable(const Value& data, const Value& cached) {
         const Value held = cached[table.first];
         return held.identity() && table.second.kind() != held.kind();
     });
-    return keepKinds && holdTheSkillsNamed(tables, cached);
+    // Each of the message table's entries is a text: one of another kind would leave its message without words.
+    const Value texts = tables["return_msg_config"];
+    const bool textsAreWords =
+        std::ranges::all_of(texts.namedMembers(), [](const Value::Member& text) { return text.second.isText(); });
+    return keepKinds && textsAreWords && holdTheSkillsNamed(tables, cached);
 }
 
 void fetch(OnStage<> applied, bool whole, Undo refused) {

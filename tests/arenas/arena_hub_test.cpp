@@ -17,6 +17,7 @@
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
 #include "screens/arenas/item_pvp.h"
+#include "support/canned_replies.h"
 
 using namespace GlobalData;
 
@@ -346,4 +347,20 @@ TEST(ArenaHub, TheRoundChallengeButtonKeepsItsLabelAtFullSizeInEitherLanguage) {
         const TextField* label = button->label()->textfield();
         EXPECT_EQ(label->layout().fontSize(), label->fontSize()) << "shrunk to fit: " << label->shownText();
     }
+}
+
+// A message whose words a spoilt reply names by no message id is listed without words; the others keep theirs.
+TEST(ArenaHub, AMessageWhoseWordsNameNoMessageIsListedWithoutThem) {
+    ArenaJourney game;
+    game.edit(R"({"attrs": {"pvp_count": 1}, "records": {"current_rank": 250}})");
+    game.openRanked();
+    const CannedReplies server(R"({"user.get_msg": {"new_num": 0, "pvp_msg": {"pvp": [
+        {"time": 1, "mtype": "<b>&x", "data": {}}, {"time": 2, "mtype": [72318], "data": {}},
+        {"time": 3, "mtype": {"a": 1}, "data": {}}, {"time": 4, "mtype": true}, {"time": 5, "data": {}},
+        {"time": 6, "mtype": 72318, "data": {"name": "Ann", "rank": 7}}]}}})");
+    game.tap("toggle");
+    game.settle();
+    EXPECT_TRUE(game.shows("message4"));
+    EXPECT_TRUE(game.shows("message5"));
+    EXPECT_TRUE(game.showsWords("Ann")) << "the newest, first";
 }

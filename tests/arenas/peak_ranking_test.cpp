@@ -6,6 +6,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "rules/peak.h"
+#include "support/canned_replies.h"
 #include "support/journey_steps.h"
 
 using namespace GlobalData;
@@ -84,6 +85,24 @@ TEST(PeakRanking, ASpoiltRankingListsOnlyRowsOfItsKind) {
         }
         if (!rows.empty()) game.scrollTo(concat("rank", rows.back()["rank"].text()));
         game.host().render();
+        game.closePopUp();
+    }
+}
+
+// A player's card whose slots a spoilt reply fills with what names no hero of the tables shows those slots empty.
+TEST(PeakRanking, ASlotOfACardThatNamesNoHeroOfTheTablesShowsEmpty) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    game.tap("battleRankList");
+    game.scrollTo("rank11");
+    for (const char* entry : {"[true, 1, 0]", R"(["A_9999_9", 1, 0])", "[{}, 0]", "[7]", "[[], 1, 0]", "[null]"}) {
+        const std::string squad = concat("[", entry, R"(, ["A_1001_5", 1, 0]])");
+        const CannedReplies server(
+            concat(R"({"user.get_server_pvp_userinfo": {"uname": "Ann", "user_lv": 3, "team_list": [)", squad, "]}}"));
+        game.tap("rank11");
+        ASSERT_EQ(game.popUp(), "panel_pvp15_rank_in") << entry;
+        EXPECT_TRUE(game.shows("squad0/slot0/empty")) << entry;
+        EXPECT_TRUE(game.shows("squad0/slot1/A_1001_5")) << entry;
         game.closePopUp();
     }
 }

@@ -11,6 +11,7 @@
 #include "net/server_clock.h"
 #include "platform/controls/list.h"
 #include "platform/scene/container.h"
+#include "support/canned_replies.h"
 
 using namespace BossJourney;
 
@@ -324,4 +325,16 @@ TEST(ZoneBoss, TheCountdownsWhiteWordsOnTheLightPanelKeepAShadow) {
     attack(game);
     ASSERT_TRUE(game.shows("bossCountdown"));
     EXPECT_TRUE(game.find("bossCountdown")->filter()) << "white on parchment is read only by its shadow";
+}
+
+// A report whose kind a spoilt reply names by no message id runs in the ticker without words; the others keep theirs.
+TEST(ZoneBoss, AReportOfNoMessageIdRunsWithoutWords) {
+    Journey game{Player::veteran, atWindow(30)};
+    const CannedReplies server(R"({"user.enter_zoneboss": {"report_list": [
+        {"type": "<b>&x", "data": {"id": "2"}}, {"type": true, "data": {"id": "3"}},
+        {"type": {"a": 1}, "data": {"id": "4"}}, {"type": "zb_attack", "data": {"id": "1", "name": "Ann"}}]}})");
+    game.open("center_boss_battle");
+    game.settle();
+    game.wait(8);
+    for (const char* report : {"report1", "report2", "report3", "report4"}) EXPECT_TRUE(game.shows(report)) << report;
 }

@@ -209,8 +209,8 @@ TEST(Welfare, ATicketStillFlyingWhenTheRowsAreLoadedAgainLandsOnTheNewRows) {
     event.set("buy_offset", offset);
 }
 
-// Purchases whose replies give the money, the dust, the free purchases or the VIP figures as another kind: the record
-// keeps its own, and the top bar shows numbers.
+// Purchases whose replies give the money, the dust, the free purchases or the VIP figures, or the whole reply, as
+// another kind: the record keeps its own, and the top bar shows numbers.
 TEST(Welfare, SpoiltRepliesOfAPurchaseLeaveTheRecordOfItsKinds) {
     EventsJourney game{Player::veteran};
     game.openTab("welfare");
@@ -218,11 +218,24 @@ TEST(Welfare, SpoiltRepliesOfAPurchaseLeaveTheRecordOfItsKinds) {
         R"({"coin": "<b>&x", "gold": {"x": 1}, "dust": "<b>&x", "welfare_times": 7, "vip_exp": [], "vip_lv": "x"})",
         R"({"coin": null, "gold": [null, 7, "x"], "dust": null, "welfare_times": "<b>&x", "vip_lv": {}})",
         R"({})",
+        // A purchase whose whole reply is no record.
+        "null",
+        "7",
+        R"("<b>&x")",
+        "[1]",
     };
     for (const char* data : spoilt) {
         SCOPED_TRACE(data);
         const CannedReplies server(concat(R"({"user.welfare_buy_dust": )", data, "}"));
-        buy(game, 0, "buy_ten");
+        if (data[0] == '{') {
+            buy(game, 0, "buy_ten");
+        } else {
+            // No result rolls for a reply that is no record.
+            if (!game.shows("buy_box")) game.tap("row_button_0");
+            game.tap("buy_ten");
+            if (game.shows("ok")) game.tap("ok");
+            game.settle();
+        }
         game.host().render();
         const Value player = game.player();
         for (const char* field : {"coin", "gold", "vip_exp", "vip_lv"}) {

@@ -149,6 +149,23 @@ TEST(Shake, TablesThatLostASkillThatAHeroOrABookNamesAreNotTaken) {
     }
 }
 
+// A text that a spoilt reply of the tables gave as no words left the points exchange asking for a text it lacked.
+TEST(Shake, TablesWhoseMessageTableHoldsOtherThanWordsAreNotTaken) {
+    const Value cached = Json::parse(R"({"return_msg_config": {"97085": "My points: ", "1": "a"}})");
+    const struct {
+        const char* texts;
+        bool usable;
+    } cases[] = {
+        {R"({"97085": "Points: ", "1": ""})", true}, {R"({"97085": 0})", false},
+        {R"({"97085": null, "1": "a"})", false},     {R"({"97085": ["x"]})", false},
+        {R"({"97085": {"x": 1}})", false},
+    };
+    for (const auto& [texts, usable] : cases) {
+        const Value tables = Value::object({{"return_msg_config", Json::parse(texts)}});
+        EXPECT_EQ(Configuration::isUsable(Value::object({{"cfg", tables}}), cached), usable) << texts;
+    }
+}
+
 TEST(Shake, TheMagicWheelTurnsToAMarkThatDoesNotExist) {
     Journey game{Player::visitor};
     game.host().stage()->add<MagicWheel>(-7)->showSymp(std::numeric_limits<int>::max());

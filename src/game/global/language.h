@@ -50,6 +50,11 @@ std::string getReplyStr(const Value& id, const auto&... arguments) {
     return id.isNumber() || hasText(id) ? getLanguageStr(id, arguments...) : std::string();
 }
 
+/// `textOf` for an id that a reply or a table gives, read as `getReplyStr` reads it.
+inline std::string replyTextOf(const Value& id) {
+    return id.isNumber() || hasText(id) ? textOf(id) : std::string();
+}
+
 /// Wraps an argument that a player wrote, such as a name, when the result will be read as markup. For an object or a
 /// list it gives a copy with every text escaped.
 Value escaped(const Value& argument);

@@ -275,7 +275,7 @@ void ItemPVPMsg::init(const Value& record) {
     const Ref<Image> bg = GlobalFunction::createImage(kMessageBg);
     add(bg, {})->setTouchable(false);
     fields.set("date", Tools::dateFormat(time, "YYYY-MM-DD"));
-    const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::textOf(record["mtype"]),
+    const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::replyTextOf(record["mtype"]),
                                                               GlobalLanguageStr::escaped(fields));
     auto words = GlobalTextStyle::getMessageText(text, kMessagePalette, kMessageLineMax, kMessageSize);
     words->setWidth(std::min(words->width(), bg->width() - kMessageMargin));

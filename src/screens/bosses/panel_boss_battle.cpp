@@ -306,7 +306,7 @@ void PanelBossBattle::showNextReport() {
         if (!mReportArrTemp.insert(id).second) continue;
         mFightClock->removeAllOf(mReportLines.get());
         // Names are the players' own: they are put into the colour markup as plain text.
-        const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::textOf(entry["type"]),
+        const std::string text = GlobalLanguageStr::replaceStrObj(GlobalLanguageStr::replyTextOf(entry["type"]),
                                                                   GlobalLanguageStr::escaped(entry["data"]));
         mTickerTexts.push_back(text);
         mNoReports->setVisible(false);

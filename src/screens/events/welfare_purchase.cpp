@@ -180,6 +180,8 @@ void PanelActivityWelfare::send(int colour, int flag) {
 }
 
 void PanelActivityWelfare::onPurchase(const Value& reply) {
+    // A purchase whose reply a spoilt one gives as no record has no result to show.
+    if (!reply["data"].isObject()) return;
     mData = reply["data"].clone();
     mFree = mData["welfare_times"];
     mCoinTimes = mData["coin_times"].integer();

@@ -80,12 +80,22 @@ int hiddenSquads(int rank) {
     return Rules::hiddenSquads(config()["hide_team"], rank);
 }
 
+namespace {
+
+/// Whether a slot's entry names a hero of the tables; one that a spoilt reply fills otherwise shows as empty.
+bool holdsHero(const Value& entry) {
+    const Value hero = entry[0];
+    return entry.isArray() && hero.isText() && Avatar::isKnown(hero.view());
+}
+
+}  // namespace
+
 Ref<DisplayObject> slotCard(const Value& entry, bool faceDown, double scale) {
     Ref<DisplayObject> card;
     if (faceDown) {
         card = GlobalFunction::createImage(kCardBack);
         card->setName("back");
-    } else if (entry.isArray() && entry[0]) {
+    } else if (holdsHero(entry)) {
         const Value last = entry[entry.size() - 1];
         const Value record = Value::object({{"morph", entry.size() > 1 ? last : Value(0)}});
         if (entry.size() > 2) record.set("lv", entry[1]);
@@ -110,14 +120,14 @@ Ref<Container> squadRow(const Value& heroes, bool faceDown, double scale, double
         place->setName(concat("slot", slot));
         place->setPosition(at);
         place->addChild(slotCard(heroes[slot], faceDown, scale));
-        if (look.numbered && !faceDown && !heroes[slot].isArray()) {
+        if (look.numbered && !faceDown && !holdsHero(heroes[slot])) {
             const double side = HeroCard::RES_SIDE * scale;
             Ref<TextField> number = GlobalTextStyle::getTextField(concat(slot + 1), 40 * scale, 0xFFFFFF,
                                                                   HAlign::center, side, side, "Font_numAndtag_1");
             number->setTouchable(false);
             place->addChild(number);
         }
-        if (look.leaderTag && slot == 0 && !faceDown && heroes[0].isArray()) {
+        if (look.leaderTag && slot == 0 && !faceDown && holdsHero(heroes[0])) {
             Ref<Image> tag = GlobalFunction::createImage(kLeaderTag);
             tag->setScale(scale);
             row->add(tag, at);
