@@ -364,3 +364,20 @@ TEST(ArenaHub, AMessageWhoseWordsNameNoMessageIsListedWithoutThem) {
     EXPECT_TRUE(game.shows("message5"));
     EXPECT_TRUE(game.showsWords("Ann")) << "the newest, first";
 }
+
+// Messages that a spoilt reply gives as no record, or with a time of no number, leave the list as it is otherwise.
+TEST(ArenaHub, MessagesThatAreNoRecordAreLeftOut) {
+    ArenaJourney game;
+    game.edit(R"({"attrs": {"pvp_count": 1}, "records": {"current_rank": 250}})");
+    game.openRanked();
+    const CannedReplies server(R"({"user.get_msg": {"new_num": 0, "pvp_msg": {"pvp": [
+        7, "<b>&x", null, [1, 2], true, {"time": "x", "mtype": 72318, "data": {"name": "Bo", "rank": 3}},
+        {"time": {}, "mtype": 72318, "data": []},
+        {"time": 6, "mtype": 72318, "data": {"name": "Ann", "rank": 7}}]}}})");
+    game.tap("toggle");
+    game.settle();
+    EXPECT_TRUE(game.shows("message2"));
+    EXPECT_FALSE(game.shows("message3")) << "three records, numbered in their order";
+    EXPECT_TRUE(game.showsWords("Ann"));
+    EXPECT_TRUE(game.showsWords("Bo"));
+}

@@ -198,6 +198,8 @@ void PanelCenterPVP::addMessageRows() {
     std::vector<Value> rows;
     int position = 0;
     for (const Value& message : mMailListArr.elements()) {
+        // A message that a spoilt reply gives as no record is left out.
+        if (!message.isObject()) continue;
         const Value row = message.clone();
         row.set("numberIndex", message["time"].number());
         row.set("indexID_s", position++);
