@@ -9,6 +9,7 @@
 #include "net/server_clock.h"
 #include "screens/arenas/peak/panel_pvp15.h"
 #include "screens/line_up/peak_squads.h"
+#include "support/canned_replies.h"
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
@@ -120,4 +121,22 @@ TEST(PeakTab, TheClosingCountdownEndsOnItsOwnMessageFilledWithTenSeconds) {
         game.wait(left + 1);
         EXPECT_EQ(game.textOf("closing"), ended) << left;
     }
+}
+
+// Rivals whose hero a spoilt ranking names as none of the tables', or whose player id reads as a robot's that the
+// robots' table lacks, are listed without a portrait; a rival of a known hero keeps his.
+TEST(PeakTab, ARivalOfNoHeroOfTheTablesIsListedWithoutAPortrait) {
+    PeakJourney game{Player::veteran};
+    const CannedReplies server(R"({"user.get_cross_server_rank_list": {"my_rank": 0, "rank_list": [
+        [1, 1, "u1", "Ann", 30, 0, "", 0], [2, 1, "u2", "Bo", 30, 0, "A_9999_9", 0], [3, 1, "u3", "Cy", 30, 0, 7, 0],
+        [4, 1, true, "Di", 30, 0, "A_1001_5", 0], [5, 1, "r_99_99", "Ed", 30, 0, "A_1001_5", 0],
+        [6, 1, "u6", "Fy", 30, 0, "A_1001_5", 0]]}})");
+    game.openTab();
+    for (int rank = 1; rank <= 5; ++rank) {
+        game.scrollTo(concat("rival", rank));
+        ASSERT_TRUE(game.shows(concat("rival", rank))) << rank;
+        EXPECT_FALSE(game.shows(concat("rival", rank, "/portrait"))) << rank;
+    }
+    game.scrollTo("rival6");
+    EXPECT_TRUE(game.shows("rival6/portrait"));
 }

@@ -170,10 +170,13 @@ void ItemPVP15::addPortrait(const Value& item) {
         add(mark, {kCorner.x + 1, kCorner.y + 1});
         return;
     }
-    // A rival whose hero the list does not name is shown without a portrait.
-    if (!item["aid"].isText()) return;
+    // A rival whose hero the list does not name, or names as none of the tables (a robot's that its table lacks
+    // among them), is shown without a portrait.
+    const Value hero = item["aid"];
+    if (!hero.isText() || !Avatar::isKnown(hero.view())) return;
     const Value record = Value::object({{"morph", item["morph"].orElse(0)}});
-    Ref<HeroCard> card = getAvatarRes(Avatar(item["aid"].text(), record));
+    Ref<HeroCard> card = getAvatarRes(Avatar(hero.text(), record));
+    card->setName("portrait");
     card->setTouchable(false);
     card->setScale(kPortraitScale);
     add(card, kCorner);
