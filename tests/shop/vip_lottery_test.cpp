@@ -21,6 +21,7 @@
 #include "platform/text/text_layout.h"
 #include "rules/medal_exchange.h"
 #include "screens/shop/lottery.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 #include "support/words.h"
@@ -318,6 +319,34 @@ TEST(VipLottery, SpoiltRepliesLeaveItsFiguresNumbers) {
         game.restartClient();
         game.finishLoading();
         game.logInAgain();
+    }
+}
+
+// A ten draw whose reply gives heroes that are no record or that the tables lack, or fragments of no number, wins none
+// of those; fragments are not added to a record that holds no map of them, as a spoilt login may leave it.
+TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
+    for (const bool hasSouls : {true, false}) {
+        SCOPED_TRACE(hasSouls ? "with a map of fragments" : "without one");
+        Journey game{Player::veteran};
+        if (!hasSouls) game.player().erase("avatar_soul");
+        const double soulsBefore = game.player()["avatar_soul"]["A_1002_5"].numberOr(0);
+        game.open("center_casino_VIP");
+        const CannedReplies server(R"({"user.get_lottery_activity": {"coin": 100, "avatars": {
+            "avatar": [{"A_1001_5": {"lv": 1, "exp": 0}}, {"A_9999_9": {"lv": 1}}, {"A_1003_5": 7}, 3],
+            "avatar_soul": [{"A_1002_5": 4}, {"A_9999_9": 2}, {"A_1008_4": "x"}, {"A_1013_4": {}}, null]}}})");
+        game.tap("btn_name_casino_ten/tap");
+        game.settle();
+        EXPECT_TRUE(game.player()["avatars"]["A_1001_5"].isObject());
+        EXPECT_FALSE(game.player()["avatars"].has("A_9999_9"));
+        EXPECT_FALSE(game.player()["avatars"]["A_1003_5"].exists() && !game.player()["avatars"]["A_1003_5"].isObject());
+        const Value souls = game.player()["avatar_soul"];
+        EXPECT_EQ(souls.isObject(), hasSouls);
+        if (hasSouls) {
+            EXPECT_EQ(souls["A_1002_5"].number(), soulsBefore + 4);
+            EXPECT_FALSE(souls.has("A_9999_9"));
+            EXPECT_FALSE(souls["A_1008_4"].isText() || souls["A_1013_4"].isObject());
+        }
+        endReveal(game);
     }
 }
 

@@ -140,11 +140,15 @@ void PanelCasinoVIP::draw(bool ten) {
         drawOn(this, &PanelCasinoVIP::closeOnReply));
 }
 
-/// Stores what a reply's lists bring, in their order, and gives the items that the reveal shows.
+/// Stores what a reply's lists bring, in their order, and gives the items that the reveal shows. A spoilt reply may
+/// give a hero that is no record, fragments of no number, or either of a hero that the tables lack: none of those is
+/// won. Fragments are shown but not added when the record holds no map of them (a login that left it out); the next
+/// login brings them.
 std::vector<DrawResult::Item> storeWon(const Value& won) {
     std::vector<DrawResult::Item> items;
     for (const Value& one : won[GlobalConfig::ATT_AVATAR].elements()) {
         for (const auto& [key, hero] : one.members()) {
+            if (!hero.isObject() || !Avatar::isKnown(key)) continue;
             changeUserDataAvatars(key, hero);
             items.push_back({Avatar(key, hero)});
         }
@@ -152,7 +156,8 @@ std::vector<DrawResult::Item> storeWon(const Value& won) {
     const Value souls = $userData()[PlayerRecord::avatar_soul];
     for (const Value& one : won[GlobalConfig::ATT_AVATAR_SOUL].elements()) {
         for (const auto& [id, count] : one.members()) {
-            souls.add(id, count.number());
+            if (!count.isNumber() || !Avatar::isKnown(id)) continue;
+            if (souls.isObject()) souls.add(id, count.number());
             items.push_back({Avatar(id), count.integer()});
         }
     }
