@@ -9,6 +9,7 @@
 #include "game/module/avatar.h"
 #include "game/module/bond_texts.h"
 #include "net/request_layer.h"
+#include "support/canned_replies.h"
 #include "teams/team_support.h"
 
 using testing::ElementsAre;
@@ -165,6 +166,23 @@ TEST(Board, AReplyWithoutTheBoardWipesNothing) {
     for (const char* step : {"boardSlot9", "ok", "boardSlot1", "levelUp", "ok"}) game.tap(step);
     EXPECT_THAT(game.server().calls("user.dn_unlock"), testing::IsEmpty());
     expectServerAgrees(game);
+}
+
+// A level-up whose reply gives a board of slots that are no entries, or of heroes that the tables lack, leaves the
+// board as it was.
+TEST(Board, AReplyOfABoardOfHeroesOfNothingIsNotTaken) {
+    Journey game{Player::veteran};
+    openBoard(game);
+    const std::string board = Json::stringify(game.player()["attrs"]["dn"]);
+    game.tap("boardSlot1");
+    for (const char* slot : {R"([2, "05"])", "[2, 0]", R"([2, "A_9999_9"])", R"([2, {"a": 1}])", "[2, [1]]", "7",
+                             R"("A_1001_2")", "null"}) {
+        const CannedReplies server(concat(R"({"user.dn_lvup": {"dn_stone": 5, "dn": {"1": )", slot, "}}}"));
+        game.tap("levelUp");
+        game.tap("ok");
+        game.settle();
+        EXPECT_EQ(Json::stringify(game.player()["attrs"]["dn"]), board) << slot;
+    }
 }
 
 TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {

@@ -1,13 +1,17 @@
 #include "screens/teams/board_slot.h"
 
+#include <algorithm>
+
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/game_map_tools.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
+#include "game/module/avatar.h"
 #include "game/module/skill_texts.h"
 #include "rules/player_record.h"
+#include "rules/teams.h"
 
 using GlobalData::$mConfig_simple;
 using GlobalData::$userData;
@@ -20,6 +24,16 @@ constexpr MessageId kAllStats{90448};
 std::string getDNattrName(std::string_view type) {
     if (const std::optional<Stat> stat = statOfKey(type)) return statName(*stat);
     return type == "all" ? getLanguageStr(kAllStats) : "";
+}
+
+/// A board whose slots a spoilt reply gives as other than entries, or whose heroes the tables lack, is not taken: its
+/// slots would show and lend heroes of nothing.
+bool holdsKnownHeroes(const Value& board) {
+    return board.isObject() && std::ranges::all_of(board.namedMembers(), [](const Value::Member& slot) {
+               const Value hero = slot.second[Rules::kBoardHero];
+               return slot.second.isArray() &&
+                      (hero.isAbsent() || hero.isNull() || (hero.isText() && Avatar::isKnown(hero.view())));
+           });
 }
 
 }  // namespace
@@ -42,7 +56,7 @@ bool BoardSlot::isBoardOpen() {
 
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
-    if (data[PlayerRecord::dn].isObject())
+    if (holdsKnownHeroes(data[PlayerRecord::dn]))
         $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data[PlayerRecord::dn]);
     if (data[PlayerRecord::dn_stone].isNumber())
         $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
