@@ -8,6 +8,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "screens/arenas/peak/panel_pvp15.h"
+#include "support/canned_replies.h"
 
 using namespace GlobalData;
 
@@ -111,4 +112,31 @@ TEST(PeakAttack, ThreeTeamsFightTheCoolDownWaitsTheLastSquadsComeBackWithKeepAnd
     game.tapAt({320, 480});
     game.waitFor("records");
     EXPECT_EQ(game.popUp(), "panel_pvp15_record");
+}
+
+// A match whose reply a spoilt one gives without bouts to play goes back to the peak's records, where the match that
+// the server fought shows, rather than standing on an empty stage.
+TEST(PeakAttack, AMatchOfNoBoutsLeavesTheStageForTheRecords) {
+    PeakJourney game{Player::veteran};
+    game.player()["attrs"].erase("server_pvp_cd");
+    game.openTab();
+    const std::vector<std::string> heroes = game.squadHeroes();
+    game.saveDefence(heroes);
+    for (const char* match : {"7", "{}", R"({"combat_res": []})", R"({"combat_res": 7})", R"({"combat_res": [7, "x"]})",
+                              R"({"combat_res": {"a": 1}})"}) {
+        PanelPVP15::isCanCd = true;
+        game.player()["attrs"].erase("server_pvp_cd");
+        challenge(game);
+        ASSERT_EQ(game.popUp(), "pvp_defense_team") << match;
+        for (int team = 0; team < 2; ++team)
+            game.pickAndConfirm({heroes.at(2 * team), heroes.at(2 * team + 1)}, "confirm");
+        {
+            const CannedReplies server(concat(R"({"user.pk_combat_cross_server_pvp": )", match, "}"));
+            game.pickAndConfirm({heroes.at(4), heroes.at(5)}, "confirm");
+            game.settle();
+        }
+        game.waitFor("records");
+        EXPECT_EQ(GameMap::currentMap, nullptr) << match;
+        EXPECT_EQ(game.popUp(), "panel_pvp15_record") << match;
+    }
 }

@@ -1,14 +1,18 @@
 // The fight request, its reply, and the checks that client and server fought the same fight.
 
+#include <algorithm>
+
 #include "battle/scene/game_map.h"
 #include "battle/scene/team_entry.h"
 #include "battle/sim/fight_check.h"
 #include "core/log.h"
+#include "game/global/app_state.h"
 #include "game/global/arena.h"
 #include "game/global/dialogs.h"
 #include "game/global/fight_state.h"
 #include "game/global/global_config.h"
 #include "game/global/main_config.h"
+#include "game/global/main_event.h"
 #include "game/global/player.h"
 #include "game/global/selections.h"
 #include "game/global/sound_manager.h"
@@ -96,11 +100,19 @@ void GameMap::sendFight() {
     }
 }
 
-/// A peak match has been fought already; its bouts wait in a batch.
+/// A peak match has been fought already; its bouts wait in a batch. A match that a spoilt reply gives without a list
+/// of bouts, or whose bouts are no records, has nothing to play: the stage goes back to the peak's records, where the
+/// match that the server fought shows.
 void GameMap::playFirstBout() {
     const Value match = GlobalData::$m15v15FightData["data"];
     const Value bouts = match["combat_res"];
-    if (bouts.empty()) return Log::warn("The peak match has no bouts");
+    const bool playable = match.isObject() && bouts.isArray() && !bouts.empty() &&
+                          std::ranges::all_of(bouts.elements(), &Value::isObject);
+    if (!playable) {
+        Log::warn("The peak match has no bouts");
+        GlobalData::$m15v15FightData = Value();
+        return GlobalData::$mEventDispatcher->dispatch(MainEvent::STAGE_UI);
+    }
     for (int i = 0; i < bouts.size(); ++i) bouts[i].set("Screenings", i + 1);
     reSend(takePeakBout(match));
 }
