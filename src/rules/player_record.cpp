@@ -112,6 +112,9 @@ constexpr Field kFields[] = {
     {time_login,            W::attrs,            S::emptyObject},
     {pay_gift,              W::attrs,            S::zero},
     {pay_gift_count,        W::attrs,            S::zero},
+    {mon_card,              W::attrs,            S::absent},
+    {pay_first,             W::attrs,            S::absent},
+    {pay_first_gift,        W::attrs,            S::absent},
     {rank_lv,               W::attrs,            S::emptyArray},
     {server_pvp_cd,         W::attrs,            S::absent},
 
@@ -192,16 +195,15 @@ bool isFinite(const Value& value) {
     return value.isNumber() && std::isfinite(value.number());
 }
 
-/// A count, or an instant kept as one.
-bool isCount(const Value& value) {
-    return isFinite(value) || (value.isDate() && std::isfinite(value.number()));
-}
-
 /// The fields of a shape of their own that are maps of named members, as their start shows.
 constexpr std::string_view kSpecialMaps[] = {box_key,  combat_score, lottery_activity, sign_in,
                                              check_in, fund,         roulette,         spend_rank};
 
 }  // namespace
+
+bool isCount(const Value& value) {
+    return isFinite(value) || (value.isDate() && std::isfinite(value.number()));
+}
 
 std::span<const Field> fields() {
     return kFields;
@@ -260,6 +262,11 @@ bool fits(const Field& field, const Value& value) {
     if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFinite(value[2]));
     // The peak's cool-down: an instant, or none.
     if (field.key == server_pvp_cd) return value.isNull() || isCount(value);
+    // What the top-ups leave: the month cards' ends by package (an older record keeps the one card's end alone), the
+    // offer whose first top-up was made, and the first top-up gifts given. Until then they are missing.
+    if (field.key == mon_card) return value.isObject() || isCount(value);
+    if (field.key == pay_first) return value.isText() || isFinite(value);
+    if (field.key == pay_first_gift || field.key == activity_score) return isFinite(value);
     // A map that awards add to holds only entries of its kind.
     const auto entriesFit = [&](const Value& map) {
         return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
@@ -268,6 +275,14 @@ bool fits(const Field& field, const Value& value) {
     };
     if (field.grant == Grant::instances || field.grant == Grant::souls) return entriesFit(value);
     if (field.key == fragment) return value.isObject() && (value["equips"].isAbsent() || entriesFit(value["equips"]));
+    // The stars by mode, each a map of the mode's stages; the board by slot, each [level, hero].
+    const auto membersAre = [&](bool (Value::*kind)() const) {
+        return value.isObject() && std::ranges::all_of(value.namedMembers(), [&](const Value::Member& member) {
+                   return (member.second.*kind)();
+               });
+    };
+    if (field.key == combat_score) return membersAre(&Value::isObject);
+    if (field.key == dn) return membersAre(&Value::isArray);
     switch (field.start) {
         case Start::zero:
         case Start::one:
@@ -320,6 +335,11 @@ bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
             return !slot || (slot.isText() && heroes[Rules::templateOf(slot.view())].isObject());
         });
     });
+}
+
+bool fitsField(std::string_view key, const Value& value) {
+    const Field* field = find(key);
+    return value.exists() && (!field || fits(*field, value));
 }
 
 bool storeIfFits(const Value& record, std::string_view key, const Value& value) {

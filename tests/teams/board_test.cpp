@@ -9,6 +9,7 @@
 #include "game/module/avatar.h"
 #include "game/module/bond_texts.h"
 #include "net/request_layer.h"
+#include "support/canned_replies.h"
 #include "teams/team_support.h"
 
 using testing::ElementsAre;
@@ -165,6 +166,22 @@ TEST(Board, AReplyWithoutTheBoardWipesNothing) {
     for (const char* step : {"boardSlot9", "ok", "boardSlot1", "levelUp", "ok"}) game.tap(step);
     EXPECT_THAT(game.server().calls("user.dn_unlock"), testing::IsEmpty());
     expectServerAgrees(game);
+}
+
+// Level-ups whose replies give the board or the stones spoilt, a figure of no number among them, keep the record's.
+TEST(Board, SpoiltRepliesOfALevelUpKeepTheBoardAndTheStones) {
+    Journey game{Player::veteran};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const CannedReplies server(
+            Value::object({{"user.dn_lvup", Value::object({{"dn", figure}, {"dn_stone", figure}})}}));
+        openBoard(game);
+        for (const char* step : {"boardSlot1", "levelUp", "ok"}) game.tap(step);
+        game.settle();
+        expectServerAgrees(game);
+        GlobalFunction::closePopAllPanel();
+        game.settle();
+    }
 }
 
 TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {

@@ -42,10 +42,8 @@ bool BoardSlot::isBoardOpen() {
 
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
-    if (data[PlayerRecord::dn].isObject())
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data[PlayerRecord::dn]);
-    if (data[PlayerRecord::dn_stone].isNumber())
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
+    for (const std::string_view key : {PlayerRecord::dn, PlayerRecord::dn_stone})
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], key, data[key]);
 }
 
 std::string BoardSlot::name() const {
