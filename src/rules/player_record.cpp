@@ -190,19 +190,20 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     return {};
 }
 
-/// A figure of no finite number cannot be shown, added to or sent back.
-bool isFinite(const Value& value) {
-    return value.isNumber() && std::isfinite(value.number());
-}
-
 /// The fields of a shape of their own that are maps of named members, as their start shows.
 constexpr std::string_view kSpecialMaps[] = {box_key,  combat_score, lottery_activity, sign_in,
                                              check_in, fund,         roulette,         spend_rank};
 
+/// A count, or an instant kept as one.
+bool isCount(const Value& value) {
+    return isFigure(value) || (value.isDate() && std::isfinite(value.number()));
+}
+
 }  // namespace
 
-bool isCount(const Value& value) {
-    return isFinite(value) || (value.isDate() && std::isfinite(value.number()));
+/// A figure of no finite number cannot be shown, added to or sent back.
+bool isFigure(const Value& value) {
+    return value.isNumber() && std::isfinite(value.number());
 }
 
 std::span<const Field> fields() {
@@ -259,14 +260,14 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
 bool fits(const Field& field, const Value& value) {
     if (value.isAbsent()) return true;
     // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
-    if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFinite(value[2]));
+    if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFigure(value[2]));
     // The peak's cool-down: an instant, or none.
     if (field.key == server_pvp_cd) return value.isNull() || isCount(value);
     // What the top-ups leave: the month cards' ends by package (an older record keeps the one card's end alone), the
     // offer whose first top-up was made, and the first top-up gifts given. Until then they are missing.
     if (field.key == mon_card) return value.isObject() || isCount(value);
-    if (field.key == pay_first) return value.isText() || isFinite(value);
-    if (field.key == pay_first_gift || field.key == activity_score) return isFinite(value);
+    if (field.key == pay_first) return value.isText() || isFigure(value);
+    if (field.key == pay_first_gift || field.key == activity_score) return isFigure(value);
     // A map that awards add to holds only entries of its kind.
     const auto entriesFit = [&](const Value& map) {
         return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
@@ -288,7 +289,7 @@ bool fits(const Field& field, const Value& value) {
         case Start::one:
         case Start::unranked: return isCount(value);
         case Start::longAgo: return isCount(value) || value.isNull();
-        case Start::firstStage: return isFinite(value) || value.isText();
+        case Start::firstStage: return isFigure(value) || value.isText();
         // A map is an object even when it is empty, and a list a list: one in the other's place comes of a damaged
         // reply, and a screen that looks a member up by its name or its place would find nothing there.
         case Start::emptyObject: return value.isObject();
@@ -308,7 +309,7 @@ bool fits(const Field& field, const Value& value) {
 bool entryFits(const Field& field, const Value& entry) {
     switch (field.grant) {
         case Grant::instances: return entry.isObject();
-        case Grant::souls: return isFinite(entry);
+        case Grant::souls: return isFigure(entry);
         case Grant::fragments: return entry.isArray();
         default: return true;
     }

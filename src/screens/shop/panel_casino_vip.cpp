@@ -171,7 +171,7 @@ void storeDraw(const Value& reply) {
         attrs.set(PlayerRecord::lottery_activity, record);
     }
     // A spoilt reply's figures of another kind are left out.
-    if (PlayerRecord::isCount(data["score"]) && data["score"].truthy()) record.set("score", data["score"]);
+    if (PlayerRecord::isFigure(data["score"]) && data["score"].truthy()) record.set("score", data["score"]);
     Value& player = $userData();
     const Value level = data[PlayerRecord::vip_lv];
     if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) &&
@@ -189,7 +189,7 @@ void storeDraw(const Value& reply) {
     if (router()) router()->showPanel(std::string(CENTER_MAIN));
     overlay().clearAnimationLayer();
     DrawResult result{DrawResult::Kind::vip};
-    result.score = PlayerRecord::isCount(data["score"]) ? data["score"].number() : Lottery::points();
+    result.score = PlayerRecord::isFigure(data["score"]) ? data["score"].number() : Lottery::points();
     result.isActivity = Lottery::isOpen();
     if (ten) {
         result.items = std::move(items);

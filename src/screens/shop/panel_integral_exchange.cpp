@@ -239,7 +239,7 @@ void storeExchange(const Value& reply) {
             }
         }
     }
-    if (PlayerRecord::isCount(data["score"])) record.set("score", data["score"]);
+    if (PlayerRecord::isFigure(data["score"])) record.set("score", data["score"]);
     $mEventDispatcher->dispatch(MainEvent::UPDATA_VIP_CHOUJIANG_FUSH);
 }
 

@@ -287,7 +287,7 @@ void PanelGuildWorship::reFunWorship(const Value& reply) {
     // A figure that a spoilt reply gives as no number shows as the guild's look gave it.
     const Value info = guildData()["association_info"];
     const auto figure = [&](std::string_view key) {
-        return PlayerRecord::isCount(association[key]) ? association[key] : info[key];
+        return PlayerRecord::isFigure(association[key]) ? association[key] : info[key];
     };
     showLines(figure("level"), figure("total_alive"), data["user"]["guild_worship_count"].integerOr(0));
 }
