@@ -64,6 +64,26 @@ TEST(Rise, SpoiltRepliesLeaveTheLevelAndGoldNumbers) {
     }
 }
 
+// A rise whose reply gives the level or the gold as no figure, an infinite one among them, keeps the piece's level and
+// the record's gold.
+TEST(Rise, ALevelOrGoldOfNoFigureIsNotTaken) {
+    EquipmentJourney game{withSword()};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const Value level = game.piece("e900")["lv"];
+        const Value gold = game.player()["gold"];
+        const CannedReplies server(Value::object({{"user.equip_rise", Value::array({figure, figure})}}));
+        game.choose(EquipFunction::rise, "e900");
+        game.tap("mbtn_to");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(game.piece("e900")["lv"], level);
+        EXPECT_EQ(game.player()["gold"], gold);
+        GlobalFunction::closePopAllPanel();
+        game.settle();
+    }
+}
+
 TEST(Rise, ClosingEndsTheRepetitionButKeepsTheReply) {
     EquipmentJourney game{withSword()};
     game.choose(EquipFunction::rise, "e900");

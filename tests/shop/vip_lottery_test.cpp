@@ -21,6 +21,7 @@
 #include "platform/text/text_layout.h"
 #include "rules/medal_exchange.h"
 #include "screens/shop/lottery.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 #include "support/words.h"
@@ -318,6 +319,43 @@ TEST(VipLottery, SpoiltRepliesLeaveItsFiguresNumbers) {
         game.restartClient();
         game.finishLoading();
         game.logInAgain();
+    }
+}
+
+// Draws whose points or VIP level a reply gives as no figure, an infinite one among them, keep the points, and no
+// card names the level.
+TEST(VipLottery, PointsAndLevelsOfNoFigureAreNotTaken) {
+    Journey game{Player::veteran};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const double points = Lottery::points();
+        const CannedReplies server(
+            Value::object({{"user.get_lottery_activity", Value::object({{"score", figure}, {"vip_lv", figure}})}}));
+        game.open("center_casino_VIP");
+        game.tap("btn_name_casino_one/tap");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(Lottery::points(), points);
+        awardCards(game);
+    }
+}
+
+// Exchanges whose points or souls a reply gives as no figure keep the points and the souls.
+TEST(PointsExchange, PointsAndSoulsOfNoFigureAreNotTaken) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"avatar_soul": {"A_1019_4": 3}})")}};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const Value points = Value::object({{"score", 2000}, {"start_time", lottery()["start_time"]}});
+        game.player()["attrs"].set("lottery_activity", points);
+        const CannedReplies server(Value::object(
+            {{"user.exchange_activity_avatar",
+              Value::object({{"score", figure}, {"avatar_soul", Value::object({{"A_1019_4", figure}})}})}}));
+        if (!game.shows("reward0/exchange")) game.open("panel_intergral_exchange");
+        game.tap(concat("reward", kSoulsReward, "/exchange"));
+        game.settle();
+        awardCards(game);
+        EXPECT_EQ(Lottery::points(), 2000);
+        EXPECT_EQ(game.player()["avatar_soul"]["A_1019_4"], Value(3));
     }
 }
 
