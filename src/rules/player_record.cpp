@@ -112,6 +112,9 @@ constexpr Field kFields[] = {
     {time_login,            W::attrs,            S::emptyObject},
     {pay_gift,              W::attrs,            S::zero},
     {pay_gift_count,        W::attrs,            S::zero},
+    {mon_card,              W::attrs,            S::absent},
+    {pay_first,             W::attrs,            S::absent},
+    {pay_first_gift,        W::attrs,            S::absent},
     {rank_lv,               W::attrs,            S::emptyArray},
     {server_pvp_cd,         W::attrs,            S::absent},
 
@@ -187,21 +190,21 @@ Value specialStart(const Field& field, const Rules::Tables& tables) {
     return {};
 }
 
-/// A figure of no finite number cannot be shown, added to or sent back.
-bool isFinite(const Value& value) {
-    return value.isNumber() && std::isfinite(value.number());
-}
-
-/// A count, or an instant kept as one.
-bool isCount(const Value& value) {
-    return isFinite(value) || (value.isDate() && std::isfinite(value.number()));
-}
-
 /// The fields of a shape of their own that are maps of named members, as their start shows.
 constexpr std::string_view kSpecialMaps[] = {box_key,  combat_score, lottery_activity, sign_in,
                                              check_in, fund,         roulette,         spend_rank};
 
+/// A count, or an instant kept as one.
+bool isCount(const Value& value) {
+    return isFigure(value) || (value.isDate() && std::isfinite(value.number()));
+}
+
 }  // namespace
+
+/// A figure of no finite number cannot be shown, added to or sent back.
+bool isFigure(const Value& value) {
+    return value.isNumber() && std::isfinite(value.number());
+}
 
 std::span<const Field> fields() {
     return kFields;
@@ -257,9 +260,14 @@ Value startValue(const Field& field, const Rules::Tables& tables) {
 bool fits(const Field& field, const Value& value) {
     if (value.isAbsent()) return true;
     // A stage's effect: what it acts on, on whom, and its figure, which the screens show.
-    if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFinite(value[2]));
+    if (field.key == stage_mode) return value.isNull() || (value.isArray() && isFigure(value[2]));
     // The peak's cool-down: an instant, or none.
     if (field.key == server_pvp_cd) return value.isNull() || isCount(value);
+    // What the top-ups leave: the month cards' ends by package (an older record keeps the one card's end alone), the
+    // offer whose first top-up was made, and the first top-up gifts given. Until then they are missing.
+    if (field.key == mon_card) return value.isObject() || isCount(value);
+    if (field.key == pay_first) return value.isText() || isFigure(value);
+    if (field.key == pay_first_gift || field.key == activity_score) return isFigure(value);
     // A map that awards add to holds only entries of its kind.
     const auto entriesFit = [&](const Value& map) {
         return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
@@ -268,12 +276,20 @@ bool fits(const Field& field, const Value& value) {
     };
     if (field.grant == Grant::instances || field.grant == Grant::souls) return entriesFit(value);
     if (field.key == fragment) return value.isObject() && (value["equips"].isAbsent() || entriesFit(value["equips"]));
+    // The stars by mode, each a map of the mode's stages; the board by slot, each [level, hero].
+    const auto membersAre = [&](bool (Value::*kind)() const) {
+        return value.isObject() && std::ranges::all_of(value.namedMembers(), [&](const Value::Member& member) {
+                   return (member.second.*kind)();
+               });
+    };
+    if (field.key == combat_score) return membersAre(&Value::isObject);
+    if (field.key == dn) return membersAre(&Value::isArray);
     switch (field.start) {
         case Start::zero:
         case Start::one:
         case Start::unranked: return isCount(value);
         case Start::longAgo: return isCount(value) || value.isNull();
-        case Start::firstStage: return isFinite(value) || value.isText();
+        case Start::firstStage: return isFigure(value) || value.isText();
         // A map is an object even when it is empty, and a list a list: one in the other's place comes of a damaged
         // reply, and a screen that looks a member up by its name or its place would find nothing there.
         case Start::emptyObject: return value.isObject();
@@ -293,7 +309,7 @@ bool fits(const Field& field, const Value& value) {
 bool entryFits(const Field& field, const Value& entry) {
     switch (field.grant) {
         case Grant::instances: return entry.isObject();
-        case Grant::souls: return isFinite(entry);
+        case Grant::souls: return isFigure(entry);
         case Grant::fragments: return entry.isArray();
         default: return true;
     }
@@ -320,6 +336,11 @@ bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
             return !slot || (slot.isText() && heroes[Rules::templateOf(slot.view())].isObject());
         });
     });
+}
+
+bool fitsField(std::string_view key, const Value& value) {
+    const Field* field = find(key);
+    return value.exists() && (!field || fits(*field, value));
 }
 
 bool storeIfFits(const Value& record, std::string_view key, const Value& value) {

@@ -247,6 +247,12 @@ Value holderOf(const Value& record, Within within);
 /// object, a list is a list (and the lists of teams hold lists), and a field that may be missing may be.
 /// Fields of a free shape fit anything.
 bool fits(const Field& field, const Value& value);
+/// Whether a value from the server is there and fits the field that the key names, as `storeIfFits` takes it: for a
+/// reader that reckons with the value before storing it, or shows it. A key that the list does not name takes any.
+bool fitsField(std::string_view key, const Value& value);
+/// A figure that a reply gives within a field's map, a record or a row, as a count of the record is given: a finite
+/// number.
+bool isFigure(const Value& value);
 /// Whether a value may stand as one entry of a map that awards add to: a hero or a piece is a record, a template's
 /// souls a count, and a piece's fragments a list of counts. Other fields take any entry.
 bool entryFits(const Field& field, const Value& entry);

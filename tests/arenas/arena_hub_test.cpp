@@ -226,6 +226,20 @@ TEST(ArenaHub, TheLadderListsEachRivalOnceUnderItsTierAndLeavesOutTopRobotsFromT
     EXPECT_EQ(first.selfId, 6);
 }
 
+// A rival's level that a spoilt reply gives as no count, a figure of no number among them, shows as the first.
+TEST(ArenaHub, ARivalsLevelOfNoCountIsTheFirst) {
+    ArenaJourney game;
+    for (const Value& level : spoiltFigures()) {
+        const Value rival = Value::array({10, "555", "Rival", Value::array(), level});
+        const Value none = Value::array();
+        const PanelCenterPVP::Ladder ladder =
+            PanelCenterPVP::ladderRows(Value::array({12, Value::array({rival}), none, none, none, 0}));
+        const auto row = std::ranges::find_if(ladder.rows, [](const Value& row) { return row["id"] == "555"; });
+        ASSERT_NE(row, ladder.rows.end()) << level.text();
+        EXPECT_EQ((*row)["lv"], Value(1)) << level.text();
+    }
+}
+
 TEST(ArenaHub, ARobotsCardShowsItsTablesHeroesAndTheRobotAtTheTopCannotBeFought) {
     ArenaJourney game;
     game.edit(R"({"attrs": {"pvp_count": 1}})");

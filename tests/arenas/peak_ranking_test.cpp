@@ -89,6 +89,28 @@ TEST(PeakRanking, ASpoiltRankingListsOnlyRowsOfItsKind) {
     }
 }
 
+// Rows whose place, level or power is a figure of no number, or an infinite one, are passed over as well.
+TEST(PeakRanking, RowsOfFiguresOfNoNumberArePassedOver) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    const Value good = Value::array({"p1", "1-01", 1, "Ann", 30, 0, 5000});
+    const Value rows = Value::array({good});
+    for (const int at : {2, 4, 6}) {
+        for (const double figure : {std::nan(""), HUGE_VAL}) {
+            const Value row = good.clone();
+            row.set(0, concat("p", at, figure));
+            row.set(at, figure);
+            rows.push(row);
+        }
+    }
+    const CannedReplies server(Value::object({{"user.get_cross_server_pvp_rank_info", rows}}));
+    game.tap("battleRankList");
+    ASSERT_EQ(game.popUp(), "pvp_rank_list");
+    const std::vector<Value> shown = listed("pvp_rank_list");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front()["name"], "Ann");
+}
+
 // A player's card whose slots a spoilt reply fills with what names no hero of the tables shows those slots empty.
 TEST(PeakRanking, ASlotOfACardThatNamesNoHeroOfTheTablesShowsEmpty) {
     PeakJourney game{Player::veteran};

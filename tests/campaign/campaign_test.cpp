@@ -8,7 +8,9 @@
 #include "game/ui/router.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
+#include "support/canned_replies.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 
@@ -128,6 +130,23 @@ TEST(Campaign, AGiftReplyWithoutFiguresWipesNeitherCoinNorStars) {
     SendAndSelect::hooks.guideData = [](std::string_view) { return Value::object({{"combat_score", "?"}}); };
     game.tap("claim");
     for (const char* key : {"coin", "combat_score"}) EXPECT_EQ(game.player()[key], game.server().player()[key]) << key;
+}
+
+// Gift replies whose coins or stars are spoilt, a figure of no number among them, keep the record's.
+TEST(Campaign, SpoiltGiftRepliesKeepTheRecordsCoinAndStars) {
+    Journey game{Player::veteran};
+    game.open("center_pve");
+    game.tap("M_005");
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const CannedReplies server(Value::object(
+            {{"user.get_pass_battle_gift", Value::object({{"coin", figure}, {"combat_score", figure}})}}));
+        game.tap("claim");
+        game.settle();
+        for (const char* key : {"coin", "combat_score"})
+            EXPECT_EQ(game.player()[key], game.server().player()[key]) << key;
+        JourneySteps::dismissAwardCards(game);
+    }
 }
 
 TEST(Campaign, TheGateNamesTheFirstThingThatIsMissing) {

@@ -16,15 +16,20 @@ TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
     openRoom(game);
     game.tap(message(90714));
     game.wait(0.5);
-    const char* spoilt[] = {
-        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "chat_free_count": 7})",
-        R"({"coin": {}, "vip_lv": "<b>&x", "vip_exp": [], "chat_free_count": "<b>&x"})",
-        R"({"coin": null, "vip_lv": null, "chat_free_count": null})",
-        R"({"x": 1})",
-    };
-    for (const char* data : spoilt) {
-        SCOPED_TRACE(data);
-        const CannedReplies server(concat(R"({"user.chat_all_zone": )", data, "}"));
+    std::vector<Value> spoilt;
+    for (const char* data :
+         {R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "chat_free_count": 7})",
+          R"({"coin": {}, "vip_lv": "<b>&x", "vip_exp": [], "chat_free_count": "<b>&x"})",
+          R"({"coin": null, "vip_lv": null, "chat_free_count": null})", R"({"x": 1})"}) {
+        spoilt.push_back(Json::parse(data));
+    }
+    // Figures that JSON cannot write: no card names a VIP level of no number.
+    for (const double figure : {std::nan(""), HUGE_VAL}) {
+        spoilt.push_back(Value::object({{"coin", figure}, {"vip_lv", figure}, {"vip_exp", figure}}));
+    }
+    for (const Value& data : spoilt) {
+        SCOPED_TRACE(Json::stringify(data));
+        const CannedReplies server(Value::object({{"user.chat_all_zone", data}}));
         say(game, "to everyone");
         if (game.shows("pay_ok")) game.tap("pay_ok");
         game.wait(0.5);
@@ -34,6 +39,9 @@ TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
         }
         EXPECT_TRUE(game.player()["records"]["chat_free_count"].isArray());
         EXPECT_FALSE(game.shows("pay_ok"));
+        for (const std::string& text : game.texts()) {
+            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+        }
         game.wait(11);
     }
 }

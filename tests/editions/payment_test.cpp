@@ -8,6 +8,7 @@
 #include "game/global/purchases.h"
 #include "game/global/quit_game.h"
 #include "net/request_layer.h"
+#include "support/canned_replies.h"
 #include "support/journey_steps.h"
 
 using MainConfig::classStoreIOS;
@@ -175,6 +176,32 @@ TEST(Payment, OnlyAReplyWithMoreCoinsAndNoErrorIsTakenOver) {
     EXPECT_THAT(events.heard, IsEmpty());
     EXPECT_TRUE(isTakenOver(5, "0"));
     EXPECT_TRUE(isTakenOver(5, {}));
+}
+
+// An answer whose record gives what the top-ups leave as another kind, a figure of no number among them, is not taken
+// over: the record keeps its own, which the shop's offers read.
+TEST(Payment, AnAnswerWhoseTopUpFiguresAreSpoiltLeavesTheRecords) {
+    Journey game{Player::veteran};
+    const Value nan = std::nan("");
+    const struct {
+        const char* field;
+        std::vector<Value> spoilt;
+    } cases[] = {
+        {"pay_first", {nan, HUGE_VAL, nullptr, Value::object({{"x", 1}}), Value::array({7})}},
+        {"pay_first_gift", spoiltFigures()},
+        {"mon_card", {nan, -HUGE_VAL, "<b>&x", nullptr, Value::array({7})}},
+    };
+    for (const auto& [field, spoilt] : cases) {
+        for (const Value& figure : spoilt) {
+            SCOPED_TRACE(concat(field, " ", figure.text()));
+            const std::string before = Json::stringify(game.player()["attrs"]);
+            const Value user = game.player().clone();
+            user.add("coin", 5);
+            user["attrs"].set(field, figure);
+            GlobalPay::reGetCoin(Value::object({{"data", Value::object({{"user", user}})}}));
+            EXPECT_EQ(Json::stringify(game.player()["attrs"]), before);
+        }
+    }
 }
 
 TEST(Payment, AReceiptCountsOnceAndOnlyForItsOwnPackage) {

@@ -107,6 +107,15 @@ TEST(MysteryShop, AKeeperWithoutWordsStillOpensTheShop) {
     game.open(kSouls);
     game.tap("radioBar/tab0");
     EXPECT_EQ(tierOnShelves(game), "normal");
+    // Nor do words named by a figure of no number, or by a text of no message, fault.
+    for (const Value& words : {Value(std::nan("")), Value(HUGE_VAL), Value("<b>&x")}) {
+        SCOPED_TRACE(words.text());
+        GlobalData::$mConfig["mystery_shop"]["normal"].set("info", words);
+        game.open("center_main");
+        game.open(kSouls);
+        game.tap("radioBar/tab0");
+        EXPECT_EQ(tierOnShelves(game), "normal");
+    }
 }
 
 TEST(MysteryShop, NoReplyDrawsTheShopOverASoulTab) {

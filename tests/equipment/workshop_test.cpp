@@ -1,9 +1,11 @@
 #include <tuple>
 
 #include "equipment/equipment_journey.h"
+#include "game/global/dialogs.h"
 #include "game/global/equipment.h"
 #include "game/ui/game.h"
 #include "platform/text/text_field.h"
+#include "support/canned_replies.h"
 #include "support/words.h"
 
 namespace {
@@ -59,6 +61,26 @@ TEST(Rise, SpoiltRepliesLeaveTheLevelAndGoldNumbers) {
         game.restartClient();
         game.finishLoading();
         game.logInAgain();
+    }
+}
+
+// A rise whose reply gives the level or the gold as no figure, an infinite one among them, keeps the piece's level and
+// the record's gold.
+TEST(Rise, ALevelOrGoldOfNoFigureIsNotTaken) {
+    EquipmentJourney game{withSword()};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const Value level = game.piece("e900")["lv"];
+        const Value gold = game.player()["gold"];
+        const CannedReplies server(Value::object({{"user.equip_rise", Value::array({figure, figure})}}));
+        game.choose(EquipFunction::rise, "e900");
+        game.tap("mbtn_to");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(game.piece("e900")["lv"], level);
+        EXPECT_EQ(game.player()["gold"], gold);
+        GlobalFunction::closePopAllPanel();
+        game.settle();
     }
 }
 
@@ -172,6 +194,29 @@ TEST(Wash, SpoiltRepliesLeaveThePieceItself) {
             game.restartClient();
             game.finishLoading();
             game.logInAgain();
+        }
+    }
+}
+
+// Washes paid in coin or in marks whose replies give the balance as no count, a figure of no number among them, take
+// neither: the next login brings what the server kept.
+TEST(Wash, ABalanceOfNoCountTakesNoCoinsAndNoMarks) {
+    EquipmentJourney game{withSword(R"("mark": 999)")};
+    for (const char* pay : {"pay3", "pay0"}) {
+        for (const Value& balance : spoiltFigures()) {
+            SCOPED_TRACE(concat(pay, " ", balance.text()));
+            const double coin = game.player()["coin"].number();
+            const double mark = game.player()["mark"].number();
+            const CannedReplies server(
+                Value::object({{"user.equip_wash", Value::array({balance, Value::object({{"hit", 1}})})}}));
+            game.choose(EquipFunction::wash, "e900");
+            game.tap(pay);
+            game.tap("wash");
+            game.host().render();
+            EXPECT_EQ(game.player()["coin"].number(), coin);
+            EXPECT_EQ(game.player()["mark"].number(), mark);
+            GlobalFunction::closePopAllPanel();
+            game.settle();
         }
     }
 }

@@ -134,24 +134,24 @@ TEST(Fund, TheReturnsCardCountsTheCoinsHeldWhenTheClaimIsAnswered) {
     game.expectSameRecord();
 }
 
-// Claims whose replies give the coins as another kind keep the record's coins, and show no card of a count of no
-// number.
+// Claims whose replies give the coins as another kind, a figure of no number among them, keep the record's coins,
+// and show no card of a count of no number.
 TEST(Fund, SpoiltRepliesOfAClaimKeepTheRecordsCoins) {
     EventsJourney game{Player::beginner, {.edition = "ed11"}};
     const Value returning =
         Value::object({{"fund", Value::object({{"key", "1"}, {"money", 30}})},
                        {"fund_add_time", Value::date(game.server().clockMs() - 3 * kDayMs - Clock::kHourMs)}});
     const double coin = game.player()["coin"].number();
-    for (const char* data : {R"("<b>&x")", R"({"x": 1})", R"([null, 7, "x"])", "null"}) {
-        SCOPED_TRACE(data);
+    for (const Value& data : spoiltFigures()) {
+        SCOPED_TRACE(data.text());
         for (const std::string& key : returning.keys()) game.player()["attrs"].set(key, returning[key].clone());
         game.openTab("fund");
         ASSERT_TRUE(game.shows("fund_button"));
-        const CannedReplies server(concat(R"({"user.fund": )", data, "}"));
+        const CannedReplies server(Value::object({{"user.fund", data}}));
         game.quickTap("fund_button");
         game.settle();
         game.host().render();
         EXPECT_EQ(game.player()["coin"].number(), coin);
-        game.dismissAwardCards();
+        EXPECT_EQ(game.dismissAwardCards(), 0);
     }
 }

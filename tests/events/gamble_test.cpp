@@ -7,6 +7,7 @@
 #include "game/global/selections.h"
 #include "game/global/stage_metrics.h"
 #include "rules/top_up_events.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -190,6 +191,26 @@ TEST(Gamble, ASpoiltReplyTakesOnlyTheStakeAndDealsNothing) {
     game.wait(2);
     EXPECT_EQ(game.player()["coin"].number(), coinBefore - stake);
     EXPECT_EQ(dealtDigits(game), "00000");
+}
+
+// So does every other spoilt total, a figure of no number or an infinite one among them.
+TEST(Gamble, EverySpoiltTotalTakesOnlyTheStakeAndDealsNothing) {
+    EventsJourney game{Player::beginner, {.record = Value::object({{"coin", 5000}})}};
+    game.openTab("gamble");
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        game.player()["attrs"].set("gamble_index", 0);
+        const double coinBefore = game.player()["coin"].number();
+        const double stake = Rules::gambleState(GlobalData::$mConfig_ploy_system_simple["gamble"], game.player(),
+                                                game.server().clockMs())
+                                 .stake;
+        const CannedReplies server(Value::object({{"user.gamble", figure}}));
+        game.tap("play");
+        game.wait(2);
+        EXPECT_EQ(game.player()["coin"].number(), coinBefore - stake);
+        EXPECT_EQ(dealtDigits(game), "00000");
+        game.dismissAwardCards();
+    }
 }
 
 // Coins that an earlier spoilt reply left as no number make the payout unknown: the cards deal nothing, and the

@@ -1,4 +1,7 @@
 #include "screens/events/group_buy.h"
+
+#include <cmath>
+
 #include "core/strings.h"
 #include "drive/scene_search.h"
 #include "events/events_journey.h"
@@ -141,20 +144,26 @@ TEST(GroupBuy, TheSiblingBuildsPictureWearsItsRibbonAndOpensThePurchaseFromAWide
 }
 
 // Lots whose replies give the coins, the VIP figures, the souls' counts or the taking part as another kind: the
-// record keeps its own.
+// record keeps its own, and no card names a VIP level of no number.
 TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
     EventsJourney game{Player::veteran};
     game.openTab("groupon");
     game.tap("buy_picture");
     game.settle();
-    const char* spoilt[] = {
-        R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "new_avatar_soul": {"A_1019_4": "x"},
-            "groupon": {"1": 1}})",
-        R"({"coin": null, "vip_lv": "<b>&x", "new_equip_soul": {"E_1006_5": [1]}, "groupon": "<b>&x"})",
+    std::vector<Value> spoilt = {
+        Json::parse(R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1},
+            "new_avatar_soul": {"A_1019_4": "x"}, "groupon": {"1": 1}})"),
+        Json::parse(R"({"coin": null, "vip_lv": "<b>&x", "new_equip_soul": {"E_1006_5": [1]}, "groupon": "<b>&x"})"),
     };
-    for (const char* data : spoilt) {
-        SCOPED_TRACE(data);
-        const CannedReplies server(concat(R"({"user.groupon_buy": )", data, "}"));
+    for (const double figure : {std::nan(""), HUGE_VAL}) {
+        spoilt.push_back(Value::object({{"coin", figure},
+                                        {"vip_lv", figure},
+                                        {"vip_exp", figure},
+                                        {"new_avatar_soul", Value::object({{"A_1019_4", figure}})}}));
+    }
+    for (const Value& data : spoilt) {
+        SCOPED_TRACE(Json::stringify(data));
+        const CannedReplies server(Value::object({{"user.groupon_buy", data}}));
         game.tap("buy_one");
         game.wait(1);
         game.host().render();
@@ -165,6 +174,8 @@ TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
             for (const auto& [id, count] : game.player()[souls].members()) EXPECT_TRUE(count.isNumber()) << id;
         }
         EXPECT_TRUE(game.player()["attrs"]["groupon"].isArray()) << game.player()["attrs"]["groupon"];
+        for (const std::string& text : game.texts())
+            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
         game.closePopUps();
         if (game.shows("result_ok")) game.tap("result_ok");
         game.settle();

@@ -9,6 +9,7 @@
 #include "game/ui/layout_ui_pop.h"
 #include "rules/lottery.h"
 #include "screens/events/timed_draw.h"
+#include "support/canned_replies.h"
 #include "support/journey_steps.h"
 #include "support/words.h"
 
@@ -196,6 +197,15 @@ TEST(TimedDraw, PointsThatAreNoNumberAreNotStored) {
     for (const char* score : {R"({"a": 1})", "[1, 2]", R"("many")", "null", R"({})"}) {
         TimedDraw::storeDraw(Json::parse(concat(R"({"data": {"score": )", score, "}}")));
         EXPECT_EQ(points(), Value(7)) << score;
+    }
+    // Nor do figures that JSON cannot write, nor souls counted so.
+    game.player().ensureObject("avatar_soul").set("A_1053_5", 3);
+    for (const Value& figure : spoiltFigures()) {
+        const Value soul = Value::array({Value::object({{"A_1053_5", figure}})});
+        TimedDraw::storeDraw(Value::object(
+            {{"data", Value::object({{"score", figure}, {"avatars", Value::object({{"avatar_soul", soul}})}})}}));
+        EXPECT_EQ(points(), Value(7)) << figure.text();
+        EXPECT_EQ(game.player()["avatar_soul"]["A_1053_5"], Value(3)) << figure.text();
     }
 }
 

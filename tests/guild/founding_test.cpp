@@ -158,14 +158,22 @@ TEST(GuildFounding, AGuildFoundedWhileItsFirstLookIsRefusedIsInThePlayersRecord)
 // Foundings whose replies give the player's money or VIP figures as another kind or leave them out: the record keeps
 // its own, and no VIP card names a level of no number.
 TEST(GuildFounding, SpoiltRepliesOfTheFoundingKeepTheRecordsMoneyAndVip) {
+    std::vector<Value> users;
     for (const char* user : {R"({"coin": "<b>&x", "gold": {"x": 1}, "vip_lv": [null, 7, "x"], "vip_exp": "x"})",
                              R"({"coin": null, "gold": [], "vip_lv": "<b>&x"})", R"("<b>&x")"}) {
-        SCOPED_TRACE(user);
+        users.push_back(Json::parse(user));
+    }
+    for (const double figure : {std::nan(""), HUGE_VAL}) {
+        users.push_back(Value::object({{"coin", figure}, {"gold", figure}, {"vip_lv", figure}, {"vip_exp", figure}}));
+    }
+    for (const Value& user : users) {
+        SCOPED_TRACE(Json::stringify(user));
         Journey game{Player::veteran};
         openCreation(game);
         typeName(game, "Ravens");
         game.tap("found_guild_l_btn");
-        const CannedReplies server(concat(R"({"user.add_association": {"res_code": 1, "user_dict": )", user, "}}"));
+        const CannedReplies server(
+            Value::object({{"user.add_association", Value::object({{"res_code", 1}, {"user_dict", user}})}}));
         game.tap("@20021");
         game.settle();
         game.host().render();

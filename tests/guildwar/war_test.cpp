@@ -201,13 +201,17 @@ TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
     game.tap("schedule");
     game.tap("war_inspire");
     ASSERT_EQ(game.popUp(), "panel_guild_inspire");
-    const char* spoilt[] = {
-        R"({"coin": "<b>&x", "vip_lv": {"x": 1}, "vip_exp": [], "association_gold": "<b>&x"})",
-        R"({"coin": null, "vip_lv": "<b>&x", "association_gold": [null, 7, "x"]})",
+    std::vector<Value> spoilt = {
+        Json::parse(R"({"coin": "<b>&x", "vip_lv": {"x": 1}, "vip_exp": [], "association_gold": "<b>&x"})"),
+        Json::parse(R"({"coin": null, "vip_lv": "<b>&x", "association_gold": [null, 7, "x"]})"),
     };
-    for (const char* data : spoilt) {
-        SCOPED_TRACE(data);
-        const CannedReplies server(concat(R"({"user.inspire_association_race": )", data, "}"));
+    // Figures that JSON cannot write: no card names a VIP level, nor a gain, of no number.
+    for (const double figure : {std::nan(""), HUGE_VAL}) {
+        spoilt.push_back(Value::object({{"coin", figure}, {"vip_lv", figure}, {"association_gold", figure}}));
+    }
+    for (const Value& data : spoilt) {
+        SCOPED_TRACE(Json::stringify(data));
+        const CannedReplies server(Value::object({{"user.inspire_association_race", data}}));
         game.tap("inspire");
         game.tap("ok");
         game.settle();
@@ -217,6 +221,9 @@ TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
         }
         const Value money = game.player()["attrs"]["association_gold"];
         EXPECT_TRUE(money.isAbsent() || money.isNumber()) << money;
+        for (const std::string& text : game.texts()) {
+            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+        }
         closeMessage(game);
     }
 }

@@ -5,6 +5,7 @@
 #include "heroes/hero_journey.h"
 #include "screens/heroes/feeding/feed_sheet.h"
 #include "screens/heroes/hero_lists.h"
+#include "support/canned_replies.h"
 
 namespace {
 
@@ -199,14 +200,23 @@ TEST(Feeding, ADamagedReplyLosesNeitherHeroNorGold) {
     HeroJourney game;
     const std::string key = game.keyOf("A_1060_6");
     const Value before = game.player().clone();
-    game.openTask(HeroJourney::kLevelUp, key);
-    game.tap("select");
-    game.answerWith(Value::object({{"avatar", "?"}}));
-    game.tap("feed");
-    game.waitUntil([] { return ::game().touchable(); });
-    EXPECT_EQ(game.hero(key), before["avatars"][key]);
-    EXPECT_EQ(game.player()["gold"], before["gold"]);
-    game.logInAfresh();
+    // Gold left out, or given as no figure: a figure of no number or an infinite one among them.
+    std::vector<Value> golds = spoiltFigures();
+    golds.insert(golds.begin(), Value());
+    for (const Value& gold : golds) {
+        SCOPED_TRACE(gold.text());
+        game.openTask(HeroJourney::kLevelUp, key);
+        game.tap("select");
+        {
+            const CannedReplies server(
+                Value::object({{"user.swallow_avatar", Value::object({{"avatar", "?"}, {"gold", gold}})}}));
+            game.tap("feed");
+            game.waitUntil([] { return ::game().touchable(); });
+        }
+        EXPECT_EQ(game.hero(key), before["avatars"][key]);
+        EXPECT_EQ(game.player()["gold"], before["gold"]);
+        game.logInAfresh();
+    }
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
         {"expedition", "{}", true},
         {"expedition", "[]", false},
         {"box_key", R"({"box": {"num": 1}})", true},
+        {"combat_score", R"({"normal": {"M_001": [0, [3]]}, "ploy": {}})", true},
+        {"combat_score", R"({"x": 1})", false},
+        {"dn", R"({"1": [1, "A_1012_4|32"], "6": [1, null]})", true},
+        {"dn", R"({"1": {"x": 1}})", false},
         {"box_key", "[{\"num\": 1}]", false},
         {"sign_in", "[1, 0]", false},
         {"guide", "[]", false},
@@ -103,13 +107,27 @@ TEST(PlayerRecord, OnlyValuesOfTheFieldsKindFitIt) {
         {"server_pvp_cd", "1700000000000", true},
         {"server_pvp_cd", "\"soon\"", false},
         {"server_pvp_cd", "[]", false},
+        // What the top-ups leave, missing until the first.
+        {"mon_card", R"({"coin99": 1700000000000})", true},
+        {"mon_card", "1700000000000", true},
+        {"mon_card", "\"<b>&x\"", false},
+        {"mon_card", "[]", false},
+        {"pay_first", "\"first\"", true},
+        {"pay_first", "6", true},
+        {"pay_first", "{}", false},
+        {"pay_first", "null", false},
+        {"pay_first_gift", "1", true},
+        {"pay_first_gift", "\"1\"", false},
+        {"activity_score", "70", true},
+        {"activity_score", "[70]", false},
     };
     for (const auto& [key, value, fits] : cases) {
         EXPECT_EQ(PlayerRecord::fits(*PlayerRecord::find(key), Json::parse(value)), fits) << key << ' ' << value;
     }
     // A figure of no finite number is no count, no instant and no stage.
     for (const double figure : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
-        for (const std::string_view key : {"coin", "lv", "energy", "cid", "avatar_len", "pvp_rank"}) {
+        for (const std::string_view key : {"coin", "lv", "energy", "cid", "avatar_len", "pvp_rank", "activity_score",
+                                           "pay_first", "pay_first_gift", "mon_card"}) {
             EXPECT_FALSE(PlayerRecord::fits(*PlayerRecord::find(key), figure)) << key << ' ' << figure;
         }
         EXPECT_FALSE(PlayerRecord::fits(*PlayerRecord::find("energy"), Value::date(figure))) << figure;
@@ -159,6 +177,22 @@ TEST(PlayerRecord, OnlyAFittingValueIsStored) {
     const Value record = Json::parse(before);
     EXPECT_FALSE(PlayerRecord::storeIfFits(record, "coin", {}));
     EXPECT_EQ(record, Json::parse(before));
+}
+
+// A reader that reckons with a reply's figure before storing it takes it as the store would.
+TEST(PlayerRecord, AFieldIsGivenByAValueThatIsThereAndFitsIt) {
+    const struct {
+        std::string_view key;
+        Value value;
+        bool given;
+    } cases[] = {
+        {"coin", 7, true},    {"coin", {}, false},          {"coin", std::nan(""), false},
+        {"coin", "7", false}, {"vip_lv", HUGE_VAL, false},  {"name", "<b>&x", true},
+        {"name", {}, false},  {"pay_first", "first", true},
+    };
+    for (const auto& [key, value, given] : cases) {
+        EXPECT_EQ(PlayerRecord::fitsField(key, value), given) << key << ' ' << value.text();
+    }
 }
 
 // A team names its heroes by their keys: a slot that names no hero of the tables comes of a damaged reply.

@@ -322,6 +322,7 @@ TEST(VipLottery, SpoiltRepliesLeaveItsFiguresNumbers) {
     }
 }
 
+<<<<<<< HEAD
 // A ten draw whose reply gives heroes that are no record or that the tables lack, or fragments of no number, wins none
 // of those; fragments are not added to a record that holds no map of them, as a spoilt login may leave it.
 TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
@@ -347,6 +348,42 @@ TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
             EXPECT_FALSE(souls["A_1008_4"].isText() || souls["A_1013_4"].isObject());
         }
         endReveal(game);
+=======
+// Draws whose points or VIP level a reply gives as no figure, an infinite one among them, keep the points, and no
+// card names the level.
+TEST(VipLottery, PointsAndLevelsOfNoFigureAreNotTaken) {
+    Journey game{Player::veteran};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const double points = Lottery::points();
+        const CannedReplies server(
+            Value::object({{"user.get_lottery_activity", Value::object({{"score", figure}, {"vip_lv", figure}})}}));
+        game.open("center_casino_VIP");
+        game.tap("btn_name_casino_one/tap");
+        game.settle();
+        game.host().render();
+        EXPECT_EQ(Lottery::points(), points);
+        awardCards(game);
+    }
+}
+
+// Exchanges whose points or souls a reply gives as no figure keep the points and the souls.
+TEST(PointsExchange, PointsAndSoulsOfNoFigureAreNotTaken) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"avatar_soul": {"A_1019_4": 3}})")}};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const Value points = Value::object({{"score", 2000}, {"start_time", lottery()["start_time"]}});
+        game.player()["attrs"].set("lottery_activity", points);
+        const CannedReplies server(Value::object(
+            {{"user.exchange_activity_avatar",
+              Value::object({{"score", figure}, {"avatar_soul", Value::object({{"A_1019_4", figure}})}})}}));
+        if (!game.shows("reward0/exchange")) game.open("panel_intergral_exchange");
+        game.tap(concat("reward", kSoulsReward, "/exchange"));
+        game.settle();
+        awardCards(game);
+        EXPECT_EQ(Lottery::points(), 2000);
+        EXPECT_EQ(game.player()["avatar_soul"]["A_1019_4"], Value(3));
+>>>>>>> reading3
     }
 }
 

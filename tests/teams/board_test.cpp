@@ -185,6 +185,22 @@ TEST(Board, AReplyOfABoardOfHeroesOfNothingIsNotTaken) {
     }
 }
 
+// Level-ups whose replies give the board or the stones spoilt, a figure of no number among them, keep the record's.
+TEST(Board, SpoiltRepliesOfALevelUpKeepTheBoardAndTheStones) {
+    Journey game{Player::veteran};
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        const CannedReplies server(
+            Value::object({{"user.dn_lvup", Value::object({{"dn", figure}, {"dn_stone", figure}})}}));
+        openBoard(game);
+        for (const char* step : {"boardSlot1", "levelUp", "ok"}) game.tap(step);
+        game.settle();
+        expectServerAgrees(game);
+        GlobalFunction::closePopAllPanel();
+        game.settle();
+    }
+}
+
 TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {
     Journey game{Player::veteran};
     openBoard(game);

@@ -1,3 +1,6 @@
+#include <cmath>
+
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/selections.h"
 #include "support/journey_steps.h"
@@ -76,6 +79,22 @@ TEST(WildSignIn, AStreakBrokenForADayStartsAgainAtTheFirstStage) {
     signIn(game);
     EXPECT_EQ(game.player()["attrs"]["sign_in"]["n"], 1);
     expectSameRecord(game, {}, {"sign_in"});
+}
+
+// A streak whose days a spoilt reply left as a figure of no number, or an infinite one, reads as a new one.
+TEST(WildSignIn, AStreakOfDaysOfNoFigureReadsAsANewOne) {
+    Journey game{Player::veteran, looked()};
+    GlobalData::$tempMazeSelect = "sign";
+    for (const double days : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(days);
+        game.player()["attrs"].set("sign_in", Value::object({{"k", 1}, {"n", days}, {"t", nullptr}}));
+        game.open("panel_maze");
+        game.settle();
+        EXPECT_TRUE(game.shows("signPlant"));
+        for (const std::string& text : game.texts()) {
+            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+        }
+    }
 }
 
 // Replies of the sign-in and its reward spoilt in a dozen ways neither stop the growth nor draw what is not there.

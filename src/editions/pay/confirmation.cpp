@@ -40,21 +40,17 @@ void tellTheShop() {
     }
 }
 
-void storeIfFits(const Value& holder, std::string_view key, const Value& value) {
-    const PlayerRecord::Field* field = PlayerRecord::find(key);
-    if (value.exists() && (!field || PlayerRecord::fits(*field, value))) holder.set(key, value);
-}
-
 /// The coins only when they are more: a record read before a later top-up would take that one's away.
 void takeOverThePurchaseAlone(const Value& user) {
     const Value record = GlobalData::$userData();
     for (const std::string_view name : kPurchaseFields) {
         if (name != PlayerRecord::coin || user[name].number() > record[name].number())
-            storeIfFits(record, name, user[name]);
+            PlayerRecord::storeIfFits(record, name, user[name]);
     }
     const Value attrs = record[PlayerRecord::attrs];
     if (attrs.isObject() && user[PlayerRecord::attrs].isObject()) {
-        for (const std::string_view name : kPurchaseAttrs) storeIfFits(attrs, name, user[PlayerRecord::attrs][name]);
+        for (const std::string_view name : kPurchaseAttrs)
+            PlayerRecord::storeIfFits(attrs, name, user[PlayerRecord::attrs][name]);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/global/language.h"
 
+#include <cmath>
 #include <map>
 
 #include "core/clock.h"
@@ -73,6 +74,11 @@ std::string textOf(const Key& id) {
     const Value text = lookUp(id);
     if (text.isAbsent() && !id.name.empty() && GlobalData::$mConfig_msg.exists()) Log::fault("missing text ", id.name);
     return text.text();
+}
+
+std::string replyTextOf(const Value& id) {
+    const bool names = (id.isNumber() && std::isfinite(id.number())) || hasText(id);
+    return names ? textOf(id) : std::string();
 }
 
 std::string replaceStrArr(std::string_view text, const Value& arguments) {

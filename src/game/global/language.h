@@ -44,15 +44,13 @@ std::string getStr(const Key& id, std::string_view fallback = {}, const auto&...
     return text.empty() ? std::string(fallback) : text;
 }
 
-/// For an id that a reply or a table gives: a number names a message, whose text must exist; anything else, as a
-/// spoilt reply may give, reads as none.
-std::string getReplyStr(const Value& id, const auto&... arguments) {
-    return id.isNumber() || hasText(id) ? getLanguageStr(id, arguments...) : std::string();
-}
+/// `textOf` for an id that a reply or a table gives: a finite number names a message, whose text must exist; anything
+/// else, as a spoilt reply may give (a figure of no number among them), reads as none.
+std::string replyTextOf(const Value& id);
 
-/// `textOf` for an id that a reply or a table gives, read as `getReplyStr` reads it.
-inline std::string replyTextOf(const Value& id) {
-    return id.isNumber() || hasText(id) ? textOf(id) : std::string();
+/// `getLanguageStr` for an id that a reply or a table gives, read as `replyTextOf` reads it.
+std::string getReplyStr(const Value& id, const auto&... arguments) {
+    return replaceStrArr(replyTextOf(id), Value::array({Value(arguments)...}));
 }
 
 /// Wraps an argument that a player wrote, such as a name, when the result will be read as markup. For an object or a

@@ -1,7 +1,5 @@
 #include "game/global/purchases.h"
 
-#include <cmath>
-
 #include "core/numbers.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
@@ -67,7 +65,7 @@ void storeEnergyRefill(const Value& reply) {
 
     // The server may hold more than the client knew of, such as a payment not yet fetched.
     const Value coin = data[PlayerRecord::coin];
-    const bool given = coin.isNumber() && std::isfinite(coin.number());
+    const bool given = PlayerRecord::fitsField(PlayerRecord::coin, coin);
     const int spent =
         given ? cutToInt(static_cast<double>(player[PlayerRecord::coin].integer()) - coin.integer()) : price;
     if (spent > 0) {

@@ -88,7 +88,7 @@ Value recordOf(const Value& row, int isEnemy, int loser = 0) {
                           {"id", row[1].text()},
                           {"name", row[2]},
                           {"data_base", row[3].orElse(Value())},
-                          {"lv", row[4].isNumber() ? row[4] : Value(1)},
+                          {"lv", PlayerRecord::isFigure(row[4]) ? row[4] : Value(1)},
                           {"is_enemy", isEnemy}});
 }
 

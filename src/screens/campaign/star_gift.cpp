@@ -30,9 +30,8 @@ constexpr double kMiddleY = 44;
 
 void storeGift(const Value& data) {
     const int before = $userData()[PlayerRecord::coin].integer();
-    if (data[PlayerRecord::coin].isNumber()) $userData().set(PlayerRecord::coin, data[PlayerRecord::coin]);
-    if (data[PlayerRecord::combat_score].isObject())
-        $userData().set(PlayerRecord::combat_score, data[PlayerRecord::combat_score]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::coin, data[PlayerRecord::coin]);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::combat_score, data[PlayerRecord::combat_score]);
     const int gain = cutToInt(static_cast<double>($userData()[PlayerRecord::coin].integer()) - before);
     topBar().updateCoin();
     SoundManager::getOnlyExample().playSound("sound03");

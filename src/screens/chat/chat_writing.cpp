@@ -77,7 +77,7 @@ void storeAllZones(const Value& reply, int vipLevelBefore) {
     if (!data.exists()) return;
     $pro_send_time_server = reply["server_now"].number();
     const Value level = data[PlayerRecord::vip_lv];
-    if (level.isNumber() && level.integer() != vipLevelBefore) {
+    if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) && level.integer() != vipLevelBefore) {
         popAward({"_$vip$_", getLanguageStr(kVipUp, level), level});
     }
     storeFields(data, {PlayerRecord::chat_free_count, PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp});

@@ -1,7 +1,5 @@
 // The group buy's purchase pop-up: one lot or ten, for coin, with the rewards flying in.
 
-#include <cmath>
-
 #include "core/strings.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
@@ -155,11 +153,12 @@ private:
                                                      std::pair{"new_equip_soul", PlayerRecord::equip_soul}}) {
                         const Value souls = record.ensureObject(into);
                         for (const auto& [id, count] : data[from].members()) {
-                            if (count.isNumber() && std::isfinite(count.number())) souls.set(id, count);
+                            if (PlayerRecord::entryFits(*PlayerRecord::find(into), count)) souls.set(id, count);
                         }
                     }
                     const Value level = data[PlayerRecord::vip_lv];
-                    if (level.isNumber() && !record[PlayerRecord::vip_lv].looseEquals(level)) {
+                    if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) &&
+                        !record[PlayerRecord::vip_lv].looseEquals(level)) {
                         popAward({.type = "_$vip$_", .msg = getLanguageStr(kVipLevel, level), .item = level});
                     }
                     storeFields(data, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin});

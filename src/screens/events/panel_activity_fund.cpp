@@ -181,7 +181,7 @@ void PanelActivityFund::onTRIGGERED_fun() {
                 const double gained = reply["data"].number() - $userData()[PlayerRecord::coin].number();
                 storeClaim(reply);
                 // Coins of another kind are a spoilt reply's, which the record did not take: no card counts them.
-                if (!reply["data"].isNumber()) return;
+                if (!PlayerRecord::fitsField(PlayerRecord::coin, reply["data"])) return;
                 // The card waits for nothing on the tab: the coins are the player's either way.
                 popAward({.type = "coin", .msg = getLanguageStr(kPays, gained), .item = gained, .addMsg = false});
             },

@@ -104,9 +104,10 @@ void storeReports(const Value& reply) {
 }
 
 /// The reply's coin is the new total; the stake was paid, with its VIP experience, and the payout came back.
-/// A total that is no number says nothing of the payout: the coins then lose only the stake, which paying it takes.
+/// A total that is no count says nothing of the payout: the coins then lose only the stake, which paying it takes.
 void storeGamble(const Value& reply, double stake) {
-    if (const Value coin = reply["data"]; coin.isNumber()) $userData().set(PlayerRecord::coin, coin.number() + stake);
+    if (const Value coin = reply["data"]; PlayerRecord::fitsField(PlayerRecord::coin, coin))
+        PlayerRecord::storeIfFits($userData(), PlayerRecord::coin, coin.number() + stake);
     $userData()[PlayerRecord::attrs].add(PlayerRecord::gamble_index, 1);
     payCoinVip(static_cast<int>(stake));
 }
@@ -314,7 +315,8 @@ void PanelActivityGamble::gamble() {
             this,
             [](PanelActivityGamble& shown, const Value& reply, double kept, double coinBefore) {
                 const Value coin = reply["data"];
-                shown.startReveal(coin.isNumber() ? kept + coin.number() - coinBefore : 0);
+                shown.startReveal(PlayerRecord::fitsField(PlayerRecord::coin, coin) ? kept + coin.number() - coinBefore
+                                                                                    : 0);
             },
             stake, $userData()[PlayerRecord::coin].number()));
 }

@@ -117,13 +117,14 @@ void TimedDraw::storeDraw(const Value& reply) {
     }
     for (const Value& element : data["avatars"]["avatar_soul"].elements()) {
         const auto [id, count] = lastPair(element);
-        if (!id.empty() && count.isNumber()) record.ensureObject(PlayerRecord::avatar_soul).add(id, count.number());
+        if (!id.empty() && PlayerRecord::entryFits(*PlayerRecord::find(PlayerRecord::avatar_soul), count))
+            record.ensureObject(PlayerRecord::avatar_soul).add(id, count.number());
     }
     const int levelBefore = record[PlayerRecord::vip_lv].integer();
     for (std::string_view key : {PlayerRecord::coin, PlayerRecord::vip_lv, PlayerRecord::vip_exp}) {
         PlayerRecord::storeIfFits(record, key, data[key]);
     }
-    if (data["score"].isNumber()) record[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
+    PlayerRecord::storeIfFits(record[PlayerRecord::attrs], PlayerRecord::activity_score, data["score"]);
     topBar().updateCoin();
     topBar().updateVip();
     if (record[PlayerRecord::vip_lv].integer() != levelBefore) topBar().updateEn();
@@ -372,9 +373,8 @@ private:
                     $userData().ensureObject(PlayerRecord::avatars).set(key, hero);
                     received.set(field(key, "|", 0), 1);
                 }
-                if (data["score"].isNumber()) {
-                    $userData()[PlayerRecord::attrs].set(PlayerRecord::activity_score, data["score"]);
-                }
+                PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::activity_score,
+                                          data["score"]);
                 // One card for the heroes received, which says them all.
                 popAward({.type = "avatar", .msg = describeAward("avatar", received).msg, .item = received});
                 $mEventDispatcher->dispatch(MainEvent::UPDATE_ACTIVITY_SCORE);

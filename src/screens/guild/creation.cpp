@@ -222,7 +222,7 @@ void onTrue(const Value& reply) {
         const Value dict = data["user_dict"];
         Value& player = $userData();
         const Value level = dict[PlayerRecord::vip_lv];
-        if (level.isNumber() && !level.looseEquals(player[PlayerRecord::vip_lv])) {
+        if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) && !level.looseEquals(player[PlayerRecord::vip_lv])) {
             popAward({"_$vip$_", getLanguageStr(kVipLevel, level), level});
         }
         storeFields(dict, {PlayerRecord::vip_exp, PlayerRecord::vip_lv, PlayerRecord::coin, PlayerRecord::gold});

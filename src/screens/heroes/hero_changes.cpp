@@ -30,7 +30,7 @@ void removeHeroes(const Value& keys) {
 }
 
 void storeGold(const Value& gold) {
-    if (gold.isNumber()) $userData().set(PlayerRecord::gold, gold);
+    PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, gold);
     topBar().updateGold();
 }
 

@@ -176,10 +176,11 @@ void storeDraw(const Value& reply) {
         attrs.set(PlayerRecord::lottery_activity, record);
     }
     // A spoilt reply's figures of another kind are left out.
-    if (data["score"].isNumber() && data["score"].truthy()) record.set("score", data["score"]);
+    if (PlayerRecord::isFigure(data["score"]) && data["score"].truthy()) record.set("score", data["score"]);
     Value& player = $userData();
     const Value level = data[PlayerRecord::vip_lv];
-    if (level.isNumber() && level.integer() != player[PlayerRecord::vip_lv].integer()) {
+    if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) &&
+        level.integer() != player[PlayerRecord::vip_lv].integer()) {
         popAward({GlobalConfig::ATT_VIP, getLanguageStr(kVipUp, level), level});
     }
     record.set("start_time", Lottery::config()["start_time"]);
@@ -193,7 +194,7 @@ void storeDraw(const Value& reply) {
     if (router()) router()->showPanel(std::string(CENTER_MAIN));
     overlay().clearAnimationLayer();
     DrawResult result{DrawResult::Kind::vip};
-    result.score = data["score"].isNumber() ? data["score"].number() : Lottery::points();
+    result.score = PlayerRecord::isFigure(data["score"]) ? data["score"].number() : Lottery::points();
     result.isActivity = Lottery::isOpen();
     if (ten) {
         result.items = std::move(items);

@@ -220,7 +220,9 @@ void storeExchange(const Value& reply) {
     const Value souls = $userData()[PlayerRecord::avatar_soul];
     const Value wonSouls = Value::object();
     for (const auto& [id, count] : data[GlobalConfig::ATT_AVATAR_SOUL].members()) {
-        if (!count.isNumber() || !Avatar::isKnown(id) || !souls.isObject()) continue;
+        if (!PlayerRecord::entryFits(*PlayerRecord::find(PlayerRecord::avatar_soul), count) || !Avatar::isKnown(id) ||
+            !souls.isObject())
+            continue;
         souls.add(id, count.number());
         wonSouls.set(id, count);
     }
@@ -237,7 +239,7 @@ void storeExchange(const Value& reply) {
             }
         }
     }
-    if (data["score"].isNumber()) record.set("score", data["score"]);
+    if (PlayerRecord::isFigure(data["score"])) record.set("score", data["score"]);
     $mEventDispatcher->dispatch(MainEvent::UPDATA_VIP_CHOUJIANG_FUSH);
 }
 

@@ -57,9 +57,8 @@ bool BoardSlot::isBoardOpen() {
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
     if (holdsKnownHeroes(data[PlayerRecord::dn]))
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data[PlayerRecord::dn]);
-    if (data[PlayerRecord::dn_stone].isNumber())
-        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
+        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::dn, data[PlayerRecord::dn]);
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
 }
 
 std::string BoardSlot::name() const {

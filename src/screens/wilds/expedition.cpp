@@ -80,7 +80,7 @@ Value lastReceived = Value::object();
 /// A record or a reply that was damaged on its way may hold no number of stones.
 double stonesIn(const Value& holder, double otherwise) {
     const Value stones = holder[PlayerRecord::dn_stone];
-    return stones.isNumber() && std::isfinite(stones.number()) ? stones.number() : otherwise;
+    return PlayerRecord::fitsField(PlayerRecord::dn_stone, stones) ? stones.number() : otherwise;
 }
 
 /// The reply's changes to the record: the heroes who left, those who came and the stones. The heroes who left are

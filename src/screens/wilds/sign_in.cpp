@@ -65,7 +65,7 @@ Value cycleOf(const Value& record) {
 /// A record that names no cycle of the tables, or counts days outside its cycle, is a spoilt one.
 bool isSignRecord(const Value& record) {
     const Value days = record["n"];
-    return record.isObject() && cycleOf(record).isObject() && days.isNumber() && days.integer() >= 0 &&
+    return record.isObject() && cycleOf(record).isObject() && PlayerRecord::isFigure(days) && days.integer() >= 0 &&
            days.integer() <= cycleOf(record)["num"].integer();
 }
 

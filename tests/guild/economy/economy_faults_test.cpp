@@ -265,3 +265,28 @@ TEST(GuildEconomyFaults, SpoiltMoneyAndVipFieldsOfAReplyKeepTheRecordsOwn) {
         }
     }
 }
+
+// A worship whose reply gives the guild's level or its members as no figure, an infinite one among them, shows the
+// guild's look's own and tells of no rise.
+TEST(GuildEconomyFaults, AWorshipOfGuildFiguresOfNoNumberShowsTheLooksOwn) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"gold": 900000, "coin": 9000})")}};
+    joinAndOpen(game);
+    game.closeTopScreen();
+    for (const Value& figure : spoiltFigures()) {
+        SCOPED_TRACE(figure.text());
+        for (const char* tap : {"center_guild", "btn_name_guild_ather", "altar_guild_worship"}) game.tap(tap);
+        game.settle();
+        const Value association = Value::object({{"level", figure}, {"total_alive", figure}});
+        const CannedReplies server(
+            Value::object({{"user.guild_worship", Value::object({{"res_code", 1}, {"association", association}})}}));
+        for (const char* tap : {"worship_tier_0", "@20021"}) game.tap(tap);
+        game.settle();
+        game.host().render();
+        for (const std::string& text : game.texts()) {
+            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+        }
+        closeCard(game);
+        for (int i = 0; i < 3; ++i) game.closeTopScreen();
+        game.settle();
+    }
+}

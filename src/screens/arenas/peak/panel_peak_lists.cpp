@@ -149,7 +149,8 @@ private:
         for (const Value& row : mReply["data"].elements()) {
             // A row is [id, zone, place, name, level, VIP level, power]; one whose place, level or power a spoilt
             // reply gives as no number is passed over.
-            if (!row[2].isNumber() || !row[4].isNumber() || !row[6].isNumber()) continue;
+            if (!PlayerRecord::isFigure(row[2]) || !PlayerRecord::isFigure(row[4]) || !PlayerRecord::isFigure(row[6]))
+                continue;
             rows.push_back(Value::object({{"id", row[0]},
                                           {"zone", row[1]},
                                           {"rank", row[2]},

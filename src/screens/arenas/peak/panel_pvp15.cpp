@@ -235,7 +235,7 @@ void openRanking(PanelPVP15&, const Value& reply) {
     const Value shown = reply.clone();
     const int raise = PeakView::config()["robot_lv"].integer();
     for (const Value& row : shown["data"].elements()) {
-        if (row[4].isNumber() && Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
+        if (PlayerRecord::isFigure(row[4]) && Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
     }
     showPopUp(PVP_RANK_LIST, shown);
 }

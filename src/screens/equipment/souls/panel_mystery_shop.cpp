@@ -23,6 +23,7 @@
 
 using namespace GlobalData;
 using GlobalLanguageStr::getLanguageStr;
+using GlobalLanguageStr::getReplyStr;
 
 namespace {
 
@@ -121,7 +122,7 @@ void PanelMysteryShop::updateAvatar() {
                                 {standsLeft ? 285.0 : 45.0, kKeeperTop + 20});
     // Spoilt tables may give the keeper's words as no text id: the bubble then stays empty.
     const Value words = shown["info"];
-    bubble->show(words.isText() || words.isNumber() ? getLanguageStr(words) : "");
+    bubble->show(getReplyStr(words));
     mKeeper->add(make<Quad>($mStageWidth, $center_height - kGoodsTop, 0x000000, 0.5), {0, kGoodsTop});
 }
 

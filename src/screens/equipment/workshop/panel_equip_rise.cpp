@@ -92,7 +92,7 @@ void re_equip_rise(const Value& reply) {
     // A level or a balance of another kind is a spoilt reply's, and the next login brings the server's.
     const Value level = reply["data"][kNewLevel];
     const Value record = Bag::pieces()[reply["params"]["eqid"]];
-    if (record.isObject() && level.isNumber()) record.set("lv", level);
+    if (record.isObject() && PlayerRecord::isFigure(level)) record.set("lv", level);
     PlayerRecord::storeIfFits($userData(), PlayerRecord::gold, reply["data"][kGoldLeft]);
     topBar().updateGold();
     Bag::rememberTeamPower();

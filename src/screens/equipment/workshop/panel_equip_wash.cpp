@@ -62,7 +62,7 @@ void storeWash(const Value& reply, const Value& params) {
     constexpr int kBalance = 0, kChanges = 1;
     const Value& player = $userData();
     // A result or a balance of another kind is a spoilt reply's; the next login brings what the server kept.
-    if (!reply["data"][kChanges].isObject() || !reply["data"][kBalance].isNumber()) return;
+    if (!reply["data"][kChanges].isObject() || !PlayerRecord::isFigure(reply["data"][kBalance])) return;
     player[PlayerRecord::attrs].set(PlayerRecord::equip_forge,
                                     Value::object({{"eqid", params["eqid"]},
                                                    {"num", params["num"]},

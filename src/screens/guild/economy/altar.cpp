@@ -277,18 +277,18 @@ void PanelGuildWorship::reFunWorship(const Value& reply) {
                          .msg = getLanguageStr(kGained, describeAward("guild_money", amount).msg),
                          .item = amount,
                          .addMsg = false};
+    // A figure that a spoilt reply gives as no number shows as the guild's look gave it, and raises no level.
     const Value association = data["association"];
-    if (guildData()["association_info"]["level"].number() < association["level"].number()) {
-        popError(getLanguageStr(kGuildRose, association["level"]));
+    const Value info = guildData()["association_info"];
+    const auto figure = [&](std::string_view key) {
+        return PlayerRecord::isFigure(association[key]) ? association[key] : info[key];
+    };
+    if (info["level"].number() < figure("level").number()) {
+        popError(getLanguageStr(kGuildRose, figure("level")));
         after(this, kRiseCardDelay, [card] { popAward(card); });
     } else {
         popAward(card);
     }
-    // A figure that a spoilt reply gives as no number shows as the guild's look gave it.
-    const Value info = guildData()["association_info"];
-    const auto figure = [&](std::string_view key) {
-        return association[key].isNumber() ? association[key] : info[key];
-    };
     showLines(figure("level"), figure("total_alive"), data["user"]["guild_worship_count"].integerOr(0));
 }
 

@@ -1,8 +1,6 @@
 // Inspiring the guild's side in the war for coins: the inspire pop-up with its four ways, the bonus table, who
 // inspired, and the player's signed-up team.
 
-#include <cmath>
-
 #include "core/numbers.h"
 #include "core/sort.h"
 #include "core/strings.h"
@@ -182,12 +180,12 @@ void PanelGuildInspire::onReGuWu(const Value& reply, double goldBefore, int vipB
     }
     // A VIP level or guild money that a spoilt reply gives as no number is none.
     const Value level = data[PlayerRecord::vip_lv];
-    if (level.isNumber() && level.integer() != vipBefore) {
+    if (PlayerRecord::fitsField(PlayerRecord::vip_lv, level) && level.integer() != vipBefore) {
         popAward({.type = "_$vip$_", .msg = getLanguageStr(kVipUp, level), .item = level});
     }
     ++mMade;
     const Value money = data[PlayerRecord::association_gold];
-    const double after = money.isNumber() && std::isfinite(money.number()) ? money.number() : 0;
+    const double after = PlayerRecord::fitsField(PlayerRecord::association_gold, money) ? money.number() : 0;
     const double gain = after == 0 ? 0 : goldBefore != 0 ? after - goldBefore : after;
     const Value gained = data["inspire"];
     const std::string bonus = gained["num1"].numberOr(0) == 0 ? numberToText(gained["num2"].numberOr(0))
