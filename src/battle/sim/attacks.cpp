@@ -19,11 +19,12 @@ bool isTick(int damageType) {
 
 double afterDefence(double damage, int damageType, const Fighter& target) {
     const BattleConstants& rates = target.tables().constants();
+    // Whether the defence lets more through than the least share turns on who strikes whom: no jump.
     switch (damageType) {
         case AvatarData::DAMAGE_PHYSICAL:
-            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::dePh));
+            return largerOf(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::dePh));
         case AvatarData::DAMAGE_MAGIC:
-            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::deMa));
+            return largerOf(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::deMa));
         case AvatarData::DAMAGE_REAL: return damage * rates.REAL_DAMAGE_RATE;
         case AvatarData::DAMAGE_DEBUFF:
         case AvatarData::DAMAGE_BUFF: return 0;
@@ -39,8 +40,9 @@ struct Blow {
 
 Blow countDamage(const Fighter& attacker, const Fighter& target, int baseDamage, const Attack& attack) {
     const double counterRate = attacker.tables().constants().SIGN_DAMAGE_RATE;
-    const double damageRate =
-        AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType) ? counterRate : 1;
+    // Whose role counters whose changes with every pair that meets: the rate is picked by the answer, not by a jump.
+    const std::array<double, 2> rates{1, counterRate};
+    const double damageRate = rates[AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType)];
     const double damage = afterDefence(toInt(baseDamage * damageRate), attack.damageType, target);
     return {toInt(toInt(damage) * attack.finalRate), damageRate == counterRate};
 }
