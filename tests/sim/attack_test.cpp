@@ -1,3 +1,6 @@
+#include <bit>
+#include <cstdint>
+
 #include "sim/arena.h"
 
 using testing::ElementsAre;
@@ -145,6 +148,37 @@ TEST(Halos, TheBestOfEachSideCountsAndTheFallenUntilTheNextSnapshot) {
     EXPECT_EQ(menace.hp, 940);
     combat.attackAimList(attacker, {&menace}, {});
     EXPECT_EQ(menace.hp, 860);
+}
+
+TEST(Halos, EachKindOfDamageTakenIsLightenedOnlyByItsOwnHalo) {
+    struct Case {
+        Halo halo;
+        int type, damage;
+    };
+    const Case cases[] = {
+        {Halo::physicalTaken, DAMAGE_PHYSICAL, 50}, {Halo::physicalTaken, DAMAGE_MAGIC, 100},
+        {Halo::physicalTaken, DAMAGE_REAL, 30},     {Halo::magicTaken, DAMAGE_PHYSICAL, 100},
+        {Halo::magicTaken, DAMAGE_MAGIC, 50},       {Halo::magicTaken, DAMAGE_REAL, 30},
+        {Halo::realTaken, DAMAGE_PHYSICAL, 100},    {Halo::realTaken, DAMAGE_MAGIC, 100},
+        {Halo::realTaken, DAMAGE_REAL, 15},
+    };
+    for (const Case& each : cases) {
+        Arena arena;
+        Fighter& attacker = arena.add(1);
+        Fighter& target = arena.add(2);
+        Arena::giveTalent(target, each.halo, 50, kHolder);
+        arena.start().attackAimList(attacker, {&target}, {.damageType = each.type});
+        EXPECT_EQ(1000 - target.hp, each.damage) << static_cast<int>(each.halo) << " " << each.type;
+    }
+}
+
+TEST(Halos, LargerOfIsStdMaxToTheBit) {
+    // The order of the operands decides which of two zeros, or of a NaN and a number, comes out.
+    const double cases[][2] = {{1, 2}, {2, 1}, {0.0, -0.0}, {-0.0, 0.0}, {kNaN, 1}, {1, kNaN}, {-1, -1}};
+    for (const auto& [a, b] : cases) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(largerOf(a, b)), std::bit_cast<std::uint64_t>(std::max(a, b)))
+            << a << " " << b;
+    }
 }
 
 TEST(Halos, AFallenHolderTakesItsHaloOnlyWhenNobodyLivingGivesAsMuch) {

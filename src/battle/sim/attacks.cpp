@@ -1,6 +1,7 @@
 // From an attack's targets to their hit points.
 
 #include <algorithm>
+#include <array>
 
 #include "battle/sim/combat.h"
 #include "core/numbers.h"
@@ -18,11 +19,12 @@ bool isTick(int damageType) {
 
 double afterDefence(double damage, int damageType, const Fighter& target) {
     const BattleConstants& rates = target.tables().constants();
+    // Whether the defence lets more through than the least share turns on who strikes whom: no jump.
     switch (damageType) {
         case AvatarData::DAMAGE_PHYSICAL:
-            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::dePh));
+            return largerOf(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::dePh));
         case AvatarData::DAMAGE_MAGIC:
-            return std::max(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::deMa));
+            return largerOf(damage * rates.MIN_DAMAGE_RATE, damage - target.boosted(Stat::deMa));
         case AvatarData::DAMAGE_REAL: return damage * rates.REAL_DAMAGE_RATE;
         case AvatarData::DAMAGE_DEBUFF:
         case AvatarData::DAMAGE_BUFF: return 0;
@@ -38,22 +40,33 @@ struct Blow {
 
 Blow countDamage(const Fighter& attacker, const Fighter& target, int baseDamage, const Attack& attack) {
     const double counterRate = attacker.tables().constants().SIGN_DAMAGE_RATE;
-    const double damageRate =
-        AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType) ? counterRate : 1;
+    // Whose role counters whose changes with every pair that meets: the rate is picked by the answer, not by a jump.
+    const std::array<double, 2> rates{1, counterRate};
+    const double damageRate = rates[AvatarData::counters(attacker.avatarData().signType, target.avatarData().signType)];
     const double damage = afterDefence(toInt(baseDamage * damageRate), attack.damageType, target);
     return {toInt(toInt(damage) * attack.finalRate), damageRate == counterRate};
 }
 
 /// The fraction, never above 0, by which talents change the damage that a fighter takes.
 double damageTakenHalo(const Fighter& target, int damageType) {
-    switch (damageType) {
-        case AvatarData::DAMAGE_PHYSICAL: return target.checkTalent(Halo::physicalTaken);
-        case AvatarData::DAMAGE_MAGIC: return target.checkTalent(Halo::magicTaken);
-        case AvatarData::DAMAGE_REAL:
-        case AvatarData::DAMAGE_POISON:
-        case AvatarData::DAMAGE_BURN: return target.checkTalent(Halo::realTaken);
-        default: return 0;
-    }
+    // Whether a blow is physical or magic follows from who strikes, which at six a side changes from one strike to
+    // the next: the kind is read from a table and a type that no talent lightens counts by 0, without a jump.
+    struct Taken {
+        Halo kind = Halo::realTaken;
+        bool applies = false;
+    };
+    static constexpr auto kTaken = [] {
+        std::array<Taken, AvatarData::DAMAGE_DEAD + 1> taken{};
+        taken[AvatarData::DAMAGE_PHYSICAL] = {Halo::physicalTaken, true};
+        taken[AvatarData::DAMAGE_MAGIC] = {Halo::magicTaken, true};
+        for (const int type : {AvatarData::DAMAGE_REAL, AvatarData::DAMAGE_POISON, AvatarData::DAMAGE_BURN})
+            taken[type] = {Halo::realTaken, true};
+        return taken;
+    }();
+    if (damageType < 0 || damageType >= std::ssize(kTaken)) return 0;
+    const Taken& taken = kTaken[damageType];
+    // A factor of 0 gives 0 or -0, and a blow plus -0 of itself is the blow.
+    return target.checkTakenTalent(taken.kind) * taken.applies;
 }
 
 /// Whether the target holds what may set its hitter alight; most hold neither, and are not asked which applies.
@@ -170,7 +183,7 @@ int Combat::strike(const Volley& volley, Fighter& target, Reach reach, const Fig
     injury.amount = blow.damage;
     injury.isCounter = blow.isCounter;
     injury.critRate = checkCrit(attacker, target);
-    if (injury.critRate != 1) trigger(attacker, kOnCritical);
+    mSkillTriggered |= (injury.critRate != 1) & triggers(attacker, kOnCritical);
     return injured(target, injury);
 }
 
@@ -181,8 +194,10 @@ bool Combat::checkMiss(const Fighter& attacker, const Fighter& target) {
 
 double Combat::checkCrit(const Fighter& attacker, const Fighter& target) {
     const int crit = attacker.boosted(Stat::crit);
-    if (!mRandom.happens(constants().critical.chance(crit, target.boosted(Stat::tough)))) return 1;
-    return constants().criticalBase + constants().criticalBonus.at(crit);
+    const bool isCritical = mRandom.happens(constants().critical.chance(crit, target.boosted(Stat::tough)));
+    // The draw goes either way as often as not, so both rates are worked out and the draw picks one, without a jump.
+    const std::array<double, 2> rates{1, constants().criticalBase + constants().criticalBonus.at(crit)};
+    return rates[isCritical];
 }
 
 int Combat::injured(Fighter& target, const Injury& injury) {
@@ -260,5 +275,5 @@ void Combat::dead(Fighter& fighter, const Fighter* knockedFrom) {
 }
 
 void Combat::trigger(const Fighter& fighter, SkillTrigger event) {
-    if (fighter.skillB && fighter.avatarData().skill_diff == event) mSkillTriggered = true;
+    if (triggers(fighter, event)) mSkillTriggered = true;
 }

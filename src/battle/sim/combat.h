@@ -124,6 +124,10 @@ private:
     void dead(Fighter& fighter, const Fighter* knockedFrom);
     enum SkillTrigger { kOnDodged = 1, kOnCritical, kOnKill };
     void trigger(const Fighter& fighter, SkillTrigger event);
+    /// Whether the event is what sets off the fighter's triggered skill; asked of both without a jump.
+    static bool triggers(const Fighter& fighter, SkillTrigger event) {
+        return fighter.skillB.has_value() & (fighter.avatarData().skill_diff == event);
+    }
 
     // buffs.cpp
     BuffOutcome land(Fighter& holder, const Buff& buff);

@@ -8,6 +8,10 @@
 #include <utility>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "battle/sim/buff.h"
 #include "core/numbers.h"
 #include "rules/heroes/hero.h"
@@ -42,6 +46,8 @@ public:
         /// From the holders of other teams.
         std::array<double, kHarmingKinds> harm{};
     };
+    /// What a fighter reads before its first snapshot: no help and no harm.
+    static const ForTeam kNoHalos;
 
     /// The halos of one kind, for each team of the field and for any other.
     struct OfKind {
@@ -77,6 +83,8 @@ private:
     ForTeam mOutsider;
 };
 
+inline constexpr TalentHalos::ForTeam TalentHalos::kNoHalos{};
+
 /// Every table of halos that one fight has made, where they lie, kept for the whole fight so that gathering the halos
 /// again allocates nothing.
 class HaloTables {
@@ -95,6 +103,17 @@ private:
     std::vector<std::unique_ptr<TalentHalos>> mTables;
     std::size_t mLetGo = 0;
 };
+
+/// `std::max(a, b)` that never compiles to a jump. Where which of the two is larger turns on data that changes from one
+/// call to the next, a jump mispredicts; the compiler, taught by a profile that one side is the usual, would make one.
+inline double largerOf(double a, double b) {
+#ifdef __SSE2__
+    // maxsd gives its first operand when it is greater and its second otherwise, NaN and zeros alike: a < b ? b : a.
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a)));
+#else
+    return std::max(a, b);
+#endif
+}
 
 /// A hero in a fight: its place, its buffs and the statistics that follow from them.
 class Fighter : public Hero {
@@ -152,21 +171,18 @@ public:
     /// The fraction, at least -1, that talents of both sides give this fighter.
     double checkTalent(Halo halo) const {
         const auto kind = static_cast<std::size_t>(halo);
-        const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
-        double help = std::max(0.0, isOwn ? talent->plNum : 0);
-        double harm = 0;
-        if (mTeamHalos) {
-            help = std::max(help, mTeamHalos->help[kind]);
-            if (kind < TalentHalos::kHarmingKinds) harm = mTeamHalos->harm[kind];
-        }
+        const double help = bestHelp(halo);
+        const double harm = kind < TalentHalos::kHarmingKinds ? mTeamHalos->harm[kind] : 0;
         return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
     }
+    /// The same for a kind of damage taken, `physicalTaken` or later, when the kind is known only as the fight goes.
+    double checkTakenTalent(Halo halo) const { return std::max(-1.0, -bestHelp(halo) / 100); }
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
     /// Until the first one, only the fighter's own talent counts. `halos` is one of the fight's `tables`, which the
     /// fighter keeps while it may read it.
     void seeTalents(const TalentHalos* halos, const std::shared_ptr<HaloTables>& tables) {
         if (mHaloTables != tables) mHaloTables = tables;
-        mTeamHalos = halos ? &halos->of(team) : nullptr;
+        mTeamHalos = halos ? &halos->of(team) : &TalentHalos::kNoHalos;
     }
 
     Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
@@ -183,6 +199,14 @@ public:
     std::string dropId;
 
 private:
+    /// The better of the fighter's own talent of the kind and its team's halo, at least 0.
+    double bestHelp(Halo halo) const {
+        const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
+        const double own = std::max(0.0, isOwn ? talent->plNum : 0);
+        // A strike asks this of both fighters half a dozen times, and whether the team's halo beats the fighter's own
+        // talent changes with every fighter that acts, which no predictor follows at six a side: no jump.
+        return largerOf(own, mTeamHalos->help[static_cast<std::size_t>(halo)]);
+    }
     void resetBuff();
     int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const {
         if (!buffs.has(lowering) && !buffs.has(raising)) return value;
@@ -191,7 +215,7 @@ private:
 
     std::shared_ptr<HaloTables> mHaloTables;
     /// What the table of the last snapshot holds for the fighter's team.
-    const TalentHalos::ForTeam* mTeamHalos = nullptr;
+    const TalentHalos::ForTeam* mTeamHalos = &TalentHalos::kNoHalos;
 };
 
 std::size_t TalentHalos::raisedKind(const Fighter& holder) {
