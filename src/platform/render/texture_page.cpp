@@ -11,6 +11,7 @@ namespace {
 int liveSources = 0;
 std::uint64_t lastVersion = 0;
 int decodedWhileDrawing = 0;
+int decodingsAhead = 0;
 
 /// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
 constexpr int kDecoders = 3;
@@ -94,6 +95,7 @@ TexturePage::~TexturePage() {
 
 void TexturePage::decodeAhead() {
     if (mFile.empty() || mDecoded.valid() || mGeneration != 0) return;
+    ++decodingsAhead;
     const std::optional<CardContext::Root> root = CardContext::shared();
     mOntoCard = root.has_value();
     // Whatever becomes of the page, the promise is kept: a texture that nobody takes is deleted with it, on the
@@ -146,6 +148,10 @@ Bitmap TexturePage::readPixels() {
 
 int TexturePage::filesDecodedWhileDrawing() {
     return decodedWhileDrawing;
+}
+
+int TexturePage::decodingsBegun() {
+    return decodingsAhead;
 }
 
 DecodedPage TexturePage::takeDecoded() {

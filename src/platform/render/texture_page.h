@@ -87,6 +87,8 @@ public:
     /// How many times a page's file has been decoded on the drawing thread, without a decoding begun ahead to take
     /// the pixels from; tests use it.
     static int filesDecodedWhileDrawing();
+    /// How many decodings ahead have begun; tests use it.
+    static int decodingsBegun();
     /// A decoding begun ahead has not been taken yet; and whether it is done.
     bool isDecodingAhead() const { return mDecoded.valid(); }
     /// The decoding begun ahead also puts the pixels on the card.
