@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
+#include <stdexcept>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -19,9 +21,11 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/request_layer.h"
+#include "platform/http/http.h"
 #include "platform/text/typeface.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/login/layout_ui_service.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -173,12 +177,50 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
             cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr};
 }
 
+/// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent.
+Driver& atTheLogin(std::optional<Driver>& driver) {
+    driver.emplace(Player::veteran, Driver::Options{.logsIn = false, .prepare = richLeader});
+    driver->waitUntil([] { return loginLayer() != nullptr; });
+    game().closePopUp();
+    driver->settle();
+    driver->host().render();
+    glFinish();
+    return *driver;
+}
+
+/// The hub's very first opening, which no opening by its id can time, since the game opens it as the login ends. The
+/// login's reply is taken untimed, and the steps of the wait that follows it are drawn as the game draws them; timed
+/// are the step in which the login screen gives way to the hub and its bars, and the hub's first picture.
+Took millisecondsToEnterHub(Driver& driver) {
+    constexpr int kMostSteps = 600;
+    driver.sendLogInAgain();
+    // Only waits for the reply and takes it.
+    driver.wait(0);
+    for (int step = 0; step < kMostSteps && !router() && Http::inFlight() == 0; ++step) {
+        const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const auto start = std::chrono::steady_clock::now();
+        driver.stepOnce();
+        const bool entered = router() != nullptr;
+        driver.host().render();
+        glFinish();
+        if (!entered) continue;
+        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
+                cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(CENTER_MAIN) != nullptr};
+    }
+    throw std::runtime_error("the login did not lead to the hub by itself, step by step");
+}
+
 /// The time is the slowest screen's median, and the label names it; a screen that was not on the stage at the first
 /// picture of an opening fails the run, since its time would mean nothing. `first_ms` is the slowest of all first
-/// openings, which also decode pictures and draw glyphs. `cpu_ms` is the largest median of the main thread's time,
-/// which a busy machine sways less, and the label names that screen too.
+/// openings, which also decode pictures and draw glyphs; the hub's is its entry at the login (`hub_first_ms`). `cpu_ms`
+/// is the largest median of the main thread's time, which a busy machine sways less, and the label names that screen
+/// too.
 void screen_open_slowest(benchmark::State& state) {
-    Driver driver(Player::veteran, {.prepare = richLeader});
+    std::optional<Driver> held;
+    Driver& driver = atTheLogin(held);
+    const Took hubAtLogin = millisecondsToEnterHub(driver);
+    state.counters["hub_first_ms"] = hubAtLogin.wall;
+    driver.settle();
     driver.host().render();
     for (auto _ : state) {
         double slowest = 0, slowestFirst = 0, busiest = 0;
@@ -192,8 +234,11 @@ void screen_open_slowest(benchmark::State& state) {
                 mainThread.push_back(took.mainThread);
                 shown = shown && took.shown;
             }
-            if (!shown) notShown += concat(' ', opening.name());
-            if (times[0] > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(times[0], opening.name());
+            // The hub's openings by its id all find its pictures, decoded as the login ended.
+            const bool hub = opening.id == CENTER_MAIN;
+            const double first = hub ? hubAtLogin.wall : times[0];
+            if (!shown || (hub && !hubAtLogin.shown)) notShown += concat(' ', opening.name());
+            if (first > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(first, opening.name());
             std::ranges::sort(times);
             std::ranges::sort(mainThread);
             if (times[kOpenings / 2] > slowest)
@@ -241,16 +286,24 @@ private:
 };
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
-/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it. Text
+/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it; the
+/// hub itself by a game at the login screen, as the login ends (`hub_first_ms`). Text
 /// forgets its widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
         FirstOpenings openings(state);
         for (const Opening& opening : everyOpening()) {
             forgetRememberedText();
-            Driver driver(Player::veteran, {.prepare = richLeader});
-            driver.host().render();
-            openings.add(opening, millisecondsToOpen(driver, opening));
+            std::optional<Driver> driver;
+            if (opening.id == CENTER_MAIN) {
+                const Took took = millisecondsToEnterHub(atTheLogin(driver));
+                state.counters["hub_first_ms"] = took.wall;
+                openings.add(opening, took);
+                continue;
+            }
+            driver.emplace(Player::veteran, Driver::Options{.prepare = richLeader});
+            driver->host().render();
+            openings.add(opening, millisecondsToOpen(*driver, opening));
         }
     }
 }

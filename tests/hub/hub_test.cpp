@@ -18,7 +18,9 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/server_clock.h"
+#include "platform/render/texture_page.h"
 #include "screens/hub/panel_roll_info.h"
+#include "screens/login/layout_ui_service.h"
 #include "support/journey.h"
 
 using namespace GlobalData;
@@ -304,4 +306,22 @@ TEST(Hub, AHubShownUnderACoverIsBroughtUpToDateOnceUncoveredOrShownAgain) {
         ::game().closePopForPanel();
         overlay().clearAnimationLayer();
     }
+}
+
+TEST(Hub, ThePicturesOfItsFirstPictureDecodeWhileTheLoginEnters) {
+    constexpr int kMostSteps = 600;
+    Journey game{Player::veteran, {.logsIn = false}};
+    game.waitUntil([] { return loginLayer() != nullptr; });
+    game.sendLogInAgain();
+    game.wait(0);
+    int begunBefore = 0;
+    for (int step = 0; step < kMostSteps && !router(); ++step) {
+        begunBefore = TexturePage::decodingsBegun();
+        game.stepOnce();
+    }
+    ASSERT_NE(router(), nullptr);
+    game.host().render();
+    // Every page that the hub draws was asked for during the entry's wait, so that none began with the hub.
+    EXPECT_EQ(TexturePage::decodingsBegun(), begunBefore);
+    EXPECT_EQ(game.screen(), "center_main");
 }

@@ -220,6 +220,39 @@ TEST_F(Render, APageStillDecodingAheadInSeveralBatchesIsDecodedOnce) {
     std::filesystem::remove(file);
 }
 
+TEST_F(Render, PagesStillDecodingAheadTogetherAreEachPutOnTheCardOnceWithTheirOwnPixels) {
+    // Several at once, so that some wait for the thread that puts them on the card while the drawing waits too, and
+    // are put there by whichever comes first.
+    constexpr int kPages = 4;
+    constexpr int kSide = 1024;
+    std::vector<std::filesystem::path> files;
+    std::vector<Bitmap> noises;
+    std::uint32_t seed = 7;
+    for (int index = 0; index < kPages; ++index) {
+        Bitmap& noise = noises.emplace_back(kSide, kSide, 0xFF000000);
+        for (std::uint32_t *pixel = noise.row(0), *end = noise.row(kSide); pixel != end; ++pixel) {
+            seed = seed * 1664525 + 1013904223;
+            *pixel = 0xFF000000 | (seed >> 8);
+        }
+        files.push_back(std::filesystem::temp_directory_path() / concat("trilane-together-", getpid(), '-', index));
+        noise.savePng(files.back());
+    }
+    host.render();
+    std::vector<Texture> pages;
+    for (int index = 0; index < kPages; ++index) {
+        pages.push_back(Texture::fromFile(files[index], Texture::Decoding::ahead));
+        stage->add<Image>(pages.back().region({0, 0, 10, 10}))->setPosition(10 * index, 0);
+    }
+    const int decodedBefore = TexturePage::filesDecodedWhileDrawing();
+    for (int index = 0; index < kPages; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(shownAt(10 * index + 3, 4), noises[index].pixel(3, 4) & 0xFFFFFF);
+        EXPECT_FALSE(static_cast<const TexturePage&>(*pages[index].frame()->source).isDecodingAhead());
+    }
+    EXPECT_EQ(TexturePage::filesDecodedWhileDrawing(), decodedBefore) << "a file was decoded again while drawing";
+    for (const std::filesystem::path& file : files) std::filesystem::remove(file);
+}
+
 TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {
     int told = 0;
     host.render();

@@ -101,7 +101,7 @@ Driver::Driver(Player player, Options options)
     if (mAccount) GlobalLocalStore::setServiceId(mAccount->zone);
     if (player != Player::launching) finishLoading();
     if (mAccount && player != Player::launching) playThroughTheStore();
-    if (mAccount) logIn(*mAccount);
+    if (mAccount && mOptions.logsIn) logIn(*mAccount);
 }
 
 void Driver::playThroughTheStore() {

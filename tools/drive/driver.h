@@ -57,6 +57,9 @@ public:
         std::string overrides;
         /// Merged into the player's record before the login.
         Value record;
+        /// Whether a journey of a player with an account logs in. Without it, it stands at the login screen, and
+        /// `logInAgain` or `sendLogInAgain` enters.
+        bool logsIn = true;
         /// A character that is made by logging in skips the guide.
         bool newcomersAreVeterans = false;
         /// Runs before the client starts.
@@ -105,6 +108,9 @@ public:
     // Time
 
     void wait(double seconds);
+    /// One step of virtual time, as `wait` takes them, without waiting afterwards for the replies to what it sent: for
+    /// timing what one step does.
+    void stepOnce() { step(); }
     /// Moves the server's clock and the device's on at once, with no frame between, as over hours in which the game
     /// was closed. Meant for between an end of the client and its next start.
     void skipTime(double ms);

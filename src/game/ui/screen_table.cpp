@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "game/ui/router.h"
+#include "platform/assets/asset_store.h"
 
 namespace {
 
@@ -42,6 +43,11 @@ Screen& Screen::beforePlacing(Step step) {
 
 Screen& Screen::afterPlacing(Step step) {
     after = std::move(step);
+    return *this;
+}
+
+Screen& Screen::showingFirst(std::function<std::vector<std::string>()> pictures) {
+    picturesShownFirst = std::move(pictures);
     return *this;
 }
 
@@ -87,4 +93,13 @@ std::vector<std::string_view> ScreenTable::ids() {
         if (screen.place != Screen::Place::bar) ids.push_back(id);
     }
     return ids;
+}
+
+std::vector<Texture> ScreenTable::decodeAhead(std::string_view id) {
+    std::vector<Texture> asked;
+    const Screen* screen = find(id);
+    if (!screen || !screen->picturesShownFirst) return asked;
+    // Asking the store for a picture to be shown starts its decoding.
+    for (const std::string& name : screen->picturesShownFirst()) asked.push_back(AssetStore::shared().texture(name));
+    return asked;
 }

@@ -8,6 +8,7 @@
 
 #include "core/value.h"
 #include "game/ui/panel_base.h"
+#include "platform/scene/texture.h"
 
 /// What the router does for one screen id. Each feature lists its own, at file scope:
 ///
@@ -54,6 +55,9 @@ struct Screen {
     /// Run after the panel is made and before it builds its content, and after it is placed.
     Screen& beforePlacing(Step step);
     Screen& afterPlacing(Step step);
+    /// Names the pictures that its first picture shows, at least one of each page, so that a screen that is sure to
+    /// lead to it can have them decoded ahead.
+    Screen& showingFirst(std::function<std::vector<std::string>()> pictures);
 
     std::string_view id;
     Place place;
@@ -63,6 +67,7 @@ struct Screen {
     std::function<bool()> refused;
     Step before;
     Step after;
+    std::function<std::vector<std::string>()> picturesShownFirst;
 
 private:
     static void reportWrongData(const std::type_info& given, const std::type_info& wanted);
@@ -104,6 +109,9 @@ public:
     static const Screen* findBar(std::string_view id);
     /// The ids of the router's entries.
     static std::vector<std::string_view> ids();
+    /// Starts decoding the pictures that the screen's first picture shows, on the decoding threads; they stay decoded
+    /// for as long as the textures given back are held. None for a screen that names none.
+    static std::vector<Texture> decodeAhead(std::string_view id);
 
 private:
     std::vector<std::string_view> mIds;

@@ -130,6 +130,9 @@ private:
     void prepare(TexturePage& page);
     /// For a page that a worker decodes onto the card: waits for it, and takes the worker's texture; false for others.
     bool takeFromWorker(TexturePage& page);
+    /// For a page decoding onto the card: puts its pixels there, if they are decoded and still wait for the thread
+    /// that would.
+    bool putOnCard(TexturePage& page);
     /// Gives a page that is not on the card its storage there, or the texture `made` for it, and `fill` gives it its
     /// pixels.
     void makeStorage(TexturePage& page, unsigned made = 0);

@@ -55,15 +55,38 @@ void Renderer::preparePages(const DrawList& list) {
             prepare(*page);
         }
     }
+    // What is done is taken first. Pixels that wait for the thread that puts them on the card are put there here,
+    // beside it, rather than one after another by it alone.
     while (!decoding.empty()) {
-        const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
-        const auto next = decoded == decoding.end() ? decoding.begin() : decoded;
-        if ((*next)->mGeneration == mGeneration)
-            fill(**next);
-        else
-            prepare(**next);
-        decoding.erase(next);
+        const std::uint64_t moves = TexturePage::decodingMoves();
+        if (const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
+            decoded != decoding.end()) {
+            if ((*decoded)->mGeneration == mGeneration)
+                fill(**decoded);
+            else
+                prepare(**decoded);
+            decoding.erase(decoded);
+            continue;
+        }
+        const auto taken = std::ranges::find_if(decoding, [this](TexturePage* page) { return putOnCard(*page); });
+        if (taken != decoding.end()) {
+            decoding.erase(taken);
+        } else {
+            TexturePage::awaitDecodingMove(moves);
+        }
     }
+}
+
+bool Renderer::putOnCard(TexturePage& page) {
+    std::optional<Bitmap> pixels = page.takePixelsForCard();
+    if (!pixels) return false;
+    if (page.mGeneration != mGeneration)
+        makeStorage(page);
+    else
+        glBindTexture(GL_TEXTURE_2D, page.mHandle);
+    GlTextures::upload(*pixels);
+    page.mStaleTop = page.mStaleBottom = 0;
+    return true;
 }
 
 void Renderer::prepare(TexturePage& page) {

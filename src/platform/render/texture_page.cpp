@@ -1,6 +1,8 @@
 #include "platform/render/texture_page.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 #include "core/log.h"
 #include "platform/render/renderer.h"
@@ -11,6 +13,7 @@ namespace {
 int liveSources = 0;
 std::uint64_t lastVersion = 0;
 int decodedWhileDrawing = 0;
+int decodingsAhead = 0;
 
 /// Pictures decoded at once, beside the thread of the game, which the software renderer's threads share the cores with.
 constexpr int kDecoders = 3;
@@ -29,7 +32,26 @@ WorkerQueue& cardLoader() {
     return *queue;
 }
 
+std::mutex movesMutex;
+std::condition_variable moved;
+std::uint64_t moves = 0;
+
+void tellMove() {
+    {
+        const std::scoped_lock lock(movesMutex);
+        ++moves;
+    }
+    moved.notify_all();
+}
+
 }  // namespace
+
+struct PixelsForCard {
+    std::mutex mutex;
+    std::optional<Bitmap> pixels;
+    /// By the thread that puts them on the card, or by a drawing.
+    bool taken = false;
+};
 
 PixelSource::PixelSource() {
     ++liveSources;
@@ -94,24 +116,69 @@ TexturePage::~TexturePage() {
 
 void TexturePage::decodeAhead() {
     if (mFile.empty() || mDecoded.valid() || mGeneration != 0) return;
+    ++decodingsAhead;
     const std::optional<CardContext::Root> root = CardContext::shared();
     mOntoCard = root.has_value();
     // Whatever becomes of the page, the promise is kept: a texture that nobody takes is deleted with it, on the
     // thread that made it.
     auto promise = std::make_shared<std::promise<DecodedPage>>();
     mDecoded = promise->get_future();
-    decoders().run([file = mFile, root, promise] {
+    auto forCard = std::make_shared<PixelsForCard>();
+    mForCard = forCard;
+    decoders().run([file = mFile, root, promise, forCard] {
         std::optional<Bitmap> pixels = Bitmap::loadPng(file);
-        if (!root || !pixels) return promise->set_value({{}, std::move(pixels)});
-        cardLoader().run([root = *root, promise, pixels = std::move(*pixels)]() mutable {
+        if (!root || !pixels) {
+            promise->set_value({{}, std::move(pixels)});
+            return tellMove();
+        }
+        {
+            const std::scoped_lock lock(forCard->mutex);
+            forCard->pixels = std::move(pixels);
+        }
+        tellMove();
+        cardLoader().run([root = *root, promise, forCard] {
+            std::optional<Bitmap> pixels;
+            {
+                const std::scoped_lock lock(forCard->mutex);
+                // A drawing took them; the promise is broken, and nobody waits for it.
+                if (std::exchange(forCard->taken, true)) return;
+                pixels = std::move(forCard->pixels);
+            }
             DecodedPage decoded;
             if (CardContext::useSharing(root))
-                decoded.onCard = {Renderer::makeFilledTexture(pixels), root};
+                decoded.onCard = {Renderer::makeFilledTexture(*pixels), root};
             else
                 decoded.pixels = std::move(pixels);
             promise->set_value(std::move(decoded));
+            tellMove();
         });
     });
+}
+
+std::optional<Bitmap> TexturePage::takePixelsForCard() {
+    if (!mForCard || !mDecoded.valid()) return std::nullopt;
+    std::optional<Bitmap> pixels;
+    {
+        const std::scoped_lock lock(mForCard->mutex);
+        if (mForCard->taken || !mForCard->pixels) return std::nullopt;
+        mForCard->taken = true;
+        pixels = std::move(mForCard->pixels);
+    }
+    mDecoded = {};
+    mForCard.reset();
+    if (pixels->width() == mWidth && pixels->height() == mHeight) return pixels;
+    Log::fault("Damaged picture: ", mFile);
+    return Bitmap(mWidth, mHeight);
+}
+
+std::uint64_t TexturePage::decodingMoves() {
+    const std::scoped_lock lock(movesMutex);
+    return moves;
+}
+
+void TexturePage::awaitDecodingMove(std::uint64_t seen) {
+    std::unique_lock lock(movesMutex);
+    moved.wait(lock, [seen] { return moves != seen; });
 }
 
 bool TexturePage::isDecodedAhead() const {
@@ -130,6 +197,7 @@ void TexturePage::letGoOfPixels() {
     mHandle = 0;
     // A decoding still under way finishes into nothing.
     mDecoded = {};
+    mForCard.reset();
 }
 
 void TexturePage::paste(const Bitmap& patch, int x, int y) {
@@ -146,6 +214,10 @@ Bitmap TexturePage::readPixels() {
 
 int TexturePage::filesDecodedWhileDrawing() {
     return decodedWhileDrawing;
+}
+
+int TexturePage::decodingsBegun() {
+    return decodingsAhead;
 }
 
 DecodedPage TexturePage::takeDecoded() {

@@ -67,6 +67,10 @@ struct DecodedPage {
     std::optional<Bitmap> pixels;
 };
 
+/// The pixels of a page decoded ahead, between the decoding thread and the one that puts them on the card, which a
+/// drawing that waits for them may take first.
+struct PixelsForCard;
+
 /// One image on the graphics card. It keeps what it was made from, so it can be made at any time and in any context.
 class TexturePage : public PixelSource {
 public:
@@ -87,11 +91,21 @@ public:
     /// How many times a page's file has been decoded on the drawing thread, without a decoding begun ahead to take
     /// the pixels from; tests use it.
     static int filesDecodedWhileDrawing();
+    /// How many decodings ahead have begun; tests use it.
+    static int decodingsBegun();
     /// A decoding begun ahead has not been taken yet; and whether it is done.
     bool isDecodingAhead() const { return mDecoded.valid(); }
     /// The decoding begun ahead also puts the pixels on the card.
     bool isDecodingOntoCard() const { return mDecoded.valid() && mOntoCard; }
     bool isDecodedAhead() const;
+    /// For a page that a worker decodes onto the card: its pixels, once they are decoded and while they still wait
+    /// for the thread that puts them there, which then leaves them alone; the decoding ahead is then over. None at
+    /// any other time.
+    std::optional<Bitmap> takePixelsForCard();
+    /// Something has become of a decoding ahead since this number was read: it was decoded, or put on the card.
+    static std::uint64_t decodingMoves();
+    /// Waits until `decodingMoves` is no longer `seen`.
+    static void awaitDecodingMove(std::uint64_t seen);
     /// For a page made from a file: the bytes that its pixels take now, on the card or decoded ahead; 0 while it has
     /// none.
     std::size_t bytesHeld() const;
@@ -118,6 +132,7 @@ private:
     Bitmap mPixels;
     std::string mFile;
     std::future<DecodedPage> mDecoded;
+    std::shared_ptr<PixelsForCard> mForCard;
     bool mOntoCard = false;
     std::unique_ptr<DrawList> mDrawing;
     std::uint64_t mVersion;

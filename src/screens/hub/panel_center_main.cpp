@@ -28,6 +28,7 @@
 #include "platform/render/filter.h"
 #include "rules/player_record.h"
 #include "rules/souls.h"
+#include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/hub/entrances.h"
 #include "screens/hub/hints.h"
@@ -40,7 +41,22 @@ using namespace GlobalFunction;
 
 namespace {
 
-const ScreenTable kScreens{Screen::centre<PanelCenterMain>(CENTER_MAIN)};
+/// At least one picture of each page that the hub's first picture draws: the backdrops, the town, the bars and the
+/// team's heroes.
+std::vector<std::string> picturesShownFirst() {
+    std::vector<std::string> names = Town::pictures();
+    for (const char* name :
+         {UI_IMG_BACKGROUND, PNG_BG_CENTER_MAIN, UI_BTN_MAINFUN, "UI_money_coin_0_0000", "UI_tag_leader_0_0000"}) {
+        names.emplace_back(name);
+    }
+    for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
+        if (const Value key = $userData()["team"][0][slot])
+            names.push_back(concat(field(key.text(), "|", 0), "_icon0000"));
+    }
+    return names;
+}
+
+const ScreenTable kScreens{Screen::centre<PanelCenterMain>(CENTER_MAIN).showingFirst(picturesShownFirst)};
 
 constexpr char kDrawTick[] = "panelbosstime";
 

@@ -71,6 +71,15 @@ bool Town::isOpen(std::string_view building) {
     return (building != CENTER_ALCHEMY && building != CENTER_SCENCE) || checkGameFunIsOpenByType(building) < 0;
 }
 
+std::vector<std::string> Town::pictures() {
+    std::vector<std::string> names;
+    for (const Building& building : kBuildings) {
+        names.emplace_back(building.plate);
+        if (!building.picture.empty()) names.emplace_back(building.picture);
+    }
+    return names;
+}
+
 Rect Town::plateOf(std::string_view building) {
     const Texture plate = getTexture(std::ranges::find(kBuildings, building, &Building::name)->plate);
     const Rect area = areaOf(building);

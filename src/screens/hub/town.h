@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/container.h"
 
@@ -18,6 +20,8 @@ public:
     /// The rectangle of a building's name plate.
     static Rect plateOf(std::string_view building);
     static bool isOpen(std::string_view building);
+    /// The names of the buildings' plates and pictures.
+    static std::vector<std::string> pictures();
 
 private:
     void addSiblingScenery();

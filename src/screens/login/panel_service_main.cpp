@@ -16,6 +16,7 @@
 #include "game/global/ui_factories.h"
 #include "game/ui/game.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/screen_table.h"
 #include "game/ui/widgets/buttons.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
@@ -202,12 +203,16 @@ void PanelServiceMain::sendLoginService() {
     const std::optional<Value> params = LoginRequest::prepare();
     if (!params) return;
     GlobalLocalStore::$login_SendData = *params;
-    SendServiceAMFFun::send_user_login(*params, storeLogin,
-                                       drawOn(this, [](PanelServiceMain& shown, const Value& reply) {
-                                           if (isWholeLogin(reply)) shown.mEntryWait.restart();
-                                       }).orElse([](const Value& reply) {
-                                           if (isWholeLogin(reply)) delLoading();
-                                       }));
+    SendServiceAMFFun::send_user_login(
+        *params, storeLogin, drawOn(this, [](PanelServiceMain& shown, const Value& reply) {
+                                 if (!isWholeLogin(reply)) return;
+                                 shown.mEntryWait.restart();
+                                 // A player with a name enters the hub.
+                                 if ($userData()["name"])
+                                     shown.mHubPictures = ScreenTable::decodeAhead(GlobalConstUIName::CENTER_MAIN);
+                             }).orElse([](const Value& reply) {
+            if (isWholeLogin(reply)) delLoading();
+        }));
 }
 
 bool PanelServiceMain::isWholeLogin(const Value& reply) {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <vector>
+
 #include "game/global/message_id.h"
 #include "game/ui/panel_base.h"
+#include "platform/scene/texture.h"
 #include "platform/scene/timer.h"
 #include "screens/login/panel_login.h"
 
@@ -41,4 +44,7 @@ private:
     Ref<QOZ_Button> mZoneButton;
     int mCornerButtons = 0;
     Timer mEntryWait{this, 1, [this] { enterOnceLoaded(); }};
+    /// The hub's pictures, decoding while the entry waits; held until this screen is gone, after the hub has taken
+    /// them.
+    std::vector<Texture> mHubPictures;
 };
