@@ -411,6 +411,10 @@ std::string Driver::screen() const {
 }
 
 std::string Driver::popUp() const {
-    const PanelBase* top = GlobalData::$mGameClassObject && game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
+    const PanelBase* top = topPopUp();
     return top ? top->name() : "";
+}
+
+const PanelBase* Driver::topPopUp() const {
+    return GlobalData::$mGameClassObject && game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
 }
