@@ -322,7 +322,6 @@ TEST(VipLottery, SpoiltRepliesLeaveItsFiguresNumbers) {
     }
 }
 
-<<<<<<< HEAD
 // A ten draw whose reply gives heroes that are no record or that the tables lack, or fragments of no number, wins none
 // of those; fragments are not added to a record that holds no map of them, as a spoilt login may leave it.
 TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
@@ -348,7 +347,9 @@ TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
             EXPECT_FALSE(souls["A_1008_4"].isText() || souls["A_1013_4"].isObject());
         }
         endReveal(game);
-=======
+    }
+}
+
 // Draws whose points or VIP level a reply gives as no figure, an infinite one among them, keep the points, and no
 // card names the level.
 TEST(VipLottery, PointsAndLevelsOfNoFigureAreNotTaken) {
@@ -383,7 +384,6 @@ TEST(PointsExchange, PointsAndSoulsOfNoFigureAreNotTaken) {
         awardCards(game);
         EXPECT_EQ(Lottery::points(), 2000);
         EXPECT_EQ(game.player()["avatar_soul"]["A_1019_4"], Value(3));
->>>>>>> reading3
     }
 }
 
