@@ -15,6 +15,16 @@ namespace {
 
 using Render = SceneTest;
 
+/// Noise packs badly, so that its decoding is still under way when the picture is first drawn.
+Bitmap noise(int side, std::uint32_t seed) {
+    Bitmap pixels(side, side, 0xFF000000);
+    for (std::uint32_t *pixel = pixels.row(0), *end = pixels.row(side); pixel != end; ++pixel) {
+        seed = seed * 1664525 + 1013904223;
+        *pixel = 0xFF000000 | (seed >> 8);
+    }
+    return pixels;
+}
+
 TEST_F(Render, BlendsTintsAndColourFiltersGiveTheExpectedPixel) {
     using enum Blend::Factor;
     struct Case {
@@ -224,18 +234,12 @@ TEST_F(Render, PagesStillDecodingAheadTogetherAreEachPutOnTheCardOnceWithTheirOw
     // Several at once, so that some wait for the thread that puts them on the card while the drawing waits too, and
     // are put there by whichever comes first.
     constexpr int kPages = 4;
-    constexpr int kSide = 1024;
     std::vector<std::filesystem::path> files;
     std::vector<Bitmap> noises;
-    std::uint32_t seed = 7;
     for (int index = 0; index < kPages; ++index) {
-        Bitmap& noise = noises.emplace_back(kSide, kSide, 0xFF000000);
-        for (std::uint32_t *pixel = noise.row(0), *end = noise.row(kSide); pixel != end; ++pixel) {
-            seed = seed * 1664525 + 1013904223;
-            *pixel = 0xFF000000 | (seed >> 8);
-        }
+        noises.push_back(noise(1024, 7 + index));
         files.push_back(std::filesystem::temp_directory_path() / concat("trilane-together-", getpid(), '-', index));
-        noise.savePng(files.back());
+        noises.back().savePng(files.back());
     }
     host.render();
     std::vector<Texture> pages;
@@ -243,13 +247,19 @@ TEST_F(Render, PagesStillDecodingAheadTogetherAreEachPutOnTheCardOnceWithTheirOw
         pages.push_back(Texture::fromFile(files[index], Texture::Decoding::ahead));
         stage->add<Image>(pages.back().region({0, 0, 10, 10}))->setPosition(10 * index, 0);
     }
+    // A snapshot among the batches draws the last page too, and so takes it first.
+    auto drawing = make<Container>();
+    drawing->add(make<Image>(pages.back().region({0, 0, 10, 10})), {});
+    stage->add<Image>(Texture::snapshot(*drawing, {0, 0, 10, 10}))->setPosition(0, 20);
     const int decodedBefore = TexturePage::filesDecodedWhileDrawing();
     for (int index = 0; index < kPages; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(shownAt(10 * index + 3, 4), noises[index].pixel(3, 4) & 0xFFFFFF);
         EXPECT_FALSE(static_cast<const TexturePage&>(*pages[index].frame()->source).isDecodingAhead());
     }
+    EXPECT_EQ(shownAt(3, 24), noises.back().pixel(3, 4) & 0xFFFFFF);
     EXPECT_EQ(TexturePage::filesDecodedWhileDrawing(), decodedBefore) << "a file was decoded again while drawing";
+    discard(drawing);
     for (const std::filesystem::path& file : files) std::filesystem::remove(file);
 }
 

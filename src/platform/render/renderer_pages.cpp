@@ -59,12 +59,16 @@ void Renderer::preparePages(const DrawList& list) {
     // beside it, rather than one after another by it alone.
     while (!decoding.empty()) {
         const std::uint64_t moves = TexturePage::decodingMoves();
-        if (const auto decoded = std::ranges::find_if(decoding, &TexturePage::isDecodedAhead);
+        // A page that the drawing of a snapshot among the batches took meanwhile is no longer decoding, and is on
+        // the card already.
+        if (const auto decoded = std::ranges::find_if(
+                decoding, [](TexturePage* page) { return !page->isDecodingAhead() || page->isDecodedAhead(); });
             decoded != decoding.end()) {
-            if ((*decoded)->mGeneration == mGeneration)
-                fill(**decoded);
-            else
-                prepare(**decoded);
+            TexturePage& page = **decoded;
+            if (page.isDecodingAhead() && page.mGeneration == mGeneration)
+                fill(page);
+            else if (page.mGeneration != mGeneration)
+                prepare(page);
             decoding.erase(decoded);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "platform/render/texture_page.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -177,8 +178,10 @@ std::uint64_t TexturePage::decodingMoves() {
 }
 
 void TexturePage::awaitDecodingMove(std::uint64_t seen) {
+    // The drawing looks again now and then whatever it is told, so that it can never be stranded.
+    constexpr auto kLookAgain = std::chrono::milliseconds(20);
     std::unique_lock lock(movesMutex);
-    moved.wait(lock, [seen] { return moves != seen; });
+    moved.wait_for(lock, kLookAgain, [seen] { return moves != seen; });
 }
 
 bool TexturePage::isDecodedAhead() const {

@@ -104,7 +104,7 @@ public:
     std::optional<Bitmap> takePixelsForCard();
     /// Something has become of a decoding ahead since this number was read: it was decoded, or put on the card.
     static std::uint64_t decodingMoves();
-    /// Waits until `decodingMoves` is no longer `seen`.
+    /// Waits until `decodingMoves` is no longer `seen`, or a short while.
     static void awaitDecodingMove(std::uint64_t seen);
     /// For a page made from a file: the bytes that its pixels take now, on the card or decoded ahead; 0 while it has
     /// none.
