@@ -42,8 +42,9 @@ bool BoardSlot::isBoardOpen() {
 
 void BoardSlot::store(const Value& reply) {
     const Value data = reply["data"];
-    for (const std::string_view key : {PlayerRecord::dn, PlayerRecord::dn_stone})
-        PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], key, data[key]);
+    if (data[PlayerRecord::dn].isObject())
+        $userData()[PlayerRecord::attrs].set(PlayerRecord::dn, data[PlayerRecord::dn]);
+    PlayerRecord::storeIfFits($userData()[PlayerRecord::attrs], PlayerRecord::dn_stone, data[PlayerRecord::dn_stone]);
 }
 
 std::string BoardSlot::name() const {
