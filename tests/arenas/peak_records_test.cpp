@@ -6,6 +6,7 @@
 #include "game/global/number_texts.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "support/canned_replies.h"
 
 using namespace GlobalData;
 
@@ -88,6 +89,23 @@ TEST(PeakRecords, AMatchShowsItsAgeRankChangeAndRivalAndOpensItsBoutsOnlyWithRep
     game.closePopUp();
     openPanel("panel_pvp15_record")->update();
     EXPECT_EQ(openPanel("panel_pvp15_record")->mList->items()[1]["lv"], rows[1]["lv"]);
+}
+
+// Matches that a spoilt reply gives as no records, or with a level of no figure, are passed over; one whose hero the
+// tables lack is listed without its portrait.
+TEST(PeakRecords, SpoiltMatchesAreListedOnlyAsTheyCanBeShown) {
+    PeakJourney game{Player::veteran};
+    std::vector<Value> matches = {match(60, 1, "123", Value::array()), "<b>&x", Value::object({{"data", 7}})};
+    for (const Value& level : spoiltFigures()) {
+        matches.push_back(match(60, 1, "123", Value::array()));
+        matches.back()["data"].set("lv", level);
+    }
+    for (const char* hero : {"", "A_9999_9"}) {
+        matches.push_back(match(60, 1, "123", Value::array()));
+        matches.back()["data"].set("aid", hero);
+    }
+    game.open("panel_pvp15_record", inbox(matches));
+    EXPECT_EQ(openPanel("panel_pvp15_record")->mList->items().size(), 3u);
 }
 
 TEST(PeakRecords, APlayerWithoutMatchesIsToldSoAndLearnsOfHisFirst) {

@@ -3,6 +3,7 @@
 #include "core/strings.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace ChatRoomSteps;
 
@@ -39,9 +40,7 @@ TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
         }
         EXPECT_TRUE(game.player()["records"]["chat_free_count"].isArray());
         EXPECT_FALSE(game.shows("pay_ok"));
-        for (const std::string& text : game.texts()) {
-            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
-        }
+        JourneySteps::expectNoFigureOfNoNumberShown(game);
         game.wait(11);
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
 #include "support/canned_replies.h"
+#include "support/journey_steps.h"
 #include "support/words.h"
 
 namespace {
@@ -174,8 +175,7 @@ TEST(GroupBuy, SpoiltRepliesOfALotLeaveTheRecordOfItsKinds) {
             for (const auto& [id, count] : game.player()[souls].members()) EXPECT_TRUE(count.isNumber()) << id;
         }
         EXPECT_TRUE(game.player()["attrs"]["groupon"].isArray()) << game.player()["attrs"]["groupon"];
-        for (const std::string& text : game.texts())
-            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+        JourneySteps::expectNoFigureOfNoNumberShown(game);
         game.closePopUps();
         if (game.shows("result_ok")) game.tap("result_ok");
         game.settle();

@@ -19,6 +19,7 @@
 #include "screens/guild/guild_record.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using GlobalLanguageStr::getLanguageStr;
 using namespace GuildWarJourney;
@@ -221,9 +222,7 @@ TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
         }
         const Value money = game.player()["attrs"]["association_gold"];
         EXPECT_TRUE(money.isAbsent() || money.isNumber()) << money;
-        for (const std::string& text : game.texts()) {
-            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
-        }
+        JourneySteps::expectNoFigureOfNoNumberShown(game);
         closeMessage(game);
     }
 }

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/strings.h"
 #include "game/global/dialogs.h"
 #include "game/global/text_markup.h"
 #include "game/ui/game.h"
@@ -25,6 +26,13 @@ inline int dismissAwardCards(Journey& game) {
         game.settle();
     }
     return cards;
+}
+
+/// Fails for each text shown that holds a figure of no number, as a spoilt reply may leave one.
+inline void expectNoFigureOfNoNumberShown(const Journey& game) {
+    for (const std::string& text : game.texts()) {
+        EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
+    }
 }
 
 /// Whether the dialog on top says the message, as it shows it.

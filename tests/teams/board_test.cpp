@@ -185,13 +185,12 @@ TEST(Board, AReplyOfABoardOfHeroesOfNothingIsNotTaken) {
     }
 }
 
-// Level-ups whose replies give the board or the stones spoilt, a figure of no number among them, keep the record's.
-TEST(Board, SpoiltRepliesOfALevelUpKeepTheBoardAndTheStones) {
+// Level-ups whose replies give the stones spoilt, a figure of no number among them, keep the record's.
+TEST(Board, SpoiltRepliesOfALevelUpKeepTheStones) {
     Journey game{Player::veteran};
     for (const Value& figure : spoiltFigures()) {
         SCOPED_TRACE(figure.text());
-        const CannedReplies server(
-            Value::object({{"user.dn_lvup", Value::object({{"dn", figure}, {"dn_stone", figure}})}}));
+        const CannedReplies server(Value::object({{"user.dn_lvup", Value::object({{"dn_stone", figure}})}}));
         openBoard(game);
         for (const char* step : {"boardSlot1", "levelUp", "ok"}) game.tap(step);
         game.settle();

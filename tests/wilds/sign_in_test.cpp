@@ -1,6 +1,5 @@
 #include <cmath>
 
-#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/selections.h"
 #include "support/journey_steps.h"
@@ -91,9 +90,7 @@ TEST(WildSignIn, AStreakOfDaysOfNoFigureReadsAsANewOne) {
         game.open("panel_maze");
         game.settle();
         EXPECT_TRUE(game.shows("signPlant"));
-        for (const std::string& text : game.texts()) {
-            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
-        }
+        JourneySteps::expectNoFigureOfNoNumberShown(game);
     }
 }
 

@@ -282,9 +282,7 @@ TEST(GuildEconomyFaults, AWorshipOfGuildFiguresOfNoNumberShowsTheLooksOwn) {
         for (const char* tap : {"worship_tier_0", "@20021"}) game.tap(tap);
         game.settle();
         game.host().render();
-        for (const std::string& text : game.texts()) {
-            EXPECT_FALSE(contains(text, "NaN") || contains(text, "Infinity")) << text;
-        }
+        JourneySteps::expectNoFigureOfNoNumberShown(game);
         closeCard(game);
         for (int i = 0; i < 3; ++i) game.closeTopScreen();
         game.settle();

@@ -335,11 +335,14 @@ protected:
             add(text(concat(std::abs(change)), 20, change > 0 ? 0x66FF66 : 0xFF6666, 60), {86, 54})
                 ->setName("rank_number");
         }
-        Ref<HeroCard> card =
-            getAvatarRes(Avatar(item["aid"].text(), Value::object({{"morph", item["morph"].orElse(0)}})));
-        card->setTouchable(false);
-        card->setScale(0.8);
-        add(card, {130, 17});
+        // A rival's hero that a spoilt reply names as none of the tables' has no portrait.
+        if (Avatar::isKnown(item["aid"].text())) {
+            Ref<HeroCard> card =
+                getAvatarRes(Avatar(item["aid"].text(), Value::object({{"morph", item["morph"].orElse(0)}})));
+            card->setTouchable(false);
+            card->setScale(0.8);
+            add(card, {130, 17});
+        }
 
         const std::string name = concat(item["name"].text(), "(", PeakView::zoneName(item["zone"]), ")");
         add(text(name, 22, kNameInk, 260), {220, 14})->setName("name");
@@ -368,6 +371,8 @@ public:
     void update() override {
         std::vector<Value> rows;
         for (const Value& message : mReply["data"]["pvp_msg"]["server_pvp"].elements()) {
+            // A match that a spoilt reply gives as no record, or with a level of no figure, is passed over.
+            if (!message["data"].isObject() || !PlayerRecord::isFigure(message["data"]["lv"])) continue;
             rows.push_back(PeakView::recordRow(message, static_cast<int>(rows.size())));
         }
         delTips();
