@@ -80,7 +80,7 @@ TEST(
     EXPECT_EQ(tickets, 10);
 }
 
-TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithOneSkillMoreOpenThanHeMayLearn) {
+TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSkillsOfItsResearchOpen) {
     constexpr int kFirstRound = 1, kGuildSignUp = 1;
     Journey game{Player::veteran, optionsOf("leader")};
     // The war's first round is signing up guilds, and his has not signed up yet.
@@ -98,35 +98,22 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithOneSki
     const Value guild = game.server().call("user.association_is")["data"];
     EXPECT_GE(guild["association_info"]["level"].integer(),
               game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
-    // Of three skills open he has learned the first: the second is his to study, and then the third takes the place
-    // of one of those two, as his VIP level lets him learn two.
-    const Value research = game.server().tables()["association_simple"]["guild_graduate"];
-    ASSERT_EQ(research["vip_use_skill_count"][game.server().player()["vip_lv"].integer()], 2);
+    // Two skills of the research are open, and he has learned neither: the first is his to study.
     const Value open = guild["association_info"]["guild_graduate_skill_list"];
-    ASSERT_EQ(open.size(), 3) << open;
-    EXPECT_EQ(game.server().player()["attrs"]["guild_graduate_skill"], Value::object({{open[0].text(), 1}}));
-    const auto study = [&](const Value& id) {
-        return game.server().call("user.guild_graduate_skill_up", Value::object({{"skill_id", id}}))["data"];
-    };
-    EXPECT_EQ(study(open[1])["user_data"]["guild_graduate_skill"][open[1].text()], 1);
-    EXPECT_NE(study(open[2])["res_code"], 1) << "he may learn no third";
-    const Value replaced =
-        game.server().call("user.guild_graduate_skill_change",
-                           Value::object({{"skill_id_1", open[0]}, {"skill_id_2", open[2]}, {"type", 0}}))["data"];
-    EXPECT_EQ(replaced["user_data"]["guild_graduate_skill"][open[2].text()], 1) << replaced;
+    ASSERT_EQ(open.size(), 2) << open;
+    EXPECT_EQ(game.server().player()["attrs"]["guild_graduate_skill"].size(), 0);
+    const Value studied =
+        game.server().call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[0]}}))["data"];
+    EXPECT_EQ(studied["user_data"]["guild_graduate_skill"][open[0].text()], 1) << studied;
 }
 
-TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnyOtherOpenOneInThePlaceOfOne) {
+TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnotherOpenOneInThePlaceOfOne) {
     Journey game{Player::veteran, optionsOf("scholar")};
-    const Value info = game.server().call("user.association_is")["data"]["association_info"];
-    const Value open = info["guild_graduate_skill_list"];
+    const Value open =
+        game.server().call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
     const Value learned = game.server().player()["attrs"]["guild_graduate_skill"];
     ASSERT_GE(learned.size(), 1) << learned;
-    // As many are open as the guild's level allows, two at least beside those that he learned, so that one is left to
-    // take up in the place of another once coin bought has let him learn one more.
-    const Value research = game.server().tables()["association_simple"]["guild_graduate"];
-    EXPECT_EQ(open.size(), research["guild_use_skill_count"][info["level"].integer()].integer()) << open;
-    ASSERT_GE(open.size(), learned.size() + 2) << open;
+    ASSERT_EQ(open.size(), learned.size() + 1) << open;
     EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], learned) << "the client starts with what he learned";
     const Value other = open[open.size() - 1];
     EXPECT_FALSE(learned.has(other.text()));

@@ -411,10 +411,6 @@ std::string Driver::screen() const {
 }
 
 std::string Driver::popUp() const {
-    const PanelBase* top = topPopUp();
+    const PanelBase* top = GlobalData::$mGameClassObject && game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
     return top ? top->name() : "";
-}
-
-const PanelBase* Driver::topPopUp() const {
-    return GlobalData::$mGameClassObject && game().mLayoutUIPop ? game().mLayoutUIPop->top() : nullptr;
 }

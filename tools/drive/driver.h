@@ -15,7 +15,6 @@
 #include "platform/host/host.h"
 
 class Application;
-class PanelBase;
 
 /// Where a journey begins.
 enum class Player {
@@ -177,8 +176,6 @@ public:
     std::string screen() const;
     /// The name of the topmost pop-up panel, which is its id; empty when none is open.
     std::string popUp() const;
-    /// The topmost pop-up panel, if one is open.
-    const PanelBase* topPopUp() const;
 
 protected:
     /// Ends the client, and gives the faults that were logged and the objects that were left behind.

@@ -4,7 +4,6 @@
 #include "drive/monkey.h"
 #include "drive/monkey_kinds.h"
 #include "drive/scene_search.h"
-#include "game/ui/panel_base.h"
 #include "platform/controls/scroller.h"
 #include "platform/controls/text_input.h"
 
@@ -18,13 +17,6 @@ namespace {
 bool isAnEmptyBox(DisplayObject& object) {
     const auto* input = dynamic_cast<TextInput*>(&object);
     return input && input->text().empty() && SceneSearch::reachablePoint(object);
-}
-
-bool isWithin(const DisplayObject& object, const DisplayObject& panel) {
-    for (const DisplayObject* at = &object; at; at = at->parent()) {
-        if (at == &panel) return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -46,8 +38,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
     // A pop-up that a control opened, whose work it has never done, is mostly done as it opens, as a player who opens
     // his saved squads to keep them again confirms them: what he tries there first mostly changes what it shows.
     constexpr double kDoesItsWorkAsItOpens = 0.5;
-    const bool justOpened = std::exchange(mJustOpened, {}) == here;
-    if (justOpened && unit() < kDoesItsWorkAsItOpens) {
+    if (std::exchange(mJustOpened, {}) == here && unit() < kDoesItsWorkAsItOpens) {
         if (auto point = aimAtAny(controls, [](const Control& control) {
                 return MonkeyKinds::confirms(control.kind) && !inARow(*control.object) &&
                        !control.kind.ends_with(ControlLooks::kGreyed);
@@ -55,19 +46,6 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             note("its work as it opens");
             // A pop-up that this opens, and whose work it did before, is done as before.
             mDoingItAgain = mFinishedBy.contains(mMap.experienceOf(mLastKind).leadsTo);
-            return point;
-        }
-    }
-    // Nor does he close it at once: he goes on with what it holds, as the skill to give up that a replacement asks him
-    // to pick before its button can be pressed.
-    constexpr double kStaysAtItsWork = 0.8;
-    if (justOpened && unit() < kStaysAtItsWork) {
-        const DisplayObject* popUp = mDriver.topPopUp();
-        if (auto point = aimAtAny(controls, [&](const Control& control) {
-                return popUp && isWithin(*control.object, *popUp) && !undoes(control.kind) &&
-                       !control.kind.ends_with(ControlLooks::kGreyed) && !showsThePick(control);
-            })) {
-            note("on with what it opened");
             return point;
         }
     }

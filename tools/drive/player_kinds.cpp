@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -187,55 +186,41 @@ void leadAGuildOfPeople(ServerProcess& server) {
         throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
 }
 
-/// He opens the research of the guild's skills, in the tables' order, until `count` are open or the guild's level
-/// allows no more, and gives those that are, as the last reply named them. The guild's record is not asked for: its
-/// look would take the news of the lead, which the client is to show at its first look at the guild.
-Value openTheResearchOf(ServerProcess& server, int count) {
+/// As the guild's new leader he has opened the research of two of its skills, and learned neither yet: so the first
+/// level of each is his to study, and once he has, the next to raise and the other to take in its place.
+void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
+    constexpr int kOpened = 2;
     const Value skills = server.tables()["association_simple"]["guild_graduate"]["guild_graduate_skill"];
-    Value open = Value::array();
-    for (const std::string& id : skills.keys()) {
-        if (open.size() >= count) break;
-        const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
-        if (opened["return_code"].integer() == 0 && opened["data"]["res_code"].integer() == kDone)
-            open = opened["data"]["guild_graduate_skill_list"];
+    const std::vector<std::string> ids = skills.keys();
+    if (std::ssize(ids) < kOpened) throw std::runtime_error("The guild's research has too few skills");
+    for (int skill = 0; skill < kOpened; ++skill) {
+        const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", ids[skill]}}));
+        if (opened["return_code"].integer() != 0 || opened["data"]["res_code"].integer() != kDone)
+            throw std::runtime_error(concat("The guild did not open the research of ", ids[skill]));
     }
-    if (open.size() < count && count < skills.size())
-        throw std::runtime_error("The guild's research opens too few skills");
-    return open;
 }
 
-/// He learns the first `count` of the open skills.
-void learnTheFirst(ServerProcess& server, const Value& open, int count) {
-    for (int skill = 0; skill < count; ++skill) {
+/// He has learned as many of the guild's skills as his VIP level allows, the first of those whose research is open, and
+/// has opened the research of one more: so the details of a learned level are his to read, the next levels his to
+/// raise, and the skill that he has not learned his to take up in the place of one that he has.
+void learnedAllTheSkillsThatHeMay(ServerProcess& server) {
+    const Value research = server.tables()["association_simple"]["guild_graduate"];
+    const int learnable = research["vip_use_skill_count"][server.player()["vip_lv"].integer()].integer();
+    const auto openList = [&] {
+        return server.call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
+    };
+    for (const std::string& id : research["guild_graduate_skill"].keys()) {
+        if (openList().size() > learnable) break;
+        if (openList().indexOf(Value(id)) < 0)
+            server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
+    }
+    const Value open = openList();
+    if (open.size() <= learnable) throw std::runtime_error("His guild's research opens too few skills");
+    for (int skill = 0; skill < learnable; ++skill) {
         const Value studied = server.call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[skill]}}));
         if (studied["data"]["user_data"]["guild_graduate_skill"][open[skill].text()].integer() != 1)
             throw std::runtime_error(concat("He could not learn ", open[skill].text()));
     }
-}
-
-int learnableSkills(ServerProcess& server) {
-    const Value research = server.tables()["association_simple"]["guild_graduate"];
-    return research["vip_use_skill_count"][server.player()["vip_lv"].integer()].integer();
-}
-
-/// As the guild's new leader he has opened the research of one skill more than he may learn, and learned one of them:
-/// so its details and its next level are his to read and raise, the other open skills his to study, and once he has
-/// learned as many as he may, the one left open his to take up in the place of one that he has learned. His guild's
-/// level may leave him more to open.
-void openedTheResearchOfOneSkillMoreThanHeMayLearn(ServerProcess& server) {
-    learnTheFirst(server, openTheResearchOf(server, learnableSkills(server) + 1), 1);
-}
-
-/// He has learned as many of the guild's skills as his VIP level allows, the first of those whose research is open, and
-/// has opened the research of as many more as his guild's level allows: so the details of a learned level are his to
-/// read, the next levels his to raise, and the skills that he has not learned his to take up in the place of one that
-/// he has. Since coin bought raises his VIP level, and with it how many he may learn, those left open are also his to
-/// study then, and once he has learned as many as he may again, the last of them his to take up in the place of one.
-void learnedAllTheSkillsThatHeMay(ServerProcess& server) {
-    const int learnable = learnableSkills(server);
-    const Value open = openTheResearchOf(server, std::numeric_limits<int>::max());
-    if (open.size() < learnable + 2) throw std::runtime_error("His guild's research opens too few skills");
-    learnTheFirst(server, open, learnable);
 }
 
 /// He has begun the day's exploration and sent his army out: as many of his strongest heroes as their leadership
@@ -287,11 +272,13 @@ void playedForDays(ServerProcess& server) {
     boughtTenWelfareTickets(server);
 }
 
-/// The leader: back on the day of the war's sign-up after days of play, at the head of a guild of people.
+/// The leader: back on the day of the war's sign-up after days of play, at the head of a guild of people whose research
+/// has two skills open.
 void ledAGuildForDays(ServerProcess& server) {
     backOnTheDayOfTheWarsSignUp(server);
     playedForDays(server);
     leadAGuildOfPeople(server);
+    openedTwoSkillsOfTheGuildsResearch(server);
 }
 
 }  // namespace
@@ -309,12 +296,7 @@ const std::map<std::string, PlayerKind>& playerKinds() {
               sentAnArmyExploring(server);
               wonTheFirstStageAndLostAHero(server);
           }}},
-        {"leader",
-         {Player::veteran,
-          [](ServerProcess& server) {
-              ledAGuildForDays(server);
-              openedTheResearchOfOneSkillMoreThanHeMayLearn(server);
-          }}},
+        {"leader", {Player::veteran, ledAGuildForDays}},
         {"scholar",
          {Player::veteran,
           [](ServerProcess& server) {
