@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "platform/host/host.h"
 #include "platform/render/painter.h"
@@ -37,7 +39,7 @@ const void* bufferOffset(std::size_t bytes) {
 
 HandMadeFrames::~HandMadeFrames() {
     for (const auto& [page, texture] : mTextures) glDeleteTextures(1, &texture);
-    for (const unsigned program : mPrograms) glDeleteProgram(program);
+    for (const Program& program : mPrograms) glDeleteProgram(program.handle);
     glDeleteBuffers(2, mBuffers);
     glDeleteVertexArrays(1, &mVertexArray);
 }
@@ -121,24 +123,23 @@ void HandMadeFrames::drawNext() {
         }
         const DrawList::Style& style = batch.style;
         const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
-        GLuint& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
-        if (!wanted) {
-            wanted = Shaders::link(features);
-            glUseProgram(wanted);
-            glUniform4f(glGetUniformLocation(wanted, "projection"), 2.f / list.width(), 2.f / list.height(), -1, -1);
+        Program& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
+        if (!wanted.handle) {
+            const GLuint handle = Shaders::link(features);
+            wanted = {handle, glGetUniformLocation(handle, "colorFactors"),
+                      glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur")};
+            glUseProgram(handle);
+            glUniform4f(glGetUniformLocation(handle, "projection"), 2.f / list.width(), 2.f / list.height(), -1, -1);
         }
-        if (std::exchange(program, wanted) != wanted) glUseProgram(wanted);
-        if (style.blur.strength > 0) {
-            glUniform3f(glGetUniformLocation(wanted, "blur"), style.blur.reachX, style.blur.reachY,
-                        style.blur.strength);
-        }
+        if (std::exchange(program, wanted.handle) != wanted.handle) glUseProgram(wanted.handle);
+        if (style.blur.strength > 0)
+            glUniform3f(wanted.blur, style.blur.reachX, style.blur.reachY, style.blur.strength);
         if (style.colorMatrix >= 0) {
             const auto& values = list.colorMatrix(style.colorMatrix).values;
             float factors[16];
             for (int i = 0; i < 16; ++i) factors[i] = values[i / 4 * 5 + i % 4];
-            glUniformMatrix4fv(glGetUniformLocation(wanted, "colorFactors"), 1, GL_TRUE, factors);
-            glUniform4f(glGetUniformLocation(wanted, "colorOffsets"), values[4] / 255, values[9] / 255,
-                        values[14] / 255, values[19] / 255);
+            glUniformMatrix4fv(wanted.colorFactors, 1, GL_TRUE, factors);
+            glUniform4f(wanted.colorOffsets, values[4] / 255, values[9] / 255, values[14] / 255, values[19] / 255);
         }
         const GLuint page = style.page ? mTextures.at(style.page) : 0;
         if (std::exchange(texture, page) != page) glBindTexture(GL_TEXTURE_2D, page);
@@ -167,10 +168,15 @@ PictureCount countPicture(const DrawList& list) {
     return count;
 }
 
+std::vector<PictureCount> HandMadeFrames::eachPicture() const {
+    std::vector<PictureCount> counts;
+    for (const DrawList& list : mLists) counts.push_back(countPicture(list));
+    return counts;
+}
+
 PictureCount HandMadeFrames::perPicture() const {
     PictureCount sum;
-    for (const DrawList& list : mLists) {
-        const PictureCount one = countPicture(list);
+    for (const PictureCount& one : eachPicture()) {
         sum.drawCalls += one.drawCalls;
         sum.quads += one.quads;
     }
@@ -179,6 +185,31 @@ PictureCount HandMadeFrames::perPicture() const {
 }
 
 namespace {
+
+/// A step that draws no picture for a second of them fails the run.
+constexpr int kMostUndrawn = 60;
+
+/// What each picture of a drawn side drew, by the side's name, from its last run in this process.
+std::map<std::string, std::vector<PictureCount>, std::less<>>& drawnPictures() {
+    static std::map<std::string, std::vector<PictureCount>, std::less<>> pictures;
+    return pictures;
+}
+
+/// Takes `next` and the host's picture of it until a picture is drawn, and returns the seconds that took to the last
+/// pixel; none if a second of steps drew nothing.
+std::optional<double> nextPicture(Host& host, const std::function<void()>& next, double& undrawn) {
+    for (int steps = 0; steps < kMostUndrawn; ++steps) {
+        const int before = host.picturesDrawn();
+        const auto start = std::chrono::steady_clock::now();
+        next();
+        host.render();
+        glFinish();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (host.picturesDrawn() != before) return took.count();
+        ++undrawn;
+    }
+    return std::nullopt;
+}
 
 void fiveRuns(benchmark::internal::Benchmark* benchmark) {
     benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -195,42 +226,48 @@ void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark) {
     fiveRuns(benchmark->UseManualTime());
 }
 
-void timeDrawnFrames(benchmark::State& state, Host& host, const std::function<void()>& next) {
-    constexpr int kMostUndrawn = 60;
+void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, const std::function<void()>& next) {
     double undrawn = 0;
     PictureCount drawn;
+    std::vector<PictureCount> pictures;
     DrawList list;
     for (auto _ : state) {
-        for (int steps = 0;; ++steps) {
-            if (steps == kMostUndrawn) return state.SkipWithError("a second of steps drew no picture");
-            const int before = host.picturesDrawn();
-            const auto start = std::chrono::steady_clock::now();
-            next();
-            host.render();
-            glFinish();
-            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            if (host.picturesDrawn() != before) {
-                state.SetIterationTime(took.count());
-                break;
-            }
-            ++undrawn;
-        }
+        const std::optional<double> took = nextPicture(host, next, undrawn);
+        if (!took) return state.SkipWithError("a second of steps drew no picture");
+        state.SetIterationTime(*took);
         // Recorded again, untimed, as the host recorded it: nothing has moved since.
         Stage& stage = *host.stage();
         list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
         Painter painter(list, {});
         if (painter.clip({0, 0, stage.size().width, stage.size().height})) painter.drawChild(stage);
         const PictureCount one = countPicture(list);
+        pictures.push_back(one);
         drawn.drawCalls += one.drawCalls;
         drawn.quads += one.quads;
     }
+    drawnPictures()[side] = std::move(pictures);
     state.counters["undrawn"] = benchmark::Counter(undrawn, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = benchmark::Counter(drawn.drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(drawn.quads, benchmark::Counter::kAvgIterations);
 }
 
-void reportFloor(benchmark::State& state, const HandMadeFrames& frames) {
+void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures) {
+    double undrawn = 0;
+    for (int picture = 0; picture < pictures && nextPicture(host, next, undrawn); ++picture)
+        frames.record(*host.stage());
+}
+
+void reportFloor(benchmark::State& state, const char* side, const HandMadeFrames& frames) {
     const PictureCount count = frames.perPicture();
     state.counters["draw_calls"] = count.drawCalls;
     state.counters["quads"] = count.quads;
+    const auto found = drawnPictures().find(side);
+    if (found == drawnPictures().end()) return;
+    // Both sides start from the same fresh stage and pass over the same undrawn steps, so their pictures pair up.
+    const std::vector<PictureCount> floor = frames.eachPicture();
+    const std::vector<PictureCount>& drawn = found->second;
+    for (std::size_t picture = 0; picture < std::min(floor.size(), drawn.size()); ++picture) {
+        if (floor[picture].drawCalls != drawn[picture].drawCalls || floor[picture].quads != drawn[picture].quads)
+            return state.SkipWithError("the floor draws other calls or quads than its drawn side");
+    }
 }

@@ -36,12 +36,22 @@ public:
 
     /// Of the recordings, on average.
     PictureCount perPicture() const;
+    /// Of each recording, in the order recorded.
+    std::vector<PictureCount> eachPicture() const;
 
 private:
     std::vector<DrawList> mLists;
     std::vector<std::vector<DrawList::Corners>> mQuads;
+    /// A program and its uniforms, looked up once when it is linked, as the renderer does.
+    struct Program {
+        unsigned handle = 0;
+        int colorFactors = -1;
+        int colorOffsets = -1;
+        int blur = -1;
+    };
+
     std::map<const TexturePage*, unsigned> mTextures;
-    unsigned mPrograms[8] = {};
+    Program mPrograms[8] = {};
     unsigned mVertexArray = 0;
     unsigned mBuffers[2] = {};
     std::size_t mNext = 0;
@@ -56,7 +66,13 @@ void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark);
 /// Times `next` and the host's picture of it, to the last pixel, as the drawn side beside a floor. A step after which
 /// nothing on the stage changed draws no picture, while the floor draws one every time: only the steps that drew one
 /// are timed, and `undrawn` counts those between that drew nothing, per step timed; a second of them fails the run.
-/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own.
-void timeDrawnFrames(benchmark::State& state, Host& host, const std::function<void()>& next);
-/// Reports a floor's `draw_calls` and `quads`, of its recordings on average.
-void reportFloor(benchmark::State& state, const HandMadeFrames& frames);
+/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own. What each
+/// picture drew is kept under `side`, for the floor of that side to compare its own recordings with.
+void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, const std::function<void()>& next);
+/// Records the floor's pictures as the drawn side makes them: `next`, then the host's picture, and the stage recorded
+/// once that picture is drawn, every label on it painted; a step that drew no picture is passed over, as the drawn side
+/// passes over it. Stops at `pictures` recordings, or at a second of steps that drew none.
+void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures);
+/// Reports a floor's `draw_calls` and `quads`, of its recordings on average, and fails the run if a recording draws
+/// other calls or quads than the same picture of the drawn side under `side`, when that side has run before it.
+void reportFloor(benchmark::State& state, const char* side, const HandMadeFrames& frames);

@@ -39,22 +39,21 @@ void hub_frame_drawn(benchmark::State& state) {
     Driver game(Player::veteran);
     game.host().render();
     glFinish();
-    timeDrawnFrames(state, game.host(), [&game] { game.host().step(); });
+    timeDrawnFrames(state, "hub", game.host(), [&game] { game.host().step(); });
 }
 BENCHMARK(hub_frame_drawn)->Apply(fastestOfFiveTimedByHand);
 
 void hub_floor(benchmark::State& state) {
     Driver game(Player::veteran);
     game.host().render();
+    glFinish();
     HandMadeFrames frames;
-    for (int frame = 0; frame < kRecordedFrames; ++frame) {
-        game.host().step();
-        frames.record(*game.host().stage());
-    }
+    recordDrawnFrames(
+        frames, game.host(), [&game] { game.host().step(); }, kRecordedFrames);
     frames.prepare();
     frames.drawNext();
     for (auto _ : state) frames.drawNext();
-    reportFloor(state, frames);
+    reportFloor(state, "hub", frames);
 }
 BENCHMARK(hub_floor)->Apply(fastestOfFive);
 

@@ -14,6 +14,10 @@ namespace {
 
 constexpr Size kRowSize{600, 110};
 constexpr double kStepPerFrame = 23;
+/// Three seconds of scrolling, drawn again and again by the floor. The recordings keep the rows' labels alive, so the
+/// pages that the game would let go of and fill again stay full, and after about 200 pictures a label lands on a page
+/// of its own and takes a call more than the game's picture does; the floor stops well short of that.
+constexpr int kRecordedPictures = 180;
 
 /// Rebuilds itself for every item, as the game's rows do.
 class Row : public ListRow {
@@ -77,23 +81,20 @@ void scroll_frame_drawn(benchmark::State& state) {
     ScrollingList scrolling(1000);
     scrolling.host.render();
     glFinish();
-    timeDrawnFrames(state, scrolling.host, [&scrolling] { scrolling.scroll(); });
+    timeDrawnFrames(state, "scroll", scrolling.host, [&scrolling] { scrolling.scroll(); });
 }
 
 void scroll_floor(benchmark::State& state) {
-    // From one end of the list to the other and back.
     ScrollingList scrolling(1000);
     scrolling.host.render();
+    glFinish();
     HandMadeFrames frames;
-    const double ends = scrolling.list->maxScrollPosition() / kStepPerFrame * 2;
-    for (int frame = 0; frame < ends; ++frame) {
-        scrolling.scroll();
-        frames.record(*scrolling.host.stage());
-    }
+    recordDrawnFrames(
+        frames, scrolling.host, [&scrolling] { scrolling.scroll(); }, kRecordedPictures);
     frames.prepare();
     frames.drawNext();
     for (auto _ : state) frames.drawNext();
-    reportFloor(state, frames);
+    reportFloor(state, "scroll", frames);
 }
 
 }  // namespace
