@@ -262,7 +262,9 @@ void reportFloor(benchmark::State& state, const char* side, const HandMadeFrames
     state.counters["draw_calls"] = count.drawCalls;
     state.counters["quads"] = count.quads;
     const auto found = drawnPictures().find(side);
-    if (found == drawnPictures().end()) return;
+    // The floor holds only beside the pictures that it stands for, measured in the same run.
+    if (found == drawnPictures().end())
+        return state.SkipWithError("the floor runs only after its drawn side, in the same run");
     // Both sides start from the same fresh stage and pass over the same undrawn steps, so their pictures pair up.
     const std::vector<PictureCount> floor = frames.eachPicture();
     const std::vector<PictureCount>& drawn = found->second;
