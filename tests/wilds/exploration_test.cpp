@@ -370,6 +370,16 @@ TEST(Exploration, TheOpponentsNameIsShownAsWritten) {
     EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen")) << "a warden with no hit points left";
 }
 
+// An opponent whose spoilt reply names heroes that no table holds shows those slots empty.
+TEST(Exploration, AnOpponentsHeroOfNoTableLeavesItsSlotEmpty) {
+    Journey game{Player::veteran};
+    game.open("exploration_myteam", Json::parse(R"({"name": "x", "power": 1, "is_npc": true,
+        "army": [["A_1001_3", 8, 1, 0, 0, 0, 0, 900], ["0", 8, 1, 0, 0, 0, 0, 900], [",7,x"], [""]]})"));
+    game.settle();
+    EXPECT_TRUE(game.shows("opponent_A_1001_3/fallen"));
+    EXPECT_EQ(game.tree().find("opponent_0"), std::string::npos);
+}
+
 TEST(Exploration, TheOpponentsNameAndPowerStandClearOfTheHitPointBars) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");

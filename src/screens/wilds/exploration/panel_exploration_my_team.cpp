@@ -135,7 +135,7 @@ void PanelActivityExplorationMyTeam::initializeHandler() {
     for (int slot = 0; slot < kSlots; ++slot) {
         const Point corner{kSlotsX + slot * kSlotPitch, kOpponentRowY};
         const Value hero = mirror_data["army"][slot];
-        if (hero.isArray()) {
+        if (hero.isArray() && Avatar::isKnown(hero[0].text())) {
             auto image = make<AvatarImg>(hero[0].text(), hero, 2, isNpc);
             mOppAvt_arr.push_back(image);
             add(image, corner);
