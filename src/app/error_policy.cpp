@@ -140,7 +140,7 @@ void ErrorPolicy::re_error() {
 void ErrorPolicy::onRefusal(const Event& event) {
     const Value& reply = event.data;
     if (SendServiceAMFFun::isIgnored(reply["method"].text())) return;
-    mWatch.restoreRoot();
+    mWatch.restoreRoot(reply["method"].text());
     const int code = reply["return_code"].integer();
     if (code >= kLoginInvalid) {
         showSessionError(code, explain(code, reply));

@@ -1,6 +1,8 @@
 #include "app/request_watch.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "game/ui/game.h"
 #include "net/operations.h"
@@ -16,6 +18,20 @@ constexpr double kVeilDelaySeconds = 1;
 bool isAwaitingReply() {
     return std::ranges::any_of(SendAndSelect::pendingMethods(),
                                [](const std::string& method) { return !isIgnored(method); });
+}
+
+/// The requests during which the screens take no touches.
+bool locksTheScreens(std::string_view method) {
+    return !isIgnored(method) && method != send_get_config.method && method != send_get_token.method;
+}
+
+/// Whether a request that locks the screens is still out besides `settled`, whose reply or failure is being handled
+/// and which the request layer still holds. Were the screens given back then, a second claim could go out while the
+/// first is under way, and the first's reply, handled last, would write its older record over the newer.
+bool isAwaitingAnother(std::string_view settled) {
+    std::vector<std::string> pending = SendAndSelect::pendingMethods();
+    if (const auto found = std::ranges::find(pending, settled); found != pending.end()) pending.erase(found);
+    return std::ranges::any_of(pending, locksTheScreens);
 }
 
 }  // namespace
@@ -35,8 +51,7 @@ void RequestWatch::onSend(const Event& event) {
     // Any send, a background one too, cancels the veil that an earlier request is waiting to put up.
     mVeilDelay.stop();
     const std::string method = event.data["method"].text();
-    if (isIgnored(method)) return;
-    if (method == send_get_config.method || method == send_get_token.method) return;
+    if (!locksTheScreens(method)) return;
 
     if (event.data["nowLoading"]) {
         game().setLoading();
@@ -47,14 +62,18 @@ void RequestWatch::onSend(const Event& event) {
 }
 
 void RequestWatch::onReply(const Event& event) {
+    const std::string method = event.data["method"].text();
+    // The wait goes on, with its veil or the veil to come, for the request still out.
+    if (isAwaitingAnother(method)) return;
     mVeilDelay.stop();
-    if (isIgnored(event.data["method"].text())) return;
+    if (isIgnored(method)) return;
     if (!event.data["holdLoading"]) game().delLoading();
     game().setTouchable(true);
 }
 
-void RequestWatch::restoreRoot() {
+void RequestWatch::restoreRoot(std::string_view failed) {
     mVeilDelay.stop();
     game().delLoading();
-    game().setTouchable(true);
+    // Taking the veil away gives the touches back, so this comes after it.
+    game().setTouchable(!isAwaitingAnother(failed));
 }

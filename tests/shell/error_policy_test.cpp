@@ -13,9 +13,11 @@ constexpr auto kProbe = SendServiceAMFFun::send_user_expand_friend_len;
 
 class ErrorPolicyTest : public testing::Test {
 protected:
+    static void count(const Value&, const std::shared_ptr<int>& replies) { ++*replies; }
+
     void send() {
         kProbe(Value::object({{"friend_len", game.player()["attrs"]["friend_len"]}}),
-               RecordHalf::keeping([](const Value&, const std::shared_ptr<int>& count) { ++*count; }, replies));
+               RecordHalf::keeping(count, replies));
     }
 
     void refuseWith(int code) {
@@ -64,6 +66,41 @@ TEST_F(ErrorPolicyTest, ABackgroundRequestCancelsTheVeilButNotTheLock) {
     game.settle();
     EXPECT_FALSE(game.shows("veil") || isLocked());
     EXPECT_EQ(*replies, 1);
+}
+
+// Whatever ends one request gives the screens back only once no other is out. Given back beside a claim under way, they
+// would let a second claim go out, whose newer record the first's reply, handled after it, would write over.
+TEST_F(ErrorPolicyTest, TheScreensStayLockedWhileAnotherRequestIsOut) {
+    struct Case {
+        const char* end;
+        std::function<void()> befall;
+        /// The wait's veil still comes for the request out, unless a dialog ended the wait.
+        bool veiled;
+        /// The dialog's button that the player presses, if one asks him.
+        const char* press;
+    };
+    const std::vector<Case> cases{
+        {"a reply", [] {}, true, nullptr},
+        {"a refusal", [&] { game.server().refuseNext("user.get_msg", 20006); }, false, nullptr},
+        {"a broken connection", [&] { game.server().dropNext("user.get_msg"); }, false, "重试"},
+    };
+    for (const Case& c : cases) {
+        game.server().holdNext("user.task_info");
+        SendServiceAMFFun::send_user_task_info({}, RecordHalf::keeping(count, replies));
+        c.befall();
+        SendServiceAMFFun::send_user_get_msg({}, [](const Value&) {});
+        game.wait(1.5);
+        EXPECT_TRUE(isLocked()) << c.end;
+        EXPECT_EQ(game.shows("veil"), c.veiled) << c.end;
+        if (c.press) game.tap(c.press);
+
+        game.server().release();
+        game.settle();
+        EXPECT_FALSE(isLocked() || game.shows("veil")) << c.end;
+        EXPECT_THAT(SendAndSelect::pendingMethods(), testing::IsEmpty()) << c.end;
+        if (game.shows("dialog")) game.tapAt({320, 480});
+    }
+    EXPECT_EQ(*replies, 3);
 }
 
 TEST_F(ErrorPolicyTest, ALogoutDuringASlowRequestLeavesNoVeilOverTheLogin) {
