@@ -140,7 +140,8 @@ void ErrorPolicy::re_error() {
 void ErrorPolicy::onRefusal(const Event& event) {
     const Value& reply = event.data;
     if (SendServiceAMFFun::isIgnored(reply["method"].text())) return;
-    mWatch.restoreRoot(reply["method"].text());
+    // The refused request is forgotten after this; a spoilt reply may name another method than its request's.
+    mWatch.restoreRoot(SendAndSelect::pendingMethod(reply["params"]["actionID"].text()));
     const int code = reply["return_code"].integer();
     if (code >= kLoginInvalid) {
         showSessionError(code, explain(code, reply));

@@ -239,6 +239,11 @@ std::vector<std::string> pendingMethods() {
     return methods;
 }
 
+std::string pendingMethod(std::string_view id) {
+    const Request* request = findPending(id);
+    return request ? request->method : std::string();
+}
+
 unsigned long repliesHandled() {
     return handled;
 }

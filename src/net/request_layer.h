@@ -115,6 +115,8 @@ void reSetServiceData();
 /// Forgets the pending requests of the ignore list.
 void forgetBackgroundRequests();
 std::vector<std::string> pendingMethods();
+/// The method of the pending request of this id, or nothing when none is pending.
+std::string pendingMethod(std::string_view id);
 /// How many successful replies have been handled, counting the one whose handler is running. A reply whose request
 /// went out when this stood at N, and whose handler reads N + 1, came before any other reply; otherwise the server may
 /// have carried out the calls of those others after it read what the reply holds.

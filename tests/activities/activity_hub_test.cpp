@@ -411,13 +411,8 @@ TEST(ActivityHub, SpoiltClaimsLeaveTheRecordInShape) {
         ASSERT_FALSE(next.empty()) << "seed " << seed;
         game.server().mangleNext(methodOf(next), seed);
         claim(game, next);
-        // A reply whose echo of the request is spoilt answers nothing: the screens wait for the timeout, whose
-        // retry gets the server's answer again.
-        if (!SendAndSelect::pendingMethods().empty()) {
-            game.wait(61);
-            game.tap("ok");
-            dismissAwardCards(game);
-        }
+        sendAgainWhatTimedOut(game);
+        dismissAwardCards(game);
         EXPECT_TRUE(PlayerRecord::holdsItsShape(game.player())) << "seed " << seed << ", " << next;
     }
 }

@@ -339,16 +339,18 @@ TEST(TeamOrder, ASecondMoveWaitsUntilTheFirstIsSaved) {
     Journey game{Player::veteran};
     game.open("panel_editteam");
     game.server().holdNext("user.equip_dress");
-    for (const char* step : {"order0", "order3/move", "order1", "order2/move"}) {
+    for (const char* step : {"order0", "order3/move"}) {
         game.quickTap(step);
         game.wait(0.1);
     }
+    // The heroes' order is saved, the pieces not yet: the screens take no touch until they are.
+    EXPECT_EQ(game.server().calls("user.fix_team").size(), 1u);
+    EXPECT_FALSE(SceneSearch::reachablePoint(*game.find("order1")));
     game.server().release();
     game.settle();
-    EXPECT_EQ(game.server().calls("user.fix_team").size(), 1u);
     expectServerAgrees(game);
 
-    game.tap("order2/move");
+    for (const char* step : {"order1", "order2/move"}) game.tap(step);
     EXPECT_EQ(game.server().calls("user.fix_team").size(), 2u);
     expectServerAgrees(game);
 }

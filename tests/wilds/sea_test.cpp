@@ -2,6 +2,7 @@
 #include "core/strings.h"
 #include "game/global/language.h"
 #include "rules/player_record.h"
+#include "support/journey_steps.h"
 #include "wilds/wild_journey.h"
 
 using GlobalLanguageStr::getLanguageStr;
@@ -162,6 +163,7 @@ TEST(WildSea, SpoiltOpeningsLeaveTheRecordInShape) {
         game.server().mangleNext("user.box_key_gift", seed);
         game.tap("boxKeyOpen");
         game.wait(1.2);
+        JourneySteps::sendAgainWhatTimedOut(game);
         closeCards(game);
         EXPECT_TRUE(PlayerRecord::holdsItsShape(game.player())) << "seed " << seed;
         for (const auto& [key, hero] : game.player()["avatars"].members()) EXPECT_TRUE(hero.isObject()) << key;

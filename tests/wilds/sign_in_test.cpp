@@ -105,6 +105,7 @@ TEST(WildSignIn, SpoiltRepliesLeaveThePlantDrawable) {
         game.server().mangleNext(complete ? "user.sign_reward" : "user.sign_in", seed);
         complete ? game.tap("getaward_btn") : signIn(game);
         game.wait(5);
+        JourneySteps::sendAgainWhatTimedOut(game);
         EXPECT_TRUE(game.shows("signPlant")) << "seed " << seed;
         for (int shown = 0; shown < 5 && game.shows("dialog"); ++shown) game.tapAt({5, 5});
         JourneySteps::dismissAwardCards(game);
