@@ -157,7 +157,7 @@ std::vector<DrawResult::Item> storeWon(const Value& won) {
     const Value souls = $userData()[PlayerRecord::avatar_soul];
     for (const Value& one : won[GlobalConfig::ATT_AVATAR_SOUL].elements()) {
         for (const auto& [id, count] : one.members()) {
-            if (!count.isNumber() || !PlayerRecord::namesKnownHero(id, *heroTables())) continue;
+            if (!PlayerRecord::heroEntryFits(PlayerRecord::avatar_soul, id, count, *heroTables())) continue;
             if (souls.isObject()) souls.add(id, count.number());
             items.push_back({Avatar(id), count.integer()});
         }
