@@ -343,6 +343,11 @@ bool heroEntryFits(std::string_view field, std::string_view key, const Value& en
     return found && entryFits(*found, entry) && namesKnownHero(key, tables);
 }
 
+bool pieceEntryFits(const Value& piece, const Rules::Tables& tables) {
+    const Value id = piece["eid"];
+    return piece.isObject() && id.isText() && tables.table("equip")[id.view()].exists();
+}
+
 bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
     return std::ranges::all_of(record[team].elements(), [&](const Value& slots) {
         return std::ranges::all_of(slots.elements(),

@@ -270,6 +270,9 @@ bool namesKnownHero(std::string_view key, const Rules::Tables& tables);
 /// Whether an entry of a reply's map of heroes or of souls may join the field's map: it fits there (`entryFits`) and
 /// its key names a hero of the tables.
 bool heroEntryFits(std::string_view field, std::string_view key, const Value& entry, const Rules::Tables& tables);
+/// Whether a piece's record, as a reply or the player's record gives it, may stand among the player's pieces: a record
+/// whose "eid" is a text that names a piece of the tables.
+bool pieceEntryFits(const Value& piece, const Rules::Tables& tables);
 /// Whether every slot of the record's teams is empty or holds the key of a hero that the tables hold, as the screens
 /// that show a team take it to.
 bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables);

@@ -240,6 +240,26 @@ TEST(PlayerRecord, ReadsAHeroIdOnlyAsATextThatNamesAHeroOfTheTables) {
     EXPECT_FALSE(PlayerRecord::heroEntryFits("avatar_soul", "A_1001_3", std::nan(""), tables));
 }
 
+// A piece's record names its piece by a text of the table's id.
+TEST(PlayerRecord, TakesAPieceOnlyAsARecordThatNamesAPieceOfTheTables) {
+    const Rules::Tables tables(Json::parse(R"({"equip": {"E_3002_4": {"name": "e"}}})"));
+    const struct {
+        const char* piece;
+        bool fits;
+    } cases[] = {
+        {R"({"eid": "E_3002_4", "lv": 3})", true},
+        {R"({"eid": "E_3002_5"})", false},
+        {R"({"eid": ["E_3002_4"]})", false},
+        {R"({"eid": 3002})", false},
+        {R"({"eid": ""})", false},
+        {R"({"lv": 3})", false},
+        {R"("E_3002_4")", false},
+        {R"([{"eid": "E_3002_4"}])", false},
+    };
+    for (const auto& [piece, fits] : cases)
+        EXPECT_EQ(PlayerRecord::pieceEntryFits(Json::parse(piece), tables), fits) << piece;
+}
+
 // A team names its heroes by their keys: a slot that names no hero of the tables comes of a damaged reply.
 TEST(PlayerRecord, TeamsHoldOnlyEmptySlotsAndHeroesOfTheTables) {
     const Rules::Tables tables(Json::parse(R"({"avatar": {"A_1": {"name": "a"}, "A_2": 7}})"));

@@ -2,9 +2,9 @@
 
 #include "core/random.h"
 #include "game/command/hero_managers.h"
+#include "game/global/config_tables.h"
 #include "game/global/merge.h"
 #include "game/global/player.h"
-#include "game/module/equip.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -70,7 +70,7 @@ void applyEventReply(const Value& data, std::span<const ReplyField> always, std:
         if (PlayerRecord::heroEntryFits(avatars, key, hero, *heroTables())) record.ensureObject(avatars).set(key, hero);
     }
     for (const auto& [key, piece] : data["get_equips"].members()) {
-        if (Equip::isKnown(piece)) record.ensureObject(my_equips).set(key, piece);
+        if (pieceEntryFits(piece, GlobalData::tables())) record.ensureObject(my_equips).set(key, piece);
     }
     GlobalFunction::updateCoin();
     GlobalFunction::updateGlod();
