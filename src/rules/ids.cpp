@@ -1,11 +1,21 @@
 #include "rules/ids.h"
 
+#include <algorithm>
+
 #include "core/strings.h"
 
 namespace Rules {
 
 std::string templateOf(std::string_view key) {
     return std::string(key.substr(0, key.find('|')));
+}
+
+std::string heroTemplateOf(std::string_view id) {
+    std::string undotted(id);
+    if (const auto mark = undotted.find('.'); mark != std::string::npos) undotted.erase(mark, 1);
+    const auto serial = undotted.find('|');
+    undotted.resize(std::min(serial != std::string::npos ? serial : undotted.find('-'), undotted.size()));
+    return undotted;
 }
 
 std::string instanceOf(std::string_view key) {

@@ -9,6 +9,9 @@ namespace Rules {
 
 /// The key without its instance number.
 std::string templateOf(std::string_view key);
+/// The template of a hero's id as replies and fights give it, as a hero is made of it: a transformed hero's id has a
+/// "." that its template's lacks, an owned hero's adds "|" and its serial, and a fighter's "-" and its number.
+std::string heroTemplateOf(std::string_view id);
 /// Empty for a template's id.
 std::string instanceOf(std::string_view key);
 int kindOf(std::string_view id);

@@ -329,12 +329,29 @@ bool holdsItsShape(const Value& record) {
     });
 }
 
+bool namesKnownHero(std::string_view key, const Rules::Tables& tables) {
+    return tables.table("avatar")[Rules::heroTemplateOf(key)].isObject();
+}
+
+std::optional<std::string> heroIdOf(const Value& value, const Rules::Tables& tables) {
+    if (!value.isText() || !namesKnownHero(value.view(), tables)) return std::nullopt;
+    return value.text();
+}
+
+bool heroEntryFits(std::string_view field, std::string_view key, const Value& entry, const Rules::Tables& tables) {
+    const Field* found = find(field);
+    return found && entryFits(*found, entry) && namesKnownHero(key, tables);
+}
+
+bool pieceEntryFits(const Value& piece, const Rules::Tables& tables) {
+    const Value id = piece["eid"];
+    return piece.isObject() && id.isText() && tables.table("equip")[id.view()].exists();
+}
+
 bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables) {
-    const Value heroes = tables.table("avatar");
     return std::ranges::all_of(record[team].elements(), [&](const Value& slots) {
-        return std::ranges::all_of(slots.elements(), [&](const Value& slot) {
-            return !slot || (slot.isText() && heroes[Rules::templateOf(slot.view())].isObject());
-        });
+        return std::ranges::all_of(slots.elements(),
+                                   [&](const Value& slot) { return !slot || heroIdOf(slot, tables); });
     });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "core/value.h"
@@ -259,6 +261,18 @@ bool entryFits(const Field& field, const Value& entry);
 /// Whether a whole record from the server is of the shape that the client reads: an object whose holders are objects
 /// and whose fields fit.
 bool holdsItsShape(const Value& record);
+/// The hero that a value from the server names, as a hero is made of it: a text whose template the tables hold (see
+/// `Rules::heroTemplateOf`). None for what a spoilt reply may give in its place: a number, a flag, a record, a list,
+/// "", "0", or the id of a hero that the tables lack.
+std::optional<std::string> heroIdOf(const Value& value, const Rules::Tables& tables);
+/// The same reading of a key that names a hero, such as one of a reply's map of heroes or of souls.
+bool namesKnownHero(std::string_view key, const Rules::Tables& tables);
+/// Whether an entry of a reply's map of heroes or of souls may join the field's map: it fits there (`entryFits`) and
+/// its key names a hero of the tables.
+bool heroEntryFits(std::string_view field, std::string_view key, const Value& entry, const Rules::Tables& tables);
+/// Whether a piece's record, as a reply or the player's record gives it, may stand among the player's pieces: a record
+/// whose "eid" is a text that names a piece of the tables.
+bool pieceEntryFits(const Value& piece, const Rules::Tables& tables);
 /// Whether every slot of the record's teams is empty or holds the key of a hero that the tables hold, as the screens
 /// that show a team take it to.
 bool teamsHoldKnownHeroes(const Value& record, const Rules::Tables& tables);

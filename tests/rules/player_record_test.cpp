@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -193,6 +194,70 @@ TEST(PlayerRecord, AFieldIsGivenByAValueThatIsThereAndFitsIt) {
     for (const auto& [key, value, given] : cases) {
         EXPECT_EQ(PlayerRecord::fitsField(key, value), given) << key << ' ' << value.text();
     }
+}
+
+// A reply names a hero by a text of its id: a template's, an owned hero's with its serial, a transformed hero's with
+// its "." and a fighter's with its number. Whatever else a spoilt reply gives there names none.
+TEST(PlayerRecord, ReadsAHeroIdOnlyAsATextThatNamesAHeroOfTheTables) {
+    const Rules::Tables tables(Json::parse(R"({"avatar": {"A_1001_3": {"name": "a"}, "A_1002_3": 7}})"));
+    const struct {
+        Value id;
+        bool names;
+    } cases[] = {
+        {"A_1001_3", true},
+        {"A_1001_3|17", true},
+        {"A_1001_3.", true},
+        {"A_1001_3-7", true},
+        {"A_1001_3..", false},
+        {"A_1001_3 ", false},
+        {"A_1001_4|17", false},
+        {"A_1002_3", false},
+        {"A_0000_0", false},
+        {"|17", false},
+        {"", false},
+        {"0", false},
+        {"<b>&x", false},
+        {1001, false},
+        {std::nan(""), false},
+        {true, false},
+        {nullptr, false},
+        {{}, false},
+        {Value::array({"A_1001_3"}), false},
+        {Value::object({{"aid", "A_1001_3"}}), false},
+    };
+    for (const auto& [id, names] : cases) {
+        const std::optional<std::string> read = PlayerRecord::heroIdOf(id, tables);
+        EXPECT_EQ(read, names ? std::optional(id.text()) : std::nullopt) << id.text();
+        if (id.isText()) {
+            EXPECT_EQ(PlayerRecord::namesKnownHero(id.view(), tables), names) << id.text();
+        }
+    }
+    // A map of heroes takes records and one of souls counts, under such keys alone.
+    EXPECT_TRUE(PlayerRecord::heroEntryFits("avatars", "A_1001_3|2", Value::object(), tables));
+    EXPECT_FALSE(PlayerRecord::heroEntryFits("avatars", "A_1001_3|2", 7, tables));
+    EXPECT_FALSE(PlayerRecord::heroEntryFits("avatars", "A_1002_3|2", Value::object(), tables));
+    EXPECT_TRUE(PlayerRecord::heroEntryFits("avatar_soul", "A_1001_3", 4, tables));
+    EXPECT_FALSE(PlayerRecord::heroEntryFits("avatar_soul", "A_1001_3", std::nan(""), tables));
+}
+
+// A piece's record names its piece by a text of the table's id.
+TEST(PlayerRecord, TakesAPieceOnlyAsARecordThatNamesAPieceOfTheTables) {
+    const Rules::Tables tables(Json::parse(R"({"equip": {"E_3002_4": {"name": "e"}}})"));
+    const struct {
+        const char* piece;
+        bool fits;
+    } cases[] = {
+        {R"({"eid": "E_3002_4", "lv": 3})", true},
+        {R"({"eid": "E_3002_5"})", false},
+        {R"({"eid": ["E_3002_4"]})", false},
+        {R"({"eid": 3002})", false},
+        {R"({"eid": ""})", false},
+        {R"({"lv": 3})", false},
+        {R"("E_3002_4")", false},
+        {R"([{"eid": "E_3002_4"}])", false},
+    };
+    for (const auto& [piece, fits] : cases)
+        EXPECT_EQ(PlayerRecord::pieceEntryFits(Json::parse(piece), tables), fits) << piece;
 }
 
 // A team names its heroes by their keys: a slot that names no hero of the tables comes of a damaged reply.

@@ -58,6 +58,24 @@ TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
     }
 }
 
+// Fragments that a draw's reply gives as no finite count are not won: added, they would leave the record's count of
+// them no number.
+TEST(VipLottery, FragmentsOfNoFiniteCountAreNotWon) {
+    Journey game{Player::veteran, {.record = Json::parse(R"({"avatar_soul": {"A_1002_5": 3}})")}};
+    for (const double count : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(count);
+        game.open("center_casino_VIP");
+        const Value won = Value::object(
+            {{"avatar", Value::array({Value::object({{"A_1001_5", Value::object({{"lv", 1}, {"exp", 0}})}})})},
+             {"avatar_soul", Value::array({Value::object({{"A_1002_5", count}})})}});
+        const CannedReplies server(Value::object({{"user.get_lottery_activity", Value::object({{"avatars", won}})}}));
+        game.tap("btn_name_casino_ten/tap");
+        game.settle();
+        EXPECT_EQ(game.player()["avatar_soul"]["A_1002_5"], Value(3));
+        endReveal(game);
+    }
+}
+
 // Draws whose points or VIP level a reply gives as no figure, an infinite one among them, keep the points, and no
 // card names the level.
 TEST(VipLottery, PointsAndLevelsOfNoFigureAreNotTaken) {

@@ -178,17 +178,6 @@ int GameMap::getMyListNum() const {
 
 namespace {
 
-/// Whether the tables hold the template of a hero's id as a reply gives it: a transformed hero's has a "." that its
-/// template's lacks, an owned hero's adds "|" and its serial, and a fighter's "-" and its number.
-bool isKnownHero(const HeroTables& tables, const Value& aid) {
-    if (!aid.isText()) return false;
-    std::string id(aid.view());
-    if (const auto mark = id.find('.'); mark != std::string::npos) id.erase(mark, 1);
-    const auto serial = id.find('|');
-    return tables.avatars().getData(
-        std::string_view(id).substr(0, serial != std::string::npos ? serial : id.find('-')));
-}
-
 /// Whether every skill that a fighter's record names is one of the tables', as the fighter's making reads them.
 bool namesKnownSkills(const HeroTables& tables, const Value& record) {
     return std::ranges::all_of(std::array{"skill", "leader_skill", "book_skill", "skillB"}, [&](const char* key) {
@@ -220,7 +209,8 @@ void GameMap::addRecordedTeam(int team, const Value& records) {
             Log::warn("A fighter of the reply stands outside the lanes, and is left out");
             continue;
         }
-        if (!isKnownHero(*field().tables(), list[i]["aid"]) || !namesKnownSkills(*field().tables(), list[i])) {
+        if (!PlayerRecord::heroIdOf(list[i]["aid"], *field().tables()) ||
+            !namesKnownSkills(*field().tables(), list[i])) {
             Log::warn(
                 "A fighter of the reply is no hero of the tables or names a skill that they lack, and is left out");
             continue;
@@ -234,7 +224,7 @@ void GameMap::addRecordedTeam(int team, const Value& records) {
 /// Takes the helper's hero as the server used it, and the wandering hero.
 void GameMap::completeLineUp(const Value& data) {
     MapFighter* helper = getSameAvatar({}, true);
-    if (helper && data["friend_avatar"]["aid"] && isKnownHero(*field().tables(), data["friend_avatar"]["aid"])) {
+    if (helper && PlayerRecord::heroIdOf(data["friend_avatar"]["aid"], *field().tables())) {
         Fighter& lent = *helper->fighter;
         lent = *makeHelper(field().tables(), data["friend_avatar"], lent.line, lent.pos);
         helper->dropToken();

@@ -23,6 +23,7 @@
 #include "game/ui/widgets/panel_award_tips.h"
 #include "platform/controls/scroller.h"
 #include "platform/scene/image.h"
+#include "rules/player_record.h"
 
 namespace GlobalFunction {
 
@@ -121,8 +122,7 @@ std::vector<Value> cardItems(const std::string& type, const Value& value) {
 /// The hero whose portrait a gift's cards show: the one that its entry names, or the usual one when a spoilt reply
 /// names no hero of the tables.
 std::string portraitOf(const Value& entry) {
-    const Value icon = entry["icon"];
-    return icon.isText() && Avatar::isKnown(icon.view()) ? icon.text() : "";
+    return PlayerRecord::heroIdOf(entry["icon"], *heroTables()).value_or("");
 }
 
 }  // namespace

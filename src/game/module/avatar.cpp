@@ -31,10 +31,6 @@ Avatar::Avatar(std::string_view heroId, const Value& record, bool isStarUp)
     : Hero(heroTables(), heroId, record.exists() || isStarUp ? record : getUserAvatarObj(replaceAll(heroId, ".", ""))) {
 }
 
-bool Avatar::isKnown(std::string_view heroId) {
-    return heroTables()->avatars().getData(Rules::templateOf(replaceAll(heroId, ".", ""))) != nullptr;
-}
-
 Avatar Avatar::ofExploration(std::string_view key) {
     return Avatar(key, findHeroRecord(GlobalData::$exploration_select_avatar, key));
 }

@@ -27,8 +27,6 @@ public:
     /// A copy of an owned hero's record with its key as "aid", by key or serial; absent when there is none.
     static Value getUserAvatarObj(std::string_view heroId = "0", const Value& player = {});
     static int getPhaseMax(std::string_view templateId) { return heroTables()->getPhaseMax(templateId); }
-    /// Whether the tables hold the hero of an id; a spoilt reply may name one that they do not.
-    static bool isKnown(std::string_view heroId);
 
     /// The hero's place in the player's first team, or -1.
     int getIndex() const;

@@ -52,10 +52,6 @@ Equip::Equip(std::string_view idOrKey, const Value& record)
     if (!record) init(getMyEquipData(id));
 }
 
-bool Equip::isKnown(const Value& record) {
-    return record.isObject() && GlobalData::tables().table("equip")[record["eid"].text()].exists();
-}
-
 Value Equip::getMyEquipData(std::string_view key) {
     return GlobalData::$userData()[PlayerRecord::my_equips][key];
 }

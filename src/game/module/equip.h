@@ -25,8 +25,6 @@ public:
     explicit Equip(std::string_view idOrKey, const Value& record = {});
 
     static Value getMyEquipData(std::string_view key);
-    /// Whether a piece's record is one of a piece that the tables hold; a spoilt reply may give another.
-    static bool isKnown(const Value& record);
     /// An owned piece with all that its record holds.
     static Equip owned(std::string_view key) { return Equip(key, getMyEquipData(key)); }
 

@@ -68,7 +68,7 @@ void ItemPVEfriend::layoutWH() {
 void ItemPVEfriend::setAvatarUI() {
     const Value hero = data()["avatar"];
     // A hero that a spoilt reply gives as no record of a hero of the tables is left out.
-    if (!hero.isObject() || !Avatar::isKnown(hero["aid"].text())) return;
+    if (!hero.isObject() || !PlayerRecord::heroIdOf(hero["aid"], *heroTables())) return;
     // Small enough for its level to end above the next row.
     add(Ref(setAvatar(hero["aid"].text(), Caption::levelAndPhase, hero)), {8, 2})->setScale(0.9);
     mAvatar->setName("hero");

@@ -1,4 +1,5 @@
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
@@ -15,7 +16,6 @@
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/global/vip.h"
-#include "game/module/avatar.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_base.h"
 #include "game/ui/router.h"
@@ -173,8 +173,7 @@ private:
         auto row = make<Container>();
         row->setName(concat("black_", entry["uid"].text()));
         auto* plate = row->add(createScale9Image("UI_bg_9slice_7_0000", 480, 100, {30, 20, 50, 30}), {100, 0});
-        const std::string leader = entry["leader_id"].text();
-        auto portrait = getAvatarIcon(Avatar::isKnown(leader) ? leader : "A_1001_2");
+        auto portrait = getAvatarIcon(PlayerRecord::heroIdOf(entry["leader_id"], *heroTables()).value_or("A_1001_2"));
         portrait->setPivot(0, 0);
         row->add(portrait, {10, 5});
         const std::string name = concat(entry["name"].text(), "(", ChatLines::zoneName(entry["zone"]), ")");

@@ -1,10 +1,10 @@
 #include "screens/events/event_gifts.h"
 
 #include "core/random.h"
+#include "game/command/hero_managers.h"
+#include "game/global/config_tables.h"
 #include "game/global/merge.h"
 #include "game/global/player.h"
-#include "game/module/avatar.h"
-#include "game/module/equip.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -67,10 +67,10 @@ void applyEventReply(const Value& data, std::span<const ReplyField> always, std:
     // Only heroes and pieces that are records of the tables' heroes and pieces come.
     const Value record = GlobalData::$userData();
     for (const auto& [key, hero] : data["get_avatars"].members()) {
-        if (hero.isObject() && Avatar::isKnown(key)) record.ensureObject(avatars).set(key, hero);
+        if (PlayerRecord::heroEntryFits(avatars, key, hero, *heroTables())) record.ensureObject(avatars).set(key, hero);
     }
     for (const auto& [key, piece] : data["get_equips"].members()) {
-        if (Equip::isKnown(piece)) record.ensureObject(my_equips).set(key, piece);
+        if (pieceEntryFits(piece, GlobalData::tables())) record.ensureObject(my_equips).set(key, piece);
     }
     GlobalFunction::updateCoin();
     GlobalFunction::updateGlod();

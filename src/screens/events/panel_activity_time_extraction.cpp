@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
@@ -25,7 +26,6 @@
 #include "game/global/textures.h"
 #include "game/global/ui_names.h"
 #include "game/global/vip.h"
-#include "game/module/avatar.h"
 #include "game/ports/guide.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/hero_pictures.h"
@@ -369,7 +369,7 @@ private:
                 const Value data = reply["data"];
                 Value received = Value::object();
                 for (const auto& [key, hero] : data["avatar"].members()) {
-                    if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+                    if (!PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables())) continue;
                     $userData().ensureObject(PlayerRecord::avatars).set(key, hero);
                     received.set(field(key, "|", 0), 1);
                 }

@@ -2,6 +2,7 @@
 // the lottery's window is open.
 
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
@@ -148,7 +149,7 @@ std::vector<DrawResult::Item> storeWon(const Value& won) {
     std::vector<DrawResult::Item> items;
     for (const Value& one : won[GlobalConfig::ATT_AVATAR].elements()) {
         for (const auto& [key, hero] : one.members()) {
-            if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+            if (!PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables())) continue;
             changeUserDataAvatars(key, hero);
             items.push_back({Avatar(key, hero)});
         }
@@ -156,7 +157,7 @@ std::vector<DrawResult::Item> storeWon(const Value& won) {
     const Value souls = $userData()[PlayerRecord::avatar_soul];
     for (const Value& one : won[GlobalConfig::ATT_AVATAR_SOUL].elements()) {
         for (const auto& [id, count] : one.members()) {
-            if (!count.isNumber() || !Avatar::isKnown(id)) continue;
+            if (!PlayerRecord::heroEntryFits(PlayerRecord::avatar_soul, id, count, *heroTables())) continue;
             if (souls.isObject()) souls.add(id, count.number());
             items.push_back({Avatar(id), count.integer()});
         }

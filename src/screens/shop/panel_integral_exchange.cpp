@@ -1,6 +1,7 @@
 // The points exchange: the rewards that the VIP lottery's points buy while its window is open, with the time left.
 
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
@@ -17,7 +18,6 @@
 #include "game/global/teams.h"
 #include "game/global/text_style.h"
 #include "game/global/ui_factories.h"
-#include "game/module/avatar.h"
 #include "game/ui/item_base.h"
 #include "game/ui/panel_list_base.h"
 #include "game/ui/router.h"
@@ -212,7 +212,7 @@ void storeExchange(const Value& reply) {
     // lack: none of those is won.
     Value heroes = Value::object();
     for (const auto& [key, hero] : data[GlobalConfig::ATT_AVATAR].members()) {
-        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+        if (!PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables())) continue;
         changeUserDataAvatars(key, hero);
         heroes.add(split(key, "|").front(), 1);
     }
@@ -220,8 +220,7 @@ void storeExchange(const Value& reply) {
     const Value souls = $userData()[PlayerRecord::avatar_soul];
     const Value wonSouls = Value::object();
     for (const auto& [id, count] : data[GlobalConfig::ATT_AVATAR_SOUL].members()) {
-        if (!PlayerRecord::entryFits(*PlayerRecord::find(PlayerRecord::avatar_soul), count) || !Avatar::isKnown(id) ||
-            !souls.isObject())
+        if (!PlayerRecord::heroEntryFits(PlayerRecord::avatar_soul, id, count, *heroTables()) || !souls.isObject())
             continue;
         souls.add(id, count.number());
         wonSouls.set(id, count);

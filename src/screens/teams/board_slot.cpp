@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/config_tables.h"
 #include "game/global/game_map_tools.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
-#include "game/module/avatar.h"
 #include "game/module/skill_texts.h"
 #include "rules/player_record.h"
 #include "rules/teams.h"
@@ -32,7 +32,7 @@ bool holdsKnownHeroes(const Value& board) {
     return board.isObject() && std::ranges::all_of(board.namedMembers(), [](const Value::Member& slot) {
                const Value hero = slot.second[Rules::kBoardHero];
                return slot.second.isArray() &&
-                      (hero.isAbsent() || hero.isNull() || (hero.isText() && Avatar::isKnown(hero.view())));
+                      (hero.isAbsent() || hero.isNull() || PlayerRecord::heroIdOf(hero, *heroTables()));
            });
 }
 

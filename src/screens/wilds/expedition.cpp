@@ -101,7 +101,7 @@ void storeExpedition(const Value& reply, const Value& sent) {
     for (const Value& aid : sent.elements()) Rules::removeHero(player, aid.text());
     lastReceived = Value::object();
     for (const auto& [key, hero] : data["get_avatars"].members()) {
-        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+        if (!PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables())) continue;
         player.ensureObject(PlayerRecord::avatars).set(key, hero);
         lastReceived.set(key, hero);
     }

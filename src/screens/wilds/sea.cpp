@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "core/strings.h"
+#include "game/command/hero_managers.h"
 #include "game/global/app_state.h"
 #include "game/global/awards.h"
 #include "game/global/config_tables.h"
@@ -22,7 +23,6 @@
 #include "game/global/text_markup.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
-#include "game/module/avatar.h"
 #include "game/ports/top_bar.h"
 #include "game/ui/frame_skin.h"
 #include "game/ui/hero_pictures.h"
@@ -103,7 +103,8 @@ void storeOpening(const Value& reply) {
         PlayerRecord::storeIfFits(attrs, field, data[field]);
     }
     for (const auto& [key, hero] : data["get_avatars"].members()) {
-        if (hero.isObject() && Avatar::isKnown(key)) player[PlayerRecord::avatars].set(key, hero);
+        if (PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables()))
+            player[PlayerRecord::avatars].set(key, hero);
     }
     for (const auto& [key, piece] : data["get_equips"].members()) {
         if (piece.isObject()) player[PlayerRecord::my_equips].set(key, piece);

@@ -71,7 +71,7 @@ void mergeEntries(const Value& holder, const char* map, const Value& entries, bo
 /// A hero or a piece that a spoilt reply gives as no record is left out.
 void give_avatar_equip_fragment(const Value& data) {
     for (const auto& [key, hero] : data["get_avatars"].members()) {
-        if (!hero.isObject() || !Avatar::isKnown(key)) continue;
+        if (!PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables())) continue;
         hero.set("id", key);
         GlobalFunction::changeUserDataAvatars(key, hero);
     }

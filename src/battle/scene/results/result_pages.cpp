@@ -4,13 +4,13 @@
 
 #include "core/strings.h"
 #include "game/command/equip_manager.h"
+#include "game/command/hero_managers.h"
 #include "game/global/awards.h"
 #include "game/global/friends.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/text_style.h"
-#include "game/module/avatar.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/equipment/item_equip.h"
 #include "game/ui/item_avatar_award.h"
@@ -187,7 +187,8 @@ std::vector<Ref<DisplayObject>> prizeIcons(const Value& data) {
     };
     // What a spoilt reply gives as no record is not shown, as it is not taken.
     for (const auto& [key, hero] : data["get_avatars"].members()) {
-        if (hero.isObject() && Avatar::isKnown(key)) icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
+        if (PlayerRecord::heroEntryFits(PlayerRecord::avatars, key, hero, *heroTables()))
+            icons.push_back(iconOf<ItemAvatarAward>(withId(hero, key)));
     }
     addSouls("avatar_soul", data["new_avatar_soul"]);
     if ($tempPVE_type == GlobalConfig::STATUS_PVE_HARD || $tempPVE_type == GlobalConfig::STATUS_PVE_ACTIVITIES) {

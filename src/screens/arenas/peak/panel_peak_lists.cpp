@@ -336,9 +336,8 @@ protected:
                 ->setName("rank_number");
         }
         // A rival's hero that a spoilt reply names as none of the tables' has no portrait.
-        if (Avatar::isKnown(item["aid"].text())) {
-            Ref<HeroCard> card =
-                getAvatarRes(Avatar(item["aid"].text(), Value::object({{"morph", item["morph"].orElse(0)}})));
+        if (const std::optional<std::string> hero = PlayerRecord::heroIdOf(item["aid"], *heroTables())) {
+            Ref<HeroCard> card = getAvatarRes(Avatar(*hero, Value::object({{"morph", item["morph"].orElse(0)}})));
             card->setTouchable(false);
             card->setScale(0.8);
             add(card, {130, 17});

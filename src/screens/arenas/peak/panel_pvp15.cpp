@@ -172,10 +172,10 @@ void ItemPVP15::addPortrait(const Value& item) {
     }
     // A rival whose hero the list does not name, or names as none of the tables (a robot's that its table lacks
     // among them), is shown without a portrait.
-    const Value hero = item["aid"];
-    if (!hero.isText() || !Avatar::isKnown(hero.view())) return;
+    const std::optional<std::string> hero = PlayerRecord::heroIdOf(item["aid"], *heroTables());
+    if (!hero) return;
     const Value record = Value::object({{"morph", item["morph"].orElse(0)}});
-    Ref<HeroCard> card = getAvatarRes(Avatar(hero.text(), record));
+    Ref<HeroCard> card = getAvatarRes(Avatar(*hero, record));
     card->setName("portrait");
     card->setTouchable(false);
     card->setScale(kPortraitScale);

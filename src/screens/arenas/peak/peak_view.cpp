@@ -14,6 +14,7 @@
 #include "net/server_clock.h"
 #include "platform/scene/image.h"
 #include "rules/peak.h"
+#include "rules/player_record.h"
 
 using namespace GlobalData;
 
@@ -84,8 +85,7 @@ namespace {
 
 /// Whether a slot's entry names a hero of the tables; one that a spoilt reply fills otherwise shows as empty.
 bool holdsHero(const Value& entry) {
-    const Value hero = entry[0];
-    return entry.isArray() && hero.isText() && Avatar::isKnown(hero.view());
+    return entry.isArray() && PlayerRecord::heroIdOf(entry[0], *heroTables());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/global/config_tables.h"
 #include "game/global/player.h"
 #include "game/module/equip.h"
 #include "rules/player_record.h"
@@ -35,7 +36,7 @@ template <class Filter, class Rank>
 Keys ranked(Filter accepts, Rank rank) {
     std::vector<std::pair<std::invoke_result_t<Rank, const Equip&>, std::string>> entries;
     for (const auto& [key, record] : pieces().members()) {
-        if (!Equip::isKnown(record)) continue;
+        if (!PlayerRecord::pieceEntryFits(record, GlobalData::tables())) continue;
         const Equip piece(key, record);
         if (accepts(piece)) entries.emplace_back(std::invoke(rank, piece), key);
     }

@@ -135,8 +135,9 @@ void PanelActivityExplorationMyTeam::initializeHandler() {
     for (int slot = 0; slot < kSlots; ++slot) {
         const Point corner{kSlotsX + slot * kSlotPitch, kOpponentRowY};
         const Value hero = mirror_data["army"][slot];
-        if (hero.isArray() && Avatar::isKnown(hero[0].text())) {
-            auto image = make<AvatarImg>(hero[0].text(), hero, 2, isNpc);
+        if (const std::optional<std::string> id = PlayerRecord::heroIdOf(hero[0], *heroTables());
+            id && hero.isArray()) {
+            auto image = make<AvatarImg>(*id, hero, 2, isNpc);
             mOppAvt_arr.push_back(image);
             add(image, corner);
         } else {
