@@ -35,6 +35,18 @@ inline void moveTo(Journey& game, double instant) {
     game.wait(1);
 }
 
+/// Joins the open guild an hour into the season, while the guilds' sign-up runs.
+inline void joinInTheSignUp(Journey& game) {
+    moveTo(game, kSeason + 60 * kMinute);
+    joinTheGuild(game);
+}
+
+/// A member of the open guild in the first round's time of getting ready, when inspires are taken.
+inline void joinForTheInspires(Journey& game) {
+    joinInTheSignUp(game);
+    moveTo(game, kRoundOne + 62 * kMinute);
+}
+
 inline void closeMessage(Journey& game) {
     game.tapAt({5, 5});
     game.settle();

@@ -59,8 +59,7 @@ TEST(GuildWar, EveryDivisionRowNamesTheWarZoneItBeginsAt) {
 
 TEST(GuildWar, TheRankingsHeaderNamesTheOwnRowsPlaceAfterTheSort) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     // As the guild screen would have stored it.
     game.player()["attrs"].set("association_id", kOpenGuild);
     const Value zone = game.player()["zone"];
@@ -117,8 +116,7 @@ TEST(GuildWar, EveryRankingRowShowsItsTruePlaceAndTheFirstThreeAlsoAMedal) {
 
 TEST(GuildWar, GuildNamesInTheLogbookAndTheRankingAreShownAsTyped) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     game.player()["attrs"].set("association_id", kOpenGuild);
     const Value zone = game.player()["zone"];
     const std::string rival = "[GM]{@1}(x)<b>";

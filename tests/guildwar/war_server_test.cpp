@@ -24,8 +24,7 @@ using namespace GuildWarJourney;
 
 TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsThePrize) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     // After the last round's fight.
     moveTo(game, kRoundOne + 6 * kRound + 95 * kMinute);
     const Value ranks = game.server().call("user.get_war_rank")["data"];
@@ -56,8 +55,7 @@ TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsT
 
 TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     // Its leader now, the player lets the sign-up pass.
     becomeLeader(game);
     moveTo(game, kRoundOne + 62 * kMinute);

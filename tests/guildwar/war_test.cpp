@@ -28,8 +28,7 @@ TEST(GuildWar, ALeaderSignsTheGuildUpEntersATeamAndInspiresTwiceAtARisingCost) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         Journey game{Player::veteran, {.english = english}};
-        moveTo(game, kSeason + 60 * kMinute);
-        joinTheGuild(game);
+        joinInTheSignUp(game);
         becomeLeader(game);
         openWarTab(game);
         game.tap("schedule");
@@ -97,8 +96,7 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
         Journey game{Player::veteran, {.english = english}};
-        moveTo(game, kSeason + 60 * kMinute);
-        joinTheGuild(game);
+        joinInTheSignUp(game);
         // Round 1's fight is over; the break runs.
         moveTo(game, kRoundOne + 95 * kMinute);
         openWarTab(game);
@@ -153,8 +151,7 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
 
 TEST(GuildWar, ASignUpRefusedOnceTheSignUpHasClosedMarksNothing) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     becomeLeader(game);
     openWarTab(game);
     game.tap("schedule");
@@ -170,9 +167,7 @@ TEST(GuildWar, ASignUpRefusedOnceTheSignUpHasClosedMarksNothing) {
 
 TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     openWarTab(game);
     game.tap("schedule");
     game.tap("war_inspire");
@@ -195,9 +190,7 @@ TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
 // Inspires whose replies give the coins, the VIP figures or the guild money as another kind: the record keeps its own.
 TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     openWarTab(game);
     game.tap("schedule");
     game.tap("war_inspire");
@@ -229,9 +222,7 @@ TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
 
 TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     game.server().editPlayer(Value::object({{"coin", 9}}));
     game.player().set("coin", 9);
     openWarTab(game);
@@ -248,9 +239,7 @@ TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
 
 TEST(GuildWar, TheServersPeopleInspireTheirGuildsSideAsPlayersDo) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     openWarTab(game);
     std::string other, name;
     for (const Value& member : game.server().call("user.association_is")["data"]["member_list"].elements()) {
@@ -286,9 +275,7 @@ TEST(GuildWar, NamesInTheInspireHistoryAreShownAsTyped) {
     Journey game{Player::veteran};
     const std::string name = "[GM]{@1}(x)";
     game.server().editPlayer(Value::object({{"name", name}}));
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     game.server().call("user.inspire_association_race");
     game.open("panel_guild_hearten_record", game.server().call("user.get_inspire_history"));
     ASSERT_TRUE(game.shows("entry_text"));
@@ -348,9 +335,7 @@ TEST(GuildWar, TheScheduleOfASpoiltRoundOpens) {
 // any whole number, still asks or offers the top-up.
 TEST(GuildWar, AnInspireOfASpoiltCountStillAsks) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     for (const char* opening : {R"({"num": 4e9, "jie": "<b>&x", "isBM": 1})", R"({"num": -4e9, "jie": 4e9})",
                                 R"({"num": {"x": 1}, "jie": [null, 7, "x"]})"}) {
         SCOPED_TRACE(opening);
@@ -366,9 +351,7 @@ TEST(GuildWar, AnInspireOfASpoiltCountStillAsks) {
 
 TEST(GuildWar, OnlyACountOfNobodyGreysTheSchedulesInspireButton) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
-    moveTo(game, kRoundOne + 62 * kMinute);
+    joinForTheInspires(game);
     struct Case {
         const char* what;
         Value count;
@@ -416,8 +399,7 @@ TEST(GuildWar, ARoundsNoteStaysOnOneLineUnderItsTitleInBothLanguages) {
 // watched from there is still a replay, which takes the player back to the reports and credits nothing.
 TEST(GuildWar, ADuelReplayedOverTheScheduleLeadsBackToTheLogbookAndPassesNoStage) {
     Journey game{Player::veteran};
-    moveTo(game, kSeason + 60 * kMinute);
-    joinTheGuild(game);
+    joinInTheSignUp(game);
     // Round 2 is over; in it some duels went to the first side, as a fight that the player won.
     moveTo(game, kRoundOne + kRound + 95 * kMinute);
     openWarTab(game);

@@ -70,6 +70,8 @@ using Clock::kMinuteMs;
 constexpr double kPageTop = 113;
 constexpr double kCardWidth = EliteHead::kCardWidth;
 constexpr Color kOpenColour = 0xFFFFFF, kClosedColour = 0x808080, kPhaseColour = 0xFFCC66;
+constexpr Size kPhasePlatePad{8, 4};
+constexpr double kPhasePlateAlpha = 0.85;
 
 Value config() {
     return $mConfig_simple["extreme"];
@@ -252,15 +254,24 @@ void PanelCenterPVP::setPVP_elite() {
     if (mark.isF) {
         // Room for three lines, which the sign-up's end takes in English.
         const double width = 200, height = 60;
-        auto* text =
-            mBox_elite->add(createTextField(width, height, Tools::formatLine(getTermName()), {}, 14, kPhaseColour),
-                            {$mStageWidth - 20 - 150 + (150 - width) / 2, buttonTop - height - 2});
-        text->setName("phase");
-        text->setHAlign(HAlign::center);
-        text->setVAlign(VAlign::bottom);
-        text->setTouchable(false);
+        Ref<TextField> phaseText =
+            createTextField(width, height, Tools::formatLine(getTermName()), {}, 14, kPhaseColour);
+        phaseText->setName("phase");
+        phaseText->setHAlign(HAlign::center);
+        phaseText->setVAlign(VAlign::bottom);
+        phaseText->setTouchable(false);
         // Light letters over the bright sky of the arena's picture need a dark rim to be read.
-        text->setFilter(Filter::glow(0x000000, 1, 3, 3));
+        phaseText->setFilter(Filter::glow(0x000000, 1, 3, 3));
+        const Point at{$mStageWidth - 20 - 150 + (150 - width) / 2, buttonTop - height - 2};
+        // The lines stand over the pale stone of the arena's floor too, so a dark plate lies under them.
+        const Rect lines = phaseText->textBounds();
+        auto* plate = mBox_elite->add(
+            GlobalFunction::createScale9Image("UI_bg_9slice_4_0000", lines.width + 2 * kPhasePlatePad.width,
+                                              lines.height + 2 * kPhasePlatePad.height, {30, 30, 30, 30}),
+            {at.x + lines.x - kPhasePlatePad.width, at.y + lines.y - kPhasePlatePad.height});
+        plate->setTouchable(false);
+        plate->setAlpha(kPhasePlateAlpha);
+        mBox_elite->add(phaseText, at);
     }
 
     const std::string client = clientPhase();

@@ -1,5 +1,6 @@
 #include "screens/chat/panel_chat_room.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/strings.h"
@@ -96,6 +97,15 @@ PanelChatRoom::PanelChatRoom(Value opening) : mOpening(std::move(opening)) {
 
 PanelChatRoom::~PanelChatRoom() = default;
 
+void PanelChatRoom::addBackdrop() {
+    Ref<Image> backdrop = createImage(GlobalConstUIName::UI_IMG_BACKGROUND, true);
+    backdrop->setName("backdrop");
+    backdrop->setTouchable(false);
+    backdrop->setPosition(std::trunc(($mStageWidth - backdrop->width()) / 2) - x(),
+                          std::trunc(($mStageHeight - backdrop->height()) / 2) - y());
+    addChildAt(backdrop, 0);
+}
+
 void PanelChatRoom::initializeHandler() {
     const double frameHeight = $center_height + kFrameExtra;
     setPopPanelBg(getLanguageStr(kTitle), {.height = frameHeight});
@@ -104,6 +114,9 @@ void PanelChatRoom::initializeHandler() {
           static_cast<LayoutUI*>(game().mLayoutUICenter.get())}) {
         if (layer) layer->setVisible(false);
     }
+    // With the top bar and the menu hidden, the stage above and below the frame would show the bare root: the room
+    // lays the centre screens' background under its frame once the pop-ups have placed it, which goes by the frame.
+    once(MainEvent::POP_LAYOUT_Y_IS_OK, this, [this] { addBackdrop(); });
 
     $mEventDispatcher->on(MainEvent::UPDATE_SHOW_CHATWORDS, this, ListenerKey{"words"}, [this](const Event& event) {
         if (!ChatLines::partnerBlocked(event.data)) addLine(event.data);

@@ -31,6 +31,7 @@ protected:
     void onREMOVED_FROM_STAGE() override;
 
 private:
+    void addBackdrop();
     void onTabChanged();
     void showInfoLine();
     void onTyping(std::string_view eventType);

@@ -66,6 +66,7 @@ constexpr Color kRowInk = 0x171717;
 constexpr Color kNoticeInk = 0xFFCC66;
 constexpr double kHelpWidth = 150;
 constexpr double kVipScale = 0.6;
+constexpr double kVipGap = 10;
 
 /// Uids may come as numbers or as texts.
 bool isWorshipped(const Value& row) {
@@ -135,12 +136,14 @@ void ItemGuildPanel::init(const Value& row) {
         return add(field, {box.x, box.y});
     };
     text(row["name"].text(), 20, kRowInk, {24, 10, 260, 34})->setName("name");
-    text(getLanguageStr(kLevel, row["lv"]), 18, kRowInk, {24, 52, 110, 30});
+    constexpr Rect kLevelBox{24, 52, 110, 30};
+    const TextField* level = text(getLanguageStr(kLevel, row["lv"]), 18, kRowInk, kLevelBox);
     Ref<Image> vip = getVipImg(row["vip_lv"].integer(), row["uid"].text());
     vip->setVisible(checkIOSvip());
     vip->setTouchable(false);
     vip->setScale(kVipScale);
-    add(vip, {130, 50});
+    // The badge turns about its middle: it stands beside the level, on the level's line.
+    add(vip, {kLevelBox.x + level->textWidth() + kVipGap + vip->width() / 2, kLevelBox.y + kLevelBox.height / 2});
     const std::string rankLabel = Guild::rankLabel(rank);
     if (!rankLabel.empty()) text(rankLabel, 20, 0x8B1A1A, {300, 14, 130, 34})->setName("rank");
     // The row but its button opens the member's pop-up.
