@@ -15,9 +15,9 @@
 // The course is what the draws and the wounds decide: who dodges, who falls, which skill goes off, what a buff does,
 // who moves. Any program that plays the rules must go one way or the other at each such event, and a new fight's
 // events are new to the processor's predictor. A fight's events are recorded as codes, one an event, each the event
-// and the way the rules go for it; replaying them through one indirect call an event is the least that following
-// that course can cost: one guess an event, made with the history of every earlier one, and each guess cheap to
-// undo, since nothing else is in flight and the code it turns on is read from a list in order.
+// and the way the rules go for it. Following them, one guess an event made with the history of every earlier one, is
+// the least that taking that course's decisions can cost: nothing else is in flight, and the code that each guess
+// turns on is read from a list in order, so a wrong one is found at once.
 
 namespace {
 
@@ -204,14 +204,15 @@ std::vector<Code> courseOf(const ArenaFights& fights, int teams, int draws, int 
 ///
 /// Each fight of seeds 1 on with `range(0)` against as many is played new (`ns_per_action`, as `battle_team_size`
 /// times it) and again right after (`known_ns`, as `battle_team_size_known/N/0`). Its teams then play the draws of
-/// another fight untimed and those of a third timed (`new_course_ns`, as `battle_team_size_known/N/1`), so that
-/// `new_course_ns - known_ns` (`play_course_ns`) is what the play pays for a course that the processor has not seen,
-/// with the teams' rows and code at hand. Last, the courses of the first fight and of the other draws are recorded
+/// another fight untimed and those of a third timed, as `battle_team_size_known/N/1` does, so that that time less
+/// `known_ns` (`play_course_ns`) is what the play pays for a course that the processor has not seen, with the teams'
+/// rows and code at hand. Last, the courses of the first fight and of the other draws are recorded
 /// (`events`, an action; `range(1)` 1 also tells whom), and each way follows the other's untimed, so that following
 /// is at hand as playing was, then the fight's twice: the first time less the second is what that way pays for the
 /// course when it is new (`call_course_ns`, `jump_course_ns`). The play is a way of following the course too, and
 /// `course_ns` is the least of the three. `floor_ns` is `ns_per_action` with `play_course_ns` taken out and
-/// `course_ns` put in: the play as it is, but for the jumps that a new course costs it beyond its events' own.
+/// `course_ns` put in: the play as it is, but for the jumps that a new course costs it beyond its events' own. It is
+/// never above `ns_per_action`; where following the events costs more than the play pays, it is the play's.
 void battle_team_size_floor(benchmark::State& state) {
     constexpr int kOtherDraws = 1'000'000;
     constexpr int kThirdDraws = 2'000'000;
