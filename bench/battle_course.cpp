@@ -270,7 +270,8 @@ void battle_team_size_floor(benchmark::State& state) {
     state.counters["floor_ns"] = freshNs - playCourseNs + courseNs;
 }
 BENCHMARK(battle_team_size_floor)
-    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0, 1}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6}, {0}})
+    ->ArgsProduct({{1, 6}, {1}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
