@@ -16,8 +16,9 @@
 // who moves. Any program that plays the rules must go one way or the other at each such event, and a new fight's
 // events are new to the processor's predictor. A fight's events are recorded as codes, one an event, each the event
 // and the way the rules go for it. Following them, one guess an event made with the history of every earlier one, is
-// the least that taking that course's decisions can cost: nothing else is in flight, and the code that each guess
-// turns on is read from a list in order, so a wrong one is found at once.
+// meant to take that course's decisions as cheaply as a program can: nothing else is in flight, and the code that
+// each guess turns on is read from a list in order, so a wrong one is found at once. The play is a way of following
+// the course too, and where it pays less than following does, the play's cost is the floor's.
 
 namespace {
 
