@@ -65,6 +65,8 @@ void ItemPVPAwardDay::init(const Value& item) {
         GlobalTextStyle::getTextField(label, size, 0xFFFF33, HAlign::left, 200, size * 1.3, "Font_numAndtag_2");
     shown->setName("range");
     shown->setTouchable(false);
+    // The box is taller than the digits, which would otherwise hang at its top, above the icons' middle.
+    shown->setVAlign(VAlign::center);
     add(shown, {20, (look.height - shown->height()) / 2});
     addIcons(item["data_base"], width, look.height);
 }

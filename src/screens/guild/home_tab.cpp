@@ -142,8 +142,10 @@ void ItemGuildPanel::init(const Value& row) {
     vip->setVisible(checkIOSvip());
     vip->setTouchable(false);
     vip->setScale(kVipScale);
-    // The badge turns about its middle: it stands beside the level, on the level's line.
-    add(vip, {kLevelBox.x + level->textWidth() + kVipGap + vip->width() / 2, kLevelBox.y + kLevelBox.height / 2});
+    // The badge stands beside the level, on the level's line, whichever point of it is its pivot.
+    const Point pivot = vip->pivot();
+    add(vip, {kLevelBox.x + level->textWidth() + kVipGap + pivot.x * kVipScale,
+              kLevelBox.y + (kLevelBox.height - vip->height()) / 2 + pivot.y * kVipScale});
     const std::string rankLabel = Guild::rankLabel(rank);
     if (!rankLabel.empty()) text(rankLabel, 20, 0x8B1A1A, {300, 14, 130, 34})->setName("rank");
     // The row but its button opens the member's pop-up.
