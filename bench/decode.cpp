@@ -64,14 +64,14 @@ long minorFaults() {
 
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
 /// the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the kernel.
-void decodeAndFree(benchmark::State& state, const Value& tree) {
-    const std::string bytes = Amf::encode(tree);
+void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue) {
+    const std::string bytes = Amf::encode(tree, largest);
     double decoding = 0, freeing = 0;
     long faults = 0;
     for (auto _ : state) {
         const long faultsBefore = minorFaults();
         const auto start = std::chrono::steady_clock::now();
-        Value decodedTree = Amf::decode(bytes);
+        Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
         faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
@@ -98,16 +98,22 @@ void amf_decode_8mb(benchmark::State& state) {
 }
 BENCHMARK(amf_decode_8mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Ten times as much, which must take no more than 10.5 times as long as the 2 MB of the same shape.
+/// Ten times as much, which must take no more than 10.5 times as long as `amf_decode`. The game refuses a reply of
+/// that size, so it is read with a bound four times the game's.
 void amf_decode_20mb(benchmark::State& state) {
-    decodeAndFree(state, curves(20));
+    decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue);
 }
 BENCHMARK(amf_decode_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void amf_decode_2mb(benchmark::State& state) {
+void amf_curves_20mb(benchmark::State& state) {
+    decodeAndFree(state, curves(20));
+}
+BENCHMARK(amf_curves_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_curves_2mb(benchmark::State& state) {
     decodeAndFree(state, curves(2));
 }
-BENCHMARK(amf_decode_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_curves_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// What decoding the curves cannot go below: their numbers read and written once, with nothing else. The input is
 /// `megabytes` of nine-byte numbers (a marker, then eight bytes high first), and each is written as 16 bytes, the

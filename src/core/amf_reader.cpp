@@ -17,8 +17,8 @@ constexpr std::size_t kExpansionPerByte = 128;
 
 class Input {
 public:
-    explicit Input(std::string_view bytes)
-        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), kLargestValue)) {}
+    explicit Input(std::string_view bytes, std::size_t largest = kLargestValue)
+        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), largest)) {}
 
     bool atEnd() const { return mRest.empty(); }
 
@@ -177,8 +177,10 @@ public:
 private:
     struct Text {
         std::string_view characters;
-        /// Made when first needed, and then shared by every use.
-        Value value;
+        /// Made when first needed, and then shared by every use. Seen without a share, as the object table sees what
+        /// it names: the tree being read holds it until the reading ends, so the texts are let go without touching
+        /// the tree again.
+        Value::Borrowed value;
     };
 
     struct Traits {
@@ -213,8 +215,10 @@ private:
 
     Value textValue() {
         Text& found = text();
-        if (found.value.isAbsent()) found.value = found.characters;
-        return found.value;
+        if (!found.value.isAbsent()) return found.value.share();
+        Value made(found.characters);
+        found.value = Value::Borrowed(made);
+        return made;
     }
 
     /// An array with a keyed portion reads as an object that also has the positions as keys.
@@ -344,10 +348,10 @@ Value readPayload(Input& input) {
 
 }  // namespace
 
-Value decode(std::string_view bytes) {
+Value decode(std::string_view bytes, std::size_t largest) {
     std::optional<Value::Region> region;
     placeLarge(region, bytes);
-    Input input(bytes);
+    Input input(bytes, largest);
     Value value = Amf3Reader(input).value();
     if (!input.atEnd()) throw Error("bytes after the AMF value");
     return value;
