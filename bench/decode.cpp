@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/amf.h"
+#include "core/huge_pages.h"
 #include "core/json.h"
 #include "core/strings.h"
 
@@ -158,6 +163,61 @@ void amf_copy_floor_20mb(benchmark::State& state) {
     copyNumbers(state, 20);
 }
 BENCHMARK(amf_copy_floor_20mb)->Unit(benchmark::kMillisecond);
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
+/// holds (`tree_mb`, as much memory as one decoding takes) written once, on fresh huge pages as the decoder's blocks
+/// are, a part of the tree for each part of the input. At 2 MB the tree still fits in the last-level cache; at 20 MB
+/// neither it nor the input does, so what the 20 MB line takes beyond ten times the 2 MB line is the memory's own,
+/// whatever the decoder does between reading and writing.
+void copyTree(benchmark::State& state, int parts, std::size_t largest) {
+    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    const long residentBefore = residentBytes();
+    std::size_t treeBytes = 0;
+    {
+        const Value tree = Amf::decode(input, largest);
+        treeBytes = static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
+    }
+    constexpr std::size_t kChunk = 64;
+    const std::size_t chunks = input.size() / kChunk;
+    const std::size_t wordsPerChunk = treeBytes / chunks / sizeof(std::uint64_t);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto* tree = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
+        std::uint64_t* out = tree;
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            std::uint64_t read[kChunk / sizeof(std::uint64_t)];
+            std::memcpy(read, input.data() + chunk * kChunk, kChunk);
+            std::uint64_t sum = 0;
+            for (const std::uint64_t word : read) sum += word;
+            for (std::size_t word = 0; word < wordsPerChunk; ++word) *out++ = sum + word;
+        }
+        benchmark::DoNotOptimize(tree);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(secondsBetween(start, std::chrono::steady_clock::now()));
+        HugePages::give(tree, treeBytes);
+    }
+    state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
+    state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
+}
+
+void amf_tree_floor_2mb(benchmark::State& state) {
+    copyTree(state, 1, Amf::kLargestValue);
+}
+BENCHMARK(amf_tree_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_tree_floor_20mb(benchmark::State& state) {
+    copyTree(state, 10, 4 * Amf::kLargestValue);
+}
+BENCHMARK(amf_tree_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

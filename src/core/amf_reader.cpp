@@ -6,6 +6,8 @@
 
 #include "core/amf.h"
 #include "core/amf_format.h"
+#include "core/growing_table.h"
+#include "core/huge_pages.h"
 
 namespace Amf {
 namespace {
@@ -68,8 +70,10 @@ public:
     /// The members of the objects and the elements of the arrays being read, the innermost last, until each is whole
     /// and can be made with room for exactly its members or elements in one block. A member's name is copied while it
     /// was just read: a large object's names lie far apart in the input, which has left the caches when it is whole.
-    std::vector<Value::Member> members;
-    std::vector<Value> elements;
+    /// These stacks and the reader's tables grow to megabytes for a large reply, and lie on huge pages as its tree
+    /// does.
+    HugePages::Vector<Value::Member> members;
+    HugePages::Vector<Value> elements;
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;
 
@@ -116,7 +120,7 @@ public:
     template <class Read>
     Value define(Read read) {
         const std::size_t index = mEntries.size();
-        mEntries.emplace_back();
+        mEntries.emplace();
         const std::size_t expandedBefore = mInput.expanded();
         const int outerDeepest = std::exchange(mInput.deepest, 0);
         mInput.reach(++mInput.depth);
@@ -148,7 +152,7 @@ private:
     };
 
     Input& mInput;
-    std::vector<Entry> mEntries;
+    GrowingTable<Entry> mEntries;
 };
 
 class Amf3Reader {
@@ -202,7 +206,7 @@ private:
         const std::uint32_t header = mInput.u29();
         if (header == 1) return mEmpty;
         if (header & 1) {
-            mTexts.push_back({mInput.take(header >> 1)});
+            mTexts.emplace(mInput.take(header >> 1));
         } else if (header >> 1 >= mTexts.size()) {
             throw Error("AMF reference to no text");
         }
@@ -266,7 +270,7 @@ private:
     Input& mInput;
     ObjectTable mObjects;
     Text mEmpty;
-    std::vector<Text> mTexts;
+    GrowingTable<Text> mTexts;
     std::vector<Traits> mTraits;
     std::vector<std::string_view> mSealedNames;
 };
