@@ -37,9 +37,8 @@ Value largeConfiguration(int parts = 1) {
     return Value::object({{"avatar", heroes}, {"return_msg_config", texts}});
 }
 
-/// Tables of curves, mostly numbers that are no whole numbers, `megabytes` large as AMF. The decoder refuses a tree
-/// that stands for more than eight million values and bytes, which the tables above reach at 8 MB; these, whose
-/// values take nine bytes each, are admitted at 20 MB.
+/// Tables of curves, mostly numbers that are no whole numbers, `megabytes` large as AMF: few values a byte, each of
+/// nine bytes, so that the game's bound admits them at 20 MB.
 Value curves(int megabytes) {
     constexpr int kPoints = 40;
     const int rows = megabytes * 2'700;
@@ -123,8 +122,8 @@ BENCHMARK(amf_curves_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 /// What decoding the curves cannot go below: their numbers read and written once, with nothing else. The input is
 /// `megabytes` of nine-byte numbers (a marker, then eight bytes high first), and each is written as 16 bytes, the
 /// size of a `Value`, into memory written before, as the decoder's regions are. At 2 MB both stay in the last-level
-/// cache; at 20 MB they do not, so the ratio of the two is the memory's share of `amf_decode_20mb` over
-/// `amf_decode_2mb`, whatever the decoder does between reading and writing.
+/// cache; at 20 MB they do not, so the ratio of the two is the memory's share of `amf_curves_20mb` over
+/// `amf_curves_2mb`, whatever the decoder does between reading and writing.
 void copyNumbers(benchmark::State& state, int megabytes) {
     constexpr std::size_t kEncoded = 9;
     const std::size_t count = static_cast<std::size_t>(megabytes) * 1'000'000 / kEncoded;
