@@ -1,14 +1,19 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 #include <vector>
 
 #include "core/amf.h"
+#include "core/huge_pages.h"
 #include "core/json.h"
 #include "core/strings.h"
 
@@ -32,9 +37,8 @@ Value largeConfiguration(int parts = 1) {
     return Value::object({{"avatar", heroes}, {"return_msg_config", texts}});
 }
 
-/// Tables of curves, mostly numbers that are no whole numbers, `megabytes` large as AMF. The decoder refuses a tree
-/// that stands for more than eight million values and bytes, which the tables above reach at 8 MB; these, whose
-/// values take nine bytes each, are admitted at 20 MB.
+/// Tables of curves, mostly numbers that are no whole numbers, `megabytes` large as AMF: few values a byte, each of
+/// nine bytes, so that the game's bound admits them at 20 MB.
 Value curves(int megabytes) {
     constexpr int kPoints = 40;
     const int rows = megabytes * 2'700;
@@ -64,14 +68,14 @@ long minorFaults() {
 
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
 /// the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the kernel.
-void decodeAndFree(benchmark::State& state, const Value& tree) {
-    const std::string bytes = Amf::encode(tree);
+void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue) {
+    const std::string bytes = Amf::encode(tree, largest);
     double decoding = 0, freeing = 0;
     long faults = 0;
     for (auto _ : state) {
         const long faultsBefore = minorFaults();
         const auto start = std::chrono::steady_clock::now();
-        Value decodedTree = Amf::decode(bytes);
+        Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
         faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
@@ -98,22 +102,28 @@ void amf_decode_8mb(benchmark::State& state) {
 }
 BENCHMARK(amf_decode_8mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-/// Ten times as much, which must take no more than 10.5 times as long as the 2 MB of the same shape.
+/// Ten times as much, which must take no more than 10.5 times as long as `amf_decode`. The game refuses a reply of
+/// that size, so it is read with a bound four times the game's.
 void amf_decode_20mb(benchmark::State& state) {
-    decodeAndFree(state, curves(20));
+    decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue);
 }
 BENCHMARK(amf_decode_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void amf_decode_2mb(benchmark::State& state) {
+void amf_curves_20mb(benchmark::State& state) {
+    decodeAndFree(state, curves(20));
+}
+BENCHMARK(amf_curves_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_curves_2mb(benchmark::State& state) {
     decodeAndFree(state, curves(2));
 }
-BENCHMARK(amf_decode_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_curves_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// What decoding the curves cannot go below: their numbers read and written once, with nothing else. The input is
 /// `megabytes` of nine-byte numbers (a marker, then eight bytes high first), and each is written as 16 bytes, the
 /// size of a `Value`, into memory written before, as the decoder's regions are. At 2 MB both stay in the last-level
-/// cache; at 20 MB they do not, so the ratio of the two is the memory's share of `amf_decode_20mb` over
-/// `amf_decode_2mb`, whatever the decoder does between reading and writing.
+/// cache; at 20 MB they do not, so the ratio of the two is the memory's share of `amf_curves_20mb` over
+/// `amf_curves_2mb`, whatever the decoder does between reading and writing.
 void copyNumbers(benchmark::State& state, int megabytes) {
     constexpr std::size_t kEncoded = 9;
     const std::size_t count = static_cast<std::size_t>(megabytes) * 1'000'000 / kEncoded;
@@ -152,6 +162,61 @@ void amf_copy_floor_20mb(benchmark::State& state) {
     copyNumbers(state, 20);
 }
 BENCHMARK(amf_copy_floor_20mb)->Unit(benchmark::kMillisecond);
+
+long residentBytes() {
+    long pages = 0, resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
+/// holds (`tree_mb`, as much memory as one decoding takes) written once, on fresh huge pages as the decoder's blocks
+/// are, a part of the tree for each part of the input. At 2 MB the tree still fits in the last-level cache; at 20 MB
+/// neither it nor the input does, so what the 20 MB line takes beyond ten times the 2 MB line is the memory's own,
+/// whatever the decoder does between reading and writing.
+void copyTree(benchmark::State& state, int parts, std::size_t largest) {
+    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    const long residentBefore = residentBytes();
+    std::size_t treeBytes = 0;
+    {
+        const Value tree = Amf::decode(input, largest);
+        treeBytes = static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
+    }
+    constexpr std::size_t kChunk = 64;
+    const std::size_t chunks = input.size() / kChunk;
+    const std::size_t wordsPerChunk = treeBytes / chunks / sizeof(std::uint64_t);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto* tree = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
+        std::uint64_t* out = tree;
+        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+            std::uint64_t read[kChunk / sizeof(std::uint64_t)];
+            std::memcpy(read, input.data() + chunk * kChunk, kChunk);
+            std::uint64_t sum = 0;
+            for (const std::uint64_t word : read) sum += word;
+            for (std::size_t word = 0; word < wordsPerChunk; ++word) *out++ = sum + word;
+        }
+        benchmark::DoNotOptimize(tree);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(secondsBetween(start, std::chrono::steady_clock::now()));
+        HugePages::give(tree, treeBytes);
+    }
+    state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
+    state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
+}
+
+void amf_tree_floor_2mb(benchmark::State& state) {
+    copyTree(state, 1, Amf::kLargestValue);
+}
+BENCHMARK(amf_tree_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_tree_floor_20mb(benchmark::State& state) {
+    copyTree(state, 10, 4 * Amf::kLargestValue);
+}
+BENCHMARK(amf_tree_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

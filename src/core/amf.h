@@ -26,9 +26,11 @@ struct TooLarge : Error {
     using Error::Error;
 };
 
-std::string encode(const Value& value);
-/// Class names are dropped. An object that the input refers to twice is shared in the result.
-Value decode(std::string_view bytes);
+/// Refuses a value that stands for more than `largest`, which a reader with the same bound would refuse.
+std::string encode(const Value& value, std::size_t largest = kLargestValue);
+/// Class names are dropped. An object that the input refers to twice is shared in the result. Input that stands for
+/// more than `largest` values and bytes, counted as for `kLargestValue`, is refused; the game reads with that bound.
+Value decode(std::string_view bytes, std::size_t largest = kLargestValue);
 
 /// One call or one answer. A call's target is the function, its response the call's id ("/1"), and its body the array
 /// of arguments. The answer's target is that id followed by `kOnResult` or `kOnStatus`.

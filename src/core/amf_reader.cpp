@@ -6,6 +6,8 @@
 
 #include "core/amf.h"
 #include "core/amf_format.h"
+#include "core/growing_table.h"
+#include "core/huge_pages.h"
 
 namespace Amf {
 namespace {
@@ -17,8 +19,8 @@ constexpr std::size_t kExpansionPerByte = 128;
 
 class Input {
 public:
-    explicit Input(std::string_view bytes)
-        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), kLargestValue)) {}
+    explicit Input(std::string_view bytes, std::size_t largest = kLargestValue)
+        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), largest)) {}
 
     bool atEnd() const { return mRest.empty(); }
 
@@ -68,8 +70,10 @@ public:
     /// The members of the objects and the elements of the arrays being read, the innermost last, until each is whole
     /// and can be made with room for exactly its members or elements in one block. A member's name is copied while it
     /// was just read: a large object's names lie far apart in the input, which has left the caches when it is whole.
-    std::vector<Value::Member> members;
-    std::vector<Value> elements;
+    /// These stacks and the reader's tables grow to megabytes for a large reply, and lie on huge pages as its tree
+    /// does.
+    HugePages::Vector<Value::Member> members;
+    HugePages::Vector<Value> elements;
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;
 
@@ -116,7 +120,7 @@ public:
     template <class Read>
     Value define(Read read) {
         const std::size_t index = mEntries.size();
-        mEntries.emplace_back();
+        mEntries.emplace();
         const std::size_t expandedBefore = mInput.expanded();
         const int outerDeepest = std::exchange(mInput.deepest, 0);
         mInput.reach(++mInput.depth);
@@ -148,7 +152,7 @@ private:
     };
 
     Input& mInput;
-    std::vector<Entry> mEntries;
+    GrowingTable<Entry> mEntries;
 };
 
 class Amf3Reader {
@@ -177,8 +181,10 @@ public:
 private:
     struct Text {
         std::string_view characters;
-        /// Made when first needed, and then shared by every use.
-        Value value;
+        /// Made when first needed, and then shared by every use. Seen without a share, as the object table sees what
+        /// it names: the tree being read holds it until the reading ends, so the texts are let go without touching
+        /// the tree again.
+        Value::Borrowed value;
     };
 
     struct Traits {
@@ -200,7 +206,7 @@ private:
         const std::uint32_t header = mInput.u29();
         if (header == 1) return mEmpty;
         if (header & 1) {
-            mTexts.push_back({mInput.take(header >> 1)});
+            mTexts.emplace(mInput.take(header >> 1));
         } else if (header >> 1 >= mTexts.size()) {
             throw Error("AMF reference to no text");
         }
@@ -213,8 +219,10 @@ private:
 
     Value textValue() {
         Text& found = text();
-        if (found.value.isAbsent()) found.value = found.characters;
-        return found.value;
+        if (!found.value.isAbsent()) return found.value.share();
+        Value made(found.characters);
+        found.value = Value::Borrowed(made);
+        return made;
     }
 
     /// An array with a keyed portion reads as an object that also has the positions as keys.
@@ -262,7 +270,7 @@ private:
     Input& mInput;
     ObjectTable mObjects;
     Text mEmpty;
-    std::vector<Text> mTexts;
+    GrowingTable<Text> mTexts;
     std::vector<Traits> mTraits;
     std::vector<std::string_view> mSealedNames;
 };
@@ -344,10 +352,10 @@ Value readPayload(Input& input) {
 
 }  // namespace
 
-Value decode(std::string_view bytes) {
+Value decode(std::string_view bytes, std::size_t largest) {
     std::optional<Value::Region> region;
     placeLarge(region, bytes);
-    Input input(bytes);
+    Input input(bytes, largest);
     Value value = Amf3Reader(input).value();
     if (!input.atEnd()) throw Error("bytes after the AMF value");
     return value;

@@ -25,7 +25,7 @@ void putShortText(std::string& out, std::string_view text) {
 /// nothing.
 class Amf3Writer {
 public:
-    explicit Amf3Writer(std::string& out) : mOut(out) {}
+    explicit Amf3Writer(std::string& out, std::size_t largest = kLargestValue) : mOut(out), mLargest(largest) {}
 
     void value(const Value& value, int depth = 0) {
         if (depth >= kDeepestNesting) throw Error("value is nested too deeply, or contains itself");
@@ -51,7 +51,7 @@ private:
 
     void count(std::size_t size) {
         mCounted += size;
-        if (mCounted > kLargestValue) throw TooLarge("value too large to be written");
+        if (mCounted > mLargest) throw TooLarge("value too large to be written");
     }
     void real(double number) { putBigEndian(mOut, std::bit_cast<std::uint64_t>(number), 8); }
 
@@ -127,6 +127,7 @@ private:
     std::string& mOut;
     std::unordered_map<std::string, std::size_t> mTexts;
     bool mWroteTraits = false;
+    std::size_t mLargest;
     std::size_t mCounted = 0;
 };
 
@@ -147,9 +148,9 @@ std::string encodeBody(const Value& body) {
 
 }  // namespace
 
-std::string encode(const Value& value) {
+std::string encode(const Value& value, std::size_t largest) {
     std::string out;
-    Amf3Writer(out).value(value);
+    Amf3Writer(out, largest).value(value);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <span>
 
+#include "core/huge_pages.h"
 #include "core/json.h"
 #include "core/log.h"
 #include "core/numbers.h"
@@ -63,27 +64,6 @@ Value::Value(const Value& other) noexcept : mKind(other.mKind) {
     } else {
         mNumber = other.mNumber;
     }
-}
-
-void Value::letGo() noexcept {
-    if (mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-    if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
-    auto* table = static_cast<Table*>(mHeap);
-    table->changes = 0;
-    table->nextUnheld = Table::unheld;
-    Table::unheld = table;
-    if (Table::emptying) return;
-    Table::emptying = true;
-    while (Table* top = Table::unheld) {
-        if (Value* share = top->nextShare()) {
-            // A table whose last handle this was goes on top.
-            Value taken = std::move(*share);
-            continue;
-        }
-        Table::unheld = top->nextUnheld;
-        Table::destroy(top);
-    }
-    Table::emptying = false;
 }
 
 Value& Value::operator=(Value other) & noexcept {
@@ -334,25 +314,79 @@ bool Value::operator==(const Value& other) const {
 
 namespace {
 
-/// A region's blocks come from the allocator's heap, where they are used again without the system's help, and parts of
-/// more than an eighth of one are allocated on their own.
-constexpr std::size_t kBlockBytes = 256 * 1024;
-constexpr std::size_t kLargestPlaced = kBlockBytes / 8;
+/// A region's blocks are huge pages of their own: a large tree fills a block of 2 MB with one fault, where blocks from
+/// the heap took one for every page of 4 KB, since the heap hands what a tree leaves back to the system and the next
+/// tree finds fresh pages. Parts of more than 32 KB are allocated on their own.
+constexpr std::size_t kBlockBytes = HugePages::kBytes;
+constexpr std::size_t kLargestPlaced = 32 * 1024;
 constexpr std::size_t kPartAlignment = 16;
 
-/// The start of a block: how many of its parts are held, and one more while its region places parts in it.
+/// The most parts that a block can hold.
+constexpr std::uint32_t kMostParts = kBlockBytes / kPartAlignment;
+
+/// The start of a block: how many of its parts are held. While its region places parts in it, the count is ahead by
+/// one and by the parts not yet placed, so that placing one changes nothing that other threads see.
 struct Block {
-    std::atomic<std::uint32_t> held{1};
+    std::atomic<std::uint32_t> held{1 + kMostParts};
 };
 constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
 
-void letGoOf(Block* block) noexcept {
-    if (block->held.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+void letGoOf(Block* block, std::uint32_t parts) noexcept {
+    if (block->held.fetch_sub(parts, std::memory_order_acq_rel) != parts) return;
     block->~Block();
-    ::operator delete(block);
+    HugePages::give(block, kBlockBytes);
+}
+
+/// While a tree is let go, the parts freed from one block one after another are counted off it in one go, when a part
+/// of another block is freed or the tree is gone.
+thread_local constinit bool freeingTree = false;
+thread_local constinit Block* freedFrom = nullptr;
+thread_local constinit std::uint32_t freedParts = 0;
+
+void countOffFreed() noexcept {
+    if (freedFrom) letGoOf(std::exchange(freedFrom, nullptr), std::exchange(freedParts, 0));
+}
+
+void letGoOfPart(Block* block) noexcept {
+    if (!freeingTree) return letGoOf(block, 1);
+    if (block != freedFrom) {
+        countOffFreed();
+        freedFrom = block;
+    }
+    ++freedParts;
 }
 
 }  // namespace
+
+void Value::letGo() noexcept {
+    // The last handle is the only one, so no other thread can be taking a share meanwhile: it is let go without the
+    // locked subtraction, which would wait for the part's cache line before anything after it could begin, and so
+    // made freeing a large tree wait for its parts one after another.
+    if (mHeap->handles.load(std::memory_order_acquire) != 1 &&
+        mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) {
+        return;
+    }
+    if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
+    auto* table = static_cast<Table*>(mHeap);
+    table->changes = 0;
+    table->nextUnheld = Table::unheld;
+    Table::unheld = table;
+    if (Table::emptying) return;
+    Table::emptying = true;
+    freeingTree = true;
+    while (Table* top = Table::unheld) {
+        if (Value* share = top->nextShare()) {
+            // A table whose last handle this was goes on top.
+            Value taken = std::move(*share);
+            continue;
+        }
+        Table::unheld = top->nextUnheld;
+        Table::destroy(top);
+    }
+    countOffFreed();
+    freeingTree = false;
+    Table::emptying = false;
+}
 
 Value::Region::Region() noexcept : mOuter(std::exchange(current, this)) {}
 
@@ -362,7 +396,7 @@ Value::Region::~Region() {
 }
 
 void Value::Region::leaveBlock() noexcept {
-    if (mBlock) letGoOf(std::launder(reinterpret_cast<Block*>(mBlock)));
+    if (mBlock) letGoOf(std::launder(reinterpret_cast<Block*>(mBlock)), 1 + kMostParts - mPlaced);
     mBlock = nullptr;
 }
 
@@ -372,16 +406,17 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
     size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     if (!region->mBlock || region->mUsed + size > kBlockBytes) {
         region->leaveBlock();
-        auto* memory = static_cast<std::byte*>(::operator new(kBlockBytes, std::nothrow));
+        auto* memory = static_cast<std::byte*>(HugePages::tryTake(kBlockBytes));
         if (!memory) return nullptr;
         new (memory) Block;
         region->mBlock = memory;
         region->mUsed = kFirstPart;
+        region->mPlaced = 0;
     }
     std::byte* part = region->mBlock + region->mUsed;
     placedAt = static_cast<std::uint32_t>(region->mUsed);
     region->mUsed += size;
-    std::launder(reinterpret_cast<Block*>(region->mBlock))->held.fetch_add(1, std::memory_order_relaxed);
+    ++region->mPlaced;
     return part;
 }
 
@@ -392,7 +427,7 @@ void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
 
 void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
     if (!placedAt) return ::operator delete(part);
-    letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)));
+    letGoOfPart(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)));
 }
 
 std::ostream& operator<<(std::ostream& out, const Value& value) {

@@ -261,6 +261,7 @@ private:
     Region* mOuter;
     std::byte* mBlock = nullptr;
     std::size_t mUsed = 0;
+    std::uint32_t mPlaced = 0;
 };
 
 /// Writes the value much like JSON, for logs and failed tests.

@@ -133,6 +133,12 @@ TEST(Amf, NothingLargerThanTheBoundIsReadOrWritten) {
     EXPECT_THROW(Amf::encode(shared), Amf::TooLarge);
     EXPECT_THROW(Amf::encodePacket({{"/1/onResult", "null", shared}}), Amf::TooLarge);
     EXPECT_EQ(Amf::decode(Amf::encode(Value::array({numbers, numbers}))).size(), 2);
+
+    // The bound is the reader's and the writer's setting, which the game leaves at `kLargestValue`.
+    EXPECT_EQ(Amf::decode(megabyte, 16 * Amf::kLargestValue).size(), 10'001);
+    EXPECT_THROW(Amf::decode(sharedManyTimes(100, 100, 1'000), 10'000), Amf::TooLarge);
+    EXPECT_THROW(Amf::encode(numbers, 2'000), Amf::TooLarge);
+    EXPECT_EQ(Amf::decode(Amf::encode(numbers, 4'000), 4'000), numbers);
 }
 
 TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
@@ -147,12 +153,15 @@ TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
 TEST(Amf, AKeyWrittenTwiceKeepsItsPlaceAndTakesTheLastValue) {
     // The members of an object are gathered before it is made; a repeated key must still read as if it were set.
     EXPECT_EQ(Json::stringify(Amf::decode(fromHex("0a0b01036104010362040200040301"))), R"({"a":3,"b":2})");
-    // What the first "a" held, the object {x: 1}, is still named by a reference after the second "a" replaced it: in
-    // an object, and in the named part of an array.
-    EXPECT_EQ(Json::stringify(Amf::decode(fromHex("0a0b0103610a0b0103780401010361040203620a0201"))),
-              R"({"a":2,"b":{"x":1}})");
-    EXPECT_EQ(Json::stringify(Amf::decode(fromHex("090303610a0b01037804010103610402010a02"))),
-              R"({"a":2,"0":{"x":1}})");
+    // What the first "a" held, the object {x: 1} or the text "x", is still named by a reference after the second "a"
+    // replaced it: in an object, and in the named part of an array.
+    const std::pair<const char*, const char*> replacedThenNamed[] = {
+        {"0a0b0103610a0b0103780401010361040203620a0201", R"({"a":2,"b":{"x":1}})"},
+        {"090303610a0b01037804010103610402010a02", R"({"a":2,"0":{"x":1}})"},
+        {"0905010a0b010361060378000402010602", R"([{"a":2},"x"])"},
+        {"09030361060378000402010602", R"({"a":2,"0":"x"})"},
+    };
+    for (const auto& [hex, json] : replacedThenNamed) EXPECT_EQ(Json::stringify(Amf::decode(fromHex(hex))), json);
 
     // Objects large enough to be indexed, and so large that the index is filled a part at a time: members "k0" on
     // holding their position, and then, for some, "k3" again holding 127.

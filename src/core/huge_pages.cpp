@@ -1,4 +1,4 @@
-#include "platform/render/pixel_memory.h"
+#include "core/huge_pages.h"
 
 #include <sys/mman.h>
 
@@ -8,7 +8,6 @@
 namespace {
 
 constexpr std::size_t kSmallPage = std::size_t{4} << 10;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 std::size_t roundedUp(std::size_t bytes, std::size_t unit) {
     return (bytes + unit - 1) / unit * unit;
@@ -16,23 +15,29 @@ std::size_t roundedUp(std::size_t bytes, std::size_t unit) {
 
 }  // namespace
 
-void* PixelMemory::take(std::size_t bytes) {
-    if (bytes < kHugePage) return ::operator new(bytes);
+void* HugePages::tryTake(std::size_t bytes) noexcept {
+    if (bytes < kBytes) return ::operator new(bytes, std::nothrow);
     // Mapped with a huge page's room to spare, so that it can begin on a huge page's boundary; what is spare goes
     // back at once. Only the whole huge pages are offered, so the block holds no more memory than it uses.
     const std::size_t mapped = roundedUp(bytes, kSmallPage);
-    void* whole = mmap(nullptr, mapped + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (whole == MAP_FAILED) throw std::bad_alloc();
+    void* whole = mmap(nullptr, mapped + kBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (whole == MAP_FAILED) return nullptr;
     const auto start = reinterpret_cast<std::uintptr_t>(whole);
-    const std::uintptr_t aligned = roundedUp(start, kHugePage);
+    const std::uintptr_t aligned = roundedUp(start, kBytes);
     if (aligned > start) munmap(whole, aligned - start);
-    if (const std::size_t after = start + mapped + kHugePage - (aligned + mapped))
+    if (const std::size_t after = start + mapped + kBytes - (aligned + mapped))
         munmap(reinterpret_cast<void*>(aligned + mapped), after);
-    madvise(reinterpret_cast<void*>(aligned), bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+    madvise(reinterpret_cast<void*>(aligned), bytes / kBytes * kBytes, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
-void PixelMemory::give(void* block, std::size_t bytes) {
-    if (bytes < kHugePage) return ::operator delete(block);
+void* HugePages::take(std::size_t bytes) {
+    void* block = tryTake(bytes);
+    if (!block) throw std::bad_alloc();
+    return block;
+}
+
+void HugePages::give(void* block, std::size_t bytes) noexcept {
+    if (bytes < kBytes) return ::operator delete(block);
     munmap(block, roundedUp(bytes, kSmallPage));
 }
