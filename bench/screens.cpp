@@ -203,11 +203,14 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         for (const Screen::Subscription& update : screen.subscriptions) update.action();
     };
     // The guild always opens on its home tab, and a player reaches each other tab by a tap on it: that tab is timed
-    // from the tap, its screen standing. A locked tab is not selected, and fails the run.
+    // from the tap, its screen standing and the news that it pops up read. A locked tab is not selected, and fails the
+    // run.
     const bool byTap = opening.id == PANEL_GUILD && opening.tab > 0;
     TabBarLockable* tabs = nullptr;
     if (byTap) {
         show();
+        driver.settle();
+        game().closePopUp();
         driver.settle();
         driver.host().render();
         glFinish();
