@@ -20,11 +20,13 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
+#include "game/ui/widgets/tab_bar_lockable.h"
 #include "net/request_layer.h"
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/arenas/panel_center_pvp.h"
 #include "screens/login/layout_ui_service.h"
 
 using namespace GlobalConstUIName;
@@ -39,9 +41,14 @@ constexpr double kFirstGoalMs = 33;
 /// A robot of the arena, whose team every veteran can beat or lose to.
 constexpr const char* kArenaRival = "r_8_0";
 constexpr int kArenaLanes = 3;
+/// The guild's tabs: home, war, boss, shop and research.
+constexpr int kGuildTabs = 5;
+/// The wild area's tabs, as its configuration lists them: the zone boss, fragments, the sea, the expedition, the
+/// sign-in and the exploration.
+constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
 
-/// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection, the id
-/// of an activity tab for the activity hub and the single tab.
+/// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection and for
+/// the guild, the id of a tab for the activity hub, the single tab and the wild area.
 struct Opening {
     std::string id;
     int tab = 0;
@@ -106,6 +113,8 @@ std::any prepare(Driver& driver, const Opening& opening) {
     $tempEquipCurrSelected = $userData()["as_equips"][0][0].text();
     $heroScreenTab = $tempEquipFunId = $shopHubTab = opening.tab;
     ActivityTabs::requested = opening.tabId;
+    if (opening.id == CENTER_PVP) PanelCenterPVP::$tabBarSelectedIndex = opening.tab;
+    if (opening.id == PANEL_MAZE) $tempMazeSelect = opening.tabId;
     $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
     $tempPVE_battleID = "M_001";
     $tempPVE_combatID = "M_001_5";
@@ -120,7 +129,8 @@ std::any prepare(Driver& driver, const Opening& opening) {
             ["A_1003_3", 27, 1]]})");
     }
     // The single tab's data is the tab's id.
-    std::any given = opening.tabId.empty() || id == CENTER_ACTIVITY ? std::any() : std::any(opening.tabId);
+    std::any given =
+        opening.tabId.empty() || id == CENTER_ACTIVITY || id == PANEL_MAZE ? std::any() : std::any(opening.tabId);
     if (!given.has_value()) {
         given = usualReply(id, [&driver](std::string_view method, const Value& params) {
             return driver.server().call(method, params);
@@ -131,13 +141,20 @@ std::any prepare(Driver& driver, const Opening& opening) {
 
 /// Every screen that the driver opens, on each of its tabs.
 std::vector<Opening> everyOpening() {
-    const std::map<std::string_view, int> kTabsOf{
-        {CENTER_SOCIAL_MAIN_AVATAR, 5}, {EQUIP_FUN_CHANGE_BASE, 5}, {CENTER_SHOPANDVIP, 3}};
+    const std::map<std::string_view, int> kTabsOf{{CENTER_SOCIAL_MAIN_AVATAR, 5},
+                                                  {EQUIP_FUN_CHANGE_BASE, 5},
+                                                  {CENTER_SHOPANDVIP, 3},
+                                                  {CENTER_PVP, 4},
+                                                  {PANEL_GUILD, kGuildTabs}};
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
         if (id == CENTER_ACTIVITY || id == "activity_tab") {
             for (const std::string_view tab : ActivityTabTable::ids())
                 openings.push_back({std::string(id), 0, std::string(tab)});
+            continue;
+        }
+        if (id == PANEL_MAZE) {
+            for (const char* tab : kWildAreaTabs) openings.push_back({std::string(id), 0, tab});
             continue;
         }
         const auto tabs = kTabsOf.find(id);
@@ -152,9 +169,25 @@ std::vector<Opening> everyOpening() {
 struct Took {
     double wall = 0;
     double mainThread = 0;
-    /// Whether the screen was on the stage at its first picture.
+    /// Whether the screen was on the stage, on the tab asked for, at its first picture.
     bool shown = false;
 };
+
+/// A screen's tab bar, or null.
+TabBarLockable* tabsOf(std::string_view id) {
+    PanelBase* panel = router()->panel(id);
+    return panel ? dynamic_cast<TabBarLockable*>(panel->childByName("tabBar")) : nullptr;
+}
+
+/// Whether the screen shows the tab that the opening asked for, unlocked: the arena hub and the wild area fall back to
+/// another tab when theirs is closed or locked, and a locked tab's content is not built, which would time the wrong
+/// tab or none.
+bool onItsTab(const Opening& opening) {
+    if (opening.id == PANEL_MAZE) return $tempMazeSelect == opening.tabId;
+    if (opening.id != CENTER_PVP && opening.id != PANEL_GUILD) return true;
+    const TabBarLockable* tabs = tabsOf(opening.id);
+    return tabs && tabs->selectedIndex() == opening.tab && !tabs->isLocked(opening.tab);
+}
 
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
@@ -165,16 +198,37 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     glFinish();
     const std::any data = prepare(driver, opening);
     const Screen& screen = *ScreenTable::find(opening.id);
+    const auto show = [&] {
+        router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
+        for (const Screen::Subscription& update : screen.subscriptions) update.action();
+    };
+    // The guild always opens on its home tab, and a player reaches each other tab by a tap on it: that tab is timed
+    // from the tap, its screen standing and the news that it pops up read. A locked tab is not selected, and fails the
+    // run.
+    const bool byTap = opening.id == PANEL_GUILD && opening.tab > 0;
+    TabBarLockable* tabs = nullptr;
+    if (byTap) {
+        show();
+        driver.settle();
+        game().closePopUp();
+        driver.settle();
+        driver.host().render();
+        glFinish();
+        tabs = tabsOf(PANEL_GUILD);
+    }
 
     const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
-    router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
-    for (const Screen::Subscription& update : screen.subscriptions) update.action();
+    if (!byTap) {
+        show();
+    } else if (tabs && !tabs->isLocked(opening.tab)) {
+        tabs->setSelectedIndex(opening.tab);
+    }
     driver.host().step();
     driver.host().render();
     glFinish();
     return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr};
+            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr && onItsTab(opening)};
 }
 
 /// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent.
@@ -251,7 +305,8 @@ void screen_open_slowest(benchmark::State& state) {
         state.counters["first_ms"] = slowestFirst;
         state.counters["cpu_ms"] = busiest;
         state.SetLabel(concat(names[0], ", first: ", names[1], ", main thread: ", names[2]));
-        if (!notShown.empty()) state.SkipWithError(concat("not on the stage at its first picture:", notShown).c_str());
+        if (!notShown.empty())
+            state.SkipWithError(concat("not on the stage, or not on its tab, at its first picture:", notShown).c_str());
     }
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -276,7 +331,8 @@ public:
         mState.SetIterationTime(mSlowest / 1000);
         mState.SetLabel(mName);
         if (!mNotShown.empty())
-            mState.SkipWithError(concat("not on the stage at its first picture:", mNotShown).c_str());
+            mState.SkipWithError(
+                concat("not on the stage, or not on its tab, at its first picture:", mNotShown).c_str());
     }
 
 private:
