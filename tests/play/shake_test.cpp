@@ -271,6 +271,14 @@ TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSam
               "The server carried out more than once\n  user.buy 7");
 }
 
+// The client reports a fight whose end the server reckoned otherwise; a plain run and a kill run both fail on it.
+TEST(Shake, AFightReportedToHaveEndedOtherwiseOnTheServerIsReported) {
+    const auto call = [](std::string method) { return ServerProcess::Call{.method = std::move(method)}; };
+    EXPECT_EQ(Shake::foughtOtherwise({call("user.pk_combat"), call("user.pk_combat_result")}), "");
+    EXPECT_EQ(Shake::foughtOtherwise({call("user.pk_combat"), call("user.pk_combat_errlog")}),
+              "A fight ended differently on the server");
+}
+
 // A purchase counts by what the player meant: a top-up on the desktop by the touch that sent it, a store's purchase
 // by the touch that asked the store for it, or else by its receipt. Two carried out for one of them are a purchase
 // made twice, whatever their action ids and receipts.

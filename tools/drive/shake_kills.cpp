@@ -227,6 +227,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     meant.merge(touchesMeaning(driver, "at the end "));
     topUps.note(driver.server(), before, meant);
     if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
+    if (const std::string otherwise = foughtOtherwise(before); !otherwise.empty()) fail(driver, monkey, act, otherwise);
     if (const std::string twice = appliedTwice(before); !twice.empty()) fail(driver, monkey, act, twice);
     if (const std::string twice = purchasedTwice(before, meant); !twice.empty()) fail(driver, monkey, act, twice);
     return whole;
