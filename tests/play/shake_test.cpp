@@ -423,6 +423,14 @@ TEST(Shake, AFaultLoggedWhileRepliesAreMangledFailsTheRun) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("At act 1: a planted fault")));
 }
 
+TEST(Shake, AFaultLoggedWhileAScreenOpensFailsTheSweepAndNamesTheScreen) {
+    Journey game{Player::veteran};
+    Log::fault("a planted fault");
+    EXPECT_THAT(
+        [&] { Shake::throughEveryScreen(game, 1, 1); },
+        ThrowsMessage<std::runtime_error>(testing::ContainsRegex("At act [0-9]+: Opening [^ ]+: a planted fault")));
+}
+
 TEST(Shake, TheMonkeyReportsDeadEnds) {
     Journey game{Player::beginner};
     Quad* cover = game.host().stage()->add<Quad>(2000, 2000, 0x000000);

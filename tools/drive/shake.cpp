@@ -269,10 +269,8 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
         } catch (const std::runtime_error&) {
             continue;
         }
-        if (!Log::takeFaults().empty()) {
-            driver.closeTopScreen();
-            continue;
-        }
+        if (const auto faults = Log::takeFaults(); !faults.empty())
+            fail(driver, monkey, act, concat("Opening ", id, ": ", faults.front()));
         for (int done = 0; done < actsEach; ++done) {
             playOne(driver, monkey, ++act);
             if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());
