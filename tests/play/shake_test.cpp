@@ -416,6 +416,16 @@ TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
                 ThrowsMessage<std::runtime_error>(HasSubstr("The records differ\n  planted: 1 here")));
 }
 
+// What the process before left may make a fault as the game comes back: it fails the run and is not cleared unread.
+TEST(Shake, AFaultLoggedWhileAKilledClientComesBackFailsTheRun) {
+    Journey game{Player::veteran};
+    Log::fault("a planted fault");
+    std::istringstream in("\n");
+    std::ostringstream out;
+    EXPECT_THAT([&] { Shake::asKilledClient(game, {.seed = 2, .taps = 20}, in, out); },
+                ThrowsMessage<std::runtime_error>(HasSubstr("Coming back from a kill of the client: a planted fault")));
+}
+
 TEST(Shake, AFaultLoggedWhileRepliesAreMangledFailsTheRun) {
     Journey game{Player::veteran};
     Log::fault("a planted fault");
