@@ -14,6 +14,13 @@ namespace {
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 
+/// A client's process of the kill shake with no kills: it comes back into the game and plays `taps` acts.
+void playAsKilledClient(Journey& game, int taps) {
+    std::istringstream in("\n");
+    std::ostringstream out;
+    Shake::asKilledClient(game, {.seed = 2, .taps = taps}, in, out);
+}
+
 // A client's process of the kill shake compares the records every few acts, as the plain shake does, and not only
 // after a kill.
 TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
@@ -22,9 +29,7 @@ TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
     SendAndSelect::hooks.beforeReply = [&](std::string_view) {
         if (++replies == 3) game.player().set("planted", 1);
     };
-    std::istringstream in("\n");
-    std::ostringstream out;
-    EXPECT_THAT([&] { Shake::asKilledClient(game, {.seed = 2, .taps = 200}, in, out); },
+    EXPECT_THAT([&] { playAsKilledClient(game, 200); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("The records differ\n  planted: 1 here")));
 }
 
@@ -32,9 +37,7 @@ TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
 TEST(Shake, AFaultLoggedWhileAKilledClientComesBackFailsTheRun) {
     Journey game{Player::veteran};
     Log::fault("a planted fault");
-    std::istringstream in("\n");
-    std::ostringstream out;
-    EXPECT_THAT([&] { Shake::asKilledClient(game, {.seed = 2, .taps = 20}, in, out); },
+    EXPECT_THAT([&] { playAsKilledClient(game, 20); },
                 ThrowsMessage<std::runtime_error>(HasSubstr("Coming back from a kill of the client: a planted fault")));
 }
 
