@@ -164,7 +164,7 @@ struct HubFloor {
 /// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
 /// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
 /// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
-/// so the figures are read from runs that had none or few.
+/// so a run that had one fails.
 ///
 /// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares the least seen on
 /// the hub with nothing over it in the last five minutes with the least there in the five minutes after the fifth:
@@ -240,6 +240,10 @@ void monkey_memory(benchmark::State& state) {
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
         state.counters["restarts"] = restarts;
         state.counters["acts"] = acts;
+        if (restarts > 0) {
+            std::clog << "the client was started again " << restarts << " times\n";
+            state.SkipWithError("the client was started again, which frees what growth would show");
+        }
     }
 }
 BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);

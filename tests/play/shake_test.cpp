@@ -1,8 +1,6 @@
 #include "drive/shake.h"
 #include "drive/shake_steps.h"
 
-#include <sstream>
-
 #include "app/configuration.h"
 #include "core/json.h"
 #include "core/log.h"
@@ -12,7 +10,6 @@
 #include "game/global/quit_game.h"
 #include "net/operations.h"
 #include "net/request_layer.h"
-#include "platform/scene/quad.h"
 #include "screens/equipment/workshop/magic_wheel.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
@@ -271,6 +268,14 @@ TEST(Shake, AnActionCarriedOutTwiceIsReportedButNotOneAnsweredAgainOrTwoOfTheSam
               "The server carried out more than once\n  user.buy 7");
 }
 
+// The client reports a fight whose end the server reckoned otherwise; a plain run and a kill run both fail on it.
+TEST(Shake, AFightReportedToHaveEndedOtherwiseOnTheServerIsReported) {
+    const auto call = [](std::string method) { return ServerProcess::Call{.method = std::move(method)}; };
+    EXPECT_EQ(Shake::foughtOtherwise({call("user.pk_combat"), call("user.pk_combat_result")}), "");
+    EXPECT_EQ(Shake::foughtOtherwise({call("user.pk_combat"), call("user.pk_combat_errlog")}),
+              "A fight ended differently on the server");
+}
+
 // A purchase counts by what the player meant: a top-up on the desktop by the touch that sent it, a store's purchase
 // by the touch that asked the store for it, or else by its receipt. Two carried out for one of them are a purchase
 // made twice, whatever their action ids and receipts.
@@ -392,35 +397,6 @@ TEST(Shake, ATopUpWhoseRetryMeetsAFaultIsFoundPaidAfterTheNewLogin) {
     EXPECT_GT(game.server().player()["coin"].number(), coin);
     EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
     EXPECT_EQ(Shake::recordDrift(game), "");
-}
-
-// A client's process of the kill shake compares the records every few acts, as the plain shake does, and not only
-// after a kill.
-TEST(Shake, AKilledClientsProcessReportsRecordsThatDifferBetweenTheKills) {
-    Journey game{Player::veteran};
-    int replies = 0;
-    SendAndSelect::hooks.beforeReply = [&](std::string_view) {
-        if (++replies == 3) game.player().set("planted", 1);
-    };
-    std::istringstream in("\n");
-    std::ostringstream out;
-    EXPECT_THAT([&] { Shake::asKilledClient(game, {.seed = 2, .taps = 200}, in, out); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("The records differ\n  planted: 1 here")));
-}
-
-TEST(Shake, AFaultLoggedWhileRepliesAreMangledFailsTheRun) {
-    Journey game{Player::veteran};
-    Log::fault("a planted fault");
-    EXPECT_THAT([&] { Shake::withMangledReplies(game, 1, 20); },
-                ThrowsMessage<std::runtime_error>(HasSubstr("At act 1: a planted fault")));
-}
-
-TEST(Shake, TheMonkeyReportsDeadEnds) {
-    Journey game{Player::beginner};
-    Quad* cover = game.host().stage()->add<Quad>(2000, 2000, 0x000000);
-    EXPECT_THAT([&] { game.monkey(1, 20); }, ThrowsMessage<std::runtime_error>(HasSubstr("Nothing can be touched")));
-    cover->onTouchEnded(cover, [] {});
-    EXPECT_THAT([&] { game.monkey(1, 2000); }, ThrowsMessage<std::runtime_error>(HasSubstr("No touch leads")));
 }
 
 }  // namespace

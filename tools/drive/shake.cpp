@@ -15,6 +15,7 @@
 #include "game/global/player.h"
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
+#include "net/operations.h"
 #include "net/request_layer.h"
 #include "rules/player_record.h"
 
@@ -173,6 +174,13 @@ std::string appliedTwice(const std::vector<ServerProcess::Call>& calls) {
     return lines.empty() ? "" : "The server carried out more than once" + lines;
 }
 
+std::string foughtOtherwise(const std::vector<ServerProcess::Call>& calls) {
+    const bool reported = std::ranges::any_of(calls, [](const ServerProcess::Call& call) {
+        return call.method == SendServiceAMFFun::send_user_pk_combat_errlog.method;
+    });
+    return reported ? "A fight ended differently on the server" : "";
+}
+
 void failIfDoubled(Driver& driver, const Monkey& monkey, int act) {
     const std::vector<ServerProcess::Call> calls = driver.server().calls();
     if (const std::string twice = appliedTwice(calls); !twice.empty()) fail(driver, monkey, act, twice);
@@ -225,9 +233,8 @@ Reached withTroubles(Driver& driver, int seed, int taps) {
         }
         playAndCompare(driver, monkey, act);
     }
-    if (!driver.server().calls("user.pk_combat_errlog").empty()) {
-        throw std::runtime_error("A fight ended differently on the server");
-    }
+    if (const std::string otherwise = foughtOtherwise(driver.server().calls()); !otherwise.empty())
+        fail(driver, monkey, taps, otherwise);
     Reached reached = finish(monkey, driver);
     failIfDoubled(driver, monkey, taps);
     reached.windows = std::move(windows);
@@ -262,10 +269,8 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach) {
         } catch (const std::runtime_error&) {
             continue;
         }
-        if (!Log::takeFaults().empty()) {
-            driver.closeTopScreen();
-            continue;
-        }
+        if (const auto faults = Log::takeFaults(); !faults.empty())
+            fail(driver, monkey, act, concat("Opening ", id, ": ", faults.front()));
         for (int done = 0; done < actsEach; ++done) {
             playOne(driver, monkey, ++act);
             if (const auto faults = Log::takeFaults(); !faults.empty()) fail(driver, monkey, act, faults.front());

@@ -52,8 +52,9 @@ Reached throughEveryScreen(Driver& driver, int seed, int actsEach);
 /// processes of its own (trilane-drive with `clientOptions`, see `ClientProcess`), each started on the storage that the
 /// one before left, and the driver's own client takes over at the end. A restarted server must hold the records that
 /// it had; after each start and each restart of the server, once no request is under way, the client's record must
-/// be the server's, and a device must keep what it held when its client was killed; at the end the server must have
-/// been paid for exactly the top-ups that it accepted.
+/// be the server's, and a device must keep what it held when its client was killed; no fault may be logged, on the way
+/// back into the game after a kill as anywhere else; at the end the server must have been paid for exactly the top-ups
+/// that it accepted, and no fight may have ended differently on it.
 Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vector<std::string>& clientOptions);
 
 /// Where a client's process takes up a run of `withKills`.

@@ -37,10 +37,16 @@ void checkAfterKill(Driver& driver, Monkey& monkey, int& act, std::string_view k
     const auto recovered = [&driver] {
         return router() && router()->isOnStage() && SendAndSelect::pendingMethods().empty() && !driver.shows("@100002");
     };
+    const auto failOnFaults = [&] {
+        if (const auto faults = Log::takeFaults(); !faults.empty())
+            fail(driver, monkey, act, concat("Coming back from a kill of the ", killed, ": ", faults.front()));
+    };
+    failOnFaults();
     for (int waited = 0; !recovered(); ++waited) {
         if (waited == kActsPerRestart)
             fail(driver, monkey, act, concat("The game does not recover from a kill of the ", killed));
         playOne(driver, monkey, ++act);
+        failOnFaults();
     }
     if (const std::string lines = lastingDrift(driver); !lines.empty()) {
         fail(driver, monkey, act, concat("After a kill of the ", killed, " the records differ", lines));
@@ -227,6 +233,7 @@ Reached withKills(Driver& driver, int seed, int taps, int kills, const std::vect
     meant.merge(touchesMeaning(driver, "at the end "));
     topUps.note(driver.server(), before, meant);
     if (const std::string wrong = topUps.shortfall(driver.server()); !wrong.empty()) fail(driver, monkey, act, wrong);
+    if (const std::string otherwise = foughtOtherwise(before); !otherwise.empty()) fail(driver, monkey, act, otherwise);
     if (const std::string twice = appliedTwice(before); !twice.empty()) fail(driver, monkey, act, twice);
     if (const std::string twice = purchasedTwice(before, meant); !twice.empty()) fail(driver, monkey, act, twice);
     return whole;
@@ -256,7 +263,6 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
     Log::debug("monkey: back with ", kept.size(), " things that the device held");
     if (const std::string lost = lostPossessions(kept); !lost.empty()) fail(driver, monkey, act, lost);
     driver.server().setRandomMishaps(troubles);
-    Log::takeFaults();
     const std::vector<Kill> schedule = killsOf(run.seed, run.taps, run.kills);
     for (std::size_t next = std::size_t(run.next); next < schedule.size(); ++next) {
         const Kill& kill = schedule[next];
@@ -285,7 +291,6 @@ void asKilledClient(Driver& driver, const KilledClient& run, std::istream& in, s
         driver.server().setRandomMishaps({});
         checkAfterKill(driver, monkey, act, "server");
         driver.server().setRandomMishaps(troubles);
-        Log::takeFaults();
     }
     while (act < run.taps) playAndCompare(driver, monkey, ++act);
     driver.server().setRandomMishaps({});

@@ -36,6 +36,9 @@ std::set<std::string> possessions();
 /// Lines that name each action that changed what the server keeps more than once, however often it was sent; empty
 /// when there is none.
 std::string appliedTwice(const std::vector<ServerProcess::Call>& calls);
+/// A line that says that a fight the client fought ended otherwise on the server (the client reported it); empty when
+/// none did.
+std::string foughtOtherwise(const std::vector<ServerProcess::Call>& calls);
 /// Fails when the server carried out an action, or a purchase that the player meant once, more than once.
 void failIfDoubled(Driver& driver, const Monkey& monkey, int act);
 /// What the player meant by the requests that a touch of his sent, by their action ids, and by the store's sales that
