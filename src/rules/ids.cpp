@@ -10,12 +10,19 @@ std::string templateOf(std::string_view key) {
     return std::string(key.substr(0, key.find('|')));
 }
 
+HeroIdParts readHeroId(std::string_view id, std::string& buffer) {
+    if (const auto mark = id.find('.'); mark != std::string_view::npos) {
+        buffer.assign(id).erase(mark, 1);
+        id = buffer;
+    }
+    const auto serial = id.find('|');
+    if (serial != std::string_view::npos) return {id.substr(0, serial), id};
+    return {id.substr(0, id.find('-')), {}};
+}
+
 std::string heroTemplateOf(std::string_view id) {
-    std::string undotted(id);
-    if (const auto mark = undotted.find('.'); mark != std::string::npos) undotted.erase(mark, 1);
-    const auto serial = undotted.find('|');
-    undotted.resize(std::min(serial != std::string::npos ? serial : undotted.find('-'), undotted.size()));
-    return undotted;
+    std::string buffer;
+    return std::string(readHeroId(id, buffer).templateId);
 }
 
 std::string instanceOf(std::string_view key) {

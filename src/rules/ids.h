@@ -9,8 +9,16 @@ namespace Rules {
 
 /// The key without its instance number.
 std::string templateOf(std::string_view key);
-/// The template of a hero's id as replies and fights give it, as a hero is made of it: a transformed hero's id has a
-/// "." that its template's lacks, an owned hero's adds "|" and its serial, and a fighter's "-" and its number.
+/// A hero's id as replies and fights give it, read as a hero is made of it: a transformed hero's id has a "." that its
+/// template's lacks, an owned hero's adds "|" and its serial, and a fighter's "-" and its number.
+struct HeroIdParts {
+    std::string_view templateId;
+    /// The id without its ".", serial included; empty for a hero that no player owns (no serial).
+    std::string_view ownedId;
+};
+/// The views point into `id`, or into `buffer` when the id has a "." to take out; nothing is allocated otherwise.
+HeroIdParts readHeroId(std::string_view id, std::string& buffer);
+/// The template of a hero's id, as `readHeroId` gives it.
 std::string heroTemplateOf(std::string_view id);
 /// Empty for a template's id.
 std::string instanceOf(std::string_view key);

@@ -269,6 +269,25 @@ TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
     EXPECT_LT(inReach.size(), findAimList(me, few, {3001}).size());
 }
 
+TEST(Targets, EachLaneOfAWideFieldIsSearchedOnItsOwn) {
+    // However many lanes a field has, an attack goes through its own lane's fighters alone, and one who joins the lane
+    // later is found there.
+    for (const int lanes : {3, 4, 5, 8}) {
+        Arena arena(lanes);
+        std::vector<Fighter*> attackers, enemies;
+        for (int lane = 0; lane < lanes; ++lane) {
+            attackers.push_back(&arena.add(1, {.line = lane}));
+            enemies.push_back(&arena.add(2, {.line = lane}));
+        }
+        arena.start();
+        for (Fighter* attacker : attackers) arena.act(*attacker);
+        for (const Fighter* enemy : enemies) EXPECT_EQ(enemy->hp, 900) << lanes << " lanes, lane " << enemy->line;
+        const Fighter& nearer = arena.add(2, {.line = lanes - 1, .pos = 1600});
+        arena.act(*attackers.back());
+        EXPECT_EQ(nearer.hp, 900) << lanes << " lanes";
+    }
+}
+
 TEST(Targets, TheFirstFewWantedComeAsInTheWholeOrder) {
     // A search that wants only the first few ranks the others no further: those few must be the whole order's first.
     Arena arena(2);
@@ -283,7 +302,8 @@ TEST(Targets, TheFirstFewWantedComeAsInTheWholeOrder) {
     combat.addBuff(*team[7], {BuffKind::taunt, 1});
     combat.addBuff(*team[9], {BuffKind::taunt, 1});
 
-    for (const auto order : {TargetOrder::nearest, TargetOrder::mostWounded, TargetOrder::strongest}) {
+    for (const auto order :
+         {TargetOrder::none, TargetOrder::nearest, TargetOrder::mostWounded, TargetOrder::strongest}) {
         const Fighters whole = findAimList(me, team, {3001, false, order});
         ASSERT_EQ(whole.size(), team.size());
         for (const std::size_t first : {0u, 1u, 2u, 3u, 7u, 12u, 20u}) {

@@ -5,7 +5,11 @@
 #include <cstdlib>
 
 Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule)
-    : mTables(std::move(tables)), mRule(std::move(rule)), mLaneWinners(std::max(lanes, 0)), mRelining(mLaneWinners) {
+    : mTables(std::move(tables)),
+      mRule(std::move(rule)),
+      mLanes(std::max(lanes, 0)),
+      mLaneWinners(mLanes),
+      mRelining(mLaneWinners) {
     // Room for six a side and a few summons, so that making the teams moves no list.
     constexpr std::size_t kUsualTeam = 8;
     mOwned.reserve(2 * kUsualTeam);
@@ -28,7 +32,13 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
     const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + added.line;
     mFiled.insert(mFiled.begin() + static_cast<std::ptrdiff_t>(mFiledFrom[slot + 1]), &added);
     for (std::size_t later = slot + 1; later < mFiledFrom.size(); ++later) ++mFiledFrom[later];
+    keepFileEdges();
     return added;
+}
+
+void Battlefield::keepFileEdges() const {
+    if (lanes() > kLanesKept) return;
+    for (std::size_t slot = 0; slot < mFiledFrom.size(); ++slot) mFileEdges[slot] = mFiled.data() + mFiledFrom[slot];
 }
 
 void Battlefield::fileLanes() const {
@@ -51,6 +61,7 @@ void Battlefield::fileLanes() const {
         }
     }
     mLanesFiled = true;
+    keepFileEdges();
 }
 
 void Battlefield::fileLanesOf(int team) const {
@@ -74,6 +85,7 @@ void Battlefield::fileLanesOf(int team) const {
     for (Fighter* fighter : fighters) {
         if (hasLane(fighter->line)) mFiled[ends[fighter->line]++] = fighter;
     }
+    keepFileEdges();
 }
 
 bool Battlefield::isFiledAsPlaced(int team, int lane, FighterSpan filed) const {

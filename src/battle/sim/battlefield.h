@@ -17,10 +17,13 @@ public:
     static constexpr int kAnyLane = -1;
 
     Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule);
+    // The files' bounds point into the field's own list.
+    Battlefield(const Battlefield&) = delete;
+    Battlefield& operator=(const Battlefield&) = delete;
 
     const std::shared_ptr<const HeroTables>& tables() const { return mTables; }
     const BattleConstants& constants() const { return mTables->constants(); }
-    int lanes() const { return static_cast<int>(mLaneWinners.size()); }
+    int lanes() const { return mLanes; }
     bool hasLane(int lane) const { return lane >= 0 && lane < lanes(); }
     const WinRule& rule() const { return mRule; }
 
@@ -55,7 +58,10 @@ public:
         if (lanes() == 1) return getTeamList(team);
         if (!mLanesFiled) fileLanes();
         const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
-        const FighterSpan filed(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
+        // Most fields have few lanes: their files' bounds lie in the field itself, one load away.
+        const FighterSpan filed =
+            lanes() <= kLanesKept ? FighterSpan(mFileEdges[slot], mFileEdges[slot + 1])
+                                  : FighterSpan(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
         assert(isFiledAsPlaced(team, lane, filed));
         return filed;
     }
@@ -101,6 +107,8 @@ private:
     /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
     int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
     int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
+    /// Writes where each file begins in `mFiled` into `mFileEdges`, after any filing.
+    void keepFileEdges() const;
     /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
     bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
     void signLineWin(int team, int lane);
@@ -118,6 +126,11 @@ private:
     mutable Fighters mFiled;
     mutable std::vector<std::size_t> mFiledFrom;
     mutable bool mLanesFiled = false;
+    /// The same bounds as pointers into `mFiled`, for fields of up to `kLanesKept` lanes: as many entries as
+    /// `mFiledFrom` has, the rest unused.
+    static constexpr int kLanesKept = 4;
+    mutable std::array<Fighter* const*, 2 * kLanesKept + 2> mFileEdges{};
+    int mLanes;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;
     /// How many lanes of `mRelining` have a team.

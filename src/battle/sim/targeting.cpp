@@ -68,21 +68,34 @@ bool goesBefore(const Ranked& a, const Ranked& b) {
 /// being ranked among themselves.
 /// The one that the whole sort would put first: the procedure below with a single place, as most attacks want.
 template <TargetOrder order>
-void keepFirstBy(const Fighter& me, Fighters& found) {
+Fighter* firstBy(const Fighter& me, FighterSpan found) {
     Ranked first = rank<order>(me, found.front());
-    for (Fighter* candidate : std::span(found).subspan(1)) {
+    for (Fighter* candidate : found.subspan(1)) {
         const Ranked next = rank<order>(me, candidate);
         if (goesBefore<order>(next, first)) first = next;
     }
-    found.resize(1);
-    found.front() = first.fighter;
+    return first.fighter;
+}
+
+Fighter* firstOf(const Fighter& me, TargetOrder order, FighterSpan found) {
+    switch (order) {
+        case TargetOrder::none: break;
+        case TargetOrder::nearest: return firstBy<TargetOrder::nearest>(me, found);
+        case TargetOrder::mostWounded: return firstBy<TargetOrder::mostWounded>(me, found);
+        case TargetOrder::strongest: return firstBy<TargetOrder::strongest>(me, found);
+    }
+    return found.front();
 }
 
 template <TargetOrder order>
 void sortTargetsBy(const Fighter& me, Fighters& found, std::size_t wanted) {
     constexpr std::size_t kUsual = 16;
     const std::size_t kept = std::min(found.size(), wanted);
-    if (kept == 1) return keepFirstBy<order>(me, found);
+    if (kept == 1) {
+        found.front() = firstBy<order>(me, found);
+        found.resize(1);
+        return;
+    }
     std::array<Ranked, kUsual> usual;
     std::vector<Ranked> many(kept > kUsual ? kept : 0);
     const std::span<Ranked> ranked = many.empty() ? std::span(usual).first(kept) : std::span(many);
@@ -149,25 +162,38 @@ public:
     /// The same as visiting every candidate reached into `found`, without a jump for each candidate: which of them are
     /// reached changes from one action to the next, so the jumps are mispredicted more the larger the teams.
     void collectReached(FighterSpan candidates, Fighters& found) const {
-        if (mFindsOnlySeeker || candidates.size() > kUsualCandidates) {
+        if (!collectsAtHand(candidates)) {
             visitReached(candidates, [&](Fighter* reached) {
                 found.push_back(reached);
                 return false;
             });
             return;
         }
+        Reached reached;
+        const std::size_t count = collectAtHand(candidates, reached);
+        found.assign(reached.begin(), reached.begin() + count);
+    }
+
+    static constexpr std::size_t kUsualCandidates = 16;
+    using Reached = std::array<Fighter*, kUsualCandidates>;
+
+    /// Whether `collectAtHand` takes these candidates: a search of the seeker alone, or of many, goes by
+    /// `visitReached`.
+    bool collectsAtHand(FighterSpan candidates) const {
+        return !mFindsOnlySeeker && candidates.size() <= kUsualCandidates;
+    }
+    /// Those reached, in order, into `reached`; gives how many.
+    std::size_t collectAtHand(FighterSpan candidates, Reached& reached) const {
         if (mEveryLane) {
-            return mBansStand ? collectIn<true, true>(candidates, found) : collectIn<true, false>(candidates, found);
+            return mBansStand ? collectIn<true, true>(candidates, reached)
+                              : collectIn<true, false>(candidates, reached);
         }
-        mBansStand ? collectIn<false, true>(candidates, found) : collectIn<false, false>(candidates, found);
+        return mBansStand ? collectIn<false, true>(candidates, reached) : collectIn<false, false>(candidates, reached);
     }
 
 private:
-    static constexpr std::size_t kUsualCandidates = 16;
-
     template <bool everyLane, bool bansStand>
-    void collectIn(FighterSpan candidates, Fighters& found) const {
-        std::array<Fighter*, kUsualCandidates> reached;
+    std::size_t collectIn(FighterSpan candidates, Reached& reached) const {
         std::size_t count = 0;
         for (Fighter* candidate : candidates) {
             const Fighter& other = *candidate;
@@ -177,7 +203,7 @@ private:
             reached[count] = candidate;
             count += in;
         }
-        found.assign(reached.begin(), reached.begin() + count);
+        return count;
     }
 
     template <bool everyLane, bool bansStand, class Visit>
@@ -211,7 +237,16 @@ Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const Target
 
 void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found) {
     found.clear();
-    InReach(seeker, search).collectReached(candidates, found);
+    const InReach inReach(seeker, search);
+    // Nearly every attack wants its first target alone: it is chosen among those reached where they were gathered.
+    if (search.first == 1 && inReach.collectsAtHand(candidates)) {
+        InReach::Reached reached;
+        const std::size_t count = inReach.collectAtHand(candidates, reached);
+        if (count == 0) return;
+        found.push_back(count == 1 ? reached[0] : firstOf(seeker, search.order, std::span(reached).first(count)));
+        return;
+    }
+    inReach.collectReached(candidates, found);
     if (search.order != TargetOrder::none && found.size() >= 2 && search.first > 0) {
         sortTargets(seeker, search.order, found, search.first);
     } else if (found.size() > search.first) {

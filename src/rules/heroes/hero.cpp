@@ -9,6 +9,7 @@
 
 #include "core/log.h"
 #include "rules/heroes/formation.h"
+#include "rules/ids.h"
 #include "rules/player_record.h"
 
 namespace {
@@ -103,16 +104,11 @@ Value findHeroRecord(const Value& avatars, std::string_view id) {
 
 Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record)
     : mTables(std::move(tables)) {
-    // A transformed hero's id has a "." that its template's lacks.
     std::string undotted;
-    if (const auto mark = heroId.find('.'); mark != std::string_view::npos) {
-        undotted = std::string(heroId).erase(mark, 1);
-        heroId = undotted;
-    }
-    const auto serial = heroId.find('|');
-    mTemplate = templateFor(*mTables, heroId.substr(0, serial != std::string_view::npos ? serial : heroId.find('-')));
+    const Rules::HeroIdParts parts = Rules::readHeroId(heroId, undotted);
+    mTemplate = templateFor(*mTables, parts.templateId);
     // Only an owned hero's id, with its serial, is kept; any other hero is given an id of its own below.
-    if (serial != std::string_view::npos) id = heroId;
+    if (!parts.ownedId.empty()) id = parts.ownedId;
 
     Value talentId;
     if (record.isArray()) {
