@@ -58,6 +58,20 @@ DrawList::Batch& DrawList::batchFor(const Style& style, const Box& box) {
     return batch;
 }
 
+void DrawList::stretchSampling(const TexturePage& page, float across, float down) {
+    for (Batch& batch : std::span(mBatches.data(), mBatchCount)) {
+        if (batch.style.page != &page) continue;
+        batch.style.blur.reachX *= across;
+        batch.style.blur.reachY *= down;
+        for (Corners& quad : batch.quads) {
+            for (Vertex& vertex : quad) {
+                vertex.u *= across;
+                vertex.v *= down;
+            }
+        }
+    }
+}
+
 void DrawList::hold(const std::shared_ptr<PixelSource>& source) {
     if (mHeld.empty() || mHeld.back() != source) mHeld.push_back(source);
 }

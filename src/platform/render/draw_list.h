@@ -63,6 +63,14 @@ public:
     void reset(int width, int height);
     int width() const { return mWidth; }
     int height() const { return mHeight; }
+    /// Gives the target another size and keeps what has been recorded.
+    void setSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
+    /// Scales the texture coordinates and the blur's reach of everything drawn from the page, for a page whose size
+    /// has changed since.
+    void stretchSampling(const TexturePage& page, float across, float down);
 
     void add(const Style& style, const Corners& quad, const Box& box);
     /// Keeps pixels in place for as long as the list refers to them.
