@@ -227,8 +227,15 @@ TEST_F(Render, SnapshotsTakenBeforeAnyIsDrawnShareAPageAndEachShowsOnlyItsOwn) {
     later->add<Quad>(10, 10, 0xFFFFFF);
     const Texture after = Texture::snapshot(*later, {0, 0, 10, 10});
     discard(later);
+    // A snapshot of a snapshot still on the same open page.
+    auto copied = make<Container>();
+    copied->add<Image>(after);
+    const Texture again = Texture::snapshot(*copied, {0, 0, 10, 10});
+    discard(copied);
     stage->add(make<Image>(after), {60, 0});
+    stage->add(make<Image>(again), {60, 20});
     EXPECT_EQ(shownAt(65, 5), 0xFFFFFFu);
+    EXPECT_EQ(shownAt(65, 25), 0xFFFFFFu);
     EXPECT_EQ(shownAt(7, 7), 0xFF0000u);
     EXPECT_NE(after.frame()->source->place().page, shared);
 }

@@ -73,6 +73,8 @@ public:
     void stretchSampling(const TexturePage& page, float across, float down);
 
     void add(const Style& style, const Corners& quad, const Box& box);
+    /// Adds what another list draws, moved by an offset, after what this one draws.
+    void append(const DrawList& other, float dx, float dy);
     /// Keeps pixels in place for as long as the list refers to them.
     void hold(const std::shared_ptr<PixelSource>& source);
     /// The position by which a style names the matrix.

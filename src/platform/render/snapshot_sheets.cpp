@@ -41,6 +41,7 @@ public:
     }
 
     DrawList& drawing() { return *mPage->mDrawing; }
+    bool isClosed() const { return mClosed; }
     HaloSheets& halos() { return mHalos; }
 
     /// Takes no more, and gives the page the size of what it holds.
@@ -91,8 +92,14 @@ std::shared_ptr<PixelSource> take(int width, int height, const Drawing& draw) {
         openSheet = sheet;
         place = sheet->reserve(width, height);
     }
-    draw(sheet->drawing(), sheet->halos(), place->first, place->second);
-    return std::make_shared<Slot>(std::move(sheet), place->first, place->second);
+    DrawList drawing;
+    drawing.reset(width, height);
+    draw(drawing, sheet->halos());
+    // Drawing a snapshot of the same sheet placed it, and so closed it.
+    if (sheet->isClosed()) return nullptr;
+    const auto [x, y] = *place;
+    sheet->drawing().append(drawing, static_cast<float>(x), static_cast<float>(y));
+    return std::make_shared<Slot>(std::move(sheet), x, y);
 }
 
 }  // namespace SnapshotSheets

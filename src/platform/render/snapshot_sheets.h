@@ -13,11 +13,11 @@ class PixelSource;
 /// and then takes the size of what it holds; the next snapshot starts another.
 namespace SnapshotSheets {
 
-/// Records a snapshot into a sheet's drawing with its top left corner at `x` and `y`, its halos on the sheet's own.
-using Drawing = std::function<void(DrawList& drawing, HaloSheets& halos, int x, int y)>;
+/// Records a snapshot, with its top left corner at the list's, and its halos on the sheet's own.
+using Drawing = std::function<void(DrawList& drawing, HaloSheets& halos)>;
 
 /// Room on the open sheet for a drawing of this size, which `draw` records; null when it would not fit on a sheet,
-/// however empty.
+/// however empty, or when it shows a snapshot of that same sheet, whose size is not known yet.
 std::shared_ptr<PixelSource> take(int width, int height, const Drawing& draw);
 
 }  // namespace SnapshotSheets

@@ -51,17 +51,17 @@ Texture Texture::snapshot(DisplayObject& object, const Rect& area, double pixels
     if (width <= 0 || height <= 0) return {};
     // What the picture's whole pixels cover, which is all that its own page would hold.
     const Rect covered{area.x, area.y, width / pixelsPerUnit, height / pixelsPerUnit};
-    const auto draw = [&](DrawList& drawing, HaloSheets* halos, int x, int y) {
-        const Point corner{x - area.x * pixelsPerUnit, y - area.y * pixelsPerUnit};
+    const auto draw = [&](DrawList& drawing, HaloSheets* halos) {
+        const Point corner{-area.x * pixelsPerUnit, -area.y * pixelsPerUnit};
         Painter painter(drawing, Matrix::placing(corner, {pixelsPerUnit, pixelsPerUnit}), halos);
         if (painter.clip(covered)) painter.drawContent(object);
     };
-    const auto onSheet = SnapshotSheets::take(
-        width, height, [&](DrawList& drawing, HaloSheets& halos, int x, int y) { draw(drawing, &halos, x, y); });
+    const auto onSheet =
+        SnapshotSheets::take(width, height, [&](DrawList& drawing, HaloSheets& halos) { draw(drawing, &halos); });
     if (onSheet) return whole(onSheet, width, height, pixelsPerUnit);
     DrawList drawing;
     drawing.reset(width, height);
-    draw(drawing, nullptr, 0, 0);
+    draw(drawing, nullptr);
     return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height, pixelsPerUnit);
 }
 
