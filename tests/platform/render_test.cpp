@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 #include "core/log.h"
 #include "core/strings.h"
+#include "platform/render/halo_sheets.h"
 #include "platform/render/painter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_page.h"
@@ -151,6 +153,91 @@ TEST_F(Render, AGlowSurroundsAndAShadowFallsToOneSide) {
     quad->setFilter(Filter::dropShadow({10, 0}, 0x00FF00, 1, 2));
     EXPECT_THAT(shownAt(64, 50), LooksLike(0x00FF00));
     EXPECT_EQ(shownAt(38, 50), 0u);
+}
+
+TEST_F(Render, TheHalosOfAPictureShareOnePageAndLookAsIfEachHadPagesOfItsOwn) {
+    struct Case {
+        Rect place;
+        std::shared_ptr<const Filter> filter;
+    };
+    // Of several sizes, reaches and strengths, one wider than the stage, and one inside another object's.
+    const Case cases[] = {
+        {{10, 10, 20, 20}, Filter::glow(0xFF0000, 1, 6)},
+        {{50, 12, 8, 30}, Filter::dropShadow({4, 3}, 0x00FF00, 1, 2)},
+        {{20, 60, 60, 12}, Filter::glow(0x0000FF, 0.8, 12, 3)},
+        {{-40, 82, 200, 10}, Filter::glow(0xFFFF00, 1, 30)},
+    };
+    for (const auto& [place, filter] : cases) {
+        stage->add(make<Quad>(place.width, place.height, 0x808080), {place.x, place.y})->setFilter(filter);
+    }
+    Container* group = stage->add(make<Container>(), {70, 45});
+    group->add<Quad>(10, 10, 0xFFFFFF)->setFilter(Filter::dropShadow({1, 1}, 0xFF00FF, 1, 2));
+    group->setFilter(Filter::glow(0x00FFFF, 1, 4));
+
+    DrawList apart;
+    apart.reset(100, 100);
+    Painter(apart, {}).drawChild(*stage);
+    const Bitmap expected = Renderer::shared().capture(apart, true);
+    const Bitmap shown = host.capture();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) differing += !testing::Value(shown.pixel(x, y), LooksLike(expected.pixel(x, y)));
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(shown.pixel(7, 20) & 0xFF0000, 0x400000u) << "the first glow shows";
+
+    DrawList gathered;
+    gathered.reset(100, 100);
+    HaloSheets sheets;
+    Painter(gathered, {}, &sheets).drawChild(*stage);
+    sheets.finish(gathered);
+    std::set<const TexturePage*> smears;
+    for (const DrawList::Batch& batch : gathered.batches()) {
+        if (batch.style.blur.strength > 0) smears.insert(batch.style.page);
+    }
+    EXPECT_EQ(smears.size(), 1u);
+}
+
+TEST_F(Render, SnapshotsTakenBeforeAnyIsDrawnShareAPageAndEachShowsOnlyItsOwn) {
+    const Color colors[] = {0xFF0000, 0x00FF00, 0x0000FF};
+    std::vector<Texture> snapshots;
+    for (int i = 0; i < 3; ++i) {
+        auto source = make<Container>();
+        Quad* quad = source->add<Quad>(10 + 5 * i, 10, colors[i]);
+        if (i == 2) quad->setFilter(Filter::glow(0xFFFFFF, 1, 3));
+        snapshots.push_back(Texture::snapshot(*source, {-5, -5, 30, 20}));
+        discard(source);
+    }
+    for (int i = 0; i < 3; ++i) stage->add(make<Image>(snapshots[i]), {0, 25.0 * i});
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shownAt(7, 25 * i + 7), colors[i]);
+        // Nothing of a neighbour on the page shows beside it.
+        EXPECT_EQ(shownAt(29, 25 * i + 7), 0u);
+        EXPECT_EQ(shownAt(7, 25 * i + 19), 0u);
+    }
+    EXPECT_GT(shownAt(19 + 2, 57), 0u) << "the glow within the last";
+    EXPECT_EQ(snapshots[1].toBitmap().pixel(10, 10), 0xFF00FF00);
+    EXPECT_EQ(snapshots[1].toBitmap().pixel(25, 10), 0u);
+    TexturePage* shared = snapshots[0].frame()->source->place().page;
+    EXPECT_EQ(snapshots[2].frame()->source->place().page, shared);
+
+    // Once they are drawn, the next starts a page of its own, and those drawn stay as they were.
+    auto later = make<Container>();
+    later->add<Quad>(10, 10, 0xFFFFFF);
+    const Texture after = Texture::snapshot(*later, {0, 0, 10, 10});
+    discard(later);
+    // A snapshot of a snapshot still on the same open page.
+    auto copied = make<Container>();
+    copied->add<Image>(after);
+    const Texture again = Texture::snapshot(*copied, {0, 0, 10, 10});
+    discard(copied);
+    stage->add(make<Image>(after), {60, 0});
+    stage->add(make<Image>(again), {60, 20});
+    EXPECT_EQ(shownAt(65, 5), 0xFFFFFFu);
+    EXPECT_EQ(shownAt(65, 25), 0xFFFFFFu);
+    EXPECT_EQ(shownAt(7, 7), 0xFF0000u);
+    EXPECT_NE(after.frame()->source->place().page, shared);
 }
 
 TEST_F(Render, APictureDecodedAheadIsDrawnAsOneDecodedAtItsFirstDrawing) {

@@ -10,6 +10,7 @@
 #include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
 #include "platform/host/window.h"
+#include "platform/render/halo_sheets.h"
 #include "platform/render/painter.h"
 #include "platform/render/renderer.h"
 
@@ -48,9 +49,11 @@ struct Host::State {
 
     void record(Bitmap::Extent size, const Matrix& view) {
         picture.reset(size.width, size.height);
-        Painter painter(picture, view);
+        HaloSheets sheets;
+        Painter painter(picture, view, &sheets);
         if (sideImage && view.tx > 0) drawSides(painter);
         if (painter.clip({0, 0, stage->size().width, stage->size().height})) painter.drawChild(*stage);
+        sheets.finish(picture);
     }
 
     void drawSides(Painter& painter) const {

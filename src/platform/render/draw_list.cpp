@@ -58,6 +58,44 @@ DrawList::Batch& DrawList::batchFor(const Style& style, const Box& box) {
     return batch;
 }
 
+void DrawList::append(const DrawList& other, float dx, float dy) {
+    const auto moved = [dx, dy](const Box& box) {
+        return Box{box.left + dx, box.top + dy, box.right + dx, box.bottom + dy};
+    };
+    for (const Batch& batch : other.batches()) {
+        Style style = batch.style;
+        style.clip = {style.clip.x + dx, style.clip.y + dy, style.clip.width, style.clip.height};
+        if (style.colorMatrix >= 0) style.colorMatrix = addColorMatrix(other.colorMatrix(style.colorMatrix));
+        for (std::size_t k = 0; k < batch.quads.size(); ++k) {
+            Corners quad = batch.quads[k];
+            for (Vertex& vertex : quad) {
+                vertex.x += dx;
+                vertex.y += dy;
+            }
+            // Only the first quads keep their boxes; the box around a later one's corners holds what it shows.
+            const auto& [a, b, c, d] = quad;
+            const Box around{std::min({a.x, b.x, c.x, d.x}), std::min({a.y, b.y, c.y, d.y}),
+                             std::max({a.x, b.x, c.x, d.x}), std::max({a.y, b.y, c.y, d.y})};
+            add(style, quad, k < batch.boxes.size() ? moved(batch.boxes[k]) : around);
+        }
+    }
+    mHeld.insert(mHeld.end(), other.mHeld.begin(), other.mHeld.end());
+}
+
+void DrawList::stretchSampling(const TexturePage& page, float across, float down) {
+    for (Batch& batch : std::span(mBatches.data(), mBatchCount)) {
+        if (batch.style.page != &page) continue;
+        batch.style.blur.reachX *= across;
+        batch.style.blur.reachY *= down;
+        for (Corners& quad : batch.quads) {
+            for (Vertex& vertex : quad) {
+                vertex.u *= across;
+                vertex.v *= down;
+            }
+        }
+    }
+}
+
 void DrawList::hold(const std::shared_ptr<PixelSource>& source) {
     if (mHeld.empty() || mHeld.back() != source) mHeld.push_back(source);
 }

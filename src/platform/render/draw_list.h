@@ -63,8 +63,18 @@ public:
     void reset(int width, int height);
     int width() const { return mWidth; }
     int height() const { return mHeight; }
+    /// Gives the target another size and keeps what has been recorded.
+    void setSize(int width, int height) {
+        mWidth = width;
+        mHeight = height;
+    }
+    /// Scales the texture coordinates and the blur's reach of everything drawn from the page, for a page whose size
+    /// has changed since.
+    void stretchSampling(const TexturePage& page, float across, float down);
 
     void add(const Style& style, const Corners& quad, const Box& box);
+    /// Adds what another list draws, moved by an offset, after what this one draws.
+    void append(const DrawList& other, float dx, float dy);
     /// Keeps pixels in place for as long as the list refers to them.
     void hold(const std::shared_ptr<PixelSource>& source);
     /// The position by which a style names the matrix.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "platform/render/halo_sheets.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/display_object.h"
 
@@ -31,8 +32,10 @@ void crop(DrawList::Corners& quad, const DrawList::Box& clip) {
 
 }  // namespace
 
-Painter::Painter(DrawList& list, const Matrix& view)
-    : mList(list), mState{view, {0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())}} {}
+Painter::Painter(DrawList& list, const Matrix& view, HaloSheets* sheets)
+    : mList(list),
+      mSheets(sheets),
+      mState{view, {0, 0, static_cast<double>(list.width()), static_cast<double>(list.height())}} {}
 
 void Painter::fill(const Rect& area, Tint tint, double alpha) {
     addQuad(mState.matrix, area, nullptr, {}, tint, alpha);
@@ -169,16 +172,38 @@ void Painter::drawHalo(DisplayObject& object, const Filter::Halo& halo) {
     };
 
     const Point scale{pixels.width / area.width, pixels.height / area.height};
-    const auto silhouette = offScreen(Matrix::placing({-area.x * scale.x, -area.y * scale.y}, scale),
-                                      [&](Painter& painter) { object.draw(painter); });
-    const auto smeared = offScreen({}, [&](Painter& painter) {
-        painter.mState.blur = {static_cast<float>(halo.radius / area.width), 0, 1};
-        painter.addQuad({}, pixels, silhouette, pixels, {}, 1);
-    });
+    // Each blur reaches as far as the halo's radius, as a share of the page that it smears.
+    Blur across{static_cast<float>(halo.radius / area.width), 0, 1};
+    Blur down{0, static_cast<float>(halo.radius / area.height), static_cast<float>(halo.strength)};
+    std::shared_ptr<PixelSource> smeared;
+    Rect smearedPixels = pixels;
+    const int border = cutToInt(std::ceil(halo.radius * std::max(scale.x, scale.y))) + 2;
+    if (const auto slot =
+            mSheets ? mSheets->reserve(cutToInt(pixels.width), cutToInt(pixels.height), border) : nullptr) {
+        const Rect placed{static_cast<double>(slot->x), static_cast<double>(slot->y), pixels.width, pixels.height};
+        Painter silhouette(*slot->silhouetteDrawing,
+                           Matrix::placing({placed.x - area.x * scale.x, placed.y - area.y * scale.y}, scale));
+        if (silhouette.clip(area)) object.draw(silhouette);
+        constexpr float kShare = 1.0f / HaloSheets::kSide;
+        across.reachX = static_cast<float>(pixels.width) * across.reachX * kShare;
+        down.reachY = static_cast<float>(pixels.height) * down.reachY * kShare;
+        Painter smear(*slot->smearDrawing, {});
+        smear.mState.blur = across;
+        smear.addQuad({}, placed, slot->silhouettes, placed, {}, 1);
+        smeared = slot->smears;
+        smearedPixels = placed;
+    } else {
+        const auto silhouette = offScreen(Matrix::placing({-area.x * scale.x, -area.y * scale.y}, scale),
+                                          [&](Painter& painter) { object.draw(painter); });
+        smeared = offScreen({}, [&](Painter& painter) {
+            painter.mState.blur = across;
+            painter.addQuad({}, pixels, silhouette, pixels, {}, 1);
+        });
+    }
 
     Painter painter = *this;
     painter.mState.colorMatrix = -1;
-    painter.mState.blur = {0, static_cast<float>(halo.radius / area.height), static_cast<float>(halo.strength)};
-    painter.addQuad(Matrix::placing(halo.offset).then(mState.matrix), area, smeared, pixels, Tint::of(halo.color),
-                    halo.alpha);
+    painter.mState.blur = down;
+    painter.addQuad(Matrix::placing(halo.offset).then(mState.matrix), area, smeared, smearedPixels,
+                    Tint::of(halo.color), halo.alpha);
 }

@@ -4,13 +4,15 @@
 #include "platform/scene/texture.h"
 
 class DisplayObject;
+class HaloSheets;
 
 /// What a display object draws with. Coordinates are the object's own; its place, alpha, blend, filter and clipping
 /// are already set. The painter only records, so drawing needs no graphics context.
 class Painter {
 public:
-    /// `view` leads from the space of the first object drawn to the pixels of the list's target.
-    Painter(DrawList& list, const Matrix& view);
+    /// `view` leads from the space of the first object drawn to the pixels of the list's target. Given sheets, the
+    /// halos drawn are gathered on them, and they must be finished before the list is drawn.
+    Painter(DrawList& list, const Matrix& view, HaloSheets* sheets = nullptr);
 
     void fill(const Rect& area, Tint tint, double alpha = 1);
     /// Stretches the texture, with any trimmed border, over the area.
@@ -49,5 +51,6 @@ private:
     void drawHalo(DisplayObject& object, const Filter::Halo& halo);
 
     DrawList& mList;
+    HaloSheets* mSheets;
     State mState;
 };

@@ -10,6 +10,10 @@
 #include "platform/render/draw_list.h"
 #include "platform/scene/texture.h"
 
+namespace SnapshotSheets {
+class Sheet;
+}
+
 /// The pixels behind a texture. They may have no place on a page until they are first drawn.
 class PixelSource {
 public:
@@ -120,6 +124,8 @@ public:
 
 private:
     friend class Renderer;
+    friend class HaloSheets;
+    friend class SnapshotSheets::Sheet;
 
     std::size_t bytesOnCard() const { return std::size_t{4} * mWidth * mHeight; }
     /// Waits for a decoding begun ahead, or decodes here.

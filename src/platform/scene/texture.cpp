@@ -7,6 +7,7 @@
 #include "platform/render/painter.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shared_pages.h"
+#include "platform/render/snapshot_sheets.h"
 #include "platform/scene/display_object.h"
 
 namespace {
@@ -47,10 +48,20 @@ Texture Texture::snapshot(DisplayObject& object, const Rect& area, double pixels
     DisplayObject::layOutAll();
     const int width = cutToInt(std::min(std::ceil(area.width * pixelsPerUnit), kMaxSnapshotSide));
     const int height = cutToInt(std::min(std::ceil(area.height * pixelsPerUnit), kMaxSnapshotSide));
+    if (width <= 0 || height <= 0) return {};
+    // What the picture's whole pixels cover, which is all that its own page would hold.
+    const Rect covered{area.x, area.y, width / pixelsPerUnit, height / pixelsPerUnit};
+    const auto draw = [&](DrawList& drawing, HaloSheets* halos) {
+        const Point corner{-area.x * pixelsPerUnit, -area.y * pixelsPerUnit};
+        Painter painter(drawing, Matrix::placing(corner, {pixelsPerUnit, pixelsPerUnit}), halos);
+        if (painter.clip(covered)) painter.drawContent(object);
+    };
+    const auto onSheet =
+        SnapshotSheets::take(width, height, [&](DrawList& drawing, HaloSheets& halos) { draw(drawing, &halos); });
+    if (onSheet) return whole(onSheet, width, height, pixelsPerUnit);
     DrawList drawing;
     drawing.reset(width, height);
-    const Point corner{-area.x * pixelsPerUnit, -area.y * pixelsPerUnit};
-    Painter(drawing, Matrix::placing(corner, {pixelsPerUnit, pixelsPerUnit})).drawContent(object);
+    draw(drawing, nullptr);
     return whole(std::make_shared<TexturePage>(std::move(drawing)), width, height, pixelsPerUnit);
 }
 
