@@ -45,6 +45,9 @@ void startTenDraw(Driver& game, DrawList& list) {
     game.open("center_casino_B");
     paint(game, list);
     game.quickTap("btn_name_casino_ten/tap");
+    // The server's clock is brought up to the client's now rather than by the next frame's wait, just before the
+    // request goes: the server handles the draw at the same time, and the frame counts only the client's own work.
+    game.server();
 }
 
 /// Closes the reveal, and first the card that a new VIP level brings over it, so that the next draw starts clean.

@@ -137,6 +137,8 @@ public:
     void release();
     /// How many replies are being held or delayed right now.
     int heldCount();
+    /// Whether any may be: once a mishap that holds was asked for or it was frozen, or when another process started it.
+    bool mayHold() const { return mMayHold; }
 
     /// The gateway calls received since the server last started, oldest first; with a method, only those.
     std::vector<Call> calls(std::string_view method = {});

@@ -1,3 +1,5 @@
+#include <numeric>
+
 #include "core/files.h"
 #include "core/log.h"
 #include "core/strings.h"
@@ -5,6 +7,7 @@
 #include "platform/render/bitmap.h"
 #include "platform/scene_fixture.h"
 #include "platform/text/canvas.h"
+#include "platform/text/shaper.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
 
@@ -274,5 +277,21 @@ TEST(Typeface, TextForgottenIsMeasuredAndPaintedAsBefore) {
         forgetRememberedText();
         EXPECT_EQ(paint(), painted);
         EXPECT_EQ(face.advances(text), widths);
+    }
+}
+
+TEST(Typeface, WidthsAddUpToTheLineThatTheLayoutMakes) {
+    // Kerned pairs, ideographs, characters that only other fonts have, a tab and line breaks.
+    const std::vector<std::string> texts = {"AVATAR Wave 17", "钻石召唤：十连必得", "Ünïcødé ∑ Ω — Ѫ ✓", "a\tb",
+                                            "a\nb\r\nc"};
+    for (const bool kerning : {true, false}) {
+        for (const bool bold : {false, true}) {
+            const Typeface face{.bold = bold, .kerning = kerning};
+            for (const std::string& text : texts) {
+                const std::vector<float> widths = face.advances(text);
+                EXPECT_NEAR(std::accumulate(widths.begin(), widths.end(), 0.0), Shaper::lineWidth(text, face), 1e-4)
+                    << text << (kerning ? " kerned" : "") << (bold ? " bold" : "");
+            }
+        }
     }
 }

@@ -40,6 +40,11 @@ constexpr double kSettleSeconds = 0.5;
 constexpr double kDoorSeconds = 2;
 /// Real time, after which a server that has neither answered nor held a request counts as hung.
 constexpr std::chrono::seconds kReplyPatience{60};
+/// The longest that one wait for replies sleeps. Any traffic of a transfer wakes it at once, so this only bounds how
+/// often the checks around it run while the server takes its time; a short one had them poll hundreds of times. A
+/// server that holds a reply says so only when asked, so then the count is asked again soon.
+constexpr int kReplyWaitMs = 50;
+constexpr int kHeldReplyWaitMs = 2;
 
 std::optional<Point> topmostReachable(std::string_view query) {
     const std::vector<DisplayObject*> matches = SceneSearch::findAll(query);
@@ -278,7 +283,7 @@ void Driver::awaitReplies() {
     while (Http::inFlight() > 0 && Http::inFlight() > (server().isRunning() ? mServer.heldCount() : 0)) {
         if (std::chrono::steady_clock::now() > giveUp) throw std::runtime_error("The server does not answer");
         Log::guarded("replies", Http::poll);
-        if (Http::inFlight() > 0) Http::wait(2);
+        if (Http::inFlight() > 0) Http::wait(mServer.mayHold() ? kHeldReplyWaitMs : kReplyWaitMs);
     }
 }
 

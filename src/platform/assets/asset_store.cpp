@@ -97,7 +97,7 @@ bool AssetStore::addPack(const std::filesystem::path& folder) {
     bool all = !files.empty();
     for (const std::string& file : files) {
         if (file.ends_with(".png")) {
-            mPictures.try_emplace(Files::stem(file), Picture{.file = file});
+            putPicture(Files::stem(file), Picture{.file = file}, false);
         } else {
             all &= loadFile(file);
         }
@@ -178,18 +178,31 @@ Texture AssetStore::textureOf(Picture& picture) {
     return texture;
 }
 
+void AssetStore::putPicture(std::string name, Picture picture, bool replaces) {
+    const auto [entry, isNew] = mPictures.try_emplace(std::move(name), std::move(picture));
+    if (isNew) {
+        mPictureByName.emplace(entry->first, &entry->second);
+    } else if (replaces) {
+        entry->second = std::move(picture);
+    }
+}
+
+AssetStore::Picture* AssetStore::pictureNamed(std::string_view name) const {
+    const auto found = mPictureByName.find(name);
+    return found == mPictureByName.end() ? nullptr : found->second;
+}
+
 bool AssetStore::hasTexture(std::string_view name) const {
-    return mPictures.contains(name);
+    return pictureNamed(name) != nullptr;
 }
 
 bool AssetStore::isInPack(std::string_view name) const {
-    const auto found = mPictures.find(name);
-    return found != mPictures.end() && !found->second.file.empty();
+    const Picture* picture = pictureNamed(name);
+    return picture && !picture->file.empty();
 }
 
 Texture AssetStore::texture(std::string_view name) {
-    const auto found = mPictures.find(name);
-    if (found != mPictures.end()) return textureOf(found->second);
+    if (Picture* picture = pictureNamed(name)) return textureOf(*picture);
     Log::fault("Missing texture: ", name);
     return {};
 }
@@ -203,11 +216,14 @@ std::vector<Texture> AssetStore::textures(std::string_view prefix) {
 }
 
 void AssetStore::addTexture(std::string name, Texture texture) {
-    mPictures.insert_or_assign(std::move(name), Picture{std::move(texture)});
+    putPicture(std::move(name), Picture{std::move(texture)}, true);
 }
 
 void AssetStore::removeTexture(std::string_view name) {
-    if (const auto found = mPictures.find(name); found != mPictures.end()) mPictures.erase(found);
+    const auto found = mPictures.find(name);
+    if (found == mPictures.end()) return;
+    mPictureByName.erase(found->first);
+    mPictures.erase(found);
 }
 
 Texture AssetStore::madeOnce(const std::string& key, const std::function<Texture()>& make) {

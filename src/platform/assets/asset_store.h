@@ -91,11 +91,17 @@ private:
     bool loadXml(const std::string& file);
     bool addAtlas(const XmlNode& atlas, const std::filesystem::path& folder);
     Texture textureOf(Picture& picture);
+    /// Adds or replaces a picture under its name.
+    void putPicture(std::string name, Picture picture, bool replaces);
+    Picture* pictureNamed(std::string_view name) const;
     /// Watches a page that the store holds for good, with the frames it made of it.
     void watchPage(const Texture& page, std::vector<Texture> frames);
 
     std::vector<std::filesystem::path> mRoots;
     std::map<std::string, Picture, std::less<>> mPictures;
+    /// The same pictures by name, for the many lookups of each screen built; the map above serves searches by prefix.
+    /// The names are the map's own keys, which stay where they are while their entries do.
+    std::unordered_map<std::string_view, Picture*> mPictureByName;
     std::map<std::string, XmlNode, std::less<>> mXmls;
     std::vector<std::string> mQueue;
     struct HeldPage {

@@ -29,18 +29,27 @@ PangoLayout* makeLayout() {
     return layout;
 }
 
-void setFace(PangoLayout* layout, const Typeface& face) {
+PangoFontDescription* descriptionOf(const Typeface& face) {
     PangoFontDescription* description = pango_font_description_new();
     pango_font_description_set_family(description, face.family.c_str());
     pango_font_description_set_weight(description, face.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_style(description, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(description, Shaper::kReferenceSize * PANGO_SCALE);
+    return description;
+}
+
+PangoAttribute* featuresOf(const Typeface& face) {
+    // A ligature could not be split by a caret or a line break.
+    return pango_attr_font_features_new(face.kerning ? "liga 0" : "liga 0, kern 0");
+}
+
+void setFace(PangoLayout* layout, const Typeface& face) {
+    PangoFontDescription* description = descriptionOf(face);
     pango_layout_set_font_description(layout, description);
     pango_font_description_free(description);
 
-    // A ligature could not be split by a caret or a line break.
     PangoAttrList* attributes = pango_attr_list_new();
-    pango_attr_list_insert(attributes, pango_attr_font_features_new(face.kerning ? "liga 0" : "liga 0, kern 0"));
+    pango_attr_list_insert(attributes, featuresOf(face));
     pango_layout_set_attributes(layout, attributes);
     pango_attr_list_unref(attributes);
 }
@@ -96,6 +105,46 @@ PangoLayout* Shaper::shape(const std::string& text, const Typeface& face) {
     setFace(layout, face);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     return layout;
+}
+
+void Shaper::shapeRuns(const std::string& text, const Typeface& face,
+                       const std::function<void(const PangoItem& item, const PangoGlyphString& glyphs)>& take) {
+    // A tab is given its width by the layout alone.
+    if (text.find('\t') != std::string::npos) {
+        for (GSList* line = pango_layout_get_lines_readonly(shape(text, face)); line; line = line->next) {
+            for (GSList* run = static_cast<PangoLayoutLine*>(line->data)->runs; run; run = run->next) {
+                const auto* glyphs = static_cast<const PangoGlyphItem*>(run->data);
+                take(*glyphs->item, *glyphs->glyphs);
+            }
+        }
+        return;
+    }
+    PangoContext* const context = pango_layout_get_context(threadLayout.current());
+    PangoAttrList* const attributes = pango_attr_list_new();
+    PangoFontDescription* const description = descriptionOf(face);
+    pango_attr_list_insert(attributes, pango_attr_font_desc_new(description));
+    pango_font_description_free(description);
+    pango_attr_list_insert(attributes, featuresOf(face));
+
+    const int length = static_cast<int>(text.size());
+    GList* const items = pango_itemize(context, text.data(), 0, length, attributes, nullptr);
+    PangoGlyphString* const glyphs = pango_glyph_string_new();
+    for (GList* at = items; at; at = at->next) {
+        auto* const item = static_cast<PangoItem*>(at->data);
+        pango_shape_with_flags(text.data() + item->offset, item->length, text.data(), length, &item->analysis, glyphs,
+                               PANGO_SHAPE_NONE);
+        take(*item, *glyphs);
+        pango_item_free(item);
+    }
+    pango_glyph_string_free(glyphs);
+    g_list_free(items);
+    pango_attr_list_unref(attributes);
+}
+
+double Shaper::lineWidth(const std::string& text, const Typeface& face) {
+    int width = 0;
+    pango_layout_get_size(shape(text, face), &width, nullptr);
+    return width / double{PANGO_SCALE} / kReferenceSize;
 }
 
 void Shaper::forgetFonts() {

@@ -38,16 +38,13 @@ std::vector<std::size_t> characterNumbers(const std::string& text) {
 std::vector<float> measure(const std::string& text, const Typeface& face) {
     const std::vector<std::size_t> characterAt = characterNumbers(text);
     std::vector<float> advances(characterAt.back() + 1);
-    for (GSList* lines = pango_layout_get_lines_readonly(Shaper::shape(text, face)); lines; lines = lines->next) {
-        for (GSList* runs = static_cast<PangoLayoutLine*>(lines->data)->runs; runs; runs = runs->next) {
-            const auto* run = static_cast<PangoGlyphItem*>(runs->data);
-            for (int glyph = 0; glyph < run->glyphs->num_glyphs; ++glyph) {
-                const double width = pango_units_to_double(run->glyphs->glyphs[glyph].geometry.width);
-                advances[characterAt[run->item->offset + run->glyphs->log_clusters[glyph]]] +=
-                    static_cast<float>(width / Shaper::kReferenceSize);
-            }
+    Shaper::shapeRuns(text, face, [&](const PangoItem& item, const PangoGlyphString& glyphs) {
+        for (int glyph = 0; glyph < glyphs.num_glyphs; ++glyph) {
+            const double width = pango_units_to_double(glyphs.glyphs[glyph].geometry.width);
+            advances[characterAt[item.offset + glyphs.log_clusters[glyph]]] +=
+                static_cast<float>(width / Shaper::kReferenceSize);
         }
-    }
+    });
     return advances;
 }
 

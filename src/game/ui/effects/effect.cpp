@@ -13,7 +13,10 @@ Effect::Effect(const Value& keys) {
 }
 
 Effect Effect::named(std::string_view id) {
-    return Effect(Value::object({{"id", id}}));
+    // The keys are new, so they need no copy of their own.
+    Effect effect;
+    effect.mKeys.value = Value::object({{"id", id}});
+    return effect;
 }
 
 double Effect::number(std::string_view key, double fallback) const {
@@ -21,12 +24,12 @@ double Effect::number(std::string_view key, double fallback) const {
     return given != 0 && std::isfinite(given) ? given : fallback;
 }
 
-Effect& Effect::with(std::string_view key, const Value& value) {
+Effect& Effect::with(std::string_view key, const Value& value) & {
     if (*this) mKeys.value.set(key, value);
     return *this;
 }
 
-Effect& Effect::in(Container* parent) {
+Effect& Effect::in(Container* parent) & {
     par = parent;
     return *this;
 }

@@ -31,15 +31,21 @@ public:
     /// The key's number when it is given, else the fallback.
     double number(std::string_view key, double fallback = 0) const;
 
-    Effect& with(std::string_view key, const Value& value);
+    // Each setter of a temporary gives it back as one, so that a chain passed on is moved rather than copied.
+    Effect& with(std::string_view key, const Value& value) &;
+    Effect&& with(std::string_view key, const Value& value) && { return std::move(with(key, value)); }
     /// The fixed position, "x" and "y".
-    Effect& at(Point position) { return with("x", position.x).with("y", position.y); }
+    Effect& at(Point position) & { return with("x", position.x).with("y", position.y); }
+    Effect&& at(Point position) && { return std::move(at(position)); }
     /// The start, "x1" and "y1", and the end, "x2" and "y2".
-    Effect& from(Point start) { return with("x1", start.x).with("y1", start.y); }
-    Effect& to(Point end) { return with("x2", end.x).with("y2", end.y); }
+    Effect& from(Point start) & { return with("x1", start.x).with("y1", start.y); }
+    Effect&& from(Point start) && { return std::move(from(start)); }
+    Effect& to(Point end) & { return with("x2", end.x).with("y2", end.y); }
+    Effect&& to(Point end) && { return std::move(to(end)); }
     Point start() const { return {number("x1"), number("y1")}; }
     Point end() const { return {number("x2"), number("y2")}; }
-    Effect& in(Container* parent);
+    Effect& in(Container* parent) &;
+    Effect&& in(Container* parent) && { return std::move(in(parent)); }
 
     AnimationClock& clock() const;
 

@@ -330,12 +330,15 @@ private:
 
 DrawResult DrawResult::ofHeroes(Kind kind, const Value& records) {
     DrawResult result{kind};
+    // A hero is large: room for them all is taken at once, rather than moved at each growth.
+    result.items.reserve(static_cast<std::size_t>(records.size()));
     for (const auto& [id, record] : records.members()) result.items.push_back({Avatar(id, record)});
     return result;
 }
 
 DrawResult DrawResult::ofSouls(const Value& counts) {
     DrawResult result{Kind::vip};
+    result.items.reserve(static_cast<std::size_t>(counts.size()));
     for (const auto& [id, count] : counts.members()) result.items.push_back({Avatar(id), count.integer()});
     return result;
 }
