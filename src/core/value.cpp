@@ -334,7 +334,7 @@ constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartA
 void letGoOf(Block* block, std::uint32_t parts) noexcept {
     if (block->held.fetch_sub(parts, std::memory_order_acq_rel) != parts) return;
     block->~Block();
-    HugePages::give(block, kBlockBytes);
+    HugePages::keep(block);
 }
 
 /// While a tree is let go, the parts freed from one block one after another are counted off it in one go, when a part
@@ -417,7 +417,7 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
     size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     if (!region->mBlock || region->mUsed + size > kBlockBytes) {
         region->leaveBlock();
-        auto* memory = static_cast<std::byte*>(HugePages::tryTake(kBlockBytes));
+        auto* memory = static_cast<std::byte*>(HugePages::tryTakeKept());
         if (!memory) return nullptr;
         new (memory) Block;
         region->mBlock = memory;
