@@ -173,12 +173,14 @@ long residentBytes() {
 }
 
 /// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
-/// holds (`tree_mb`, as much memory as one decoding takes) written once, on fresh huge pages as the decoder's blocks
-/// are, a part of the tree for each part of the input. At 2 MB the tree still fits in the last-level cache; at 20 MB
-/// neither it nor the input does, so what the 20 MB line takes beyond ten times the 2 MB line is the memory's own,
-/// whatever the decoder does between reading and writing.
+/// holds (`tree_mb`, as much memory as one decoding takes) written once, over memory written before, as the decoder's
+/// blocks are when they are those of the tree let go before, a part of the tree for each part of the input. At 2 MB
+/// the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line takes
+/// beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
 void copyTree(benchmark::State& state, int parts, std::size_t largest) {
     const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    // The blocks kept from what was let go before would hold the tree without growing the resident memory.
+    HugePages::giveBackKept();
     const long residentBefore = residentBytes();
     std::size_t treeBytes = 0;
     {
@@ -188,9 +190,9 @@ void copyTree(benchmark::State& state, int parts, std::size_t largest) {
     constexpr std::size_t kChunk = 64;
     const std::size_t chunks = input.size() / kChunk;
     const std::size_t wordsPerChunk = treeBytes / chunks / sizeof(std::uint64_t);
+    auto* tree = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
+    std::memset(tree, 0, treeBytes);
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto* tree = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
         std::uint64_t* out = tree;
         for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
             std::uint64_t read[kChunk / sizeof(std::uint64_t)];
@@ -201,9 +203,8 @@ void copyTree(benchmark::State& state, int parts, std::size_t largest) {
         }
         benchmark::DoNotOptimize(tree);
         benchmark::ClobberMemory();
-        state.SetIterationTime(secondsBetween(start, std::chrono::steady_clock::now()));
-        HugePages::give(tree, treeBytes);
     }
+    HugePages::give(tree, treeBytes);
     state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
     state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
 }
@@ -211,12 +212,12 @@ void copyTree(benchmark::State& state, int parts, std::size_t largest) {
 void amf_tree_floor_2mb(benchmark::State& state) {
     copyTree(state, 1, Amf::kLargestValue);
 }
-BENCHMARK(amf_tree_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_tree_floor_2mb)->Unit(benchmark::kMillisecond);
 
 void amf_tree_floor_20mb(benchmark::State& state) {
     copyTree(state, 10, 4 * Amf::kLargestValue);
 }
-BENCHMARK(amf_tree_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_tree_floor_20mb)->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -20,7 +21,7 @@ public:
     GrowingTable(const GrowingTable&) = delete;
     GrowingTable& operator=(const GrowingTable&) = delete;
     ~GrowingTable() {
-        for (Entry* block : mBlocks) HugePages::give(block, kBlockBytes);
+        for (Entry* block : mBlocks) HugePages::keep(block);
     }
 
     std::size_t size() const { return mSize; }
@@ -36,12 +37,19 @@ public:
             ++mSize;
             return mFirst.emplace_back(std::forward<Parts>(parts)...);
         }
-        if (mSize % kPerBlock == 0) mBlocks.push_back(static_cast<Entry*>(HugePages::take(kBlockBytes)));
+        if (mSize % kPerBlock == 0) mBlocks.push_back(takeBlock());
         return *new (mBlocks.back() + mSize++ % kPerBlock) Entry{std::forward<Parts>(parts)...};
     }
 
 private:
     static constexpr std::size_t kBlockBytes = HugePages::kBytes;
+    /// The blocks of the table let go before, when they are still kept: a large reply's tables then fill pages that
+    /// are already the game's.
+    static Entry* takeBlock() {
+        void* block = HugePages::tryTakeKept();
+        if (!block) throw std::bad_alloc();
+        return static_cast<Entry*>(block);
+    }
     /// A power of two, so that a position is found by shifting and masking.
     static constexpr std::size_t kPerBlock = std::size_t{1} << (std::bit_width(kBlockBytes / sizeof(Entry)) - 1);
 

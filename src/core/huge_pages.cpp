@@ -3,11 +3,20 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <utility>
 
 namespace {
 
 constexpr std::size_t kSmallPage = std::size_t{4} << 10;
+
+/// The blocks kept, chained through their first bytes.
+struct Kept {
+    Kept* next;
+};
+std::mutex keptMutex;
+Kept* kept = nullptr;
 
 std::size_t roundedUp(std::size_t bytes, std::size_t unit) {
     return (bytes + unit - 1) / unit * unit;
@@ -40,4 +49,29 @@ void* HugePages::take(std::size_t bytes) {
 void HugePages::give(void* block, std::size_t bytes) noexcept {
     if (bytes < kBytes) return ::operator delete(block);
     munmap(block, roundedUp(bytes, kSmallPage));
+}
+
+void* HugePages::tryTakeKept() noexcept {
+    {
+        const std::lock_guard lock(keptMutex);
+        if (Kept* block = kept) {
+            kept = block->next;
+            return block;
+        }
+    }
+    return tryTake(kBytes);
+}
+
+void HugePages::keep(void* block) noexcept {
+    const std::lock_guard lock(keptMutex);
+    kept = new (block) Kept{kept};
+}
+
+void HugePages::giveBackKept() noexcept {
+    Kept* block = nullptr;
+    {
+        const std::lock_guard lock(keptMutex);
+        block = std::exchange(kept, nullptr);
+    }
+    while (block) give(std::exchange(block, block->next), kBytes);
 }

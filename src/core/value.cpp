@@ -334,58 +334,69 @@ constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartA
 void letGoOf(Block* block, std::uint32_t parts) noexcept {
     if (block->held.fetch_sub(parts, std::memory_order_acq_rel) != parts) return;
     block->~Block();
-    HugePages::give(block, kBlockBytes);
+    HugePages::keep(block);
 }
 
 /// While a tree is let go, the parts freed from one block one after another are counted off it in one go, when a part
 /// of another block is freed or the tree is gone.
-thread_local constinit bool freeingTree = false;
-thread_local constinit Block* freedFrom = nullptr;
-thread_local constinit std::uint32_t freedParts = 0;
+class FreedRun {
+public:
+    ~FreedRun() { countOff(); }
 
-void countOffFreed() noexcept {
-    if (freedFrom) letGoOf(std::exchange(freedFrom, nullptr), std::exchange(freedParts, 0));
-}
-
-void letGoOfPart(Block* block) noexcept {
-    if (!freeingTree) return letGoOf(block, 1);
-    if (block != freedFrom) {
-        countOffFreed();
-        freedFrom = block;
+    /// Destroys a part and frees its memory, as `Region::deallocate` does.
+    template <class Part>
+    void free(Part* part) noexcept {
+        const std::uint32_t placedAt = part->placedAt;
+        part->~Part();
+        if (!placedAt) return ::operator delete(part);
+        auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));
+        if (block != mBlock) {
+            countOff();
+            mBlock = block;
+        }
+        ++mParts;
     }
-    ++freedParts;
-}
+
+private:
+    void countOff() noexcept {
+        if (mBlock) letGoOf(mBlock, mParts);
+        mParts = 0;
+    }
+
+    Block* mBlock = nullptr;
+    std::uint32_t mParts = 0;
+};
 
 }  // namespace
 
 void Value::letGo() noexcept {
-    // The last handle is the only one, so no other thread can be taking a share meanwhile: it is let go without the
-    // locked subtraction, which would wait for the part's cache line before anything after it could begin, and so
-    // made freeing a large tree wait for its parts one after another.
-    if (mHeap->handles.load(std::memory_order_acquire) != 1 &&
-        mHeap->handles.fetch_sub(1, std::memory_order_acq_rel) != 1) {
-        return;
-    }
+    if (!mHeap->letGoOfHandle()) return;
     if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
-    auto* table = static_cast<Table*>(mHeap);
-    table->changes = 0;
-    table->nextUnheld = Table::unheld;
-    Table::unheld = table;
-    if (Table::emptying) return;
-    Table::emptying = true;
-    freeingTree = true;
-    while (Table* top = Table::unheld) {
-        if (Value* share = top->nextShare()) {
-            // A table whose last handle this was goes on top.
-            Value taken = std::move(*share);
+    // Then the tree under it is emptied in one loop, with no call for each part that it lets go.
+    FreedRun freed;
+    Table* unheld = static_cast<Table*>(mHeap);
+    unheld->changes = 0;
+    unheld->nextUnheld = nullptr;
+    while (Table* top = unheld) {
+        Value* share = top->nextShare();
+        if (!share) {
+            unheld = top->nextUnheld;
+            top->emptied();
+            freed.free(top);
             continue;
         }
-        Table::unheld = top->nextUnheld;
-        Table::destroy(top);
+        Heap* part = share->mHeap;
+        if (!part->letGoOfHandle()) continue;
+        if (share->mKind < Kind::array) {
+            freed.free(static_cast<Characters*>(part));
+            continue;
+        }
+        // A table whose last handle this was goes on top.
+        auto* table = static_cast<Table*>(part);
+        table->changes = 0;
+        table->nextUnheld = top;
+        unheld = table;
     }
-    countOffFreed();
-    freeingTree = false;
-    Table::emptying = false;
 }
 
 Value::Region::Region() noexcept : mOuter(std::exchange(current, this)) {}
@@ -406,7 +417,7 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
     size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     if (!region->mBlock || region->mUsed + size > kBlockBytes) {
         region->leaveBlock();
-        auto* memory = static_cast<std::byte*>(HugePages::tryTake(kBlockBytes));
+        auto* memory = static_cast<std::byte*>(HugePages::tryTakeKept());
         if (!memory) return nullptr;
         new (memory) Block;
         region->mBlock = memory;
@@ -427,7 +438,7 @@ void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
 
 void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
     if (!placedAt) return ::operator delete(part);
-    letGoOfPart(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)));
+    letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)), 1);
 }
 
 std::ostream& operator<<(std::ostream& out, const Value& value) {

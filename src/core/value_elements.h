@@ -39,6 +39,8 @@ public:
     Elements& operator=(const Elements&) = delete;
     ~Elements() { release(); }
 
+    /// Once every wide element has been moved out, so that letting the storage go reads none of them again.
+    void forgetEmptied() { mSize = 0; }
     /// Takes storage of `words` words of eight bytes that its table owns, while it has none.
     void useStorage(void* storage, std::size_t words) {
         mStorage = storage;
@@ -232,7 +234,7 @@ private:
     /// Elements that hold no share need no destructor: theirs does nothing.
     void release() {
         if (mShares) std::destroy(values(), values() + mSize);
-        if (!mBorrowed) ::operator delete(mStorage);
+        if (!mBorrowed && mStorage) ::operator delete(mStorage);
         mStorage = nullptr;
         mSize = mCapacity = 0;
         mNarrow = true;

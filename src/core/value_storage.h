@@ -53,6 +53,8 @@ public:
     Item& operator[](std::size_t position) { return mData[position]; }
     /// For changes that keep the names of the members.
     std::span<Item> keepingKinds() { return {mData, mSize}; }
+    /// Once every member has been let go where it lies, so that letting the storage go reads none of them again.
+    void forgetEmptied() { mSize = 0; }
 
     template <class... Parts>
     void emplace(Parts&&... parts) {
@@ -82,7 +84,7 @@ private:
     [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, std::size_t{mCapacity} * 2)); }
     void release() {
         std::destroy(mData, mData + mSize);
-        if (!mBorrowed) ::operator delete(mData);
+        if (!mBorrowed && mData) ::operator delete(mData);
         mData = nullptr;
         mSize = mCapacity = 0;
         mBorrowed = false;
@@ -102,6 +104,13 @@ struct Value::Heap {
     /// A copy is a new part with a handle of its own.
     Heap(const Heap&) noexcept {}
     Heap& operator=(const Heap&) = delete;
+
+    /// True when the handle let go was the last. The last handle is the only one, so no other thread can be taking a
+    /// share meanwhile: it is let go without the locked subtraction, which would wait for the part's cache line before
+    /// anything after it could begin, and so made freeing a large tree wait for its parts one after another.
+    bool letGoOfHandle() noexcept {
+        return handles.load(std::memory_order_acquire) == 1 || handles.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    }
 
     std::atomic<std::uint32_t> handles{1};
 };
@@ -133,15 +142,13 @@ struct Value::Characters : Heap {
 /// The storage of an object (named members) or an array (elements, and rarely named members too): a cache line, which
 /// the elements or members that it was made with follow in the same block.
 struct Value::Table : Heap {
-    /// Tables whose last handle has gone and whose members are being let go, chained through the tables, the one
-    /// being emptied on top. A member whose last handle goes with it is emptied next, before the rest of its parent,
-    /// while it is still in the cache; and since the chain runs through the tables, no tree is too deep to free and
-    /// freeing allocates nothing.
-    static inline thread_local constinit Table* unheld = nullptr;
-    static inline thread_local constinit bool emptying = false;
     /// Counts every change to the members, for `Value::changes`. Once the last handle has gone, it counts the members
     /// let go.
     std::uint32_t changes = 0;
+    /// Tables whose last handle has gone and whose members are being let go are chained through this, the one being
+    /// emptied on top. A member whose last handle goes with it is emptied next, before the rest of its parent, while
+    /// it is still in the cache; and since the chain runs through the tables, no tree is too deep to free and freeing
+    /// allocates nothing.
     Table* nextUnheld = nullptr;
     ValueStorage::Elements elements;
     ValueStorage::Items<Member> named;
@@ -169,25 +176,33 @@ struct Value::Table : Heap {
         if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
         return table;
     }
-    /// The next member of a table being let go that holds a share, or null when none is left.
+    /// The next member of a table being let go that holds a share, or null when none is left. The names of the
+    /// members are let go on the way, and what holds a share is taken by the caller, so that `emptied` then lets the
+    /// table go without reading its members a second time.
     Value* nextShare() {
         const std::span<Value> shared = elements.mayShare() ? elements.wide() : std::span<Value>();
-        for (; changes < shared.size(); ++changes) {
-            if (shared[changes].holdsHeap()) return &shared[changes++];
+        for (std::size_t at = changes; at < shared.size(); ++at) {
+            if (shared[at].holdsHeap()) {
+                changes = static_cast<std::uint32_t>(at + 1);
+                return &shared[at];
+            }
         }
-        for (; changes - shared.size() < named.size(); ++changes) {
-            Value& member = named[changes - shared.size()].second;
-            if (member.holdsHeap()) {
-                ++changes;
-                return &member;
+        const std::size_t before = shared.size();
+        if (changes < before) changes = static_cast<std::uint32_t>(before);
+        const std::span<Member> members = named.keepingKinds();
+        for (std::size_t at = changes - before; at < members.size(); ++at) {
+            std::destroy_at(&members[at].first);
+            if (members[at].second.holdsHeap()) {
+                changes = static_cast<std::uint32_t>(before + at + 1);
+                return &members[at].second;
             }
         }
         return nullptr;
     }
-    static void destroy(Table* table) {
-        const std::uint32_t placedAt = table->placedAt;
-        table->~Table();
-        Region::deallocate(table, placedAt);
+    /// Once `nextShare` has passed every member, so that the table's destructor reads none of them.
+    void emptied() {
+        named.forgetEmptied();
+        elements.forgetEmptied();
     }
     /// A copy with room for `room` more named members.
     Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements) {

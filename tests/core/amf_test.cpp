@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "core/files.h"
 #include "core/json.h"
 #include "core/strings.h"
@@ -191,25 +193,35 @@ TEST(Amf, AKeyWrittenTwiceKeepsItsPlaceAndTakesTheLastValue) {
 }
 
 TEST(Amf, WhatIsKeptOfALargeReplyOutlivesTheRestAndChangesAsUsual) {
-    // A reply this large is placed in blocks of its own; what is kept must stay whole once the rest has gone.
+    // A reply this large is placed in blocks of its own; what is kept must stay whole once the rest has gone, the texts
+    // that many rows share and the names too long to lie in their members among them. It is read on another thread,
+    // as the game reads its replies.
     const Value rows = Value::object();
     for (int i = 0; i < 6'000; ++i) {
         rows.set(concat("row_", i), Value::object({{"name", concat("a name long enough to be apart ", i)},
+                                                   {"kind", concat("a kind that many rows share ", i % 7)},
+                                                   {"a member whose name is held apart", i % 3},
                                                    {"curve", Value::array({i, i + 0.5, i + 0.25})}}));
     }
     const std::string bytes = Amf::encode(Value::object({{"rows", rows}}));
     ASSERT_GT(bytes.size(), 256'000u);
-    Value kept, keptName;
+    Value kept, keptName, keptKind;
     {
-        const Value read = Amf::decode(bytes);
+        Value read;
+        std::thread([&] { read = Amf::decode(bytes); }).join();
         EXPECT_EQ(read["rows"], rows);
         kept = read["rows"]["row_4321"];
         keptName = read["rows"]["row_17"]["name"];
+        keptKind = read["rows"]["row_9"]["kind"];
     }
     for (int i = 0; i < 20; ++i) kept["curve"].push(i);
     kept.set("more", Value::array({"grown", keptName}));
     EXPECT_EQ(kept["curve"].size(), 23);
     EXPECT_EQ(kept["curve"][1], 4321.5);
     EXPECT_EQ(kept["name"], "a name long enough to be apart 4321");
+    EXPECT_EQ(kept["a member whose name is held apart"], 1);
     EXPECT_EQ(kept["more"][1], "a name long enough to be apart 17");
+    const Value kind = kept["kind"];
+    EXPECT_EQ(keptKind, "a kind that many rows share 2");
+    EXPECT_EQ(kind.view().data(), keptKind.view().data()) << "one text, shared";
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/clock.h"
+#include "core/huge_pages.h"
 #include "core/log.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
@@ -139,8 +140,10 @@ void Host::step() {
         mState->stepsSinceSweep = 0;
         // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used, and what
         // the screens closed since left between the blocks still in use, would stay resident for good; handed back,
-        // they are found again by whatever is made next.
+        // they are found again by whatever is made next. So are the huge pages kept from the large trees let go
+        // since, which a reply decoded meanwhile would have filled again.
         malloc_trim(0);
+        HugePages::giveBackKept();
     }
 }
 
