@@ -5,7 +5,6 @@
 
 #include "core/clock.h"
 #include "core/json.h"
-#include "core/strings.h"
 #include "drive/player_kinds.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
@@ -109,7 +108,9 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSki
 }
 
 TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnotherOpenOneInThePlaceOfOne) {
-    Journey game{Player::veteran, optionsOf("scholar")};
+    Driver::Options tall = optionsOf("scholar");
+    tall.height = 1136;
+    Journey game{Player::veteran, tall};
     const Value guild = game.server().call("user.association_is")["data"]["association_info"];
     const Value research = game.server().tables()["association_simple"]["guild_graduate"];
     const Value open = guild["guild_graduate_skill_list"];
@@ -121,9 +122,11 @@ TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnotherOpen
     EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], learned) << "the client starts with what he learned";
     const Value other = open[open.size() - 1];
     EXPECT_FALSE(learned.has(other.text()));
+    // On the tall stage a tap on the research's grid as a whole lands on the middle column's first level, an open
+    // skill that he has not learned.
     game.tap("center_guild");
     game.tap("tab4");
-    game.tap(concat("skill_", other.text(), "/level_1/level_tap"));
+    game.tap("research_list");
     EXPECT_EQ(game.popUp(), "panel_guild_skill_replace") << game.tree();
     // He may learn no more: the open one that he has not learned takes the place of one that he has.
     const Value study = Value::object({{"skill_id", other}});
