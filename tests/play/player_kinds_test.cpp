@@ -108,15 +108,26 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSki
 }
 
 TEST(PlayerKinds, AScholarHasLearnedAllTheSkillsThatHeMayAndMayTakeUpAnotherOpenOneInThePlaceOfOne) {
-    Journey game{Player::veteran, optionsOf("scholar")};
-    const Value open =
-        game.server().call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
+    Driver::Options tall = optionsOf("scholar");
+    tall.height = 1136;
+    Journey game{Player::veteran, tall};
+    const Value guild = game.server().call("user.association_is")["data"]["association_info"];
+    const Value research = game.server().tables()["association_simple"]["guild_graduate"];
+    const Value open = guild["guild_graduate_skill_list"];
     const Value learned = game.server().player()["attrs"]["guild_graduate_skill"];
     ASSERT_GE(learned.size(), 1) << learned;
-    ASSERT_EQ(open.size(), learned.size() + 1) << open;
+    // As many are open as the guild's level allows, and more than one of them is his to take up.
+    EXPECT_EQ(open.size(), research["guild_use_skill_count"][guild["level"].integer()]) << open;
+    ASSERT_GE(open.size(), learned.size() + 2) << open;
     EXPECT_EQ(game.player()["attrs"]["guild_graduate_skill"], learned) << "the client starts with what he learned";
     const Value other = open[open.size() - 1];
     EXPECT_FALSE(learned.has(other.text()));
+    // On the tall stage a tap on the research's grid as a whole lands on the middle column's first level, an open
+    // skill that he has not learned.
+    game.tap("center_guild");
+    game.tap("tab4");
+    game.tap("research_list");
+    EXPECT_EQ(game.popUp(), "panel_guild_skill_replace") << game.tree();
     // He may learn no more: the open one that he has not learned takes the place of one that he has.
     const Value study = Value::object({{"skill_id", other}});
     EXPECT_NE(game.server().call("user.guild_graduate_skill_up", study)["data"]["res_code"], 1);

@@ -201,20 +201,20 @@ void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
 }
 
 /// He has learned as many of the guild's skills as his VIP level allows, the first of those whose research is open, and
-/// has opened the research of one more: so the details of a learned level are his to read, the next levels his to
-/// raise, and the skill that he has not learned his to take up in the place of one that he has.
+/// has opened the research of as many more as his guild's level allows: so the details of a learned level are his to
+/// read, the next levels his to raise, and each skill that he has not learned his to take up in the place of one that
+/// he has. Coin bought raises his VIP level, and with it how many he may learn: then those left open are his to study
+/// too, and once he has learned as many as he may again, the rest his to take up in the place of one. The guild's
+/// record is not asked for, as its look would take the news of the lead that the client shows at its first look.
 void learnedAllTheSkillsThatHeMay(ServerProcess& server) {
     const Value research = server.tables()["association_simple"]["guild_graduate"];
     const int learnable = research["vip_use_skill_count"][server.player()["vip_lv"].integer()].integer();
-    const auto openList = [&] {
-        return server.call("user.association_is")["data"]["association_info"]["guild_graduate_skill_list"];
-    };
+    Value open;
     for (const std::string& id : research["guild_graduate_skill"].keys()) {
-        if (openList().size() > learnable) break;
-        if (openList().indexOf(Value(id)) < 0)
-            server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
+        const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
+        if (opened["return_code"].integer() == 0 && opened["data"]["res_code"].integer() == kDone)
+            open = opened["data"]["guild_graduate_skill_list"];
     }
-    const Value open = openList();
     if (open.size() <= learnable) throw std::runtime_error("His guild's research opens too few skills");
     for (int skill = 0; skill < learnable; ++skill) {
         const Value studied = server.call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[skill]}}));
