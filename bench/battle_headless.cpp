@@ -36,6 +36,14 @@ std::uint64_t foldEnd(Battle& battle) {
     return {battle->roundNum() + 1, battle->actionCount()};
 }
 
+/// The fights that the whole-fight lines go round: seeds 1 to 400, so that a run of any length plays the same fights
+/// as `battle_same_fights` does, in the same proportions.
+constexpr int kRoundOfSeeds = 400;
+
+int nextSeed(int seed) {
+    return seed % kRoundOfSeeds + 1;
+}
+
 /// Whole arena fights of five against five, with skills and talents, building the teams included.
 void battle_headless(benchmark::State& state) {
     const ArenaFights fights;
@@ -43,7 +51,8 @@ void battle_headless(benchmark::State& state) {
     int rounds = 0;
     int actions = 0;
     for (auto _ : state) {
-        const Played played = playWholeFight(fights, ++seed);
+        seed = nextSeed(seed);
+        const Played played = playWholeFight(fights, seed);
         rounds += played.rounds;
         actions += played.actions;
     }
@@ -57,7 +66,10 @@ BENCHMARK(battle_headless)->Unit(benchmark::kMicrosecond);
 void battle_teams_built(benchmark::State& state) {
     const ArenaFights fights;
     int seed = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(fights.make(++seed, 5));
+    for (auto _ : state) {
+        seed = nextSeed(seed);
+        benchmark::DoNotOptimize(fights.make(seed, 5));
+    }
 }
 BENCHMARK(battle_teams_built)->Unit(benchmark::kMicrosecond);
 
