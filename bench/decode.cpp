@@ -220,12 +220,14 @@ void writeTreeOf(const std::string& input, std::uint64_t* out, std::size_t words
 /// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
 void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
     const std::string input = Amf::encode(largeConfiguration(parts), largest);
-    // The blocks kept from what was let go before would hold the tree without growing the resident memory.
+    // The tree alone: the blocks kept from what was let go before would hold it without growing the resident memory,
+    // and what the reader let go once the tree was whole, kept or in the heap, is not the tree's.
     sweep();
     const long residentBefore = residentBytes();
     std::size_t treeBytes = 0;
     {
         const Value tree = Amf::decode(input, largest);
+        sweep();
         treeBytes = static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
     }
     const std::size_t wordsPerChunk = treeBytes / (input.size() / 64) / sizeof(std::uint64_t);
