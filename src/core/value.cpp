@@ -331,49 +331,6 @@ struct Block {
 };
 constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
 
-/// A part of a huge page or more, which no block holds, lies on huge pages of its own as a block does, so that a large
-/// object's members are not faulted in 4 KB at a time; its size goes before it, to give it back.
-constexpr std::uint32_t kOnHugePages = ~std::uint32_t{0};
-constexpr std::size_t kSizeRoom = kPartAlignment;
-
-void* takeOwn(std::size_t size, std::uint32_t& placedAt) {
-    if (size + kSizeRoom < HugePages::kBytes) {
-        placedAt = 0;
-        return ::operator new(size);
-    }
-    auto* memory = static_cast<std::byte*>(HugePages::take(size + kSizeRoom));
-    *reinterpret_cast<std::size_t*>(memory) = size + kSizeRoom;
-    placedAt = kOnHugePages;
-    return memory + kSizeRoom;
-}
-
-void giveOwn(void* part, std::uint32_t placedAt) noexcept {
-    if (!placedAt) return ::operator delete(part);
-    std::byte* memory = static_cast<std::byte*>(part) - kSizeRoom;
-    HugePages::give(memory, *reinterpret_cast<std::size_t*>(memory));
-}
-
-}  // namespace
-
-ValueStorage::Slots ValueStorage::takeSlots(std::size_t count, bool cleared) {
-    const std::size_t bytes = kSizeRoom + count * sizeof(std::uint32_t);
-    const bool huge = bytes >= HugePages::kBytes;
-    auto* memory = static_cast<std::byte*>(huge ? HugePages::take(bytes) : ::operator new(bytes));
-    *reinterpret_cast<std::size_t*>(memory) = bytes;
-    auto* slots = reinterpret_cast<std::uint32_t*>(memory + kSizeRoom);
-    if (cleared && !huge) std::memset(slots, 0, count * sizeof(std::uint32_t));
-    return Slots(slots);
-}
-
-void ValueStorage::FreeSlots::operator()(std::uint32_t* slots) const noexcept {
-    std::byte* memory = reinterpret_cast<std::byte*>(slots) - kSizeRoom;
-    const std::size_t bytes = *reinterpret_cast<std::size_t*>(memory);
-    if (bytes >= HugePages::kBytes) return HugePages::give(memory, bytes);
-    ::operator delete(memory);
-}
-
-namespace {
-
 void letGoOf(Block* block, std::uint32_t parts) noexcept {
     if (block->held.fetch_sub(parts, std::memory_order_acq_rel) != parts) return;
     block->~Block();
@@ -391,7 +348,7 @@ public:
     void free(Part* part) noexcept {
         const std::uint32_t placedAt = part->placedAt;
         part->~Part();
-        if (!placedAt || placedAt == kOnHugePages) return giveOwn(part, placedAt);
+        if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
         auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));
         if (block != mBlock) {
             countOff();
@@ -476,11 +433,11 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
 
 void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
     void* placed = place(size, placedAt);
-    return placed ? placed : takeOwn(size, placedAt);
+    return placed ? placed : ValueStorage::takeOwn(size, placedAt);
 }
 
 void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
-    if (!placedAt || placedAt == kOnHugePages) return giveOwn(part, placedAt);
+    if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
     letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)), 1);
 }
 

@@ -97,6 +97,13 @@ private:
     bool mBorrowed : 1 = false;
 };
 
+/// A part of a huge page or more, which no block holds, lies on huge pages of its own as a block does, so that a large
+/// object's members are not faulted in 4 KB at a time; its `placedAt` is all ones, and its size goes before it, to give
+/// it back. A smaller one comes from the heap, with `placedAt` 0.
+inline constexpr std::uint32_t kOnHugePages = ~std::uint32_t{0};
+void* takeOwn(std::size_t size, std::uint32_t& placedAt);
+void giveOwn(void* part, std::uint32_t placedAt) noexcept;
+
 /// The slots of an object's index. From a huge page's size they lie on huge pages of their own, as a large object's
 /// members do, and come cleared by the kernel; their size goes before them, to give them back.
 struct FreeSlots {
