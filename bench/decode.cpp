@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -66,23 +67,39 @@ long minorFaults() {
     return usage.ru_minflt;
 }
 
-/// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, and `free_share` that against
-/// the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the kernel.
-void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue) {
+/// How a decoding finds the memory. A reply that comes alone, as the game's do, comes after the sweep of each second
+/// has trimmed the heap and given back the huge pages kept from the trees let go before, so its tree is made on fresh
+/// pages; replies decoded back to back reuse the pages of the tree let go just before.
+enum class Start { alone, backToBack };
+
+/// The game's sweep of each second, as far as memory goes.
+void sweep() {
+    malloc_trim(0);
+    HugePages::giveBackKept();
+}
+
+/// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, with the giving back of the
+/// huge pages that the tree kept when a reply comes alone (which the game's sweep pays), and `free_share` that
+/// against the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the
+/// kernel.
+void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue,
+                   Start start = Start::alone) {
     const std::string bytes = Amf::encode(tree, largest);
     double decoding = 0, freeing = 0;
     long faults = 0;
     for (auto _ : state) {
+        if (start == Start::alone) sweep();
         const long faultsBefore = minorFaults();
-        const auto start = std::chrono::steady_clock::now();
+        const auto begun = std::chrono::steady_clock::now();
         Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
         faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
         letGo(decodedTree);
+        if (start == Start::alone) HugePages::giveBackKept();
         const auto freed = std::chrono::steady_clock::now();
-        state.SetIterationTime(secondsBetween(start, decoded));
-        decoding += secondsBetween(start, decoded);
+        state.SetIterationTime(secondsBetween(begun, decoded));
+        decoding += secondsBetween(begun, decoded);
         freeing += secondsBetween(decoded, freed);
     }
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
@@ -108,6 +125,17 @@ void amf_decode_20mb(benchmark::State& state) {
     decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue);
 }
 BENCHMARK(amf_decode_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The same two sizes decoded back to back, each on the pages of the tree let go just before.
+void amf_decode_back_to_back_2mb(benchmark::State& state) {
+    decodeAndFree(state, largeConfiguration(), Amf::kLargestValue, Start::backToBack);
+}
+BENCHMARK(amf_decode_back_to_back_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_decode_back_to_back_20mb(benchmark::State& state) {
+    decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue, Start::backToBack);
+}
+BENCHMARK(amf_decode_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void amf_curves_20mb(benchmark::State& state) {
     decodeAndFree(state, curves(20));
@@ -172,39 +200,53 @@ long residentBytes() {
     return resident * sysconf(_SC_PAGESIZE);
 }
 
+/// Writes as many words for each 64 bytes of input as the tree holds for them, each depending on what was read.
+void writeTreeOf(const std::string& input, std::uint64_t* out, std::size_t wordsPerChunk) {
+    constexpr std::size_t kChunk = 64;
+    for (std::size_t chunk = 0; chunk < input.size() / kChunk; ++chunk) {
+        std::uint64_t read[kChunk / sizeof(std::uint64_t)];
+        std::memcpy(read, input.data() + chunk * kChunk, kChunk);
+        std::uint64_t sum = 0;
+        for (const std::uint64_t word : read) sum += word;
+        for (std::size_t word = 0; word < wordsPerChunk; ++word) *out++ = sum + word;
+    }
+}
+
 /// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
-/// holds (`tree_mb`, as much memory as one decoding takes) written once, over memory written before, as the decoder's
-/// blocks are when they are those of the tree let go before, a part of the tree for each part of the input. At 2 MB
-/// the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line takes
-/// beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
-void copyTree(benchmark::State& state, int parts, std::size_t largest) {
+/// holds (`tree_mb`, as much memory as one decoding takes) written once, a part of the tree for each part of the input.
+/// As a reply that comes alone does, it writes them on fresh huge pages taken for it after the sweep; back to back,
+/// over the same memory written before, as the decoder's blocks are when they are those of the tree let go before.
+/// At 2 MB the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line
+/// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
+void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
     const std::string input = Amf::encode(largeConfiguration(parts), largest);
-    // The blocks kept from what was let go before would hold the tree without growing the resident memory.
-    HugePages::giveBackKept();
+    // The tree alone: the blocks kept from what was let go before would hold it without growing the resident memory,
+    // and what the reader let go once the tree was whole, kept or in the heap, is not the tree's.
+    sweep();
     const long residentBefore = residentBytes();
     std::size_t treeBytes = 0;
     {
         const Value tree = Amf::decode(input, largest);
+        sweep();
         treeBytes = static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
     }
-    constexpr std::size_t kChunk = 64;
-    const std::size_t chunks = input.size() / kChunk;
-    const std::size_t wordsPerChunk = treeBytes / chunks / sizeof(std::uint64_t);
-    auto* tree = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
-    std::memset(tree, 0, treeBytes);
+    const std::size_t wordsPerChunk = treeBytes / (input.size() / 64) / sizeof(std::uint64_t);
+    std::uint64_t* kept = nullptr;
+    if (start == Start::backToBack) {
+        kept = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
+        std::memset(kept, 0, treeBytes);
+    }
     for (auto _ : state) {
-        std::uint64_t* out = tree;
-        for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
-            std::uint64_t read[kChunk / sizeof(std::uint64_t)];
-            std::memcpy(read, input.data() + chunk * kChunk, kChunk);
-            std::uint64_t sum = 0;
-            for (const std::uint64_t word : read) sum += word;
-            for (std::size_t word = 0; word < wordsPerChunk; ++word) *out++ = sum + word;
-        }
+        if (start == Start::alone) sweep();
+        const auto begun = std::chrono::steady_clock::now();
+        auto* tree = kept ? kept : static_cast<std::uint64_t*>(HugePages::take(treeBytes));
+        writeTreeOf(input, tree, wordsPerChunk);
         benchmark::DoNotOptimize(tree);
         benchmark::ClobberMemory();
+        state.SetIterationTime(secondsBetween(begun, std::chrono::steady_clock::now()));
+        if (!kept) HugePages::give(tree, treeBytes);
     }
-    HugePages::give(tree, treeBytes);
+    if (kept) HugePages::give(kept, treeBytes);
     state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
     state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
 }
@@ -212,12 +254,22 @@ void copyTree(benchmark::State& state, int parts, std::size_t largest) {
 void amf_tree_floor_2mb(benchmark::State& state) {
     copyTree(state, 1, Amf::kLargestValue);
 }
-BENCHMARK(amf_tree_floor_2mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_tree_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void amf_tree_floor_20mb(benchmark::State& state) {
     copyTree(state, 10, 4 * Amf::kLargestValue);
 }
-BENCHMARK(amf_tree_floor_20mb)->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_tree_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_tree_floor_back_to_back_2mb(benchmark::State& state) {
+    copyTree(state, 1, Amf::kLargestValue, Start::backToBack);
+}
+BENCHMARK(amf_tree_floor_back_to_back_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_tree_floor_back_to_back_20mb(benchmark::State& state) {
+    copyTree(state, 10, 4 * Amf::kLargestValue, Start::backToBack);
+}
+BENCHMARK(amf_tree_floor_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {

@@ -77,6 +77,22 @@ public:
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;
 
+    /// Past 64 KB a stack moves straight to a huge page's room, where one fault fills 2 MB, rather than doubling
+    /// through the heap's pages, which the game's sweep of each second hands back, so that a reply coming alone took
+    /// a fault for every 4 KB of each copy.
+    template <class Stack>
+    static void makeRoom(Stack& stack) {
+        using Item = Stack::value_type;
+        constexpr std::size_t kSmall = 64 << 10;
+        constexpr std::size_t kHuge = (HugePages::kBytes + sizeof(Item) - 1) / sizeof(Item);
+        if (stack.size() == stack.capacity() && stack.capacity() * sizeof(Item) >= kSmall && stack.capacity() < kHuge)
+            stack.reserve(kHuge);
+    }
+    void pushMember(std::string_view key, Value member) {
+        makeRoom(members);
+        members.emplace_back(key, std::move(member));
+    }
+
     /// Makes the object of the members read since there were `first`, and takes them off.
     Value objectFrom(std::size_t first) {
         Value result = Value::objectTaking(std::span(members).subspan(first), displaced);
@@ -98,6 +114,7 @@ public:
         const std::size_t first = elements.size();
         for (; count > 0; --count) {
             Value element = read();
+            makeRoom(elements);
             elements.push_back(std::move(element));
         }
         Value result = Value::arrayTaking(std::span(elements).subspan(first));
@@ -258,11 +275,11 @@ private:
             const std::string_view key = mSealedNames[shape.firstName + i];
             mInput.expandBy(key.size());
             Value member = value();
-            mInput.members.emplace_back(key, std::move(member));
+            mInput.pushMember(key, std::move(member));
         }
         for (std::string_view key = shape.dynamic ? name() : ""; !key.empty(); key = name()) {
             Value member = value();
-            mInput.members.emplace_back(key, std::move(member));
+            mInput.pushMember(key, std::move(member));
         }
         return mInput.objectFrom(first);
     }
@@ -324,7 +341,7 @@ private:
             const std::size_t first = mInput.members.size();
             for (std::string_view key = text(2); !key.empty(); key = text(2)) {
                 Value member = value();
-                mInput.members.emplace_back(key, std::move(member));
+                mInput.pushMember(key, std::move(member));
             }
             if (static_cast<Amf0>(mInput.byte()) != Amf0::objectEnd) throw Error("AMF0 object without an end");
             return mInput.objectFrom(first);

@@ -348,7 +348,7 @@ public:
     void free(Part* part) noexcept {
         const std::uint32_t placedAt = part->placedAt;
         part->~Part();
-        if (!placedAt) return ::operator delete(part);
+        if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
         auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));
         if (block != mBlock) {
             countOff();
@@ -433,11 +433,11 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
 
 void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
     void* placed = place(size, placedAt);
-    return placed ? placed : ::operator new(size);
+    return placed ? placed : ValueStorage::takeOwn(size, placedAt);
 }
 
 void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {
-    if (!placedAt) return ::operator delete(part);
+    if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
     letGoOf(std::launder(reinterpret_cast<Block*>(static_cast<std::byte*>(part) - placedAt)), 1);
 }
 

@@ -251,7 +251,7 @@ private:
     friend struct Value::Table;
     friend struct Value::Characters;
     /// Memory for a part: in the region that stands on this thread, with `placedAt` its distance from its block's
-    /// start, or else of its own, with `placedAt` 0.
+    /// start, or else of its own, with `placedAt` 0 (or, from a huge page's size, all ones).
     static void* allocate(std::size_t size, std::uint32_t& placedAt);
     static void deallocate(void* part, std::uint32_t placedAt) noexcept;
     static void* place(std::size_t size, std::uint32_t& placedAt) noexcept;

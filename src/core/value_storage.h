@@ -97,6 +97,21 @@ private:
     bool mBorrowed : 1 = false;
 };
 
+/// A part of a huge page or more, which no block holds, lies on huge pages of its own as a block does, so that a large
+/// object's members are not faulted in 4 KB at a time; its `placedAt` is all ones, and its size goes before it, to give
+/// it back. A smaller one comes from the heap, with `placedAt` 0.
+inline constexpr std::uint32_t kOnHugePages = ~std::uint32_t{0};
+void* takeOwn(std::size_t size, std::uint32_t& placedAt);
+void giveOwn(void* part, std::uint32_t placedAt) noexcept;
+
+/// The slots of an object's index. From a huge page's size they lie on huge pages of their own, as a large object's
+/// members do, and come cleared by the kernel; their size goes before them, to give them back.
+struct FreeSlots {
+    void operator()(std::uint32_t* slots) const noexcept;
+};
+using Slots = std::unique_ptr<std::uint32_t[], FreeSlots>;
+Slots takeSlots(std::size_t count, bool cleared);
+
 }  // namespace ValueStorage
 
 struct Value::Heap {
@@ -154,7 +169,7 @@ struct Value::Table : Heap {
     ValueStorage::Items<Member> named;
     /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are searched
     /// faster one by one; when there is one, it indexes every member.
-    std::unique_ptr<std::uint32_t[]> slots;
+    ValueStorage::Slots slots;
     std::uint32_t slotCount = 0;
     /// Its distance from the start of the region's block that it lies in, or 0. A copy is never placed.
     std::uint32_t placedAt = 0;
@@ -210,7 +225,7 @@ struct Value::Table : Heap {
         for (const Member& member : other.named) named.emplace(member);
         if (other.slots) {
             slotCount = other.slotCount;
-            slots = std::make_unique_for_overwrite<std::uint32_t[]>(slotCount);
+            slots = ValueStorage::takeSlots(slotCount, false);
             std::copy_n(other.slots.get(), slotCount, slots.get());
         }
     }
@@ -304,7 +319,7 @@ struct Value::Table : Heap {
     /// An empty index with room for `count` members.
     void indexFor(std::size_t count) {
         slotCount = static_cast<std::uint32_t>(std::bit_ceil(std::max<std::size_t>(count, 1) * 4));
-        slots = std::make_unique<std::uint32_t[]>(slotCount);
+        slots = ValueStorage::takeSlots(slotCount, true);
     }
 
     void reindex() {

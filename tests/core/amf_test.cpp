@@ -225,3 +225,23 @@ TEST(Amf, WhatIsKeptOfALargeReplyOutlivesTheRestAndChangesAsUsual) {
     EXPECT_EQ(keptKind, "a kind that many rows share 2");
     EXPECT_EQ(kind.view().data(), keptKind.view().data()) << "one text, shared";
 }
+
+TEST(Amf, AnObjectOfMoreThanAHugePageOfMembersIsReadChangedAndFreedAsAnyOther) {
+    // Its members and its index each take more than a huge page, and so lie on pages of their own; the sanitizer
+    // finds any of them given back the wrong way when the object grows, loses its index or goes.
+    constexpr int kMembers = 140'000;
+    const Value wide = Value::object();
+    for (int i = 0; i < kMembers; ++i) wide.set(concat("m", i), i);
+    Value read = Amf::decode(Amf::encode(Value::object({{"wide", wide}})));
+    Value object = read["wide"];
+    ASSERT_EQ(object.size(), kMembers);
+    EXPECT_EQ(object["m0"], 0);
+    EXPECT_EQ(object["m139999"], 139'999);
+    object.set("added", "one more");
+    EXPECT_EQ(object["added"], "one more");
+    object.erase("m7");
+    EXPECT_TRUE(object["m7"].isAbsent());
+    EXPECT_EQ(object["m70000"], 70'000);
+    read = Value();
+    EXPECT_EQ(object.size(), kMembers);
+}
