@@ -1,3 +1,5 @@
+#include <pango/pangocairo.h>
+
 #include <numeric>
 
 #include "core/files.h"
@@ -290,6 +292,48 @@ TEST(Typeface, WidthsAddUpToTheLineThatTheLayoutMakes) {
             for (const std::string& text : texts) {
                 const std::vector<float> widths = face.advances(text);
                 EXPECT_NEAR(std::accumulate(widths.begin(), widths.end(), 0.0), Shaper::lineWidth(text, face), 1e-4)
+                    << text << (kerning ? " kerned" : "") << (bold ? " bold" : "");
+            }
+        }
+    }
+}
+
+TEST(Typeface, ALinePaintedFromItsShapingHasThePixelsOfTheLaidOutLine) {
+    // Kerned pairs, ideographs, characters that only other fonts have, marks placed over their letters, a character
+    // that no font has, a line that runs right to left, a tab, and spaces alone.
+    const std::vector<std::string> texts = {"AVATAR Wave 17",
+                                            "钻石召唤：十连必得",
+                                            "Ünïcødé ∑ Ω — Ѫ ✓",
+                                            "a\u0301e\u0323\u0302 q\u0308\u0301 ที่นี่ क्षि",
+                                            "box \U0010FFFD end",
+                                            "عربي abc",
+                                            "a\tb",
+                                            "   "};
+    constexpr int kWidth = 320, kHeight = 48;
+    constexpr double kSize = 27.5;
+    const Point start{3.25, 31};
+    for (const bool kerning : {true, false}) {
+        for (const bool bold : {false, true}) {
+            const Typeface face{.bold = bold, .kerning = kerning};
+            for (const std::string& text : texts) {
+                Bitmap painted(kWidth, kHeight), laidOut(kWidth, kHeight);
+                Canvas(painted, 1).drawText(text, face, kSize, start);
+
+                cairo_surface_t* surface = cairo_image_surface_create_for_data(laidOut.data(), CAIRO_FORMAT_ARGB32,
+                                                                               kWidth, kHeight, laidOut.stride());
+                cairo_t* cairo = cairo_create(surface);
+                cairo_translate(cairo, start.x, start.y);
+                cairo_scale(cairo, kSize / Shaper::kReferenceSize, kSize / Shaper::kReferenceSize);
+                cairo_move_to(cairo, 0, 0);
+                pango_cairo_layout_line_path(cairo, pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
+                cairo_fill(cairo);
+                cairo_destroy(cairo);
+                cairo_surface_destroy(surface);
+
+                const auto pixels = [&](const Bitmap& bitmap) {
+                    return std::vector<std::uint32_t>(bitmap.row(0), bitmap.row(0) + kWidth * kHeight);
+                };
+                EXPECT_EQ(pixels(painted), pixels(laidOut))
                     << text << (kerning ? " kerned" : "") << (bold ? " bold" : "");
             }
         }

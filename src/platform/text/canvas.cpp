@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <vector>
+
 #include "core/numbers.h"
 #include "platform/render/bitmap.h"
 #include "platform/text/shaper.h"
@@ -34,6 +36,41 @@ void addRoundedRect(cairo_t* cairo, const Rect& area, double radius) {
     cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, kQuarter, 2 * kQuarter);
     cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2 * kQuarter, 3 * kQuarter);
     cairo_arc(cairo, area.right() - radius, area.y + radius, radius, 3 * kQuarter, 4 * kQuarter);
+}
+
+/// The glyphs of one font, placed along the line.
+struct PlacedGlyphs {
+    cairo_scaled_font_t* font;
+    std::vector<cairo_glyph_t> glyphs;
+};
+
+/// The text's glyphs where a laid-out line would put them, from its shaping alone: a layout would also take every
+/// glyph's extents, which loads each glyph once more. Empty where only a layout draws as it should: a line that runs
+/// right to left, or a character that no font has, which a layout draws as a box.
+std::vector<PlacedGlyphs> placedGlyphs(const std::string& text, const Typeface& face) {
+    std::vector<PlacedGlyphs> placed;
+    if (text.find_first_of("\t\n\r") != std::string::npos) return placed;
+    bool drawsAsLine = true;
+    int pen = 0;
+    Shaper::shapeRuns(text, face, [&](const PangoItem& item, const PangoGlyphString& shaped) {
+        cairo_scaled_font_t* font =
+            item.analysis.font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis.font)) : nullptr;
+        drawsAsLine = drawsAsLine && font && item.analysis.level % 2 == 0;
+        if (!drawsAsLine) return;
+        PlacedGlyphs& run = placed.emplace_back(PlacedGlyphs{font, {}});
+        for (int i = 0; i < shaped.num_glyphs; ++i) {
+            const PangoGlyphInfo& glyph = shaped.glyphs[i];
+            if (glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG && glyph.glyph != (0x20 | PANGO_GLYPH_UNKNOWN_FLAG))
+                drawsAsLine = false;
+            if (glyph.glyph != PANGO_GLYPH_EMPTY && !(glyph.glyph & PANGO_GLYPH_UNKNOWN_FLAG)) {
+                run.glyphs.push_back({glyph.glyph, double(pen + glyph.geometry.x_offset) / PANGO_SCALE,
+                                      double(glyph.geometry.y_offset) / PANGO_SCALE});
+            }
+            pen += glyph.geometry.width;
+        }
+    });
+    if (!drawsAsLine) placed.clear();
+    return placed;
 }
 
 }  // namespace
@@ -111,9 +148,16 @@ void Canvas::drawText(const std::string& text, const Typeface& face, double size
     cairo_save(cairo);
     cairo_translate(cairo, start.x, onWholePixels(cairo, start).y);
     cairo_scale(cairo, size / Shaper::kReferenceSize, size / Shaper::kReferenceSize);
-    cairo_move_to(cairo, 0, 0);
     // Outlines keep their exact places; cached glyph pictures would each be moved to a whole pixel, and space unevenly.
-    pango_cairo_layout_line_path(cairo, pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
+    const std::vector<PlacedGlyphs> placed = placedGlyphs(text, face);
+    for (const PlacedGlyphs& run : placed) {
+        cairo_set_scaled_font(cairo, run.font);
+        cairo_glyph_path(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+    }
+    if (placed.empty()) {
+        cairo_move_to(cairo, 0, 0);
+        pango_cairo_layout_line_path(cairo, pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
+    }
     cairo_fill(cairo);
     cairo_restore(cairo);
 }
