@@ -51,18 +51,27 @@ struct ByName {
 struct StandingCache {
     std::weak_ptr<const HeroTables> tables;
     std::unordered_map<std::string, KeptStanding, ByName, std::equal_to<>> kept;
+    /// The standing of heroes alike (`Hero::appendLikeness`, and whether they lead): a player's many heroes of one
+    /// template at one level, as most food and material are, make a hero only once.
+    std::unordered_map<std::string, Standing, ByName, std::equal_to<>> alike;
+    /// The likeness being looked up, kept so that each look-up reuses its storage.
+    std::string likeness;
 
     /// Forgets everything when the tables have been replaced.
     void checkTables() {
         const std::shared_ptr<const HeroTables>& current = heroTables();
         if (!tables.owner_before(current) && !current.owner_before(tables) && !tables.expired()) return;
         kept.clear();
+        alike.clear();
         tables = current;
     }
 
-    /// Forgets the heroes that have gone, once they are as many as those left.
+    /// Forgets the heroes that have gone, once they are as many as those left, and so the likenesses.
     void forgetGone(const Value& heroes) {
-        if (kept.size() <= static_cast<std::size_t>(heroes.size()) * 2 + 16) return;
+        const std::size_t enough = static_cast<std::size_t>(heroes.size()) * 2 + 16;
+        // Likenesses outlive the records that they were found for, as heroes grow; they are found again at once.
+        if (alike.size() > enough) alike.clear();
+        if (kept.size() <= enough) return;
         std::erase_if(kept, [&heroes](const auto& entry) { return !entry.second.record.sameAs(heroes[entry.first]); });
     }
 };
@@ -83,13 +92,26 @@ Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
     };
 }
 
-/// The kept standing of the hero, worked out again first unless it still holds for the record.
-KeptStanding& keptFor(std::string_view key, const Value& record, const Value& row, bool asLeader) {
+/// Worked out once for all the heroes alike.
+Standing standingAlike(std::string_view key, const Value& row, bool asLeader) {
     StandingCache& cache = standingCache();
-    auto found = cache.kept.find(key);
+    std::string& likeness = cache.likeness;
+    likeness.clear();
+    if (!Hero::appendLikeness(likeness, key, row)) return workedOut(key, row, asLeader);
+    likeness.push_back(asLeader ? 'L' : '-');
+    if (const auto found = cache.alike.find(likeness); found != cache.alike.end()) return found->second;
+    return cache.alike.emplace(likeness, workedOut(key, row, asLeader)).first->second;
+}
+
+using KeptEntry = decltype(StandingCache::kept)::iterator;
+
+/// The kept standing of the hero, worked out again first unless it still holds for the record. `found` is the
+/// hero's entry, or the end when it has none.
+KeptStanding& keptFor(KeptEntry found, std::string_view key, const Value& record, const Value& row, bool asLeader) {
+    StandingCache& cache = standingCache();
     if (found != cache.kept.end() && found->second.isFor(record, asLeader)) return found->second;
 
-    const Standing standing = workedOut(key, row, asLeader);
+    const Standing standing = standingAlike(key, row, asLeader);
     const Value talent = record["talent"];
     KeptStanding kept{record, record.changes(), talent, talent.changes(), asLeader, standing};
     if (found == cache.kept.end()) return cache.kept.emplace(std::string(key), std::move(kept)).first->second;
@@ -97,12 +119,20 @@ KeptStanding& keptFor(std::string_view key, const Value& record, const Value& ro
     return found->second;
 }
 
+/// A copy of the record with the key as "id" and room for `room` more members.
+Value rowOfRecord(std::string_view key, const Value& record, int room) {
+    const Value row = record.shallowCopy(room + 1);
+    row.set("id", key);
+    return row;
+}
+
 }  // namespace
 
 Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
     standingCache().checkTables();
     const Value record = $userData()[PlayerRecord::avatars][key];
-    return record.isObject() ? keptFor(key, record, row, asLeader).standing : workedOut(key, row, asLeader);
+    if (!record.isObject()) return workedOut(key, row, asLeader);
+    return keptFor(standingCache().kept.find(key), key, record, row, asLeader).standing;
 }
 
 std::vector<Value> rowsWithStanding(int kind,
@@ -111,14 +141,16 @@ std::vector<Value> rowsWithStanding(int kind,
     const Value heroes = $userData()[PlayerRecord::avatars];
     const Value firstTeam = $userData()[PlayerRecord::team][0];
     std::vector<Value> rows;
+    rows.reserve(static_cast<std::size_t>(heroes.size()));
+    StandingCache& cache = standingCache();
     for (const auto& [key, record] : heroes.members()) {
         if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const bool asLeader = firstTeam.indexOf(key) == 0;
-        const auto found = standingCache().kept.find(key);
-        KeptStanding* kept = found == standingCache().kept.end() ? nullptr : &found->second;
+        const auto found = cache.kept.find(key);
+        KeptStanding* kept = found == cache.kept.end() ? nullptr : &found->second;
         if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
-            const Value row = rowOf(key, kDescribed);
-            kept = &keptFor(key, record, row, asLeader);
+            const Value row = rowOfRecord(key, record, kDescribed);
+            kept = &keptFor(found, key, record, row, asLeader);
             kept->row = row;
         }
         describe(kept->row, kept->standing);
@@ -141,10 +173,7 @@ std::vector<TabItem> kindTabs(bool everyKind) {
 
 Value rowOf(std::string_view key, int room) {
     const Value record = $userData()[PlayerRecord::avatars][key];
-    if (!record.isObject()) return {};
-    const Value row = record.shallowCopy(room + 1);
-    row.set("id", key);
-    return row;
+    return record.isObject() ? rowOfRecord(key, record, room) : Value();
 }
 
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value&, const Avatar&)>& describe) {
