@@ -36,9 +36,9 @@ struct Standing {
     /// It never levels: it stands on the field, or its cap is level 1.
     bool keepsItsLevel = false;
 };
-/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once and kept
-/// until the hero's record or its talent changes or the tables are replaced, so that sorting thousands of heroes
-/// makes none of them.
+/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once for all the
+/// heroes alike (`Hero::appendLikeness`) and kept until the tables are replaced, so that sorting thousands of heroes
+/// makes few of them.
 Standing standingOf(std::string_view key, const Value& row, bool asLeader);
 /// The members that the hero screen's list adds to a row.
 inline constexpr int kDescribed = 9;
