@@ -44,7 +44,7 @@ Standing standingOf(std::string_view key, const Value& row, bool asLeader);
 inline constexpr int kDescribed = 9;
 /// The items of a kind, as `rowsOfKind`, described by their standing. A hero's row is made once and handed out again,
 /// described anew, while neither its record nor the row itself has changed since, so it keeps what `describe` set on it
-/// the time before.
+/// the time before. `describe` leaves the player's heroes as they are.
 std::vector<Value> rowsWithStanding(int kind,
                                     const std::function<void(const Value& row, const Standing& hero)>& describe);
 
