@@ -282,7 +282,9 @@ Value Value::removeAt(int index) const {
 Value Value::shallowCopy(int room) const {
     const Table* content = table();
     if (!content) return *this;
-    return {mKind, new Table(*content, static_cast<std::size_t>(std::max(room, 0)))};
+    const auto extra = static_cast<std::size_t>(std::max(room, 0));
+    if (content->elements.empty()) return {mKind, Table::copyOfMembers(*content, extra)};
+    return {mKind, new Table(*content, extra)};
 }
 
 Value Value::clone() const {

@@ -219,6 +219,21 @@ struct Value::Table : Heap {
         named.forgetEmptied();
         elements.forgetEmptied();
     }
+    /// A copy of an object's members in one block with room for `room` more, indexed already for them all, so that
+    /// filling the room neither moves the members nor builds the index again.
+    static Table* copyOfMembers(const Table& other, std::size_t room) {
+        Table* copy = withRoom(0, other.named.size() + room);
+        for (const Member& member : other.named) copy->named.emplace(member);
+        if (!copy->slots) return copy;
+        if (other.slots && other.slotCount >= copy->slotCount) {
+            copy->slotCount = other.slotCount;
+            copy->slots = std::make_unique_for_overwrite<std::uint32_t[]>(copy->slotCount);
+            std::copy_n(other.slots.get(), copy->slotCount, copy->slots.get());
+        } else {
+            for (std::uint32_t i = 0; i < copy->named.size(); ++i) copy->slotFor(copy->named[i].first) = i + 1;
+        }
+        return copy;
+    }
     /// A copy with room for `room` more named members.
     Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements) {
         named.reserve(other.named.size() + room);

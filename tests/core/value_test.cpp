@@ -206,6 +206,27 @@ TEST(Value, LargeObjectsKeepOrderAndMembersThroughErasure) {
     for (int i = 0; i < 100; ++i) EXPECT_EQ(heroes.has(i), i % 4 == 0) << i;
 }
 
+// Objects on both sides of the size from which members are indexed, copied with and without room to fill.
+TEST(Value, AShallowCopyFillsItsRoomAndFindsEveryMemberWhileTheOriginalStaysAsItWas) {
+    for (const int size : {0, 2, 8, 9, 40}) {
+        for (const int room : {0, 3, 12}) {
+            const Value original = Value::object();
+            for (int i = 0; i < size; ++i) original.set(concat("m", i), i);
+            const Value copy = original.shallowCopy(room);
+            for (int i = 0; i < room + 2; ++i) copy.set(concat("added", i), -i);
+            if (size > 0) copy.set("m0", 100);
+            const std::string where = concat(size, " members, room for ", room);
+            ASSERT_EQ(copy.size(), size + room + 2) << where;
+            EXPECT_EQ(copy.keys().front(), size > 0 ? "m0" : "added0") << where;
+            for (int i = 1; i < size; ++i) EXPECT_EQ(copy[concat("m", i)], i) << where;
+            for (int i = 0; i < room + 2; ++i) EXPECT_EQ(copy[concat("added", i)], -i) << where;
+            EXPECT_EQ(original.size(), size) << where;
+            EXPECT_EQ(original["m0"], size > 0 ? Value(0) : Value()) << where;
+            EXPECT_FALSE(original.has("added0")) << where;
+        }
+    }
+}
+
 TEST(Value, AFarPositionDoesNotGrowAnArray) {
     const Value list = Value::array({1});
     list.set(2'000'000'000, "far");

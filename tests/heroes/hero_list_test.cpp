@@ -1,9 +1,11 @@
+#include "core/strings.h"
 #include "game/global/global_data.h"
 #include "game/global/heroes.h"
 #include "game/global/teams.h"
 #include "game/module/avatar.h"
 #include "game/ui/router.h"
 #include "platform/controls/list.h"
+#include "rules/ids.h"
 #include "rules/teams.h"
 #include "screens/heroes/hero_lists.h"
 #include "support/journey.h"
@@ -74,6 +76,49 @@ TEST(HeroList, ShowsAndSortsEachHeroAsItIsNowAfterEveryKindOfChange) {
         change();
         expectRowsAsAFreshHeroHasThem(name);
     }
+}
+
+// Heroes of one template that differ in a single number or their talent each stand as a hero made of their own record.
+TEST(HeroList, HeroesAlikeButForOneThingStandEachAsTheirOwnRecordHasIt) {
+    Journey game{Player::veteran};
+    const Value heroes = $userData()["avatars"];
+    std::string model;
+    for (const std::string& key : heroes.keys()) {
+        if (Avatar(key).getType() == Rules::kHeroKind && Avatar(key).getLvMax() > 1) model = key;
+    }
+    ASSERT_FALSE(model.empty());
+    const std::string templateId = Rules::heroTemplateOf(model);
+    const auto base = [] { return Value::object({{"lv", 20}, {"slv", 2}, {"ap", 10}, {"phase", 1}}); };
+    const std::vector<std::pair<std::string, Value>> differences{
+        {"lv", 21},
+        {"slv", 3},
+        {"hp", 40},
+        {"ap", 11},
+        {"de_ph", 30},
+        {"de_ma", 30},
+        {"phase", 2},
+        {"morph", 1},
+        {"exp", 500},
+        {"talent", "T_1010_2"},
+        {"talent", Value::object({{"id", "T_1010_3"}})},
+    };
+    int serial = 90'000;
+    const auto add = [&](const Value& record) {
+        const std::string key = concat(templateId, '|', serial++);
+        heroes.set(key, record);
+        return key;
+    };
+    add(base());
+    add(base());
+    for (const auto& [field, value] : differences) {
+        const Value record = base();
+        record.set(field, value);
+        add(record);
+    }
+    // The same record leading the team counts its leader skill.
+    $userData()["team"][0].set(0, add(base()));
+    game.open("center_social_main_avatar");
+    expectRowsAsAFreshHeroHasThem("heroes alike");
 }
 
 /// The members that the list sets on its rows, over whatever the record holds under those names.

@@ -35,6 +35,10 @@ public:
     Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record = {});
     /// An owned hero with its equipment, its bonds and the formation board's bonus, as it goes into a fight.
     static Hero ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key);
+    /// Appends what making the hero of `heroId` reads from an owned record: its template, its numbers and its talent.
+    /// Two records that append the same make heroes of the same statistics, skills and power, whatever their own ids.
+    /// False, appending nothing, for a record that is no object or that brings its statistics frozen.
+    static bool appendLikeness(std::string& key, std::string_view heroId, const Value& record);
 
     const HeroTables& tables() const { return *mTables; }
     const AvatarData& avatarData() const { return *mTemplate; }

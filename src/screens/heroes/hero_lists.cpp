@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/command/hero_managers.h"
 #include "game/global/heroes.h"
@@ -22,6 +25,7 @@ using GlobalData::$userData;
 namespace {
 
 struct KeptStanding {
+    std::string key;
     /// A share of the record, so that no other record can take its place in memory while it is kept.
     Value record;
     std::uint32_t changes = 0;
@@ -50,20 +54,33 @@ struct ByName {
 
 struct StandingCache {
     std::weak_ptr<const HeroTables> tables;
-    std::unordered_map<std::string, KeptStanding, ByName, std::equal_to<>> kept;
+    /// Each at its hero's place among the player's heroes. The heroes keep their order from one opening to the next,
+    /// and a login's new records come in the same order, so every hero is found where it was, in one pass through
+    /// memory. A place whose hero has changed is taken by the new one.
+    std::vector<KeptStanding> kept;
+    /// The standing of heroes alike (`Hero::appendLikeness`, and whether they lead): a player's many heroes of one
+    /// template at one level, as most food and material are, make a hero only once.
+    std::unordered_map<std::string, Standing, ByName, std::equal_to<>> alike;
+    /// The likeness being looked up, kept so that each look-up reuses its storage.
+    std::string likeness;
 
     /// Forgets everything when the tables have been replaced.
     void checkTables() {
         const std::shared_ptr<const HeroTables>& current = heroTables();
         if (!tables.owner_before(current) && !current.owner_before(tables) && !tables.expired()) return;
         kept.clear();
+        alike.clear();
         tables = current;
     }
 
-    /// Forgets the heroes that have gone, once they are as many as those left.
-    void forgetGone(const Value& heroes) {
-        if (kept.size() <= static_cast<std::size_t>(heroes.size()) * 2 + 16) return;
-        std::erase_if(kept, [&heroes](const auto& entry) { return !entry.second.record.sameAs(heroes[entry.first]); });
+    /// A place for each hero, those beyond the last forgotten.
+    void fitTo(std::size_t heroes) {
+        kept.resize(heroes);
+        // Likenesses outlive the records that they were found for, as heroes grow; they are found again at once.
+        if (alike.size() > heroes * 2 + 16) alike.clear();
+    }
+    KeptStanding* keptAt(std::size_t place, std::string_view key) {
+        return place < kept.size() && kept[place].key == key ? &kept[place] : nullptr;
     }
 };
 
@@ -83,26 +100,42 @@ Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
     };
 }
 
-/// The kept standing of the hero, worked out again first unless it still holds for the record.
-KeptStanding& keptFor(std::string_view key, const Value& record, const Value& row, bool asLeader) {
+/// Worked out once for all the heroes alike.
+Standing standingAlike(std::string_view key, const Value& row, bool asLeader) {
     StandingCache& cache = standingCache();
-    auto found = cache.kept.find(key);
-    if (found != cache.kept.end() && found->second.isFor(record, asLeader)) return found->second;
+    std::string& likeness = cache.likeness;
+    likeness.clear();
+    if (!Hero::appendLikeness(likeness, key, row)) return workedOut(key, row, asLeader);
+    likeness.push_back(asLeader ? 'L' : '-');
+    if (const auto found = cache.alike.find(likeness); found != cache.alike.end()) return found->second;
+    return cache.alike.emplace(likeness, workedOut(key, row, asLeader)).first->second;
+}
 
-    const Standing standing = workedOut(key, row, asLeader);
+/// The kept standing of the hero at its place among the heroes, worked out again first unless it still holds for the
+/// record. The place is one that the cache has.
+KeptStanding& keptFor(std::size_t place, std::string_view key, const Value& record, const Value& row, bool asLeader) {
+    StandingCache& cache = standingCache();
+    if (KeptStanding* found = cache.keptAt(place, key); found && found->isFor(record, asLeader)) return *found;
+
+    const Standing standing = standingAlike(key, row, asLeader);
     const Value talent = record["talent"];
-    KeptStanding kept{record, record.changes(), talent, talent.changes(), asLeader, standing};
-    if (found == cache.kept.end()) return cache.kept.emplace(std::string(key), std::move(kept)).first->second;
-    found->second = std::move(kept);
-    return found->second;
+    KeptStanding& kept = cache.kept[place];
+    kept = {std::string(key), record, record.changes(), talent, talent.changes(), asLeader, standing};
+    return kept;
+}
+
+/// A copy of the record with the key as "id" and room for `room` more members.
+Value rowOfRecord(std::string_view key, const Value& record, int room) {
+    const Value row = record.shallowCopy(room + 1);
+    row.set("id", key);
+    return row;
 }
 
 }  // namespace
 
 Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
     standingCache().checkTables();
-    const Value record = $userData()[PlayerRecord::avatars][key];
-    return record.isObject() ? keptFor(key, record, row, asLeader).standing : workedOut(key, row, asLeader);
+    return standingAlike(key, row, asLeader);
 }
 
 std::vector<Value> rowsWithStanding(int kind,
@@ -111,21 +144,25 @@ std::vector<Value> rowsWithStanding(int kind,
     const Value heroes = $userData()[PlayerRecord::avatars];
     const Value firstTeam = $userData()[PlayerRecord::team][0];
     std::vector<Value> rows;
-    for (const auto& [key, record] : heroes.members()) {
+    rows.reserve(static_cast<std::size_t>(heroes.size()));
+    StandingCache& cache = standingCache();
+    // Nothing below changes the heroes, so their members are read where they lie.
+    const std::span<const Value::Member> members = heroes.namedMembers();
+    cache.fitTo(members.size());
+    for (std::size_t place = 0; place < members.size(); ++place) {
+        const auto& [key, record] = members[place];
         if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const bool asLeader = firstTeam.indexOf(key) == 0;
-        const auto found = standingCache().kept.find(key);
-        KeptStanding* kept = found == standingCache().kept.end() ? nullptr : &found->second;
+        KeptStanding* kept = cache.keptAt(place, key);
         if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
-            const Value row = rowOf(key, kDescribed);
-            kept = &keptFor(key, record, row, asLeader);
+            const Value row = rowOfRecord(key, record, kDescribed);
+            kept = &keptFor(place, key, record, row, asLeader);
             kept->row = row;
         }
         describe(kept->row, kept->standing);
         kept->rowChanges = kept->row.changes();
         rows.push_back(kept->row);
     }
-    standingCache().forgetGone(heroes);
     return rows;
 }
 
@@ -141,10 +178,7 @@ std::vector<TabItem> kindTabs(bool everyKind) {
 
 Value rowOf(std::string_view key, int room) {
     const Value record = $userData()[PlayerRecord::avatars][key];
-    if (!record.isObject()) return {};
-    const Value row = record.shallowCopy(room + 1);
-    row.set("id", key);
-    return row;
+    return record.isObject() ? rowOfRecord(key, record, room) : Value();
 }
 
 std::vector<Value> rowsOfKind(int kind, const std::function<void(const Value&, const Avatar&)>& describe) {

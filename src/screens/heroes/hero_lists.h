@@ -36,15 +36,15 @@ struct Standing {
     /// It never levels: it stands on the field, or its cap is level 1.
     bool keepsItsLevel = false;
 };
-/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once and kept
-/// until the hero's record or its talent changes or the tables are replaced, so that sorting thousands of heroes
-/// makes none of them.
+/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once for all the
+/// heroes alike (`Hero::appendLikeness`) and kept until the tables are replaced, so that sorting thousands of heroes
+/// makes few of them.
 Standing standingOf(std::string_view key, const Value& row, bool asLeader);
 /// The members that the hero screen's list adds to a row.
 inline constexpr int kDescribed = 9;
 /// The items of a kind, as `rowsOfKind`, described by their standing. A hero's row is made once and handed out again,
 /// described anew, while neither its record nor the row itself has changed since, so it keeps what `describe` set on it
-/// the time before.
+/// the time before. `describe` leaves the player's heroes as they are.
 std::vector<Value> rowsWithStanding(int kind,
                                     const std::function<void(const Value& row, const Standing& hero)>& describe);
 

@@ -144,6 +144,7 @@ int compare(const Facts& a, const Facts& b, const Criterion& criterion) {
 
 std::vector<Value> taskRows(Tab tab, int kind) {
     std::vector<Facts> facts;
+    facts.reserve(static_cast<std::size_t>($userData()[PlayerRecord::avatars].size()));
     const Placed placed;
     auto rows = rowsWithStanding(kind, [tab, &facts, &placed](const Value& row, const Standing& hero) {
         const Value id = row["id"];
