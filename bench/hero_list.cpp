@@ -14,12 +14,17 @@ namespace {
 using GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR;
 using GlobalData::$userData;
 
-Driver::Options withHeroes(int count) {
+/// How alike the owned heroes are: all at level 1 of five templates, as a store of food heroes is, or each one of
+/// its own, of another level and experience, so that no two share a standing.
+enum class Alike { many, none };
+
+Driver::Options withHeroes(int count, Alike alike = Alike::many) {
     constexpr const char* kTemplates[] = {"A_1035_3", "A_1029_4", "A_1095_5", "A_3001_1", "A_6201_2"};
     const Value heroes = Value::object();
     for (int i = 0; i < count; ++i) {
-        heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i),
-                   Value::object({{"lv", 1}, {"slv", 1}}));
+        const Value record = alike == Alike::many ? Value::object({{"lv", 1}, {"slv", 1}})
+                                                  : Value::object({{"lv", 1 + i % 60}, {"exp", i}, {"slv", 1 + i % 5}});
+        heroes.set(concat(kTemplates[i % std::size(kTemplates)], '|', 1000 + i), record);
     }
     return {.record = Value::object({{"avatars", heroes}})};
 }
@@ -53,11 +58,11 @@ void openHeroListOf(benchmark::State& state, int count) {
 
 /// The first opening after a login: every record is new to the list, as a login's reply hands them all, so each
 /// hero's standing is worked out and its row made anew. The records are made while the clock is stopped.
-void openHeroListFirst(benchmark::State& state, int count) {
-    Driver game(Player::beginner, withHeroes(count));
+void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
+    Driver game(Player::beginner, withHeroes(count, alike));
     for (auto _ : state) {
         state.PauseTiming();
-        $userData().set("avatars", withHeroes(count).record["avatars"]);
+        $userData().set("avatars", withHeroes(count, alike).record["avatars"]);
         state.ResumeTiming();
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
@@ -70,6 +75,15 @@ void open_hero_list_first_1000(benchmark::State& state) {
 
 void open_hero_list_first_5000(benchmark::State& state) {
     openHeroListFirst(state, 5000);
+}
+
+/// The same with no two heroes alike: each standing is worked out from a hero of its own.
+void open_hero_list_first_unlike_1000(benchmark::State& state) {
+    openHeroListFirst(state, 1000, Alike::none);
+}
+
+void open_hero_list_first_unlike_5000(benchmark::State& state) {
+    openHeroListFirst(state, 5000, Alike::none);
 }
 
 /// Between openings, `changed` heroes are changed as a fight or a feeding leaves them: all but one gain or lose a
@@ -125,6 +139,8 @@ BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_first_unlike_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_first_unlike_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_changed_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_changed_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(openHeroList)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();

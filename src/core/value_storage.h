@@ -227,7 +227,7 @@ struct Value::Table : Heap {
         if (!copy->slots) return copy;
         if (other.slots && other.slotCount >= copy->slotCount) {
             copy->slotCount = other.slotCount;
-            copy->slots = std::make_unique_for_overwrite<std::uint32_t[]>(copy->slotCount);
+            copy->slots = ValueStorage::takeSlots(copy->slotCount, false);
             std::copy_n(other.slots.get(), copy->slotCount, copy->slots.get());
         } else {
             for (std::uint32_t i = 0; i < copy->named.size(); ++i) copy->slotFor(copy->named[i].first) = i + 1;
