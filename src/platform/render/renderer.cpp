@@ -293,7 +293,6 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
 
     uploadQuads(list);
     mCurrent = {};
-    mProjected = {};
     const std::span<const DrawList::Batch> batches = list.batches();
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const Rect& area = areas[k];
@@ -348,7 +347,7 @@ void Renderer::uploadQuads(const DrawList& list) {
     glBufferData(GL_ARRAY_BUFFER, std::span(mQuads).size_bytes(), mQuads.data(), GL_STREAM_DRAW);
 }
 
-const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
+Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
     const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
     Program& program = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
     if (!program.handle) {
@@ -360,11 +359,13 @@ const Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
 }
 
 void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown) {
-    const Program& program = programFor(style);
+    Program& program = programFor(style);
     if (std::exchange(mCurrent.program, program.handle) != program.handle) glUseProgram(program.handle);
-    if (!std::exchange(mProjected[&program - mPrograms.data()], true)) {
-        const float down = upsideDown ? -1 : 1;
-        glUniform4f(program.projection, 2.f / list.width(), 2 * down / list.height(), -1, -down);
+    const float down = upsideDown ? -1 : 1;
+    const std::array<float, 4> projection{2.f / static_cast<float>(list.width()),
+                                          2 * down / static_cast<float>(list.height()), -1, -down};
+    if (std::exchange(program.projected, projection) != projection) {
+        glUniform4f(program.projection, projection[0], projection[1], projection[2], projection[3]);
     }
     if (style.blur.strength > 0) glUniform3f(program.blur, style.blur.reachX, style.blur.reachY, style.blur.strength);
     if (style.colorMatrix >= 0) {

@@ -123,6 +123,9 @@ private:
         int colorFactors = -1;
         int colorOffsets = -1;
         int blur = -1;
+        /// What it was last given as its projection: a program keeps its uniforms, so a list of the same size drawn
+        /// the same way up sets nothing.
+        std::array<float, 4> projected{};
     };
 
     /// Brings every page that the list uses onto the card, and those decoded ahead that wait for it.
@@ -157,7 +160,7 @@ private:
     void forgetUnderlays(KeptPicture& kept);
     void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
-    const Program& programFor(const DrawList::Style& style);
+    Program& programFor(const DrawList::Style& style);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
     void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);
 
@@ -171,8 +174,6 @@ private:
         Rect clip{-1, -1, -1, -1};
     };
     Current mCurrent;
-    /// Which programs have been given the projection of the list being drawn.
-    std::array<bool, 8> mProjected{};
 
     int mGeneration;
     /// The context that the decoding threads share textures with, when it is one of EGL's.
