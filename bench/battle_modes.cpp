@@ -35,6 +35,12 @@ void battle_stage_headless(benchmark::State& state) {
     timeWholeFights(state, [](int seed) { return seed % 2 ? GameFightKind::campaign : GameFightKind::hardCampaign; });
 }
 BENCHMARK(battle_stage_headless)->Unit(benchmark::kMicrosecond);
+/// The stage fights of seeds 1 to 400 in every run, so that two builds' instruction counts compare (callgrind
+/// collecting `playWholeFight`).
+BENCHMARK(battle_stage_headless)
+    ->Name("battle_stage_same_fights")
+    ->Iterations(kRoundOfSeeds)
+    ->Unit(benchmark::kMicrosecond);
 
 /// Whole fights of every mode, in the shares that the game's players meet them.
 void battle_game_headless(benchmark::State& state) {
