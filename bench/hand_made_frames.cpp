@@ -257,15 +257,18 @@ std::optional<double> nextPicture(Host& host, const std::function<void()>& next,
 
 void registerInTurns(const std::string& name, void (*drawn)(benchmark::State&), void (*floor)(benchmark::State&),
                      int pictures) {
+    // The turns are the repetitions: repeated again, a side's runs would follow each other and leave the turns.
     for (int turn = 1; turn <= kTurns; ++turn) {
         benchmark::RegisterBenchmark(concat(name, "_frame_drawn/turn:", turn).c_str(), drawn)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(pictures);
+            ->Iterations(pictures)
+            ->Repetitions(1);
         benchmark::RegisterBenchmark(concat(name, "_floor/turn:", turn).c_str(), floor)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(pictures);
+            ->Iterations(pictures)
+            ->Repetitions(1);
     }
 }
 
