@@ -10,7 +10,6 @@
 #include "game/global/main_event.h"
 #include "platform/host/host.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/painter.h"
 #include "platform/scene/stage.h"
 
 namespace {
@@ -43,7 +42,6 @@ void battle_frame(benchmark::State& state) {
     awaitFirstRound();
     if (map.getTeamList(1).size() != 5 || map.getTeamList(2).size() != 5) return state.SkipWithError("not 5 against 5");
 
-    Stage& stage = *game.host().stage();
     DrawList list;
     std::size_t allCalls = 0;
     std::size_t mostCalls = 0;
@@ -55,8 +53,7 @@ void battle_frame(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.host().step();
-        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-        Painter(list, {}).drawChild(stage);
+        game.host().recordPicture(list);
         allCalls += list.batches().size();
         mostCalls = std::max(mostCalls, list.batches().size());
     }

@@ -9,7 +9,6 @@
 #include "drive/driver.h"
 #include "platform/host/host.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/painter.h"
 #include "platform/scene/stage.h"
 
 namespace {
@@ -32,7 +31,6 @@ void boss_frame(benchmark::State& state) {
     game.tap("bossAttack");
     game.settle();
 
-    Stage& stage = *game.host().stage();
     DrawList list;
     std::size_t mostCalls = 0;
     int frame = 0;
@@ -43,8 +41,7 @@ void boss_frame(benchmark::State& state) {
             state.ResumeTiming();
         }
         game.wait(Host::kStepSeconds);
-        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-        Painter(list, Matrix()).drawContent(stage);
+        game.host().recordPicture(list);
         mostCalls = std::max(mostCalls, list.batches().size());
     }
     state.counters["draw_calls"] = static_cast<double>(mostCalls);

@@ -11,7 +11,6 @@
 #include "game/global/global_data.h"
 #include "platform/host/host.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/painter.h"
 #include "platform/scene/stage.h"
 
 namespace {
@@ -29,9 +28,7 @@ double processMs() {
 
 /// Paints a frame without timing it.
 void paint(Driver& game, DrawList& list) {
-    Stage& stage = *game.host().stage();
-    list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-    Painter(list, {}).drawChild(stage);
+    game.host().recordPicture(list);
 }
 
 /// Opens the gem draw with gems and room in the bag enough for ever, and taps for ten once the player has seen the

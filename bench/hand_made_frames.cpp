@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
+#include "core/strings.h"
 #include "platform/host/host.h"
-#include "platform/render/painter.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/stage.h"
@@ -44,11 +45,9 @@ HandMadeFrames::~HandMadeFrames() {
     glDeleteVertexArrays(1, &mVertexArray);
 }
 
-void HandMadeFrames::record(Stage& stage) {
+void HandMadeFrames::record(Host& host) {
     DrawList& list = mLists.emplace_back();
-    list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-    Painter painter(list, {});
-    if (painter.clip({0, 0, stage.size().width, stage.size().height})) painter.drawChild(stage);
+    host.recordPicture(list);
     std::vector<DrawList::Corners>& quads = mQuads.emplace_back();
     for (const DrawList::Batch& batch : list.batches())
         quads.insert(quads.end(), batch.quads.begin(), batch.quads.end());
@@ -186,13 +185,56 @@ PictureCount HandMadeFrames::perPicture() const {
 
 namespace {
 
+/// The pages that `list` draws from and `before` does not, of those made from a drawing of their own.
+int drawnPagesNewTo(const DrawList& list, const DrawList& before) {
+    const auto drawnPages = [](const DrawList& pictured) {
+        std::set<const TexturePage*> pages;
+        for (const DrawList::Batch& batch : pictured.batches()) {
+            if (batch.style.page && batch.style.page->isDrawing()) pages.insert(batch.style.page);
+        }
+        return pages;
+    };
+    const std::set<const TexturePage*> earlier = drawnPages(before);
+    return static_cast<int>(
+        std::ranges::count_if(drawnPages(list), [&](auto page) { return !earlier.contains(page); }));
+}
+
+}  // namespace
+
+double HandMadeFrames::pagesDrawnAnew() const {
+    int pages = 0;
+    for (std::size_t picture = 1; picture < mLists.size(); ++picture)
+        pages += drawnPagesNewTo(mLists[picture], mLists[picture - 1]);
+    return mLists.size() > 1 ? pages / static_cast<double>(mLists.size() - 1) : 0;
+}
+
+namespace {
+
 /// A step that draws no picture for a second of them fails the run.
 constexpr int kMostUndrawn = 60;
+/// The turns of a drawn side and its floor.
+constexpr int kTurns = 5;
 
-/// What each picture of a drawn side drew, by the side's name, from its last run in this process.
-std::map<std::string, std::vector<PictureCount>, std::less<>>& drawnPictures() {
-    static std::map<std::string, std::vector<PictureCount>, std::less<>> pictures;
-    return pictures;
+/// What a drawn side left for the floor of its turn, by the side's name.
+struct DrawnRun {
+    std::vector<PictureCount> pictures;
+    double ms = 0;
+};
+std::map<std::string, DrawnRun, std::less<>>& drawnRuns() {
+    static std::map<std::string, DrawnRun, std::less<>> runs;
+    return runs;
+}
+
+/// The drawn side's and the floor's milliseconds a picture, turn by turn, by the side's name.
+std::map<std::string, std::vector<std::pair<double, double>>, std::less<>>& turnsTaken() {
+    static std::map<std::string, std::vector<std::pair<double, double>>, std::less<>> turns;
+    return turns;
+}
+
+double median(std::vector<double> values) {
+    std::ranges::sort(values);
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 /// Takes `next` and the host's picture of it until a picture is drawn, and returns the seconds that took to the last
@@ -211,65 +253,104 @@ std::optional<double> nextPicture(Host& host, const std::function<void()>& next,
     return std::nullopt;
 }
 
-void fiveRuns(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-    benchmark->ComputeStatistics("min", [](const std::vector<double>& runs) { return std::ranges::min(runs); });
-}
-
 }  // namespace
 
-void fastestOfFive(benchmark::internal::Benchmark* benchmark) {
-    fiveRuns(benchmark->UseRealTime());
-}
-
-void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark) {
-    fiveRuns(benchmark->UseManualTime());
+void registerInTurns(const std::string& name, void (*drawn)(benchmark::State&), void (*floor)(benchmark::State&),
+                     int pictures) {
+    // The turns are the repetitions: repeated again, a side's runs would follow each other and leave the turns.
+    for (int turn = 1; turn <= kTurns; ++turn) {
+        benchmark::RegisterBenchmark(concat(name, "_frame_drawn/turn:", turn).c_str(), drawn)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(pictures)
+            ->Repetitions(1);
+        benchmark::RegisterBenchmark(concat(name, "_floor/turn:", turn).c_str(), floor)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(pictures)
+            ->Repetitions(1);
+    }
 }
 
 void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, const std::function<void()>& next) {
     double undrawn = 0;
+    double seconds = 0;
     PictureCount drawn;
     std::vector<PictureCount> pictures;
-    DrawList list;
+    DrawList lists[2];
+    int sheets = 0;
     for (auto _ : state) {
         const std::optional<double> took = nextPicture(host, next, undrawn);
         if (!took) return state.SkipWithError("a second of steps drew no picture");
         state.SetIterationTime(*took);
-        // Recorded again, untimed, as the host recorded it: nothing has moved since.
-        Stage& stage = *host.stage();
-        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-        Painter painter(list, {});
-        if (painter.clip({0, 0, stage.size().width, stage.size().height})) painter.drawChild(stage);
+        seconds += *took;
+        // Recorded again, untimed, as the host recorded it: nothing has moved since. The list before is kept, so
+        // that the pages drawn for this picture alone can be told from those that it shares.
+        DrawList& list = lists[pictures.size() % 2];
+        host.recordPicture(list);
+        if (!pictures.empty()) sheets += drawnPagesNewTo(list, lists[(pictures.size() + 1) % 2]);
         const PictureCount one = countPicture(list);
         pictures.push_back(one);
         drawn.drawCalls += one.drawCalls;
         drawn.quads += one.quads;
     }
-    drawnPictures()[side] = std::move(pictures);
+    const auto count = static_cast<double>(pictures.size());
+    drawnRuns()[side] = {std::move(pictures), seconds * 1e3 / std::max(count, 1.0)};
     state.counters["undrawn"] = benchmark::Counter(undrawn, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = benchmark::Counter(drawn.drawCalls, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = benchmark::Counter(drawn.quads, benchmark::Counter::kAvgIterations);
+    state.counters["pages_drawn_anew"] = count > 1 ? sheets / (count - 1) : 0;
 }
 
 void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures) {
     double undrawn = 0;
-    for (int picture = 0; picture < pictures && nextPicture(host, next, undrawn); ++picture)
-        frames.record(*host.stage());
+    for (int picture = 0; picture < pictures && nextPicture(host, next, undrawn); ++picture) frames.record(host);
 }
 
-void reportFloor(benchmark::State& state, const char* side, const HandMadeFrames& frames) {
+void timeFloor(benchmark::State& state, const char* side, HandMadeFrames& frames) {
+    frames.prepare();
+    frames.drawNext();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) frames.drawNext();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double floorMs =
+        took.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+
     const PictureCount count = frames.perPicture();
     state.counters["draw_calls"] = count.drawCalls;
     state.counters["quads"] = count.quads;
-    const auto found = drawnPictures().find(side);
-    // The floor holds only beside the pictures that it stands for, measured in the same run.
-    if (found == drawnPictures().end())
-        return state.SkipWithError("the floor runs only after its drawn side, in the same run");
+    state.counters["pages_drawn_anew"] = frames.pagesDrawnAnew();
+    // The floor puts each page on the card once. A page drawn for one picture alone, such as the sheets of its halos,
+    // the game draws again for every picture, which the floor would leave out.
+    if (frames.pagesDrawnAnew() > 0)
+        return state.SkipWithError("the floor would draw once what each picture draws anew");
+    const auto found = drawnRuns().find(side);
+    // The floor holds only beside the pictures that it stands for, measured in the same turn.
+    if (found == drawnRuns().end())
+        return state.SkipWithError("the floor runs only after its drawn side, in the same turn");
+    const DrawnRun drawnRun = std::move(found->second);
+    drawnRuns().erase(found);
     // Both sides start from the same fresh stage and pass over the same undrawn steps, so their pictures pair up.
     const std::vector<PictureCount> floor = frames.eachPicture();
-    const std::vector<PictureCount>& drawn = found->second;
-    for (std::size_t picture = 0; picture < std::min(floor.size(), drawn.size()); ++picture) {
-        if (floor[picture].drawCalls != drawn[picture].drawCalls || floor[picture].quads != drawn[picture].quads)
+    for (std::size_t picture = 0; picture < std::min(floor.size(), drawnRun.pictures.size()); ++picture) {
+        const PictureCount& drawn = drawnRun.pictures[picture];
+        if (floor[picture].drawCalls != drawn.drawCalls || floor[picture].quads != drawn.quads)
             return state.SkipWithError("the floor draws other calls or quads than its drawn side");
     }
+
+    auto& turns = turnsTaken()[side];
+    turns.emplace_back(drawnRun.ms, floorMs);
+    state.counters["drawn_ms"] = drawnRun.ms;
+    state.counters["over_floor"] = drawnRun.ms / floorMs;
+    if (turns.size() != kTurns) return;
+    std::vector<double> drawnMs, floorsMs, ratios;
+    for (const auto& [drawnTurn, floorTurn] : turns) {
+        drawnMs.push_back(drawnTurn);
+        floorsMs.push_back(floorTurn);
+        ratios.push_back(drawnTurn / floorTurn);
+    }
+    state.counters["median_drawn_ms"] = median(drawnMs);
+    state.counters["median_floor_ms"] = median(floorsMs);
+    state.counters["median_over_floor"] = median(ratios);
+    turns.clear();
 }

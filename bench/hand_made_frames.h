@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "platform/render/draw_list.h"
@@ -27,8 +28,8 @@ public:
     HandMadeFrames(const HandMadeFrames&) = delete;
     ~HandMadeFrames();
 
-    /// Records what the stage shows now. The list keeps its pictures alive.
-    void record(Stage& stage);
+    /// Records what the host's stage shows now, as the host records its pictures. The list keeps them alive.
+    void record(Host& host);
     /// Copies every page that the recordings use onto the card; call it once, after the last recording.
     void prepare();
     /// Draws the next recording, round and round, and waits for the pixels.
@@ -38,6 +39,9 @@ public:
     PictureCount perPicture() const;
     /// Of each recording, in the order recorded.
     std::vector<PictureCount> eachPicture() const;
+    /// The pages made from a drawing of their own that a recording draws from and the one before it does not, on
+    /// average: the game draws such a page for that picture.
+    double pagesDrawnAnew() const;
 
 private:
     std::vector<DrawList> mLists;
@@ -57,22 +61,26 @@ private:
     std::size_t mNext = 0;
 };
 
-/// Five runs, of which the fastest is reported as `_min`: the software renderer's threads share the machine, and the
-/// least disturbed run is the one that can be compared.
-void fastestOfFive(benchmark::internal::Benchmark* benchmark);
-/// The same, for a benchmark that times each iteration itself.
-void fastestOfFiveTimedByHand(benchmark::internal::Benchmark* benchmark);
+/// Registers `NAME_frame_drawn` and `NAME_floor` in turns: a run of the drawn side, then one of its floor, each of
+/// `pictures` pictures from a fresh stage, five times over, so that both sides of a turn meet the same load and a burst
+/// of it cannot land on one side alone. Each floor's run gives `drawn_ms`, its turn's drawn side, and `over_floor`,
+/// that over its own; the last turn's floor also gives the medians of the five: `median_drawn_ms`, `median_floor_ms`
+/// and `median_over_floor`.
+void registerInTurns(const std::string& name, void (*drawn)(benchmark::State&), void (*floor)(benchmark::State&),
+                     int pictures);
 
 /// Times `next` and the host's picture of it, to the last pixel, as the drawn side beside a floor. A step after which
 /// nothing on the stage changed draws no picture, while the floor draws one every time: only the steps that drew one
 /// are timed, and `undrawn` counts those between that drew nothing, per step timed; a second of them fails the run.
-/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own. What each
-/// picture drew is kept under `side`, for the floor of that side to compare its own recordings with.
+/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own, and
+/// `pages_drawn_anew` of the pages that a picture draws for itself alone, such as its halos' sheets. What each picture
+/// drew is kept under `side`, for the floor of that side to compare its own recordings with.
 void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, const std::function<void()>& next);
 /// Records the floor's pictures as the drawn side makes them: `next`, then the host's picture, and the stage recorded
 /// once that picture is drawn, every label on it painted; a step that drew no picture is passed over, as the drawn side
 /// passes over it. Stops at `pictures` recordings, or at a second of steps that drew none.
 void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures);
-/// Reports a floor's `draw_calls` and `quads`, of its recordings on average, and fails the run if a recording draws
-/// other calls or quads than the same picture of the drawn side under `side`, when that side has run before it.
-void reportFloor(benchmark::State& state, const char* side, const HandMadeFrames& frames);
+/// Times the floor's pictures, and reports its `draw_calls`, `quads` and `pages_drawn_anew`, of its recordings on
+/// average, and the turn's figures. Fails the run if a recording draws other calls or quads than the same picture of
+/// the drawn side under `side` in this turn, or if the recordings draw pages anew, which the floor would draw once.
+void timeFloor(benchmark::State& state, const char* side, HandMadeFrames& frames);

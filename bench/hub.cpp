@@ -9,23 +9,22 @@
 #include "drive/driver.h"
 #include "hand_made_frames.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/painter.h"
 #include "platform/scene/stage.h"
 
 namespace {
 
 /// A second of the hub's animation, drawn again and again by the floor.
 constexpr int kRecordedFrames = 60;
+/// The pictures of each side's run in a turn.
+constexpr int kTimedFrames = 120;
 
 void hub_frame(benchmark::State& state) {
     Driver game(Player::veteran);
-    Stage& stage = *game.host().stage();
     DrawList list;
     std::size_t mostDrawCalls = 0;
     for (auto _ : state) {
         game.host().step();
-        list.reset(static_cast<int>(stage.size().width), static_cast<int>(stage.size().height));
-        Painter(list, Matrix()).drawContent(stage);
+        game.host().recordPicture(list);
         mostDrawCalls = std::max(mostDrawCalls, list.batches().size());
     }
     state.counters["draw_calls"] = static_cast<double>(mostDrawCalls);
@@ -41,7 +40,6 @@ void hub_frame_drawn(benchmark::State& state) {
     glFinish();
     timeDrawnFrames(state, "hub", game.host(), [&game] { game.host().step(); });
 }
-BENCHMARK(hub_frame_drawn)->Apply(fastestOfFiveTimedByHand);
 
 void hub_floor(benchmark::State& state) {
     Driver game(Player::veteran);
@@ -50,12 +48,9 @@ void hub_floor(benchmark::State& state) {
     HandMadeFrames frames;
     recordDrawnFrames(
         frames, game.host(), [&game] { game.host().step(); }, kRecordedFrames);
-    frames.prepare();
-    frames.drawNext();
-    for (auto _ : state) frames.drawNext();
-    reportFloor(state, "hub", frames);
+    timeFloor(state, "hub", frames);
 }
-BENCHMARK(hub_floor)->Apply(fastestOfFive);
+const bool kHubInTurns = (registerInTurns("hub", hub_frame_drawn, hub_floor, kTimedFrames), true);
 
 double processSeconds() {
     timespec now{};

@@ -18,6 +18,8 @@ constexpr double kStepPerFrame = 23;
 /// pages that the game would let go of and fill again stay full, and after about 200 pictures a label lands on a page
 /// of its own and takes a call more than the game's picture does; the floor stops well short of that.
 constexpr int kRecordedPictures = 180;
+/// The pictures of each side's run in a turn.
+constexpr int kTimedPictures = 240;
 
 /// Rebuilds itself for every item, as the game's rows do.
 class Row : public ListRow {
@@ -91,15 +93,11 @@ void scroll_floor(benchmark::State& state) {
     HandMadeFrames frames;
     recordDrawnFrames(
         frames, scrolling.host, [&scrolling] { scrolling.scroll(); }, kRecordedPictures);
-    frames.prepare();
-    frames.drawNext();
-    for (auto _ : state) frames.drawNext();
-    reportFloor(state, "scroll", frames);
+    timeFloor(state, "scroll", frames);
 }
 
 }  // namespace
 
 BENCHMARK(list_50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(scroll_frame_drawn)->Apply(fastestOfFiveTimedByHand);
-BENCHMARK(scroll_floor)->Apply(fastestOfFive);
+const bool kScrollInTurns = (registerInTurns("scroll", scroll_frame_drawn, scroll_floor, kTimedPictures), true);

@@ -198,6 +198,29 @@ TEST_F(Render, TheHalosOfAPictureShareOnePageAndLookAsIfEachHadPagesOfItsOwn) {
     EXPECT_EQ(smears.size(), 1u);
 }
 
+TEST_F(Render, APictureRecordedToBeMeasuredIsTheOneTheHostDrawsItsHalosOnTheSharedSheets) {
+    stage->add(make<Quad>(20, 20, 0x808080), {10, 10})->setFilter(Filter::glow(0xFF0000, 1, 6));
+    Container* group = stage->add(make<Container>(), {50, 40});
+    group->add<Quad>(10, 10, 0xFFFFFF)->setFilter(Filter::dropShadow({4, 3}, 0x00FF00, 1, 2));
+
+    DrawList recorded;
+    host.recordPicture(recorded);
+    std::set<const TexturePage*> smears;
+    for (const DrawList::Batch& batch : recorded.batches()) {
+        if (batch.style.blur.strength > 0) smears.insert(batch.style.page);
+    }
+    ASSERT_EQ(smears.size(), 1u);
+    EXPECT_TRUE((*smears.begin())->isDrawing());
+    const Bitmap drawn = Renderer::shared().capture(recorded, true);
+    const Bitmap shown = host.capture();
+    int differing = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) differing += shown.pixel(x, y) != drawn.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(drawn.pixel(7, 20) & 0xFF0000, 0x400000u) << "the glow shows";
+}
+
 TEST_F(Render, SnapshotsTakenBeforeAnyIsDrawnShareAPageAndEachShowsOnlyItsOwn) {
     const Color colors[] = {0xFF0000, 0x00FF00, 0x0000FF};
     std::vector<Texture> snapshots;

@@ -1,31 +1,28 @@
-// Plays a fixed set of arena fights of every size, so that the instrumented fight libraries it is linked with leave a
-// profile of where a fight's time goes. The release build runs it and compiles the real libraries by that profile.
-// The fights are drawn from their numbers alone, so the profile is the same on any machine.
+// Plays a fixed set of the game's fights, so that the instrumented fight libraries it is linked with leave a profile of
+// where a fight's time goes. The release build runs it and compiles the real libraries by that profile. The fights are
+// drawn from their numbers alone, so the profile is the same on any machine.
 
 #include <cstdio>
 
-#include "fight_training/arena_fights.h"
+#include "fight_training/game_fights.h"
 
 namespace {
 
 /// Seeds of their own, so that the fights measured by the benchmarks are not the very ones trained on.
 constexpr int kFirstSeed = 100001;
-constexpr int kFightsOfEachSize = 300;
-constexpr int kLargestTeam = 6;
+constexpr int kFights = 2400;
 
 }  // namespace
 
 int main() {
-    const ArenaFights fights;
+    const GameFights fights;
     long actions = 0;
-    for (int size = 1; size <= kLargestTeam; ++size) {
-        for (int seed = kFirstSeed; seed < kFirstSeed + kFightsOfEachSize; ++seed) {
-            const auto battle = fights.make(seed, size);
-            battle->start(seed, 1 + seed % 2);
-            battle->run();
-            actions += battle->actionCount();
-        }
+    for (int seed = kFirstSeed; seed < kFirstSeed + kFights; ++seed) {
+        const GameFight fight = fights.make(seed);
+        fight.battle->start(seed, fight.firstTeam);
+        fight.battle->run();
+        actions += fight.battle->actionCount();
     }
-    std::printf("%d fights, %ld actions\n", kLargestTeam * kFightsOfEachSize, actions);
+    std::printf("%d fights, %ld actions\n", kFights, actions);
     return actions > 0 ? 0 : 1;
 }

@@ -48,14 +48,18 @@ struct Host::State {
     bool givesBackMemory = false;
     int stepsSinceSweep = 0;
 
-    void record(Bitmap::Extent size, const Matrix& view) {
-        picture.reset(size.width, size.height);
+    void record(Bitmap::Extent size, const Matrix& view) { recordInto(picture, size, view); }
+
+    void recordInto(DrawList& list, Bitmap::Extent size, const Matrix& view) const {
+        list.reset(size.width, size.height);
         HaloSheets sheets;
-        Painter painter(picture, view, &sheets);
+        Painter painter(list, view, &sheets);
         if (sideImage && view.tx > 0) drawSides(painter);
         if (painter.clip({0, 0, stage->size().width, stage->size().height})) painter.drawChild(*stage);
-        sheets.finish(picture);
+        sheets.finish(list);
     }
+
+    Bitmap::Extent stageExtent() const { return {cutToInt(stage->size().width), cutToInt(stage->size().height)}; }
 
     void drawSides(Painter& painter) const {
         const double scale = stage->size().height / sideImage.height();
@@ -63,7 +67,7 @@ struct Host::State {
         painter.drawTransformed(sideImage, Matrix::placing({stage->size().width, 0}, {scale, scale}));
     }
 
-    void recordAtStageSize() { record({cutToInt(stage->size().width), cutToInt(stage->size().height)}, {}); }
+    void recordAtStageSize() { record(stageExtent(), {}); }
     /// The list must not keep textures alive between pictures.
     void forgetPicture() { picture.reset(0, 0); }
 };
@@ -187,6 +191,16 @@ void Host::render() {
     }
     ++mState->picturesDrawn;
     if (auto then = std::exchange(mState->whenPictureDrawn, nullptr)) then();
+}
+
+void Host::recordPicture(DrawList& list) {
+    DisplayObject::layOutAll();
+    if (Window* window = mState->window.get()) {
+        window->shapeFor(stage()->size());
+        mState->recordInto(list, window->pixelSize(), window->view());
+    } else {
+        mState->recordInto(list, mState->stageExtent(), {});
+    }
 }
 
 int Host::picturesDrawn() const {

@@ -9,6 +9,8 @@
 #include "platform/scene/stage.h"
 #include "platform/scene/texture.h"
 
+class DrawList;
+
 enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste, controlNine };
 
 struct KeyEvent : Event {
@@ -77,6 +79,9 @@ public:
     void render();
     /// How often it has.
     int picturesDrawn() const;
+    /// Records into `list` what a picture of the stage drawn now would hold, as `render` records it, the halos' shared
+    /// sheets and the bars beside the stage included; nothing is drawn. What `render` draws can be measured by it.
+    void recordPicture(DrawList& list);
     /// Called once, when the next picture has been drawn.
     void whenPictureDrawn(std::function<void()> then);
     bool saveScreenshot(const std::filesystem::path& file);

@@ -86,6 +86,8 @@ public:
     int width() const { return mWidth; }
     int height() const { return mHeight; }
     Place place() override { return {this, 0, 0}; }
+    /// Made from a drawing of its own, a halo's sheet or a snapshot, which the renderer draws before what shows it.
+    bool isDrawing() const { return mDrawing != nullptr; }
     /// No other page has had the same, and it changes whenever the pixels do.
     std::uint64_t version() const { return mVersion; }
 
