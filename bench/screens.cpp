@@ -21,6 +21,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "game/ui/widgets/tab_bar_lockable.h"
+#include "login_and_field.h"
 #include "net/request_layer.h"
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
@@ -46,6 +47,8 @@ constexpr int kGuildTabs = 5;
 /// The wild area's tabs, as its configuration lists them: the zone boss, fragments, the sea, the expedition, the
 /// sign-in and the exploration.
 constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
+/// The stage whose fight opens the field: the first chapter's last, whose line-up the other line-ups show too.
+constexpr const char* kFieldStage = "M_001_5";
 
 /// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection and for
 /// the guild, the id of a tab for the activity hub, the single tab and the wild area.
@@ -139,7 +142,8 @@ std::any prepare(Driver& driver, const Opening& opening) {
     return supplyUsualData(id, given);
 }
 
-/// Every screen that the driver opens, on each of its tabs.
+/// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
+/// leave the screens and come back to them.
 std::vector<Opening> everyOpening() {
     const std::map<std::string_view, int> kTabsOf{{CENTER_SOCIAL_MAIN_AVATAR, 5},
                                                   {EQUIP_FUN_CHANGE_BASE, 5},
@@ -161,17 +165,10 @@ std::vector<Opening> everyOpening() {
         for (int tab = 0; tab < (tabs == kTabsOf.end() ? 1 : tabs->second); ++tab)
             openings.push_back({std::string(id), tab});
     }
+    openings.push_back({std::string(kLoginScreen)});
+    openings.push_back({std::string(kFightField), 0, kFieldStage});
     return openings;
 }
-
-/// On the wall, and of the main thread, which builds the screen, paints its labels and records its drawing; the
-/// pictures are decoded on other threads, and the renderer's threads rasterise.
-struct Took {
-    double wall = 0;
-    double mainThread = 0;
-    /// Whether the screen was on the stage, on the tab asked for, at its first picture.
-    bool shown = false;
-};
 
 /// A screen's tab bar, or null.
 TabBarLockable* tabsOf(std::string_view id) {
@@ -196,6 +193,8 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     driver.settle();
     driver.host().render();
     glFinish();
+    if (opening.id == kLoginScreen) return millisecondsToLogin(driver);
+    if (opening.id == kFightField) return millisecondsToField(driver, opening.tabId);
     const std::any data = prepare(driver, opening);
     const Screen& screen = *ScreenTable::find(opening.id);
     const auto show = [&] {
@@ -231,9 +230,12 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
             cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr && onItsTab(opening)};
 }
 
-/// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent.
-Driver& atTheLogin(std::optional<Driver>& driver) {
-    driver.emplace(Player::veteran, Driver::Options{.logsIn = false, .prepare = richLeader});
+/// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent. With `atStart`,
+/// the login screen's first picture at the client's start is timed.
+Driver& atTheLogin(std::optional<Driver>& driver, Took* atStart = nullptr) {
+    driver.emplace(Player::veteran,
+                   Driver::Options{.logsIn = false, .waitsOutLoading = atStart == nullptr, .prepare = richLeader});
+    if (atStart) *atStart = millisecondsToLoginAtStart(*driver);
     driver->waitUntil([] { return loginLayer() != nullptr; });
     game().closePopUp();
     driver->settle();
@@ -266,12 +268,14 @@ Took millisecondsToEnterHub(Driver& driver) {
 
 /// The time is the slowest screen's median, and the label names it; a screen that was not on the stage at the first
 /// picture of an opening fails the run, since its time would mean nothing. `first_ms` is the slowest of all first
-/// openings, which also decode pictures and draw glyphs; the hub's is its entry at the login (`hub_first_ms`). `cpu_ms`
-/// is the largest median of the main thread's time, which a busy machine sways less, and the label names that screen
-/// too.
+/// openings, which also decode pictures and draw glyphs; the hub's is its entry at the login (`hub_first_ms`), and the
+/// login screen's its first picture at the client's start (`login_first_ms`). `cpu_ms` is the largest median of the
+/// main thread's time, which a busy machine sways less, and the label names that screen too.
 void screen_open_slowest(benchmark::State& state) {
     std::optional<Driver> held;
-    Driver& driver = atTheLogin(held);
+    Took loginAtStart;
+    Driver& driver = atTheLogin(held, &loginAtStart);
+    state.counters["login_first_ms"] = loginAtStart.wall;
     const Took hubAtLogin = millisecondsToEnterHub(driver);
     state.counters["hub_first_ms"] = hubAtLogin.wall;
     driver.settle();
@@ -288,10 +292,13 @@ void screen_open_slowest(benchmark::State& state) {
                 mainThread.push_back(took.mainThread);
                 shown = shown && took.shown;
             }
-            // The hub's openings by its id all find its pictures, decoded as the login ended.
-            const bool hub = opening.id == CENTER_MAIN;
-            const double first = hub ? hubAtLogin.wall : times[0];
-            if (!shown || (hub && !hubAtLogin.shown)) notShown += concat(' ', opening.name());
+            // The hub's openings by its id all find its pictures, decoded as the login ended, and the login screen's
+            // after a logout find what the start decoded: the very first of each were timed before.
+            const Took* atStart = opening.id == CENTER_MAIN    ? &hubAtLogin
+                                  : opening.id == kLoginScreen ? &loginAtStart
+                                                               : nullptr;
+            const double first = atStart ? atStart->wall : times[0];
+            if (!shown || (atStart && !atStart->shown)) notShown += concat(' ', opening.name());
             if (first > slowestFirst) std::tie(slowestFirst, names[1]) = std::pair(first, opening.name());
             std::ranges::sort(times);
             std::ranges::sort(mainThread);
@@ -299,6 +306,10 @@ void screen_open_slowest(benchmark::State& state) {
                 std::tie(slowest, names[0]) = std::pair(times[kOpenings / 2], opening.name());
             if (mainThread[kOpenings / 2] > busiest)
                 std::tie(busiest, names[2]) = std::pair(mainThread[kOpenings / 2], opening.name());
+            // The two openings outside the screens' table, which the label names only when they are the slowest.
+            if (opening.id == kFightField) state.counters["field_first_ms"] = first;
+            if (opening.id == kFightField || opening.id == kLoginScreen)
+                state.counters[opening.id == kFightField ? "field_ms" : "login_ms"] = times[kOpenings / 2];
             ++state.counters["screens"].value;
         }
         state.SetIterationTime(slowest / 1000);
@@ -320,6 +331,8 @@ public:
     void add(const Opening& opening, const Took& took) {
         if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
         if (!took.shown) mNotShown += concat(' ', opening.name());
+        if (opening.id == kFightField) mState.counters["field_first_ms"] = took.wall;
+        if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
         mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
         if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
         // All of them together, which varies less with the machine's load than the slowest.
@@ -342,9 +355,10 @@ private:
 };
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
-/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it; the
-/// hub itself by a game at the login screen, as the login ends (`hub_first_ms`). Text
-/// forgets its widths, fonts and glyphs between the games too, as a new process would start without them.
+/// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it (a
+/// fight's field after its line-up); the hub itself by a game at the login screen, as the login ends
+/// (`hub_first_ms`), and the login screen by a new client, as its loading ends (`login_first_ms`). Text forgets its
+/// widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
         FirstOpenings openings(state);
@@ -357,6 +371,12 @@ void screen_open_first(benchmark::State& state) {
                 openings.add(opening, took);
                 continue;
             }
+            if (opening.id == kLoginScreen) {
+                Took took;
+                atTheLogin(driver, &took);
+                openings.add(opening, took);
+                continue;
+            }
             driver.emplace(Player::veteran, Driver::Options{.prepare = richLeader});
             driver->host().render();
             openings.add(opening, millisecondsToOpen(*driver, opening));
@@ -366,7 +386,7 @@ void screen_open_first(benchmark::State& state) {
 BENCHMARK(screen_open_first)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 /// The same, with every screen opened in turn by one game, each over the hub: a screen finds the pictures that it
-/// shares with one opened before it.
+/// shares with one opened before it, and the login screen is met after a logout.
 void screen_open_first_in_turn(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();

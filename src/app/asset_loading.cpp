@@ -1,5 +1,8 @@
 #include "app/asset_loading.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/files.h"
 #include "core/strings.h"
 #include "core/xml.h"
@@ -11,6 +14,9 @@
 namespace AssetLoading {
 
 namespace {
+
+/// What the art's pages for the login screen are named with.
+constexpr std::string_view kLoginPages = "_login";
 
 std::string atScale(std::string_view pattern) {
     return replaceAll(pattern, "{0}", concat(GlobalStaticConst::$scaleFactor));
@@ -42,6 +48,21 @@ void enqueue(const std::string& folder) {
     if (const std::string twin = letteringTwin(folder); !twin.empty()) AssetStore::shared().enqueue(twin);
 }
 
+/// The files of the folder and of its lettered twin, the login screen's pages first: they are then decoded while the
+/// rest loads, and the login screen is shown as soon as all of it is in. A twin's file still comes after the file
+/// that it replaces.
+void enqueueLoginFirst(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const std::string& root : {folder, letteringTwin(folder)}) {
+        const std::filesystem::path found = root.empty() ? "" : AssetStore::shared().locate(root);
+        if (found.empty()) continue;
+        std::ranges::move(Files::list(found.string()), std::back_inserter(files));
+    }
+    std::ranges::stable_partition(files,
+                                  [](const std::string& file) { return Files::stem(file).ends_with(kLoginPages); });
+    for (const std::string& file : files) AssetStore::shared().enqueue(file);
+}
+
 }  // namespace
 
 void loadEmbedded() {
@@ -69,7 +90,7 @@ std::vector<std::string> loadPacks() {
 
 void loadTextures(const Owner* owner, std::function<void(double)> progress,
                   std::function<void(const std::vector<std::string>&)> done) {
-    enqueue(atScale(GlobalStaticConst::PATH_ASSETS_TEXTURES));
+    enqueueLoginFirst(atScale(GlobalStaticConst::PATH_ASSETS_TEXTURES));
     AssetStore::shared().loadQueue(owner, std::move(progress), std::move(done));
 }
 

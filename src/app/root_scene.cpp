@@ -1,5 +1,7 @@
 #include "app/root_scene.h"
 
+#include <algorithm>
+
 #include "app/asset_loading.h"
 #include "app/configuration.h"
 #include "app/loading_screen.h"
@@ -84,12 +86,25 @@ void RootScene::loadAssets() {
     if (const auto failed = AssetLoading::loadPacks(); !failed.empty()) return reportMissing(failed);
     mLoadingScreen->showNextTip();
     AssetLoading::loadTextures(
-        this, [this](double ratio) { mLoadingScreen->setProgress(ratio); },
+        this,
+        [this](double ratio) {
+            mLoadingScreen->setProgress(ratio);
+            decodeLoginAhead();
+        },
         [this](const std::vector<std::string>& failed) {
             if (!failed.empty()) return reportMissing(failed);
             $isAssets = true;
             initGame();
         });
+}
+
+void RootScene::decodeLoginAhead() {
+    if ($isGameing || !mLoginPictures.empty()) return;
+    const std::vector<std::string> names = LayoutUIService::picturesShownFirst();
+    if (!std::ranges::all_of(names, [](const std::string& name) { return AssetStore::shared().hasTexture(name); }))
+        return;
+    // Asking the store for a picture to be shown starts its decoding.
+    for (const std::string& name : names) mLoginPictures.push_back(AssetStore::shared().texture(name));
 }
 
 void RootScene::reportMissing(const std::vector<std::string>& files) {
@@ -127,6 +142,7 @@ void RootScene::initUILayout() {
     loadLoginAssets();
     mLayoutUIService = make<LayoutUIService>();
     addChildAt(mLayoutUIService, kAboveBackground);
+    mLoginPictures.clear();
 }
 
 void RootScene::loadLoginAssets() {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <vector>
+
 #include "app/error_policy.h"
 #include "app/request_watch.h"
 #include "app/stage_switch.h"
 #include "game/ui/game.h"
+#include "platform/scene/texture.h"
 
 class LoadingScreen;
 
@@ -25,6 +28,8 @@ protected:
 private:
     void sendConfig();
     void loadAssets();
+    /// Starts decoding the login screen's pictures once the store knows them all.
+    void decodeLoginAhead();
     void reportMissing(const std::vector<std::string>& files);
     /// Goes on once both the assets and the configuration are in.
     void initGame();
@@ -35,4 +40,6 @@ private:
     ErrorPolicy mErrorPolicy;
     StageSwitch mStageSwitch;
     Ref<LoadingScreen> mLoadingScreen;
+    /// The login screen's pictures, decoding while the rest loads; held until the login screen has taken them.
+    std::vector<Texture> mLoginPictures;
 };

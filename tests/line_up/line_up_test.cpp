@@ -10,6 +10,8 @@
 #include "game/ui/item_base.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "platform/assets/asset_store.h"
+#include "platform/render/texture_page.h"
 #include "screens/line_up/peak_squads.h"
 #include "support/journey.h"
 
@@ -145,6 +147,19 @@ TEST(LineUp, GoingAloneLeavesASlotThatLeadsBackToThePicker) {
     game.tap("chooseHelper");
     EXPECT_EQ(game.popUp(), "center_pve_friend");
     EXPECT_FALSE(GameMapLayer::gl().mapStage()->isDisposed());
+}
+
+TEST(LineUp, TheDoorsThatTheFightsReplyShutAreDecodedWhileThePlayerLinesUp) {
+    Journey game{Player::veteran};
+    $tempPVE_combatID = "M_001_5";
+    game.open("center_pve_embattle");
+    // The doors and their emblem are decoding or decoded already, so that asking for them again begins nothing.
+    const int begunBefore = TexturePage::decodingsBegun();
+    for (const char* door : {"fightDoor0000", "fightDoorFg0000"}) AssetStore::shared().texture(door);
+    EXPECT_EQ(TexturePage::decodingsBegun(), begunBefore);
+    game.quickTap("btn_name_play");
+    game.stepOnce();
+    EXPECT_TRUE(game.shows("doors"));
 }
 
 TEST(LineUp, AlliesStayPutAndLockedSlotsExplainThemselves) {

@@ -9,7 +9,9 @@
 #include "game/global/sound_manager.h"
 #include "game/ui/game.h"
 #include "net/request_layer.h"
+#include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
+#include "screens/login/layout_ui_service.h"
 #include "screens/login/login_request.h"
 #include "support/journey.h"
 
@@ -243,6 +245,23 @@ TEST(Login, TheGameIsEnteredOnlyWithARecordAndOnceTheFontsAreIn) {
     game.wait(1);
     EXPECT_EQ(game.screen(), "center_main");
     EXPECT_FALSE(::game().isLoading());
+}
+
+TEST(Login, ThePicturesOfItsFirstPictureDecodeWhileTheArtLoads) {
+    constexpr int kMostSteps = 600;
+    Journey game{Player::veteran, {.logsIn = false, .waitsOutLoading = false}};
+    const auto built = [] { return GlobalData::$mGameClassObject && loginLayer(); };
+    int begunBefore = 0;
+    for (int step = 0; step < kMostSteps && !built(); ++step) {
+        begunBefore = TexturePage::decodingsBegun();
+        game.stepOnce();
+    }
+    ASSERT_TRUE(built());
+    game.host().render();
+    // Every page that the login screen draws was asked for while the rest of the art loaded, so that none began with
+    // the screen.
+    EXPECT_EQ(TexturePage::decodingsBegun(), begunBefore);
+    EXPECT_TRUE(game.shows("service_main/enter"));
 }
 
 // A team is read by its heroes' keys: a record whose team names no hero of the tables is no record to play on.

@@ -104,8 +104,9 @@ Driver::Driver(Player player, Options options)
     startClient();
     // A device that has played before is not shown the terms.
     if (mAccount) GlobalLocalStore::setServiceId(mAccount->zone);
-    if (player != Player::launching) finishLoading();
-    if (mAccount && player != Player::launching) playThroughTheStore();
+    if (player == Player::launching || !mOptions.waitsOutLoading) return;
+    finishLoading();
+    if (mAccount) playThroughTheStore();
     if (mAccount && mOptions.logsIn) logIn(*mAccount);
 }
 

@@ -60,6 +60,9 @@ public:
         /// Whether a journey of a player with an account logs in. Without it, it stands at the login screen, and
         /// `logInAgain` or `sendLogInAgain` enters.
         bool logsIn = true;
+        /// Whether a journey that does not begin at the first logo waits out the logos and the loading screen. Without
+        /// it, it stands at the first logo with its account made and does not log in, and `finishLoading` goes on.
+        bool waitsOutLoading = true;
         /// A character that is made by logging in skips the guide.
         bool newcomersAreVeterans = false;
         /// Runs before the client starts.

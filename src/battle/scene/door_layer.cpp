@@ -5,17 +5,22 @@
 #include "battle/scene/ui_layer.h"
 #include "core/random.h"
 #include "game/global/fight_state.h"
+#include "game/global/image_tools.h"
 #include "game/global/main_config.h"
 #include "game/global/number_texts.h"
 #include "game/ui/effects/display_tools.h"
 #include "game/ui/game.h"
 #include "game/ui/hero_pictures.h"
+#include "platform/assets/asset_store.h"
 #include "platform/render/filter.h"
 
 using namespace GameMapConfig;
 using DisplayTools::newImg;
 
 namespace {
+
+constexpr char kDoor[] = "fightDoor";
+constexpr char kEmblem[] = "fightDoorFg";
 
 constexpr double DOOR_SPACE_HEIGHT = 70;
 // Seconds.
@@ -74,6 +79,14 @@ void addPowerPlate(Container* panel, int side, double power) {
 
 }  // namespace
 
+std::vector<Texture> DoorLayer::decodeAhead() {
+    std::vector<Texture> asked;
+    // Asking the store for a picture to be shown starts its decoding.
+    for (const char* name : {kDoor, kEmblem})
+        asked.push_back(AssetStore::shared().texture(Tools::withFrameNumber(name)));
+    return asked;
+}
+
 void DoorLayer::doorClose(GameMap& map) {
     GameMapLayer& stage = GameMapLayer::gl();
     stage.mgLayer()->setTouchable(false);
@@ -86,7 +99,7 @@ void DoorLayer::doorClose(GameMap& map) {
 }
 
 void DoorLayer::addDoor(Side side) {
-    Image* door = add(newImg("fightDoor"), openPlace(side));
+    Image* door = add(newImg(kDoor), openPlace(side));
     door->setSize(FIGHT_WIDTH() + 6, doorHeight());
     door->setScaleY(-side * door->scaleY());
     battleTween(door, DOOR_MOVE_TIME).moveTo(shutPlace(side)).ease(Ease::out);
@@ -113,7 +126,7 @@ void DoorLayer::doorWait(GameMap& map) {
 }
 
 void DoorLayer::addEmblem() {
-    Image* emblem = add(newImg("fightDoorFg"), screenCenter());
+    Image* emblem = add(newImg(kEmblem), screenCenter());
     emblem->setScale(0.4);
     emblem->setAlpha(0);
     emblem->setRotation(0.2);

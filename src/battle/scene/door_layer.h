@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "game/ui/base_layer.h"
+#include "platform/scene/texture.h"
 
 class GameMap;
 
@@ -10,6 +12,10 @@ class GameMap;
 /// the place of the screens. The layer lies on the game's root for just that long.
 class DoorLayer : public BaseLayer {
 public:
+    /// Starts decoding the doors' pictures, which the picture that follows a fight's reply shows first, on the
+    /// decoding threads; they stay decoded for as long as the textures given back are held.
+    static std::vector<Texture> decodeAhead();
+
     /// Plays the whole sequence for the controller's fight.
     void doorClose(GameMap& map);
     void clear() override;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/scene/door_layer.h"
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/strings.h"
@@ -138,6 +139,8 @@ private:
     const CombatType mType = $combatType;
     const std::string mRival;
     Weak<GameMap> mController;
+    /// The doors that shut as the fight's reply comes, decoding while the player lines up.
+    std::vector<Texture> mDoorPictures = DoorLayer::decodeAhead();
     /// Holds the battle's own view, which is only borrowed.
     Ref<Container> mMap;
     Ref<QOZ_TextField> mTxt_sign;

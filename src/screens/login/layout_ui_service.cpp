@@ -20,7 +20,21 @@ constexpr char kWeathers[] = R"([
     {"id": "p90", "xml": "px90", "x": -150, "sc": 1.6, "m": "add", "ep": {"maxp": 50}}
 ])";
 
+/// The weather that the effect table gives, or else every one that may be drawn.
+std::vector<Effect> weathers() {
+    if (Effect weather = DisplayTools::getAttrs("weather")) return {weather};
+    std::vector<Effect> all;
+    for (const Value& weather : Json::parse(kWeathers).elements()) all.emplace_back(weather);
+    return all;
+}
+
 }  // namespace
+
+std::vector<std::string> LayoutUIService::picturesShownFirst() {
+    std::vector<std::string> names = PanelServiceMain::picturesShownFirst();
+    for (const Effect& weather : weathers()) names.push_back(weather["id"].text());
+    return names;
+}
 
 LayoutUIService* loginLayer() {
     return static_cast<LayoutUIService*>(game().mLayoutUIService.get());

@@ -48,6 +48,18 @@ constexpr double kPlateMargin = 10;
 constexpr double kCornerMargin = 6;
 constexpr Color kCream = 0xFFF3CF;
 
+// The pictures of the screen: the logo, loaded whole at the start, and the rest on the screen's two pages.
+constexpr char kLogo[] = "ui_logo";
+constexpr char kBottomBar[] = "UI_main_bg_modified_bar_0000";
+constexpr char kBottomCorner[] = "UI_main_bg_modified_0000";
+constexpr char kPlate[] = "UI_selectService_btn_jryx_bg_0000";
+constexpr char kEnter[] = "UI_selectService_btn_jryx_0000";
+constexpr char kZone[] = "UI_selectService_btn_jryx_0001";
+constexpr char kCornerButton[] = "UI_regist_btn_0_0001";
+/// The notices that a player meets over the screen before logging in are framed by the game's common page, the
+/// largest page of the screen's first picture.
+constexpr char kNoticeFrame[] = "UI_bg_9slice_1_0000";
+
 bool hasTerms() {
     return isEdition({"ed02", "ed03", "ed04", "ed05", "ed30", "ed09", "local"});
 }
@@ -57,6 +69,10 @@ void showNotice() {
 }
 
 }  // namespace
+
+std::vector<std::string> PanelServiceMain::picturesShownFirst() {
+    return {kLogo, kBottomBar, kBottomCorner, kPlate, kEnter, kZone, kCornerButton, kNoticeFrame};
+}
 
 PanelServiceMain::PanelServiceMain() {
     setName(GlobalConstUIName::SERVICE_MAIN);
@@ -85,13 +101,13 @@ void PanelServiceMain::initializeHandler() {
 
 void PanelServiceMain::addScenery() {
     const UiPos* logoPlace = ConfigManager::getInstance().getUIPos("logo");
-    add(createImage("ui_logo"), {0, logoPlace ? double(logoPlace->posY) : 0})->centerX($mStageWidth / 2);
+    add(createImage(kLogo), {0, logoPlace ? double(logoPlace->posY) : 0})->centerX($mStageWidth / 2);
 
-    Image* bar = add(createImage("UI_main_bg_modified_bar_0000"), {});
+    Image* bar = add(createImage(kBottomBar), {});
     bar->setWidth($mStageWidth);
     bar->setY($mStageHeight - bar->height());
     for (const double side : {-1.0, 1.0}) {
-        Image* corner = add(createImage("UI_main_bg_modified_0000"), {});
+        Image* corner = add(createImage(kBottomCorner), {});
         GlobalFunction::setPivot(corner, 1, 1);
         corner->setScaleX(side);
         corner->setPosition(side > 0 ? $mStageWidth : 0, $mStageHeight);
@@ -99,18 +115,18 @@ void PanelServiceMain::addScenery() {
 }
 
 void PanelServiceMain::addControls() {
-    Image* picture = add(createImage("UI_selectService_btn_jryx_bg_0000"), {});
+    Image* picture = add(createImage(kPlate), {});
     picture->setAlpha(0.75);
     picture->centerAt({$mStageWidth / 2, $mStageHeight - kPlateMargin - picture->height() / 2});
     const Rect plate = picture->bounds();
 
-    auto* enter = add(make<QOZ_Button>("", "UI_selectService_btn_jryx_0000", true), {plate.center().x, plate.y + 64});
+    auto* enter = add(make<QOZ_Button>("", kEnter, true), {plate.center().x, plate.y + 64});
     enter->setName("enter");
     enter->centerPivot();
     enter->onTap(this, &PanelServiceMain::onEnterButton);
     LayoutUIAnimation::heartbeat(enter, 1, 1.06, 0.5, 0.4);
 
-    mZoneButton = add(createButtonScene("UI_selectService_btn_jryx_0001", ButtonLabel{"", 24, kCream}), {});
+    mZoneButton = add(createButtonScene(kZone, ButtonLabel{"", 24, kCream}), {});
     mZoneButton->setName("zone");
     mZoneButton->centerAt({plate.center().x, plate.bottom() - 44});
     mZoneButton->onTap(this, &PanelServiceMain::onZoneButton);
@@ -120,7 +136,7 @@ void PanelServiceMain::addControls() {
 }
 
 void PanelServiceMain::addCornerButton(std::string name, MessageId label, Callback action) {
-    QOZ_Button* button = add(createButtonScene("UI_regist_btn_0_0001", ButtonLabel{getLanguageStr(label), 22}), {});
+    QOZ_Button* button = add(createButtonScene(kCornerButton, ButtonLabel{getLanguageStr(label), 22}), {});
     button->setName(std::move(name));
     button->setPosition($mStageWidth - ++mCornerButtons * (button->width() + kCornerMargin), kCornerMargin);
     button->onTap(this, std::move(action));

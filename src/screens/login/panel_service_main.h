@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/global/message_id.h"
@@ -11,6 +12,9 @@
 /// The login screen. It settles the zone, the terms of use and the credentials, and then enters the game.
 class PanelServiceMain : public PanelBase {
 public:
+    /// The pictures that its first picture shows.
+    static std::vector<std::string> picturesShownFirst();
+
     PanelServiceMain();
     ~PanelServiceMain() override;
 
