@@ -26,13 +26,14 @@ struct EventDispatcher::Listener {
 Event::Event(std::string_view type, Value data, bool bubbles) : type(type), data(std::move(data)), bubbles(bubbles) {}
 Event::~Event() = default;
 
-EventDispatcher::EventDispatcher() = default;
-EventDispatcher::~EventDispatcher() = default;
+void EventDispatcher::EndListeners::operator()(Listeners* listeners) const noexcept {
+    delete listeners;
+}
 
 void EventDispatcher::add(std::string_view name, const Owner* owner, const HandlerId& id, Callback callback,
                           bool once) {
     if (isDisposed()) return;
-    if (!mListeners) mListeners = std::make_unique<Listeners>();
+    if (!mListeners) mListeners.reset(new Listeners);
     dropEndedListeners();
     auto& listeners = mListeners->list;
     if (std::ranges::any_of(listeners, [&](const auto& known) { return known->matches(&name, owner, &id); })) return;

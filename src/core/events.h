@@ -70,8 +70,8 @@ struct ListenerKey {
 /// more.
 class EventDispatcher : public RefCounted {
 public:
-    EventDispatcher();
-    ~EventDispatcher() override;
+    EventDispatcher() = default;
+    ~EventDispatcher() override = default;
 
     template <class Name, class OwnerType, class Handler>
     void on(const Name& name, const OwnerType& owner, Handler handler) {
@@ -98,7 +98,10 @@ public:
     void off(std::string_view name, const Owner* owner) { remove(&name, owner, nullptr); }
     void off(const Owner* owner) { remove(nullptr, owner, nullptr); }
     void removeListeners(std::string_view name) { remove(&name, nullptr, nullptr); }
-    void removeListeners() { remove(nullptr, nullptr, nullptr); }
+    void removeListeners() {
+        // Every dispatcher is emptied so as it is disposed, and most never had a listener.
+        if (listensAtAll()) remove(nullptr, nullptr, nullptr);
+    }
 
     bool hasListener(std::string_view name) const;
 
@@ -111,6 +114,8 @@ public:
     }
 
 protected:
+    /// False when a dispatch that does not bubble would call nobody, so that it need not be made at all.
+    bool listensAtAll() const { return mListeners && !mListeners->list.empty(); }
     /// The next object that a bubbling event reaches.
     virtual EventDispatcher* bubbleParent() const { return nullptr; }
     /// Called for every listener added, for a subclass that must know what is listened to.
@@ -178,5 +183,9 @@ private:
         std::vector<std::unique_ptr<Listener>> list;
         int dispatchDepth = 0;
     };
-    std::unique_ptr<Listeners> mListeners;
+    /// Out of line, where a listener is known, so that a dispatcher without listeners is destroyed inline.
+    struct EndListeners {
+        void operator()(Listeners* listeners) const noexcept;
+    };
+    std::unique_ptr<Listeners, EndListeners> mListeners;
 };

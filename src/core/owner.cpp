@@ -27,9 +27,7 @@ Owner* Owner::forever() {
     return &program;
 }
 
-void Owner::endBindings() {
-    // Most owners never made a flag, and every owner comes here twice: as it is disposed and as it is destroyed.
-    if (!mLifetime.mFlag) return;
+void Owner::endLifetime() {
     mLifetime.mFlag->alive = false;
     mLifetime = {};
 }

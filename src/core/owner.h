@@ -58,9 +58,14 @@ protected:
     /// Runs once, while the owner's listeners still work. An override ends by calling its base's.
     virtual void onDispose() {}
     /// Ends everything bound so far, while the owner itself lives on.
-    void endBindings();
+    void endBindings() {
+        // Most owners never made a flag, and every owner comes here twice: as it is disposed and as it is destroyed.
+        if (mLifetime.mFlag) endLifetime();
+    }
 
 private:
+    void endLifetime();
+
     enum class State : unsigned char { alive, disposing, disposed };
     // The state last, so that a derived class's small fields fill the bytes after it.
     mutable Lifetime mLifetime;

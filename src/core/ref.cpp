@@ -7,28 +7,25 @@
 
 namespace {
 
-int liveObjects = 0;
-
 /// How far ahead destroying asks for an object, and how many of its lines: enough for a container and a picture,
 /// whatever their place in a line, which is all that destroying one reads of it.
 constexpr std::size_t kFetchAhead = 8;
 constexpr int kFetchedLines = 3;
 
+/// Constant-initialised, so that reaching it takes no check, and never destroyed, because static references are
+/// still being dropped while the program exits.
+union Pending {
+    constexpr Pending() : objects() {}
+    ~Pending() {}
+    std::vector<RefCounted*> objects;
+};
+constinit Pending waiting;
+
 std::vector<RefCounted*>& pending() {
-    // Never destroyed, because static references are still being dropped while the program exits.
-    static auto& objects = *new std::vector<RefCounted*>;
-    return objects;
+    return waiting.objects;
 }
 
 }  // namespace
-
-RefCounted::RefCounted() {
-    ++liveObjects;
-}
-
-RefCounted::~RefCounted() {
-    --liveObjects;
-}
 
 void RefCounted::releasePending() {
     std::vector<RefCounted*>& objects = pending();
@@ -47,16 +44,14 @@ void RefCounted::releasePending() {
     }
 }
 
-int RefCounted::liveCount() {
-    return liveObjects;
+void RefBase::awaitRelease(RefCounted* counted) {
+    counted->mPending = true;
+    std::vector<RefCounted*>& objects = pending();
+    // The list keeps its room from frame to frame, so that a tree let go at once only seldom grows it.
+    if (objects.size() == objects.capacity()) return awaitReleaseGrowing(counted);
+    objects.push_back(counted);
 }
 
-RefBase::RefBase(const RefCounted* counted) noexcept : mCounted(const_cast<RefCounted*>(counted)) {
-    if (mCounted) ++mCounted->mReferences;
-}
-
-RefBase::~RefBase() {
-    if (!mCounted || --mCounted->mReferences > 0 || mCounted->mPending) return;
-    mCounted->mPending = true;
-    pending().push_back(mCounted);
+void RefBase::awaitReleaseGrowing(RefCounted* counted) {
+    pending().push_back(counted);
 }

@@ -15,14 +15,16 @@ public:
     /// Disposes and destroys every object that nothing holds. Never call it inside a dispatch.
     static void releasePending();
     /// How many such objects exist; tests use it to find leaks.
-    static int liveCount();
+    static int liveCount() { return sLiveObjects; }
 
 protected:
-    RefCounted();
-    ~RefCounted() override;
+    RefCounted() { ++sLiveObjects; }
+    ~RefCounted() override { --sLiveObjects; }
 
 private:
     friend class RefBase;
+    static inline int sLiveObjects = 0;
+
     template <class T, class... Arguments>
     friend auto make(Arguments&&... arguments);
 
@@ -36,12 +38,22 @@ private:
 class RefBase {
 protected:
     RefBase() = default;
-    explicit RefBase(const RefCounted* counted) noexcept;
+    explicit RefBase(const RefCounted* counted) noexcept : mCounted(const_cast<RefCounted*>(counted)) {
+        if (mCounted) ++mCounted->mReferences;
+    }
     RefBase(const RefBase& other) noexcept : RefBase(other.mCounted) {}
     RefBase(RefBase&& other) noexcept : mCounted(std::exchange(other.mCounted, nullptr)) {}
-    ~RefBase();
+    // In the header, since a share is let go wherever one ends; only the last share goes further.
+    ~RefBase() {
+        if (mCounted && --mCounted->mReferences <= 0 && !mCounted->mPending) awaitRelease(mCounted);
+    }
 
     RefCounted* mCounted = nullptr;
+
+private:
+    /// Puts an object that nothing holds any more on the list that `releasePending` goes through.
+    static void awaitRelease(RefCounted* counted);
+    [[gnu::noinline]] static void awaitReleaseGrowing(RefCounted* counted);
 };
 
 /// A share in an object. It converts to and from a plain pointer, so functions simply take pointers.

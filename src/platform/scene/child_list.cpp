@@ -22,17 +22,11 @@ void ChildList::insert(std::size_t index, Slot child) {
     ++mBlock->end;
 }
 
-void ChildList::erase(std::size_t index) {
-    Slot* const all = slots();
-    if (index > 0) {
-        Slot* const last = end() - 1;
-        std::move(begin() + index + 1, last + 1, begin() + index);
-        std::destroy_at(last);
-        --mBlock->end;
-        return;
-    }
-    all[mBlock->first++] = nullptr;
-    closeUpIfDue();
+void ChildList::eraseAbove(std::size_t index) {
+    Slot* const last = end() - 1;
+    std::move(begin() + index + 1, last + 1, begin() + index);
+    std::destroy_at(last);
+    --mBlock->end;
 }
 
 void ChildList::closeUpIfDue() {
@@ -49,16 +43,6 @@ void ChildList::closeUpIfDue() {
     std::destroy(all + (mBlock->end - mBlock->first), all + mBlock->end);
     mBlock->end -= mBlock->first;
     mBlock->first = 0;
-}
-
-ChildList::HeldOpen::HeldOpen(ChildList& list) : mList(list), mWasOpen(list.mBlock && list.mBlock->heldOpen) {
-    if (list.mBlock) list.mBlock->heldOpen = true;
-}
-
-ChildList::HeldOpen::~HeldOpen() {
-    if (!mList.mBlock || mWasOpen) return;
-    mList.mBlock->heldOpen = false;
-    mList.closeUpIfDue();
 }
 
 void ChildList::release() {

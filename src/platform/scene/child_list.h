@@ -29,15 +29,27 @@ public:
 
     /// Puts a child at a place from 0 to `size()`.
     void insert(std::size_t index, Slot child);
-    void erase(std::size_t index);
+    void erase(std::size_t index) {
+        if (index > 0) return eraseAbove(index);
+        // Taking the bottom child only empties its slot.
+        slots()[mBlock->first++] = nullptr;
+        // Held open, only a list just emptied has anything to close up.
+        if (!mBlock->heldOpen || mBlock->first == mBlock->end) closeUpIfDue();
+    }
     /// Lets go of the storage and every child still in it.
     void release();
 
     /// Keeps the emptied bottom slots open while it lives, for a loop that takes the children from the bottom.
     class HeldOpen {
     public:
-        explicit HeldOpen(ChildList& list);
-        ~HeldOpen();
+        explicit HeldOpen(ChildList& list) : mList(list), mWasOpen(list.mBlock && list.mBlock->heldOpen) {
+            if (list.mBlock) list.mBlock->heldOpen = true;
+        }
+        ~HeldOpen() {
+            if (!mList.mBlock || mWasOpen) return;
+            mList.mBlock->heldOpen = false;
+            mList.closeUpIfDue();
+        }
         HeldOpen(const HeldOpen&) = delete;
         HeldOpen& operator=(const HeldOpen&) = delete;
 
@@ -59,6 +71,7 @@ private:
     Slot* slots() const { return reinterpret_cast<Slot*>(reinterpret_cast<std::byte*>(mBlock) + kHeader); }
     static std::size_t bytesFor(std::uint32_t capacity) { return kHeader + capacity * sizeof(Slot); }
     void grow();
+    void eraseAbove(std::size_t index);
     void closeUpIfDue();
 
     Block* mBlock = nullptr;

@@ -88,14 +88,16 @@ std::vector<DisplayObject*>& snapshotStack() {
 
 Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size()) {
     const auto children = std::ranges::subrange(container.mChildren.begin(), container.mChildren.end());
+    // A lambda rather than a pointer to `get`, which the compiler calls for each child instead of reading the slot.
+    const auto object = [](const Ref<DisplayObject>& child) { return child.get(); };
     if (mCount <= mFew.size()) {
-        std::ranges::transform(children, mFew.begin(), &Ref<DisplayObject>::get);
+        std::ranges::transform(children, mFew.begin(), object);
         return;
     }
     std::vector<DisplayObject*>& stack = snapshotStack();
     mStart = stack.size();
     stack.resize(mStart + mCount);
-    std::ranges::transform(children, stack.begin() + static_cast<std::ptrdiff_t>(mStart), &Ref<DisplayObject>::get);
+    std::ranges::transform(children, stack.begin() + static_cast<std::ptrdiff_t>(mStart), object);
 }
 
 Container::Snapshot::~Snapshot() {
@@ -117,9 +119,13 @@ DisplayObject* Container::childByName(std::string_view name) const {
 }
 
 int Container::indexOf(const DisplayObject* child) const {
-    const auto found = std::find_if(mChildren.begin(), mChildren.end(),
-                                    [&](const Ref<DisplayObject>& each) { return each.get() == child; });
-    return found == mChildren.end() ? -1 : static_cast<int>(found - mChildren.begin());
+    // A plain loop, since most searches end at once: a child taken out from the bottom, as disposing does, is first.
+    const Ref<DisplayObject>* const children = mChildren.begin();
+    const int count = numChildren();
+    for (int i = 0; i < count; ++i) {
+        if (children[i].get() == child) return i;
+    }
+    return -1;
 }
 
 bool Container::contains(const DisplayObject* object) const {

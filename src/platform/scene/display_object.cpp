@@ -22,7 +22,6 @@ std::vector<Weak<DisplayObject>>& layoutQueue() {
 }  // namespace
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setPosition(double x, double y) {
     if (mPosition.x == x && mPosition.y == y) return;
@@ -177,8 +176,8 @@ DisplayObject* DisplayObject::hitTest(Point local) {
     return mVisible && mTouchable && localBounds().contains(local) ? this : nullptr;
 }
 
-void DisplayObject::markChanged() {
-    if (mOnStage) Stage::current()->mChanged = true;
+void DisplayObject::markStageChanged() {
+    Stage::current()->mChanged = true;
 }
 
 void DisplayObject::requestLayout() {
@@ -203,13 +202,14 @@ void DisplayObject::enterStage() {
     if (std::exchange(mOnStage, true)) return;
     if (mWantsFrames) Stage::current()->addFrameListener(this);
     Log::guarded(Events::kAddedToStage, [this] { onAddedToStage(); });
-    if (mOnStage) dispatch(Events::kAddedToStage);
+    if (mOnStage && listensAtAll()) dispatch(Events::kAddedToStage);
 }
 
 void DisplayObject::leaveStage() {
     if (!mOnStage || std::exchange(mLeavingStage, true)) return;
     Log::guarded(Events::kRemovedFromStage, [this] { onRemovedFromStage(); });
-    dispatch(Events::kRemovedFromStage);
+    // A large tree leaving the stage asks this of every object in it, and most have no listener.
+    if (listensAtAll()) dispatch(Events::kRemovedFromStage);
     mOnStage = mLeavingStage = false;
 }
 
@@ -224,7 +224,7 @@ void DisplayObject::onListenerAdded(std::string_view name) {
 }
 
 void DisplayObject::onDispose() {
-    removeFromParent();
+    if (mParent) removeFromParent();
     if (mRare) mRare->filter = nullptr;
     EventDispatcher::onDispose();
 }

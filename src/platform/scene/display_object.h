@@ -15,7 +15,7 @@ class Painter;
 /// tweens. Lengths are stage pixels, y grows downward, and angles are radians, clockwise.
 class DisplayObject : public EventDispatcher {
 public:
-    ~DisplayObject() override;
+    ~DisplayObject() override = default;
 
     static void* operator new(std::size_t size) { return ObjectPool::allocate(size); }
     static void operator delete(void* block, std::size_t size) noexcept { ObjectPool::release(block, size); }
@@ -113,7 +113,9 @@ protected:
     virtual void onAddedToStage() {}
     virtual void onRemovedFromStage() {}
     /// Says that the object looks different now, so that the next frame is drawn.
-    void markChanged();
+    void markChanged() {
+        if (mOnStage) markStageChanged();
+    }
     /// Asks for one call of `onLayout` before the next picture or the end of the step, on the stage or off it.
     void requestLayout();
     virtual void onLayout() {}
@@ -138,6 +140,8 @@ private:
             (owner->*handler)();
         }
     }
+
+    void markStageChanged();
 
     /// Tell the object and all below it.
     virtual void enterStage();

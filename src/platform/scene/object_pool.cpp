@@ -17,24 +17,13 @@
 
 namespace {
 
-/// Sizes are rounded up to this, which also keeps every object aligned as the ordinary allocator would.
-constexpr std::size_t kGrain = alignof(std::max_align_t);
+using ObjectPool::Blocks::kGrain;
+using ObjectPool::Blocks::sizes;
+using FreeBlock = ObjectPool::Blocks::Free;
+using Series = ObjectPool::Blocks::OfSize;
+
 constexpr std::size_t kSlabBytes = std::size_t{64} << 10;
 constexpr std::size_t kCacheLine = 64;
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-/// The blocks of one size: those given back, newest first, and the rest of the slab being cut.
-struct Blocks {
-    FreeBlock* given = nullptr;
-    std::byte* next = nullptr;
-    std::byte* end = nullptr;
-};
-
-// Constant-initialised and never destroyed, since objects are still let go while the program exits.
-constinit std::array<Blocks, ObjectPool::kLargest / kGrain> sizes{};
 
 constexpr std::size_t roundedUp(std::size_t size) {
     return (size + kGrain - 1) / kGrain * kGrain;
@@ -108,7 +97,7 @@ void giveLarge(void* block, std::size_t size) noexcept {
     spare = {block, size};
 }
 
-void cutSlab(Blocks& blocks) {
+void cutSlab(Series& blocks) {
     // On a cache line's edge, so that an object's fields lie in the same lines of every object of its size.
     auto* slab = static_cast<std::byte*>(::operator new (kSlabBytes, std::align_val_t{kCacheLine}));
     slabs().push_back(slab);
@@ -119,11 +108,14 @@ void cutSlab(Blocks& blocks) {
 
 }  // namespace
 
+// Constant-initialised and never destroyed, since objects are still let go while the program exits.
+constinit std::array<Series, ObjectPool::kLargest / kGrain> ObjectPool::Blocks::sizes{};
+
 void* ObjectPool::allocate(std::size_t size) {
     checkThread();
     if (size > kLargest) return takeLarge(size);
     const std::size_t block = roundedUp(size);
-    Blocks& blocks = sizes[block / kGrain - 1];
+    Series& blocks = sizes[block / kGrain - 1];
     if (FreeBlock* given = blocks.given) {
         show(given, block);
         blocks.given = given->next;
@@ -136,8 +128,7 @@ void* ObjectPool::allocate(std::size_t size) {
     return made;
 }
 
-void ObjectPool::release(void* block, std::size_t size) noexcept {
-    if (!block) return;
+void ObjectPool::Blocks::releaseChecked(void* block, std::size_t size) noexcept {
     checkThread();
     if (size > kLargest) return giveLarge(block, size);
 #ifdef __SANITIZE_ADDRESS__
@@ -147,7 +138,7 @@ void ObjectPool::release(void* block, std::size_t size) noexcept {
     }
 #endif
     const std::size_t rounded = roundedUp(size);
-    Blocks& blocks = sizes[rounded / kGrain - 1];
+    Series& blocks = sizes[rounded / kGrain - 1];
     auto* given = static_cast<FreeBlock*>(block);
     given->next = blocks.given;
     blocks.given = given;
