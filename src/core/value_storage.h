@@ -166,7 +166,7 @@ struct Value::Table : Heap {
     /// allocates nothing.
     Table* nextUnheld = nullptr;
     ValueStorage::Elements elements;
-    ValueStorage::Items<Member> named;
+    ValueStorage::Items<Entry> named;
     /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are searched
     /// faster one by one; when there is one, it indexes every member.
     ValueStorage::Slots slots;
@@ -178,16 +178,17 @@ struct Value::Table : Heap {
     /// A table whose first `elementWords` words of elements and `memberRoom` members lie right after it, in one block
     /// with it.
     static Table* withRoom(std::size_t elementWords, std::size_t memberRoom) {
-        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Member) == 0,
+        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Entry) == 0,
                       "a table's own elements and members follow it aligned");
         static_assert(sizeof(Table) == 64, "a table takes one cache line");
+        static_assert(sizeof(Entry) == 32, "a member takes half a cache line");
         std::uint32_t placedAt = 0;
         auto* table = new (Region::allocate(
-            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Member), placedAt)) Table;
+            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Entry), placedAt)) Table;
         table->placedAt = placedAt;
         auto* elements = reinterpret_cast<std::uint64_t*>(table + 1);
         if (elementWords) table->elements.useStorage(elements, elementWords);
-        if (memberRoom) table->named.useStorage(reinterpret_cast<Member*>(elements + elementWords), memberRoom);
+        if (memberRoom) table->named.useStorage(reinterpret_cast<Entry*>(elements + elementWords), memberRoom);
         if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
         return table;
     }
@@ -204,7 +205,7 @@ struct Value::Table : Heap {
         }
         const std::size_t before = shared.size();
         if (changes < before) changes = static_cast<std::uint32_t>(before);
-        const std::span<Member> members = named.keepingKinds();
+        const std::span<Entry> members = named.keepingKinds();
         for (std::size_t at = changes - before; at < members.size(); ++at) {
             std::destroy_at(&members[at].first);
             if (members[at].second.holdsHeap()) {
@@ -223,7 +224,7 @@ struct Value::Table : Heap {
     /// filling the room neither moves the members nor builds the index again.
     static Table* copyOfMembers(const Table& other, std::size_t room) {
         Table* copy = withRoom(0, other.named.size() + room);
-        for (const Member& member : other.named) copy->named.emplace(member);
+        for (const Entry& member : other.named) copy->named.emplace(member);
         if (!copy->slots) return copy;
         if (other.slots && other.slotCount >= copy->slotCount) {
             copy->slotCount = other.slotCount;
@@ -237,7 +238,7 @@ struct Value::Table : Heap {
     /// A copy with room for `room` more named members.
     Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements) {
         named.reserve(other.named.size() + room);
-        for (const Member& member : other.named) named.emplace(member);
+        for (const Entry& member : other.named) named.emplace(member);
         if (other.slots) {
             slotCount = other.slotCount;
             slots = ValueStorage::takeSlots(slotCount, false);
@@ -247,7 +248,7 @@ struct Value::Table : Heap {
 
     Value* find(std::string_view name) {
         if (named.size() <= ValueStorage::kLargestUnindexed) {
-            for (Member& member : named.keepingKinds()) {
+            for (Entry& member : named.keepingKinds()) {
                 if (member.first == name) return &member.second;
             }
             return nullptr;
@@ -268,7 +269,7 @@ struct Value::Table : Heap {
             slot = static_cast<std::uint32_t>(named.size());
             return {};
         }
-        for (Member& member : named.keepingKinds()) {
+        for (Entry& member : named.keepingKinds()) {
             if (member.first == name) return std::exchange(member.second, std::move(value));
         }
         named.emplace(name, std::move(value));
@@ -276,7 +277,7 @@ struct Value::Table : Heap {
     }
 
     void erase(std::string_view name) {
-        const auto member = std::ranges::find(named, name, &Member::first);
+        const auto member = std::ranges::find_if(named, [name](const Entry& each) { return each.first == name; });
         if (member == named.end()) return;
         named.take(static_cast<std::size_t>(member - named.begin()));
         slots.reset();
@@ -291,17 +292,18 @@ struct Value::Table : Heap {
     std::uint32_t& slotFor(std::string_view name, std::uint32_t hash) {
         const std::uint32_t mask = slotCount - 1;
         std::uint32_t at = hash & mask;
-        while (slots[at] && named[slots[at] - 1].first != name) at = (at + 1) & mask;
+        while (slots[at] && !(named[slots[at] - 1].first == name)) at = (at + 1) & mask;
         return slots[at];
     }
 
     /// Takes these members over into a new table made with room for them, in their order: a name given twice keeps
     /// its first place and takes its last value, and what it held before is added to `replaced`.
-    void takeMembers(std::span<Member> members, std::vector<Value>& replaced) {
+    void takeMembers(std::span<Entry> members, std::vector<Value>& replaced) {
         changes += static_cast<std::uint32_t>(members.size());
         if (slots) return takeIndexed(members, replaced);
-        for (Member& member : members) {
-            const auto same = std::ranges::find(named, member.first, &Member::first);
+        for (Entry& member : members) {
+            const std::string_view name = member.first;
+            const auto same = std::ranges::find_if(named, [name](const Entry& each) { return each.first == name; });
             if (same == named.end()) {
                 named.emplace(std::move(member));
             } else {
@@ -313,7 +315,7 @@ struct Value::Table : Heap {
     /// The names are hashed in a pass of their own and each slot is fetched a little ahead of its filling: a large
     /// object's index has left the caches by the time the object is whole, and filling each slot only once the one
     /// before is filled would wait for every one of them in turn.
-    void takeIndexed(std::span<Member> members, std::vector<Value>& replaced) {
+    void takeIndexed(std::span<Entry> members, std::vector<Value>& replaced) {
         constexpr std::size_t kAhead = 16;
         const std::size_t count = members.size();
         const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
