@@ -348,7 +348,12 @@ public:
     /// Destroys a part and frees its memory, as `Region::deallocate` does.
     template <class Part>
     void free(Part* part) noexcept {
-        const std::uint32_t placedAt = part->placedAt;
+        std::uint32_t placedAt = 0;
+        if constexpr (requires { part->placedAt(); }) {
+            placedAt = part->placedAt();
+        } else {
+            placedAt = part->placedAt;
+        }
         part->~Part();
         if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
         auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));
@@ -377,8 +382,7 @@ void Value::letGo() noexcept {
     // Then the tree under it is emptied in one loop, with no call for each part that it lets go.
     FreedRun freed;
     Table* unheld = static_cast<Table*>(mHeap);
-    unheld->changes = 0;
-    unheld->nextUnheld = nullptr;
+    unheld->unhold(nullptr);
     while (Table* top = unheld) {
         Value* share = top->nextShare();
         if (!share) {
@@ -395,8 +399,7 @@ void Value::letGo() noexcept {
         }
         // A table whose last handle this was goes on top.
         auto* table = static_cast<Table*>(part);
-        table->changes = 0;
-        table->nextUnheld = top;
+        table->unhold(top);
         unheld = table;
     }
 }
