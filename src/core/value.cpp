@@ -348,12 +348,7 @@ public:
     /// Destroys a part and frees its memory, as `Region::deallocate` does.
     template <class Part>
     void free(Part* part) noexcept {
-        std::uint32_t placedAt = 0;
-        if constexpr (requires { part->placedAt(); }) {
-            placedAt = part->placedAt();
-        } else {
-            placedAt = part->placedAt;
-        }
+        const std::uint32_t placedAt = part->placement();
         part->~Part();
         if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
         auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));

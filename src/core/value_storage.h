@@ -148,6 +148,7 @@ struct Value::Characters : Heap {
     std::uint32_t placedAt = 0;
     std::size_t size = 0;
 
+    std::uint32_t placement() const { return placedAt; }
     char* data() { return reinterpret_cast<char*>(this + 1); }
     std::string_view view() { return {data(), size}; }
 
@@ -197,7 +198,7 @@ struct Value::Table : Heap {
     std::uint32_t slotCount() const { return slots ? ValueStorage::slotCountOf(slots.get()) : 0; }
     /// Its distance from the start of the region's block that it lies in; 0 on the heap, all ones on huge pages of its
     /// own. A copy is never placed.
-    std::uint32_t placedAt() const {
+    std::uint32_t placement() const {
         switch (named.tablePlacement()) {
             case ValueStorage::Placement::inBlock:
                 return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) & (HugePages::kBytes - 1));
