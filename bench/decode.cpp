@@ -271,6 +271,43 @@ void amf_tree_floor_back_to_back_20mb(benchmark::State& state) {
 }
 BENCHMARK(amf_tree_floor_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// The game reading a decoded configuration, as its screens do: each row found by its key in the large table, its
+/// members by name and its lists by position, and each message found by its number, a text made of it.
+void value_reads(benchmark::State& state) {
+    const Value tables = Amf::decode(Amf::encode(largeConfiguration()));
+    const Value heroes = tables["avatar"], texts = tables["return_msg_config"];
+    std::vector<std::string> keys;
+    for (const auto& member : heroes.namedMembers()) keys.emplace_back(member.first);
+    for (auto _ : state) {
+        double sum = 0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const Value row = heroes[keys[i]];
+            sum += row["star"].number() + row["hp"][0].number() + row["drop"]["gold"].number();
+            const Value skill = row["skill"][1], text = texts[20000 + static_cast<int>(i)], name = row["name"];
+            sum += static_cast<double>(skill.view().size() + text.view().size() + name.view().size());
+            sum += row["missing"].isAbsent() ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(keys.size());
+}
+BENCHMARK(value_reads)->Unit(benchmark::kMillisecond);
+
+/// Every member of every row seen where it lies, as a list's first opening does.
+void value_iteration(benchmark::State& state) {
+    const Value heroes = Amf::decode(Amf::encode(largeConfiguration()))["avatar"];
+    for (auto _ : state) {
+        std::size_t seen = 0;
+        for (const auto& row : heroes.namedMembers()) {
+            for (const auto& [name, value] : row.second.namedMembers()) {
+                seen += std::string_view(name).size() + static_cast<std::size_t>(value.kind());
+            }
+        }
+        benchmark::DoNotOptimize(seen);
+    }
+}
+BENCHMARK(value_iteration)->Unit(benchmark::kMillisecond);
+
 /// The yardstick: the JSON library building its own tree of the same tables.
 void json_decode(benchmark::State& state) {
     const std::string text = Json::stringify(largeConfiguration());

@@ -68,7 +68,7 @@ bool isUsable(const Value& data, const Value& cached) {
     // Each of the message table's entries is a text: one of another kind would leave its message without words.
     const Value texts = tables["return_msg_config"];
     const bool textsAreWords =
-        std::ranges::all_of(texts.namedMembers(), [](const Value::Member& text) { return text.second.isText(); });
+        std::ranges::all_of(texts.namedMembers(), [](const Value::Entry& text) { return text.second.isText(); });
     return keepKinds && textsAreWords && holdTheSkillsNamed(tables, cached);
 }
 

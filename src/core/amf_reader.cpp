@@ -72,7 +72,7 @@ public:
     /// was just read: a large object's names lie far apart in the input, which has left the caches when it is whole.
     /// These stacks and the reader's tables grow to megabytes for a large reply, and lie on huge pages as its tree
     /// does.
-    HugePages::Vector<Value::Member> members;
+    HugePages::Vector<Value::Entry> members;
     HugePages::Vector<Value> elements;
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;
@@ -96,7 +96,7 @@ public:
     /// Makes the object of the members read since there were `first`, and takes them off.
     Value objectFrom(std::size_t first) {
         Value result = Value::objectTaking(std::span(members).subspan(first), displaced);
-        members.resize(first);
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(first), members.end());
         return result;
     }
 

@@ -101,7 +101,7 @@ Value Value::arrayTaking(std::span<Value> elements) {
     return {Kind::array, table};
 }
 
-Value Value::objectTaking(std::span<Member> members, std::vector<Value>& replaced) {
+Value Value::objectTaking(std::span<Entry> members, std::vector<Value>& replaced) {
     auto* table = Table::withRoom(0, members.size());
     Value result(Kind::object, table);
     table->takeMembers(members, replaced);
@@ -166,14 +166,14 @@ std::vector<Value::Member> Value::members() const {
         for (std::size_t i = 0; i < content->elements.size(); ++i) {
             result.emplace_back(std::to_string(i), content->elements[i]);
         }
-        result.insert(result.end(), content->named.begin(), content->named.end());
+        for (const Entry& member : content->named) result.emplace_back(std::string(member.first.view()), member.second);
     }
     return result;
 }
 
-std::span<const Value::Member> Value::namedMembers() const {
+std::span<const Value::Entry> Value::namedMembers() const {
     const Table* content = table();
-    return content ? std::span(content->named.begin(), content->named.size()) : std::span<const Member>();
+    return content ? std::span(content->named.begin(), content->named.size()) : std::span<const Entry>();
 }
 
 std::vector<std::string> Value::keys() const {
@@ -187,7 +187,7 @@ std::vector<Value> Value::elements() const {
     std::vector<Value> result;
     if (!isObject()) return result;
     result.reserve(table()->named.size());
-    for (const Member& member : table()->named) result.push_back(member.second);
+    for (const Entry& member : table()->named) result.push_back(member.second);
     return result;
 }
 
@@ -291,7 +291,7 @@ Value Value::clone() const {
     Value copy = shallowCopy();
     if (Table* content = copy.table()) {
         for (Value& element : content->elements.wide()) element = element.clone();
-        for (Member& member : content->named.keepingKinds()) member.second = member.second.clone();
+        for (Entry& member : content->named.keepingKinds()) member.second = member.second.clone();
     }
     return copy;
 }
@@ -308,7 +308,7 @@ bool Value::operator==(const Value& other) const {
     if (!(table()->elements == other.table()->elements) || table()->named.size() != other.table()->named.size()) {
         return false;
     }
-    return std::ranges::all_of(table()->named, [&other](const Member& member) {
+    return std::ranges::all_of(table()->named, [&other](const Entry& member) {
         const Value* counterpart = other.table()->find(member.first);
         return counterpart && *counterpart == member.second;
     });
@@ -348,7 +348,7 @@ public:
     /// Destroys a part and frees its memory, as `Region::deallocate` does.
     template <class Part>
     void free(Part* part) noexcept {
-        const std::uint32_t placedAt = part->placedAt;
+        const std::uint32_t placedAt = part->placement();
         part->~Part();
         if (!placedAt || placedAt == ValueStorage::kOnHugePages) return ValueStorage::giveOwn(part, placedAt);
         auto* block = std::launder(reinterpret_cast<Block*>(reinterpret_cast<std::byte*>(part) - placedAt));
@@ -377,8 +377,7 @@ void Value::letGo() noexcept {
     // Then the tree under it is emptied in one loop, with no call for each part that it lets go.
     FreedRun freed;
     Table* unheld = static_cast<Table*>(mHeap);
-    unheld->changes = 0;
-    unheld->nextUnheld = nullptr;
+    unheld->unhold(nullptr);
     while (Table* top = unheld) {
         Value* share = top->nextShare();
         if (!share) {
@@ -395,8 +394,7 @@ void Value::letGo() noexcept {
         }
         // A table whose last handle this was goes on top.
         auto* table = static_cast<Table*>(part);
-        table->changes = 0;
-        table->nextUnheld = top;
+        table->unhold(top);
         unheld = table;
     }
 }

@@ -3,6 +3,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iosfwd>
 #include <memory>
@@ -25,6 +26,8 @@ class Value {
 public:
     enum class Kind : std::uint8_t { absent, null, boolean, number, text, date, bytes, array, object };
     using Member = std::pair<std::string, Value>;
+    class Name;
+    struct Entry;
     class Key;
     class Region;
     class Borrowed;
@@ -57,7 +60,7 @@ public:
     static Value arrayTaking(std::span<Value> elements);
     /// An object that takes these members over in their order, made with room for exactly them in one block. A name
     /// given twice keeps its first place and takes its last value; what it held before is added to `replaced`.
-    static Value objectTaking(std::span<Member> members, std::vector<Value>& replaced);
+    static Value objectTaking(std::span<Entry> members, std::vector<Value>& replaced);
     /// An array of a container's numbers, texts or values.
     template <class Range>
     static Value arrayOf(const Range& range) {
@@ -118,7 +121,7 @@ public:
     std::vector<Member> members() const;
     /// An object's members (an array's named ones) where they lie, without that snapshot: for a loop that changes
     /// nothing in the object. Empty for other kinds.
-    std::span<const Member> namedMembers() const;
+    std::span<const Entry> namedMembers() const;
     /// An array's elements or an object's values.
     std::vector<Value> elements() const;
     /// The position of the first element of an array that is the same (`sameAs`), or -1.
@@ -189,10 +192,76 @@ private:
     };
 };
 
+/// A member's name as its object keeps it, in 16 bytes: a name of up to 15 bytes lies within it, a longer one apart.
+class Value::Name {
+public:
+    Name(std::string_view name) {
+        if (name.size() <= kInline) {
+            std::memcpy(mBytes, name.data(), name.size());
+            mBytes[kTagAt] = static_cast<char>(name.size());
+            return;
+        }
+        auto* characters = new char[name.size()];
+        std::memcpy(characters, name.data(), name.size());
+        const auto size = static_cast<std::uint32_t>(name.size());
+        std::memcpy(mBytes, &characters, sizeof characters);
+        std::memcpy(mBytes + sizeof characters, &size, sizeof size);
+        mBytes[kTagAt] = kApart;
+    }
+    Name(const char* name) : Name(std::string_view(name)) {}
+    Name(const std::string& name) : Name(std::string_view(name)) {}
+    Name(const Name& other) : Name(other.view()) {}
+    Name(Name&& other) noexcept {
+        std::memcpy(mBytes, other.mBytes, sizeof mBytes);
+        other.mBytes[kTagAt] = 0;
+    }
+    Name& operator=(Name other) noexcept {
+        std::swap(mBytes, other.mBytes);
+        return *this;
+    }
+    ~Name() {
+        if (isApart()) delete[] apart();
+    }
+
+    std::string_view view() const {
+        if (!isApart()) return {mBytes, static_cast<std::size_t>(mBytes[kTagAt])};
+        std::uint32_t size = 0;
+        std::memcpy(&size, mBytes + sizeof(const char*), sizeof size);
+        return {apart(), size};
+    }
+    operator std::string_view() const { return view(); }
+    explicit operator std::string() const { return std::string(view()); }
+    friend bool operator==(const Name& name, std::string_view other) { return name.view() == other; }
+
+private:
+    static constexpr std::size_t kInline = 15;
+    static constexpr std::size_t kTagAt = 15;
+    static constexpr char kApart = -1;
+
+    bool isApart() const { return mBytes[kTagAt] == kApart; }
+    const char* apart() const {
+        const char* characters = nullptr;
+        std::memcpy(&characters, mBytes, sizeof characters);
+        return characters;
+    }
+
+    /// A name within takes the first bytes and its length the last; a name apart is its characters' address and
+    /// length, with `kApart` last.
+    alignas(8) char mBytes[16];
+};
+
+/// A member as its object keeps it.
+struct Value::Entry {
+    Entry(Name name, Value value) noexcept : first(std::move(name)), second(std::move(value)) {}
+    Name first;
+    Value second;
+};
+
 /// The argument of a look-up. It exists only for the length of a call.
 class Value::Key {
 public:
     Key(const char* name) : mName(name) {}
+    Key(const Name& name) : mName(name.view()) {}
     Key(std::string_view name) : mName(name) {}
     Key(const std::string& name) : mName(name) {}
     Key(const Value& value);

@@ -36,6 +36,7 @@ ValueStorage::Slots ValueStorage::takeSlots(std::size_t count, bool cleared) {
     auto* memory = static_cast<std::byte*>(huge ? HugePages::take(bytes) : ::operator new(bytes));
     *reinterpret_cast<std::size_t*>(memory) = bytes;
     auto* slots = reinterpret_cast<std::uint32_t*>(memory + kSizeRoom);
+    slots[-1] = static_cast<std::uint32_t>(count);
     if (cleared && !huge) std::memset(slots, 0, count * sizeof(std::uint32_t));
     return Slots(slots);
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/huge_pages.h"
 #include "core/value.h"
 #include "core/value_elements.h"
 
@@ -25,7 +26,12 @@ constexpr std::size_t kLargestUnindexed = 8;
 /// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
 constexpr int kLargestGap = 100'000;
 
-/// The members of an object, which may lie in their table's own block.
+/// Where a table lies: in a region's block, which begins on a huge page's boundary, so that the block is found from
+/// the table's address; on the heap; or on huge pages of its own.
+enum class Placement : std::uint8_t { heap, inBlock, onHugePages };
+
+/// The members of an object, which may lie in their table's own block. They also keep where their table lies, in bits
+/// that their count of room leaves, so that a table takes 48 bytes.
 template <class Item>
 class Items {
 public:
@@ -53,6 +59,8 @@ public:
     Item& operator[](std::size_t position) { return mData[position]; }
     /// For changes that keep the names of the members.
     std::span<Item> keepingKinds() { return {mData, mSize}; }
+    Placement tablePlacement() const { return static_cast<Placement>(mTablePlacement); }
+    void placeTable(Placement placement) { mTablePlacement = static_cast<std::uint32_t>(placement); }
     /// Once every member has been let go where it lies, so that letting the storage go reads none of them again.
     void forgetEmptied() { mSize = 0; }
 
@@ -92,9 +100,10 @@ private:
 
     Item* mData = nullptr;
     std::uint32_t mSize = 0;
-    std::uint32_t mCapacity : 31 = 0;
+    std::uint32_t mCapacity : 29 = 0;
     /// The storage is the table's own, freed with it.
-    bool mBorrowed : 1 = false;
+    std::uint32_t mBorrowed : 1 = false;
+    std::uint32_t mTablePlacement : 2 = 0;
 };
 
 /// A part of a huge page or more, which no block holds, lies on huge pages of its own as a block does, so that a large
@@ -105,12 +114,15 @@ void* takeOwn(std::size_t size, std::uint32_t& placedAt);
 void giveOwn(void* part, std::uint32_t placedAt) noexcept;
 
 /// The slots of an object's index. From a huge page's size they lie on huge pages of their own, as a large object's
-/// members do, and come cleared by the kernel; their size goes before them, to give them back.
+/// members do, and come cleared by the kernel; their size and their count go before them.
 struct FreeSlots {
     void operator()(std::uint32_t* slots) const noexcept;
 };
 using Slots = std::unique_ptr<std::uint32_t[], FreeSlots>;
 Slots takeSlots(std::size_t count, bool cleared);
+inline std::uint32_t slotCountOf(const std::uint32_t* slots) {
+    return slots[-1];
+}
 
 }  // namespace ValueStorage
 
@@ -136,6 +148,7 @@ struct Value::Characters : Heap {
     std::uint32_t placedAt = 0;
     std::size_t size = 0;
 
+    std::uint32_t placement() const { return placedAt; }
     char* data() { return reinterpret_cast<char*>(this + 1); }
     std::string_view view() { return {data(), size}; }
 
@@ -154,40 +167,62 @@ struct Value::Characters : Heap {
     }
 };
 
-/// The storage of an object (named members) or an array (elements, and rarely named members too): a cache line, which
+/// The storage of an object (named members) or an array (elements, and rarely named members too): 48 bytes, which
 /// the elements or members that it was made with follow in the same block.
 struct Value::Table : Heap {
     /// Counts every change to the members, for `Value::changes`. Once the last handle has gone, it counts the members
     /// let go.
     std::uint32_t changes = 0;
-    /// Tables whose last handle has gone and whose members are being let go are chained through this, the one being
-    /// emptied on top. A member whose last handle goes with it is emptied next, before the rest of its parent, while
-    /// it is still in the cache; and since the chain runs through the tables, no tree is too deep to free and freeing
-    /// allocates nothing.
-    Table* nextUnheld = nullptr;
     ValueStorage::Elements elements;
-    ValueStorage::Items<Member> named;
-    /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are searched
-    /// faster one by one; when there is one, it indexes every member.
-    ValueStorage::Slots slots;
-    std::uint32_t slotCount = 0;
-    /// Its distance from the start of the region's block that it lies in, or 0. A copy is never placed.
-    std::uint32_t placedAt = 0;
+    ValueStorage::Items<Entry> named;
+    union {
+        /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are
+        /// searched faster one by one; when there is one, it indexes every member.
+        ValueStorage::Slots slots;
+        /// Once the last handle has gone and the index with it, tables whose members are being let go are chained
+        /// through this, the one being emptied on top. A member whose last handle goes with it is emptied next, before
+        /// the rest of its parent, while it is still in the cache; and since the chain runs through the tables, no tree
+        /// is too deep to free and freeing allocates nothing.
+        Table* nextUnheld;
+    };
 
-    Table() = default;
+    Table() : slots() {}
+    /// Only a table that `unhold` has let go of its index is destroyed.
+    ~Table() {}
+    /// Once its last handle has gone: its index goes at once, and it is chained on top of `next`.
+    void unhold(Table* next) noexcept {
+        std::destroy_at(&slots);
+        nextUnheld = next;
+        changes = 0;
+    }
+    std::uint32_t slotCount() const { return slots ? ValueStorage::slotCountOf(slots.get()) : 0; }
+    /// Its distance from the start of the region's block that it lies in; 0 on the heap, all ones on huge pages of its
+    /// own. A copy is never placed.
+    std::uint32_t placement() const {
+        switch (named.tablePlacement()) {
+            case ValueStorage::Placement::inBlock:
+                return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) & (HugePages::kBytes - 1));
+            case ValueStorage::Placement::onHugePages: return ValueStorage::kOnHugePages;
+            case ValueStorage::Placement::heap: break;
+        }
+        return 0;
+    }
     /// A table whose first `elementWords` words of elements and `memberRoom` members lie right after it, in one block
     /// with it.
     static Table* withRoom(std::size_t elementWords, std::size_t memberRoom) {
-        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Member) == 0,
+        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Entry) == 0,
                       "a table's own elements and members follow it aligned");
-        static_assert(sizeof(Table) == 64, "a table takes one cache line");
+        static_assert(sizeof(Table) == 48, "a table takes three quarters of a cache line");
+        static_assert(sizeof(Entry) == 32, "a member takes half a cache line");
         std::uint32_t placedAt = 0;
         auto* table = new (Region::allocate(
-            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Member), placedAt)) Table;
-        table->placedAt = placedAt;
+            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Entry), placedAt)) Table;
+        table->named.placeTable(!placedAt                                ? ValueStorage::Placement::heap
+                                : placedAt == ValueStorage::kOnHugePages ? ValueStorage::Placement::onHugePages
+                                                                         : ValueStorage::Placement::inBlock);
         auto* elements = reinterpret_cast<std::uint64_t*>(table + 1);
         if (elementWords) table->elements.useStorage(elements, elementWords);
-        if (memberRoom) table->named.useStorage(reinterpret_cast<Member*>(elements + elementWords), memberRoom);
+        if (memberRoom) table->named.useStorage(reinterpret_cast<Entry*>(elements + elementWords), memberRoom);
         if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
         return table;
     }
@@ -204,7 +239,7 @@ struct Value::Table : Heap {
         }
         const std::size_t before = shared.size();
         if (changes < before) changes = static_cast<std::uint32_t>(before);
-        const std::span<Member> members = named.keepingKinds();
+        const std::span<Entry> members = named.keepingKinds();
         for (std::size_t at = changes - before; at < members.size(); ++at) {
             std::destroy_at(&members[at].first);
             if (members[at].second.holdsHeap()) {
@@ -223,36 +258,34 @@ struct Value::Table : Heap {
     /// filling the room neither moves the members nor builds the index again.
     static Table* copyOfMembers(const Table& other, std::size_t room) {
         Table* copy = withRoom(0, other.named.size() + room);
-        for (const Member& member : other.named) copy->named.emplace(member);
+        for (const Entry& member : other.named) copy->named.emplace(member);
         if (!copy->slots) return copy;
-        if (other.slots && other.slotCount >= copy->slotCount) {
-            copy->slotCount = other.slotCount;
-            copy->slots = ValueStorage::takeSlots(copy->slotCount, false);
-            std::copy_n(other.slots.get(), copy->slotCount, copy->slots.get());
+        if (const std::uint32_t count = other.slotCount(); count >= copy->slotCount()) {
+            copy->slots = ValueStorage::takeSlots(count, false);
+            std::copy_n(other.slots.get(), count, copy->slots.get());
         } else {
             for (std::uint32_t i = 0; i < copy->named.size(); ++i) copy->slotFor(copy->named[i].first) = i + 1;
         }
         return copy;
     }
     /// A copy with room for `room` more named members.
-    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements) {
+    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements), slots() {
         named.reserve(other.named.size() + room);
-        for (const Member& member : other.named) named.emplace(member);
+        for (const Entry& member : other.named) named.emplace(member);
         if (other.slots) {
-            slotCount = other.slotCount;
-            slots = ValueStorage::takeSlots(slotCount, false);
-            std::copy_n(other.slots.get(), slotCount, slots.get());
+            slots = ValueStorage::takeSlots(other.slotCount(), false);
+            std::copy_n(other.slots.get(), other.slotCount(), slots.get());
         }
     }
 
     Value* find(std::string_view name) {
         if (named.size() <= ValueStorage::kLargestUnindexed) {
-            for (Member& member : named.keepingKinds()) {
+            for (Entry& member : named.keepingKinds()) {
                 if (member.first == name) return &member.second;
             }
             return nullptr;
         }
-        if (slotCount < named.size() * 2) reindex();
+        if (slotCount() < named.size() * 2) reindex();
         const std::uint32_t entry = slotFor(name);
         return entry ? &named[entry - 1].second : nullptr;
     }
@@ -261,14 +294,14 @@ struct Value::Table : Heap {
     Value set(std::string_view name, Value value) {
         if (!slots && named.size() >= ValueStorage::kLargestUnindexed) reindex();
         if (slots) {
-            if (slotCount < (named.size() + 1) * 2) reindex();
+            if (slotCount() < (named.size() + 1) * 2) reindex();
             std::uint32_t& slot = slotFor(name);
             if (slot) return std::exchange(named[slot - 1].second, std::move(value));
             named.emplace(name, std::move(value));
             slot = static_cast<std::uint32_t>(named.size());
             return {};
         }
-        for (Member& member : named.keepingKinds()) {
+        for (Entry& member : named.keepingKinds()) {
             if (member.first == name) return std::exchange(member.second, std::move(value));
         }
         named.emplace(name, std::move(value));
@@ -276,11 +309,10 @@ struct Value::Table : Heap {
     }
 
     void erase(std::string_view name) {
-        const auto member = std::ranges::find(named, name, &Member::first);
+        const auto member = std::ranges::find_if(named, [name](const Entry& each) { return each.first == name; });
         if (member == named.end()) return;
         named.take(static_cast<std::size_t>(member - named.begin()));
         slots.reset();
-        slotCount = 0;
     }
 
     static std::uint32_t hashOf(std::string_view name) {
@@ -289,19 +321,20 @@ struct Value::Table : Heap {
     }
     std::uint32_t& slotFor(std::string_view name) { return slotFor(name, hashOf(name)); }
     std::uint32_t& slotFor(std::string_view name, std::uint32_t hash) {
-        const std::uint32_t mask = slotCount - 1;
+        const std::uint32_t mask = slotCount() - 1;
         std::uint32_t at = hash & mask;
-        while (slots[at] && named[slots[at] - 1].first != name) at = (at + 1) & mask;
+        while (slots[at] && !(named[slots[at] - 1].first == name)) at = (at + 1) & mask;
         return slots[at];
     }
 
     /// Takes these members over into a new table made with room for them, in their order: a name given twice keeps
     /// its first place and takes its last value, and what it held before is added to `replaced`.
-    void takeMembers(std::span<Member> members, std::vector<Value>& replaced) {
+    void takeMembers(std::span<Entry> members, std::vector<Value>& replaced) {
         changes += static_cast<std::uint32_t>(members.size());
         if (slots) return takeIndexed(members, replaced);
-        for (Member& member : members) {
-            const auto same = std::ranges::find(named, member.first, &Member::first);
+        for (Entry& member : members) {
+            const std::string_view name = member.first;
+            const auto same = std::ranges::find_if(named, [name](const Entry& each) { return each.first == name; });
             if (same == named.end()) {
                 named.emplace(std::move(member));
             } else {
@@ -313,12 +346,12 @@ struct Value::Table : Heap {
     /// The names are hashed in a pass of their own and each slot is fetched a little ahead of its filling: a large
     /// object's index has left the caches by the time the object is whole, and filling each slot only once the one
     /// before is filled would wait for every one of them in turn.
-    void takeIndexed(std::span<Member> members, std::vector<Value>& replaced) {
+    void takeIndexed(std::span<Entry> members, std::vector<Value>& replaced) {
         constexpr std::size_t kAhead = 16;
         const std::size_t count = members.size();
         const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
         for (std::size_t i = 0; i < count; ++i) hashes[i] = hashOf(members[i].first);
-        const std::uint32_t mask = slotCount - 1;
+        const std::uint32_t mask = slotCount() - 1;
         for (std::size_t i = 0; i < count; ++i) {
             if (i + kAhead < count) __builtin_prefetch(&slots[hashes[i + kAhead] & mask], 1);
             std::uint32_t& slot = slotFor(members[i].first, hashes[i]);
@@ -333,8 +366,7 @@ struct Value::Table : Heap {
 
     /// An empty index with room for `count` members.
     void indexFor(std::size_t count) {
-        slotCount = static_cast<std::uint32_t>(std::bit_ceil(std::max<std::size_t>(count, 1) * 4));
-        slots = ValueStorage::takeSlots(slotCount, true);
+        slots = ValueStorage::takeSlots(std::bit_ceil(std::max<std::size_t>(count, 1) * 4), true);
     }
 
     void reindex() {

@@ -270,7 +270,7 @@ bool fits(const Field& field, const Value& value) {
     if (field.key == pay_first_gift || field.key == activity_score) return isFigure(value);
     // A map that awards add to holds only entries of its kind.
     const auto entriesFit = [&](const Value& map) {
-        return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Member& entry) {
+        return map.isObject() && std::ranges::all_of(map.namedMembers(), [&](const Value::Entry& entry) {
                    return entryFits(field, entry.second);
                });
     };
@@ -278,7 +278,7 @@ bool fits(const Field& field, const Value& value) {
     if (field.key == fragment) return value.isObject() && (value["equips"].isAbsent() || entriesFit(value["equips"]));
     // The stars by mode, each a map of the mode's stages; the board by slot, each [level, hero].
     const auto membersAre = [&](bool (Value::*kind)() const) {
-        return value.isObject() && std::ranges::all_of(value.namedMembers(), [&](const Value::Member& member) {
+        return value.isObject() && std::ranges::all_of(value.namedMembers(), [&](const Value::Entry& member) {
                    return (member.second.*kind)();
                });
     };

@@ -227,6 +227,33 @@ TEST(Value, AShallowCopyFillsItsRoomAndFindsEveryMemberWhileTheOriginalStaysAsIt
     }
 }
 
+// A member's name lies within its member up to 15 bytes and apart from it beyond: names on both sides of that, in
+// objects searched one by one and indexed ones, read, replaced, copied, erased and let go as any other.
+TEST(Value, NamesOfEveryLengthAreFoundCopiedAndErased) {
+    using namespace std::string_literals;
+    const std::string names[] = {""s, "a\0b"s, std::string(15, 'f'), std::string(16, 's'), std::string(40, 'l')};
+    for (const int others : {0, 12}) {
+        SCOPED_TRACE(concat(others, " other members"));
+        const Value object = Value::object();
+        for (int i = 0; i < others; ++i) object.set(concat("o", i), i);
+        for (const std::string& name : names) object.set(name, name);
+        for (const std::string& name : names) object.set(name, Value::array({name}));
+        const Value copy = object.shallowCopy(1), deep = object.clone();
+        object.erase(names[3]);
+        for (const std::string& name : names) {
+            EXPECT_EQ(object.has(name), name != names[3]) << name.size();
+            EXPECT_EQ(copy[name][0], name) << name.size();
+            EXPECT_EQ(deep[name][0], name) << name.size();
+        }
+        ASSERT_EQ(copy.namedMembers().size(), others + std::size(names));
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            EXPECT_EQ(std::string_view(copy.namedMembers()[others + i].first), names[i]);
+            EXPECT_EQ(copy.keys()[others + i], names[i]);
+        }
+        EXPECT_EQ(object.keys().back(), names[4]);
+    }
+}
+
 TEST(Value, AFarPositionDoesNotGrowAnArray) {
     const Value list = Value::array({1});
     list.set(2'000'000'000, "far");

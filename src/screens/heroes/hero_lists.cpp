@@ -147,10 +147,11 @@ std::vector<Value> rowsWithStanding(int kind,
     rows.reserve(static_cast<std::size_t>(heroes.size()));
     StandingCache& cache = standingCache();
     // Nothing below changes the heroes, so their members are read where they lie.
-    const std::span<const Value::Member> members = heroes.namedMembers();
+    const std::span<const Value::Entry> members = heroes.namedMembers();
     cache.fitTo(members.size());
     for (std::size_t place = 0; place < members.size(); ++place) {
-        const auto& [key, record] = members[place];
+        const std::string_view key = members[place].first;
+        const Value& record = members[place].second;
         if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const bool asLeader = firstTeam.indexOf(key) == 0;
         KeptStanding* kept = cache.keptAt(place, key);

@@ -29,7 +29,7 @@ std::string getDNattrName(std::string_view type) {
 /// A board whose slots a spoilt reply gives as other than entries, or whose heroes the tables lack, is not taken: its
 /// slots would show and lend heroes of nothing.
 bool holdsKnownHeroes(const Value& board) {
-    return board.isObject() && std::ranges::all_of(board.namedMembers(), [](const Value::Member& slot) {
+    return board.isObject() && std::ranges::all_of(board.namedMembers(), [](const Value::Entry& slot) {
                const Value hero = slot.second[Rules::kBoardHero];
                return slot.second.isArray() &&
                       (hero.isAbsent() || hero.isNull() || PlayerRecord::heroIdOf(hero, *heroTables()));
