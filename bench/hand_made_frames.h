@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,12 +54,16 @@ private:
     std::vector<std::vector<DrawList::Corners>> mQuads;
     /// A digest of the pixels that the host drew of each recording.
     std::vector<std::uint64_t> mDrawnPixels;
-    /// A program and its uniforms, looked up once when it is linked, as the renderer does.
+    /// A program and its uniforms, looked up once, as the renderer does: the game's own where the renderer has linked
+    /// it, and otherwise one linked here.
     struct Program {
         unsigned handle = 0;
         int colorFactors = -1;
         int colorOffsets = -1;
         int blur = -1;
+        bool linkedHere = false;
+        /// What the renderer had given the game's program, given back when the floor is done.
+        std::array<float, 4> gameProjection{};
     };
 
     std::map<const TexturePage*, unsigned> mTextures;
