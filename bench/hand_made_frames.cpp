@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <span>
@@ -36,18 +37,56 @@ const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
+/// The game's own program of `features`, which the renderer linked in this context, or none.
+/// A program linked anew costs the driver several times the game's on every draw call (0.6 ms a picture of the hub's
+/// 17 calls, on the main thread), so that a floor of its own would come out dearer than the game.
+GLuint gameProgram(const Shaders::Features& features) {
+    for (GLuint name = 1; name < 1024; ++name) {
+        if (!glIsProgram(name)) continue;
+        GLint linked = GL_FALSE;
+        glGetProgramiv(name, GL_LINK_STATUS, &linked);
+        // What a program samples and changes shows in the uniforms that it keeps.
+        if (linked && (glGetUniformLocation(name, "page") >= 0) == features.textured &&
+            (glGetUniformLocation(name, "colorFactors") >= 0) == features.colorMatrix &&
+            (glGetUniformLocation(name, "blur") >= 0) == features.blur)
+            return name;
+    }
+    return 0;
+}
+
+/// A digest of the pixels of the framebuffer bound for reading, as they are stored.
+std::uint64_t boundPixels(int width, int height) {
+    std::vector<std::uint64_t> pixels((static_cast<std::size_t>(width) * height + 1) / 2);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    std::uint64_t digest = 0xCBF29CE484222325;
+    for (const std::uint64_t two : pixels) digest = (digest ^ two) * 0x100000001B3;
+    return digest;
+}
+
 }  // namespace
 
 HandMadeFrames::~HandMadeFrames() {
     for (const auto& [page, texture] : mTextures) glDeleteTextures(1, &texture);
-    for (const Program& program : mPrograms) glDeleteProgram(program.handle);
+    for (const Program& program : mPrograms) {
+        if (program.linkedHere) {
+            glDeleteProgram(program.handle);
+        } else if (program.handle) {
+            // The renderer remembers what it gave its program and does not give it that again.
+            glUseProgram(program.handle);
+            glUniform4fv(glGetUniformLocation(program.handle, "projection"), 1, program.gameProjection.data());
+        }
+    }
     glDeleteBuffers(2, mBuffers);
     glDeleteVertexArrays(1, &mVertexArray);
+    glDeleteFramebuffers(1, &mFramebuffer);
+    glDeleteTextures(1, &mPicture);
 }
 
 void HandMadeFrames::record(Host& host) {
     DrawList& list = mLists.emplace_back();
     host.recordPicture(list);
+    // The host's off-screen picture is still bound, as it was drawn.
+    mDrawnPixels.push_back(boundPixels(list.width(), list.height()));
     std::vector<DrawList::Corners>& quads = mQuads.emplace_back();
     for (const DrawList::Batch& batch : list.batches())
         quads.insert(quads.end(), batch.quads.begin(), batch.quads.end());
@@ -73,6 +112,15 @@ void HandMadeFrames::prepare() {
         }
     }
 
+    // The picture is made as the game makes its own off-screen picture, which the host's context may have bound to
+    // something else since.
+    glGenTextures(1, &mPicture);
+    glBindTexture(GL_TEXTURE_2D, mPicture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, mLists.front().width(), mLists.front().height());
+    glGenFramebuffers(1, &mFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mPicture, 0);
+
     std::size_t mostQuads = 0;
     for (const auto& quads : mQuads) mostQuads = std::max(mostQuads, quads.size());
     std::vector<GLuint> indices;
@@ -97,6 +145,7 @@ void HandMadeFrames::drawNext() {
     const std::vector<DrawList::Corners>& quads = mQuads[mNext];
     mNext = (mNext + 1) % mLists.size();
 
+    glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glBindVertexArray(mVertexArray);
     glViewport(0, 0, list.width(), list.height());
     // What the game leaves out, the floor leaves out too: the clear under a backdrop that covers the whole picture,
@@ -124,9 +173,12 @@ void HandMadeFrames::drawNext() {
         const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
         Program& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
         if (!wanted.handle) {
-            const GLuint handle = Shaders::link(features);
+            const GLuint game = gameProgram(features);
+            const GLuint handle = game ? game : Shaders::link(features);
             wanted = {handle, glGetUniformLocation(handle, "colorFactors"),
-                      glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur")};
+                      glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur"), !game};
+            // The game's program is given what the renderer gives it for a picture of this size, the right way up.
+            if (game) glGetUniformfv(game, glGetUniformLocation(game, "projection"), wanted.gameProjection.data());
             glUseProgram(handle);
             glUniform4f(glGetUniformLocation(handle, "projection"), 2.f / list.width(), 2.f / list.height(), -1, -1);
         }
@@ -155,6 +207,17 @@ void HandMadeFrames::drawNext() {
         firstQuad += batch.quads.size();
     }
     glFinish();
+}
+
+std::optional<std::size_t> HandMadeFrames::firstUnlikePicture() {
+    std::optional<std::size_t> unlike;
+    mNext = 0;
+    for (std::size_t picture = 0; picture < mLists.size(); ++picture) {
+        drawNext();
+        if (!unlike && boundPixels(mLists[picture].width(), mLists[picture].height()) != mDrawnPixels[picture])
+            unlike = picture;
+    }
+    return unlike;
 }
 
 PictureCount countPicture(const DrawList& list) {
@@ -337,6 +400,11 @@ void timeFloor(benchmark::State& state, const char* side, HandMadeFrames& frames
         if (floor[picture].drawCalls != drawn.drawCalls || floor[picture].quads != drawn.quads)
             return state.SkipWithError("the floor draws other calls or quads than its drawn side");
     }
+
+    // The floor stands for the game's pictures only if it draws them: every pixel the same.
+    if (const std::optional<std::size_t> unlike = frames.firstUnlikePicture())
+        return state.SkipWithError(
+            concat("the floor's picture ", *unlike, " is not the game's, pixel for pixel").c_str());
 
     auto& turns = turnsTaken()[side];
     turns.emplace_back(drawnRun.ms, floorMs);

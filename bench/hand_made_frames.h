@@ -2,8 +2,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,19 +23,23 @@ struct PictureCount {
 PictureCount countPicture(const DrawList& list);
 
 /// The floor under a drawn frame: pictures recorded from the stage, drawn again by hand with no more GL calls than the
-/// same quads in the same draw calls need. It draws into whatever target the host left bound.
+/// same quads in the same draw calls need, into a picture of its own made as the game makes its off-screen picture.
 class HandMadeFrames {
 public:
     HandMadeFrames() = default;
     HandMadeFrames(const HandMadeFrames&) = delete;
     ~HandMadeFrames();
 
-    /// Records what the host's stage shows now, as the host records its pictures. The list keeps them alive.
+    /// Records what the host's stage shows now, as the host records its pictures, and the pixels of the picture that
+    /// the host has just drawn of it, which the floor's own must match. The list keeps the pictures alive.
     void record(Host& host);
     /// Copies every page that the recordings use onto the card; call it once, after the last recording.
     void prepare();
     /// Draws the next recording, round and round, and waits for the pixels.
     void drawNext();
+    /// Draws every recording once more, in order, and gives the first whose pixels are not those that the host drew
+    /// of it, or none.
+    std::optional<std::size_t> firstUnlikePicture();
 
     /// Of the recordings, on average.
     PictureCount perPicture() const;
@@ -46,18 +52,26 @@ public:
 private:
     std::vector<DrawList> mLists;
     std::vector<std::vector<DrawList::Corners>> mQuads;
-    /// A program and its uniforms, looked up once when it is linked, as the renderer does.
+    /// A digest of the pixels that the host drew of each recording.
+    std::vector<std::uint64_t> mDrawnPixels;
+    /// A program and its uniforms, looked up once, as the renderer does: the game's own where the renderer has linked
+    /// it, and otherwise one linked here.
     struct Program {
         unsigned handle = 0;
         int colorFactors = -1;
         int colorOffsets = -1;
         int blur = -1;
+        bool linkedHere = false;
+        /// What the renderer had given the game's program, given back when the floor is done.
+        std::array<float, 4> gameProjection{};
     };
 
     std::map<const TexturePage*, unsigned> mTextures;
     Program mPrograms[8] = {};
     unsigned mVertexArray = 0;
     unsigned mBuffers[2] = {};
+    unsigned mPicture = 0;
+    unsigned mFramebuffer = 0;
     std::size_t mNext = 0;
 };
 
@@ -82,5 +96,6 @@ void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, cons
 void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures);
 /// Times the floor's pictures, and reports its `draw_calls`, `quads` and `pages_drawn_anew`, of its recordings on
 /// average, and the turn's figures. Fails the run if a recording draws other calls or quads than the same picture of
-/// the drawn side under `side` in this turn, or if the recordings draw pages anew, which the floor would draw once.
+/// the drawn side under `side` in this turn, if the recordings draw pages anew, which the floor would draw once, or if
+/// a picture that the floor draws is not, pixel for pixel, the one that the host drew.
 void timeFloor(benchmark::State& state, const char* side, HandMadeFrames& frames);
