@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <latch>
 #include <map>
@@ -96,24 +97,34 @@ WorkerQueue& aheadPainters() {
     return *queue;
 }
 
-/// A painting given to the threads that paint ahead, done by whoever takes it first: one of them, or the first drawing
-/// when it finds the painting not yet begun. Dropping it unbegun takes it too, so that nobody paints it.
+/// A painting given to the threads that paint ahead, begun by whoever takes it first: one of them, or the first drawing
+/// when it finds the painting not yet begun. A drawing that finds it begun and not finished paints it too, rather than
+/// wait for a thread that a busy machine may have put aside, so a painting may run on two threads at once. Dropping it
+/// unbegun takes it too, so that nobody paints it.
 struct AheadPainting {
     AheadPainting(int width, int height, std::function<void(Bitmap&)> paint)
         : width(width), height(height), paint(std::move(paint)), finished(done.get_future()) {}
 
-    /// Whether the caller is the one to paint it.
+    /// Whether the caller is the first to take it.
     bool take() { return !taken.exchange(true, std::memory_order_acq_rel); }
 
-    Bitmap paintHere() {
+    Bitmap paintHere() const {
         Bitmap picture(width, height);
-        std::exchange(paint, nullptr)(picture);
+        paint(picture);
         return picture;
     }
 
-    int width;
-    int height;
-    std::function<void(Bitmap&)> paint;
+    /// For the drawing that did not take it first.
+    Bitmap result() {
+        using namespace std::chrono_literals;
+        if (finished.wait_for(0s) != std::future_status::ready) return paintHere();
+        finished.get();
+        return std::move(picture);
+    }
+
+    const int width;
+    const int height;
+    const std::function<void(Bitmap&)> paint;
     std::atomic<bool> taken{false};
     Bitmap picture;
     std::promise<void> done;
@@ -153,9 +164,7 @@ public:
 private:
     Bitmap painted() {
         if (const auto ahead = std::exchange(mAhead, nullptr)) {
-            if (ahead->take()) return ahead->paintHere();
-            ahead->finished.get();
-            return std::move(ahead->picture);
+            return ahead->take() ? ahead->paintHere() : ahead->result();
         }
         Bitmap picture(mWidth - 2 * kGutter, mHeight - 2 * kGutter);
         if (const auto paint = std::exchange(mPaint, nullptr)) paint(picture);
