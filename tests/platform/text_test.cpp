@@ -1,5 +1,6 @@
 #include <pango/pangocairo.h>
 
+#include <future>
 #include <numeric>
 
 #include "core/files.h"
@@ -7,11 +8,13 @@
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/shared_pages.h"
 #include "platform/scene_fixture.h"
 #include "platform/text/canvas.h"
 #include "platform/text/shaper.h"
 #include "platform/text/text_field.h"
 #include "platform/text/text_layout.h"
+#include "platform/text/text_picture.h"
 
 using testing::ElementsAre;
 
@@ -261,6 +264,31 @@ TEST_F(Text, ATextPaintedAheadOnAnotherThreadHasTheSamePixels) {
         }
         EXPECT_GT(inked, 50);
         EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST_F(Text, ADrawingPaintsItselfTheLabelsThatThePaintersAheadHaveNotBegun) {
+    const TextFormat format{.size = 22, .color = 0xFFFFFF};
+    const auto shot = [&](bool ahead) {
+        auto* field = stage->add<TextField>(format, "Guild 公会 Wy");
+        if (ahead) paintTextsAhead(*stage);
+        const Bitmap pixels = host.capture();
+        field->dispose();
+        AssetStore::releaseShared();
+        return pixels;
+    };
+    const Bitmap here = shot(false);
+    std::promise<void> release;
+    setUpAheadPainters([held = release.get_future().share()] { held.wait(); });
+    // The painters are busy until released, so the drawing would wait for them for ever.
+    const Bitmap ahead = shot(true);
+    release.set_value();
+    forgetRememberedText();
+    openFontsAhead();
+    const Bitmap afterFontsOpened = shot(true);
+    for (const Bitmap* other : {&ahead, &afterFontsOpened}) {
+        ASSERT_EQ(other->width(), here.width());
+        EXPECT_TRUE(std::equal(here.row(0), here.row(0) + here.width() * here.height(), other->row(0)));
     }
 }
 

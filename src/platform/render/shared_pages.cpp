@@ -1,7 +1,10 @@
 #include "platform/render/shared_pages.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <future>
+#include <latch>
 #include <map>
 
 #include "platform/render/worker_queue.h"
@@ -82,13 +85,51 @@ private:
     std::map<int, Shelf> mShelves;
 };
 
-/// Paints pictures ahead of their first drawing on a thread of its own, which has the text engine's shaper for that
-/// thread to itself. A picture is the same whichever thread paints it, and its first drawing waits for it, so nothing
-/// that the game shows depends on the timing.
-WorkerQueue& aheadPainter() {
-    static auto* queue = new WorkerQueue(1);
+/// How many threads paint ahead. Each has the text engine's shaper and fonts for that thread to itself.
+constexpr int kAheadPainters = 1;
+
+/// Paints pictures ahead of their first drawing on threads of their own. A picture is the same whichever thread paints
+/// it, and its first drawing waits for it or paints it itself, so nothing that the game shows depends on the timing.
+/// The threads take the latest first, since a drawing meets its pictures in the order they were given and takes up
+/// those not yet begun.
+WorkerQueue& aheadPainters() {
+    static auto* queue = new WorkerQueue(kAheadPainters, WorkerQueue::Order::lastComeFirst);
     return *queue;
 }
+
+/// A painting given to the threads that paint ahead, begun by whoever takes it first: one of them, or the first drawing
+/// when it finds the painting not yet begun. A drawing that finds it begun and not finished paints it too, rather than
+/// wait for a thread that a busy machine may have put aside, so a painting may run on two threads at once. Dropping it
+/// unbegun takes it too, so that nobody paints it.
+struct AheadPainting {
+    AheadPainting(int width, int height, std::function<void(Bitmap&)> paint)
+        : width(width), height(height), paint(std::move(paint)), finished(done.get_future()) {}
+
+    /// Whether the caller is the first to take it.
+    bool take() { return !taken.exchange(true, std::memory_order_acq_rel); }
+
+    Bitmap paintHere() const {
+        Bitmap picture(width, height);
+        paint(picture);
+        return picture;
+    }
+
+    /// For the drawing that did not take it first.
+    Bitmap result() {
+        using namespace std::chrono_literals;
+        if (finished.wait_for(0s) != std::future_status::ready) return paintHere();
+        finished.get();
+        return std::move(picture);
+    }
+
+    const int width;
+    const int height;
+    const std::function<void(Bitmap&)> paint;
+    std::atomic<bool> taken{false};
+    Bitmap picture;
+    std::promise<void> done;
+    std::future<void> finished;
+};
 
 class SharedPixels : public PixelSource {
 public:
@@ -96,6 +137,7 @@ public:
         : mWidth(width + 2 * kGutter), mHeight(height + 2 * kGutter), mPaint(std::move(paint)) {}
 
     ~SharedPixels() override {
+        if (mAhead) mAhead->take();
         if (mSharedPage) mSharedPage->giveBack(mRoom, mWidth);
     }
 
@@ -106,17 +148,24 @@ public:
 
     void paintAhead() override {
         if (mRoom.page || !mPaint) return;
-        mPainted = aheadPainter().run(
-            [width = mWidth - 2 * kGutter, height = mHeight - 2 * kGutter, paint = std::exchange(mPaint, {})] {
-                Bitmap picture(width, height);
-                paint(picture);
-                return picture;
-            });
+        mAhead =
+            std::make_shared<AheadPainting>(mWidth - 2 * kGutter, mHeight - 2 * kGutter, std::exchange(mPaint, {}));
+        aheadPainters().run([ahead = mAhead] {
+            if (!ahead->take()) return;
+            try {
+                ahead->picture = ahead->paintHere();
+                ahead->done.set_value();
+            } catch (...) {
+                ahead->done.set_exception(std::current_exception());
+            }
+        });
     }
 
 private:
     Bitmap painted() {
-        if (mPainted.valid()) return mPainted.get();
+        if (const auto ahead = std::exchange(mAhead, nullptr)) {
+            return ahead->take() ? ahead->paintHere() : ahead->result();
+        }
         Bitmap picture(mWidth - 2 * kGutter, mHeight - 2 * kGutter);
         if (const auto paint = std::exchange(mPaint, nullptr)) paint(picture);
         return picture;
@@ -152,8 +201,8 @@ private:
     int mWidth;
     int mHeight;
     std::function<void(Bitmap&)> mPaint;
-    /// A painting begun ahead.
-    std::future<Bitmap> mPainted;
+    /// A painting given to the threads that paint ahead.
+    std::shared_ptr<AheadPainting> mAhead;
     std::shared_ptr<ShelvedPage> mSharedPage;
     std::unique_ptr<TexturePage> mOwnPage;
     Place mRoom{};
@@ -163,4 +212,15 @@ private:
 
 std::shared_ptr<PixelSource> makeSharedPixels(int width, int height, std::function<void(Bitmap&)> paint) {
     return std::make_shared<SharedPixels>(width, height, std::move(paint));
+}
+
+void setUpAheadPainters(std::function<void()> setUp) {
+    // Each thread takes one share and holds it until all are taken, so that no thread takes two.
+    auto allTaken = std::make_shared<std::latch>(kAheadPainters);
+    for (int i = 0; i < kAheadPainters; ++i) {
+        aheadPainters().run([allTaken, setUp] {
+            allTaken->arrive_and_wait();
+            setUp();
+        });
+    }
 }

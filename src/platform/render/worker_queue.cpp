@@ -2,7 +2,7 @@
 
 #include <thread>
 
-WorkerQueue::WorkerQueue(int threads) {
+WorkerQueue::WorkerQueue(int threads, Order order) : mOrder(order) {
     for (int i = 0; i < threads; ++i) std::thread([this] { work(); }).detach();
 }
 
@@ -18,8 +18,13 @@ void WorkerQueue::work() {
     while (true) {
         std::unique_lock lock(mMutex);
         mWaiting.wait(lock, [this] { return !mJobs.empty(); });
-        const std::function<void()> job = std::move(mJobs.front());
-        mJobs.pop_front();
+        const bool first = mOrder == Order::firstComeFirst;
+        const std::function<void()> job = std::move(first ? mJobs.front() : mJobs.back());
+        if (first) {
+            mJobs.pop_front();
+        } else {
+            mJobs.pop_back();
+        }
         lock.unlock();
         job();
     }

@@ -15,7 +15,13 @@
 /// may still do so while the program exits.
 class WorkerQueue {
 public:
-    explicit WorkerQueue(int threads);
+    enum class Order {
+        firstComeFirst,
+        /// For work that a waiter may also take up itself from the front: the threads start from the other end.
+        lastComeFirst,
+    };
+
+    explicit WorkerQueue(int threads, Order order = Order::firstComeFirst);
     WorkerQueue(const WorkerQueue&) = delete;
     WorkerQueue& operator=(const WorkerQueue&) = delete;
 
@@ -32,6 +38,7 @@ private:
     void push(std::function<void()> job);
     void work();
 
+    Order mOrder;
     std::mutex mMutex;
     std::condition_variable mWaiting;
     std::deque<std::function<void()>> mJobs;
