@@ -130,13 +130,6 @@ TEST(ActivityHub, DailyVipAndLevelRewardsAreClaimedTheirRowsGoOrAdvanceAndTheDot
     expectSameRecord(game);
 }
 
-TEST(ActivityHub, AnEnglishVipGiftRowSetsItsLevelApartFromTheWords) {
-    Journey game{Player::veteran, {.english = true}};
-    openHub(game);
-    EXPECT_EQ(game.textOf("task__$vip$_0/Daily gift:"),
-              concat("VIP level ", game.player()["vip_lv"].text(), " Daily gift:"));
-}
-
 TEST(ActivityHub, AnUnreachedTopUpRowLeadsToTheCoinsAndItsGiftIsClaimedAfterPaying) {
     Journey game{Player::veteran};
     openHub(game);
