@@ -161,7 +161,7 @@ enum class PlayedBefore {
 };
 
 /// Times the play of the fights of seeds 1 on with `range(0)` against as many, not the building of their teams, and
-/// gives `ns_per_action`.
+/// gives `ns_per_action` (the start and the actions) and `run_ns_per_action` (the actions alone).
 void timeTeamSize(benchmark::State& state, PlayedBefore before) {
     // Far from the seeds that a run reaches, so that those draws are no fight's of the run.
     constexpr int kOtherDraws = 1'000'000;
@@ -170,6 +170,7 @@ void timeTeamSize(benchmark::State& state, PlayedBefore before) {
     int seed = 0;
     long actions = 0;
     double seconds = 0;
+    double runSeconds = 0;
     for (auto _ : state) {
         ++seed;
         if (before != PlayedBefore::nothing) {
@@ -180,14 +181,21 @@ void timeTeamSize(benchmark::State& state, PlayedBefore before) {
         const auto battle = fights.make(seed, size);
         const auto begun = std::chrono::steady_clock::now();
         battle->start(seed, 1);
+        const auto started = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(battle->run());
-        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - begun;
+        const auto ended = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> played = ended - begun;
         state.SetIterationTime(played.count());
         seconds += played.count();
+        runSeconds += std::chrono::duration<double>(ended - started).count();
         actions += battle->actionCount();
     }
+    const double perAction = actions > 0 ? 1e9 / static_cast<double>(actions) : 0;
     state.counters["actions"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);
-    state.counters["ns_per_action"] = actions > 0 ? seconds * 1e9 / static_cast<double>(actions) : 0;
+    state.counters["ns_per_action"] = seconds * perAction;
+    // The start's cost is a fight's, not an action's: spread over the few actions of one a side, it lifts that line,
+    // so the actions alone are given apart.
+    state.counters["run_ns_per_action"] = runSeconds * perAction;
 }
 
 /// `ns_per_action` should not grow with the teams.
