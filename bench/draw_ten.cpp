@@ -77,6 +77,7 @@ void draw_ten(benchmark::State& state) {
     int draws = 1;
     int frameOfDraw = 0;
     int slowestAt = 0;
+    int slowestDraw = 0;
     startTenDraw(game, list);
     for (auto _ : state) {
         if (game.shows("revealOk")) {
@@ -102,12 +103,15 @@ void draw_ten(benchmark::State& state) {
         if (took > slowestMs) {
             slowestMs = took;
             slowestAt = frameOfDraw;
+            slowestDraw = draws;
         }
         ++frameOfDraw;
         ++frames;
     }
     state.counters["slowest_frame_ms"] = slowestMs;
     state.counters["slowest_at_frame"] = slowestAt;
+    // Which draw of the run, from 1.
+    state.counters["slowest_at_draw"] = slowestDraw;
     state.counters["slowest_after_first_draw_ms"] = slowestAfterFirstMs;
     // Of the logic step alone, and of the building of the draw calls alone.
     state.counters["slowest_step_ms"] = slowestStepMs;

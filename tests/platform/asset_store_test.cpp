@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 
+#include <ctime>
+
 #include "core/files.h"
 #include "core/log.h"
 #include "platform/render/renderer.h"
 #include "platform/render/texture_page.h"
+#include "platform/scene/quad.h"
+#include "platform/scene/scene_events.h"
 #include "platform/scene_fixture.h"
 
 namespace {
@@ -125,6 +129,58 @@ TEST_F(Assets, PagesThatNothingShowsKeepTheirPixelsOnlyIfDrawnLastAndWithinTheBu
     EXPECT_EQ(pixelBytes("shown"), kPageBytes);
     EXPECT_EQ(pixelBytes("drawnBefore"), kPageBytes);
     EXPECT_EQ(pixelBytes("drawnLast"), 0u);
+}
+
+/// Keeps the main thread busy for a while of its own time, as a reply's handling would.
+void keepBusy(double ms) {
+    const auto threadMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+    };
+    for (const double until = threadMs() + ms; threadMs() < until;) {
+    }
+}
+
+TEST_F(Assets, TheSweepOfUnusedPagesWaitsForAQuietStepAndASecondAtMost) {
+    // One page larger than the pixels that unused pages may keep, only ever asked for.
+    constexpr int kSide = 1800;
+    static_assert(std::size_t{4} * kSide * kSide > AssetStore::kKeptUnusedPageBytes);
+    Bitmap(kSide, kSide, 0xFF336699).savePng(root / "art/large.png");
+    Files::write(root / "art/large.xml", concat(R"(<atlas image="large.png"><frame name="large" x="0" y="0" width=")",
+                                                kSide, R"(" height=")", kSide, R"("/></atlas>)"));
+    ASSERT_TRUE(store.load("art"));
+    const std::weak_ptr<PixelSource> page = store.texture("large").frame()->source;
+    const auto held = [&] { return static_cast<TexturePage&>(*page.lock()).bytesHeld() > 0; };
+    constexpr int kStepsASecond = 60;
+    // Quiet steps until a sweep lets it go: the next falls due a second later.
+    for (int step = 0; held(); ++step) {
+        ASSERT_LT(step, kStepsASecond);
+        host.step();
+    }
+
+    bool busy = true;
+    const auto ticker = make<Quad>(1, 1);
+    ticker->on(Events::kEnterFrame, ticker, [&] {
+        if (busy) keepBusy(1);
+    });
+    stage->addChild(ticker);
+    for (const bool quietAtLast : {true, false}) {
+        busy = true;
+        ASSERT_TRUE(store.texture("large"));
+        runFor(1);
+        EXPECT_TRUE(held()) << "due on a busy step";
+        if (quietAtLast) {
+            busy = false;
+            host.step();
+            EXPECT_FALSE(held()) << "on the first quiet step";
+        } else {
+            runFor(1 - Host::kStepSeconds);
+            EXPECT_TRUE(held());
+            host.step();
+            EXPECT_FALSE(held()) << "a second late at most";
+        }
+    }
 }
 
 TEST(KeptTextures, LetGoOfTheOneUsedLongestAgoOnceTheyHoldTooManyPixels) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "core/clock.h"
 #include "core/huge_pages.h"
@@ -22,12 +23,24 @@ constexpr double kStepMs = Host::kStepSeconds * Clock::kSecondMs;
 constexpr double kMaxBacklogMs = 2000;
 /// How often the pages that no screen uses any more are looked for, and free memory is handed back: a second.
 constexpr int kStepsBetweenSweeps = 60;
+/// A sweep that falls due waits for a quiet step, one in which the main thread has done little since it last finished a
+/// step or a picture, so that it does not add up to a millisecond to the frame that handles a reply or opens a screen.
+/// It waits a second at most.
+constexpr double kQuietStepMs = 0.3;
+constexpr int kStepsASweepWaitsAtMost = 60;
 /// Pixels come and go in large blocks: pictures, pages and the software renderer's copies of them. From this size on,
 /// each gets pages of its own, which go back to the system as soon as it is freed. Otherwise the allocator soon takes
 /// such blocks from its heap too, where what they leave behind stays resident for whatever small comes next.
 constexpr int kOwnPagesFromBytes = 512 * 1024;
 
 Host* currentHost = nullptr;
+
+/// The main thread's own time, which tells a busy step from a quiet one whatever else the machine is doing.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * Clock::kSecondMs + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 }  // namespace
 
@@ -47,6 +60,14 @@ struct Host::State {
     bool quit = false;
     bool givesBackMemory = false;
     int stepsSinceSweep = 0;
+    /// The main thread's CPU time when it last finished a step or a picture.
+    double frameWorkDoneMs = 0;
+
+    /// Notes when the step or the picture of its scope is done, whichever way it ends.
+    struct FrameWork {
+        State& state;
+        ~FrameWork() { state.frameWorkDoneMs = threadCpuMs(); }
+    };
 
     void record(Bitmap::Extent size, const Matrix& view) { recordInto(picture, size, view); }
 
@@ -131,6 +152,7 @@ bool Host::hasQuit() const {
 }
 
 void Host::step() {
+    const State::FrameWork done{*mState};
     AnimationClock::system().advance(kStepSeconds);
     if (mState->active) {
         AnimationClock::main().advance(kStepSeconds);
@@ -139,7 +161,11 @@ void Host::step() {
     DisplayObject::layOutAll();
     RefCounted::releasePending();
     const bool givesBack = std::exchange(mState->givesBackMemory, false);
-    if (givesBack || ++mState->stepsSinceSweep >= kStepsBetweenSweeps) {
+    const double busyMs = threadCpuMs() - mState->frameWorkDoneMs;
+    const int steps = ++mState->stepsSinceSweep;
+    const bool due = steps >= kStepsBetweenSweeps &&
+                     (busyMs < kQuietStepMs || steps >= kStepsBetweenSweeps + kStepsASweepWaitsAtMost);
+    if (givesBack || due) {
         AssetStore::shared().letGoOfUnusedPages();
         mState->stepsSinceSweep = 0;
         // The allocator keeps the pages of what was freed inside its heap, so what a large thing once used, and what
@@ -160,6 +186,7 @@ void Host::setSideImage(Texture texture) {
 }
 
 void Host::render() {
+    const State::FrameWork done{*mState};
     Window* window = mState->window.get();
     if (window && window->isMinimized()) return;
     DisplayObject::layOutAll();
@@ -194,6 +221,7 @@ void Host::render() {
 }
 
 void Host::recordPicture(DrawList& list) {
+    const State::FrameWork done{*mState};
     DisplayObject::layOutAll();
     if (Window* window = mState->window.get()) {
         window->shapeFor(stage()->size());

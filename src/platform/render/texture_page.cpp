@@ -198,9 +198,15 @@ void TexturePage::letGoOfPixels() {
     Renderer::forget(*this);
     mGeneration = 0;
     mHandle = 0;
-    // A decoding still under way finishes into nothing.
-    mDecoded = {};
-    mForCard.reset();
+    // A decoding still under way finishes into nothing. What was decoded is freed on the thread that puts pictures on
+    // the card, since a page's pixels take megabytes whose freeing would cost the main thread's frame half a
+    // millisecond; a texture made there is deleted there too, through the context that made it.
+    if (mDecoded.valid() || mForCard) {
+        cardLoader().run([decoded = std::move(mDecoded), forCard = std::move(mForCard)]() mutable {
+            decoded = {};
+            forCard.reset();
+        });
+    }
 }
 
 void TexturePage::paste(const Bitmap& patch, int x, int y) {
