@@ -10,6 +10,7 @@
 #include "game/command/hero_managers.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -64,12 +65,16 @@ struct StandingCache {
     /// The likeness being looked up, kept so that each look-up reuses its storage.
     std::string likeness;
 
+    void forget() {
+        kept.clear();
+        alike.clear();
+        tables.reset();
+    }
     /// Forgets everything when the tables have been replaced.
     void checkTables() {
         const std::shared_ptr<const HeroTables>& current = heroTables();
         if (!tables.owner_before(current) && !current.owner_before(tables) && !tables.expired()) return;
-        kept.clear();
-        alike.clear();
+        forget();
         tables = current;
     }
 
@@ -88,6 +93,9 @@ StandingCache& standingCache() {
     static StandingCache cache;
     return cache;
 }
+
+/// The kept rows share the records of the player who leaves.
+const Logout::Reset kForgetStandings{Logout::Step::selections, forgetStandings};
 
 Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
     const Avatar hero(key, row);
@@ -132,6 +140,10 @@ Value rowOfRecord(std::string_view key, const Value& record, int room) {
 }
 
 }  // namespace
+
+void forgetStandings() {
+    standingCache().forget();
+}
 
 Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
     standingCache().checkTables();

@@ -40,6 +40,9 @@ struct Standing {
 /// heroes alike (`Hero::appendLikeness`) and kept until the tables are replaced, so that sorting thousands of heroes
 /// makes few of them.
 Standing standingOf(std::string_view key, const Value& row, bool asLeader);
+/// Lets go of every kept standing and row, as a logout does: the next opening works every hero out anew, as the first
+/// after a login in a new process.
+void forgetStandings();
 /// The members that the hero screen's list adds to a row.
 inline constexpr int kDescribed = 9;
 /// The items of a kind, as `rowsOfKind`, described by their standing. A hero's row is made once and handed out again,
