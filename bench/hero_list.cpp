@@ -62,6 +62,7 @@ void openHeroListOf(benchmark::State& state, int count) {
 /// records are made and the kept standings let go while the clock is stopped.
 void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
     Driver game(Player::beginner, withHeroes(count, alike));
+    const std::uint64_t madeBefore = HeroLists::heroesMadeForStandings();
     for (auto _ : state) {
         state.PauseTiming();
         $userData().set("avatars", withHeroes(count, alike).record["avatars"]);
@@ -70,6 +71,9 @@ void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
     }
+    // As many as there are heroes unlike each other: none would mean that the openings found standings kept.
+    state.counters["heroes_made"] = benchmark::Counter(
+        static_cast<double>(HeroLists::heroesMadeForStandings() - madeBefore), benchmark::Counter::kAvgIterations);
 }
 
 void open_hero_list_first_1000(benchmark::State& state) {
