@@ -8,6 +8,7 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
+#include "screens/heroes/hero_lists.h"
 
 namespace {
 
@@ -56,17 +57,23 @@ void openHeroListOf(benchmark::State& state, int count) {
     }
 }
 
-/// The first opening after a login: every record is new to the list, as a login's reply hands them all, so each
-/// hero's standing is worked out and its row made anew. The records are made while the clock is stopped.
+/// The first opening after a login: every record is new to the list, as a login's reply hands them all, and the list
+/// keeps nothing from before, as in a new process, so each hero's standing is worked out and its row made anew. The
+/// records are made and the kept standings let go while the clock is stopped.
 void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
     Driver game(Player::beginner, withHeroes(count, alike));
+    const std::uint64_t madeBefore = HeroLists::heroesMadeForStandings();
     for (auto _ : state) {
         state.PauseTiming();
         $userData().set("avatars", withHeroes(count, alike).record["avatars"]);
+        HeroLists::forgetStandings();
         state.ResumeTiming();
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
     }
+    // As many as there are heroes unlike each other: none would mean that the openings found standings kept.
+    state.counters["heroes_made"] = benchmark::Counter(
+        static_cast<double>(HeroLists::heroesMadeForStandings() - madeBefore), benchmark::Counter::kAvgIterations);
 }
 
 void open_hero_list_first_1000(benchmark::State& state) {

@@ -82,14 +82,24 @@ TEST(HeroList, ShowsAndSortsEachHeroAsItIsNowAfterEveryKindOfChange) {
 TEST(HeroList, HeroesAlikeButForOneThingStandEachAsTheirOwnRecordHasIt) {
     Journey game{Player::veteran};
     const Value heroes = $userData()["avatars"];
+    // Of a template that rises no star, so that at its highest phase a hero no longer advances where the others do.
     std::string model;
     for (const std::string& key : heroes.keys()) {
-        if (Avatar(key).getType() == Rules::kHeroKind && Avatar(key).getLvMax() > 1) model = key;
+        const Avatar hero(key);
+        if (hero.getType() == Rules::kHeroKind && hero.getLvMax() > 1 && !hero.tables().canStarUp(hero.avatarData()) &&
+            Avatar::getPhaseMax(hero.avatarData().id) > 2)
+            model = key;
     }
     ASSERT_FALSE(model.empty());
     const std::string templateId = Rules::heroTemplateOf(model);
+    const int topPhase = Avatar::getPhaseMax(templateId);
     const auto base = [] { return Value::object({{"lv", 20}, {"slv", 2}, {"ap", 10}, {"phase", 1}}); };
+    const Value atTop = base();
+    atTop.set("phase", topPhase);
+    ASSERT_NE(Avatar(model, base()).getPhaseType(), Hero::kNoAdvance);
+    ASSERT_EQ(Avatar(model, atTop).getPhaseType(), Hero::kNoAdvance);
     const std::vector<std::pair<std::string, Value>> differences{
+        {"phase", topPhase},
         {"lv", 21},
         {"slv", 3},
         {"hp", 40},

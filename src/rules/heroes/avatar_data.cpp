@@ -1,6 +1,7 @@
 #include "rules/heroes/avatar_data.h"
 
-AvatarData::AvatarData(const Value& entry) : BaseDisplayData(entry) {
+AvatarData::AvatarData(const Value& entry)
+    : BaseDisplayData(entry), mStar(Rules::starOf(id)), mKind(Rules::kindOf(id)) {
     const Value types = entry["tl"];
     signType = types[0].integer();
     actionType = types[1].integer();

@@ -32,8 +32,8 @@ struct AvatarData : BaseDisplayData {
     static bool canMiss(int damageType) { return damageType != DAMAGE_DEBUFF && isAttack(damageType); }
     static bool counters(int attackerSign, int targetSign) { return attackerSign % 3 == targetSign - 1; }
 
-    int getStar() const { return Rules::starOf(id); }
-    int getType() const { return Rules::kindOf(id); }
+    int getStar() const { return mStar; }
+    int getType() const { return mKind; }
     bool isStand() const { return actionType == ACTION_STAND; }
     /// The name of the hero's voice, which all its stars share.
     std::string soundId() const;
@@ -67,6 +67,11 @@ struct AvatarData : BaseDisplayData {
     // What the hero gives when it is eaten.
     double skillExp;
     double loveExp;
+
+private:
+    /// Read from the id once: a hero's power and order ask for them many times.
+    int mStar;
+    int mKind;
 };
 
 /// How a hero of one type and star goes through its phases: a row of `phase_config`.

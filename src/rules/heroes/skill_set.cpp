@@ -17,7 +17,7 @@ SkillSet::SkillSet(std::shared_ptr<const SkillSetData> data, std::shared_ptr<con
       mCountdown(mData->warmup) {}
 
 int SkillSet::getStar() const {
-    return Rules::starOf(mData->id);
+    return mData->star;
 }
 
 const EffectRow* SkillSet::getPassive() const {

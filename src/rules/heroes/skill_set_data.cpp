@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/ids.h"
+
 namespace {
 
 enum class Column { rate, damageType, value, rounds, strikes, addend, reach, stat, summonId };
@@ -85,6 +87,7 @@ SkillSetData::SkillSetData(const Value& entry)
       hpType(pl[3].numberOr(0)),
       aoe(pl[4].integer()),
       banStand(pl[5].looseEquals(0)),
+      star(Rules::starOf(id)),
       skills(std::make_shared<SkillRows>(entry["skill"])) {}
 
 std::shared_ptr<const SkillRows> SkillSetData::rowsAt(int level) const {

@@ -73,6 +73,8 @@ struct SkillSetData : BaseData {
     /// the radius of a splash; below 0 the length of a chain.
     int aoe;
     bool banStand;
+    /// The star in its id, read once: every hero's power asks for it.
+    int star;
     std::shared_ptr<const SkillRows> skills;
 
 private:

@@ -10,6 +10,7 @@
 #include "game/command/hero_managers.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
+#include "game/global/logout.h"
 #include "game/global/main_config.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -52,6 +53,20 @@ struct ByName {
     std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
+/// A template at a phase: whether its heroes can still rise follows from these alone, however else they differ.
+struct PhaseStep {
+    const AvatarData* hero;
+    int phase;
+
+    bool operator==(const PhaseStep&) const = default;
+};
+
+struct PhaseStepHash {
+    std::size_t operator()(const PhaseStep& step) const {
+        return std::hash<const void*>()(step.hero) ^ static_cast<std::size_t>(step.phase);
+    }
+};
+
 struct StandingCache {
     std::weak_ptr<const HeroTables> tables;
     /// Each at its hero's place among the player's heroes. The heroes keep their order from one opening to the next,
@@ -63,13 +78,21 @@ struct StandingCache {
     std::unordered_map<std::string, Standing, ByName, std::equal_to<>> alike;
     /// The likeness being looked up, kept so that each look-up reuses its storage.
     std::string likeness;
+    /// Whether heroes advance, which a table of phases and a search for the next star tell, for heroes unlike in
+    /// all else.
+    std::unordered_map<PhaseStep, bool, PhaseStepHash> advances;
 
+    void forget() {
+        kept.clear();
+        alike.clear();
+        advances.clear();
+        tables.reset();
+    }
     /// Forgets everything when the tables have been replaced.
     void checkTables() {
         const std::shared_ptr<const HeroTables>& current = heroTables();
         if (!tables.owner_before(current) && !current.owner_before(tables) && !tables.expired()) return;
-        kept.clear();
-        alike.clear();
+        forget();
         tables = current;
     }
 
@@ -89,13 +112,25 @@ StandingCache& standingCache() {
     return cache;
 }
 
+std::uint64_t heroesMade = 0;
+
+/// The kept rows share the records of the player who leaves.
+const Logout::Reset kForgetStandings{Logout::Step::selections, forgetStandings};
+
+bool advances(const Hero& hero) {
+    const auto [step, isNew] = standingCache().advances.try_emplace({&hero.avatarData(), hero.phase});
+    if (isNew) step->second = hero.getPhaseType() != Hero::kNoAdvance;
+    return step->second;
+}
+
 Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
     const Avatar hero(key, row);
+    ++heroesMade;
     return {
         .power = hero.getPower(asLeader),
         .star = hero.getStar(),
         .type = hero.getType(),
-        .advances = hero.getPhaseType() != Hero::kNoAdvance,
+        .advances = advances(hero),
         .keepsItsLevel = hero.avatarData().isStand() || hero.getLvMax() <= 1,
     };
 }
@@ -107,8 +142,10 @@ Standing standingAlike(std::string_view key, const Value& row, bool asLeader) {
     likeness.clear();
     if (!Hero::appendLikeness(likeness, key, row)) return workedOut(key, row, asLeader);
     likeness.push_back(asLeader ? 'L' : '-');
-    if (const auto found = cache.alike.find(likeness); found != cache.alike.end()) return found->second;
-    return cache.alike.emplace(likeness, workedOut(key, row, asLeader)).first->second;
+    // One search of the likeness, whether it is found or new.
+    const auto [found, isNew] = cache.alike.try_emplace(likeness);
+    if (isNew) found->second = workedOut(key, row, asLeader);
+    return found->second;
 }
 
 /// The kept standing of the hero at its place among the heroes, worked out again first unless it still holds for the
@@ -133,6 +170,14 @@ Value rowOfRecord(std::string_view key, const Value& record, int room) {
 
 }  // namespace
 
+void forgetStandings() {
+    standingCache().forget();
+}
+
+std::uint64_t heroesMadeForStandings() {
+    return heroesMade;
+}
+
 Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
     standingCache().checkTables();
     return standingAlike(key, row, asLeader);
@@ -142,7 +187,9 @@ std::vector<Value> rowsWithStanding(int kind,
                                     const std::function<void(const Value& row, const Standing& hero)>& describe) {
     standingCache().checkTables();
     const Value heroes = $userData()[PlayerRecord::avatars];
+    // Only the first of the first team leads, so no hero need be searched for in the team.
     const Value firstTeam = $userData()[PlayerRecord::team][0];
+    const Value leader = firstTeam.isArray() ? firstTeam[0] : Value();
     std::vector<Value> rows;
     rows.reserve(static_cast<std::size_t>(heroes.size()));
     StandingCache& cache = standingCache();
@@ -153,7 +200,7 @@ std::vector<Value> rowsWithStanding(int kind,
         const std::string_view key = members[place].first;
         const Value& record = members[place].second;
         if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
-        const bool asLeader = firstTeam.indexOf(key) == 0;
+        const bool asLeader = leader.isText() && leader.view() == key;
         KeptStanding* kept = cache.keptAt(place, key);
         if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
             const Value row = rowOfRecord(key, record, kDescribed);

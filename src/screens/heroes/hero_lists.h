@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,11 @@ struct Standing {
 /// heroes alike (`Hero::appendLikeness`) and kept until the tables are replaced, so that sorting thousands of heroes
 /// makes few of them.
 Standing standingOf(std::string_view key, const Value& row, bool asLeader);
+/// Lets go of every kept standing and row, as a logout does: the next opening works every hero out anew, as the first
+/// after a login in a new process.
+void forgetStandings();
+/// How many heroes were made to work a standing out since the start: what the measurements of the first opening count.
+std::uint64_t heroesMadeForStandings();
 /// The members that the hero screen's list adds to a row.
 inline constexpr int kDescribed = 9;
 /// The items of a kind, as `rowsOfKind`, described by their standing. A hero's row is made once and handed out again,
