@@ -36,6 +36,12 @@ void drawFrame(Host& host) {
     glFinish();
 }
 
+/// A login draws the hub before the list can be opened: its first picture, which a fresh game takes, is no opening's.
+Driver& afterTheHubsFirstPicture(Driver& game) {
+    drawFrame(game.host());
+    return game;
+}
+
 void scrollHeroList(benchmark::State& state) {
     Driver game(Player::beginner, withHeroes(static_cast<int>(state.range(0))));
     game.open(CENTER_SOCIAL_MAIN_AVATAR);
@@ -51,6 +57,7 @@ void scrollHeroList(benchmark::State& state) {
 
 void openHeroListOf(benchmark::State& state, int count) {
     Driver game(Player::beginner, withHeroes(count));
+    afterTheHubsFirstPicture(game);
     for (auto _ : state) {
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
@@ -62,6 +69,7 @@ void openHeroListOf(benchmark::State& state, int count) {
 /// records are made and the kept standings let go while the clock is stopped.
 void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
     Driver game(Player::beginner, withHeroes(count, alike));
+    afterTheHubsFirstPicture(game);
     const std::uint64_t madeBefore = HeroLists::heroesMadeForStandings();
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,6 +106,7 @@ void open_hero_list_first_unlike_5000(benchmark::State& state) {
 /// works out their standing again and moves them in its order.
 void openHeroListAfterChanges(benchmark::State& state, int count, int changed) {
     Driver game(Player::beginner, withHeroes(count));
+    afterTheHubsFirstPicture(game);
     const std::vector<std::string> keys = $userData()["avatars"].keys();
     int opening = 0;
     for (auto _ : state) {
