@@ -74,4 +74,12 @@ void first_picture(benchmark::State& state) {
 }
 BENCHMARK(first_picture)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+/// The same for a bare program of SDL and GL alone, which opens the game's window and context and presents one cleared
+/// frame: what any program here pays for its first picture, and so the floor of `first_picture`.
+void first_picture_floor(benchmark::State& state) {
+    const std::string bare = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "trilane-bare-picture";
+    for (auto _ : state) state.SetIterationTime(millisecondsToFirstPicture(bare) / 1000);
+}
+BENCHMARK(first_picture_floor)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <gmock/gmock.h>
 
@@ -84,6 +85,31 @@ TEST_F(Desktop, APictureIsPresentedOnlyWhenSomethingThatShowsHasChanged) {
     sendToWindow(SDL_WINDOWEVENT_EXPOSED);
     runUntilClosed();
     EXPECT_EQ(host.picturesDrawn(), drawn + 2);
+}
+
+/// The window's pixels as its picture stands, read straight from it.
+std::vector<std::uint8_t> windowPixels() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &width, &height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(Desktop, TheFirstPictureLooksAsTheKeptPictureThatDrawsItAgain) {
+    stage->add<Quad>(60, 40, 0xFF0000);
+    Quad* over = stage->add<Quad>(50, 50, 0x2080FF, 0.5);
+    over->setX(20);
+    over->setY(20);
+    host.render();
+    const std::vector<std::uint8_t> first = windowPixels();
+    ASSERT_NE(std::count(first.begin(), first.end(), 0), std::ssize(first) * 3 / 4) << "nothing was drawn";
+    // The system spoilt the window: the picture is drawn again whole, into the kept picture and over from it.
+    sendToWindow(SDL_WINDOWEVENT_EXPOSED);
+    runUntilClosed();
+    EXPECT_EQ(host.picturesDrawn(), 2);
+    EXPECT_EQ(windowPixels(), first);
 }
 
 TEST_F(Desktop, ALongCompositionShowsWholeAndIsNotYetText) {

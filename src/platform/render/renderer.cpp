@@ -142,7 +142,21 @@ bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsP
         draw(list, true, true, areas);
         return true;
     }
-    if (!drawKept(list, mWindowPicture) && !spoilt) return false;
+    if (mWindowPicture.mGeneration != mGeneration && !mWindowDrawnStraight) {
+        // The first picture is drawn whole straight onto the window, as the kept picture would have been drawn: the
+        // copy from a kept picture makes the software renderer compile code of its own for it, which would come on
+        // the way to the very first picture. The kept picture is made at the next list, and drawn whole then; that
+        // list is presented only if it shows something else.
+        preparePages(list);
+        aimAtWindow();
+        mWindowDamage.forget();
+        mWindowDamage.take(list);
+        draw(list, true, true, {}, !windowHasAlpha());
+        mWindowDrawnStraight = true;
+        return true;
+    }
+    const bool showsOther = !std::exchange(mWindowDrawnStraight, false) || !mWindowDamage.take(list).empty();
+    if ((!drawKept(list, mWindowPicture) || !showsOther) && !spoilt) return false;
     glDisable(GL_SCISSOR_TEST);
     handOver();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

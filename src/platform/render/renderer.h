@@ -91,8 +91,8 @@ public:
 
     /// Draws over black what changed since the last list onto the context's window, which must have the list's size.
     /// A window that keeps its picture from one frame to the next is drawn on directly; any other gets a copy of a
-    /// kept picture. True when there is a new picture to present, which is also so when `spoilt` says that the
-    /// window lost the one it had.
+    /// kept picture, but for its first picture, which is drawn on it directly too. True when there is a new picture
+    /// to present, which is also so when `spoilt` says that the window lost the one it had.
     bool drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture);
     /// Draws over black what changed since the last list into a kept picture. False when nothing did.
     bool drawKept(const DrawList& list, KeptPicture& kept);
@@ -211,6 +211,8 @@ private:
     /// What the window shows, when it keeps its picture; otherwise the picture that is copied onto it.
     Damage mWindowDamage;
     KeptPicture mWindowPicture{KeptPicture::Kind::window};
+    /// The window's picture was drawn onto it straight, before its kept picture was made.
+    bool mWindowDrawnStraight = false;
     /// What a window that takes changed areas shows.
     KeptPicture mCopiedPicture{KeptPicture::Kind::copied};
     Rect mWholeCopied;
