@@ -21,9 +21,11 @@
 #include "game/ports/top_bar.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
+#include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
+#include "platform/render/renderer.h"
 #include "platform/text/text_field.h"
 #include "screens/guide/guide_master.h"
 #include "screens/login/layout_ui_service.h"
@@ -121,6 +123,14 @@ void RootScene::initGame() {
     discard(mLoadingScreen);
     $isGameing = true;
     initUILayout();
+    prepareProgramsAhead();
+}
+
+void RootScene::prepareProgramsAhead() {
+    // One a step from the login screen's first picture on, while it waits for the player: each takes the main thread
+    // a millisecond or two, which the first screen to draw with that program would otherwise wait for.
+    AnimationClock::system().every(
+        this, 0, [] { Renderer::shared().prepareNextProgram(); }, Renderer::kPrograms);
 }
 
 void RootScene::initUILayout() {

@@ -33,6 +33,7 @@ private:
     void reportMissing(const std::vector<std::string>& files);
     /// Goes on once both the assets and the configuration are in.
     void initGame();
+    void prepareProgramsAhead();
     void loadLoginAssets();
     void onChangeUserDataForStage();
 

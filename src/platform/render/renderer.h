@@ -10,6 +10,7 @@
 #include "platform/render/card_context.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/shaders.h"
 
 /// A picture that stays on the card from one frame to the next, so that each frame draws again only what changed.
 class KeptPicture {
@@ -85,6 +86,9 @@ public:
     static unsigned makeFilledTexture(const Bitmap& pixels);
     static void deleteTexture(unsigned texture);
 
+    /// Of each combination of the programs' features, one.
+    static constexpr int kPrograms = 8;
+
     Renderer();
     Renderer(const Renderer&) = delete;
     ~Renderer();
@@ -113,6 +117,14 @@ public:
     /// Draws into the renderer's own off-screen target, and leaves that bound.
     void drawOffScreen(const DrawList& list, bool overBlack);
     Bitmap capture(const DrawList& list, bool overBlack = false);
+
+    /// Makes one more of the programs that drawing can use ready ahead of the first list that needs it: links it,
+    /// and draws a few pixels with it apart, for which the driver makes what it makes at a program's first draw. The
+    /// first picture to use it then waits for neither. Gives whether any is left to make ready.
+    bool prepareNextProgram();
+    /// The program that draws batches of these features, linked on first use. It keeps the uniforms that the
+    /// renderer last gave it, and the renderer sets them again only where they change.
+    unsigned program(const Shaders::Features& features) { return programFor(features).handle; }
 
 private:
     friend class KeptPicture;
@@ -160,7 +172,10 @@ private:
     void forgetUnderlays(KeptPicture& kept);
     void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
-    Program& programFor(const DrawList::Style& style);
+    Program& programFor(const Shaders::Features& features);
+    /// Draws with the program apart from every picture, into a target of its own, blending as pictures do most.
+    void drawApart(Program& program, const Shaders::Features& features);
+    void uploadIndices(std::size_t quads);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
     void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);
 
@@ -178,7 +193,10 @@ private:
     int mGeneration;
     /// The context that the decoding threads share textures with, when it is one of EGL's.
     std::optional<CardContext::Root> mCardRoot;
-    std::array<Program, 8> mPrograms;
+    std::array<Program, kPrograms> mPrograms;
+    /// What the programs made ready ahead draw into and sample, while any is left to make ready.
+    unsigned mApartTarget = 0;
+    unsigned mApartPage = 0;
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
