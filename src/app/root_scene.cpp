@@ -36,6 +36,8 @@ namespace {
 
 /// The layers before login lie just above the background.
 constexpr int kAboveBackground = 1;
+/// How long after the login screen has its fonts the drawing's programs begin to be made ready.
+constexpr double kProgramsAfterSeconds = 0.25;
 
 Ref<DisplayObject> makeAlertOverlay() {
     const auto overlay = make<Quad>(1, 1, 0x111111, 0.75);
@@ -123,14 +125,17 @@ void RootScene::initGame() {
     discard(mLoadingScreen);
     $isGameing = true;
     initUILayout();
-    prepareProgramsAhead();
 }
 
 void RootScene::prepareProgramsAhead() {
-    // One a step from the login screen's first picture on, while it waits for the player: each takes the main thread
-    // a millisecond or two, which the first screen to draw with that program would otherwise wait for.
-    AnimationClock::system().every(
-        this, 0, [] { Renderer::shared().prepareNextProgram(); }, Renderer::kPrograms);
+    // One way of drawing a step while the login screen waits for the player, from a moment after it stands whole, its
+    // first pictures drawn: each takes the main thread a millisecond or two, and a program's first link in a new
+    // process up to tens, which the first screen to draw that way would otherwise wait for.
+    AnimationClock::system().after(this, kProgramsAfterSeconds, [this] {
+        mPreparingPrograms = AnimationClock::system().every(this, 0, [this] {
+            if (!Renderer::shared().prepareNextProgram()) mPreparingPrograms->dispose();
+        });
+    });
 }
 
 void RootScene::initUILayout() {
@@ -159,10 +164,11 @@ void RootScene::initUILayout() {
 void RootScene::loadLoginAssets() {
     if ($load2Status > 0 || $mEnqueue_isLoading) return;
     $mEnqueue_isLoading = true;
-    AssetLoading::loadFonts(this, [] {
+    AssetLoading::loadFonts(this, [this] {
         SoundManager::getOnlyExample().preload(SoundManager::SOUND_MAIN);
         $load2Status = 1;
         $reLoginGame = $mEnqueue_isLoading = false;
+        prepareProgramsAhead();
     });
 }
 

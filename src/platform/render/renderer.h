@@ -86,9 +86,6 @@ public:
     static unsigned makeFilledTexture(const Bitmap& pixels);
     static void deleteTexture(unsigned texture);
 
-    /// Of each combination of the programs' features, one.
-    static constexpr int kPrograms = 8;
-
     Renderer();
     Renderer(const Renderer&) = delete;
     ~Renderer();
@@ -118,9 +115,10 @@ public:
     void drawOffScreen(const DrawList& list, bool overBlack);
     Bitmap capture(const DrawList& list, bool overBlack = false);
 
-    /// Makes one more of the programs that drawing can use ready ahead of the first list that needs it: links it,
-    /// and draws a few pixels with it apart, for which the driver makes what it makes at a program's first draw. The
-    /// first picture to use it then waits for neither. Gives whether any is left to make ready.
+    /// Makes one more way of drawing ready ahead of the first list that needs it, a program and a kind of page that it
+    /// samples: links the program, and draws a few pixels with it apart, for which the driver makes what it makes at
+    /// the first draw of that kind. The first picture to draw so then waits for neither. False once all are ready,
+    /// having done nothing.
     bool prepareNextProgram();
     /// The program that draws batches of these features, linked on first use. It keeps the uniforms that the
     /// renderer last gave it, and the renderer sets them again only where they change.
@@ -174,7 +172,8 @@ private:
     void uploadQuads(const DrawList& list);
     Program& programFor(const Shaders::Features& features);
     /// Draws with the program apart from every picture, into a target of its own, blending as pictures do most.
-    void drawApart(Program& program, const Shaders::Features& features);
+    /// The page is the kind's position, or none for a program without one.
+    void drawApart(Program& program, std::size_t page);
     void uploadIndices(std::size_t quads);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
     void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);
@@ -193,10 +192,11 @@ private:
     int mGeneration;
     /// The context that the decoding threads share textures with, when it is one of EGL's.
     std::optional<CardContext::Root> mCardRoot;
-    std::array<Program, kPrograms> mPrograms;
-    /// What the programs made ready ahead draw into and sample, while any is left to make ready.
-    unsigned mApartTarget = 0;
-    unsigned mApartPage = 0;
+    std::array<Program, 8> mPrograms;
+    /// What the ways of drawing made ready ahead draw into, and then the four kinds of page that they sample, while
+    /// any is left to make ready.
+    std::array<unsigned, 5> mApartTextures{};
+    std::size_t mWaysPrepared = 0;
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;

@@ -1,6 +1,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <span>
 
 #include "platform/render/bitmap.h"
 #include "platform/render/gl_textures.h"
@@ -11,8 +12,18 @@
 namespace {
 
 constexpr int kIndicesPerQuad = 6;
-/// The side of what a program made ready ahead draws into and samples.
-constexpr int kApartSide = 4;
+/// The kinds of page that a batch samples, for each of which the driver makes a program's draw anew: pages of the
+/// game's pictures, whose bytes are a bitmap's, of sides that are powers of two or not (most are not), and pages that
+/// the renderer draws (halos, snapshots, kept pictures).
+struct ApartPage {
+    int width;
+    int height;
+    bool drawn;
+};
+constexpr ApartPage kApartPages[] = {{3, 3, false}, {4, 3, false}, {4, 4, false}, {3, 3, true}};
+constexpr std::size_t kDrawnPage = 3;
+/// What they draw into.
+constexpr int kApartTargetSide = 3;
 
 std::size_t slotOf(const Shaders::Features& features) {
     return features.textured + 2 * features.colorMatrix + 4 * features.blur;
@@ -26,6 +37,12 @@ Shaders::Features featuresOf(std::size_t slot) {
 bool isUsed(std::size_t slot) {
     const Shaders::Features features = featuresOf(slot);
     return features.textured || !features.blur;
+}
+
+/// What a program samples: a blur smears only silhouettes that the renderer drew.
+std::span<const ApartPage> pagesOf(const Shaders::Features& features) {
+    if (!features.textured) return {};
+    return features.blur ? std::span(kApartPages).subspan(kDrawnPage, 1) : std::span(kApartPages);
 }
 
 /// The blends that pictures draw with most: normal, replacing what is behind, and adding.
@@ -44,37 +61,55 @@ Renderer::Program& Renderer::programFor(const Shaders::Features& features) {
 }
 
 bool Renderer::prepareNextProgram() {
-    std::size_t slot = 0;
-    const auto waiting = [this](std::size_t at) { return isUsed(at) && !mPrograms[at].handle; };
-    while (slot < mPrograms.size() && !waiting(slot)) ++slot;
-    if (slot < mPrograms.size()) drawApart(programFor(featuresOf(slot)), featuresOf(slot));
-    while (slot < mPrograms.size() && !waiting(slot)) ++slot;
-    if (slot < mPrograms.size() || !mApartTarget) return slot < mPrograms.size();
-
-    if (mAttached == mApartTarget) mAttached = 0;
-    for (unsigned* texture : {&mApartTarget, &mApartPage}) {
-        std::erase(mTextures, *texture);
-        glDeleteTextures(1, texture);
-        *texture = 0;
+    // The ways of drawing, one made ready at each call: each program with each kind of page that it may sample.
+    std::size_t way = 0;
+    for (std::size_t slot = 0; slot < mPrograms.size(); ++slot) {
+        if (!isUsed(slot)) continue;
+        const Shaders::Features features = featuresOf(slot);
+        const std::span<const ApartPage> pages = pagesOf(features);
+        const std::size_t ways = std::max<std::size_t>(pages.size(), 1);
+        if (way + ways <= mWaysPrepared) {
+            way += ways;
+            continue;
+        }
+        drawApart(programFor(features),
+                  pages.empty() ? SIZE_MAX : static_cast<std::size_t>(&pages[mWaysPrepared - way] - kApartPages));
+        ++mWaysPrepared;
+        return true;
+    }
+    if (!mApartTextures[0]) return false;
+    if (mAttached == mApartTextures[0]) mAttached = 0;
+    for (unsigned& texture : mApartTextures) {
+        std::erase(mTextures, texture);
+        glDeleteTextures(1, &texture);
+        texture = 0;
     }
     return false;
 }
 
-void Renderer::drawApart(Program& program, const Shaders::Features& features) {
-    if (!mApartTarget) {
-        mApartTarget = mTextures.emplace_back(GlTextures::make(kApartSide, kApartSide));
-        // Sampled as a page of the game's pictures is, whose bytes are a bitmap's.
-        mApartPage = mTextures.emplace_back(GlTextures::make(kApartSide, kApartSide));
-        GlTextures::upload(Bitmap(kApartSide, kApartSide, 0xFFFFFFFF));
+void Renderer::drawApart(Program& program, std::size_t page) {
+    unsigned& target = mApartTextures[0];
+    if (!target) {
+        target = mTextures.emplace_back(GlTextures::make(kApartTargetSide, kApartTargetSide));
+        for (std::size_t i = 0; i < std::size(kApartPages); ++i) {
+            const ApartPage& kind = kApartPages[i];
+            const Bitmap white(kind.width, kind.height, 0xFFFFFFFF);
+            mApartTextures[i + 1] = mTextures.emplace_back(GlTextures::make(kind.width, kind.height));
+            if (kind.drawn) {
+                GlTextures::uploadRows(white, 0, kind.height);
+            } else {
+                GlTextures::upload(white);
+            }
+        }
     }
-    aimAt(mApartTarget);
+    aimAt(target);
     if (!std::exchange(mDrawnSinceHandOver, true)) waitForRasteriser();
-    glViewport(0, 0, kApartSide, kApartSide);
+    glViewport(0, 0, kApartTargetSide, kApartTargetSide);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, kApartSide, kApartSide);
+    glScissor(0, 0, kApartTargetSide, kApartTargetSide);
     uploadIndices(1);
 
-    constexpr float kSide = kApartSide;
+    constexpr float kSide = kApartTargetSide;
     const DrawList::Corners quad{{{0, 0, 0, 0, 1, 1, 1, 1},
                                   {kSide, 0, 1, 0, 1, 1, 1, 1},
                                   {0, kSide, 0, 1, 1, 1, 1, 1},
@@ -85,7 +120,7 @@ void Renderer::drawApart(Program& program, const Shaders::Features& features) {
     glUseProgram(program.handle);
     program.projected = {2.f / kSide, 2.f / kSide, -1, -1};
     glUniform4fv(program.projection, 1, program.projected.data());
-    glBindTexture(GL_TEXTURE_2D, features.textured ? mApartPage : 0);
+    glBindTexture(GL_TEXTURE_2D, page < std::size(kApartPages) ? mApartTextures[page + 1] : 0);
     for (const auto& [source, destination] : kBlends) {
         glBlendFunc(source, destination);
         glDrawElements(GL_TRIANGLES, kIndicesPerQuad, GL_UNSIGNED_INT, nullptr);
