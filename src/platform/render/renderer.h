@@ -171,9 +171,9 @@ private:
     void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
     Program& programFor(const Shaders::Features& features);
-    /// Draws with the program apart from every picture, into a target of its own, blending as pictures do most.
+    /// Draws with the program apart from every picture, into a target of its own, blending as pictures do with it.
     /// The page is the kind's position, or none for a program without one.
-    void drawApart(Program& program, std::size_t page);
+    void drawApart(const Shaders::Features& features, std::size_t page);
     void uploadIndices(std::size_t quads);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
     void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);

@@ -45,8 +45,15 @@ std::span<const ApartPage> pagesOf(const Shaders::Features& features) {
     return features.blur ? std::span(kApartPages).subspan(kDrawnPage, 1) : std::span(kApartPages);
 }
 
-/// The blends that pictures draw with most: normal, replacing what is behind, and adding.
+/// The blends that pictures draw with most: normal, replacing what is behind (a backdrop), and adding (effects).
 constexpr GLenum kBlends[][2] = {{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}, {GL_ONE, GL_ZERO}, {GL_ONE, GL_ONE}};
+
+/// Those that a program draws with: each draw made ready holds the driver's code for it for good, and only a page
+/// drawn as it is takes the other two.
+std::span<const GLenum[2]> blendsOf(const Shaders::Features& features) {
+    const bool plainPage = features.textured && !features.colorMatrix && !features.blur;
+    return std::span(kBlends).first(plainPage ? std::size(kBlends) : 1);
+}
 
 }  // namespace
 
@@ -72,7 +79,7 @@ bool Renderer::prepareNextProgram() {
             way += ways;
             continue;
         }
-        drawApart(programFor(features),
+        drawApart(features,
                   pages.empty() ? SIZE_MAX : static_cast<std::size_t>(&pages[mWaysPrepared - way] - kApartPages));
         ++mWaysPrepared;
         return true;
@@ -87,7 +94,8 @@ bool Renderer::prepareNextProgram() {
     return false;
 }
 
-void Renderer::drawApart(Program& program, std::size_t page) {
+void Renderer::drawApart(const Shaders::Features& features, std::size_t page) {
+    Program& program = programFor(features);
     unsigned& target = mApartTextures[0];
     if (!target) {
         target = mTextures.emplace_back(GlTextures::make(kApartTargetSide, kApartTargetSide));
@@ -121,7 +129,7 @@ void Renderer::drawApart(Program& program, std::size_t page) {
     program.projected = {2.f / kSide, 2.f / kSide, -1, -1};
     glUniform4fv(program.projection, 1, program.projected.data());
     glBindTexture(GL_TEXTURE_2D, page < std::size(kApartPages) ? mApartTextures[page + 1] : 0);
-    for (const auto& [source, destination] : kBlends) {
+    for (const auto& [source, destination] : blendsOf(features)) {
         glBlendFunc(source, destination);
         glDrawElements(GL_TRIANGLES, kIndicesPerQuad, GL_UNSIGNED_INT, nullptr);
     }
