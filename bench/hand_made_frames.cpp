@@ -12,6 +12,7 @@
 
 #include "core/strings.h"
 #include "platform/host/host.h"
+#include "platform/render/renderer.h"
 #include "platform/render/shaders.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/stage.h"
@@ -37,23 +38,6 @@ const void* bufferOffset(std::size_t bytes) {
     return reinterpret_cast<const void*>(bytes);
 }
 
-/// The game's own program of `features`, which the renderer linked in this context, or none.
-/// A program linked anew costs the driver several times the game's on every draw call (0.6 ms a picture of the hub's
-/// 17 calls, on the main thread), so that a floor of its own would come out dearer than the game.
-GLuint gameProgram(const Shaders::Features& features) {
-    for (GLuint name = 1; name < 1024; ++name) {
-        if (!glIsProgram(name)) continue;
-        GLint linked = GL_FALSE;
-        glGetProgramiv(name, GL_LINK_STATUS, &linked);
-        // What a program samples and changes shows in the uniforms that it keeps.
-        if (linked && (glGetUniformLocation(name, "page") >= 0) == features.textured &&
-            (glGetUniformLocation(name, "colorFactors") >= 0) == features.colorMatrix &&
-            (glGetUniformLocation(name, "blur") >= 0) == features.blur)
-            return name;
-    }
-    return 0;
-}
-
 /// A digest of the pixels of the framebuffer bound for reading, as they are stored.
 std::uint64_t boundPixels(int width, int height) {
     std::vector<std::uint64_t> pixels((static_cast<std::size_t>(width) * height + 1) / 2);
@@ -68,13 +52,10 @@ std::uint64_t boundPixels(int width, int height) {
 HandMadeFrames::~HandMadeFrames() {
     for (const auto& [page, texture] : mTextures) glDeleteTextures(1, &texture);
     for (const Program& program : mPrograms) {
-        if (program.linkedHere) {
-            glDeleteProgram(program.handle);
-        } else if (program.handle) {
-            // The renderer remembers what it gave its program and does not give it that again.
-            glUseProgram(program.handle);
-            glUniform4fv(glGetUniformLocation(program.handle, "projection"), 1, program.gameProjection.data());
-        }
+        if (!program.handle) continue;
+        // The renderer remembers what it gave its program and does not give it that again.
+        glUseProgram(program.handle);
+        glUniform4fv(glGetUniformLocation(program.handle, "projection"), 1, program.gameProjection.data());
     }
     glDeleteBuffers(2, mBuffers);
     glDeleteVertexArrays(1, &mVertexArray);
@@ -173,12 +154,14 @@ void HandMadeFrames::drawNext() {
         const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
         Program& wanted = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
         if (!wanted.handle) {
-            const GLuint game = gameProgram(features);
-            const GLuint handle = game ? game : Shaders::link(features);
+            // The game's own program: one linked anew costs the driver several times the game's on every draw call
+            // (0.6 ms a picture of the hub's 17 calls, on the main thread), so that the floor would come out dearer
+            // than the game.
+            const GLuint handle = Renderer::shared().program(features);
             wanted = {handle, glGetUniformLocation(handle, "colorFactors"),
-                      glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur"), !game};
-            // The game's program is given what the renderer gives it for a picture of this size, the right way up.
-            if (game) glGetUniformfv(game, glGetUniformLocation(game, "projection"), wanted.gameProjection.data());
+                      glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur")};
+            // It is given what the renderer gives it for a picture of this size, the right way up.
+            glGetUniformfv(handle, glGetUniformLocation(handle, "projection"), wanted.gameProjection.data());
             glUseProgram(handle);
             glUniform4f(glGetUniformLocation(handle, "projection"), 2.f / list.width(), 2.f / list.height(), -1, -1);
         }

@@ -54,14 +54,12 @@ private:
     std::vector<std::vector<DrawList::Corners>> mQuads;
     /// A digest of the pixels that the host drew of each recording.
     std::vector<std::uint64_t> mDrawnPixels;
-    /// A program and its uniforms, looked up once, as the renderer does: the game's own where the renderer has linked
-    /// it, and otherwise one linked here.
+    /// The game's own program and its uniforms, looked up once, as the renderer does.
     struct Program {
         unsigned handle = 0;
         int colorFactors = -1;
         int colorOffsets = -1;
         int blur = -1;
-        bool linkedHere = false;
         /// What the renderer had given the game's program, given back when the floor is done.
         std::array<float, 4> gameProjection{};
     };

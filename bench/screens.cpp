@@ -322,8 +322,9 @@ void screen_open_slowest(benchmark::State& state) {
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// What the first openings are summed up by: the slowest and its name, and `cpu_ms`, the most that the main thread took
-/// for any of them. A screen not on the stage at its first picture fails the run, naming the screen.
+/// What the first openings are summed up by: the slowest and its name, `cpu_ms`, the most that the main thread took
+/// for any of them, and the walls' and the main thread's times of all of them together. A screen not on the stage at
+/// its first picture fails the run, naming the screen.
 class FirstOpenings {
 public:
     explicit FirstOpenings(benchmark::State& state) : mState(state) {}
@@ -335,8 +336,10 @@ public:
         if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
         mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
         if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
-        // All of them together, which varies less with the machine's load than the slowest.
+        // All of them together, which varies less with the machine's load than the slowest; and the main thread's
+        // time of all of them, which varies less still.
         mState.counters["all_ms"].value += took.wall;
+        mState.counters["all_cpu_ms"].value += took.mainThread;
         ++mState.counters["screens"].value;
     }
 

@@ -21,9 +21,11 @@
 #include "game/ports/top_bar.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
+#include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
+#include "platform/render/renderer.h"
 #include "platform/text/text_field.h"
 #include "screens/guide/guide_master.h"
 #include "screens/login/layout_ui_service.h"
@@ -34,6 +36,8 @@ namespace {
 
 /// The layers before login lie just above the background.
 constexpr int kAboveBackground = 1;
+/// How long after the login screen has its fonts the drawing's programs begin to be made ready.
+constexpr double kProgramsAfterSeconds = 0.25;
 
 Ref<DisplayObject> makeAlertOverlay() {
     const auto overlay = make<Quad>(1, 1, 0x111111, 0.75);
@@ -123,6 +127,17 @@ void RootScene::initGame() {
     initUILayout();
 }
 
+void RootScene::prepareProgramsAhead() {
+    // One way of drawing a step while the login screen waits for the player, from a moment after it stands whole, its
+    // first pictures drawn: each takes the main thread a millisecond or two, and a program's first link in a new
+    // process up to tens, which the first screen to draw that way would otherwise wait for.
+    AnimationClock::system().after(this, kProgramsAfterSeconds, [this] {
+        mPreparingPrograms = AnimationClock::system().every(this, 0, [this] {
+            if (!Renderer::shared().prepareNextProgram()) mPreparingPrograms->dispose();
+        });
+    });
+}
+
 void RootScene::initUILayout() {
     if (!$isGameing) {
         // A logout on the loading screen has no login to go back to, but it has forgotten the request for the tables.
@@ -149,10 +164,11 @@ void RootScene::initUILayout() {
 void RootScene::loadLoginAssets() {
     if ($load2Status > 0 || $mEnqueue_isLoading) return;
     $mEnqueue_isLoading = true;
-    AssetLoading::loadFonts(this, [] {
+    AssetLoading::loadFonts(this, [this] {
         SoundManager::getOnlyExample().preload(SoundManager::SOUND_MAIN);
         $load2Status = 1;
         $reLoginGame = $mEnqueue_isLoading = false;
+        prepareProgramsAhead();
     });
 }
 

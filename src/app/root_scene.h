@@ -8,6 +8,7 @@
 #include "game/ui/game.h"
 #include "platform/scene/texture.h"
 
+class Animation;
 class LoadingScreen;
 
 /// The root of the scene. It loads the assets and the configuration side by side, and then moves between the login
@@ -33,6 +34,7 @@ private:
     void reportMissing(const std::vector<std::string>& files);
     /// Goes on once both the assets and the configuration are in.
     void initGame();
+    void prepareProgramsAhead();
     void loadLoginAssets();
     void onChangeUserDataForStage();
 
@@ -42,4 +44,5 @@ private:
     Ref<LoadingScreen> mLoadingScreen;
     /// The login screen's pictures, decoding while the rest loads; held until the login screen has taken them.
     std::vector<Texture> mLoginPictures;
+    Weak<Animation> mPreparingPrograms;
 };

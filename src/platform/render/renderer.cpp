@@ -333,6 +333,17 @@ void Renderer::draw(const DrawList& list, bool overBlack, bool upsideDown, std::
     if (opaque) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+void Renderer::uploadIndices(std::size_t quads) {
+    glBindVertexArray(mVertexArray);
+    if (quads <= mIndexedQuads) return;
+    mIndexedQuads = 2 * quads;
+    std::vector<GLuint> indices;
+    for (GLuint corner = 0; corner < 4 * mIndexedQuads; corner += 4) {
+        indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner + 1, corner + 3, corner + 2});
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+}
+
 void Renderer::cutTo(const DrawList& list, const Rect& clip, bool upsideDown) {
     if (std::exchange(mCurrent.clip, clip) != clip) {
         glScissor(static_cast<GLint>(clip.x), static_cast<GLint>(upsideDown ? list.height() - clip.bottom() : clip.y),
@@ -344,16 +355,7 @@ void Renderer::uploadQuads(const DrawList& list) {
     std::size_t quads = 0;
     for (const DrawList::Batch& batch : list.batches()) quads += batch.quads.size();
 
-    glBindVertexArray(mVertexArray);
-    if (quads > mIndexedQuads) {
-        mIndexedQuads = 2 * quads;
-        std::vector<GLuint> indices;
-        for (GLuint corner = 0; corner < 4 * mIndexedQuads; corner += 4) {
-            indices.insert(indices.end(), {corner, corner + 1, corner + 2, corner + 1, corner + 3, corner + 2});
-        }
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
-    }
-
+    uploadIndices(quads);
     mQuads.clear();
     for (const DrawList::Batch& batch : list.batches())
         mQuads.insert(mQuads.end(), batch.quads.begin(), batch.quads.end());
@@ -361,19 +363,8 @@ void Renderer::uploadQuads(const DrawList& list) {
     glBufferData(GL_ARRAY_BUFFER, std::span(mQuads).size_bytes(), mQuads.data(), GL_STREAM_DRAW);
 }
 
-Renderer::Program& Renderer::programFor(const DrawList::Style& style) {
-    const Shaders::Features features{style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0};
-    Program& program = mPrograms[features.textured + 2 * features.colorMatrix + 4 * features.blur];
-    if (!program.handle) {
-        const GLuint handle = Shaders::link(features);
-        program = {handle, glGetUniformLocation(handle, "projection"), glGetUniformLocation(handle, "colorFactors"),
-                   glGetUniformLocation(handle, "colorOffsets"), glGetUniformLocation(handle, "blur")};
-    }
-    return program;
-}
-
 void Renderer::applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown) {
-    Program& program = programFor(style);
+    Program& program = programFor({style.page != nullptr, style.colorMatrix >= 0, style.blur.strength > 0});
     if (std::exchange(mCurrent.program, program.handle) != program.handle) glUseProgram(program.handle);
     const float down = upsideDown ? -1 : 1;
     const std::array<float, 4> projection{2.f / static_cast<float>(list.width()),

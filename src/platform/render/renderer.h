@@ -10,6 +10,7 @@
 #include "platform/render/card_context.h"
 #include "platform/render/damage.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/shaders.h"
 
 /// A picture that stays on the card from one frame to the next, so that each frame draws again only what changed.
 class KeptPicture {
@@ -114,6 +115,15 @@ public:
     void drawOffScreen(const DrawList& list, bool overBlack);
     Bitmap capture(const DrawList& list, bool overBlack = false);
 
+    /// Makes one more way of drawing ready ahead of the first list that needs it, a program and a kind of page that it
+    /// samples: links the program, and draws a few pixels with it apart, for which the driver makes what it makes at
+    /// the first draw of that kind. The first picture to draw so then waits for neither. False once all are ready,
+    /// having done nothing.
+    bool prepareNextProgram();
+    /// The program that draws batches of these features, linked on first use. It keeps the uniforms that the
+    /// renderer last gave it, and the renderer sets them again only where they change.
+    unsigned program(const Shaders::Features& features) { return programFor(features).handle; }
+
 private:
     friend class KeptPicture;
 
@@ -160,7 +170,11 @@ private:
     void forgetUnderlays(KeptPicture& kept);
     void forget(KeptPicture::Underlay& under);
     void uploadQuads(const DrawList& list);
-    Program& programFor(const DrawList::Style& style);
+    Program& programFor(const Shaders::Features& features);
+    /// Draws with the program apart from every picture, into a target of its own, blending as pictures do with it.
+    /// The page is the kind's position, or none for a program without one.
+    void drawApart(const Shaders::Features& features, std::size_t page);
+    void uploadIndices(std::size_t quads);
     void applyStyle(const DrawList& list, const DrawList::Style& style, const Rect& clip, bool upsideDown);
     void cutTo(const DrawList& list, const Rect& clip, bool upsideDown);
 
@@ -179,6 +193,10 @@ private:
     /// The context that the decoding threads share textures with, when it is one of EGL's.
     std::optional<CardContext::Root> mCardRoot;
     std::array<Program, 8> mPrograms;
+    /// What the ways of drawing made ready ahead draw into, and then the four kinds of page that they sample, while
+    /// any is left to make ready.
+    std::array<unsigned, 5> mApartTextures{};
+    std::size_t mWaysPrepared = 0;
     unsigned mVertexArray = 0;
     unsigned mVertexBuffer = 0;
     unsigned mIndexBuffer = 0;
