@@ -26,7 +26,6 @@
 #include "platform/controls/pop_up_manager.h"
 #include "platform/host/host.h"
 #include "platform/render/renderer.h"
-#include "platform/text/text_field.h"
 #include "screens/guide/guide_master.h"
 #include "screens/login/layout_ui_service.h"
 
@@ -187,9 +186,6 @@ void RootScene::initUIGroup() {
     mBgImg->setVisible(true);
     GlobalPay::setOS_payFun();
     guide().checkGuide();
-    // The hub's and the bars' labels are painted on the threads that paint ahead while the hub's first picture is
-    // recorded.
-    paintTextsAhead(*this);
 }
 
 void RootScene::changeCfgToLanguage() {

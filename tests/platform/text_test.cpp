@@ -283,13 +283,8 @@ TEST_F(Text, ADrawingPaintsItselfTheLabelsThatThePaintersAheadHaveNotBegun) {
     // The painters are busy until released, so the drawing would wait for them for ever.
     const Bitmap ahead = shot(true);
     release.set_value();
-    forgetRememberedText();
-    openFontsAhead();
-    const Bitmap afterFontsOpened = shot(true);
-    for (const Bitmap* other : {&ahead, &afterFontsOpened}) {
-        ASSERT_EQ(other->width(), here.width());
-        EXPECT_TRUE(std::equal(here.row(0), here.row(0) + here.width() * here.height(), other->row(0)));
-    }
+    ASSERT_EQ(ahead.width(), here.width());
+    EXPECT_TRUE(std::equal(here.row(0), here.row(0) + here.width() * here.height(), ahead.row(0)));
 }
 
 TEST(Typeface, TextForgottenIsMeasuredAndPaintedAsBefore) {

@@ -15,7 +15,6 @@
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/screen_table.h"
-#include "platform/text/text_field.h"
 
 using GlobalConstUIName::CENTER_MAIN;
 
@@ -102,9 +101,6 @@ void LayoutUICenter::open(const Screen& screen, const std::any& data) {
         game().openPopForPanel(panel);
     }
     if (screen.after) screen.after();
-    // Its labels are painted on the threads that paint ahead while this one records the first drawing and waits for
-    // the pictures; the drawing paints those not yet begun itself.
-    paintTextsAhead(*panel);
 }
 
 void LayoutUICenter::releaseSlot(std::string_view id) {
