@@ -115,7 +115,7 @@ void giveOwn(void* part, std::uint32_t placedAt) noexcept;
 
 /// The slots of an object's index. While a region stands they lie in its blocks, as the tree's parts do; from a huge
 /// page's size they lie on huge pages of their own, as a large object's members do, and come cleared by the kernel.
-/// Their size, where they lie and their count go before them.
+/// Where they lie and their count go before them.
 struct FreeSlots {
     void operator()(std::uint32_t* slots) const noexcept;
     static void* take(std::size_t bytes, std::uint32_t& placedAt);
