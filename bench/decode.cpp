@@ -108,10 +108,14 @@ void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t large
     state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 
+/// Both lines of the ratio run for seconds, not the library's half second: at 20 MB that was three or four decodings,
+/// and one swing of the machine moved the line by half.
+constexpr double kSteadySeconds = 3;
+
 void amf_decode(benchmark::State& state) {
     decodeAndFree(state, largeConfiguration());
 }
-BENCHMARK(amf_decode)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_decode)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 /// The largest tables of that shape that the decoder admits, which must take no more than 4.2 times as long.
 void amf_decode_8mb(benchmark::State& state) {
@@ -124,7 +128,7 @@ BENCHMARK(amf_decode_8mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 void amf_decode_20mb(benchmark::State& state) {
     decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue);
 }
-BENCHMARK(amf_decode_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_decode_20mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 /// The same two sizes decoded back to back, each on the pages of the tree let go just before.
 void amf_decode_back_to_back_2mb(benchmark::State& state) {

@@ -6,9 +6,9 @@
 #include "core/allocator_over.h"
 
 /// Memory of a few megabytes or more that is filled at once. Such a block is mapped on its own, beginning on a huge
-/// page's boundary, and its whole huge pages are offered to the kernel: filling it then takes a fault for every 2 MB
-/// instead of one for every page of 4 KB, which costs as much as the filling itself. A smaller block comes from the
-/// heap.
+/// page's boundary, and its whole huge pages (and a last one that it fills half or more of) are offered to the
+/// kernel: filling it then takes a fault for every 2 MB instead of one for every page of 4 KB, which costs as much as
+/// the filling itself. A smaller block comes from the heap.
 namespace HugePages {
 
 inline constexpr std::size_t kBytes = std::size_t{2} << 20;

@@ -318,9 +318,9 @@ namespace {
 
 /// A region's blocks are huge pages of their own: a large tree fills a block of 2 MB with one fault, where blocks from
 /// the heap took one for every page of 4 KB, since the heap hands what a tree leaves back to the system and the next
-/// tree finds fresh pages. Parts of more than 32 KB are allocated on their own.
+/// tree finds fresh pages. Any part that a block has room for is placed, a large object's members and its index among
+/// them: allocated on their own, the members and index of an object of 16,000 rows took a fault for every 4 KB.
 constexpr std::size_t kBlockBytes = HugePages::kBytes;
-constexpr std::size_t kLargestPlaced = 32 * 1024;
 constexpr std::size_t kPartAlignment = 16;
 
 /// The most parts that a block can hold.
@@ -332,6 +332,7 @@ struct Block {
     std::atomic<std::uint32_t> held{1 + kMostParts};
 };
 constexpr std::size_t kFirstPart = (sizeof(Block) + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
+constexpr std::size_t kLargestPlaced = kBlockBytes - kFirstPart;
 
 void letGoOf(Block* block, std::uint32_t parts) noexcept {
     if (block->held.fetch_sub(parts, std::memory_order_acq_rel) != parts) return;
@@ -416,10 +417,17 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
     if (!region || size > kLargestPlaced) return nullptr;
     size = (size + kPartAlignment - 1) / kPartAlignment * kPartAlignment;
     if (!region->mBlock || region->mUsed + size > kBlockBytes) {
-        region->leaveBlock();
         auto* memory = static_cast<std::byte*>(HugePages::tryTakeKept());
         if (!memory) return nullptr;
-        new (memory) Block;
+        auto* block = new (memory) Block;
+        // A large part that the block being filled has no room for takes a fresh block, and whichever of the two has
+        // the more room left goes on being filled: the other's rest stays empty.
+        if (region->mBlock && kBlockBytes - region->mUsed > kBlockBytes - kFirstPart - size) {
+            letGoOf(block, kMostParts);
+            placedAt = static_cast<std::uint32_t>(kFirstPart);
+            return memory + kFirstPart;
+        }
+        region->leaveBlock();
         region->mBlock = memory;
         region->mUsed = kFirstPart;
         region->mPlaced = 0;
@@ -429,11 +437,6 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
     region->mUsed += size;
     ++region->mPlaced;
     return part;
-}
-
-void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
-    void* placed = place(size, placedAt);
-    return placed ? placed : ValueStorage::takeOwn(size, placedAt);
 }
 
 void Value::Region::deallocate(void* part, std::uint32_t placedAt) noexcept {

@@ -15,7 +15,8 @@
 
 namespace ValueStorage {
 class Elements;
-}
+struct FreeSlots;
+}  // namespace ValueStorage
 
 /// Data whose shape the server owns: replies, tables and the player record.
 ///
@@ -319,6 +320,7 @@ public:
 private:
     friend struct Value::Table;
     friend struct Value::Characters;
+    friend struct ValueStorage::FreeSlots;
     /// Memory for a part: in the region that stands on this thread, with `placedAt` its distance from its block's
     /// start, or else of its own, with `placedAt` 0 (or, from a huge page's size, all ones).
     static void* allocate(std::size_t size, std::uint32_t& placedAt);

@@ -1,4 +1,5 @@
-// The parts of a tree of a huge page or more, and the large indexes, on huge pages of their own.
+// Where a part of a tree or an object's index lies: in the region's block while a region stands and has room for it,
+// else on huge pages of its own from a huge page's size, or on the heap.
 
 #include <cstring>
 #include <new>
@@ -12,6 +13,11 @@ namespace {
 constexpr std::size_t kSizeRoom = 16;
 
 }  // namespace
+
+void* Value::Region::allocate(std::size_t size, std::uint32_t& placedAt) {
+    void* placed = place(size, placedAt);
+    return placed ? placed : ValueStorage::takeOwn(size, placedAt);
+}
 
 void* ValueStorage::takeOwn(std::size_t size, std::uint32_t& placedAt) {
     if (size + kSizeRoom < HugePages::kBytes) {
@@ -31,19 +37,22 @@ void ValueStorage::giveOwn(void* part, std::uint32_t placedAt) noexcept {
 }
 
 ValueStorage::Slots ValueStorage::takeSlots(std::size_t count, bool cleared) {
-    const std::size_t bytes = kSizeRoom + count * sizeof(std::uint32_t);
-    const bool huge = bytes >= HugePages::kBytes;
-    auto* memory = static_cast<std::byte*>(huge ? HugePages::take(bytes) : ::operator new(bytes));
-    *reinterpret_cast<std::size_t*>(memory) = bytes;
-    auto* slots = reinterpret_cast<std::uint32_t*>(memory + kSizeRoom);
-    slots[-1] = static_cast<std::uint32_t>(count);
-    if (cleared && !huge) std::memset(slots, 0, count * sizeof(std::uint32_t));
+    // Where they lie, then their count, in the eight bytes before them.
+    std::uint32_t placedAt = 0;
+    auto* memory = static_cast<std::uint32_t*>(
+        FreeSlots::take(2 * sizeof(std::uint32_t) + count * sizeof(std::uint32_t), placedAt));
+    memory[0] = placedAt;
+    memory[1] = static_cast<std::uint32_t>(count);
+    std::uint32_t* slots = memory + 2;
+    if (cleared && placedAt != kOnHugePages) std::memset(slots, 0, count * sizeof(std::uint32_t));
     return Slots(slots);
 }
 
+void* ValueStorage::FreeSlots::take(std::size_t bytes, std::uint32_t& placedAt) {
+    return Value::Region::allocate(bytes, placedAt);
+}
+
 void ValueStorage::FreeSlots::operator()(std::uint32_t* slots) const noexcept {
-    std::byte* memory = reinterpret_cast<std::byte*>(slots) - kSizeRoom;
-    const std::size_t bytes = *reinterpret_cast<std::size_t*>(memory);
-    if (bytes >= HugePages::kBytes) return HugePages::give(memory, bytes);
-    ::operator delete(memory);
+    std::uint32_t* memory = slots - 2;
+    Value::Region::deallocate(memory, memory[0]);
 }

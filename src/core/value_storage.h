@@ -113,10 +113,12 @@ inline constexpr std::uint32_t kOnHugePages = ~std::uint32_t{0};
 void* takeOwn(std::size_t size, std::uint32_t& placedAt);
 void giveOwn(void* part, std::uint32_t placedAt) noexcept;
 
-/// The slots of an object's index. From a huge page's size they lie on huge pages of their own, as a large object's
-/// members do, and come cleared by the kernel; their size and their count go before them.
+/// The slots of an object's index. While a region stands they lie in its blocks, as the tree's parts do; from a huge
+/// page's size they lie on huge pages of their own, as a large object's members do, and come cleared by the kernel.
+/// Where they lie and their count go before them.
 struct FreeSlots {
     void operator()(std::uint32_t* slots) const noexcept;
+    static void* take(std::size_t bytes, std::uint32_t& placedAt);
 };
 using Slots = std::unique_ptr<std::uint32_t[], FreeSlots>;
 Slots takeSlots(std::size_t count, bool cleared);
@@ -343,18 +345,26 @@ struct Value::Table : Heap {
         }
     }
 
-    /// The names are hashed in a pass of their own and each slot is fetched a little ahead of its filling: a large
-    /// object's index has left the caches by the time the object is whole, and filling each slot only once the one
-    /// before is filled would wait for every one of them in turn.
+    /// Each name is hashed and its slot fetched a little ahead of its filling: a large object's index has left the
+    /// caches by the time the object is whole, and filling each slot only once the one before is filled would wait
+    /// for every one of them in turn. The hashes ahead are kept in a ring, not in a list of them all, which for an
+    /// object of 164,000 members took 640 KB of fresh pages.
     void takeIndexed(std::span<Entry> members, std::vector<Value>& replaced) {
         constexpr std::size_t kAhead = 16;
         const std::size_t count = members.size();
-        const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-        for (std::size_t i = 0; i < count; ++i) hashes[i] = hashOf(members[i].first);
+        std::uint32_t ahead[kAhead];
         const std::uint32_t mask = slotCount() - 1;
+        for (std::size_t i = 0; i < std::min(count, kAhead); ++i) {
+            ahead[i] = hashOf(members[i].first);
+            __builtin_prefetch(&slots[ahead[i] & mask], 1);
+        }
         for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) __builtin_prefetch(&slots[hashes[i + kAhead] & mask], 1);
-            std::uint32_t& slot = slotFor(members[i].first, hashes[i]);
+            const std::uint32_t hash = ahead[i % kAhead];
+            if (i + kAhead < count) {
+                ahead[i % kAhead] = hashOf(members[i + kAhead].first);
+                __builtin_prefetch(&slots[ahead[i % kAhead] & mask], 1);
+            }
+            std::uint32_t& slot = slotFor(members[i].first, hash);
             if (slot) {
                 replaced.push_back(std::exchange(named[slot - 1].second, std::move(members[i].second)));
                 continue;

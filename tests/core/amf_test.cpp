@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/files.h"
+#include "core/huge_pages.h"
 #include "core/json.h"
 #include "core/strings.h"
 
@@ -244,4 +245,33 @@ TEST(Amf, AnObjectOfMoreThanAHugePageOfMembersIsReadChangedAndFreedAsAnyOther) {
     EXPECT_EQ(object["m70000"], 70'000);
     read = Value();
     EXPECT_EQ(object.size(), kMembers);
+}
+
+TEST(Amf, ObjectsTooLargeToShareABlockAreReadKeptGrownAndFreedAlone) {
+    // Each object's members and index take from a twentieth of a huge page to most of one, so they lie in the reply's
+    // blocks, the members of the second and the fourth in a block of their own beside the one being filled. Those kept
+    // must outlive the rest of the reply, the one growing and losing its index, once the blocks let go are given back,
+    // as the game's sweep of each second does; the sanitizer finds any block given back while a part in it is held.
+    const Value reply = Value::object();
+    for (const int members : {20'000, 45'000, 3'000, 40'000}) {
+        const Value object = Value::object();
+        for (int i = 0; i < members; ++i) object.set(concat("m", i), i);
+        reply.set(concat("o", members), object);
+    }
+    Value kept, also;
+    {
+        const Value read = Amf::decode(Amf::encode(reply));
+        ASSERT_EQ(read, reply);
+        kept = read["o45000"];
+        also = read["o40000"];
+    }
+    HugePages::giveBackKept();
+    EXPECT_EQ(also["m39999"], 39'999);
+    EXPECT_EQ(kept["m44999"], 44'999);
+    for (int i = 0; i < 50'000; ++i) kept.set(concat("n", i), -i);
+    kept.erase("m5");
+    EXPECT_EQ(kept.size(), 94'999);
+    EXPECT_TRUE(kept["m5"].isAbsent());
+    EXPECT_EQ(kept["m20000"], 20'000);
+    EXPECT_EQ(kept["n49999"], -49'999);
 }
