@@ -265,6 +265,30 @@ TEST_F(Gateway, AResendFailsAgainAtMostTwiceAndIsNeverRefused) {
     }
 }
 
+// A client that waits in vain for a held reply sends the call again. Its first sending was carried out, though the
+// mishap that held it was one asked for, so the unreliable server may fail the resend only as it fails any resend.
+TEST_F(Gateway, AResendOfACallHeldAsAskedIsNeverRefused) {
+    constexpr double kPastEveryDelayMs = 70'000;
+    server.setRandomMishaps({.seed = 4, .troubled = 1});
+    for (const char* action : {"b1", "b2", "b3", "b4", "b5", "b6"}) {
+        const Value params = purchase(action);
+        server.holdNext(kPurchase);
+        auto first = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+        while (server.heldCount() == 0) continue;
+        auto again = std::async(std::launch::async, [&] { return server.callAs(ann, kPurchase, params); });
+        while (again.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+            server.advanceClock(kPastEveryDelayMs);
+        }
+        try {
+            again.get();
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_LE(server.calls(kPurchase).back().code, 0) << action;
+        server.release();
+        EXPECT_EQ(first.get()["return_code"], 0) << action;
+    }
+}
+
 TEST(VeteranStart, ALoginMakesANamedCharacterOfHighLevel) {
     ServerProcess server({.veteran = true});
     const Value login = server.call("user.default_register", Value::object({{"pf", "local"}}))["data"];

@@ -100,13 +100,16 @@ Value Control::record(const Value& envelope) {
 
 Mishap Control::takeMishap(const Value& envelope) {
     const std::string method = envelope["method"].text();
+    // Drawn even when an ordered one takes its place, so that the sending counts: a call held as ordered has been
+    // carried out, and when the client sends it again it must meet what any resend meets, never a refusal.
+    const Mishap drawn = mRandomMishaps.next(envelope["params"]["actionID"].text());
     // One ordered for no method befalls whichever call comes next.
     for (const std::string& key : {method, std::string()}) {
         if (const auto first = mMishaps.lower_bound(key); first != mMishaps.end() && first->first == key) {
             return mMishaps.extract(first).mapped();
         }
     }
-    return mRandomMishaps.next(envelope["params"]["actionID"].text());
+    return drawn;
 }
 
 int Control::hold(double delayMs) {
