@@ -40,7 +40,7 @@ private:
     FighterSpan reachable(int team, const Fighter& seeker, int range) const {
         // With one lane, the lane's file is the team.
         if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
-        const int reach = range < 0 ? seeker.range : range;
+        const int reach = reachOf(range, seeker);
         if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
         return mField.filedInLane(team, seeker.line);
     }
@@ -67,7 +67,7 @@ private:
     void gatherHalos();
     /// Every kind, from every living fighter.
     void gatherAllHalos();
-    std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
+    std::size_t fieldSize() const { return mField.joined(); }
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos(), mHaloTables); }
     /// Every attack asks for it, and nearly always every fighter already sees the living halos: that is asked here.
     void snapshotHalosOfAll() {
