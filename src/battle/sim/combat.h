@@ -12,7 +12,7 @@
 /// A replay matches the server's fight only while every draw, cut and snapshot here keeps its place.
 class Combat {
 public:
-    Combat(Battlefield& field, BattleObserver& observer) : mField(field), mObserver(observer) {}
+    Combat(Battlefield& field, ObserverLink observer) : mField(field), mObserver(observer) {}
 
     /// Seeds the stream, and readies every fighter.
     void start(int seed);
@@ -154,7 +154,7 @@ private:
     void changeLane(const Step& step);
 
     Battlefield& mField;
-    BattleObserver& mObserver;
+    ObserverLink mObserver;
     BattleRandom mRandom;
     Fighter* mActor = nullptr;
     /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.
