@@ -1,18 +1,7 @@
 #include "battle/sim/battle.h"
 
-namespace {
-
-BattleObserver& nobody() {
-    static BattleObserver observer;
-    return observer;
-}
-
-}  // namespace
-
 Battle::Battle(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule, BattleObserver* observer)
-    : mField(std::move(tables), lanes, std::move(rule)),
-      mObserver(observer ? *observer : nobody()),
-      mCombat(mField, mObserver) {}
+    : mField(std::move(tables), lanes, std::move(rule)), mObserver(observer), mCombat(mField, mObserver) {}
 
 void Battle::start(int seed, int firstTeam) {
     mFirstTeam = firstTeam == 2 ? 2 : 1;

@@ -58,7 +58,7 @@ private:
     bool letNextFighterAct(int team);
 
     Battlefield mField;
-    BattleObserver& mObserver;
+    ObserverLink mObserver;
     Combat mCombat;
     BattleRandom mDropRandom;
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "battle/sim/targeting.h"
 
@@ -122,4 +123,68 @@ public:
     virtual void changedLane(const Fighter&, int /*fromLane*/) {}
     /// They have won their lane, and go on to the next. Theirs may now be `Battlefield::kNoLane`.
     virtual void survivorsMoved(const Fighters&, int /*fromLane*/) {}
+};
+
+/// How a fight tells its observer, if it has one: the moments of `BattleObserver`, each passed over with one test when
+/// nobody watches, as on the server. A fight tells some eleven moments an action, and calling an observer that does
+/// nothing costs more: loading its table and comparing the entry.
+class ObserverLink {
+public:
+    /// Null for a fight that nobody watches. The observer must outlive the link.
+    explicit ObserverLink(BattleObserver* observer) : mObserver(observer) {}
+
+    void roundStarted(int round) const { tell(&BattleObserver::roundStarted, round); }
+    void actionStarted(const Fighter& fighter) const { tell(&BattleObserver::actionStarted, fighter); }
+    void actionLostToStun(const Fighter& fighter) const { tell(&BattleObserver::actionLostToStun, fighter); }
+    void actionFinished(const Fighter& fighter) const { tell(&BattleObserver::actionFinished, fighter); }
+    void skillStarted(const Fighter& caster, const SkillSet& skill) const {
+        tell(&BattleObserver::skillStarted, caster, skill);
+    }
+    void skillBeat(SkillBeat beat, const EffectRow& row) const { tell(&BattleObserver::skillBeat, beat, row); }
+    void skillFinished(const Fighter& caster) const { tell(&BattleObserver::skillFinished, caster); }
+    void gankCalled(const Fighter& victim) const { tell(&BattleObserver::gankCalled, victim); }
+    void summoned(const Fighter& summon, const EffectRow& row) const { tell(&BattleObserver::summoned, summon, row); }
+    void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) const {
+        tell(&BattleObserver::attackStarted, attacker, attack, targets);
+    }
+    void targetReached(const Fighter& target, Reach reach) const {
+        tell(&BattleObserver::targetReached, target, reach);
+    }
+    void mainTargetsDone() const { tell(&BattleObserver::mainTargetsDone); }
+    void attackFinished() const { tell(&BattleObserver::attackFinished); }
+    void dodged(const Fighter& target) const { tell(&BattleObserver::dodged, target); }
+    void injured(const Fighter& target, const Injury& injury, int amount) const {
+        tell(&BattleObserver::injured, target, injury, amount);
+    }
+    void injuryFinished(const Fighter& target, const Injury& injury) const {
+        tell(&BattleObserver::injuryFinished, target, injury);
+    }
+    void retaliated(const Fighter& holder, const Fighter& hitter, BuffKind kind) const {
+        tell(&BattleObserver::retaliated, holder, hitter, kind);
+    }
+    void revived(const Fighter& fighter) const { tell(&BattleObserver::revived, fighter); }
+    void died(const Fighter& fighter, const Fighter* knockedFrom) const {
+        tell(&BattleObserver::died, fighter, knockedFrom);
+    }
+    void buffArrived(const Fighter& holder, const Buff& buff, BuffOutcome outcome, bool isRetaliation) const {
+        tell(&BattleObserver::buffArrived, holder, buff, outcome, isRetaliation);
+    }
+    void buffRemoved(const Fighter& holder, BuffKind kind) const { tell(&BattleObserver::buffRemoved, holder, kind); }
+    void moved(const Fighter& fighter, int fromPos, const Move& move) const {
+        tell(&BattleObserver::moved, fighter, fromPos, move);
+    }
+    void changedLane(const Fighter& fighter, int fromLane) const {
+        tell(&BattleObserver::changedLane, fighter, fromLane);
+    }
+    void survivorsMoved(const Fighters& fighters, int fromLane) const {
+        tell(&BattleObserver::survivorsMoved, fighters, fromLane);
+    }
+
+private:
+    template <class... Params, class... Args>
+    void tell(void (BattleObserver::*moment)(Params...), Args&&... args) const {
+        if (mObserver) (mObserver->*moment)(std::forward<Args>(args)...);
+    }
+
+    BattleObserver* mObserver;
 };

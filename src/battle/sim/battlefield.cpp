@@ -23,6 +23,7 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
     const bool isLast = index >= static_cast<int>(list.size());
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
     Fighter& added = *mOwned.emplace_back(std::move(fighter));
+    ++mJoined;
     if (!mLanesFiled || lanes() == 1 || (isLast && !hasLane(added.line))) return added;
     if (!isLast) {
         fileLanes();

@@ -35,6 +35,9 @@ public:
     std::shared_ptr<Fighter> share(const Fighter& fighter) const;
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
+    /// How many have joined the field, fallen or not: both teams' lists together, kept as a number, since every
+    /// look at the halos asks it.
+    std::size_t joined() const { return mJoined; }
     /// Into `alive`, which it empties first, so that one list can serve many calls.
     void getLineAliveList(int team, int lane, Fighters& alive) const;
     /// How many the same list would hold, without making it.
@@ -57,7 +60,9 @@ public:
     FighterSpan filedInLane(int team, int lane) const {
         if (lanes() == 1) return getTeamList(team);
         if (!mLanesFiled) fileLanes();
-        const std::size_t slot = (team == 1 ? 0 : mLaneWinners.size()) + lane;
+        // Which side searches follows from who acts, which changes from one action to the next at six a side: the
+        // slot is worked out from the side rather than chosen by a jump.
+        const auto slot = static_cast<std::size_t>(static_cast<int>(team != 1) * mLanes + lane);
         // Most fields have few lanes: their files' bounds lie in the field itself, one load away.
         const FighterSpan filed =
             lanes() <= kLanesKept ? FighterSpan(mFileEdges[slot], mFileEdges[slot + 1])
@@ -120,6 +125,7 @@ private:
     WinRule mRule;
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
+    std::size_t mJoined = 0;
     /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
     /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
     /// kept beside them.

@@ -50,6 +50,9 @@ public:
     Buff* find(BuffKind kind) { return has(kind) ? &mHeld[index(kind)] : nullptr; }
     double valueOf(BuffKind kind) const { return has(kind) ? mHeld[index(kind)].value : 0; }
     bool hasAny(bool (*isOfGroup)(BuffKind)) const;
+    /// Whether it holds any of a set of kinds, each `bit(kind)`.
+    bool hasAnyOf(std::uint32_t kinds) const { return (mHeldKinds & kinds) != 0; }
+    static constexpr std::uint32_t bit(BuffKind kind) { return 1u << index(kind); }
     /// Whether it holds none at all.
     bool empty() const { return mHeldKinds == 0; }
 
@@ -70,8 +73,7 @@ public:
     }
 
 private:
-    static std::size_t index(BuffKind kind) { return static_cast<std::size_t>(kind); }
-    static std::uint32_t bit(BuffKind kind) { return 1u << index(kind); }
+    static constexpr std::size_t index(BuffKind kind) { return static_cast<std::size_t>(kind); }
 
     std::array<Buff, kBuffKinds> mHeld{};
     /// One bit for each kind held.

@@ -1,5 +1,8 @@
 // How buffs arrive, run out and tick.
 
+#include <array>
+#include <cstdint>
+
 #include "battle/sim/combat.h"
 #include "core/numbers.h"
 
@@ -29,18 +32,39 @@ constexpr int kOnAccuracyBuff = 14;
 constexpr int kOnNoBuff = 18;
 constexpr int kOnDebuff = 19;
 
-bool meetsTrigger(const Buffs& buffs, int trigger) {
+/// What sets off a triggered skill that looks at buffs: holding any of some kinds, or holding none of them.
+struct BuffTrigger {
+    std::uint32_t kinds = 0;
+    bool whenNoneHeld = false;
+};
+
+/// By trigger. Which trigger is asked follows from who acts, so it is read from a table rather than found by a chain
+/// of tests; a trigger that looks at no buff holds no kinds, and is never met.
+constexpr auto kBuffTriggers = [] {
     using enum BuffKind;
-    static constexpr std::array kWatched{evil,   silence, stun,   burn,  sunder, poison, weak,
-                                         shield, purify,  strong, hitup, bless,  steel,  taunt};
-    switch (trigger) {
-        case kOnAccuracyBuff: return buffs.has(hitup) || buffs.has(fleeup) || buffs.has(critup) || buffs.has(toughup);
-        case kOnNoBuff: return !buffs.hasAny(isDebuff) && !buffs.hasAny(isGoodBuff);
-        case kOnDebuff: return buffs.hasAny(isDebuff);
-        default:
-            return trigger >= kFirstBuffTrigger && trigger < kOnNoBuff &&
-                   buffs.has(kWatched[trigger - kFirstBuffTrigger]);
+    constexpr std::array kWatched{evil,   silence, stun,   burn,  sunder, poison, weak,
+                                  shield, purify,  strong, hitup, bless,  steel,  taunt};
+    std::uint32_t debuffs = 0;
+    std::uint32_t goodBuffs = 0;
+    for (std::size_t index = 0; index < kBuffKinds; ++index) {
+        const auto kind = static_cast<BuffKind>(index);
+        if (isDebuff(kind)) debuffs |= Buffs::bit(kind);
+        if (isGoodBuff(kind)) goodBuffs |= Buffs::bit(kind);
     }
+    std::array<BuffTrigger, kOnDebuff + 1> triggers{};
+    for (int trigger = kFirstBuffTrigger; trigger < kOnNoBuff; ++trigger) {
+        triggers[trigger] = {Buffs::bit(kWatched[trigger - kFirstBuffTrigger])};
+    }
+    triggers[kOnAccuracyBuff] = {Buffs::bit(hitup) | Buffs::bit(fleeup) | Buffs::bit(critup) | Buffs::bit(toughup)};
+    triggers[kOnNoBuff] = {debuffs | goodBuffs, true};
+    triggers[kOnDebuff] = {debuffs};
+    return triggers;
+}();
+
+bool meetsTrigger(const Buffs& buffs, int trigger) {
+    if (trigger < 0 || trigger >= std::ssize(kBuffTriggers)) return false;
+    const BuffTrigger& asked = kBuffTriggers[trigger];
+    return buffs.hasAnyOf(asked.kinds) != asked.whenNoneHeld;
 }
 
 }  // namespace
@@ -136,6 +160,7 @@ bool Combat::tick(Fighter& holder, double damage, int damageType) {
 bool Combat::checkBuffOfSkillB(const Fighter& fighter) {
     const int condition = fighter.avatarData().skill_diff;
     const bool isMet = meetsTrigger(fighter.buffs, condition);
-    if (isMet || condition == kOnNoBuff) mSkillTriggered = isMet;
+    // Met, it sets off the skill; unmet, only the trigger of holding no buff calls a pending one off.
+    mSkillTriggered = isMet | (mSkillTriggered & (condition != kOnNoBuff));
     return isMet;
 }

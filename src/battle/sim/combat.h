@@ -12,7 +12,7 @@
 /// A replay matches the server's fight only while every draw, cut and snapshot here keeps its place.
 class Combat {
 public:
-    Combat(Battlefield& field, BattleObserver& observer) : mField(field), mObserver(observer) {}
+    Combat(Battlefield& field, ObserverLink observer) : mField(field), mObserver(observer) {}
 
     /// Seeds the stream, and readies every fighter.
     void start(int seed);
@@ -40,7 +40,7 @@ private:
     FighterSpan reachable(int team, const Fighter& seeker, int range) const {
         // With one lane, the lane's file is the team.
         if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
-        const int reach = range < 0 ? seeker.range : range;
+        const int reach = reachOf(range, seeker);
         if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
         return mField.filedInLane(team, seeker.line);
     }
@@ -67,7 +67,7 @@ private:
     void gatherHalos();
     /// Every kind, from every living fighter.
     void gatherAllHalos();
-    std::size_t fieldSize() const { return mField.getTeamList(1).size() + mField.getTeamList(2).size(); }
+    std::size_t fieldSize() const { return mField.joined(); }
     void snapshotHalos(Fighter& fighter) { fighter.seeTalents(livingHalos(), mHaloTables); }
     /// Every attack asks for it, and nearly always every fighter already sees the living halos: that is asked here.
     void snapshotHalosOfAll() {
@@ -154,7 +154,7 @@ private:
     void changeLane(const Step& step);
 
     Battlefield& mField;
-    BattleObserver& mObserver;
+    ObserverLink mObserver;
     BattleRandom mRandom;
     Fighter* mActor = nullptr;
     /// The pending trigger of a triggered skill. There is one for the whole fight, not one a fighter.

@@ -154,10 +154,10 @@ public:
             case Stat::ap: return std::max(scaledByBuffs(ap, BuffKind::weak, BuffKind::strong), 0);
             case Stat::dePh: return std::max(scaledByBuffs(dePh, BuffKind::sunder, BuffKind::steel), 0);
             case Stat::deMa: return std::max(scaledByBuffs(deMa, BuffKind::sunder, BuffKind::steel), 0);
-            case Stat::hit: return cutToInt(hit + buffs.valueOf(BuffKind::hitup));
-            case Stat::flee: return cutToInt(flee + buffs.valueOf(BuffKind::fleeup));
-            case Stat::crit: return cutToInt(crit + buffs.valueOf(BuffKind::critup));
-            case Stat::tough: return cutToInt(tough + buffs.valueOf(BuffKind::toughup));
+            case Stat::hit: return raisedByBuff(hit, BuffKind::hitup);
+            case Stat::flee: return raisedByBuff(flee, BuffKind::fleeup);
+            case Stat::crit: return raisedByBuff(crit, BuffKind::critup);
+            case Stat::tough: return raisedByBuff(tough, BuffKind::toughup);
         }
         return 0;
     }
@@ -208,6 +208,11 @@ private:
         return largerOf(own, mTeamHalos->help[static_cast<std::size_t>(halo)]);
     }
     void resetBuff();
+    /// A statistic plus the buff that raises it. A strike reads four such statistics, and most fighters hold none of
+    /// those buffs: a whole number plus nothing is itself, so it is not cut again.
+    int raisedByBuff(int value, BuffKind raising) const {
+        return buffs.has(raising) ? cutToInt(value + buffs.valueOf(raising)) : value;
+    }
     int scaledByBuffs(int value, BuffKind lowering, BuffKind raising) const {
         if (!buffs.has(lowering) && !buffs.has(raising)) return value;
         return Tools::toInt(value * (1 / (1 + buffs.valueOf(lowering)) * (1 + buffs.valueOf(raising))));

@@ -139,7 +139,7 @@ public:
           mEveryLane(false),
           mLane(seeker.line),
           mPos(seeker.pos),
-          mRange(search.range < 0 ? seeker.range : search.range) {
+          mRange(reachOf(search.range, seeker)) {
         mEveryLane = mRange > seeker.tables().constants().LINE_POS;
     }
 

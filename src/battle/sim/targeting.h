@@ -38,6 +38,15 @@ struct TargetSearch {
     static constexpr std::size_t kEveryTarget = std::numeric_limits<std::size_t>::max();
 };
 
+/// How far a search over `range` (as in `TargetSearch`) reaches from the seeker: the seeker's own range, or the one
+/// asked. Whether a fighter's own attack or one of its skills searches next follows from the course, so the reach is
+/// picked from the pair rather than chosen by a jump.
+inline int reachOf(int range, const Fighter& seeker) {
+    // All ones for a negative range, which asks for the seeker's own, and else none.
+    const int asksOwn = range >> 31;
+    return (seeker.range & asksOwn) | (range & ~asksOwn);
+}
+
 /// The living candidates that the seeker reaches.
 Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
 /// The same into `found`, which it empties first, so that one list can serve many searches.
