@@ -77,16 +77,19 @@ public:
     /// What keys written twice replaced, kept until the reading ends.
     std::vector<Value> displaced;
 
-    /// Past 64 KB a stack moves straight to a huge page's room, where one fault fills 2 MB, rather than doubling
-    /// through the heap's pages, which the game's sweep of each second hands back, so that a reply coming alone took
-    /// a fault for every 4 KB of each copy.
+    /// Past 64 KB a stack moves once onto huge pages, with room for as many items as the rest of the input can still
+    /// give (each takes a byte at least), up to 64 MB: only the pages written are faulted, and nothing is copied again.
+    /// Doubling there copied a large object's 5.2 MB of members twice, and the kernel cleared 14 MB of fresh pages for
+    /// them. Doubling through the heap's pages was worse: the game's sweep of each second hands them back, so that a
+    /// reply coming alone took a fault for every 4 KB of each copy. Past that room a stack doubles as a vector does.
     template <class Stack>
-    static void makeRoom(Stack& stack) {
+    void makeRoom(Stack& stack) const {
         using Item = Stack::value_type;
         constexpr std::size_t kSmall = 64 << 10;
         constexpr std::size_t kHuge = (HugePages::kBytes + sizeof(Item) - 1) / sizeof(Item);
+        constexpr std::size_t kMostRoom = (std::size_t{64} << 20) / sizeof(Item);
         if (stack.size() == stack.capacity() && stack.capacity() * sizeof(Item) >= kSmall && stack.capacity() < kHuge)
-            stack.reserve(kHuge);
+            stack.reserve(std::clamp(stack.size() + mRest.size(), kHuge, kMostRoom));
     }
     void pushMember(std::string_view key, Value member) {
         makeRoom(members);
