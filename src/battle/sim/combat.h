@@ -88,7 +88,12 @@ private:
     class TargetList {
     public:
         explicit TargetList(Combat& combat) : list(combat.lendList()), mCombat(combat) {}
-        ~TargetList() { --mCombat.mListsLent; }
+        /// Emptied as it is handed back: here whether it holds anyone follows from what its search has just found,
+        /// where at the next lending it would follow from some earlier search's.
+        ~TargetList() {
+            list.clear();
+            --mCombat.mListsLent;
+        }
         TargetList(const TargetList&) = delete;
         TargetList& operator=(const TargetList&) = delete;
 
@@ -97,12 +102,10 @@ private:
     private:
         Combat& mCombat;
     };
-    /// An empty one of `mTargetLists`, the next after those lent. They are handed back in the reverse order.
+    /// An empty one of `mTargetLists`, the next after those lent. They are handed back in the reverse order, and empty.
     Fighters& lendList() {
         if (mListsLent == mTargetLists.size()) addTargetList();
-        Fighters& lent = *mTargetLists[mListsLent++];
-        lent.clear();
-        return lent;
+        return *mTargetLists[mListsLent++];
     }
     void addTargetList();
     /// Attacks those of a team that it reaches, if any. Whether it did.

@@ -84,6 +84,12 @@ void TalentHalos::add(const Fighter& holder) {
         holder, [&](int team) -> double& { return mTeams[team].help[kind]; },
         [&](int team) -> double& { return mTeams[team].harm[kind]; },
         [&]() -> double& { return mOutsider.harm[kind]; });
+    rateKind(kind);
+}
+
+void TalentHalos::rateKind(std::size_t kind) {
+    for (ForTeam& team : mTeams) team.rateKind(kind);
+    mOutsider.rateKind(kind);
 }
 
 TalentHalos::OfKind TalentHalos::ofKind(std::size_t kind) const {
@@ -102,6 +108,7 @@ void TalentHalos::setKind(std::size_t kind, const OfKind& halos) {
         if (kind < kHarmingKinds) mTeams[team].harm[kind] = halos.harm[team];
     }
     if (kind < kHarmingKinds) mOutsider.harm[kind] = halos.outsiderHarm;
+    rateKind(kind);
 }
 
 TalentHalos& HaloTables::spare() {

@@ -33,6 +33,11 @@ enum class Halo {
 /// Whom a talent works on: its `plUse`.
 enum TalentUse { kHolder, kOwnTeam, kEnemies };
 
+/// The fraction, at least -1, that a help and a harm of a kind of halo give: what `Fighter::checkTalent` reads.
+constexpr double talentRate(std::size_t kind, double help, double harm) {
+    return std::max(-1.0, (kind >= static_cast<std::size_t>(Halo::physicalTaken) ? -help : help - harm) / 100);
+}
+
 /// The best halo of each kind that the talents of a set of fighters give each team, each at least 0: what
 /// `checkTalent` reads, so that it need not go through the holders.
 class TalentHalos {
@@ -40,11 +45,22 @@ public:
     static constexpr std::size_t kKinds = static_cast<std::size_t>(Halo::realTaken) + 1;
     /// Only the halos of attack to toughness harm.
     static constexpr std::size_t kHarmingKinds = static_cast<std::size_t>(Halo::tough) + 1;
+    /// The rate of each kind where nobody gives a halo.
+    static constexpr std::array<double, kKinds> kNoRates = [] {
+        std::array<double, kKinds> rates{};
+        for (std::size_t kind = 0; kind < kKinds; ++kind) rates[kind] = talentRate(kind, 0, 0);
+        return rates;
+    }();
     struct ForTeam {
         /// From its own holders.
         std::array<double, kKinds> help{};
         /// From the holders of other teams.
         std::array<double, kHarmingKinds> harm{};
+        /// Both worked into the fraction of each kind as the table is gathered, not at each of a strike's reads.
+        std::array<double, kKinds> rates = kNoRates;
+
+        double harmOf(std::size_t kind) const { return kind < kHarmingKinds ? harm[kind] : 0; }
+        void rateKind(std::size_t kind) { rates[kind] = talentRate(kind, help[kind], harmOf(kind)); }
     };
     /// What a fighter reads before its first snapshot: no help and no harm.
     static const ForTeam kNoHalos;
@@ -77,6 +93,9 @@ public:
     }
 
 private:
+    /// Works the fraction of a kind out again for every team, after its halos changed.
+    void rateKind(std::size_t kind);
+
     /// For the teams of the field, and 0 for a fighter not yet placed.
     std::array<ForTeam, 3> mTeams;
     /// For any other team.
@@ -171,12 +190,12 @@ public:
     /// The fraction, at least -1, that talents of both sides give this fighter.
     double checkTalent(Halo halo) const {
         const auto kind = static_cast<std::size_t>(halo);
-        const double help = bestHelp(halo);
-        const double harm = kind < TalentHalos::kHarmingKinds ? mTeamHalos->harm[kind] : 0;
-        return std::max(-1.0, (halo >= Halo::physicalTaken ? -help : help - harm) / 100);
+        // A strike asks this of both fighters half a dozen times: the team's rate is worked out as its table is
+        // gathered, and only a talent of the fighter's own of the kind asked is worked into it here.
+        return isOwnTalent(halo) ? ownRate(kind) : mTeamHalos->rates[kind];
     }
     /// The same for a kind of damage taken, `physicalTaken` or later, when the kind is known only as the fight goes.
-    double checkTakenTalent(Halo halo) const { return std::max(-1.0, -bestHelp(halo) / 100); }
+    double checkTakenTalent(Halo halo) const { return checkTalent(halo); }
     /// Halos are judged by who was alive at the fighter's last snapshot: the fighters with a talent, of both teams.
     /// Until the first one, only the fighter's own talent counts. `halos` is one of the fight's `tables`, which the
     /// fighter keeps while it may read it.
@@ -199,13 +218,14 @@ public:
     std::string dropId;
 
 private:
-    /// The better of the fighter's own talent of the kind and its team's halo, at least 0.
-    double bestHelp(Halo halo) const {
-        const bool isOwn = talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
-        const double own = std::max(0.0, isOwn ? talent->plNum : 0);
-        // A strike asks this of both fighters half a dozen times, and whether the team's halo beats the fighter's own
-        // talent changes with every fighter that acts, which no predictor follows at six a side: no jump.
-        return largerOf(own, mTeamHalos->help[static_cast<std::size_t>(halo)]);
+    /// Whether the fighter's own talent is of the kind and works on itself alone.
+    bool isOwnTalent(Halo halo) const {
+        return talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
+    }
+    /// The rate of the kind of the fighter's own talent: the better of it and the team's halo, against the harm.
+    double ownRate(std::size_t kind) const {
+        const double help = largerOf(std::max(0.0, talent->plNum), mTeamHalos->help[kind]);
+        return talentRate(kind, help, mTeamHalos->harmOf(kind));
     }
     void resetBuff();
     /// A statistic plus the buff that raises it. A strike reads four such statistics, and most fighters hold none of
