@@ -37,6 +37,18 @@ Value rivalAt(int rank, int squads) {
     return input;
 }
 
+/// The rival at place 40 with the player's last attack against him: team t of heroes 2t and 2t + 1.
+Value rivalWithLastAttack(const std::vector<std::string>& heroes) {
+    Value input = rivalAt(40, 3);
+    Value last = Value::array();
+    for (int team = 0; team < 3; ++team) {
+        last.push(Value::array(
+            {Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}), "", "", ""}));
+    }
+    input["data"].set("my_attack_squad", last);
+    return input;
+}
+
 }  // namespace
 
 TEST(PeakSquads, ASquadGoesToTheLineUpOnlyWithTwoHeroesALeaderAndEnoughLeadership) {
@@ -112,14 +124,7 @@ TEST(PeakSquads, KeptLineUpsGoOnOpeningResettingAndClosingAndWithEveryChangeOfTh
     EXPECT_FALSE(keptOf(0));
 
     // In the attack set-up a change of a team drops its line-up and its reused squad.
-    Value input = rivalAt(40, 3);
-    Value last = Value::array();
-    for (int team = 0; team < 3; ++team) {
-        last.push(Value::array(
-            {Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}), "", "", ""}));
-    }
-    input["data"].set("my_attack_squad", last);
-    game.open(kAttack, input);
+    game.open(kAttack, rivalWithLastAttack(heroes));
     EXPECT_EQ(squad(0, true)[1]["aid"], heroes[1]) << "the last attack comes back";
     game.tap("keep");
     EXPECT_TRUE(game.player()["sendFightData"]["oldteams"].has("0"));
@@ -196,13 +201,8 @@ TEST(PeakSquads, AnAttackTeamShownAgainSendsItsHeroesBackToTheMiddleOfTheStage) 
 TEST(PeakSquads, ARefusedAttackIsSentAgainWithTheSameReusedTeams) {
     PeakJourney game{Player::veteran};
     const std::vector<std::string> heroes = game.squadHeroes();
-    Value input = rivalAt(40, 3);
-    Value last = Value::array();
-    for (int team = 0; team < 3; ++team) {
-        last.push(Value::array(
-            {Value::array({heroes[2 * team], 0, 0.3}), Value::array({heroes[2 * team + 1], 1, 0.3}), "", "", ""}));
-    }
-    input["data"].set("my_attack_squad", last);
+    const Value input = rivalWithLastAttack(heroes);
+    const Value last = input["data"]["my_attack_squad"];
     game.open(kAttack, input);
 
     // The server holds a cool-down that the client has not heard of, and refuses.

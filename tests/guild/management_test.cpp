@@ -31,6 +31,16 @@ void foundGuild(Journey& game) {
     ASSERT_EQ(reply["data"]["res_code"], 1) << Json::stringify(reply);
 }
 
+/// Founds a guild and opens its recruit pop-up from the management; gives the guild's number as shown.
+int openRecruitPopUp(Journey& game) {
+    foundGuild(game);
+    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
+    game.tap("center_guild");
+    game.tap("btn_name_guild_manager");
+    game.tap("btn_name_release_info");
+    return number;
+}
+
 /// That many people of the zone join the player's guild; gives their uids.
 std::vector<std::string> peopleJoin(Journey& game, std::size_t count) {
     std::vector<std::string> members;
@@ -250,11 +260,7 @@ TEST(GuildManagement, ADissolvingRefusedForWantOfTheRightChangesNothing) {
 
 TEST(GuildManagement, TheRecruitTextNamesTheGuildAndWaitsForTheChat) {
     Journey game{Player::veteran};
-    foundGuild(game);
-    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
-    game.tap("center_guild");
-    game.tap("btn_name_guild_manager");
-    game.tap("btn_name_release_info");
+    const int number = openRecruitPopUp(game);
     ASSERT_EQ(game.popUp(), "panel_guild_release_info");
     const std::string text = game.textOf("recruit_text");
     EXPECT_NE(text.find(std::to_string(number)), std::string::npos) << text;
@@ -325,11 +331,7 @@ TEST(GuildManagement, AnotherMembersPopUpShowsHisLineUpAndAsksForFriendship) {
 
 TEST(GuildManagement, APublishedRecruitTextGoesOutAsALineOfTheAllZonesChat) {
     Journey game{Player::veteran};
-    foundGuild(game);
-    const int number = Guild::shownNumber(game.server().player()["attrs"]["association_id"]);
-    game.tap("center_guild");
-    game.tap("btn_name_guild_manager");
-    game.tap("btn_name_release_info");
+    const int number = openRecruitPopUp(game);
     const std::string text = game.textOf("recruit_text");
     game.tap("recruit_publish");
 

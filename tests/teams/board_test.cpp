@@ -42,6 +42,17 @@ void redraw(Journey& game) {
     game.settle();
 }
 
+/// Opens the board and takes the first slot's hero off, which the server refuses: the team's health stays as it was.
+void removeTheFirstHeroAgainstARefusal(Journey& game) {
+    openBoard(game);
+    const std::string health = game.textOf("total_hp");
+    game.tap("boardSlot1");
+    game.tap("replace");
+    game.server().refuseNext("user.fix_team", 72009);
+    pick(game, "remove");
+    EXPECT_EQ(game.textOf("total_hp"), health);
+}
+
 std::vector<std::string> wordsOf(std::vector<std::string> lines) {
     for (std::string& line : lines) line = std::string(trim(Tools::clearHtmlTag(line)));
     return lines;
@@ -202,26 +213,14 @@ TEST(Board, SpoiltRepliesOfALevelUpKeepTheStones) {
 
 TEST(Board, ARefusedChoiceGivesTheSlotItsHeroBack) {
     Journey game{Player::veteran};
-    openBoard(game);
-    const std::string health = game.textOf("total_hp");
-    game.tap("boardSlot1");
-    game.tap("replace");
-    game.server().refuseNext("user.fix_team", 72009);
-    pick(game, "remove");
-    EXPECT_EQ(game.textOf("total_hp"), health);
+    removeTheFirstHeroAgainstARefusal(game);
     expectServerAgrees(game);
 }
 
 TEST(Board, ARefusalRestoresTheTeamsAroundOneThatADamagedReplyMadeNoList) {
     Journey game{Player::veteran};
     game.player()["team"].set(2, Value::object({{"slot", "A_1001_2|0"}}));
-    openBoard(game);
-    const std::string health = game.textOf("total_hp");
-    game.tap("boardSlot1");
-    game.tap("replace");
-    game.server().refuseNext("user.fix_team", 72009);
-    pick(game, "remove");
-    EXPECT_EQ(game.textOf("total_hp"), health);
+    removeTheFirstHeroAgainstARefusal(game);
     EXPECT_EQ(game.player()["team"][2], Value::object({{"slot", "A_1001_2|0"}}));
     EXPECT_EQ(game.player()["attrs"]["dn"], game.server().player()["attrs"]["dn"]);
 }

@@ -114,6 +114,25 @@ private:
     bool mHeaded = false;
 };
 
+/// A war list of the reply that opened it: its frame under a title, then what the reply's data holds.
+class PanelWarReply : public PanelWarList {
+protected:
+    PanelWarReply(Value reply, MessageId title) : mData(reply["data"]), mTitle(title) {}
+
+    /// Fills the pop-up from the reply's data.
+    virtual void onRe() = 0;
+
+    Value mData;
+
+private:
+    void initializeHandler() override {
+        frame(mTitle);
+        onRe();
+    }
+
+    MessageId mTitle;
+};
+
 // The divisions.
 
 class ItemGuildRanklist : public ItemBase {
@@ -148,18 +167,12 @@ private:
     Value mRow;
 };
 
-class PanelGuildRanklist : public PanelWarList {
+class PanelGuildRanklist : public PanelWarReply {
 public:
-    explicit PanelGuildRanklist(Value reply) : mData(reply["data"]) {}
+    explicit PanelGuildRanklist(Value reply) : PanelWarReply(std::move(reply), kRankTitle) {}
 
 private:
-    void initializeHandler() override {
-        frame(kRankTitle);
-        onRe();
-    }
-    void onRe();
-
-    Value mData;
+    void onRe() override;
 };
 
 void PanelGuildRanklist::onRe() {
@@ -303,18 +316,12 @@ private:
     Value mRow;
 };
 
-class PanelGVGPrizes : public PanelWarList {
+class PanelGVGPrizes : public PanelWarReply {
 public:
-    explicit PanelGVGPrizes(Value reply) : mData(reply["data"]) {}
+    explicit PanelGVGPrizes(Value reply) : PanelWarReply(std::move(reply), kPrizesTitle) {}
 
 private:
-    void initializeHandler() override {
-        frame(kPrizesTitle);
-        onRe();
-    }
-    void onRe();
-
-    Value mData;
+    void onRe() override;
 };
 
 void PanelGVGPrizes::onRe() {
