@@ -137,8 +137,9 @@ int Hero::getRange(bool withEquips) const {
 }
 
 void Hero::initFightAttr() {
-    // A complete fighter record keeps the statistics that the server gave it.
-    if (!mData["tpl"]) hpMax = 0;
+    // A complete fighter record keeps the statistics that the server gave it. Only a hero that came frozen can have
+    // one, so no other hero's record is searched.
+    if (isFrozen() && !mData["tpl"]) hpMax = 0;
     // What the statistics share is worked out once for all of them.
     const bool isKept = isFrozen();
     const StatBasis basis = isKept ? StatBasis{} : StatBasis{getPhaseLv(), getSymp()};
