@@ -143,8 +143,13 @@ void Hero::initFightAttr() {
     // What the statistics share is worked out once for all of them.
     const bool isKept = isFrozen();
     const StatBasis basis = isKept ? StatBasis{} : StatBasis{getPhaseLv(), getSymp()};
+    // Most heroes of a fight wear nothing and have no bonds or board: only their grown statistics are anything, and
+    // nothing is added to those.
+    const bool isBare = !isKept && equips.empty() && !mDestiny && !mDNdata;
     const auto fightStat = [&](Stat stat) {
-        return isKept ? frozenStat(stat) : computedStat(stat, kOwn, kOwn, true, basis);
+        if (isKept) return frozenStat(stat);
+        if (isBare) return grows(stat) ? std::max(grownStat(stat, kOwn, kOwn, basis.phaseLevels), 0) : 0;
+        return computedStat(stat, kOwn, kOwn, true, basis);
     };
     ap = fightStat(Stat::ap);
     deMa = fightStat(Stat::deMa);
