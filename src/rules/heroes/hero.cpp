@@ -6,6 +6,7 @@
 #include <atomic>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "core/log.h"
 #include "rules/heroes/formation.h"
@@ -44,6 +45,14 @@ constexpr OwnedNumber kOwnedNumbers[] = {
     {"ap", &Hero::apP},      {"de_ph", &Hero::dePhP}, {"de_ma", &Hero::deMaP}, {"love_exp", &Hero::loveExp},
     {"phase", &Hero::phase}, {"morph", &Hero::morph},
 };
+
+/// Sets the field of each number that a record holds, a test for each of the others. Written out for every number,
+/// since every hero that is built from an owned record reads them and most records hold only a few.
+template <std::size_t... Number>
+void readOwnedNumbers(Hero& hero, const std::array<const Value*, sizeof...(Number)>& numbers,
+                      std::index_sequence<Number...>) {
+    ((numbers[Number] ? void(hero.*kOwnedNumbers[Number].field = numbers[Number]->integer()) : void()), ...);
+}
 
 Value defaultRecord(const std::string& id) {
     const Value record = Value::object({{"aid", id}, {"id", id}, {"lv", 1}, {"slv", 1}});
@@ -204,9 +213,7 @@ void Hero::readFighterRecord(const Value& record) {
 
 void Hero::readOwnedRecord(const Value& record, const RecordMembers& members) {
     mData = record;
-    for (std::size_t i = 0; i < members.numbers.size(); ++i) {
-        if (members.numbers[i]) this->*kOwnedNumbers[i].field = members.numbers[i]->integer();
-    }
+    readOwnedNumbers(*this, members.numbers, std::make_index_sequence<std::size(kOwnedNumbers)>());
     const bool hasOwnKey = members.ownKey && members.ownKey->truthy();
     if (hasOwnKey || (members.templateKey && members.templateKey->truthy())) {
         id = (hasOwnKey ? members.ownKey : members.templateKey)->text();
