@@ -11,6 +11,9 @@ std::string templateOf(std::string_view key) {
 }
 
 HeroIdParts readHeroId(std::string_view id, std::string& buffer) {
+    // Most ids are a template's alone: letters, digits and "_", all between the marks, which lie below "0" ("-", ".")
+    // or above "z" ("|"). A fight reads one for every hero that it builds.
+    if (std::ranges::none_of(id, [](char c) { return c < '0' || c > 'z'; })) return {id, {}};
     if (const auto mark = id.find('.'); mark != std::string_view::npos) {
         buffer.assign(id).erase(mark, 1);
         id = buffer;

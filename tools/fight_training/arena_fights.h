@@ -40,7 +40,7 @@ public:
         for (int i = 0; i < 2 * size; ++i) {
             const Value record =
                 Value::object({{"lv", 50}, {"slv", 5}, {"talent", mTalents[picks.getRandom(mTalents.size())]}});
-            auto fighter = std::make_shared<Fighter>(Hero(mTables, mHeroes[picks.getRandom(mHeroes.size())], record));
+            auto fighter = std::make_shared<Fighter>(mTables, mHeroes[picks.getRandom(mHeroes.size())], record);
             fighter->goFight(1 + i % 2, i / 2 % battle->field().lanes(), picks.getRandom(36) / 100.0, i < 2);
             battle->field().add(1 + i % 2, fighter);
         }

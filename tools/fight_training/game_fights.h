@@ -231,7 +231,7 @@ private:
         const Value& robot = mRobots[draws.below(mRobots.size())];
         Fighters rivals;
         for (int i = 1; i < robot.size(); ++i) {
-            auto fighter = std::make_shared<Fighter>(Hero(mTables, robot[i][0].text(), robot[i]));
+            auto fighter = std::make_shared<Fighter>(mTables, robot[i][0].text(), robot[i]);
             const int place = i - 1;
             fighter->goFight(2, place % lanes, fighter->getRange() < kLongReach ? 0.3 : 0.1, place == 0);
             rivals.push_back(&battle->field().add(2, fighter));

@@ -141,6 +141,9 @@ public:
 
     explicit Fighter(const Hero& hero) : Hero(hero) {}
     explicit Fighter(Hero&& hero) : Hero(std::move(hero)) {}
+    /// Makes the hero where the fighter lies, as `Hero` makes one, rather than moving a hero made apart.
+    Fighter(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record = {})
+        : Hero(std::move(tables), heroId, record) {}
 
     /// Takes a place and freezes the statistics. `depth` is the share of the lane from the team's own end.
     void goFight(int side, int lane, double depth, bool asLeader = true);

@@ -170,7 +170,7 @@ void Combat::gank(const Step& step) {
 void Combat::summon(const Step& step) {
     const Fighter& caster = step.caster;
     const Value record = Value::object({{"lv", toInt(step.row.rate * caster.lv)}, {"slv", 1}});
-    auto made = std::make_shared<Fighter>(Hero(mField.tables(), step.row.summonId, record));
+    auto made = std::make_shared<Fighter>(mField.tables(), step.row.summonId, record);
     made->goFight(caster.team, caster.line, 0, false);
     made->hit = caster.hit;
     made->flee = caster.flee;

@@ -1,7 +1,7 @@
 #include "battle/sim/teams.h"
 
 std::shared_ptr<Fighter> makeStageFighter(const CombatData& stage, const CombatRow& row, int team, int diff) {
-    auto fighter = std::make_shared<Fighter>(Hero(stage.tables(), row.heroId, row.record));
+    auto fighter = std::make_shared<Fighter>(stage.tables(), row.heroId, row.record);
     if (team == 2) {
         fighter->dropRate = row.dropRate;
         fighter->dropId = row.dropId;
@@ -13,7 +13,7 @@ std::shared_ptr<Fighter> makeStageFighter(const CombatData& stage, const CombatR
 }
 
 std::shared_ptr<Fighter> makeHelper(std::shared_ptr<const HeroTables> tables, const Value& record, int lane, int pos) {
-    auto helper = std::make_shared<Fighter>(Hero(std::move(tables), record["aid"].text(), record));
+    auto helper = std::make_shared<Fighter>(std::move(tables), record["aid"].text(), record);
     if (record["equips"]) helper->setEquips(record["equips"]);
     helper->hp = 0;
     helper->goFight(1, lane, 0, record["is_friend"].truthy());
@@ -27,7 +27,7 @@ std::shared_ptr<Fighter> Wanderer::makeFighter(const CombatData& stage, const Va
 }
 
 std::shared_ptr<Fighter> makeRecordedFighter(std::shared_ptr<const HeroTables> tables, const Value& record, int team) {
-    auto fighter = std::make_shared<Fighter>(Hero(std::move(tables), record["aid"].text(), record));
+    auto fighter = std::make_shared<Fighter>(std::move(tables), record["aid"].text(), record);
     fighter->goFight(team, record["line"].integer(), 0, record["leader"].truthy());
     fighter->pos = record["pos"].integer();
     return fighter;

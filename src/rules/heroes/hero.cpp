@@ -6,6 +6,7 @@
 #include <atomic>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 #include "core/log.h"
 #include "rules/heroes/formation.h"
@@ -44,6 +45,14 @@ constexpr OwnedNumber kOwnedNumbers[] = {
     {"ap", &Hero::apP},      {"de_ph", &Hero::dePhP}, {"de_ma", &Hero::deMaP}, {"love_exp", &Hero::loveExp},
     {"phase", &Hero::phase}, {"morph", &Hero::morph},
 };
+
+/// Sets the field of each number that a record holds, a test for each of the others. Written out for every number,
+/// since every hero that is built from an owned record reads them and most records hold only a few.
+template <std::size_t... Number>
+void readOwnedNumbers(Hero& hero, const std::array<const Value*, sizeof...(Number)>& numbers,
+                      std::index_sequence<Number...>) {
+    ((numbers[Number] ? void(hero.*kOwnedNumbers[Number].field = numbers[Number]->integer()) : void()), ...);
+}
 
 Value defaultRecord(const std::string& id) {
     const Value record = Value::object({{"aid", id}, {"id", id}, {"lv", 1}, {"slv", 1}});
@@ -110,13 +119,16 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
     // Only an owned hero's id, with its serial, is kept; any other hero is given an id of its own below.
     if (!parts.ownedId.empty()) id = parts.ownedId;
 
-    Value talentId;
+    // Where the talent's id is read from, which the record holds as it is or in an object.
+    Value talentHeld;
+    const Value* talentId = &talentHeld;
     if (record.isArray()) {
         readListRecord(record);
         if (record["current_hp"]) hp = record["current_hp"].integer();
-        talentId = record["talent"];
+        talentHeld = record["talent"];
     } else {
-        const Value owned = record.isObject() ? record : defaultRecord(id);
+        const Value made = record.isObject() ? Value() : defaultRecord(id);
+        const Value& owned = record.isObject() ? record : made;
         const RecordMembers members(owned);
         if (members.hpMax && members.hpMax->truthy()) {
             readFighterRecord(owned);
@@ -124,11 +136,11 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
             readOwnedRecord(owned, members);
         }
         if (members.currentHp && members.currentHp->truthy()) hp = members.currentHp->integer();
-        if (members.talent) talentId = *members.talent;
+        if (members.talent) talentId = members.talent;
     }
     if (id.empty()) id = generatedId(mTemplate->id);
 
-    talent = mTables->talent(talentId.isObject() ? talentId["id"] : talentId);
+    talent = talentId->isObject() ? mTables->talent((*talentId)["id"]) : mTables->talent(*talentId);
     fillEmptySkills();
 }
 
@@ -201,9 +213,7 @@ void Hero::readFighterRecord(const Value& record) {
 
 void Hero::readOwnedRecord(const Value& record, const RecordMembers& members) {
     mData = record;
-    for (std::size_t i = 0; i < members.numbers.size(); ++i) {
-        if (members.numbers[i]) this->*kOwnedNumbers[i].field = members.numbers[i]->integer();
-    }
+    readOwnedNumbers(*this, members.numbers, std::make_index_sequence<std::size(kOwnedNumbers)>());
     const bool hasOwnKey = members.ownKey && members.ownKey->truthy();
     if (hasOwnKey || (members.templateKey && members.templateKey->truthy())) {
         id = (hasOwnKey ? members.ownKey : members.templateKey)->text();
@@ -212,10 +222,17 @@ void Hero::readOwnedRecord(const Value& record, const RecordMembers& members) {
 
 void Hero::fillEmptySkills() {
     if (skill0 && skill1 && skillB) return;
-    HeroTables::TemplateSkills made = mTables->templateSkills(*mTemplate, slv, {!skill0, !skill1, !skillB});
-    if (!skill0) skill0 = std::move(made.normal);
-    if (!skill1) skill1 = std::move(made.leader);
-    if (!skillB) skillB = std::move(made.triggered);
+    const HeroTables::TemplateSkills& made = mTables->templateSkills(*mTemplate, slv);
+    // Each skill shares the tables through the hero's own hold on them.
+    const auto fill = [this](std::optional<SkillSet>& skill, const HeroTables::MadeSkill* found,
+                             const std::string& skillId, int level, bool isLeaderSkill) {
+        if (skill || skillId.empty()) return;
+        if (!found) return Log::fault("There is no skill ", skillId);
+        skill.emplace(std::shared_ptr<const SkillSetData>(mTables, found->data), found->rows, level, isLeaderSkill);
+    };
+    fill(skill0, made.normal, mTemplate->skill0, slv, false);
+    fill(skill1, made.leader, mTemplate->skill1, 1, true);
+    fill(skillB, made.triggered, mTemplate->skillB, 1, false);
 }
 
 std::string Hero::resId() const {

@@ -1,6 +1,7 @@
 // A hero's statistics and power. The server repeats this arithmetic, so every cut is the one that it makes.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/numbers.h"
@@ -28,6 +29,23 @@ int pieceStat(const Rules::EquipPiece& piece, Stat stat) {
         case Stat::tough: return piece.getTough(level, true);
     }
     return 0;
+}
+
+/// A statistic that grows: its value at level 1, its growth for each level past that, and the trained points' worth.
+int grownValue(double base, double growth, double levels, double points, double pointWorth) {
+    return cutToInt(base + growth * levels + points * pointWorth);
+}
+
+/// The four statistics that grow at the hero's own level and trained points, in the order of `kGrowthStats`: what
+/// they share is worked out once.
+std::array<int, 4> ownGrownStats(const Hero& hero, int phaseLevels) {
+    const AvatarData& made = hero.avatarData();
+    const double levels = static_cast<double>(hero.lv) + phaseLevels - 1;
+    const double worth = hero.tables().constants().PITH_POINT;
+    return {grownValue(made.hp0, made.hp1, levels, hero.hpP, worth),
+            grownValue(made.ap0, made.ap1, levels, hero.apP, worth),
+            grownValue(made.d10, made.d11, levels, hero.dePhP, worth),
+            grownValue(made.d20, made.d21, levels, hero.deMaP, worth)};
 }
 
 /// Rounds to five decimals, then down. Power outgrows 32 bits, so this is not `Tools::toInt`.
@@ -73,9 +91,8 @@ int Hero::frozenStat(Stat stat) const {
 
 int Hero::grownStat(Stat stat, int level, int trained, int phaseLevels) const {
     const auto grown = [&](double base, double growth, int ownTrained) {
-        const double points = trained < 0 ? ownTrained : trained;
         const double levels = static_cast<double>(levelOr(level)) + phaseLevels - 1;
-        return cutToInt(base + growth * levels + points * mTables->constants().PITH_POINT);
+        return grownValue(base, growth, levels, trained < 0 ? ownTrained : trained, mTables->constants().PITH_POINT);
     };
     switch (stat) {
         case Stat::hp: return grown(mTemplate->hp0, mTemplate->hp1, hpP);
@@ -137,13 +154,20 @@ int Hero::getRange(bool withEquips) const {
 }
 
 void Hero::initFightAttr() {
-    // A complete fighter record keeps the statistics that the server gave it.
-    if (!mData["tpl"]) hpMax = 0;
+    // A complete fighter record keeps the statistics that the server gave it. Only a hero that came frozen can have
+    // one, so no other hero's record is searched.
+    if (isFrozen() && !mData["tpl"]) hpMax = 0;
     // What the statistics share is worked out once for all of them.
     const bool isKept = isFrozen();
     const StatBasis basis = isKept ? StatBasis{} : StatBasis{getPhaseLv(), getSymp()};
+    // Most heroes of a fight wear nothing and have no bonds or board: only their grown statistics are anything, and
+    // nothing is added to those.
+    const bool isBare = !isKept && equips.empty() && !mDestiny && !mDNdata;
+    const std::array<int, 4> bare = isBare ? ownGrownStats(*this, basis.phaseLevels) : std::array<int, 4>{};
     const auto fightStat = [&](Stat stat) {
-        return isKept ? frozenStat(stat) : computedStat(stat, kOwn, kOwn, true, basis);
+        if (isKept) return frozenStat(stat);
+        if (isBare) return grows(stat) ? std::max(bare[static_cast<std::size_t>(stat)], 0) : 0;
+        return computedStat(stat, kOwn, kOwn, true, basis);
     };
     ap = fightStat(Stat::ap);
     deMa = fightStat(Stat::deMa);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <unordered_map>
 
 #include "core/log.h"
@@ -50,23 +51,26 @@ struct TemplateKeyHash {
 /// A skill's template and its steps at a level, as far as they were asked for. A key's id points into its template,
 /// which lives as long as the tables; nothing here holds the tables.
 struct HeroTables::MadeSkills {
-    struct Made {
-        const SkillSetData* data;
-        std::shared_ptr<const SkillRows> rows;
-    };
+    /// The levels of a template's normal skill whose skills are read without the lock once they are found.
+    static constexpr int kLevelsKept = 16;
+    using Kept = std::array<std::atomic<const TemplateSkills*>, kLevelsKept>;
+
     std::mutex lock;
-    std::unordered_map<SkillKey, Made, SkillKeyHash> byKey;
-    /// Each template's normal, leader and triggered skill, null where it has none. Only templates whose skills the
-    /// tables all have are kept, so that a missing one is a fault at every hero that asks for it.
-    std::unordered_map<TemplateKey, std::array<const Made*, 3>, TemplateKeyHash> byTemplate;
+    std::unordered_map<SkillKey, MadeSkill, SkillKeyHash> byKey;
+    /// Each template's normal, leader and triggered skill at a level; its entries never move.
+    std::unordered_map<TemplateKey, TemplateSkills, TemplateKeyHash> byTemplate;
+    /// For each template, its entries of `byTemplate` at the lower levels, set once each, under the lock. Its keys are
+    /// all there from the start, so that it is read while other threads set entries.
+    std::unordered_map<const AvatarData*, Kept> kept;
 
     /// The skill at a level, made at the first call; null for an id that the tables lack. Called under the lock.
-    const Made* find(const BaseManager<SkillSetData>& skills, std::string_view id, int level, bool isLeaderSkill) {
+    const MadeSkill* find(const BaseManager<SkillSetData>& skills, std::string_view id, int level, bool isLeaderSkill) {
+        if (id.empty()) return nullptr;
         auto made = byKey.find({id, level, isLeaderSkill});
         if (made == byKey.end()) {
             const SkillSetData* data = skills.getData(id);
             if (!data) return nullptr;
-            made = byKey.emplace(SkillKey{data->id, level, isLeaderSkill}, Made{data, data->rowsAt(level)}).first;
+            made = byKey.emplace(SkillKey{data->id, level, isLeaderSkill}, MadeSkill{data, data->rowsAt(level)}).first;
         }
         return &made->second;
     }
@@ -78,24 +82,37 @@ HeroTables::HeroTables(const Value& config) : Tables(config), mConstants(config[
     mSkills.loadData(table("skill"));
     mSkills.loadData(table("bookskill"));
     mMadeSkills = std::make_shared<MadeSkills>();
+    for (const Value::Entry& hero : table("avatar").namedMembers()) {
+        if (const AvatarData* made = mAvatars.getData(hero.first)) mMadeSkills->kept.try_emplace(made);
+    }
+    mMadeSkills->kept.try_emplace(mAvatars.getData(NULL_AVATAR));
+    for (const Value::Entry& talent : table("talent").namedMembers()) {
+        // What a table holds in a talent's place that is empty or 0 is no talent.
+        if (!talent.second) continue;
+        const std::string_view key = talent.first;
+        mTalentsRead.emplace(key, std::make_shared<const TalentData>(talent.second, key));
+    }
 }
 
 std::shared_ptr<const TalentData> HeroTables::talent(const Value& id) const {
     if (!id.exists()) return nullptr;
     const std::string spelled = id.isText() ? std::string() : id.text();
     const std::string_view key = id.isText() ? id.view() : std::string_view(spelled);
-    const std::scoped_lock locked(mTalents->lock);
-    if (const auto found = mTalents->byKey.find(key); found != mTalents->byKey.end()) return found->second;
+    if (const auto found = mTalentsRead.find(key); found != mTalentsRead.end()) return found->second;
+    if (id.isText()) return nullptr;
+    const std::scoped_lock locked(mTalentsSpelled->lock);
+    TalentsByKey& spelledKeys = mTalentsSpelled->byKey;
+    if (const auto found = spelledKeys.find(key); found != spelledKeys.end()) return found->second;
     const Value entry = table("talent")[id];
     if (!entry) return nullptr;
-    return mTalents->byKey.emplace(key, std::make_shared<const TalentData>(entry, key)).first->second;
+    return spelledKeys.emplace(key, std::make_shared<const TalentData>(entry, key)).first->second;
 }
 
 std::optional<SkillSet> HeroTables::makeSkill(std::string_view id, int level, bool isLeaderSkill) const {
     if (id.empty()) return std::nullopt;
     level = std::max(1, level);
     const std::scoped_lock locked(mMadeSkills->lock);
-    const MadeSkills::Made* made = mMadeSkills->find(mSkills, id, level, isLeaderSkill);
+    const MadeSkill* made = mMadeSkills->find(mSkills, id, level, isLeaderSkill);
     if (!made) {
         Log::fault("There is no skill ", id);
         return std::nullopt;
@@ -103,45 +120,24 @@ std::optional<SkillSet> HeroTables::makeSkill(std::string_view id, int level, bo
     return SkillSet({shared_from_this(), made->data}, made->rows, level, isLeaderSkill);
 }
 
-HeroTables::TemplateSkills HeroTables::templateSkills(const AvatarData& hero, int level, SkillsAsked asked) const {
+const HeroTables::TemplateSkills& HeroTables::templateSkills(const AvatarData& hero, int level) const {
     level = std::max(1, level);
-    struct Slot {
-        const std::string& id;
-        int level;
-        bool isLeaderSkill;
-        bool isAsked;
-        std::optional<SkillSet>& made;
-    };
-    TemplateSkills made;
-    const std::array<Slot, 3> slots{{{hero.skill0, level, false, asked.normal, made.normal},
-                                     {hero.skill1, 1, true, asked.leader, made.leader},
-                                     {hero.skillB, 1, false, asked.triggered, made.triggered}}};
+    const auto kept = mMadeSkills->kept.find(&hero);
+    std::atomic<const TemplateSkills*>* keptAt =
+        kept != mMadeSkills->kept.end() && level <= MadeSkills::kLevelsKept ? &kept->second[level - 1] : nullptr;
+    if (keptAt) {
+        if (const TemplateSkills* known = keptAt->load(std::memory_order_acquire)) return *known;
+    }
     const std::scoped_lock locked(mMadeSkills->lock);
     auto known = mMadeSkills->byTemplate.find({&hero, level});
-    std::array<const MadeSkills::Made*, 3> found{};
-    if (known != mMadeSkills->byTemplate.end()) {
-        found = known->second;
-    } else {
-        bool complete = true;
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            if (slots[i].id.empty()) continue;
-            found[i] = mMadeSkills->find(mSkills, slots[i].id, slots[i].level, slots[i].isLeaderSkill);
-            complete = complete && found[i];
-        }
-        if (complete) mMadeSkills->byTemplate.emplace(TemplateKey{&hero, level}, found);
+    if (known == mMadeSkills->byTemplate.end()) {
+        const TemplateSkills found{mMadeSkills->find(mSkills, hero.skill0, level, false),
+                                   mMadeSkills->find(mSkills, hero.skill1, 1, true),
+                                   mMadeSkills->find(mSkills, hero.skillB, 1, false)};
+        known = mMadeSkills->byTemplate.emplace(TemplateKey{&hero, level}, found).first;
+        if (keptAt) keptAt->store(&known->second, std::memory_order_release);
     }
-    const std::shared_ptr<const HeroTables> self = shared_from_this();
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const Slot& slot = slots[i];
-        if (!slot.isAsked || slot.id.empty()) continue;
-        if (found[i]) {
-            slot.made.emplace(std::shared_ptr<const SkillSetData>(self, found[i]->data), found[i]->rows, slot.level,
-                              slot.isLeaderSkill);
-        } else {
-            Log::fault("There is no skill ", slot.id);
-        }
-    }
-    return made;
+    return known->second;
 }
 
 std::optional<PhaseRow> HeroTables::phaseRow(std::string_view templateId) const {

@@ -41,21 +41,28 @@ public:
     LoveConfig love() const { return {simple("love_up")}; }
     int topSkillLevel() const { return simple("slv_config")[0].integer(); }
 
-    /// The talent of the table "talent" under this id, read once for each id; null when the table has none.
+    /// The talent of the table "talent" under this id, null when the table has none. The table's talents are read
+    /// with the tables, so that finding one by its text takes no lock; an id of another kind is read at its first use.
     std::shared_ptr<const TalentData> talent(const Value& id) const;
 
     /// Nothing for "". An id that the tables lack is a logged fault. Each skill at each level is made once; every
     /// call gives a fresh copy of it.
     std::optional<SkillSet> makeSkill(std::string_view id, int level = 1, bool isLeaderSkill = false) const;
-    /// A template's own skills for a hero whose normal skill is at `level`, as `makeSkill` makes them: the normal
-    /// skill at that level, the leader skill and the triggered skill at 1. Only those asked for are made.
+    /// A skill as the tables made it: its template, and its steps at the level that it was asked for.
+    struct MadeSkill {
+        const SkillSetData* data;
+        std::shared_ptr<const SkillRows> rows;
+    };
+    /// A template's own skills for a hero whose normal skill is at `level`: the normal skill at that level, the
+    /// leader skill and the triggered skill at 1, each null where the template has none or the tables lack it.
     struct TemplateSkills {
-        std::optional<SkillSet> normal, leader, triggered;
+        const MadeSkill* normal = nullptr;
+        const MadeSkill* leader = nullptr;
+        const MadeSkill* triggered = nullptr;
     };
-    struct SkillsAsked {
-        bool normal, leader, triggered;
-    };
-    TemplateSkills templateSkills(const AvatarData& hero, int level, SkillsAsked asked) const;
+    /// Found once for each template and level, and then without a lock, since every hero that is built asks. The
+    /// answer lasts as long as the tables.
+    const TemplateSkills& templateSkills(const AvatarData& hero, int level) const;
 
     /// The phases of a template's type and star, if it has any.
     std::optional<PhaseRow> phaseRow(std::string_view templateId) const;
@@ -75,11 +82,14 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
     };
+    using TalentsByKey = std::unordered_map<std::string, std::shared_ptr<const TalentData>, TextHash, std::equal_to<>>;
+    TalentsByKey mTalentsRead;
     struct ReadTalents {
         std::mutex lock;
-        std::unordered_map<std::string, std::shared_ptr<const TalentData>, TextHash, std::equal_to<>> byKey;
+        TalentsByKey byKey;
     };
-    std::shared_ptr<ReadTalents> mTalents = std::make_shared<ReadTalents>();
+    /// Those found by an id that is no text, whose key in the table is its spelling.
+    std::shared_ptr<ReadTalents> mTalentsSpelled = std::make_shared<ReadTalents>();
     struct MadeSkills;
     std::shared_ptr<MadeSkills> mMadeSkills;
 };

@@ -164,7 +164,7 @@ std::vector<std::string> fieldArmy(Request& request, Battlefield& field) {
         slots[slot] = placement->heroId;
         anyPlaced = true;
         if (entry["current_hp"].number() <= 0) continue;
-        auto fighter = std::make_shared<Fighter>(Hero(heroTablesOf(request), placement->heroId, entry));
+        auto fighter = std::make_shared<Fighter>(heroTablesOf(request), placement->heroId, entry);
         fighter->goFight(1, placement->lane, placement->depth, true);
         modifier.applyTo(*fighter);
         field.add(1, fighter);
