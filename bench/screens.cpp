@@ -189,6 +189,9 @@ bool onItsTab(const Opening& opening) {
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
+    // What leads to a screen that names the pictures of its first picture asks for them ahead, as its request goes
+    // out or its entry is shown, a picture or more before the screen: the hub's picture stands for that one.
+    if (opening.id != kLoginScreen && opening.id != kFightField) askAhead(opening.id);
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
     driver.settle();
     driver.host().render();
