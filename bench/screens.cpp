@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -37,6 +38,8 @@ namespace {
 
 constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
+/// A reply is taken in a later frame than its request's.
+constexpr std::chrono::microseconds kReplyAfter{16'667};
 /// The goal of a very first opening, in milliseconds.
 constexpr double kFirstGoalMs = 33;
 /// A robot of the arena, whose team every veteran can beat or lose to.
@@ -189,6 +192,13 @@ bool onItsTab(const Opening& opening) {
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
+    // The request whose reply opens a screen that names the pictures of its first picture asks for them ahead as it
+    // goes out, before the hub's picture here; and the reply is taken a frame later at the soonest, as a window's
+    // pacing has it, so that a frame's time passes before the opening. The hub's are asked for by the login.
+    const Screen* named = ScreenTable::find(opening.id);
+    const bool askedAhead = named && named->picturesShownFirst && opening.id != CENTER_MAIN;
+    const auto asked = std::chrono::steady_clock::now();
+    if (askedAhead) askAhead(opening.id);
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
     driver.settle();
     driver.host().render();
@@ -196,7 +206,8 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     if (opening.id == kLoginScreen) return millisecondsToLogin(driver);
     if (opening.id == kFightField) return millisecondsToField(driver, opening.tabId);
     const std::any data = prepare(driver, opening);
-    const Screen& screen = *ScreenTable::find(opening.id);
+    const Screen& screen = *named;
+    if (askedAhead) std::this_thread::sleep_until(asked + kReplyAfter);
     const auto show = [&] {
         router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
         for (const Screen::Subscription& update : screen.subscriptions) update.action();

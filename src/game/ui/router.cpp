@@ -15,6 +15,7 @@
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/screen_table.h"
+#include "platform/animation/animation_clock.h"
 
 using GlobalConstUIName::CENTER_MAIN;
 
@@ -29,6 +30,7 @@ void LayoutUICenter::init() {
 }
 
 void LayoutUICenter::onDispose() {
+    mAhead.clear();
     discard(mPanelCenterMain);
     LayoutUI::onDispose();
 }
@@ -101,6 +103,16 @@ void LayoutUICenter::open(const Screen& screen, const std::any& data) {
         game().openPopForPanel(panel);
     }
     if (screen.after) screen.after();
+    // The panel's pictures now hold what was decoded ahead for it.
+    mAhead.opened(screen.id);
+}
+
+void LayoutUICenter::askAhead(std::string_view id) {
+    if (isDisposed()) return;
+    const std::uint64_t asking = mAhead.askFor(id);
+    // On the services' clock, which purging the screens' animations does not stop.
+    if (asking)
+        AnimationClock::system().after(this, PagesAhead::kHeldSeconds, [this, asking] { mAhead.letGoOf(asking); });
 }
 
 void LayoutUICenter::releaseSlot(std::string_view id) {
@@ -140,4 +152,8 @@ void showScreen(std::string id, const std::any& data) {
 
 void showPopUp(std::string id, const std::any& data) {
     if (router()) router()->showPanel(std::move(id), false, true, data);
+}
+
+void askAhead(std::string_view id) {
+    if (router()) router()->askAhead(id);
 }

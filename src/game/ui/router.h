@@ -4,6 +4,7 @@
 #include <map>
 
 #include "game/ui/layout_ui.h"
+#include "game/ui/pages_ahead.h"
 #include "game/ui/panel_base.h"
 
 struct Screen;
@@ -30,6 +31,10 @@ public:
     }
     /// Whether the id has been opened since login.
     bool wasBuilt(std::string_view id) const;
+    /// The pictures that the screen's first picture shows start decoding, for a player who is about to open it: see
+    /// `PagesAhead`. They are let go when it opens, or a few seconds later.
+    void askAhead(std::string_view id);
+    const PagesAhead& pagesAhead() const { return mAhead; }
 
     const std::string& screenID() const { return mScreen_ID; }
     const std::string& lastPanel_ID() const { return mLastPanel_ID; }
@@ -59,6 +64,7 @@ private:
     Ref<PanelBase> mPanelCenterMain;
     std::map<std::string, Weak<PanelBase>, std::less<>> mSlots;
     std::vector<std::string_view> mSubscribed;
+    PagesAhead mAhead;
     /// The hub was shown under the overlay's cover and has not been brought up to date since.
     bool mHubStale = false;
 };
@@ -69,6 +75,8 @@ LayoutUICenter* router();
 /// `showPanel` for an id that becomes the current screen, and for one that does not. Before login they do nothing.
 void showScreen(std::string id, const std::any& data = {});
 void showPopUp(std::string id, const std::any& data = {});
+/// `askAhead` on the router; before login nothing.
+void askAhead(std::string_view id);
 
 /// The panel of an id while it is open, else null.
 template <class Panel = PanelBase>

@@ -308,6 +308,7 @@ void PanelActivityTimeExtraction::drawFree() {
     if (TimedDraw::isHeroBagFull()) return popAvatarLen();
     setMode(false);
     startCooldown(config()["cdTime"].number() * 60);
+    askAhead(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT);
     SendServiceAMFFun::send_user_get_lottery_activity(
         Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), TimedDraw::storeDraw,
         drawOn(this,
@@ -324,6 +325,7 @@ void PanelActivityTimeExtraction::drawPaid() {
     if ($userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
     const auto draw = [this] {
         b = true;
+        askAhead(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT);
         SendServiceAMFFun::send_user_get_lottery_activity(
             Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), TimedDraw::storeDraw,
             drawOn(this, [](PanelActivityTimeExtraction&, const Value& reply) {

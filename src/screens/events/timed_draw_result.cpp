@@ -187,7 +187,10 @@ void PanelActivityTimeAvatarExtract::drawAgain() {
 const ScreenTable kScreens{
     // It stands at once over the draw, without the pop-ups' growing in.
     Screen::popUp<PanelActivityTimeAvatarExtract, Value>(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT)
-        .beforePlacing([] { LayoutUIPop::_effect = false; }),
+        .beforePlacing([] { LayoutUIPop::_effect = false; })
+        .showingFirst([] {
+            return std::vector<std::string>{MainConfig::$casionBgUiName, "halo001"};
+        }),
 };
 
 }  // namespace

@@ -304,11 +304,19 @@ void PanelBOSSAllFight::onREMOVED_FROM_STAGE() {
     overlay().clear();
 }
 
+/// At least one picture of each page that the fight's first picture draws: the lake and its boss, the panel and the
+/// boss's bar.
+std::vector<std::string> picturesShownFirst() {
+    return {"png_bg_BossGuild",       "png_up_BossGuild",   "UI_BOSS_GUILD_body0000",
+            "UI_BOSS_GUILD_head0000", "UI_guild_bg_4_0000", "UI_boss_blood_bg_0000"};
+}
+
 const ScreenTable kScreens{
     // The fight comes and goes at once, without the pop-ups' growing and shrinking.
     Screen::popUp<PanelBOSSAllFight, Value>(PANEL_BOSS_ALL_FIGHT)
         .beforePlacing([] { LayoutUIPop::_effect = false; })
-        .afterPlacing([] { LayoutUIPop::_effect = true; }),
+        .afterPlacing([] { LayoutUIPop::_effect = true; })
+        .showingFirst(picturesShownFirst),
 };
 
 }  // namespace

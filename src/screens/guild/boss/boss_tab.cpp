@@ -70,6 +70,8 @@ GuildBossTab::GuildBossTab(Size area) {
     QOZ_Scale9Button* damage = addButton(kDamage, "hurtranklist", area.width * 5 / 6, y);
     rewards->onTap(this, [] { showPopUp(PANEL_BOSS_GIFT); });
     fight->onTap(this, [this] {
+        // The reply opens the fight.
+        askAhead(PANEL_BOSS_ALL_FIGHT);
         SendServiceAMFFun::send_user_get_associationboss(Value::object(), {}, drawOn(this, &GuildBossTab::onBoss));
     });
     damage->onTap(this, [this] {

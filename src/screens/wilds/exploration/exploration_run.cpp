@@ -31,6 +31,10 @@ Value run() {
     return $userData().ensureObject(PlayerRecord::exploration);
 }
 
+bool isArmy(const Value& army) {
+    return (army.isObject() || army.isArray()) && !army.empty();
+}
+
 void storeRunFields(const Value& data, std::initializer_list<std::string_view> keys) {
     const Value record = run();
     for (const std::string_view key : keys) {

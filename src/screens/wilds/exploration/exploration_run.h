@@ -23,6 +23,9 @@ Rules::RunPosition position();
 /// "Stage N" as the screens number it.
 int shownStage();
 
+/// Whether an army has entries, an object or a list alike.
+bool isArmy(const Value& army);
+
 /// A deep copy of an army, each entry with its key as "id".
 Value withIds(const Value& army);
 /// The army's heroes that can be picked, strongest first: each a copy of its entry with "id", "star", "lv", "power".

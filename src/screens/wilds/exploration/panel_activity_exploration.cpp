@@ -125,6 +125,9 @@ void PanelActivityExploration::freshCountFun(const Event& event) {
 }
 
 void PanelActivityExploration::enter() {
+    // A run with an army is taken up again on its map, which the reply opens.
+    if (ExplorationRun::isArmy(ExplorationRun::run()[PlayerRecord::army]))
+        askAhead(GlobalConstUIName::EXPLORATION_SELECT_GAME);
     SendServiceAMFFun::send_user_exploration_start({}, storeStart, drawOn(this, &PanelActivityExploration::opened));
 }
 
@@ -132,10 +135,8 @@ void PanelActivityExploration::opened(const Value& reply) {
     const Value data = reply["data"];
     if (!data) return;
     showStage(data[PlayerRecord::stage].integer());
-    const Value army = data[PlayerRecord::army];
-    // An army is anything with entries, an object or a list alike.
-    const bool hasArmy = (army.isObject() || army.isArray()) && !army.empty();
-    showPopUp(hasArmy ? GlobalConstUIName::EXPLORATION_SELECT_GAME : GlobalConstUIName::EXPLORATION_SELECT);
+    showPopUp(ExplorationRun::isArmy(data[PlayerRecord::army]) ? GlobalConstUIName::EXPLORATION_SELECT_GAME
+                                                               : GlobalConstUIName::EXPLORATION_SELECT);
 }
 
 void PanelActivityExploration::onREMOVED_FROM_STAGE() {

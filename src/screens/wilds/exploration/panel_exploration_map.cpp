@@ -331,6 +331,20 @@ void PanelActivityExplorationMap::askToRestart() {
              Tools::formatLineX(getLanguageStr(kPaidRestart, price), GlobalTextStyle::COLOR_F_FFCC66), askTo(send));
 }
 
-const ScreenTable kScreens{Screen::popUp<PanelActivityExplorationMap>(GlobalConstUIName::EXPLORATION_SELECT_GAME)};
+/// At least one picture of each page that the map's first picture draws: the map, the fog over the trail ahead, the
+/// nodes' buildings and gifts, and the pointer.
+std::vector<std::string> picturesShownFirst() {
+    std::vector<std::string> names{GlobalConstUIName::PNG_MAP_BG_EXPLORATION, "UI_gift_shadow_0000", "guideClick0000"};
+    const int count = 2 * ExplorationRun::config().mapMax();
+    if (2 * ExplorationRun::position().stage <= count - kFogAhead) names.emplace_back("pic_war_fog");
+    for (int node = 1; node <= count; node += 2) {
+        const UiPos* row = ConfigManager::getInstance().getUIPos(concat("explor_", Rules::placeOfNode(node)));
+        if (row && std::ranges::find(names, row->ui) == names.end()) names.push_back(row->ui);
+    }
+    return names;
+}
+
+const ScreenTable kScreens{Screen::popUp<PanelActivityExplorationMap>(GlobalConstUIName::EXPLORATION_SELECT_GAME)
+                               .showingFirst(picturesShownFirst)};
 
 }  // namespace

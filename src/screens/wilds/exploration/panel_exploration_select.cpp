@@ -241,6 +241,8 @@ void PanelActivityExplorationSure::initializeHandler() {
 void PanelActivityExplorationSure::send() {
     Value aids = Value::array();
     for (const Value& pick : selectData["arr"].elements()) aids.push(pick["id"]);
+    // The reply opens the run's map.
+    askAhead(GlobalConstUIName::EXPLORATION_SELECT_GAME);
     SendServiceAMFFun::send_user_exploration_make_army(Value::object({{"aids", aids}}), storeArmy,
                                                        drawOn(this, openMapOnceClosed));
 }
