@@ -14,11 +14,11 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/global/vip.h"
-#include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/host/host.h"
 #include "platform/render/bitmap.h"
+#include "platform/render/draw_list.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
 #include "screens/chat/panel_chat_room.h"
@@ -26,6 +26,7 @@
 #include "screens/chat/socket_manager.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
+#include "support/pictures.h"
 #include "support/words.h"
 
 using namespace GlobalData;
@@ -45,45 +46,49 @@ Journey::Options inGuild() {
 
 }  // namespace
 
-TEST(ChatRoom, TheGamesBackgroundGoesUndrawnUnderTheRoomOnlyWhileTheRoomStandsWhole) {
+TEST(ChatRoom, NothingUnderTheRoomIsDrawnWhileItStandsWholeAndEveryPictureStaysTheSame) {
     Journey game{Player::veteran};
-    const DisplayObject* ground = ::game().mBgImg.get();
+    int coveredSteps = 0;
     bool sawItGrow = false;
     bool sawItShrink = false;
-    // Whenever the background goes undrawn, the room stands at its full size and opacity over it.
-    const auto look = [&] {
-        for (const DisplayObject* backdrop : SceneSearch::findAll("backdrop")) {
-            const auto* room = dynamic_cast<const PanelChatRoom*>(backdrop->parent());
-            if (!room) continue;
-            const bool whole = room->alpha() == 1 && room->scaleX() == 1;
-            EXPECT_TRUE(whole || ground->visible());
-            (room->touchable() ? sawItGrow : sawItShrink) |= !whole;
-        }
+    const auto quads = [&] {
+        DrawList list;
+        game.host().recordPicture(list);
+        std::size_t count = 0;
+        for (const DrawList::Batch& batch : list.batches()) count += batch.quads.size();
+        return count;
     };
+    // At every step the picture is the one drawn with all beneath the room, which goes undrawn only while the room
+    // stands at its full size and opacity.
     const auto lookFor = [&](int steps) {
         for (int step = 0; step < steps; ++step) {
             game.stepOnce();
-            look();
+            const auto backdrops = SceneSearch::findAll("backdrop");
+            const auto ofRoom = std::find_if(backdrops.begin(), backdrops.end(), [](const DisplayObject* backdrop) {
+                return dynamic_cast<const PanelChatRoom*>(backdrop->parent());
+            });
+            if (ofRoom == backdrops.end()) continue;
+            DisplayObject* backdrop = *ofRoom;
+            const DisplayObject* room = backdrop->parent();
+            const bool whole = room->alpha() == 1 && room->scaleX() == 1;
+            (room->touchable() ? sawItGrow : sawItShrink) |= !whole;
+            const std::size_t drawn = quads();
+            const Bitmap shown = game.host().capture();
+            backdrop->setCoversBeneath(false);
+            const bool covered = drawn < quads();
+            EXPECT_EQ(covered, whole) << "step " << step;
+            EXPECT_EQ(pixelDifferences(shown, game.host().capture()), "") << "step " << step;
+            backdrop->setCoversBeneath(true);
+            coveredSteps += covered;
         }
     };
     game.quickTap("chatroom_btn");
-    lookFor(240);
-    EXPECT_TRUE(sawItGrow);
-    EXPECT_FALSE(ground->visible());
-    // Drawn, it would change no pixel of the picture.
-    const Bitmap undrawn = game.host().capture();
-    ::game().mBgImg->setVisible(true);
-    const Bitmap drawn = game.host().capture();
-    ::game().mBgImg->setVisible(false);
-    ASSERT_EQ(undrawn.width(), drawn.width());
-    ASSERT_EQ(undrawn.height(), drawn.height());
-    for (int y = 0; y < drawn.height(); ++y) {
-        ASSERT_TRUE(std::equal(drawn.row(y), drawn.row(y) + drawn.width(), undrawn.row(y))) << "row " << y;
-    }
-    game.quickTap("close");
     lookFor(30);
+    EXPECT_TRUE(sawItGrow);
+    EXPECT_GT(coveredSteps, 0);
+    game.quickTap("close");
+    lookFor(12);
     EXPECT_TRUE(sawItShrink);
-    EXPECT_TRUE(ground->visible());
 }
 
 TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
