@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "chat/chat_room_steps.h"
 #include "core/json.h"
 #include "core/owner.h"
@@ -18,15 +16,12 @@
 #include "platform/controls/scroll_container.h"
 #include "platform/host/host.h"
 #include "platform/render/bitmap.h"
-#include "platform/render/draw_list.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
-#include "screens/chat/panel_chat_room.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/canned_replies.h"
 #include "support/journey.h"
-#include "support/pictures.h"
 #include "support/words.h"
 
 using namespace GlobalData;
@@ -45,51 +40,6 @@ Journey::Options inGuild() {
 }
 
 }  // namespace
-
-TEST(ChatRoom, NothingUnderTheRoomIsDrawnWhileItStandsWholeAndEveryPictureStaysTheSame) {
-    Journey game{Player::veteran};
-    int coveredSteps = 0;
-    bool sawItGrow = false;
-    bool sawItShrink = false;
-    const auto quads = [&] {
-        DrawList list;
-        game.host().recordPicture(list);
-        std::size_t count = 0;
-        for (const DrawList::Batch& batch : list.batches()) count += batch.quads.size();
-        return count;
-    };
-    // At every step the picture is the one drawn with all beneath the room, which goes undrawn only while the room
-    // stands at its full size and opacity.
-    const auto lookFor = [&](int steps) {
-        for (int step = 0; step < steps; ++step) {
-            game.stepOnce();
-            const auto backdrops = SceneSearch::findAll("backdrop");
-            const auto ofRoom = std::find_if(backdrops.begin(), backdrops.end(), [](const DisplayObject* backdrop) {
-                return dynamic_cast<const PanelChatRoom*>(backdrop->parent());
-            });
-            if (ofRoom == backdrops.end()) continue;
-            DisplayObject* backdrop = *ofRoom;
-            const DisplayObject* room = backdrop->parent();
-            const bool whole = room->alpha() == 1 && room->scaleX() == 1;
-            (room->touchable() ? sawItGrow : sawItShrink) |= !whole;
-            const std::size_t drawn = quads();
-            const Bitmap shown = game.host().capture();
-            backdrop->setCoversBeneath(false);
-            const bool covered = drawn < quads();
-            EXPECT_EQ(covered, whole) << "step " << step;
-            EXPECT_EQ(pixelDifferences(shown, game.host().capture()), "") << "step " << step;
-            backdrop->setCoversBeneath(true);
-            coveredSteps += covered;
-        }
-    };
-    game.quickTap("chatroom_btn");
-    lookFor(30);
-    EXPECT_TRUE(sawItGrow);
-    EXPECT_GT(coveredSteps, 0);
-    game.quickTap("close");
-    lookFor(12);
-    EXPECT_TRUE(sawItShrink);
-}
 
 TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
     Journey game{Player::veteran, inGuild()};

@@ -2,8 +2,11 @@
 
 #include "platform/render/draw_list.h"
 #include "platform/scene_fixture.h"
+#include "support/pictures.h"
 
 namespace {
+
+using CutOuts = SceneTest;
 
 /// A stage of a red ground, a layer holding an opaque blue picture declared to cover what lies beneath it, and a small
 /// green mark above it.
@@ -106,6 +109,35 @@ TEST_F(Covers, TheLastCoverDrawnHidesTheOthersAndWhatEachLeavesShown) {
     second->setAlpha(0.5);
     EXPECT_EQ(quadsRecorded(), 4u);
     EXPECT_THAT(shownAt(50, 50), LooksLike(0x80FF00u));
+}
+
+TEST_F(CutOuts, ACutOutImageLeavesUndrawnOnlyWhatTheOpaquePictureOverItHidesAndOnlyWhileItIsNotFaded) {
+    Bitmap pattern(60, 60, 0xFF000000);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 60; ++x) pattern.row(y)[x] = 0xFF000000 | (x * 4 << 16) | (y * 4 << 8) | (x ^ y);
+    }
+    Container* group = stage->add(make<Container>(), {10, 10});
+    CutOutImage* under = group->add<CutOutImage>(Texture::fromBitmap(pattern));
+    group->add(make<Quad>(30, 20, 0x0000FF), {20, 25});
+    const auto quads = [&] {
+        DrawList list;
+        host.recordPicture(list);
+        std::size_t count = 0;
+        for (const DrawList::Batch& batch : list.batches()) count += batch.quads.size();
+        return count;
+    };
+    const Bitmap whole = host.capture();
+    for (const double alpha : {1.0, 0.5}) {
+        group->setAlpha(alpha);
+        under->setCutOut({});
+        const Bitmap drawnWhole = host.capture();
+        under->setCutOut({22, 27, 26, 16});
+        // Four bands around the cut, each with its own part of the picture; faded, the image is drawn whole.
+        EXPECT_EQ(quads(), alpha == 1 ? 5u : 2u) << alpha;
+        EXPECT_EQ(pixelDifferences(host.capture(), drawnWhole), "") << alpha;
+    }
+    group->setAlpha(1);
+    EXPECT_EQ(pixelDifferences(host.capture(), whole), "");
 }
 
 }  // namespace

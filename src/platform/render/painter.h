@@ -38,6 +38,8 @@ public:
     /// From the current space to the list's pixels, and the part of them still to be seen.
     const Matrix& matrix() const { return mState.matrix; }
     const Rect& clipArea() const { return mState.clip; }
+    /// What the current object's own alpha is multiplied by.
+    float opacity() const { return mState.alpha; }
 
     /// A container on the way down to an object that covers all drawn before it, and its child on that way.
     struct CoverStep {

@@ -69,6 +69,8 @@ constexpr int kAllZonesUnlock = 21;
 constexpr int kPortraitIndex = 8;
 
 constexpr double kFrameExtra = 90;
+/// How far the backdrop's undrawn part keeps within the frame's opaque middle.
+constexpr double kCutInset = 2;
 constexpr double kListWidth = 570;
 constexpr double kListTaken = 350;
 constexpr double kRowGap = 15;
@@ -99,13 +101,18 @@ PanelChatRoom::PanelChatRoom(Value opening) : mOpening(std::move(opening)) {
 PanelChatRoom::~PanelChatRoom() = default;
 
 void PanelChatRoom::addBackdrop() {
-    Ref<Image> backdrop = createImage(GlobalConstUIName::UI_IMG_BACKGROUND, true);
+    auto backdrop = make<CutOutImage>(getTextureByBD(GlobalConstUIName::UI_IMG_BACKGROUND));
     backdrop->setName("backdrop");
     backdrop->setTouchable(false);
-    // The game's own background picture, with no transparent pixel: standing whole, it hides everything beneath it.
-    backdrop->setCoversBeneath(true);
     backdrop->setPosition(std::trunc(($mStageWidth - backdrop->width()) / 2) - x(),
                           std::trunc(($mStageHeight - backdrop->height()) / 2) - y());
+    // The game's own background picture, with no transparent pixel: standing whole, it hides everything beneath it.
+    backdrop->setCoversBeneath(true);
+    // The frame's middle is opaque too, and lies over the backdrop as the room grows and shrinks; kept a little within
+    // it, the cut is never seen between them at any scale.
+    const Rect middle = mImg9_baseBg->transform().apply(mImg9_baseBg->middle());
+    backdrop->setCutOut({middle.x + kCutInset - backdrop->x(), middle.y + kCutInset - backdrop->y(),
+                         middle.width - 2 * kCutInset, middle.height - 2 * kCutInset});
     addChildAt(backdrop, 0);
 }
 
