@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "chat/chat_room_steps.h"
 #include "core/json.h"
 #include "core/owner.h"
@@ -14,14 +12,12 @@
 #include "game/global/selections.h"
 #include "game/global/text_markup.h"
 #include "game/global/vip.h"
-#include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/host/host.h"
 #include "platform/render/bitmap.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
-#include "screens/chat/panel_chat_room.h"
 #include "screens/chat/qoz_chat_item.h"
 #include "screens/chat/socket_manager.h"
 #include "support/canned_replies.h"
@@ -44,47 +40,6 @@ Journey::Options inGuild() {
 }
 
 }  // namespace
-
-TEST(ChatRoom, TheGamesBackgroundGoesUndrawnUnderTheRoomOnlyWhileTheRoomStandsWhole) {
-    Journey game{Player::veteran};
-    const DisplayObject* ground = ::game().mBgImg.get();
-    bool sawItGrow = false;
-    bool sawItShrink = false;
-    // Whenever the background goes undrawn, the room stands at its full size and opacity over it.
-    const auto look = [&] {
-        for (const DisplayObject* backdrop : SceneSearch::findAll("backdrop")) {
-            const auto* room = dynamic_cast<const PanelChatRoom*>(backdrop->parent());
-            if (!room) continue;
-            const bool whole = room->alpha() == 1 && room->scaleX() == 1;
-            EXPECT_TRUE(whole || ground->visible());
-            (room->touchable() ? sawItGrow : sawItShrink) |= !whole;
-        }
-    };
-    const auto lookFor = [&](int steps) {
-        for (int step = 0; step < steps; ++step) {
-            game.stepOnce();
-            look();
-        }
-    };
-    game.quickTap("chatroom_btn");
-    lookFor(240);
-    EXPECT_TRUE(sawItGrow);
-    EXPECT_FALSE(ground->visible());
-    // Drawn, it would change no pixel of the picture.
-    const Bitmap undrawn = game.host().capture();
-    ::game().mBgImg->setVisible(true);
-    const Bitmap drawn = game.host().capture();
-    ::game().mBgImg->setVisible(false);
-    ASSERT_EQ(undrawn.width(), drawn.width());
-    ASSERT_EQ(undrawn.height(), drawn.height());
-    for (int y = 0; y < drawn.height(); ++y) {
-        ASSERT_TRUE(std::equal(drawn.row(y), drawn.row(y) + drawn.width(), undrawn.row(y))) << "row " << y;
-    }
-    game.quickTap("close");
-    lookFor(30);
-    EXPECT_TRUE(sawItShrink);
-    EXPECT_TRUE(ground->visible());
-}
 
 TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
     Journey game{Player::veteran, inGuild()};

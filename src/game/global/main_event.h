@@ -161,9 +161,6 @@ inline constexpr char UPDATE_PANELACTIVITYEXPEDITION_UI[] = "update_PanelActivit
 inline constexpr char CLOSE_PANEL_SELF[] = "close_panel_self";
 inline constexpr char CLOSE_POPBLACK_SELF[] = "close_popblack_self";
 inline constexpr char POP_LAYOUT_Y_IS_OK[] = "pop_layout_y_is_ok";
-/// On a pop-up once it has grown in to its full size and opacity, and as it starts to close.
-inline constexpr char POP_STANDS_WHOLE[] = "pop_stands_whole";
-inline constexpr char POP_CLOSING[] = "pop_closing";
 
 // Not events: the kinds of fight that STAGE_GAME names in its field "fun"
 inline constexpr char FIGHT_AUTO[] = "auto";

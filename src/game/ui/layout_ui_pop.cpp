@@ -25,9 +25,7 @@ void growIn(PanelBase* popUp) {
     popUp->setPosition(middle.x, popUp->y() + middle.y);
     popUp->setScale(kGrowFromScale);
     popUp->setAlpha(kFaintAlpha);
-    tween(popUp, kGrowSeconds).scaleTo(1).fadeTo(1).ease(Ease::in).onComplete(popUp, [popUp] {
-        popUp->dispatch(MainEvent::POP_STANDS_WHOLE);
-    });
+    tween(popUp, kGrowSeconds).scaleTo(1).fadeTo(1).ease(Ease::in);
 }
 
 void announceClose() {
@@ -61,11 +59,7 @@ void LayoutUIPop::placeOnStage(PanelBase* popUp) {
         popUp->setY(std::trunc((GlobalData::$mStageHeight - frame->height()) / 2));
     }
     popUp->dispatch(MainEvent::POP_LAYOUT_Y_IS_OK);
-    if (_effect) {
-        growIn(popUp);
-    } else {
-        popUp->dispatch(MainEvent::POP_STANDS_WHOLE);
-    }
+    if (_effect) growIn(popUp);
 }
 
 void LayoutUIPop::closePop(int id, Callback closed) {
@@ -95,7 +89,6 @@ void LayoutUIPop::dismiss(std::vector<Ref<PanelBase>> panels, Callback closed) {
         std::erase(mArr, panel);
         // A second tap on a close button would otherwise close the next pop-up as well.
         panel->setTouchable(false);
-        panel->dispatch(MainEvent::POP_CLOSING);
     }
     const auto finish = [this, panels, closed = std::move(closed)] {
         for (const Ref<PanelBase>& panel : panels) panel->dispose();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/render/draw_list.h"
 #include "platform/scene/texture.h"
 
@@ -33,6 +35,29 @@ public:
     bool clip(const Rect& area);
     void setBlend(Blend blend);
 
+    /// From the current space to the list's pixels, and the part of them still to be seen.
+    const Matrix& matrix() const { return mState.matrix; }
+    const Rect& clipArea() const { return mState.clip; }
+    /// What the current object's own alpha is multiplied by.
+    float opacity() const { return mState.alpha; }
+
+    /// A container on the way down to an object that covers all drawn before it, and its child on that way.
+    struct CoverStep {
+        const DisplayObject* container;
+        std::size_t child;
+    };
+    /// Leaves undrawn what the object at the end of the path covers: in each container of the path, when it is drawn,
+    /// the children before the one that leads on. The path starts at the object drawn next.
+    void skipUnder(std::vector<CoverStep> path) {
+        mCoverPath = std::move(path);
+        mCoverAt = 0;
+    }
+    /// The first of a container's children to be drawn.
+    std::size_t firstChildShown(const DisplayObject& container) {
+        if (mCoverAt == mCoverPath.size() || mCoverPath[mCoverAt].container != &container) return 0;
+        return mCoverPath[mCoverAt++].child;
+    }
+
 private:
     struct State {
         Matrix matrix;
@@ -53,4 +78,6 @@ private:
     DrawList& mList;
     HaloSheets* mSheets;
     State mState;
+    std::vector<CoverStep> mCoverPath;
+    std::size_t mCoverAt = 0;
 };

@@ -162,7 +162,7 @@ DisplayObject* Container::hitTest(Point local) {
 
 void Container::draw(Painter& painter) {
     if (const Rect* rect = clip(); rect && !painter.clip(*rect)) return;
-    for (std::size_t i = 0; i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
+    for (std::size_t i = painter.firstChildShown(*this); i < mChildren.size(); ++i) painter.drawChild(*mChildren[i]);
 }
 
 void Container::enterStage() {

@@ -107,6 +107,12 @@ void DisplayObject::setVisible(bool visible) {
     if (std::exchange(mVisible, visible) != visible) markChanged();
 }
 
+void DisplayObject::setCoversBeneath(bool covers) {
+    if (std::exchange(mCoversBeneath, covers) == covers) return;
+    if (covers && mOnStage) Stage::current()->addCover(this);
+    markChanged();
+}
+
 void DisplayObject::setBlend(Blend blend) {
     if (std::exchange(mBlend, blend) != blend) markChanged();
 }
@@ -201,6 +207,7 @@ void DisplayObject::layOutAll() {
 void DisplayObject::enterStage() {
     if (std::exchange(mOnStage, true)) return;
     if (mWantsFrames) Stage::current()->addFrameListener(this);
+    if (mCoversBeneath) Stage::current()->addCover(this);
     Log::guarded(Events::kAddedToStage, [this] { onAddedToStage(); });
     if (mOnStage && listensAtAll()) dispatch(Events::kAddedToStage);
 }

@@ -61,6 +61,11 @@ public:
     void setAlpha(double alpha);
     bool visible() const { return mVisible; }
     void setVisible(bool visible);
+    /// Says that the object paints every pixel of its bounds opaquely. While one such object lies over all of the
+    /// picture, upright and at full opacity, with nothing above it that fades, filters or clips it, nothing drawn before
+    /// it is drawn: it would only be painted over.
+    bool coversBeneath() const { return mCoversBeneath; }
+    void setCoversBeneath(bool covers);
     bool touchable() const { return mTouchable; }
     /// When false, touches pass through the object and everything in it.
     void setTouchable(bool touchable) { mTouchable = touchable; }
@@ -174,6 +179,7 @@ private:
     bool mNeedsLayout = false;
     bool mWantsFrames = false;
     bool mGetsFrames = false;
+    bool mCoversBeneath = false;
     Blend mBlend;
     Point mPosition;
     Point mScale{1, 1};

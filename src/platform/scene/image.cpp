@@ -42,6 +42,35 @@ void Image::draw(Painter& painter) {
     painter.drawTexture(mTexture, Quad::localBounds(), tint());
 }
 
+void CutOutImage::setCutOut(const Rect& area) {
+    if (mCutOut == area) return;
+    mCutOut = area;
+    markChanged();
+}
+
+void CutOutImage::draw(Painter& painter) {
+    const Rect whole = Quad::localBounds();
+    const Rect cut = mCutOut.intersected(whole);
+    // Faded, the picture above no longer hides it.
+    if (cut.empty() || whole.empty() || painter.opacity() < 1) {
+        Image::draw(painter);
+        return;
+    }
+    // The bands above and below the cut, and its two sides, each with its own part of the texture.
+    const Rect bands[] = {{whole.x, whole.y, whole.width, cut.y - whole.y},
+                          {whole.x, cut.bottom(), whole.width, whole.bottom() - cut.bottom()},
+                          {whole.x, cut.y, cut.x - whole.x, cut.height},
+                          {cut.right(), cut.y, whole.right() - cut.right(), cut.height}};
+    const double perUnitX = texture().width() / whole.width;
+    const double perUnitY = texture().height() / whole.height;
+    for (const Rect& band : bands) {
+        if (band.empty()) continue;
+        const Rect part{(band.x - whole.x) * perUnitX, (band.y - whole.y) * perUnitY, band.width * perUnitX,
+                        band.height * perUnitY};
+        painter.drawTexture(texture(), part, band, tint());
+    }
+}
+
 SlicedImage::SlicedImage(Texture texture, const Rect& grid) : Image(std::move(texture)), mGrid(grid) {}
 
 Ref<SlicedImage> SlicedImage::horizontal(Texture texture, double start, double length) {
@@ -58,6 +87,13 @@ void SlicedImage::setWidth(double width) {
 
 void SlicedImage::setHeight(double height) {
     setLocalSize({localBounds().width, std::max(0.0, height)});
+}
+
+Rect SlicedImage::middle() const {
+    const Rect area = localBounds();
+    const Cuts across = cut(texture().width(), mGrid.x, mGrid.width, area.width);
+    const Cuts down = cut(texture().height(), mGrid.y, mGrid.height, area.height);
+    return cell(across.target, down.target, 1, 1);
 }
 
 void SlicedImage::draw(Painter& painter) {

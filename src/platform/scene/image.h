@@ -19,6 +19,21 @@ private:
     Texture mTexture;
 };
 
+/// An image that leaves a part of itself undrawn: the part that an opaque picture above it always covers, which would
+/// only be painted over. Drawn faded, as that picture then is too, it is drawn whole.
+class CutOutImage : public Image {
+public:
+    using Image::Image;
+
+    /// In the image's own space; an empty one draws it whole.
+    const Rect& cutOut() const { return mCutOut; }
+    void setCutOut(const Rect& area);
+    void draw(Painter& painter) override;
+
+private:
+    Rect mCutOut;
+};
+
 /// An image whose middle stretches while its edges keep their size. Setting its width or height does not scale it.
 class SlicedImage : public Image {
 public:
@@ -31,6 +46,8 @@ public:
     void setWidth(double width) override;
     void setHeight(double height) override;
     void draw(Painter& painter) override;
+    /// Where the stretching middle of the texture lies, in the image's own space.
+    Rect middle() const;
 
 private:
     Rect mGrid;

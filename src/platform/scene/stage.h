@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/painter.h"
 #include "platform/scene/container.h"
 
 /// The root of everything shown. There is one at a time, made by the `Host`.
@@ -42,10 +43,14 @@ private:
     friend class DisplayObject;
 
     void addFrameListener(DisplayObject* object);
+    void addCover(DisplayObject* object);
+    /// The way down to the last drawn of the objects that cover all drawn before them, or nothing when none does now.
+    std::vector<Painter::CoverStep> topCoverPath(const Painter& painter);
 
     Size mSize;
     Ref<Container> mSystemLayer;
     std::vector<Weak<DisplayObject>> mFrameListeners;
+    std::vector<Weak<DisplayObject>> mCovers;
     Weak<DisplayObject> mTouched;
     Point mTouchStart;
     Point mTouchPosition;

@@ -69,6 +69,8 @@ constexpr int kAllZonesUnlock = 21;
 constexpr int kPortraitIndex = 8;
 
 constexpr double kFrameExtra = 90;
+/// How far the backdrop's undrawn part keeps within the frame's opaque middle.
+constexpr double kCutInset = 2;
 constexpr double kListWidth = 570;
 constexpr double kListTaken = 350;
 constexpr double kRowGap = 15;
@@ -99,31 +101,19 @@ PanelChatRoom::PanelChatRoom(Value opening) : mOpening(std::move(opening)) {
 PanelChatRoom::~PanelChatRoom() = default;
 
 void PanelChatRoom::addBackdrop() {
-    Ref<Image> backdrop = createImage(GlobalConstUIName::UI_IMG_BACKGROUND, true);
+    auto backdrop = make<CutOutImage>(getTextureByBD(GlobalConstUIName::UI_IMG_BACKGROUND));
     backdrop->setName("backdrop");
     backdrop->setTouchable(false);
     backdrop->setPosition(std::trunc(($mStageWidth - backdrop->width()) / 2) - x(),
                           std::trunc(($mStageHeight - backdrop->height()) / 2) - y());
+    // The game's own background picture, with no transparent pixel: standing whole, it hides everything beneath it.
+    backdrop->setCoversBeneath(true);
+    // The frame's middle is opaque too, and lies over the backdrop as the room grows and shrinks; kept a little within
+    // it, the cut is never seen between them at any scale.
+    const Rect middle = mImg9_baseBg->transform().apply(mImg9_baseBg->middle());
+    backdrop->setCutOut({middle.x + kCutInset - backdrop->x(), middle.y + kCutInset - backdrop->y(),
+                         middle.width - 2 * kCutInset, middle.height - 2 * kCutInset});
     addChildAt(backdrop, 0);
-}
-
-void PanelChatRoom::coverGameBackground(bool cover) {
-    Image* ground = game().mBgImg.get();
-    if (!ground) return;
-    if (!cover) {
-        if (std::exchange(mCoversGameBackground, false)) ground->setVisible(true);
-        return;
-    }
-    // The backdrop is the game's own opaque background picture. Once the room stands whole, it lies over all of the
-    // game's background, which would only be painted over in every picture: the software renderer's costliest layer
-    // under a frame of many new lines. While the room grows in or shrinks away, that background shows around it.
-    const DisplayObject* backdrop = childByName("backdrop");
-    if (!backdrop || !ground->visible() || alpha() < 1) return;
-    const Rect over = backdrop->boundsIn(nullptr);
-    const Rect under = ground->boundsIn(nullptr);
-    if (over.x > under.x || over.y > under.y || over.right() < under.right() || over.bottom() < under.bottom()) return;
-    ground->setVisible(false);
-    mCoversGameBackground = true;
 }
 
 void PanelChatRoom::initializeHandler() {
@@ -137,8 +127,6 @@ void PanelChatRoom::initializeHandler() {
     // With the top bar and the menu hidden, the stage above and below the frame would show the bare root: the room
     // lays the centre screens' background under its frame once the pop-ups have placed it, which goes by the frame.
     once(MainEvent::POP_LAYOUT_Y_IS_OK, this, [this] { addBackdrop(); });
-    once(MainEvent::POP_STANDS_WHOLE, this, [this] { coverGameBackground(true); });
-    once(MainEvent::POP_CLOSING, this, [this] { coverGameBackground(false); });
 
     $mEventDispatcher->on(MainEvent::UPDATE_SHOW_CHATWORDS, this, ListenerKey{"words"}, [this](const Event& event) {
         if (!ChatLines::partnerBlocked(event.data)) addLine(event.data);
@@ -407,7 +395,6 @@ void PanelChatRoom::onNewPartner(const Value& record) {
 }
 
 void PanelChatRoom::onREMOVED_FROM_STAGE() {
-    coverGameBackground(false);
     $tempChatRoomIndex = 0;
     $chatBtnTouchable = true;
     // The private tab was read, so the hub shows no dot for it any more.

@@ -32,7 +32,6 @@ protected:
 
 private:
     void addBackdrop();
-    void coverGameBackground(bool cover);
     void onTabChanged();
     void showInfoLine();
     void onTyping(std::string_view eventType);
@@ -64,6 +63,4 @@ private:
     /// Older lines still to be made into rows, newest first, and the row index where the next one goes.
     std::vector<Value> mBacklog;
     int mBacklogAt = 0;
-    /// The game's background was hidden under the backdrop, and is to be shown again.
-    bool mCoversGameBackground = false;
 };
