@@ -62,8 +62,8 @@ public:
     bool visible() const { return mVisible; }
     void setVisible(bool visible);
     /// Says that the object paints every pixel of its bounds opaquely. While one such object lies over all of the
-    /// picture, upright and at full opacity, with nothing above it that fades, filters or clips it, nothing drawn before
-    /// it is drawn: it would only be painted over.
+    /// picture, upright and at full opacity, with nothing above it that fades, filters or clips it, nothing drawn
+    /// before it is drawn: it would only be painted over.
     bool coversBeneath() const { return mCoversBeneath; }
     void setCoversBeneath(bool covers);
     bool touchable() const { return mTouchable; }
