@@ -235,9 +235,7 @@ TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClai
     ASSERT_EQ(game.popUp(), "center_casino_B");
     game.tap("btn_name_casino_one/tap");
     EXPECT_EQ(game.server().calls("user.wager_avatar").back().params["free"], 0);
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
+    endReveal(game);
     game.settle();
     game.closeTopScreen();
     game.settle();

@@ -10,7 +10,6 @@
 #include "game/global/selections.h"
 #include "game/module/avatar.h"
 #include "game/ui/widgets/buttons.h"
-#include "platform/controls/list.h"
 #include "play/veterans_road.h"
 #include "screens/activities/activity_hub.h"
 #include "screens/chat/chat_lines.h"
@@ -130,9 +129,7 @@ void tasksAndATopUp(Road& game) {
     game.tap("btn_name_casino_B");
     game.wait(1);
     game.tapAt({5, 5});
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.sent("wager_avatar"), 1);
     EXPECT_EQ(game.screen(), "center_shopAndVIP");
     game.expectRecordsAgree("a draw");
@@ -303,18 +300,7 @@ void openWildTab(Road& game, const std::string& tab) {
 
 /// An army of the first four heroes of the picker, and the run's first battle won with two of them.
 void exploreOneStage(Road& game) {
-    game.tap("mbtn_in");
-    game.settle();
-    std::vector<std::string> army;
-    for (const Value& row : static_cast<List*>(game.find("armyPicker"))->items()) {
-        if (army.size() < 4) army.push_back(row["id"].text());
-    }
-    for (const std::string& id : army) game.tap("armyPicker/" + id);
-    game.tap("exploration_select/_btn_ok");
-    game.settle();
-    game.tap("exploration_select_sure/_btn_ok");
-    game.settle();
-    game.wait(0.5);
+    const std::vector<std::string> army = WildJourney::pickArmy(game);
     ASSERT_EQ(game.popUp(), "exploration_select_game");
     game.look("exploration_map");
     game.tap("battlename_1");

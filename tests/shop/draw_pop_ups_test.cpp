@@ -8,6 +8,7 @@
 #include "game/ui/router.h"
 #include "net/server_clock.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 
@@ -40,14 +41,6 @@ void expectSameRecord(Journey& game) {
     EXPECT_EQ(game.player()["records"]["free_wager_count"], server["records"]["free_wager_count"]);
 }
 
-/// Taps the reveal's button once it shows.
-void endReveal(Journey& game) {
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
-    game.dismissNotOpenYet();
-}
-
 Value lastDraw(Journey& game) {
     return game.server().calls("user.wager_avatar").back().params;
 }
@@ -70,7 +63,7 @@ TEST(DrawPopUps, AFreeGemDrawRevealsItsHeroAndAPaidTenDrawPaysAndReopensThePopUp
     ASSERT_EQ($tempCasinoResult.size(), 1);
     EXPECT_TRUE(game.player()["avatars"].has($tempCasinoResult.keys()[0]));
     expectSameRecord(game);
-    endReveal(game);
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.popUp(), "") << "a free draw leads back to the shop, not to its pop-up";
 
     game.open("center_casino_B");
@@ -89,7 +82,7 @@ TEST(DrawPopUps, AFreeGemDrawRevealsItsHeroAndAPaidTenDrawPaysAndReopensThePopUp
     EXPECT_GT(game.player()["vip_lv"].integer(), before["vip_lv"].integer());
     game.wait(1);
     game.tapAt({5, 5});
-    endReveal(game);
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.popUp(), "center_casino_B");
 }
 
@@ -127,7 +120,7 @@ TEST(DrawPopUps, AFriendshipDrawIsFreeOnlyWhileTheDayAllowsItAndTakesTheServersC
     EXPECT_EQ(lastDraw(game)["free"], 0);
     EXPECT_EQ($typeCasinoResult, "score");
     expectSameRecord(game);
-    endReveal(game);
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.popUp(), "center_casino_A");
 }
 
@@ -249,7 +242,7 @@ TEST(DrawScreen, ADueFreeDrawIsMadeAtOnceAndLeavesItsPopUpOpen) {
     EXPECT_EQ(game.popUp(), "center_casino_B");
     EXPECT_EQ(game.player()["medal"].integer(), medals + draws(kMedalsFree));
     expectSameRecord(game);
-    endReveal(game);
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.popUp(), "center_casino_B");
     game.tap("center_casino_B/close");
 

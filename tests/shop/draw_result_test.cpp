@@ -8,6 +8,7 @@
 #include "game/ui/router.h"
 #include "screens/shop/draw_call.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 
 using namespace GlobalData;
 
@@ -33,10 +34,7 @@ TEST(DrawResult, ListsTheLastDrawFiveToARowAndDrawsAgainOfItsKind) {
     game.tap("btn_name_casino_ten/tap");
     game.wait(1);
     game.tapAt({5, 5});
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
-    game.dismissNotOpenYet();
+    JourneySteps::endReveal(game);
     game.closeTopScreen();
 
     const std::vector<std::string> drawn = $tempCasinoResult.keys();

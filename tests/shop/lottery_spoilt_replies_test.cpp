@@ -54,7 +54,7 @@ TEST(VipLottery, ATenDrawWinsOnlySoundHeroesAndFragments) {
             EXPECT_FALSE(souls.has("A_9999_9"));
             EXPECT_FALSE(souls["A_1008_4"].isText() || souls["A_1013_4"].isObject());
         }
-        endReveal(game);
+        JourneySteps::endReveal(game);
     }
 }
 
@@ -72,7 +72,7 @@ TEST(VipLottery, FragmentsOfNoFiniteCountAreNotWon) {
         game.tap("btn_name_casino_ten/tap");
         game.settle();
         EXPECT_EQ(game.player()["avatar_soul"]["A_1002_5"], Value(3));
-        endReveal(game);
+        JourneySteps::endReveal(game);
     }
 }
 

@@ -45,11 +45,4 @@ inline int awardCards(Journey& game) {
     return cards;
 }
 
-inline void endReveal(Journey& game) {
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
-    game.dismissNotOpenYet();
-}
-
 }  // namespace LotterySteps

@@ -60,9 +60,7 @@ TEST(ShopHub, TheDrawCardsOfferTheFreeDrawsThatAreDueAndRefuseWhatTheBagOrTheVip
     EXPECT_EQ(game.server().calls("user.wager_avatar").back().params["free"], 1);
     game.wait(1);
     game.tapAt({5, 5});
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
+    endReveal(game);
     game.settle();
     // Back on the draws, the gem card counts down to its next free draw.
     EXPECT_EQ(game.screen(), "center_shopAndVIP");
@@ -247,9 +245,7 @@ TEST(ShopHub, TheCoinShopLeadsToTheShopMenuWhoseDrawRowLeadsToADrawAndItsPopUpAg
     game.tap("btn_name_casino_ten/tap");
     game.wait(1);
     game.tapAt({5, 5});
-    game.waitFor("revealOk");
-    game.wait(2);
-    game.tap("revealOk");
+    endReveal(game);
     game.settle();
     // After a paid draw the reveal leads to the pop-up of the same kind again; the result screen is opened by its id.
     EXPECT_TRUE(game.shows("center_casino_A"));

@@ -21,6 +21,7 @@
 #include "screens/shop/lottery.h"
 #include "shop/lottery_steps.h"
 #include "support/journey.h"
+#include "support/journey_steps.h"
 #include "support/words.h"
 
 using namespace GlobalData;
@@ -79,7 +80,7 @@ TEST(VipLottery, TenDrawsEarnPointsThatTheExchangeSpendsAndBothLeadBackToTheShop
     expectSameRecord(game);
     // A VIP level that the gems raise has its card beside the reveal.
     EXPECT_EQ(awardCards(game), game.player()["vip_lv"].integer() != vipLevel ? 1 : 0);
-    endReveal(game);
+    JourneySteps::endReveal(game);
     EXPECT_EQ(game.screen(), "center_shopAndVIP");
     EXPECT_EQ(game.popUp(), "center_casino_VIP") << "the reveal's button opens the lottery again";
     game.closeTopScreen();

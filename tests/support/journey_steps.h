@@ -61,6 +61,14 @@ inline bool forgetWhatNoReplyAnswered(Journey& game) {
     return true;
 }
 
+/// Waits for a draw's reveal, taps its button once it takes taps, and closes the "not open yet" note that may follow.
+inline void endReveal(Journey& game) {
+    game.waitFor("revealOk");
+    game.wait(2);
+    game.tap("revealOk");
+    game.dismissNotOpenYet();
+}
+
 /// A reply whose echo of its request is spoilt answers nothing: the request times out, and the OK of the timeout's
 /// message sends it again.
 inline void sendAgainWhatTimedOut(Journey& game) {

@@ -11,7 +11,6 @@
 #include "game/global/selections.h"
 #include "game/ui/game.h"
 #include "game/ui/router.h"
-#include "platform/controls/list.h"
 #include "platform/render/texture_page.h"
 #include "platform/scene/image.h"
 #include "platform/text/text_field.h"
@@ -27,32 +26,10 @@ using testing::IsEmpty;
 
 namespace {
 
-std::vector<std::string> listed(Journey& game, std::string_view list, int count) {
-    std::vector<std::string> ids;
-    for (const Value& row : static_cast<List*>(game.find(list))->items()) {
-        if (std::ssize(ids) < count) ids.push_back(row["id"].text());
-    }
-    return ids;
-}
-
 void openTab(Journey& game) {
     $tempMazeSelect = "exploration";
     game.open("panel_maze");
     game.settle();
-}
-
-/// Enters, picks the first heroes of the picker and confirms them; the map opens.
-std::vector<std::string> pickArmy(Journey& game, int count = 4) {
-    game.tap("mbtn_in");
-    game.settle();
-    const std::vector<std::string> army = listed(game, "armyPicker", count);
-    for (const std::string& id : army) game.tap("armyPicker/" + id);
-    game.tap("exploration_select/_btn_ok");
-    game.settle();
-    game.tap("exploration_select_sure/_btn_ok");
-    game.settle();
-    game.wait(0.5);
-    return army;
 }
 
 int awardCards(Journey& game) {
@@ -100,7 +77,7 @@ TEST(Exploration, APlayerPicksAnArmyRerollsWinsAndOpensTheGiftOnTheMap) {
     // Two are too few; the picks keep their order.
     game.tap("mbtn_in");
     game.settle();
-    const std::vector<std::string> army = listed(game, "armyPicker", 4);
+    const std::vector<std::string> army = WildJourney::firstRows(game, "armyPicker", 4);
     game.tap("armyPicker/" + army[3]);
     game.tap("armyPicker/" + army[0]);
     game.tap("exploration_select/_btn_ok");
@@ -163,7 +140,7 @@ TEST(Exploration, APlayerPicksAnArmyRerollsWinsAndOpensTheGiftOnTheMap) {
 TEST(Exploration, AfterALossAVipRevivesAHeroAndThenRestartsTheRun) {
     Journey game{Player::veteran};
     openTab(game);
-    const std::vector<std::string> army = pickArmy(game, 3);
+    const std::vector<std::string> army = WildJourney::pickArmy(game, 3);
     // Heroes at their last breath lose the stage's battle.
     const Value weak = Value::object();
     for (const std::string& id : army) weak.set(id, Value::object({{"current_hp", 1}}));
@@ -237,7 +214,7 @@ TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhatev
     for (const auto& [way, leave] : ways) {
         Journey game{Player::veteran};
         openTab(game);
-        const std::vector<std::string> army = pickArmy(game, 3);
+        const std::vector<std::string> army = WildJourney::pickArmy(game, 3);
         game.tap("battlename_1");
         game.settle();
         game.tap("army/" + army[0]);
@@ -254,7 +231,7 @@ TEST(Exploration, TheLineUpLeftWithoutItsFightGivesHeroesBackToTheHeroListWhatev
 TEST(Exploration, EachFightsFieldIsDecodedBeforeItsLineUpAndIsTheOneItShows) {
     Journey game{Player::veteran};
     openTab(game);
-    const std::vector<std::string> army = pickArmy(game, 3);
+    const std::vector<std::string> army = WildJourney::pickArmy(game, 3);
     const auto shownField = [&game] {
         for (const Value& field : $mConfig_simple["explore"]["line"][1].elements()) {
             if (!game.shows(field.text())) continue;
@@ -312,7 +289,7 @@ TEST(Exploration, TheTabPressesItselfOnceAfterAFightAndNotAfterItHasGone) {
 TEST(Exploration, ARerollThatCostsAsksFirstAndTestsTheCoin) {
     Journey game{Player::veteran};
     openTab(game);
-    pickArmy(game, 3);
+    WildJourney::pickArmy(game, 3);
     game.tap("battlename_1");
     game.settle();
     // Without free rerolls the very first one has its price.
@@ -330,7 +307,7 @@ TEST(Exploration, ARerollThatCostsAsksFirstAndTestsTheCoin) {
 TEST(Exploration, AFreedSlotTakesTheNextHeroAndTheLineUpGetsTheSlotsAsTheyStand) {
     Journey game{Player::veteran};
     openTab(game);
-    const std::vector<std::string> army = pickArmy(game, 4);
+    const std::vector<std::string> army = WildJourney::pickArmy(game, 4);
     game.tap("battlename_1");
     game.settle();
     const auto slots = [] {
@@ -405,7 +382,7 @@ TEST(Exploration, TheConfirmationsLinesStandApartFromTheLastRowOfHeroes) {
         Journey game{Player::veteran};
         game.open("exploration_select");
         game.settle();
-        for (const std::string& id : listed(game, "armyPicker", count)) game.tap("armyPicker/" + id);
+        for (const std::string& id : WildJourney::firstRows(game, "armyPicker", count)) game.tap("armyPicker/" + id);
         game.tap("exploration_select/_btn_ok");
         game.settle();
         double rowsEnd = 0;
@@ -424,7 +401,7 @@ TEST(Exploration, SpoiltRerollsKeepAStageEffectOfAFigure) {
     game.server().editPlayer(Value::object({{"coin", 100'000}}));
     game.player().set("coin", 100'000);
     openTab(game);
-    pickArmy(game, 3);
+    WildJourney::pickArmy(game, 3);
     game.tap("battlename_1");
     game.settle();
     for (int seed = 0; seed < 12; ++seed) {

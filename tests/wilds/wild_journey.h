@@ -3,10 +3,13 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/scene/game_map_layer.h"
 #include "core/clock.h"
 #include "game/global/player.h"
+#include "platform/controls/list.h"
 #include "support/journey.h"
 
 /// The server's clock starts on Tuesday 14 November 2023 at 22:13 UTC: a day of boxes, on which expeditions go.
@@ -28,6 +31,30 @@ inline void fightAndComeBack(Journey& game) {
     game.wait(2.5);
     game.tapAt({320, 600});
     game.waitUntil([&game] { return game.popUp() == "exploration_select_game"; }, 30);
+}
+
+/// The ids of a list's first rows, at most `count`.
+inline std::vector<std::string> firstRows(Journey& game, std::string_view list, int count) {
+    std::vector<std::string> ids;
+    for (const Value& row : static_cast<List*>(game.find(list))->items()) {
+        if (std::ssize(ids) < count) ids.push_back(row["id"].text());
+    }
+    return ids;
+}
+
+/// On the exploration's tab: enters, picks the first heroes of the picker and confirms them twice; the run's map
+/// opens. Gives the army.
+inline std::vector<std::string> pickArmy(Journey& game, int count = 4) {
+    game.tap("mbtn_in");
+    game.settle();
+    const std::vector<std::string> army = firstRows(game, "armyPicker", count);
+    for (const std::string& id : army) game.tap("armyPicker/" + id);
+    game.tap("exploration_select/_btn_ok");
+    game.settle();
+    game.tap("exploration_select_sure/_btn_ok");
+    game.settle();
+    game.wait(0.5);
+    return army;
 }
 
 /// TRILANE_ENGLISH plays the journeys in English, for the pictures.

@@ -77,10 +77,6 @@ Value config() {
     return $mConfig_simple["extreme"];
 }
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 std::string clientPhase() {
     const auto phase = GlobalFunction::getExtremeTime();
     return phase ? std::string(phase->time) : std::string();
@@ -168,7 +164,8 @@ void PanelCenterPVP::onTimerHandler() {
 
 void PanelCenterPVP::chechToBlessTime() {
     // Crossing into a window or out of it, by however much the clock has moved.
-    const int stage = static_cast<int>(Rules::BlessSchedule(config()["grant_gift"]).stageAt(nowMs()));
+    const int stage =
+        static_cast<int>(Rules::BlessSchedule(config()["grant_gift"]).stageAt(SendAndSelect::serverNowMs()));
     if (stage != mBlessStage) setTime();
 }
 
@@ -298,7 +295,7 @@ void PanelCenterPVP::delPVP_elite() {
 void PanelCenterPVP::setTime() {
     if (!mBox_elite) return;
     const Rules::BlessSchedule schedule(config()["grant_gift"]);
-    const double now = nowMs();
+    const double now = SendAndSelect::serverNowMs();
     const Rules::BlessStage stage = schedule.stageAt(now);
     mBlessStage = static_cast<int>(stage);
     const Rules::BlessWindow first = schedule.window(0, now), second = schedule.window(1, now);
@@ -371,7 +368,7 @@ void PanelCenterPVP::clickHandler(std::string_view name) {
         if (phase == "audition" || phase == "select_aud") {
             if ($useExtreme["is_signup"].truthy()) return showPopUp(GlobalConstUIName::CENTER_PVP_ELITESELECT);
             const auto selection = getExtremeStartEndTime("select_aud");
-            const double left = selection ? std::max(0.0, selection->end - nowMs()) : 0;
+            const double left = selection ? std::max(0.0, selection->end - SendAndSelect::serverNowMs()) : 0;
             return popAlert("",
                             Tools::formatLineX(getLanguageStr(kAuditionsLeft, Tools::timeFormatAll(left / 1000, false)),
                                                GlobalTextStyle::COLOR_W_Y_R_Y));

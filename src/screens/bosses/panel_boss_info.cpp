@@ -50,10 +50,6 @@ constexpr double kTimeStep = 150;
 constexpr int kOpensBySelf = 100;
 constexpr int kAsksAgain = 1440;
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 Value zoneBoss() {
     return $mConfig_simple["zone_boss"];
 }
@@ -92,7 +88,7 @@ void PanelBossInfo::onREMOVED_FROM_STAGE() {
 
 void PanelBossInfo::showRecord(const Value& reply) {
     mBoss_data = reply["data"];
-    mCfg_time = Rules::bossWindows(zoneBoss(), nowMs());
+    mCfg_time = Rules::bossWindows(zoneBoss(), SendAndSelect::serverNowMs());
     add(createImage("UI_boss_bg_1_"), {0, 0})->setTouchable(false);
     Container* art = add<Container>();
     art->setTouchable(false);
@@ -101,7 +97,8 @@ void PanelBossInfo::showRecord(const Value& reply) {
     boss->centerAt(kBoss);
     art->add(createImage("UI_boss_title_0_0000"), {})->centerAt(kTitle);
     art->add(createImage("UI_boss_ad_0_0000"), {})->centerAt(kBanner);
-    Rules::isBossOpen(mCfg_time, nowMs(), Rules::bossEnd(mBoss_data)) ? setUI_bossOpen() : setUI_bossClosed();
+    Rules::isBossOpen(mCfg_time, SendAndSelect::serverNowMs(), Rules::bossEnd(mBoss_data)) ? setUI_bossOpen()
+                                                                                           : setUI_bossClosed();
 }
 
 void PanelBossInfo::clearGroup() {
@@ -139,7 +136,7 @@ void PanelBossInfo::setUI_bossClosed() {
                                                               getLanguageStr(kToday), {}, 20, 0xFFCC66),
                               {kStrip.x + 10, kStrip.y});
     label->setTouchable(false);
-    const double now = nowMs();
+    const double now = SendAndSelect::serverNowMs();
     for (std::size_t i = 0; i < mCfg_time.size(); ++i) {
         const Rules::BossWindow& window = mCfg_time[i];
         const double x = kTimesX + static_cast<double>(i) * kTimeStep;
@@ -163,7 +160,7 @@ void PanelBossInfo::setUI_bossClosed() {
 }
 
 void PanelBossInfo::countSecToOpen() {
-    const double now = nowMs();
+    const double now = SendAndSelect::serverNowMs();
     const double target = Rules::bossCountdownTarget(mCfg_time, now, Rules::bossEnd(mBoss_data));
     const double left = std::ceil((target - now) / 1000);
     if (left > 0) {

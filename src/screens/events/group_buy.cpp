@@ -260,7 +260,7 @@ private:
         mStatus = data;
         $mEventDispatcher->on(MainEvent::UPDATE_GROUP_BUY, this, [this](const Event& event) { refresh(event.data); });
 
-        const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
+        const double now = SendAndSelect::serverNowMs();
         const double start = GroupBuy::config()["start_time"].number();
         const double end = GroupBuy::windowEndMs();
         if (start <= now && now < end) {

@@ -213,7 +213,7 @@ private:
     void initializeHandler() override {
         setPopPanelBg(getLanguageStr(kRankingTitle), {.height = static_cast<double>($center_height)});
         endTime = GroupBuy::windowEndMs();
-        _now = SendAndSelect::$systemTimer_nowSecond * 1000;
+        _now = SendAndSelect::serverNowMs();
         const Value ranking = ui_data["rank_list"];
         const double lineY = mImg9_baseBg->y() + 80;
         if (_now < endTime) {

@@ -94,7 +94,7 @@ void storeClaim(const Value& reply) {
 }  // namespace
 
 Rules::FundStatus PanelActivityFund::checkStatus() {
-    return Rules::fundStatus(config(), $userData(), SendAndSelect::$systemTimer_nowSecond * 1000);
+    return Rules::fundStatus(config(), $userData(), SendAndSelect::serverNowMs());
 }
 
 bool PanelActivityFund::isListed() {

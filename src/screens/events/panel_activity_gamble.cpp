@@ -85,7 +85,7 @@ std::string dealerPicture() {
 }
 
 Rules::GambleState state() {
-    return Rules::gambleState(config(), $userData(), SendAndSelect::$systemTimer_nowSecond * 1000);
+    return Rules::gambleState(config(), $userData(), SendAndSelect::serverNowMs());
 }
 
 /// What players' names and the server's fields say goes in as it is: nothing of it is read as markup.

@@ -76,14 +76,11 @@ Value config() {
     return $mConfig_ploy_system_simple["extract_avatar"];
 }
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 /// The lottery's window, which the draw tells the server of: open strictly between its ends.
 bool isWindowOpen() {
     const Value event = config();
-    return event["start_time"].number() < nowMs() && nowMs() < event["end_time"].number();
+    const double now = SendAndSelect::serverNowMs();
+    return event["start_time"].number() < now && now < event["end_time"].number();
 }
 
 }  // namespace
@@ -179,8 +176,8 @@ void PanelActivityTimeExtraction::initializeHandler() {
     auto countdown = make<QOZ_TimeStatus>(kTick);
     countdown->setName("countdown");
     add(countdown, {20, 10})
-        ->refresh(std::max(0.0, (end - nowMs()) / 1000), getLanguageStr(kEnded, Tools::timeFormatAll(0)),
-                  getLanguageStr(kEndsIn));
+        ->refresh(std::max(0.0, (end - SendAndSelect::serverNowMs()) / 1000),
+                  getLanguageStr(kEnded, Tools::timeFormatAll(0)), getLanguageStr(kEndsIn));
 
     TextField* help = add(GlobalTextStyle::getTextField(getLanguageStr(kRules), 22, 0xFFCC66, HAlign::right, 140, 32),
                           {$mStageWidth - 160, 12});

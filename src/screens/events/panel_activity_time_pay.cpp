@@ -77,10 +77,6 @@ constexpr double kSlide = 80;
 constexpr double kStep = 0.2;
 constexpr double kNameColour = 0x990000;
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 // The tab
 
 /// A tier's claim gives whatever it changed, whole: a field that a spoilt reply leaves out or gives as another kind
@@ -386,7 +382,8 @@ void PanelActivityTimePay::onClaim() {
         }
         return;
     }
-    if (!Rules::isTimePayOpen(TimePay::config(), nowMs())) return popAlert("", getLanguageStr(kEnded));
+    if (!Rules::isTimePayOpen(TimePay::config(), SendAndSelect::serverNowMs()))
+        return popAlert("", getLanguageStr(kEnded));
     const Value asked = Value::object({{"task_key", TimePay::kTimePay},
                                        {"type", TimePay::kTimePay},
                                        {"giftType", type},

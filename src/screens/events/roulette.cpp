@@ -237,7 +237,7 @@ void PanelActivityRoulette::addDecoration() {
 
 bool PanelActivityRoulette::isFree() const {
     const Value last = stateOf()["last_time"];
-    return !last.exists() || !Tools::checkIsSameDay(last.number(), SendAndSelect::$systemTimer_nowSecond * 1000);
+    return !last.exists() || !Tools::checkIsSameDay(last.number(), SendAndSelect::serverNowMs());
 }
 
 void PanelActivityRoulette::upDateProgress() {

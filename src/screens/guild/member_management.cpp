@@ -73,7 +73,7 @@ void ItemMemberManage::init(const Value& member) {
     const std::string rank = Guild::rankLabel(member["association_lv"].integer());
     if (!rank.empty()) add(GuildManagement::leftText(rank, 20, 0x8B1A1A, 120), {400, 6})->setName("rank");
     const double lastLogin = member["time"].number();
-    const bool away = SendAndSelect::$systemTimer_nowSecond * 1000 - lastLogin > kAwayDays * Clock::kDayMs;
+    const bool away = SendAndSelect::serverNowMs() - lastLogin > kAwayDays * Clock::kDayMs;
     const std::string line =
         away ? getLanguageStr(kAway, "7") : getLanguageStr(kLastSeen, Tools::dateFormat(lastLogin));
     auto state = GlobalTextStyle::getMessageText(

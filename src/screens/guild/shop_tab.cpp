@@ -61,7 +61,7 @@ double restockIntervalMs() {
 double msToRestock() {
     const double interval = restockIntervalMs();
     if (!(interval > 0)) return 0;
-    const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
+    const double now = SendAndSelect::serverNowMs();
     return interval - std::fmod(now, interval);
 }
 

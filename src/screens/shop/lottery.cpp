@@ -7,24 +7,17 @@
 #include "rules/player_record.h"
 
 namespace Lottery {
-namespace {
-
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
-}  // namespace
 
 Value config() {
     return GlobalData::$mConfig_ploy_system_simple["extract_avatar"];
 }
 
 bool isOpen() {
-    return Rules::isLotteryOpen(config(), nowMs());
+    return Rules::isLotteryOpen(config(), SendAndSelect::serverNowMs());
 }
 
 double msLeft() {
-    return Rules::lotteryMsLeft(config(), nowMs());
+    return Rules::lotteryMsLeft(config(), SendAndSelect::serverNowMs());
 }
 
 Value record() {

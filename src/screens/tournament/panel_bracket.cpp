@@ -44,10 +44,6 @@ std::string TournamentBracket::keyOf(const Value& uid, const Value& zone) {
     return concat(uid.text(), "|", zone.text());
 }
 
-double TournamentBracket::nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 namespace {
 
 constexpr MessageId kTitle{20278}, kRefresh{90357}, kNotYet{90356}, kNoReplay{32009};
@@ -223,7 +219,8 @@ void PanelPVPEliteGroupSelect::pulse() {
     const auto phase = getExtremeTime();
     const int round = TournamentView::recordRound();
     const auto window = round >= 0 ? getExtremeStartEndTime("battle", round) : std::nullopt;
-    const bool open = phase && phase->time == "battle" && window && window->start <= nowMs() && nowMs() < window->fans;
+    const double now = SendAndSelect::serverNowMs();
+    const bool open = phase && phase->time == "battle" && window && window->start <= now && now < window->fans;
     for (Node& node : mNodes) {
         if (!node.bet->visible() || !node.bet->enabled()) continue;
         auto* icon = node.bet->childByName("icon");

@@ -19,7 +19,6 @@ constexpr Point kRefreshCorner{245, 856};
 
 /// The key of a player in the portraits: uid and zone.
 std::string keyOf(const Value& uid, const Value& zone);
-double nowMs();
 
 /// A line piece: the same bars in grey and in yellow, of which one shows.
 class LinePiece : public Container {

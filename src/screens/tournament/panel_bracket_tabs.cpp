@@ -249,7 +249,7 @@ void PanelPVPEliteGroupSelect::computeLines() {
         mLine1->refresh(0, getLanguageStr(kOver));
         return;
     }
-    const double left = (phase->end - nowMs()) / 1000;
+    const double left = (phase->end - SendAndSelect::serverNowMs()) / 1000;
     if (phase->time == "grant") {
         mLine1->refresh(0, getLanguageStr(kOver));
         mLine2 = add(make<QOZ_TimeStatus>("extreme_line2"), kLine2);
@@ -270,7 +270,7 @@ void PanelPVPEliteGroupSelect::computeLines() {
     if (!window) return;
     mLine2 = add(make<QOZ_TimeStatus>("extreme_line2"), kLine2);
     mLine2->setName("line2");
-    const double now = nowMs();
+    const double now = SendAndSelect::serverNowMs();
     if (window->start <= now && window->team - now >= 1000) {
         mLine2->refresh((window->team - now) / 1000, "", getLanguageStr(kTeamLeft), again);
     } else if (window->start <= now && window->fans - now >= 1000) {

@@ -286,7 +286,7 @@ void PanelPVPEliteSelect::initializeHandler() {
 }
 
 std::string PanelPVPEliteSelect::countdown() const {
-    const double now = SendAndSelect::$systemTimer_nowSecond * 1000;
+    const double now = SendAndSelect::serverNowMs();
     const auto auditions = getExtremeStartEndTime("audition");
     const double end = auditions ? auditions->end : 0;
     if (now < end) {

@@ -16,10 +16,6 @@ namespace TournamentView {
 
 namespace {
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 std::optional<Rules::TournamentPhase> recordWindow() {
     const int round = recordRound();
     if (round < 0) return std::nullopt;
@@ -52,12 +48,14 @@ int recordRound() {
 
 bool isBetWindowOpen() {
     const auto window = recordWindow();
-    return window && window->start <= nowMs() && nowMs() < window->fans;
+    const double now = SendAndSelect::serverNowMs();
+    return window && window->start <= now && now < window->fans;
 }
 
 bool isTeamWindowOpen() {
     const auto window = recordWindow();
-    return window && window->start <= nowMs() && nowMs() < window->team;
+    const double now = SendAndSelect::serverNowMs();
+    return window && window->start <= now && now < window->team;
 }
 
 void reloadMatchPlayers() {

@@ -61,13 +61,9 @@ constexpr double kBoxIconScale = 0.3;
 constexpr double kCountWidth = 70;
 constexpr double kTickerWidth = 500;
 
-double nowMs() {
-    return SendAndSelect::$systemTimer_nowSecond * 1000;
-}
-
 /// The four numbers of the period shown for a kind, or its first period's when none is; zeros without any.
 std::string periodLine(MessageId line, const Value& periods) {
-    const auto shown = Rules::shownBoxPeriod(periods, nowMs());
+    const auto shown = Rules::shownBoxPeriod(periods, SendAndSelect::serverNowMs());
     const Value period = shown ? *shown : Value::array({0, 0, 0, 0});
     return Tools::formatLineX(getLanguageStr(line, period[0], period[1], period[2], period[3]),
                               GlobalTextStyle::COLOR_F_FFCC66, 1000, MainConfig::$isEnglish ? 15 : 20);
@@ -160,7 +156,7 @@ void TreasureSea::storeCounts(const Value& reply) {
 PanelActivityBoxKey::Status PanelActivityBoxKey::checkBtnGetStatus() const {
     const Value held = counts();
     Status status{.box = held[TYPE_BOX]["num"].integer(), .key = held[TYPE_KEY]["num"].integer()};
-    status.isCan = mWhat && Rules::canCollectToday(held[mWhat->id], nowMs());
+    status.isCan = mWhat && Rules::canCollectToday(held[mWhat->id], SendAndSelect::serverNowMs());
     status.isOpen = status.box > 0 && status.key > 0;
     return status;
 }
@@ -212,7 +208,7 @@ void PanelActivityBoxKey::setUIs() {
                                                     MainConfig::$isEnglish ? 15 : 20)},
                                 HAlign::center));
 
-    mWhat = Rules::openBoxPeriod(times, nowMs());
+    mWhat = Rules::openBoxPeriod(times, SendAndSelect::serverNowMs());
     const Point spot{width - kEdge - kButton.width, infoY - kEdge - kButton.height};
     mBtn_exchange = add(make<QOZ_Scale9Button>(getLanguageStr(kTrade), kButton.width, kButton.height), spot);
     mBtn_exchange->setName("boxKeyExchange");

@@ -138,7 +138,7 @@ void storeSignReward(const Value& reply) {
 
 Rules::SignState PanelActivitySign::checkSignResult() {
     const Value record = signRecord();
-    return Rules::signState(cycleOf(record), record, SendAndSelect::$systemTimer_nowSecond * 1000);
+    return Rules::signState(cycleOf(record), record, SendAndSelect::serverNowMs());
 }
 
 void PanelActivitySign::initializeHandler() {

@@ -1,5 +1,6 @@
-// The activity hub: the task list's tasks and gifts, the new-server races, the level race and the transformation of
-// heroes. The counters that tasks go by are raised in tasks.cpp.
+// The activity hub: the daily, VIP and top-up gifts, the new-server races, the level race and the transformation of
+// heroes, and the tasks that a new character starts with. The task list's operations and the counters that tasks go
+// by are in tasks.cpp.
 
 #include "server/features/activities.h"
 
@@ -15,7 +16,6 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/owned_heroes.h"
-#include "server/features/top_ups.h"
 
 namespace standin {
 namespace {
@@ -27,15 +27,6 @@ constexpr int kMorphPercent = 0;
 constexpr int kMorphLevel = 1;
 constexpr int kMorphStars = 2;
 constexpr char kKindOneHeroes[] = "A_1";
-
-/// Everything that a claim may have changed, whole, with what was given.
-Value claimReply(Request& request, const Value& gift) {
-    Value reply = request.fields({attrs, records, avatars, my_equips, avatar_soul, equip_soul, medal, mark, coin,
-                                  energy, gold, score, task, catena, vip_lv, vip_exp});
-    reply.set(culture_book, request.player()[attrs][culture_book]);
-    reply.set("gift", gift);
-    return reply;
-}
 
 /// Souls of a random kind stand for "avatar_soul" and "equip_soul" gifts of a count.
 Value givenGift(Request& request, const Value& gift) {
@@ -49,65 +40,6 @@ Value givenGift(Request& request, const Value& gift) {
         }
     }
     return given;
-}
-
-Value grantGift(Request& request, const Value& gift) {
-    const Value given = givenGift(request, gift);
-    grantAward(request, request.caller(), given);
-    return given;
-}
-
-Rules::TaskContext taskContext(Request& request) {
-    const Value friends = request.caller().hidden["friends"];
-    return {.tables = tablesOf(request),
-            .player = request.player(),
-            .nowS = nowSeconds(request),
-            .friends = friends.isObject() ? static_cast<int>(friends.keys().size()) : 0,
-            .heroScore = request.caller().hidden["hero_score"].number(),
-            .coinSpent = request.caller().hidden[time_consumecoin]["num"].numberOr(0)};
-}
-
-/// The stars of every hero owned: what the hero-score tasks count.
-double heroScore(Request& request) {
-    double score = 0;
-    for (const auto& [key, record] : request.player()[avatars].members()) {
-        score += Hero(heroTablesOf(request), key, record).getStar();
-    }
-    return score;
-}
-
-Value taskInfo(Request& request) {
-    const double score = heroScore(request);
-    request.caller().hidden.set("hero_score", score);
-    return Value::object(
-        {{"hero_score", score},
-         {std::string(time_consumecoin), request.caller().hidden[time_consumecoin].orElse(Value::object())}});
-}
-
-Value taskDone(Request& request) {
-    const std::string type = request.textParam("task_key");
-    // The time-limited top-up's tiers are claimed in order, at its own tab.
-    if (type == "time_pay") return claimTimePayTier(request);
-    const Value entry = request.table("task")[type];
-    require(entry.exists());
-    const Value player = request.player();
-    require(player[lv].integer() >= cutToInt(entry["need_lv"].number()), Code::kLevelTooLow);
-    const bool loop = type == "time_pay_loop";
-    const int tier = loop ? 0 : player[task][type].integer();
-    require(loop || player[task].has(type), Code::kNotOpen);
-    require(tier == request.intParam("task_code", 0) && tier < entry["content"].size(), Code::kAlreadyDone);
-    const Value content = entry["content"][tier];
-    const Rules::TaskContext context = taskContext(request);
-    const auto progress = Rules::checkTask(context, type, content["need"], entry);
-    require(progress && progress->ok, Code::kNotOpen);
-    const Value given = grantGift(request, content["gift"]);
-    if (loop) {
-        // Each gift of the loop uses up the money that it needed.
-        player[attrs].ensureObject(time_pay_loop).add("money", -content["need"].number());
-    } else {
-        player[task].set(type, tier + 1);
-    }
-    return claimReply(request, given);
 }
 
 int claimedIndex(Request& request, std::string_view prefix, int count, const Value& claimed) {
@@ -236,8 +168,6 @@ void renewDailyGifts(Context&, Character& character) {
 }
 
 const Feature kActivities = Feature("activities")
-                                .operation("user.task_info", taskInfo)
-                                .operation("user.task_done", taskDone)
                                 .operation("user.everyday_gift", everydayGift)
                                 .operation("user.vip_gift", vipGift)
                                 .operation("user.get_pay_gift", payGift)
@@ -249,6 +179,20 @@ const Feature kActivities = Feature("activities")
                                 .newDay(renewDailyGifts);
 
 }  // namespace
+
+Value claimReply(Request& request, const Value& gift) {
+    Value reply = request.fields({attrs, records, avatars, my_equips, avatar_soul, equip_soul, medal, mark, coin,
+                                  energy, gold, score, task, catena, vip_lv, vip_exp});
+    reply.set(culture_book, request.player()[attrs][culture_book]);
+    reply.set("gift", gift);
+    return reply;
+}
+
+Value grantGift(Request& request, const Value& gift) {
+    const Value given = givenGift(request, gift);
+    grantAward(request, request.caller(), given);
+    return given;
+}
 
 void maybeOfferMorph(Request& request, const Value& reply) {
     const Rules::Tables tables = tablesOf(request);

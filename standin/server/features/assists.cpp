@@ -18,31 +18,6 @@ constexpr int kHelperResting = 72304;
 constexpr int kMostPlayersOffered = 8;
 constexpr int kUnranked = 99999;
 
-Value offer(const std::string& uid, const Value& player, const Value& hero) {
-    return Value::object(
-        {{"uid", uid},
-         {"name", player["name"]},
-         {"lv", player[PlayerRecord::lv]},
-         {"vip_lv", player[PlayerRecord::vip_lv].integer()},
-         {"current_rank", player[PlayerRecord::records][PlayerRecord::current_rank].integerOr(kUnranked)},
-         {"avatar", hero}});
-}
-
-/// A robot is as far along as whoever it helps, so that it is always of some use.
-Value robotOffer(Request& request, const std::string& uid) {
-    const Value robot = request.table("_assist_robots")[uid];
-    if (!robot) return {};
-    constexpr int kLevelsAStar = 15;
-    const int level = request.player()[PlayerRecord::lv].integer();
-    const Value chain = robot["heroes"];
-    const std::string id = chain[std::min(level / kLevelsAStar, chain.size() - 1)].text();
-    const Value hero = Hero(heroTablesOf(request), id).mData;
-    hero.erase("id");
-    hero.set("aid", id + "|0");
-    hero.set("lv", std::min(level, heroTablesOf(request)->avatars().getData(id)->lvMax));
-    return offer(uid, Value::object({{"name", robot["name"]}, {"lv", level}}), hero);
-}
-
 Value onlinePlayers(Request& request) {
     std::vector<Character*> others = request.characters(request.caller().zone);
     std::erase_if(others,
@@ -52,29 +27,9 @@ Value onlinePlayers(Request& request) {
     if (others.size() > kMostPlayersOffered) others.resize(kMostPlayersOffered);
 
     Value offers = Value::array();
-    for (const Character* other : others) offers.push(offer(other->uid, other->record, lentHero(*other)));
+    for (const Character* other : others) offers.push(helperOffer(other->uid, other->record, lentHero(*other)));
     for (const std::string& uid : request.table("_assist_robots").keys()) offers.push(robotOffer(request, uid));
     return offers;
-}
-
-/// Friends in the order they were made, and the requests waiting, oldest first.
-Value listFriends(Request& request) {
-    const Value friends = Value::array();
-    for (const std::string& uid : request.caller().hidden["friends"].keys()) {
-        const Character* other = request.character(uid);
-        const Value entry = other ? offer(uid, other->record, lentHero(*other)) : robotOffer(request, uid);
-        if (!entry["avatar"]) continue;
-        entry.set("login_time", other ? other->record["login_time"] : request.now());
-        friends.push(entry);
-    }
-    const Value requests = Value::array();
-    for (const std::string& uid : request.caller().hidden["applications"].keys()) {
-        const Character* other = request.character(uid);
-        if (!other) continue;
-        const Value entry = offer(uid, other->record, lentHero(*other));
-        if (entry["avatar"]) requests.push(entry);
-    }
-    return Value::object({{"friends_list", friends}, {"apply_list", requests}});
 }
 
 void befriendRobot(Context& context, Character& character) {
@@ -105,11 +60,34 @@ void checkRobots(WorldCheck& check) {
 
 const Feature kAssists = Feature("assists")
                              .operation("user.online_user", onlinePlayers)
-                             .operation("user.get_friends", listFriends)
                              .veteran(Step::other, befriendRobot)
                              .checkWorld(checkRobots);
 
 }  // namespace
+
+Value helperOffer(const std::string& uid, const Value& player, const Value& hero) {
+    return Value::object(
+        {{"uid", uid},
+         {"name", player["name"]},
+         {"lv", player[PlayerRecord::lv]},
+         {"vip_lv", player[PlayerRecord::vip_lv].integer()},
+         {"current_rank", player[PlayerRecord::records][PlayerRecord::current_rank].integerOr(kUnranked)},
+         {"avatar", hero}});
+}
+
+Value robotOffer(Request& request, const std::string& uid) {
+    const Value robot = request.table("_assist_robots")[uid];
+    if (!robot) return {};
+    constexpr int kLevelsAStar = 15;
+    const int level = request.player()[PlayerRecord::lv].integer();
+    const Value chain = robot["heroes"];
+    const std::string id = chain[std::min(level / kLevelsAStar, chain.size() - 1)].text();
+    const Value hero = Hero(heroTablesOf(request), id).mData;
+    hero.erase("id");
+    hero.set("aid", id + "|0");
+    hero.set("lv", std::min(level, heroTablesOf(request)->avatars().getData(id)->lvMax));
+    return helperOffer(uid, Value::object({{"name", robot["name"]}, {"lv", level}}), hero);
+}
 
 Value lentHero(const Character& character) {
     const Value& player = character.record;

@@ -143,6 +143,18 @@ Value fightOut(Request& request, Battle& battle, int firstTeam) {
     return reply;
 }
 
+Value fightByPower(Request& request, Battle& battle, const Value& userA, const Value& userB) {
+    const double powerA = teamPower(battle.field().getTeamList(1));
+    const double powerB = teamPower(battle.field().getTeamList(2));
+    Value reply = fightOut(request, battle, powerA >= powerB ? 1 : 2);
+    reply.set("def_th", powerA >= powerB ? 1 : 0);
+    reply.set("my_pr_power", powerA);
+    reply.set("pr_power", powerB);
+    reply.set("users", Value::object({{"user_a", userA}, {"user_b", userB}}));
+    reply.set("subtime", request.now());
+    return reply;
+}
+
 std::string keepForReplays(Request& request, const Value& reply) {
     const Value fight = Value::object();
     for (const char* key : {"seed", "sign", "orgin_team_a", "orgin_team_b", "server_team_a", "server_team_b", "users",

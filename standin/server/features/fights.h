@@ -22,6 +22,10 @@ double teamPower(const Fighters& team);
 /// "sign", and both teams as they began and ended.
 Value fightOut(Request& request, Battle& battle, int firstTeam);
 
+/// Fights two fielded sides of which the stronger strikes first (the first on a tie), and fills in what a duel's replay
+/// shows: which side had the edge, both powers, the two players as `users`, and the time.
+Value fightByPower(Request& request, Battle& battle, const Value& userA, const Value& userB);
+
 /// Keeps a fight's reply for "user.get_combat_playback" and gives its id. The reply holds the seed, both teams as they
 /// began, `users` and `subtime`: all that a replay needs.
 std::string keepForReplays(Request& request, const Value& reply);

@@ -12,6 +12,9 @@
 
 namespace standin::guild_common {
 
+// The `res_code` of a guild reply. -2 is the refusal that each screen explains in its own words (a rank too low, a war
+// sign-up out of its time, a worship too many, too little guild gold); 0 refuses without a reason: no such guild, a
+// name taken, too little to found one, a second vice leader.
 inline constexpr int kDone = 1;
 inline constexpr int kNotInGuild = -1;
 inline constexpr int kNoRight = -2;

@@ -61,9 +61,9 @@ void skillsInWarDuels(Context& context, const Value&, const Character& member, F
 
 using guild_common::answer;
 using guild_common::kDone;
+using guild_common::kNoRight;
 using guild_common::kNotInGuild;
 using guild_common::settings;
-constexpr int kRefused = -2;
 
 constexpr int kGold = 0;
 
@@ -85,7 +85,7 @@ Value worshipGuild(Request& request) {
     const int type = request.intParam("type", 0, 2);
     const Value tier = settings(request)["guild_worship"][type];
     const Value worship = worshipOf(request.caller());
-    if (worship["guild"].integerOr(0) >= settings(request)["guild_worship_times"].integer()) return answer(kRefused);
+    if (worship["guild"].integerOr(0) >= settings(request)["guild_worship_times"].integer()) return answer(kNoRight);
     pay(request, type == kGold, tier[0].number());
     worship.add("guild", 1);
     const Value attrs = request.player()[Record::attrs];
@@ -114,7 +114,7 @@ Value worshipMember(Request& request) {
     if (!member || worshipped.indexOf(Value(target)) >= 0 ||
         worshipped.size() >= settings(request)["member_worship_times"].integer() ||
         member->record[Record::lv].integer() <= request.player()[Record::lv].integer()) {
-        return answer(kRefused);
+        return answer(kNoRight);
     }
     const Rules::Tables tables = tablesOf(request);
     const Value player = request.player();
@@ -311,7 +311,7 @@ Value buyInRealmShop(Request& request) {
     // The shop's own look restocks when an interval has passed.
     const Value info = perform(request, "user.assocication_sever_shop_info");
     const Value entry = info["sever_shop_info"][slot];
-    if (!entry || entry["index"].integer() != index || !entry["can_buy"].truthy()) return answer(kRefused);
+    if (!entry || entry["index"].integer() != index || !entry["can_buy"].truthy()) return answer(kNoRight);
     const Value triple = settings(request)["guild_shop"]["sever_shop"]["gift_info"][std::to_string(slot)][index][0];
     require(triple.isArray(), Code::kBadRequest);
     require(guild["level"].integer() >= triple[2].integerOr(0), Code::kLevelTooLow);

@@ -23,9 +23,9 @@ using Rules::GuildWarPhase;
 using guild_common::answer;
 using guild_common::kDone;
 using guild_common::kMember;
+using guild_common::kNoRight;
 using guild_common::kNotInGuild;
 using guild_common::kViceLeader;
-constexpr int kRefused = -2;
 
 constexpr int kGuildSignUp = 1;
 
@@ -96,14 +96,14 @@ Value enter(Request& request) {
                          (rank == kLeader || rank == kViceLeader) &&
                          guild["members"].size() >= pvp["need_guild_number"].integerOr(1) &&
                          guild["level"].integerOr(1) >= pvp["need_guild_lv"].integerOr(1);
-        if (!may) return answer(kRefused);
+        if (!may) return answer(kNoRight);
         current.ensureObject("guilds").ensureObject(key).set("joined", true);
         return answer(kDone);
     }
     const Value entry = current["guilds"][key];
     if (phase.step != Rules::kMemberSignUp || !entry["joined"] || !entry["war_zone"] ||
         sitsOut(request, guild, current)) {
-        return answer(kRefused);
+        return answer(kNoRight);
     }
     const Value team = checkedTeam(request);
     entry.ensureObject("members").ensureObject(std::to_string(phase.round)).set(request.caller().uid, team);

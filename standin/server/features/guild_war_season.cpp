@@ -163,14 +163,7 @@ Value duel(Request& request, const Value& first, const Character& a, const Value
     Battle battle(heroTablesOf(request), kLanes, WinRule::suddenDeath);
     fieldMember(request, battle.field(), 1, a, first, round);
     fieldMember(request, battle.field(), 2, b, second, round);
-    const double powerA = teamPower(battle.field().getTeamList(1));
-    const double powerB = teamPower(battle.field().getTeamList(2));
-    Value reply = fightOut(request, battle, powerA >= powerB ? 1 : 2);
-    reply.set("def_th", powerA >= powerB ? 1 : 0);
-    reply.set("my_pr_power", powerA);
-    reply.set("pr_power", powerB);
-    reply.set("users", Value::object({{"user_a", userOf(a)}, {"user_b", userOf(b)}}));
-    reply.set("subtime", request.now());
+    const Value reply = fightByPower(request, battle, userOf(a), userOf(b));
     return Value::object({{"user_a", userOf(a)},
                           {"user_b", userOf(b)},
                           {"sign", reply["sign"] == 1 ? 1 : 2},

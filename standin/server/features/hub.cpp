@@ -6,7 +6,6 @@
 #include "server/feature.h"
 #include "server/features/economy.h"
 #include "server/features/guide.h"
-#include "server/features/mail.h"
 
 namespace standin {
 namespace {
@@ -57,24 +56,10 @@ Value listBroadcasts(Request& request) {
                           {"sys", broadcastsOf(request, request.caller().zone)}});
 }
 
-/// Letters in the order they came, gift mails by key, and the arena's messages.
-Value listMail(Request& request) {
-    const Value box = mailboxOf(request, request.caller().uid);
-    const Value reply =
-        Value::object({{"gift_msg", box["gifts"].orElse(Value::object()).clone()},
-                       {"data", box["mail"].orElse(Value::array()).clone()},
-                       {"new_num", box["unread"].integerOr(0)},
-                       {"pvp_msg", Value::object({{"pvp", box["pvp"].orElse(Value::array()).clone()},
-                                                  {"server_pvp", box["server_pvp"].orElse(Value::array()).clone()}})}});
-    box.set("unread", 0);
-    return reply;
-}
-
 const Feature kHub = Feature("hub")
                          .operation("user.get_uname", suggestName)
                          .operation("user.init_user", nameCharacter)
-                         .operation("user.get_radio", listBroadcasts)
-                         .operation("user.get_msg", listMail);
+                         .operation("user.get_radio", listBroadcasts);
 
 }  // namespace
 }  // namespace standin

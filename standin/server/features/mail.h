@@ -2,7 +2,8 @@
 
 #include "server/request.h"
 
-/// Mail boxes, which players and the server write into.
+/// Mail boxes, which players and the server write into. mail.cpp also answers the box's operations: the list,
+/// letters, their reading and deleting, and the claim of a gift mail.
 namespace standin {
 
 /// A character's box: {"pvp": arena messages, "server_pvp": peak matches, "mail": letters, "gifts": gift mails by

@@ -300,4 +300,10 @@ bool isSimulated(const Character& character) {
     return character.hidden["simulated"].truthy();
 }
 
+Character& otherInZone(Request& request, std::string_view uid) {
+    Character* other = request.character(uid);
+    require(other && other->uid != request.caller().uid && other->zone == request.caller().zone, Code::kNoSuchPlayer);
+    return *other;
+}
+
 }  // namespace standin

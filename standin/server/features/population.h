@@ -12,4 +12,7 @@ Value compactHero(const Value& player, std::string_view key, int slot);
 /// True for a character that the server plays.
 bool isSimulated(const Character& character);
 
+/// Another character of the caller's zone; refuses an unknown uid, the caller and anyone of another zone.
+Character& otherInZone(Request& request, std::string_view uid);
+
 }  // namespace standin

@@ -1,4 +1,5 @@
-// Friends and their requests, looking a player up, gift codes, renaming, letters, gift mails and bugle lines.
+// Friends, their list and their requests, looking a player up, gift codes, renaming and bugle lines. Letters and gift
+// mails are in mail.cpp.
 
 #include <algorithm>
 
@@ -7,8 +8,9 @@
 #include "rules/player_record.h"
 #include "rules/tables.h"
 #include "server/feature.h"
+#include "server/features/assists.h"
 #include "server/features/economy.h"
-#include "server/features/mail.h"
+#include "server/features/population.h"
 
 namespace standin {
 namespace {
@@ -19,17 +21,12 @@ constexpr int kNoSuchRequest = 73003;
 constexpr int kNotAFriend = 73004;
 constexpr int kUnknownCode = 73005;
 constexpr int kCodeUsed = 73006;
-constexpr int kEmptyLetter = 73007;
-constexpr int kNoSuchLetter = 73008;
-constexpr int kNoSuchGift = 73009;
 constexpr int kBugleRefused = 73010;
 
-constexpr std::size_t kLongestLetter = 130;
 constexpr int kWidestBugle = 48;
 constexpr int kBuglesKept = 20;
 /// In "radio".
 constexpr int kBuglePrice = 2;
-constexpr char kSystemSender[] = "sys";
 
 Value friendsOf(Character& character) {
     return character.hidden.ensureObject("friends");
@@ -47,14 +44,8 @@ bool hasRoomForFriend(Character& character) {
     return friendsOf(character).size() < character.record[PlayerRecord::attrs][PlayerRecord::friend_len].integer();
 }
 
-Character& otherPlayer(Request& request, const std::string& uid) {
-    Character* other = request.character(uid);
-    require(other && other->uid != request.caller().uid && other->zone == request.caller().zone, Code::kNoSuchPlayer);
-    return *other;
-}
-
 Character& otherPlayer(Request& request) {
-    return otherPlayer(request, request.textParam("fid"));
+    return otherInZone(request, request.textParam("fid"));
 }
 
 /// The request waits in the other player's hidden "applications", by the asker's uid.
@@ -99,6 +90,26 @@ Value endFriendship(Request& request) {
     friendsOf(player).erase(uid);
     if (Character* other = request.character(uid)) friendsOf(*other).erase(player.uid);
     return Value::object();
+}
+
+/// Friends in the order they were made, and the requests waiting, oldest first.
+Value listFriends(Request& request) {
+    const Value friends = Value::array();
+    for (const std::string& uid : request.caller().hidden["friends"].keys()) {
+        const Character* other = request.character(uid);
+        const Value entry = other ? helperOffer(uid, other->record, lentHero(*other)) : robotOffer(request, uid);
+        if (!entry["avatar"]) continue;
+        entry.set("login_time", other ? other->record["login_time"] : request.now());
+        friends.push(entry);
+    }
+    const Value requests = Value::array();
+    for (const std::string& uid : request.caller().hidden["applications"].keys()) {
+        const Character* other = request.character(uid);
+        if (!other) continue;
+        const Value entry = helperOffer(uid, other->record, lentHero(*other));
+        if (entry["avatar"]) requests.push(entry);
+    }
+    return Value::object({{"friends_list", friends}, {"apply_list", requests}});
 }
 
 /// Another player's record as far as a visitor may see it; an unknown uid gives a record without a name.
@@ -146,55 +157,6 @@ Value rename(Request& request) {
     return Value::object({{"name", name}});
 }
 
-/// A letter to a player of the zone. One to the game's own sender is taken and kept nowhere.
-Value sendLetter(Request& request) {
-    const std::string to = request.textParam("ruid");
-    const std::string content = request.textParam("content");
-    require(!content.empty(), kEmptyLetter);
-    require(textLength(content) <= kLongestLetter, Code::kBadRequest);
-    if (to == kSystemSender) return Value::object();
-    const Character& recipient = otherPlayer(request, to);
-    deliver(request, recipient.uid, "mail",
-            Value::object({{"uid", request.caller().uid},
-                           {"name", request.player()["name"]},
-                           {"content", content},
-                           {"time", request.now()}}));
-    return Value::object();
-}
-
-/// "mnum" is the letter's place in the box as the server lists it; the sender and the text must match it too.
-Value deleteLetter(Request& request) {
-    const Value letters = mailboxOf(request, request.caller().uid).ensureArray("mail");
-    const int place = request.intParam("mnum", 0, std::max(0, letters.size() - 1));
-    const Value letter = letters[place];
-    require(letter.exists() && sameId(request.params()["uid"], letter["uid"].text()) &&
-                request.params()["content"].text() == letter["content"].text(),
-            kNoSuchLetter);
-    letters.removeAt(place);
-    return Value::object();
-}
-
-Value markRead(Request& request) {
-    mailboxOf(request, request.caller().uid).set("unread", 0);
-    return Value::object();
-}
-
-Value claimGift(Request& request) {
-    Character& player = request.caller();
-    const Value gift = mailboxOf(request, player.uid)["gifts"][request.textParam("gk")];
-    require(gift.exists() && gift["status"].integer() == 0, kNoSuchGift);
-    const Value award = gift["gift_dict"];
-    if (award.has("avatar")) requireHeroRoom(player);
-    if (award.has("equip")) requirePieceRoom(request, player);
-    gift.set("status", 1);
-    const Value data = grantAward(request, player, award);
-    for (const std::string_view key : {PlayerRecord::lv, PlayerRecord::exp, std::string_view("energy"),
-                                       std::string_view("coin"), std::string_view("gold")}) {
-        data.set(key, player.record[key]);
-    }
-    return data;
-}
-
 Value sendBugle(Request& request) {
     Character& player = request.caller();
     const std::string line = request.textParam("msg");
@@ -208,26 +170,8 @@ Value sendBugle(Request& request) {
     return Value::object({{"coin", player.record["coin"]}});
 }
 
-/// A veteran has a letter and a gift waiting that raises his level, beside one claimed.
-void fillVeteranBox(Context& context, Character& character) {
-    const Value welcome = context.table("_welcome_mail");
-    for (const Value& gift : welcome["gifts"].elements()) {
-        const Value copy = gift.clone();
-        copy.set("time", Value::date(context.nowMs()));
-        const Value gifts = mailboxOf(context, character.uid).ensureObject("gifts");
-        gifts.set(copy["id"].text(), copy);
-        copy.erase("id");
-    }
-    // Read already: they are what the box held before this run.
-    const Value letters = mailboxOf(context, character.uid).ensureArray("mail");
-    for (const Value& letter : welcome["letters"].elements()) {
-        const Value copy = letter.clone();
-        copy.set("time", Value::date(context.nowMs()));
-        letters.push(copy);
-    }
-}
-
 const Feature kSocial = Feature("social")
+                            .operation("user.get_friends", listFriends)
                             .operation("user.apply_friend", askFriendship)
                             .operation("user.add_friend", acceptFriendship)
                             .operation("user.unapply_friend", refuseFriendship)
@@ -235,12 +179,7 @@ const Feature kSocial = Feature("social")
                             .operation("user.get", lookUpPlayer)
                             .operation("user.get_reward_by_code", redeemCode)
                             .operation("user.change_name", rename)
-                            .operation("user.send_msg", sendLetter)
-                            .operation("user.del_msg", deleteLetter)
-                            .operation("user.read_msg", markRead)
-                            .operation("user.get_gift_msg", claimGift)
-                            .operation("user.send_bugle_radio", sendBugle)
-                            .veteran(Step::other, fillVeteranBox);
+                            .operation("user.send_bugle_radio", sendBugle);
 
 }  // namespace
 }  // namespace standin

@@ -1,9 +1,17 @@
-// The task counters. Every feature whose operations advance a task calls these, so that what counts is decided here.
+// The task list's operations, and the task counters. Every feature whose operations advance a task calls these, so
+// that what counts is decided here.
 
 #include "server/features/tasks.h"
 
+#include "core/numbers.h"
+#include "rules/heroes/hero.h"
 #include "rules/player_record.h"
 #include "rules/tables.h"
+#include "rules/tasks.h"
+#include "server/feature.h"
+#include "server/features/activities.h"
+#include "server/features/economy.h"
+#include "server/features/top_ups.h"
 
 namespace standin::Tasks {
 namespace {
@@ -72,3 +80,66 @@ void spentCoin(Context& context, Character& character, int amount) {
 }
 
 }  // namespace standin::Tasks
+
+namespace standin {
+namespace {
+
+using namespace PlayerRecord;
+
+Rules::TaskContext taskContext(Request& request) {
+    const Value friends = request.caller().hidden["friends"];
+    return {.tables = tablesOf(request),
+            .player = request.player(),
+            .nowS = nowSeconds(request),
+            .friends = friends.isObject() ? static_cast<int>(friends.keys().size()) : 0,
+            .heroScore = request.caller().hidden["hero_score"].number(),
+            .coinSpent = request.caller().hidden[time_consumecoin]["num"].numberOr(0)};
+}
+
+/// The stars of every hero owned: what the hero-score tasks count.
+double heroScore(Request& request) {
+    double score = 0;
+    for (const auto& [key, record] : request.player()[avatars].members()) {
+        score += Hero(heroTablesOf(request), key, record).getStar();
+    }
+    return score;
+}
+
+Value taskInfo(Request& request) {
+    const double score = heroScore(request);
+    request.caller().hidden.set("hero_score", score);
+    return Value::object(
+        {{"hero_score", score},
+         {std::string(time_consumecoin), request.caller().hidden[time_consumecoin].orElse(Value::object())}});
+}
+
+Value taskDone(Request& request) {
+    const std::string type = request.textParam("task_key");
+    // The time-limited top-up's tiers are claimed in order, at its own tab.
+    if (type == "time_pay") return claimTimePayTier(request);
+    const Value entry = request.table("task")[type];
+    require(entry.exists());
+    const Value player = request.player();
+    require(player[lv].integer() >= cutToInt(entry["need_lv"].number()), Code::kLevelTooLow);
+    const bool loop = type == "time_pay_loop";
+    const int tier = loop ? 0 : player[task][type].integer();
+    require(loop || player[task].has(type), Code::kNotOpen);
+    require(tier == request.intParam("task_code", 0) && tier < entry["content"].size(), Code::kAlreadyDone);
+    const Value content = entry["content"][tier];
+    const Rules::TaskContext context = taskContext(request);
+    const auto progress = Rules::checkTask(context, type, content["need"], entry);
+    require(progress && progress->ok, Code::kNotOpen);
+    const Value given = grantGift(request, content["gift"]);
+    if (loop) {
+        // Each gift of the loop uses up the money that it needed.
+        player[attrs].ensureObject(time_pay_loop).add("money", -content["need"].number());
+    } else {
+        player[task].set(type, tier + 1);
+    }
+    return claimReply(request, given);
+}
+
+const Feature kTasks = Feature("tasks").operation("user.task_info", taskInfo).operation("user.task_done", taskDone);
+
+}  // namespace
+}  // namespace standin

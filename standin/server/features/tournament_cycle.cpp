@@ -142,14 +142,7 @@ Outcome fight(Request& request, const Value& a, const Value& b) {
     const bool bReady = holdsTheLanes(battle.field().getTeamList(2));
     if (!aReady || !bReady) return {aReady, Value()};
 
-    const double powerA = teamPower(battle.field().getTeamList(1));
-    const double powerB = teamPower(battle.field().getTeamList(2));
-    Value reply = fightOut(request, battle, powerA >= powerB ? 1 : 2);
-    reply.set("def_th", powerA >= powerB ? 1 : 0);
-    reply.set("my_pr_power", powerA);
-    reply.set("pr_power", powerB);
-    reply.set("users", Value::object({{"user_a", a.clone()}, {"user_b", b.clone()}}));
-    reply.set("subtime", request.now());
+    const Value reply = fightByPower(request, battle, a.clone(), b.clone());
     return {reply["sign"] == 1, Value(keepForReplays(request, reply))};
 }
 

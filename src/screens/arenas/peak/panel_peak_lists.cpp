@@ -345,8 +345,7 @@ protected:
 
         const std::string name = concat(item["name"].text(), "(", PeakView::zoneName(item["zone"]), ")");
         add(text(name, 22, kNameInk, 260), {220, 14})->setName("name");
-        const double age =
-            std::trunc((SendAndSelect::$systemTimer_nowSecond * 1000 - Rules::secondsOf(item["time"]) * 1000) / 1000);
+        const double age = std::trunc((SendAndSelect::serverNowMs() - Rules::secondsOf(item["time"]) * 1000) / 1000);
         add(text(Tools::getTimegoBySec(age), 18, kInk, 200), {220, 46})->setName("age");
         add(text(getLanguageStr(kCardLevel, item["lv"]), 20, kInk, 200), {220, 72});
 

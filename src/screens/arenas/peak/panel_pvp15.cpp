@@ -297,7 +297,7 @@ void PanelPVP15::addCountdowns() {
 
 void PanelPVP15::startCoolDown() {
     const Value until = $userData()[PlayerRecord::attrs]["server_pvp_cd"];
-    const double leftMs = until ? Rules::secondsOf(until) * 1000 - SendAndSelect::$systemTimer_nowSecond * 1000 : 0;
+    const double leftMs = until ? Rules::secondsOf(until) * 1000 - SendAndSelect::serverNowMs() : 0;
     // Without an instant there is no cool-down: the server never started one.
     if (leftMs <= 0) return endCoolDown();
     isCanCd = false;
