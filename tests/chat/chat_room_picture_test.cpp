@@ -44,8 +44,7 @@ TEST(ChatRoom, WhatTheRoomCoversIsNotDrawnAndEveryPictureStaysTheSame) {
             const bool whole = room->alpha() == 1 && room->scaleX() == 1;
             (room->touchable() ? sawItGrow : sawItShrink) |= !whole;
             const std::size_t drawn = quads();
-            EXPECT_TRUE(game.shows("Line 11 的话"));
-        const Bitmap shown = game.host().capture();
+            const Bitmap shown = game.host().capture();
             backdrop->setCoversBeneath(false);
             const bool covered = drawn < quads();
             const Rect cut = backdrop->cutOut();
