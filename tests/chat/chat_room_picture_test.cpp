@@ -1,12 +1,18 @@
 #include <algorithm>
+#include <future>
 
+#include "chat/chat_room_steps.h"
+#include "core/json.h"
+#include "core/strings.h"
 #include "drive/scene_search.h"
 #include "game/global/player.h"
 #include "platform/host/host.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/shared_pages.h"
 #include "platform/scene/image.h"
 #include "screens/chat/panel_chat_room.h"
+#include "screens/chat/socket_manager.h"
 #include "support/journey.h"
 #include "support/pictures.h"
 
@@ -57,4 +63,37 @@ TEST(ChatRoom, WhatTheRoomCoversIsNotDrawnAndEveryPictureStaysTheSame) {
     game.quickTap("close");
     lookFor(12);
     EXPECT_TRUE(sawItShrink);
+}
+
+TEST(ChatRoom, ABurstsRowsLookTheSameWhetherTheirWordsWerePaintedAheadOrInTheDrawing) {
+    // Each game paints its words afresh; with the painters held, the drawing paints every one of them itself.
+    const auto burstShown = [](bool paintersHeld) {
+        Journey game{Player::veteran};
+        ChatRoomSteps::openRoom(game);
+        const Value zone = game.player()["zone"];
+        // Other players' lines and the player's own, with badges, guilds and a message that wraps.
+        std::string bytes;
+        for (int line = 0; line < 12; ++line) {
+            const bool own = line % 4 == 3;
+            bytes += Json::stringify(Value::object(
+                {{"method", "chat_zone"},
+                 {"uid", own ? game.player()["uid"] : Value(concat(900000 + line))},
+                 {"zone", zone},
+                 {"name", concat("Talker ", line)},
+                 {"vip_lv", line % 5},
+                 {"guild_name", line % 2 ? "" : "Lions"},
+                 {"s", line % 3 ? concat("Line ", line, " 的话") : "A long line that runs on past the bubble's width"},
+                 {"t", 1700000000 + line * 60}}));
+            bytes += "\r\n";
+        }
+        std::promise<void> release;
+        if (paintersHeld) setUpAheadPainters([held = release.get_future().share()] { held.wait(); });
+        SocketManager::getInstance().receive(bytes);
+        game.stepOnce();
+        EXPECT_TRUE(game.shows("Line 11 的话"));
+        const Bitmap shown = game.host().capture();
+        if (paintersHeld) release.set_value();
+        return shown;
+    };
+    EXPECT_EQ(pixelDifferences(burstShown(false), burstShown(true)), "");
 }

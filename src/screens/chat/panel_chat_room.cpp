@@ -312,6 +312,9 @@ void PanelChatRoom::buildPending() {
     std::vector<Value> older(mPending.begin() + static_cast<std::ptrdiff_t>(first),
                              mPending.begin() + static_cast<std::ptrdiff_t>(later));
     for (auto row = newest.rbegin(); row != newest.rend(); ++row) rows->addChildAt(*row, 0);
+    // Their words are painted on another thread until the picture is drawn. That thread takes the last given first,
+    // and the drawing meets them from the top: given from the top, each does its own end of them.
+    for (const Ref<QOZ_ChatItem>& row : newest) paintTextsAhead(*row);
     mPending.clear();
     mBacklog.assign(older.rbegin(), older.rend());
     mBacklogAt = static_cast<int>(shownAtOnce);
