@@ -95,6 +95,8 @@ TEST(Json, RefusesWhatTheGeneralParserRefuses) {
         "\"\x80\"",
         std::string("\"a\0b\"", 5),
         nested(201),
+        "1e400",
+        "[-1e400]",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
