@@ -58,15 +58,7 @@ Value fightBout(Request& request, const Value& squads, int squad, const std::str
     Battle battle(heroTablesOf(request), PeakSchedule::kLanes, WinRule::suddenDeath);
     fieldSquad(battle.field(), 1, request.player(), squads[squad]);
     users.set("user_b", fieldDefence(request, battle.field(), rival, squad));
-    const double ownPower = teamPower(battle.field().getTeamList(1));
-    const double rivalPower = teamPower(battle.field().getTeamList(2));
-
-    Value bout = fightOut(request, battle, ownPower >= rivalPower ? 1 : 2);
-    bout.set("def_th", ownPower >= rivalPower ? 1 : 0);
-    bout.set("my_pr_power", ownPower);
-    bout.set("pr_power", rivalPower);
-    bout.set("users", users.clone());
-    bout.set("subtime", request.now());
+    Value bout = fightByPower(request, battle, users["user_a"].clone(), users["user_b"].clone());
     bout.set("cpb_id", keepForReplays(request, bout));
     bout.set("teams_info", Value::array({bout["sign"] == 1 ? 1 : 2, shownTeam(battle.field().getTeamList(1)),
                                          shownTeam(battle.field().getTeamList(2))}));
