@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -26,6 +29,7 @@
 #include "net/request_layer.h"
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
+#include "profiled_here.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/arenas/panel_center_pvp.h"
@@ -153,8 +157,12 @@ std::vector<Opening> everyOpening() {
                                                   {CENTER_SHOPANDVIP, 3},
                                                   {CENTER_PVP, 4},
                                                   {PANEL_GUILD, kGuildTabs}};
+    // `TRILANE_SCREENS`, ids parted by commas, keeps only those, to profile a few.
+    const std::string only = concat(',', std::getenv("TRILANE_SCREENS") ?: "", ',');
+    const auto kept = [&only](std::string_view id) { return only == ",," || contains(only, concat(',', id, ',')); };
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
+        if (!kept(id)) continue;
         if (id == CENTER_ACTIVITY || id == "activity_tab") {
             for (const std::string_view tab : ActivityTabTable::ids())
                 openings.push_back({std::string(id), 0, std::string(tab)});
@@ -168,8 +176,8 @@ std::vector<Opening> everyOpening() {
         for (int tab = 0; tab < (tabs == kTabsOf.end() ? 1 : tabs->second); ++tab)
             openings.push_back({std::string(id), tab});
     }
-    openings.push_back({std::string(kLoginScreen)});
-    openings.push_back({std::string(kFightField), 0, kFieldStage});
+    if (kept(kLoginScreen)) openings.push_back({std::string(kLoginScreen)});
+    if (kept(kFightField)) openings.push_back({std::string(kFightField), 0, kFieldStage});
     return openings;
 }
 
@@ -227,18 +235,33 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         tabs = tabsOf(PANEL_GUILD);
     }
 
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point then) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - then).count();
+    };
+    Took::Parts parts;
+    const ProfiledHere profiled;
     const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     if (!byTap) {
         show();
     } else if (tabs && !tabs->isLocked(opening.tab)) {
         tabs->setSelectedIndex(opening.tab);
     }
+    parts.build = since(start);
+    const auto stepped = Clock::now();
     driver.host().step();
+    parts.step = since(stepped);
+    const auto recorded = Clock::now();
+    const double recordBegan = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     driver.host().render();
+    parts.record = since(recorded);
+    parts.recordMainThread = cpuMs(CLOCK_THREAD_CPUTIME_ID) - recordBegan;
+    const auto finished = Clock::now();
     glFinish();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr && onItsTab(opening)};
+    parts.finish = since(finished);
+    return {since(start), cpuMs(CLOCK_THREAD_CPUTIME_ID) - began,
+            router()->panel(opening.id) != nullptr && onItsTab(opening), parts};
 }
 
 /// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent. With `atStart`,
@@ -338,9 +361,20 @@ BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::
 /// its first picture fails the run, naming the screen.
 class FirstOpenings {
 public:
-    explicit FirstOpenings(benchmark::State& state) : mState(state) {}
+    /// With `TRILANE_OPENINGS` naming a file, each opening is added to it as a line of tab-separated columns: the
+    /// benchmark, the opening, its wall and main thread, then its parts (`Took::Parts`) as they are declared. The
+    /// login screen and the hub at the login have no parts.
+    FirstOpenings(benchmark::State& state, std::string_view benchmark) : mState(state), mBenchmark(benchmark) {
+        if (const char* path = std::getenv("TRILANE_OPENINGS")) mEach.open(path, std::ios::app);
+    }
 
     void add(const Opening& opening, const Took& took) {
+        if (mEach.is_open()) {
+            const Took::Parts& parts = took.parts;
+            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
+                                 opening.name(), took.wall, took.mainThread, parts.build, parts.step, parts.record,
+                                 parts.recordMainThread, parts.finish);
+        }
         if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
         if (!took.shown) mNotShown += concat(' ', opening.name());
         if (opening.id == kFightField) mState.counters["field_first_ms"] = took.wall;
@@ -364,6 +398,8 @@ public:
 
 private:
     benchmark::State& mState;
+    std::string_view mBenchmark;
+    std::ofstream mEach;
     double mSlowest = 0;
     std::string mName, mNotShown;
 };
@@ -375,7 +411,7 @@ private:
 /// widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
-        FirstOpenings openings(state);
+        FirstOpenings openings(state, "screen_open_first");
         for (const Opening& opening : everyOpening()) {
             forgetRememberedText();
             std::optional<Driver> driver;
@@ -391,8 +427,8 @@ void screen_open_first(benchmark::State& state) {
                 openings.add(opening, took);
                 continue;
             }
-            driver.emplace(Player::veteran, Driver::Options{.prepare = richLeader});
-            driver->host().render();
+            // Drawn from its login on, as a player's is, so that what the login asks ahead for goes onto the card.
+            millisecondsToEnterHub(atTheLogin(driver));
             openings.add(opening, millisecondsToOpen(*driver, opening));
         }
     }
@@ -405,7 +441,7 @@ void screen_open_first_in_turn(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();
     for (auto _ : state) {
-        FirstOpenings openings(state);
+        FirstOpenings openings(state, "screen_open_first_in_turn");
         for (const Opening& opening : everyOpening()) openings.add(opening, millisecondsToOpen(driver, opening));
     }
 }
