@@ -17,6 +17,7 @@
 #include "drive/driver.h"
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
+#include "first_openings.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
@@ -44,8 +45,6 @@ constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 /// A reply is taken in a later frame than its request's.
 constexpr std::chrono::microseconds kReplyAfter{16'667};
-/// The goal of a very first opening, in milliseconds.
-constexpr double kFirstGoalMs = 33;
 /// A robot of the arena, whose team every veteran can beat or lose to.
 constexpr const char* kArenaRival = "r_8_0";
 constexpr int kArenaLanes = 3;
@@ -56,19 +55,6 @@ constexpr int kGuildTabs = 5;
 constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
 /// The stage whose fight opens the field: the first chapter's last, whose line-up the other line-ups show too.
 constexpr const char* kFieldStage = "M_001_5";
-
-/// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection and for
-/// the guild, the id of a tab for the activity hub, the single tab and the wild area.
-struct Opening {
-    std::string id;
-    int tab = 0;
-    std::string tabId;
-
-    std::string name() const {
-        if (!tabId.empty()) return concat(id, ' ', tabId);
-        return tab > 0 ? concat(id, ' ', tab) : id;
-    }
-};
 
 void fillBags(ServerProcess& server) {
     const Value player = server.player();
@@ -112,6 +98,15 @@ void fightInTheArena(Driver& driver) {
     $poke_Data = reply["data"]["poke_data"];
 }
 
+/// The campaign's stage, chosen before the entries of its line-up are shown.
+void chooseTheStage() {
+    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
+    $tempPVE_battleID = "M_001";
+    $tempPVE_combatID = kFieldStage;
+    $isNoFriendToPVE = true;
+    $setPVE();
+}
+
 /// Makes the selections that a screen's callers make, and gives the data that they pass.
 std::any prepare(Driver& driver, const Opening& opening) {
     const Value leader = $userData()["team"][0][0];
@@ -125,11 +120,7 @@ std::any prepare(Driver& driver, const Opening& opening) {
     ActivityTabs::requested = opening.tabId;
     if (opening.id == CENTER_PVP) PanelCenterPVP::$tabBarSelectedIndex = opening.tab;
     if (opening.id == PANEL_MAZE) $tempMazeSelect = opening.tabId;
-    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-    $tempPVE_battleID = "M_001";
-    $tempPVE_combatID = "M_001_5";
-    $isNoFriendToPVE = true;
-    $setPVE();
+    chooseTheStage();
 
     const std::string& id = opening.id;
     if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
@@ -206,7 +197,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const Screen* named = ScreenTable::find(opening.id);
     const bool askedAhead = named && named->picturesShownFirst && opening.id != CENTER_MAIN;
     const auto asked = std::chrono::steady_clock::now();
-    if (askedAhead) askAhead(opening.id);
+    if (askedAhead) {
+        chooseTheStage();
+        askAhead(opening.id);
+    }
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
     driver.settle();
     driver.host().render();
@@ -355,54 +349,6 @@ void screen_open_slowest(benchmark::State& state) {
     }
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-
-/// What the first openings are summed up by: the slowest and its name, `cpu_ms`, the most that the main thread took
-/// for any of them, and the walls' and the main thread's times of all of them together. A screen not on the stage at
-/// its first picture fails the run, naming the screen.
-class FirstOpenings {
-public:
-    /// With `TRILANE_OPENINGS` naming a file, each opening is added to it as a line of tab-separated columns: the
-    /// benchmark, the opening, its wall and main thread, then its parts (`Took::Parts`) as they are declared. The
-    /// login screen and the hub at the login have no parts.
-    FirstOpenings(benchmark::State& state, std::string_view benchmark) : mState(state), mBenchmark(benchmark) {
-        if (const char* path = std::getenv("TRILANE_OPENINGS")) mEach.open(path, std::ios::app);
-    }
-
-    void add(const Opening& opening, const Took& took) {
-        if (mEach.is_open()) {
-            const Took::Parts& parts = took.parts;
-            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
-                                 opening.name(), took.wall, took.mainThread, parts.build, parts.step, parts.record,
-                                 parts.recordMainThread, parts.finish);
-        }
-        if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
-        if (!took.shown) mNotShown += concat(' ', opening.name());
-        if (opening.id == kFightField) mState.counters["field_first_ms"] = took.wall;
-        if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
-        mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
-        if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
-        // All of them together, which varies less with the machine's load than the slowest; and the main thread's
-        // time of all of them, which varies less still.
-        mState.counters["all_ms"].value += took.wall;
-        mState.counters["all_cpu_ms"].value += took.mainThread;
-        ++mState.counters["screens"].value;
-    }
-
-    ~FirstOpenings() {
-        mState.SetIterationTime(mSlowest / 1000);
-        mState.SetLabel(mName);
-        if (!mNotShown.empty())
-            mState.SkipWithError(
-                concat("not on the stage, or not on its tab, at its first picture:", mNotShown).c_str());
-    }
-
-private:
-    benchmark::State& mState;
-    std::string_view mBenchmark;
-    std::ofstream mEach;
-    double mSlowest = 0;
-    std::string mName, mNotShown;
-};
 
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
 /// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it (a
