@@ -16,6 +16,12 @@ struct Took {
     double mainThread = 0;
     /// Whether the screen was on the stage, on the tab asked for, at its first picture.
     bool shown = false;
+    /// Where an opening by its id spent its wall, in milliseconds: building the screen (its labels laid out), the
+    /// step after it, recording the picture on the main thread (labels painted, pictures still decoding waited for)
+    /// and the renderer's threads finishing it; and the main thread's own time while recording.
+    struct Parts {
+        double build = 0, step = 0, record = 0, recordMainThread = 0, finish = 0;
+    } parts;
 };
 
 /// The ids that the openings of the login screen and of a fight's field go by: the login's own, and the battle

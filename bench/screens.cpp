@@ -2,8 +2,11 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -14,6 +17,7 @@
 #include "drive/driver.h"
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
+#include "first_openings.h"
 #include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
@@ -26,6 +30,7 @@
 #include "net/request_layer.h"
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
+#include "profiled_here.h"
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/arenas/panel_center_pvp.h"
@@ -40,8 +45,6 @@ constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 /// A reply is taken in a later frame than its request's.
 constexpr std::chrono::microseconds kReplyAfter{16'667};
-/// The goal of a very first opening, in milliseconds.
-constexpr double kFirstGoalMs = 33;
 /// A robot of the arena, whose team every veteran can beat or lose to.
 constexpr const char* kArenaRival = "r_8_0";
 constexpr int kArenaLanes = 3;
@@ -52,19 +55,6 @@ constexpr int kGuildTabs = 5;
 constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
 /// The stage whose fight opens the field: the first chapter's last, whose line-up the other line-ups show too.
 constexpr const char* kFieldStage = "M_001_5";
-
-/// A screen, and which of its tabs it opens on: a number for the screens that keep their tab in a selection and for
-/// the guild, the id of a tab for the activity hub, the single tab and the wild area.
-struct Opening {
-    std::string id;
-    int tab = 0;
-    std::string tabId;
-
-    std::string name() const {
-        if (!tabId.empty()) return concat(id, ' ', tabId);
-        return tab > 0 ? concat(id, ' ', tab) : id;
-    }
-};
 
 void fillBags(ServerProcess& server) {
     const Value player = server.player();
@@ -108,6 +98,15 @@ void fightInTheArena(Driver& driver) {
     $poke_Data = reply["data"]["poke_data"];
 }
 
+/// The campaign's stage, chosen before the entries of its line-up are shown.
+void chooseTheStage() {
+    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
+    $tempPVE_battleID = "M_001";
+    $tempPVE_combatID = kFieldStage;
+    $isNoFriendToPVE = true;
+    $setPVE();
+}
+
 /// Makes the selections that a screen's callers make, and gives the data that they pass.
 std::any prepare(Driver& driver, const Opening& opening) {
     const Value leader = $userData()["team"][0][0];
@@ -121,11 +120,7 @@ std::any prepare(Driver& driver, const Opening& opening) {
     ActivityTabs::requested = opening.tabId;
     if (opening.id == CENTER_PVP) PanelCenterPVP::$tabBarSelectedIndex = opening.tab;
     if (opening.id == PANEL_MAZE) $tempMazeSelect = opening.tabId;
-    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-    $tempPVE_battleID = "M_001";
-    $tempPVE_combatID = "M_001_5";
-    $isNoFriendToPVE = true;
-    $setPVE();
+    chooseTheStage();
 
     const std::string& id = opening.id;
     if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
@@ -153,8 +148,12 @@ std::vector<Opening> everyOpening() {
                                                   {CENTER_SHOPANDVIP, 3},
                                                   {CENTER_PVP, 4},
                                                   {PANEL_GUILD, kGuildTabs}};
+    // `TRILANE_SCREENS`, ids parted by commas, keeps only those, to profile a few.
+    const std::string only = concat(',', std::getenv("TRILANE_SCREENS") ?: "", ',');
+    const auto kept = [&only](std::string_view id) { return only == ",," || contains(only, concat(',', id, ',')); };
     std::vector<Opening> openings;
     for (const std::string_view id : ScreenTable::ids()) {
+        if (!kept(id)) continue;
         if (id == CENTER_ACTIVITY || id == "activity_tab") {
             for (const std::string_view tab : ActivityTabTable::ids())
                 openings.push_back({std::string(id), 0, std::string(tab)});
@@ -168,8 +167,8 @@ std::vector<Opening> everyOpening() {
         for (int tab = 0; tab < (tabs == kTabsOf.end() ? 1 : tabs->second); ++tab)
             openings.push_back({std::string(id), tab});
     }
-    openings.push_back({std::string(kLoginScreen)});
-    openings.push_back({std::string(kFightField), 0, kFieldStage});
+    if (kept(kLoginScreen)) openings.push_back({std::string(kLoginScreen)});
+    if (kept(kFightField)) openings.push_back({std::string(kFightField), 0, kFieldStage});
     return openings;
 }
 
@@ -198,7 +197,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const Screen* named = ScreenTable::find(opening.id);
     const bool askedAhead = named && named->picturesShownFirst && opening.id != CENTER_MAIN;
     const auto asked = std::chrono::steady_clock::now();
-    if (askedAhead) askAhead(opening.id);
+    if (askedAhead) {
+        chooseTheStage();
+        askAhead(opening.id);
+    }
     router()->reopen(opening.id == CENTER_MAIN ? CENTER_HELP : CENTER_MAIN);
     driver.settle();
     driver.host().render();
@@ -227,18 +229,33 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         tabs = tabsOf(PANEL_GUILD);
     }
 
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point then) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - then).count();
+    };
+    Took::Parts parts;
+    const ProfiledHere profiled;
     const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     if (!byTap) {
         show();
     } else if (tabs && !tabs->isLocked(opening.tab)) {
         tabs->setSelectedIndex(opening.tab);
     }
+    parts.build = since(start);
+    const auto stepped = Clock::now();
     driver.host().step();
+    parts.step = since(stepped);
+    const auto recorded = Clock::now();
+    const double recordBegan = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     driver.host().render();
+    parts.record = since(recorded);
+    parts.recordMainThread = cpuMs(CLOCK_THREAD_CPUTIME_ID) - recordBegan;
+    const auto finished = Clock::now();
     glFinish();
-    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-            cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(opening.id) != nullptr && onItsTab(opening)};
+    parts.finish = since(finished);
+    return {since(start), cpuMs(CLOCK_THREAD_CPUTIME_ID) - began,
+            router()->panel(opening.id) != nullptr && onItsTab(opening), parts};
 }
 
 /// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent. With `atStart`,
@@ -333,41 +350,6 @@ void screen_open_slowest(benchmark::State& state) {
 }
 BENCHMARK(screen_open_slowest)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-/// What the first openings are summed up by: the slowest and its name, `cpu_ms`, the most that the main thread took
-/// for any of them, and the walls' and the main thread's times of all of them together. A screen not on the stage at
-/// its first picture fails the run, naming the screen.
-class FirstOpenings {
-public:
-    explicit FirstOpenings(benchmark::State& state) : mState(state) {}
-
-    void add(const Opening& opening, const Took& took) {
-        if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
-        if (!took.shown) mNotShown += concat(' ', opening.name());
-        if (opening.id == kFightField) mState.counters["field_first_ms"] = took.wall;
-        if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
-        mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
-        if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
-        // All of them together, which varies less with the machine's load than the slowest; and the main thread's
-        // time of all of them, which varies less still.
-        mState.counters["all_ms"].value += took.wall;
-        mState.counters["all_cpu_ms"].value += took.mainThread;
-        ++mState.counters["screens"].value;
-    }
-
-    ~FirstOpenings() {
-        mState.SetIterationTime(mSlowest / 1000);
-        mState.SetLabel(mName);
-        if (!mNotShown.empty())
-            mState.SkipWithError(
-                concat("not on the stage, or not on its tab, at its first picture:", mNotShown).c_str());
-    }
-
-private:
-    benchmark::State& mState;
-    double mSlowest = 0;
-    std::string mName, mNotShown;
-};
-
 /// The slowest very first opening of any screen, which decodes its pictures and paints its labels: each screen is
 /// opened by a game of its own, straight after its hub, so that no screen finds what another decoded before it (a
 /// fight's field after its line-up); the hub itself by a game at the login screen, as the login ends
@@ -375,7 +357,7 @@ private:
 /// widths, fonts and glyphs between the games too, as a new process would start without them.
 void screen_open_first(benchmark::State& state) {
     for (auto _ : state) {
-        FirstOpenings openings(state);
+        FirstOpenings openings(state, "screen_open_first");
         for (const Opening& opening : everyOpening()) {
             forgetRememberedText();
             std::optional<Driver> driver;
@@ -391,8 +373,8 @@ void screen_open_first(benchmark::State& state) {
                 openings.add(opening, took);
                 continue;
             }
-            driver.emplace(Player::veteran, Driver::Options{.prepare = richLeader});
-            driver->host().render();
+            // Drawn from its login on, as a player's is, so that what the login asks ahead for goes onto the card.
+            millisecondsToEnterHub(atTheLogin(driver));
             openings.add(opening, millisecondsToOpen(*driver, opening));
         }
     }
@@ -405,7 +387,7 @@ void screen_open_first_in_turn(benchmark::State& state) {
     Driver driver(Player::veteran, {.prepare = richLeader});
     driver.host().render();
     for (auto _ : state) {
-        FirstOpenings openings(state);
+        FirstOpenings openings(state, "screen_open_first_in_turn");
         for (const Opening& opening : everyOpening()) openings.add(opening, millisecondsToOpen(driver, opening));
     }
 }

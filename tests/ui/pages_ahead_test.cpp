@@ -1,5 +1,8 @@
 #include "game/ui/pages_ahead.h"
 
+#include <algorithm>
+
+#include "game/command/game_map_manager.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
@@ -86,4 +89,53 @@ TEST(PagesAhead, TheRunsMapDecodesWhileEitherRequestThatOpensItIsAnsweredAndIsLe
     ::game().closePopForPanel();
     game.settle();
     answered("user.exploration_start", "mbtn_in");
+}
+
+TEST(PagesAhead, TheGroundsAskedForAModesLineUpAreThoseOfTheMapItMakesNext) {
+    Journey game{Player::veteran};
+    using Mode = GameMapManager::Mode;
+    const struct {
+        Mode mode;
+        GameMapManager::Map (*next)();
+    } kModes[] = {
+        {Mode::arena, [] { return GameMapManager::getPVPData(); }},
+        {Mode::arenaOfOneLane, [] { return GameMapManager::getPVPData(GameMapManager::kAny, 1); }},
+        {Mode::tournament, [] { return GameMapManager::getExtremeData(); }},
+        {Mode::peak, [] { return GameMapManager::getBattleOfThePeak(); }},
+        {Mode::fragment, [] { return GameMapManager::getFragmentData(); }},
+    };
+    // Two layouts each: a next map that drew its own would differ within a few turns.
+    constexpr int kTurns = 10;
+    for (const auto& [mode, next] : kModes) {
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const std::vector<std::string> grounds = GameMapManager::groundsAhead(mode);
+            ASSERT_FALSE(grounds.empty());
+            EXPECT_EQ(GameMapManager::groundsAhead(mode), grounds) << "drawn once, until a map takes it";
+            EXPECT_EQ(next()->grounds(), grounds) << static_cast<int>(mode) << " turn " << turn;
+        }
+    }
+}
+
+TEST(PagesAhead, TheHelpersListHasTheLineUpsPagesDecodedAndTheLineUpShowsThemAndLetsGo) {
+    Journey game{Player::veteran};
+    game.open("center_pve");
+    // A chapter's last stage may be fought with a helper's hero.
+    game.tap("M_005");
+    game.tap("M_005_5/fight");
+    game.settle();
+    ASSERT_EQ(game.popUp(), CENTER_PVE_FRIEND);
+    const PagesAhead& ahead = router()->pagesAhead();
+    ASSERT_TRUE(ahead.holds(CENTER_PVE_EMBATTLE));
+    EXPECT_TRUE(namedPagesDecoding(CENTER_PVE_EMBATTLE));
+    const std::vector<std::string> named = ScreenTable::find(CENTER_PVE_EMBATTLE)->picturesShownFirst();
+
+    const auto& helpers = static_cast<List*>(game.find("helpers"))->items();
+    game.tap("helpers/" + helpers.at(0)["uid"].text());
+    game.settle();
+    EXPECT_EQ(game.popUp(), CENTER_PVE_EMBATTLE);
+    EXPECT_FALSE(ahead.holds(CENTER_PVE_EMBATTLE));
+    for (const std::string& ground : GameMapManager::getOnlyExample().getData("M_005_5")->grounds()) {
+        EXPECT_NE(std::ranges::find(named, ground), named.end()) << ground;
+        EXPECT_TRUE(game.shows(ground)) << ground;
+    }
 }

@@ -26,10 +26,23 @@ GameMapManager::Map modeMap(const char* id, const std::string& name, int lanes, 
     return map;
 }
 
+/// The layout that the next map of a table of layouts made at random takes, drawn ahead so that its grounds could be
+/// decoded while the player lines up.
+std::map<std::string, int, std::less<>> drawnLayouts;
+const Logout::Reset kForgetDrawnLayouts{Logout::Step::battle, [] { drawnLayouts.clear(); }};
+
+int takeLayout(std::string_view layoutsName, int count) {
+    const auto drawn = drawnLayouts.find(layoutsName);
+    if (drawn == drawnLayouts.end()) return Random::below(count);
+    const int layout = drawn->second;
+    drawnLayouts.erase(drawn);
+    return layout < count ? layout : Random::below(count);
+}
+
 /// A layout is [the message of its name, its lanes' backgrounds].
 GameMapManager::Map layoutMap(const char* id, const char* layoutsName, int layout, int lanes, int win) {
     const Value layouts = GlobalData::$mConfig_simple[layoutsName];
-    if (layout < 0 || layout >= layouts.size()) layout = Random::below(layouts.size());
+    if (layout < 0 || layout >= layouts.size()) layout = takeLayout(layoutsName, layouts.size());
     const Value row = layouts[layout];
     return modeMap(id, GlobalLanguageStr::getLanguageStr(row[0]), lanes, row[1], win, layout);
 }
@@ -138,6 +151,16 @@ Value GameMapData::story() const {
     return GlobalData::$config_battle_main()[battleId()]["story"];
 }
 
+std::vector<std::string> GameMapData::grounds() const {
+    std::vector<std::string> pictures;
+    for (int lane = 0; lane < line && lane < std::ssize(bgList); ++lane) {
+        std::string_view ground = bgList[lane];
+        if (ground.starts_with('-')) ground.remove_prefix(1);
+        if (!ground.empty() && std::ranges::find(pictures, ground) == pictures.end()) pictures.emplace_back(ground);
+    }
+    return pictures;
+}
+
 const GameMapManager& GameMapManager::getOnlyExample() {
     static GameMapManager manager;
     static std::vector<Value> loaded;
@@ -176,6 +199,24 @@ GameMapManager::Map GameMapManager::getExtremeData(int layout) {
 
 GameMapManager::Map GameMapManager::getBattleOfThePeak(int layout) {
     return layoutMap("V_000_0", "BattlePVP_line", layout, 2, WinRule::suddenDeath);
+}
+
+std::vector<std::string> GameMapManager::groundsAhead(Mode mode) {
+    const auto [layoutsName, make] = [mode]() -> std::pair<const char*, Map (*)(int)> {
+        switch (mode) {
+            case Mode::arena: return {"pvp_line", [](int layout) { return getPVPData(layout); }};
+            case Mode::arenaOfOneLane: return {"pvp_line", [](int layout) { return getPVPData(layout, 1); }};
+            case Mode::tournament: return {"pvp_line", getExtremeData};
+            case Mode::peak: return {"BattlePVP_line", getBattleOfThePeak};
+            case Mode::fragment: return {"frag_line", getFragmentData};
+        }
+        return {"", nullptr};
+    }();
+    const int count = GlobalData::$mConfig_simple[layoutsName].size();
+    if (!make || count == 0) return {};
+    const auto [drawn, isNew] = drawnLayouts.try_emplace(layoutsName, 0);
+    if (isNew) drawn->second = Random::below(count);
+    return make(drawn->second)->grounds();
 }
 
 GameMapManager::Map GameMapManager::getFragmentData(int layout) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/scene/texture.h"
 #include "rules/heroes/combat_data.h"
@@ -21,6 +22,8 @@ public:
     bool isFinnal() const;
     /// What is told when the chapter ends; absent for nothing.
     Value story() const;
+    /// The pictures of its lanes' grounds, each once; a mirrored ground is the same picture.
+    std::vector<std::string> grounds() const;
 
     /// For a map of another mode than the campaign: which of the mode's layouts it shows.
     int layoutIndex = -1;
@@ -44,6 +47,13 @@ public:
     static Map getExtremeData(int layout = kAny);
     static Map getBattleOfThePeak(int layout = kAny);
     static Map getFragmentData(int layout = kAny);
+
+    /// The modes whose maps take one of their layouts at random: the arena's (`getPVPData`, of three lanes or one),
+    /// the tournament's, the peak's and the fragments'.
+    enum class Mode { arena, arenaOfOneLane, tournament, peak, fragment };
+    /// The grounds that the mode's next map made at random shows, so that they can be decoded while the player lines
+    /// up: its layout is drawn now, unless one is drawn already, and that map takes it.
+    static std::vector<std::string> groundsAhead(Mode mode);
     /// Its field is the one drawn ahead for it, if any; the next fight's is drawn at once, and decoded meanwhile.
     static Map getExplorationData();
     /// Draws the next exploration fight's field, if none is drawn yet, and starts decoding its picture, which it gives.

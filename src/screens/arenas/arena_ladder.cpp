@@ -279,6 +279,8 @@ void PanelCenterPVP::addRankRows() {
     mSelfID = ladder.selfId;
     mList->setScrollable(!GlobalFunction::checkIsFirstPVP());
     setListTimer(std::move(ladder.rows), rowsOf<ItemPVP>(), false, mSelfID);
+    // A rival's row opens the line-up.
+    askAhead(GlobalConstUIName::CENTER_PVP_EMBATTLE);
 
     if ($PVPupClip) {
         $PVPupClip = false;

@@ -355,6 +355,8 @@ void PanelCenterPVP::clickHandler(std::string_view name) {
         $tempIsApplyorChangeTeam = false;
         DialogOptions options = askTo([] { showPopUp(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE); });
         options.res = kApplyHero;
+        // Yes opens the line-up.
+        askAhead(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE);
         return popAlert("", Tools::formatLineX(getLanguageStr(kReallyApply), GlobalTextStyle::COLOR_W_Y_Y_G),
                         std::move(options));
     }

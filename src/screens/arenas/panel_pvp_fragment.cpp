@@ -185,6 +185,8 @@ class PanelPVPFragment : public PanelCenterMainAvatar {
                                           {"indexID_s", getRandomNull(mSet["data_base"])}}));
         }
         mList->setItems(std::move(rows), rowsOf<ItemPVPFragment>());
+        // Each holder opens the line-up.
+        askAhead(GlobalConstUIName::CENTER_PVP_FRAGMENT_EMBATTLE);
     }
 
     Value mSet;

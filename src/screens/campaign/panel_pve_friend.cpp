@@ -16,6 +16,7 @@
 #include "game/ui/item_pve_friend.h"
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/panel_list_base.h"
+#include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
@@ -134,6 +135,8 @@ void PanelPVEfriend::addList() {
     std::vector<Value> rows = candidates();
     if ($currentGuide.empty()) bringSomeForward(rows);
     setListTimer(std::move(rows), rowsOf<ItemPVEfriend>(), false);
+    // Each row, and going alone, opens the line-up.
+    askAhead(GlobalConstUIName::CENTER_PVE_EMBATTLE);
 }
 
 void PanelPVEfriend::addSkipBox() {

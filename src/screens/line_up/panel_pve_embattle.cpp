@@ -6,8 +6,10 @@
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
 #include "core/strings.h"
+#include "game/command/game_map_manager.h"
 #include "game/global/campaign.h"
 #include "game/global/game_map_tools.h"
+#include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -290,9 +292,37 @@ void PanelPVEembattle::returnBattleStage() {
     GameMapLayer::gl().restorePlacement();
 }
 
+/// The grounds of the map that the line-up makes. The exploration's next field is decoded ahead already, as soon as
+/// the one before it is taken.
+std::vector<std::string> groundsShownFirst(CombatType type) {
+    using Mode = GameMapManager::Mode;
+    switch (type) {
+        case CombatType::campaign: {
+            const GameMapManager::Map stage = GameMapManager::getOnlyExample().getData($tempPVE_combatID);
+            return stage ? stage->grounds() : std::vector<std::string>{};
+        }
+        case CombatType::arena: return GameMapManager::groundsAhead(Mode::arena);
+        case CombatType::fragment: return GameMapManager::groundsAhead(Mode::fragment);
+        case CombatType::tournament:
+            return GameMapManager::groundsAhead(isGuildWar() ? Mode::arenaOfOneLane : Mode::tournament);
+        case CombatType::peak: return GameMapManager::groundsAhead(Mode::peak);
+        case CombatType::exploration: return {};
+    }
+    return {};
+}
+
+/// At least one picture of each page that the line-up's first picture draws beside the screens' own: the field's
+/// lanes, the numbers over the slots, and the grounds.
+std::vector<std::string> picturesShownFirst(CombatType type) {
+    std::vector<std::string> names{"lineFg0000", GlobalConfig::FONT_LIMIT_1};
+    for (std::string& ground : groundsShownFirst(type)) names.push_back(std::move(ground));
+    return names;
+}
+
 /// The combat type is set before the panel is made, which reads it from the start.
 Screen lineUp(std::string_view id, CombatType type) {
     Screen screen = Screen::popUp<PanelPVEembattle, std::string>(id);
+    screen.showingFirst([type] { return picturesShownFirst(type); });
     screen.build = [type, build = std::move(screen.build)](const std::any& data) -> Ref<PanelBase> {
         $combatType = type;
         if ($isPVP() || $isFragment()) $isNoFriendToPVE = false;

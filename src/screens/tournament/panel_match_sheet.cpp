@@ -236,6 +236,8 @@ void PanelPVPEliteBet::changeTeam() {
     options.close = [] {
         if (!openPanel(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE)) $tempIsApplyorChangeTeam = false;
     };
+    // Yes opens the line-up.
+    askAhead(GlobalConstUIName::CENTER_PVP_EXTREMEBATTLE);
     popQuestion("", getLanguageStr(kReallyChange, cost), options);
 }
 

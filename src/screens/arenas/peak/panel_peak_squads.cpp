@@ -72,6 +72,8 @@ private:
 
     void initializeHandler() override {
         PeakSquadEditor::initializeHandler();
+        // Saving the squads opens the line-up.
+        askAhead(PVP_BATTLE_OF_THE_PEAK_GAME_START);
         $mEventDispatcher->on(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, this, [this] {
             if (mStore.selected() == kLastSquad) return closeSelf();
             onSelect(mStore.selected() + 1);
@@ -116,6 +118,8 @@ private:
         mRivalHeading = GlobalTextStyle::getTextField("", 24, 0xFF9966, HAlign::center, $mStageWidth - 80, 34);
         mRivalHeading->setName("rival_heading");
         PeakSquadEditor::initializeHandler();
+        // Confirming the squads opens the line-up.
+        askAhead(PVP_BATTLE_OF_THE_PEAK_GAME_START);
         add(mRivalHeading, {40, frameTop() + 70});
         $mEventDispatcher->on(MainEvent::UPDATA_BATTLE_OF_THE_PEAK_DEFENSE, this,
                               [this] { onSelect(std::min(mStore.selected() + 1, kLastSquad)); });

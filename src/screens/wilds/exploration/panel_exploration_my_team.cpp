@@ -118,6 +118,8 @@ void ItemExplorationSelectTeam::onTRIGGERED() {
 }
 
 void PanelActivityExplorationMyTeam::initializeHandler() {
+    // Going on opens the line-up.
+    askAhead(GlobalConstUIName::CENTER_EXPLORATION_BATTLE);
     setPopPanelBg(getLanguageStr(kStageTitle, ExplorationRun::shownStage()), {.height = kFrameHeight});
     cloneArray = std::vector<std::string>(kSlots);
     const Value fought = ExplorationRun::run()[PlayerRecord::combat_army];
