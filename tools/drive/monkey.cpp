@@ -325,6 +325,14 @@ void Monkey::lookAgain() {
 }
 
 void Monkey::checkProgress() {
+    // A fight that goes from round to round is getting somewhere, though it may offer no touch but its speed's: three
+    // bouts of the peak at the lowest speed outlast the acts allowed in circles.
+    std::string round;
+    for (const DisplayObject* shown : SceneSearch::findAll("hud/round")) round += shown->shownText();
+    if (round != std::exchange(mFightsRound, round) && !round.empty()) {
+        mActsInCircles = 0;
+        return;
+    }
     if (++mActsInCircles > kMostActsInCircles) giveUp("No touch leads anywhere");
 }
 

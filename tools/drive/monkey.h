@@ -187,6 +187,8 @@ private:
     /// The screens that were touched lately, and for how many acts no other has been.
     std::deque<std::string> mRecentScreens;
     int mActsInCircles = 0;
+    /// The round that a fight on the stage shows, if any, when last looked at.
+    std::string mFightsRound;
     int mActsInTheGame = 0;
     int mActsAsItself = 0;
 };
