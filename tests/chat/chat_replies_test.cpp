@@ -11,12 +11,8 @@ using namespace ChatRoomSteps;
 // reply gives them as another kind or leaves them out, so that neither the top bar nor the free-lines line shows a
 // figure of no number.
 TEST(ChatRoom, SpoiltRepliesOfAPaidLineLeaveTheRecordOfItsKinds) {
-    Journey::Options options;
-    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({5, 0})}})}});
-    Journey game{Player::veteran, options};
-    openRoom(game);
-    game.tap(message(90714));
-    game.wait(0.5);
+    Journey game{Player::veteran, withNoFreeLinesLeft()};
+    openAllZones(game);
     std::vector<Value> spoilt;
     for (const char* data :
          {R"({"coin": "<b>&x", "vip_lv": [null, 7, "x"], "vip_exp": {"x": 1}, "chat_free_count": 7})",

@@ -70,12 +70,8 @@ TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
 }
 
 TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
-    Journey::Options options;
-    options.record = Value::object({{"records", Value::object({{"chat_free_count", Value::array({5, 0})}})}});
-    Journey game{Player::veteran, options};
-    openRoom(game);
-    game.tap(message(90714));
-    game.wait(0.5);
+    Journey game{Player::veteran, withNoFreeLinesLeft()};
+    openAllZones(game);
     const double coin = game.player()["coin"].number();
 
     say(game, "to everyone");

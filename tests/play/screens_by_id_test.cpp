@@ -87,8 +87,14 @@ TEST(ScreensById, PopUpsOpenedWithNothingShowNoPlaceHoldersAndSayWhatTheyLack) {
     };
     // Without a guild of the player's own, nothing is given to them.
     const Case cases[] = {
-        {"panel_boss_all_fight", ""},           {"panel_guild_ranklist", ""},          {"panel_gvg_score", "@98166"},
-        {"panel_pvp15_record_fight", "@98167"}, {"panel_welfareinfo", "dust_line/x0"}, {"panel_membermanage", "@97835"},
+        {"panel_boss_all_fight", ""},
+        {"panel_guild_ranklist", ""},
+        {"panel_gvg_score", "@98166"},
+        {"panel_pvp15_record_fight", "@98167"},
+        {"panel_welfareinfo", "dust_line/x0"},
+        {"panel_membermanage", "@97835"},
+        {"panel_gvg_prizes", "prize_divisions"},
+        {"panel_guild_ranking", "@90138"},
     };
     Journey game{Player::veteran};
     for (const Case& shown : cases) expectFilledPopUp(game, shown.screen, shown.hint);

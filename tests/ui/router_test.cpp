@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "core/log.h"
 #include "core/strings.h"
+#include "drive/scene_search.h"
 #include "game/global/app_state.h"
 #include "game/global/main_event.h"
 #include "game/global/player.h"
@@ -240,6 +241,12 @@ TEST(Router, AScreenGetsItsInputAsItsTypeOrAsTheDriversValue) {
         EXPECT_EQ(game.popUp(), "");
         EXPECT_EQ(Log::takeFaults().size(), 1u);
     }
+}
+
+TEST(Router, TheHeroRollOnATallStageEndsAboveItsCounter) {
+    Journey game{Player::veteran, {.height = 1136}};
+    game.open("center_main_avatar");
+    EXPECT_EQ(SceneSearch::crowding(), "");
 }
 
 TEST(Router, TheHeroListIsSortedAndItsRowsForgetTheirLastHero) {

@@ -32,7 +32,7 @@ namespace {
 
 constexpr MessageId kLogTitle{97728}, kEmptyLog{97816}, kRankingsTitle{97847}, kZoneTab{97845}, kAllTab{97846};
 constexpr MessageId kZonePlace{97844}, kAllPlace{97744}, kPlace{97910}, kLevel{20514}, kLiveness{97703};
-constexpr MessageId kMemberCount{97742};
+constexpr MessageId kMemberCount{97742}, kNoRanking{90138};
 
 using Clock::kDayMs;
 constexpr Color kHighlight = 0xFFCC66;
@@ -224,6 +224,8 @@ void PanelGuildRanking::update() {
         placeLine = getLanguageStr(zone ? kZonePlace : kAllPlace, place);
         found = isOwnGuild(row);
     }
+    delTips();
+    if (rows.empty()) return setTips(getLanguageStr(kNoRanking));
     auto band = make<Container>();
     band->add(createScale9Image("UI_guild_bg_4_0000", 560, 40, {20, 12, 80, 16}), {})->setTouchable(false);
     auto line = GlobalTextStyle::getMessageText(placeLine, GlobalTextStyle::COLOR_W_B_Y_O, 40, 20);

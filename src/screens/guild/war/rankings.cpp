@@ -326,8 +326,8 @@ private:
 
 void PanelGVGPrizes::onRe() {
     const Value status = mData["status"];
+    // The prizes are the season's, whatever the guild's standing: a standing that names no division still lists them.
     const bool withHeader = status.looseEquals(0) || status.looseEquals(1);
-    if (!withHeader && !status.looseEquals(-1)) return;
     if (withHeader) {
         const std::string division = GuildWar::numeral(GuildWar::divisionOf(mData["war_zone"]));
         header(status.looseEquals(1) ? getLanguageStr(kOwnDivision, division)
