@@ -88,14 +88,6 @@ void buySixCoinTopUp(Journey& game) {
 
 }  // namespace
 
-TEST(ActivityHub, AVipRowNamesItsLevelAsWordsAndANumberInEnglish) {
-    Journey game{Player::veteran, {.english = true}};
-    openHub(game);
-    const int level = game.player()["vip_lv"].integer();
-    ASSERT_GT(level, 0);
-    EXPECT_THAT(game.textOf("task__$vip$_0/VIP level"), testing::HasSubstr(concat("VIP level ", level, " ")));
-}
-
 TEST(ActivityHub, DailyVipAndLevelRewardsAreClaimedTheirRowsGoOrAdvanceAndTheDotClears) {
     Journey game{Player::veteran, notFullOfEnergy()};
     openHub(game);

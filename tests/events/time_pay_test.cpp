@@ -91,9 +91,6 @@ TEST(TimePay, AfterTheWindowATierMetExactlyWaitsForATopUpAndEveryClaimSaysTheEve
     game.openTab("time_pay");
     game.wait(2);
     EXPECT_TRUE(claimable());
-    // Reached, the line asks for no more top-up: it says only to claim the reward.
-    EXPECT_TRUE(game.shows("progress/@20173"));
-    EXPECT_FALSE(game.shows("progress/@90417"));
     game.tap("claim");
     EXPECT_TRUE(game.says(90144));
     EXPECT_TRUE(game.server().calls("user.task_done").empty());

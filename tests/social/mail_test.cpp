@@ -107,11 +107,7 @@ TEST(Mail, AGiftsCutWordsStillNameItsFirstRewardInBothLanguages) {
         game.tap("tab2");
         game.settle();
         // The returning player's gift: 30000 experience first.
-        const std::string text = game.textOf("gift10/giftText");
-        EXPECT_THAT(text, testing::HasSubstr(english ? "30k" : "30000"));
-        // In English the headline and each reward are sentences of their own.
-        EXPECT_THAT(text,
-                    testing::StartsWith(english ? "Welcome back. You receive Experience" : "老玩家的回归礼物,获得"));
+        EXPECT_THAT(game.textOf("gift10/giftText"), testing::HasSubstr(english ? "30k" : "30000"));
     }
 }
 

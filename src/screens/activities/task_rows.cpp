@@ -16,7 +16,6 @@
 #include "game/global/energy.h"
 #include "game/global/friends.h"
 #include "game/global/language.h"
-#include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/number_texts.h"
 #include "game/global/palettes.h"
@@ -198,10 +197,7 @@ void ItemTaskAward::setUI() {
     bool claimable = true;
     const double need = row["need"].number();
     if (id.starts_with(kVipRow)) {
-        if (checkIOSvip()) {
-            const char* gap = MainConfig::$isEnglish ? " " : "";
-            text = concat("(", getLanguageStr(kVipLevel), gap, row["vip_lv"].integer(), "  )", text);
-        }
+        if (checkIOSvip()) text = concat("(", getLanguageStr(kVipLevel), row["vip_lv"].integer(), "  )", text);
     } else if (id.starts_with(kEverydayRow)) {
     } else if (paygift) {
         const int needTenths = static_cast<int>(std::trunc(need * 10));

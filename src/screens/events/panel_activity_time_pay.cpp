@@ -348,8 +348,7 @@ void PanelActivityTimePay::showProgress(bool isReached) {
         width = row->width();
         mLine->add(row, {});
     } else {
-        // Reached, the reward is simply to be claimed: "and claim" reads only after what is still to top up.
-        auto label = GlobalTextStyle::getTextField(getLanguageStr(kClaim), 20, ink, HAlign::left, 200, 28);
+        auto label = GlobalTextStyle::getTextField(getLanguageStr(kToClaim), 20, ink, HAlign::left, 200, 28);
         width = label->textWidth() + 6;
         mLine->add(label, {});
     }

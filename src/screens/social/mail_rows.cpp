@@ -117,8 +117,7 @@ std::string giftText(const Value& gift) {
     std::string text = GlobalLanguageStr::getReplyStr(gift["info_type"], GlobalLanguageStr::escaped(gift["info_data"]));
     for (const auto& [kind, amount] : gift["gift_dict"].members()) {
         const auto addEntry = [&text, &kind](const Value& value) {
-            // Each entry is a sentence of its own in English: "Welcome back. You receive ...".
-            text += (MainConfig::$isEnglish ? ". " : ",") + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
+            text += "," + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
         };
         if (kind == "avatar_soul" || kind == "equip_soul") {
             for (const auto& [id, count] : amount.members()) addEntry(Value::object({{id, count}}));
