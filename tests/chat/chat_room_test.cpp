@@ -69,6 +69,18 @@ TEST(ChatRoom, TheHubsButtonConnectsAndTheLinesComeBackAsTheSendersOwn) {
     EXPECT_EQ(game.player()["records"]["chat_free_count"], game.server().player()["records"]["chat_free_count"]);
 }
 
+TEST(ChatRoom, TheEnterKeySendsTheLineAsTheButtonDoes) {
+    Journey game{Player::veteran, inGuild()};
+    openRoom(game);
+    game.tap("chat_input");
+    game.type("by the key");
+    game.press(Key::enter);
+    game.waitFor("by the key");
+    EXPECT_EQ(game.server().calls("user.chat_zone").size(), 1u);
+    // The input is emptied and keeps the keyboard for the next line.
+    EXPECT_EQ(game.textOf("chat_input"), "");
+}
+
 TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
     Journey game{Player::veteran, withNoFreeLinesLeft()};
     openAllZones(game);

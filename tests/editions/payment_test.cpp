@@ -222,6 +222,26 @@ TEST(Payment, AReceiptCountsOnceAndOnlyForItsOwnPackage) {
     EXPECT_EQ(server.player()["attrs"]["pay_money"], 0);
 }
 
+TEST(Payment, ThePhonesBackKeyCancelsTheStoresQuestionAndAsksNothingAboutLeaving) {
+    Phone game(11, Player::launching);
+    game.enter();
+    const int coin = game.coin();
+    game.buy("coin6");
+    game.press(Key::back);
+    EXPECT_FALSE(game.shows("nativeAlert"));
+    game.wait(2);
+    EXPECT_EQ(game.server().player()["coin"], coin);
+
+    // The next question is the store's again, and its answer is credited at once.
+    game.buy("coin6");
+    game.agree();
+    game.wait(2);
+    EXPECT_GT(game.coin(), coin);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    game.press(Key::back);
+    EXPECT_TRUE(game.shows("nativeAlert/Leave the game?"));
+}
+
 TEST(Payment, AnSdksWordAloneCreditsNothing) {
     Phone game(18);
     GlobalPFANE::extPF_init();

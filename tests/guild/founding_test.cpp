@@ -50,6 +50,14 @@ TEST(GuildFounding, AGuildIsFoundedWithTheChosenIconForGoldAndShowsItsHomeTab) {
     EXPECT_FALSE(game.shows("@97860"));
 }
 
+TEST(GuildFounding, TheEnglishQuestionBeforeFoundingNamesThePriceInASentence) {
+    Journey game{Player::veteran, {.english = true}};
+    openCreation(game);
+    typeName(game, "Ravens");
+    game.tap("found_guild_l_btn");
+    EXPECT_TRUE(game.shows("Pay 200000 Gold to found the guild?"));
+}
+
 TEST(GuildFounding, TheNameIsCheckedBeforeAnythingIsSpent) {
     Journey game{Player::veteran};
     openCreation(game);

@@ -144,6 +144,20 @@ TEST(Login, RegisteringChecksTheNameAndAWrongPasswordIsExplained) {
     EXPECT_EQ(GlobalLocalStore::$pf_uid_curr, "secret");
 }
 
+TEST(Login, TheTabKeyGoesBetweenTheAccountAndThePassword) {
+    Journey game{Player::visitor};
+    acceptTerms(game);
+    game.tap("btn_name_regist");
+    game.tap("accountField");
+    game.type("tab@example.com");
+    game.press(Key::next);
+    game.type("secret");
+    game.press(Key::next);
+    game.type(".org");
+    EXPECT_EQ(game.textOf("accountField"), "tab@example.com.org");
+    EXPECT_EQ(game.textOf("passwordField"), "******");
+}
+
 TEST(Login, TheChosenZoneIsEnteredAndRemembered) {
     Journey game{Player::beginner};
     logOut(game);

@@ -99,7 +99,12 @@ void SimulatedSdk::askToPay(Action paid, Action cancelled) {
         paid();
         askingPaid().reset();
     };
-    ask("Pay for this package? No real money is taken.", paying, std::move(cancelled));
+    const auto cancelling = [cancelled = std::move(cancelled)] {
+        if (cancelled) cancelled();
+    };
+    // A store's page is the phone's own: its back key cancels the payment and never reaches the game.
+    NativeAlert::showLeftByBack("Simulated SDK", escapeMarkup("Pay for this package? No real money is taken."),
+                                {{"OK", whileAlive(this, paying)}, {"Cancel", whileAlive(this, cancelling)}});
 }
 
 void SimulatedSdk::notifyServer(const std::string& product, Action then) {

@@ -1,5 +1,7 @@
 #include "platform/controls/native_alert.h"
 
+#include <utility>
+
 #include "core/strings.h"
 #include "platform/scene/quad.h"
 #include "platform/scene/stage.h"
@@ -26,6 +28,9 @@ Ref<TextField> makeMessage(const std::string& message) {
     return text;
 }
 
+/// Heard by an alert that the back key leaves; the listener is its last button's, and ends with the alert.
+constexpr std::string_view kBackKey = "nativeAlertBackKey";
+
 void addButtons(Container* alert, Container& box, const std::vector<Button>& buttons, double y) {
     const double width = kWidth / static_cast<double>(buttons.size());
     box.add(make<Quad>(kWidth, 1, kRule), {0, y});
@@ -40,9 +45,7 @@ void addButtons(Container* alert, Container& box, const std::vector<Button>& but
     }
 }
 
-}  // namespace
-
-void show(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
+Container* open(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
     const Size stage = Stage::current()->size();
     Container* alert = Stage::current()->systemLayer()->add<Container>();
     alert->setName("nativeAlert");
@@ -56,6 +59,33 @@ void show(const std::string& title, const std::string& message, const std::vecto
     box->add(text, {kMargin, kMargin + kTitleHeight});
     addButtons(alert, *box, buttons, buttonsY);
     box->centerAt({stage.width / 2, stage.height / 2});
+    return alert;
+}
+
+}  // namespace
+
+void show(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
+    open(title, message, buttons);
+}
+
+void showLeftByBack(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
+    Container* alert = open(title, message, buttons);
+    if (buttons.empty()) return;
+    alert->on(kBackKey, alert, [alert, action = buttons.back().action] {
+        alert->dispose();
+        if (action) action();
+    });
+}
+
+bool answerBackKey() {
+    const Container* layer = Stage::current()->systemLayer();
+    for (int at = layer->numChildren() - 1; at >= 0; --at) {
+        DisplayObject* alert = layer->childAt(at);
+        if (alert->isDisposed() || !alert->hasListener(kBackKey)) continue;
+        alert->dispatch(kBackKey);
+        return true;
+    }
+    return false;
 }
 
 }  // namespace NativeAlert

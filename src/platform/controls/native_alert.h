@@ -15,4 +15,11 @@ struct Button {
 /// The message may hold markup. The buttons are named "button0", "button1" and so on.
 void show(const std::string& title, const std::string& message, const std::vector<Button>& buttons);
 
+/// As `show`, for a page of the device's own, such as a store's, that a phone's back key leaves as by its last button:
+/// the key is the page's, and never reaches the game beneath.
+void showLeftByBack(const std::string& title, const std::string& message, const std::vector<Button>& buttons);
+
+/// The back key for the topmost alert that `showLeftByBack` shows: presses its last button. False when none is shown.
+bool answerBackKey();
+
 }  // namespace NativeAlert

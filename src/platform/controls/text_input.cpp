@@ -151,6 +151,7 @@ void TextInput::onKey(KeyEvent& event) {
     switch (event.key) {
         case Key::back: return clearFocus();
         case Key::enter: return mMultiline ? insert("\n") : dispatch(Events::kEnter);
+        case Key::next: return dispatch(Events::kNextField);
         case Key::backspace: return erase(mCaretPosition > 0 ? before : mText.size());
         case Key::erase: return erase(mCaretPosition);
         case Key::left: return moveCaret(before);

@@ -14,6 +14,8 @@ inline constexpr std::string_view kFocusIn = "focusIn";
 inline constexpr std::string_view kFocusOut = "focusOut";
 /// The enter key, in an input of one line.
 inline constexpr std::string_view kEnter = "enter";
+/// The tab key: the form gives the next field the focus.
+inline constexpr std::string_view kNextField = "nextField";
 }  // namespace Events
 
 /// A box to type in, with caret, paste and input-method support. A tap gives it the keyboard; a touch elsewhere, or

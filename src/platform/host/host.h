@@ -11,7 +11,22 @@
 
 class DrawList;
 
-enum class Key { other, back, home, enter, backspace, erase, left, right, lineStart, lineEnd, paste, controlNine };
+/// `next` is the tab key, which goes on to the next field of a form.
+enum class Key {
+    other,
+    back,
+    home,
+    enter,
+    backspace,
+    erase,
+    left,
+    right,
+    lineStart,
+    lineEnd,
+    paste,
+    controlNine,
+    next
+};
 
 struct KeyEvent : Event {
     explicit KeyEvent(Key key);

@@ -30,6 +30,7 @@ Key keyOf(const SDL_Keysym& key) {
         case SDLK_AC_HOME: return Key::home;
         case SDLK_RETURN:
         case SDLK_KP_ENTER: return Key::enter;
+        case SDLK_TAB: return Key::next;
         case SDLK_BACKSPACE: return Key::backspace;
         case SDLK_DELETE: return Key::erase;
         case SDLK_LEFT: return Key::left;

@@ -167,6 +167,8 @@ void PanelChatRoom::initializeHandler() {
     mInput->setName("chat_input");
     mInput->setPrompt(getLanguageStr(kPrompt));
     mInput->setFocusHandler([this](std::string_view type) { onTyping(type); });
+    // The enter key sends, as the button does.
+    mInput->on(Events::kEnter, this, &PanelChatRoom::send);
     add(mInput, {40, bottom - kWritingFromBottom + 44});
     auto* sendButton = add<QOZ_Scale9Button>(getLanguageStr(kSend), 130, 60);
     sendButton->setName("btn_send");

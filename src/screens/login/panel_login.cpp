@@ -80,8 +80,11 @@ void PanelLogin::initializeHandler() {
     mAccount = addField("accountField", changing ? kOldPassword : kAccount, kAccountY, changing);
     mPassword = addField("passwordField", changing ? kNewPassword : kPassword, kPasswordY, true);
     mForm = add<Container>();
-    // At a keyboard the enter key goes from the account to the password, and from there sends the form.
+    // At a keyboard the enter key goes from the account to the password, and from there sends the form; the tab key
+    // goes from either field to the other.
     mAccount->on(Events::kEnter, this, [this] { mPassword->setFocus(); });
+    mAccount->on(Events::kNextField, this, [this] { mPassword->setFocus(); });
+    mPassword->on(Events::kNextField, this, [this] { mAccount->setFocus(); });
     mPassword->on(Events::kEnter, this, [this] {
         if (mSubmit) (this->*mSubmit)();
     });
