@@ -68,12 +68,12 @@ TEST_P(ShakeClosing, EachScreenLosesItsFirstReplyOfEachKind) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ShakeClosing, testing::Values(3, 4, 6));
 
 // A walk plays as a guest and goes on to the account forms: it binds the guest to an account, registers another, logs
-// in with one and buys coins. Replies that arrive late turn a walk elsewhere, so two walks share the forms between
-// them: seed 5 is the one that binds and logs in, seed 3 the one that registers, in either order, since a walk begins
-// as a new start of the game whatever walks came before it in the process.
+// in with one and buys coins. Replies that arrive late turn a walk elsewhere, so three walks share the forms between
+// them, each form sent by two: seed 10 sends them all, seed 8 binds and logs in, seed 4 registers and logs in, in any
+// order, since a walk begins as a new start of the game whatever walks came before it in the process.
 TEST(Shake, ANewcomerFillsInTheAccountFormsAndBuysCoins) {
     std::set<std::string> operations;
-    for (const int seed : {5, 3}) {
+    for (const int seed : {10, 8, 4}) {
         Journey game{Player::visitor};
         operations.merge(Shake::withTroubles(game, seed, 2000).operations);
     }
