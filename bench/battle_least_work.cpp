@@ -244,11 +244,13 @@ template <Way way>
 }
 
 /// One attack of a fighter on one living enemy, again and again with its hit points given back, so that both stay in
-/// the caches and nothing is searched, moved or ended: the rules' arithmetic of a strike alone.
+/// the caches and nothing is searched, moved or ended: the rules' arithmetic of a strike alone. The pair is the same
+/// at every team size, that of the first fight of one against one, since what a strike works out is the same for
+/// any size: only how many strikes an action makes grows with the teams.
 class LoneStrike {
 public:
-    LoneStrike(const ArenaFights& fights, int size)
-        : mBattle(fights.make(1, size)),
+    explicit LoneStrike(const ArenaFights& fights)
+        : mBattle(fights.make(1, 1)),
           mAttacker(*mBattle->field().getTeamList(1).front()),
           mTarget(*mBattle->field().getTeamList(2).front()),
           mTargets{&mTarget} {
@@ -294,7 +296,7 @@ void battle_team_size_least(benchmark::State& state) {
     double chosen = 0;
     double selected = 0;
     Course course;
-    LoneStrike lone(fights, size);
+    LoneStrike lone(fights);
     constexpr int kLoneStrikes = 256;
     double struck = 0;
     long lonesStruck = 0;
