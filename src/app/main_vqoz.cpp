@@ -24,7 +24,6 @@
 #include "net/server_clock.h"
 #include "platform/animation/animation_clock.h"
 #include "platform/assets/asset_store.h"
-#include "platform/controls/native_alert.h"
 #include "platform/scene/image.h"
 #include "screens/guide/guide_data.h"
 
@@ -150,6 +149,5 @@ void MainVQOZ::onDeactivate() {
 void MainVQOZ::onKeyDown(KeyEvent& event) {
     if (event.key != Key::back && event.key != Key::home) return;
     event.handled = true;
-    if (event.key == Key::back && NativeAlert::answerBackKey()) return;
     mEdition->onBackKey();
 }

@@ -242,6 +242,34 @@ TEST(Payment, ThePhonesBackKeyCancelsTheStoresQuestionAndAsksNothingAboutLeaving
     EXPECT_TRUE(game.shows("nativeAlert/Leave the game?"));
 }
 
+TEST(Payment, AStoresReportThatAnotherFlowCatchesIsStillCreditedAtOnce) {
+    Phone game(11, Player::launching);
+    game.enter();
+    const int coin = game.coin();
+    // Between the store's yes and its report, the back key asks to leave, and that question takes the SDK's statuses.
+    game.server().holdNext("store.notify");
+    game.buy("coin6");
+    game.agree();
+    game.press(Key::back);
+    ASSERT_TRUE(game.shows("nativeAlert/Leave the game?"));
+    game.server().release();
+    game.wait(2);
+    game.decline();
+    game.wait(2);
+    EXPECT_GT(game.coin(), coin);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+    EXPECT_EQ(game.player()["vip_lv"], game.server().player()["vip_lv"]);
+    EXPECT_EQ(Json::stringify(game.player()["attrs"]), Json::stringify(game.server().player()["attrs"]));
+
+    // The next purchase's report comes by the router again, and is asked about once.
+    const std::size_t asked = game.server().calls("user.get_coin").size();
+    game.buy("coin6");
+    game.agree();
+    game.wait(2);
+    EXPECT_EQ(game.server().calls("user.get_coin").size(), asked + 1);
+    EXPECT_EQ(game.player()["coin"], game.server().player()["coin"]);
+}
+
 TEST(Payment, AnSdksWordAloneCreditsNothing) {
     Phone game(18);
     GlobalPFANE::extPF_init();

@@ -1,5 +1,6 @@
 #include "core/numbers.h"
 #include "platform/controls/list.h"
+#include "platform/controls/native_alert.h"
 #include "platform/controls/pop_up_manager.h"
 #include "platform/controls/scroll_container.h"
 #include "platform/controls/tab_bar.h"
@@ -233,6 +234,27 @@ TEST_F(Controls, AModalPopUpBlocksTheSceneUntilItIsClosedInAnyWay) {
     }
     tap({5, 5});
     EXPECT_EQ(list->selectedIndex(), 0);
+}
+
+TEST_F(Controls, ADevicesPageTakesTheBackKeyBeforeTheGameTheTopmostFirst) {
+    std::vector<std::string> heard;
+    // The game listens from the start, before any page is shown.
+    stage->on(HostEvents::kKeyDown, stage, [&](KeyEvent& event) {
+        heard.push_back(event.handled ? "game, handled" : "game");
+        event.handled = true;
+    });
+    const auto leftBy = [&](const std::string& name) {
+        NativeAlert::showLeftByBack(name, "",
+                                    {{"OK", [&heard, name] { heard.push_back(name + " OK"); }},
+                                     {"Cancel", [&heard, name] { heard.push_back(name + " Cancel"); }}});
+    };
+    leftBy("store");
+    leftBy("second store");
+    // A plain alert leaves the key to what lies beneath.
+    NativeAlert::show("plain", "", {{"OK", [&heard] { heard.push_back("plain OK"); }}});
+    for (int press = 0; press < 3; ++press) host.pressKey(Key::back);
+    host.pressKey(Key::home);
+    EXPECT_THAT(heard, ElementsAre("second store Cancel", "store Cancel", "game", "game"));
 }
 
 TEST_F(Controls, AnInputFiltersLimitsEditsAndMasks) {

@@ -29,12 +29,21 @@ void routeStatuses(std::string_view kind) {
     MainConfig::classMainExtension->on(kind, Owner::forever(), &EventDispatcherANE::callBack);
 }
 
+namespace {
+unsigned takeovers = 0;
+}
+
 void awaitStatus(std::function<void(const Status&)> handler) {
+    ++takeovers;
     EventDispatcherANE::$callBack = [handler = std::move(handler)](const Event& event) { handler(Status(event.data)); };
 }
 
 void stopAwaiting() {
     EventDispatcherANE::$callBack = nullptr;
+}
+
+unsigned routerTakeovers() {
+    return takeovers;
 }
 
 void listenTo(const Weak<NativeSdk>& sdk, const Scope& scope, std::initializer_list<std::string_view> kinds,

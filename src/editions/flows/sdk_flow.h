@@ -67,6 +67,8 @@ void routeStatuses(std::string_view kind = SdkEvent::kStatus);
 /// Takes the router over from whichever flow was waiting.
 void awaitStatus(std::function<void(const Status&)> handler);
 void stopAwaiting();
+/// Counts the calls of `awaitStatus`, so that a flow can tell whether another has taken the router from it since.
+unsigned routerTakeovers();
 
 /// Listens to an SDK directly, until the scope is reset. The handler gets the event's data.
 void listenTo(const Weak<NativeSdk>& sdk, const Scope& scope, std::initializer_list<std::string_view> kinds,

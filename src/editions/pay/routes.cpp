@@ -36,6 +36,8 @@ constexpr char kExtInfo[] = "extInfo";
 
 /// The listeners of the routes that do not go through the router.
 Scope pendingOrder;
+/// The purchase's own ear on the SDK, for the time that another flow holds the router.
+Scope displacedPurchase;
 
 std::string player(const char* field) {
     return GlobalData::$userData()[field].text();
@@ -43,18 +45,35 @@ std::string player(const char* field) {
 
 // When to ask the server
 
+/// Puts the purchase's handler into the router. Another flow may take the router over before the SDK reports the
+/// payment (a back key that asks to leave, an account page), and the report then reaches that flow alone: the server
+/// has credited the purchase and the player would see nothing of it before the next top-up. So the purchase also
+/// hears the SDK itself, and confirms on the report of `paid` that the router no longer brings it.
+void awaitPurchase(std::function<void(const Status&)> handler, const char* paid = SdkCode::kPaySuccess) {
+    displacedPurchase.reset();
+    awaitStatus(std::move(handler));
+    listenTo(MainConfig::classMainExtension, displacedPurchase, {SdkEvent::kStatus},
+             [paid, ours = routerTakeovers()](const Value& data) {
+                 if (routerTakeovers() == ours || Status(data).code != paid) return;
+                 displacedPurchase.reset();
+                 confirm();
+             });
+}
+
 void confirmOnAnyStatus() {
     awaitStatus([](const Status&) { confirm(); });
 }
 
 void confirmOnEach(const char* code) {
-    awaitStatus([code](const Status& status) {
-        if (status.code == code) confirm();
-    });
+    awaitPurchase(
+        [code](const Status& status) {
+            if (status.code == code) confirm();
+        },
+        code);
 }
 
 void confirmOnFirstSuccess() {
-    awaitStatus([](const Status& status) {
+    awaitPurchase([](const Status& status) {
         if (status.code != SdkCode::kPaySuccess) return;
         stopAwaiting();
         confirm();
@@ -117,13 +136,13 @@ const Row<const Order&> kRoutes[] = {
 
     // The publisher's SDK, of which editions carry different versions
     {{11}, [](const Order& order) {
-        awaitStatus([](const Status& status) {
+        awaitPurchase([](const Status& status) {
             status.code == SdkCode::kPaySuccess ? confirm() : signOutOnRefusal(status);
         });
         payInFullForm(order);
     }},
     {{13, 15, 23, 25}, [](const Order& order) {
-        awaitStatus(resumeAndFollowAccount);
+        awaitPurchase(resumeAndFollowAccount);
         payInFullForm(order);
     }},
     {{14, 18}, [](const Order& order) {

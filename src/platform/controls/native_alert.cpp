@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/strings.h"
+#include "platform/host/host.h"
 #include "platform/scene/quad.h"
 #include "platform/scene/stage.h"
 #include "platform/text/text_field.h"
@@ -27,9 +28,6 @@ Ref<TextField> makeMessage(const std::string& message) {
     text->setWidth(kWidth - 2 * kMargin);
     return text;
 }
-
-/// Heard by an alert that the back key leaves; the listener is its last button's, and ends with the alert.
-constexpr std::string_view kBackKey = "nativeAlertBackKey";
 
 void addButtons(Container* alert, Container& box, const std::vector<Button>& buttons, double y) {
     const double width = kWidth / static_cast<double>(buttons.size());
@@ -71,21 +69,12 @@ void show(const std::string& title, const std::string& message, const std::vecto
 void showLeftByBack(const std::string& title, const std::string& message, const std::vector<Button>& buttons) {
     Container* alert = open(title, message, buttons);
     if (buttons.empty()) return;
-    alert->on(kBackKey, alert, [alert, action = buttons.back().action] {
+    // The host hands a key to the device's pages before the game, and one that the page takes goes no further.
+    alert->on(HostEvents::kKeyDown, alert, [alert, action = buttons.back().action](KeyEvent& event) {
+        if (event.key != Key::back || std::exchange(event.handled, true)) return;
         alert->dispose();
         if (action) action();
     });
-}
-
-bool answerBackKey() {
-    const Container* layer = Stage::current()->systemLayer();
-    for (int at = layer->numChildren() - 1; at >= 0; --at) {
-        DisplayObject* alert = layer->childAt(at);
-        if (alert->isDisposed() || !alert->hasListener(kBackKey)) continue;
-        alert->dispatch(kBackKey);
-        return true;
-    }
-    return false;
 }
 
 }  // namespace NativeAlert

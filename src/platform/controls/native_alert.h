@@ -19,7 +19,4 @@ void show(const std::string& title, const std::string& message, const std::vecto
 /// the key is the page's, and never reaches the game beneath.
 void showLeftByBack(const std::string& title, const std::string& message, const std::vector<Button>& buttons);
 
-/// The back key for the topmost alert that `showLeftByBack` shows: presses its last button. False when none is shown.
-bool answerBackKey();
-
 }  // namespace NativeAlert

@@ -274,7 +274,12 @@ void Host::setClipboardText(const std::string& text) {
 
 void Host::pressKey(Key key) {
     KeyEvent event(key);
-    stage()->dispatch(event);
+    // The device's own pages stand above the game and hear its keys first, the topmost first, as a phone's do.
+    const std::vector<Ref<DisplayObject>> pages = stage()->systemLayer()->children();
+    for (auto page = pages.rbegin(); page != pages.rend() && !event.handled; ++page) {
+        if (!(*page)->isDisposed()) (*page)->dispatch(event);
+    }
+    if (!event.handled) stage()->dispatch(event);
     if (!event.handled && key == Key::home && mState->window) mState->window->minimize();
 }
 

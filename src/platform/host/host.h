@@ -41,7 +41,8 @@ struct TextEvent : Event {
     std::string text;
 };
 
-/// Dispatched on the stage.
+/// Dispatched on the stage. A key goes first to the pages of the stage's system layer, the topmost first, and reaches
+/// the stage only when none of them has handled it.
 namespace HostEvents {
 inline constexpr std::string_view kActivate = "activate";
 inline constexpr std::string_view kDeactivate = "deactivate";
