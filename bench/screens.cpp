@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <thread>
 
@@ -107,6 +108,24 @@ void chooseTheStage() {
     $setPVE();
 }
 
+/// The screens whose every way in the game asks ahead for the pictures of their first picture, each with the way
+/// that its opening here stands for. The hub's are asked for by the login; the draw results, which name none, are
+/// reached only by their id.
+bool askedOnTheWay(std::string_view id) {
+    static const std::set<std::string_view> kAsked{
+        EXPLORATION_SELECT_GAME,             // the request that makes the run's army, or enters the run
+        PANEL_BOSS_ALL_FIGHT,                // the request that enters the guild boss's fight
+        PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,  // the timed draw's request
+        CENTER_PVE_EMBATTLE,           // the helpers' list of the chosen stage (also its unfolded row, the results)
+        CENTER_PVP_EMBATTLE,           // the arena's ladder
+        CENTER_PVP_FRAGMENT_EMBATTLE,  // the fragment's holders (also the results' questions)
+        CENTER_PVP_EXTREMEBATTLE,      // the tournament's questions before signing up and changing the team
+        CENTER_EXPLORATION_BATTLE,     // the run's team
+        PVP_BATTLE_OF_THE_PEAK_GAME_START,  // the peak's squad editors
+    };
+    return kAsked.contains(id);
+}
+
 /// Makes the selections that a screen's callers make, and gives the data that they pass.
 std::any prepare(Driver& driver, const Opening& opening) {
     const Value leader = $userData()["team"][0][0];
@@ -191,11 +210,11 @@ bool onItsTab(const Opening& opening) {
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
-    // The request whose reply opens a screen that names the pictures of its first picture asks for them ahead as it
-    // goes out, before the hub's picture here; and the reply is taken a frame later at the soonest, as a window's
-    // pacing has it, so that a frame's time passes before the opening. The hub's are asked for by the login.
+    // Where the game's way to a screen asks for its pictures ahead, the benchmark asks as that way does, before the
+    // hub's picture here, and the opening comes a frame later at the soonest, as a window's pacing has it. Elsewhere
+    // the screen is opened as the game opens it, asking nothing.
     const Screen* named = ScreenTable::find(opening.id);
-    const bool askedAhead = named && named->picturesShownFirst && opening.id != CENTER_MAIN;
+    const bool askedAhead = askedOnTheWay(opening.id);
     const auto asked = std::chrono::steady_clock::now();
     if (askedAhead) {
         chooseTheStage();

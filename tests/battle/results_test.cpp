@@ -10,9 +10,13 @@
 #include "game/global/main_event.h"
 #include "game/global/prompts.h"
 #include "game/ui/game.h"
+#include "game/ui/pages_ahead.h"
 #include "game/ui/router.h"
+#include "game/ui/screen_table.h"
 #include "net/request_layer.h"
 #include "net/server_clock.h"
+#include "platform/assets/asset_store.h"
+#include "platform/render/texture_page.h"
 #include "rules/teams.h"
 #include "screens/hub/player_info.h"
 #include "support/canned_replies.h"
@@ -172,6 +176,23 @@ TEST(Results, FightingAgainAndRepeatingBothStopAtAFullHeroBag) {
     EXPECT_EQ(game.popUp(), "");
 }
 
+TEST(Results, FightingAgainStraightToTheLineUpFindsItsPagesDecodedForAsLongAsTheResultsShow) {
+    Results game{Player::veteran};
+    game.show(game.fightStage("M_001_1"));
+    ASSERT_TRUE(game.shows("again"));
+    // Longer than a screen asked for ahead is held, and with every page that nothing uses freed.
+    game.wait(2 * PagesAhead::kHeldSeconds);
+    AssetStore::shared().letGoOfUnusedPages(0);
+    // The line-up's own pages are held: asking for them begins no decoding.
+    const int begunBefore = TexturePage::decodingsBegun();
+    const std::vector<Texture> named = ScreenTable::decodeAhead("center_pve_embattle");
+    EXPECT_EQ(TexturePage::decodingsBegun(), begunBefore);
+    game.tap("again");
+    EXPECT_EQ(game.popUp(), "center_pve_embattle");
+    for (const std::string& ground : GameMapManager::getOnlyExample().getData("M_001_1")->grounds())
+        EXPECT_TRUE(game.shows(ground)) << ground;
+}
+
 TEST(Results, TheStarsAreStillThereWhenAnotherTryIsCalledOff) {
     Results game{Player::veteran};
     // Each filled star stands over an empty one.
@@ -252,6 +273,7 @@ TEST(Results, AFragmentFightTellsWhetherItWasSnatchedAndOffersAnotherTry) {
     game.closePrizeCards();
     EXPECT_TRUE(game.shows("@90163"));
     game.tapOn();
+    EXPECT_TRUE(router()->pagesAhead().holds("center_pvp_fragment_embattle")) << "the line-up that a yes opens";
     game.tap("no");
     game.dismissNotOpenYet();
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/strings.h"
 #include "game/command/game_map_manager.h"
+#include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
 #include "game/global/selections.h"
 #include "game/ui/game.h"
@@ -137,5 +139,39 @@ TEST(PagesAhead, TheHelpersListHasTheLineUpsPagesDecodedAndTheLineUpShowsThemAnd
     for (const std::string& ground : GameMapManager::getOnlyExample().getData("M_005_5")->grounds()) {
         EXPECT_NE(std::ranges::find(named, ground), named.end()) << ground;
         EXPECT_TRUE(game.shows(ground)) << ground;
+    }
+}
+
+TEST(PagesAhead, AnUnfoldedStagesRowHasTheLineUpThatItsFightOpensDecodedWithThatStagesGrounds) {
+    Journey game{Player::veteran};
+    const PagesAhead& ahead = router()->pagesAhead();
+    // A row comes unfolded when the list points at its stage, or unfolds at a tap.
+    const struct {
+        const char* stage;
+        bool pointedAt;
+    } kRows[] = {{"M_005_2", true}, {"M_005_4", false}};
+    for (const auto& [stage, pointedAt] : kRows) {
+        SCOPED_TRACE(stage);
+        router()->reopen("center_pve", CampaignTarget{"M_005", pointedAt ? stage : "M_005_5"});
+        game.settle();
+        // A chapter's last stage takes a helper, and its helpers' list asks for the line-up instead.
+        EXPECT_EQ(ahead.holds(CENTER_PVE_EMBATTLE), pointedAt);
+        if (!pointedAt) game.tap(concat(stage, "/fold"));
+        game.settle();
+        ASSERT_TRUE(ahead.holds(CENTER_PVE_EMBATTLE));
+        const std::vector<std::string> grounds = GameMapManager::getOnlyExample().getData(stage)->grounds();
+        for (const std::string& ground : grounds) {
+            const Texture picture = AssetStore::shared().texture(ground);
+            const auto* page = dynamic_cast<const TexturePage*>(picture.frame()->source.get());
+            ASSERT_NE(page, nullptr) << ground;
+            EXPECT_TRUE(page->bytesHeld() > 0 || page->isDecodingAhead()) << ground;
+        }
+        game.tap(concat(stage, "/fight"));
+        game.settle();
+        EXPECT_EQ(game.popUp(), CENTER_PVE_EMBATTLE);
+        EXPECT_FALSE(ahead.holds(CENTER_PVE_EMBATTLE));
+        for (const std::string& ground : grounds) EXPECT_TRUE(game.shows(ground)) << ground;
+        ::game().closePopForPanel();
+        game.settle();
     }
 }

@@ -97,6 +97,7 @@ void popLoseGuide(bool isFragment) {
             GlobalData::$setFragment();
             showPopUp(CENTER_PVP_FRAGMENT_EMBATTLE);
         });
+        askAhead(CENTER_PVP_FRAGMENT_EMBATTLE);
     } else {
         options.no = rise;
     }

@@ -20,6 +20,9 @@ public:
     /// Starts decoding what the screen's first picture shows, and holds it; asking again for a screen that is held
     /// asks anew. Returns what `letGoOf` takes, or 0 for a screen that names no pictures.
     std::uint64_t askFor(std::string_view screenId);
+    /// The same for pictures that the asking entry names itself, where the screen's own naming reads a choice that
+    /// is made only as it opens (the stage whose line-up a stage's row opens).
+    std::uint64_t askFor(std::string_view screenId, const std::vector<std::string>& pictures);
     /// The screen is built, and holds the pictures it shows.
     void opened(std::string_view screenId);
     /// Lets go of one asking, unless it was asked anew or let go already.
@@ -29,6 +32,8 @@ public:
     bool holds(std::string_view screenId) const;
 
 private:
+    std::uint64_t hold(std::string_view screenId, std::vector<Texture> pictures);
+
     struct Held {
         std::string screenId;
         std::uint64_t asking;

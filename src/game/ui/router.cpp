@@ -108,8 +108,14 @@ void LayoutUICenter::open(const Screen& screen, const std::any& data) {
 }
 
 void LayoutUICenter::askAhead(std::string_view id) {
-    if (isDisposed()) return;
-    const std::uint64_t asking = mAhead.askFor(id);
+    if (!isDisposed()) letGoLater(mAhead.askFor(id));
+}
+
+void LayoutUICenter::askAhead(std::string_view id, const std::vector<std::string>& pictures) {
+    if (!isDisposed()) letGoLater(mAhead.askFor(id, pictures));
+}
+
+void LayoutUICenter::letGoLater(std::uint64_t asking) {
     // On the services' clock, which purging the screens' animations does not stop.
     if (asking)
         AnimationClock::system().after(this, PagesAhead::kHeldSeconds, [this, asking] { mAhead.letGoOf(asking); });
@@ -156,4 +162,8 @@ void showPopUp(std::string id, const std::any& data) {
 
 void askAhead(std::string_view id) {
     if (router()) router()->askAhead(id);
+}
+
+void askAhead(std::string_view id, const std::vector<std::string>& pictures) {
+    if (router()) router()->askAhead(id, pictures);
 }

@@ -34,6 +34,8 @@ public:
     /// The pictures that the screen's first picture shows start decoding, for a player who is about to open it: see
     /// `PagesAhead`. They are let go when it opens, or a few seconds later.
     void askAhead(std::string_view id);
+    /// The same for the pictures that the entry names (`PagesAhead::askFor`).
+    void askAhead(std::string_view id, const std::vector<std::string>& pictures);
     const PagesAhead& pagesAhead() const { return mAhead; }
 
     const std::string& screenID() const { return mScreen_ID; }
@@ -51,6 +53,7 @@ protected:
     void onDispose() override;
 
 private:
+    void letGoLater(std::uint64_t asking);
     void showHub(bool isF, bool advanceGuide);
     void refreshHub(bool isF);
     void open(const Screen& screen, const std::any& data);
@@ -77,6 +80,7 @@ void showScreen(std::string id, const std::any& data = {});
 void showPopUp(std::string id, const std::any& data = {});
 /// `askAhead` on the router; before login nothing.
 void askAhead(std::string_view id);
+void askAhead(std::string_view id, const std::vector<std::string>& pictures);
 
 /// The panel of an id while it is open, else null.
 template <class Panel = PanelBase>

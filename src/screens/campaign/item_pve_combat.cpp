@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/scene/game_map.h"
 #include "core/log.h"
 #include "game/command/game_map_manager.h"
 #include "game/global/awards.h"
@@ -11,15 +12,18 @@
 #include "game/global/language.h"
 #include "game/global/main_config.h"
 #include "game/global/number_texts.h"
+#include "game/global/screen_ids.h"
 #include "game/global/text_style.h"
 #include "game/global/textures.h"
 #include "game/ports/guide.h"
 #include "game/ui/hero_pictures.h"
+#include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "game/ui/widgets/text_pop.h"
 #include "screens/campaign/campaign_lists.h"
 #include "screens/campaign/fight_gate.h"
 #include "screens/campaign/item_pve_main.h"
+#include "screens/line_up/line_up_pictures.h"
 
 using namespace GlobalData;
 using namespace GlobalFunction;
@@ -110,6 +114,13 @@ void ItemPVEcombat::init(const Value& item) {
     addFightButton();
     addBonusBand();
     addDetails();
+    if (data()["status"].truthy()) askForLineUp();
+}
+
+void ItemPVEcombat::askForLineUp() const {
+    // Where a helper may join, the fight button opens the helpers' list, which asks for the line-up itself.
+    if (!GameMap::canHelp(mStage->id))
+        askAhead(GlobalConstUIName::CENTER_PVE_EMBATTLE, campaignLineUpPictures(mStage->id));
 }
 
 void ItemPVEcombat::askGuide() const {
@@ -254,4 +265,5 @@ void ItemPVEcombat::toggleFold() {
     for (const Value& stage : list()->items()) stage.set("status", unfolds && stage.sameAs(data()) ? 1 : 0);
     for (const Ref<ListRow>& row : list()->rows()) static_cast<ItemPVEcombat&>(*row).layoutWH();
     if (unfolds && index() == list()->itemCount() - 1) list()->scrollToIndex(index(), 0.2);
+    if (unfolds) askForLineUp();
 }

@@ -9,7 +9,8 @@
 class GameMapData;
 
 /// A stage's row: its boss, stars, cost and fight button. A tap unfolds it ("status" 1) to show the advised power, the
-/// win condition, the story and the drops.
+/// win condition, the story and the drops. An unfolded row, the one the list points to among them, has the pictures
+/// of the line-up that its fight button opens decoded ahead.
 class ItemPVEcombat : public ItemBase {
 protected:
     void init(const Value& item) override;
@@ -35,6 +36,7 @@ private:
     bool addDrops();
 
     void toggleFold();
+    void askForLineUp() const;
     void changeH();
 
     std::shared_ptr<const GameMapData> mStage;

@@ -23,6 +23,7 @@
 #include "game/ui/router.h"
 #include "game/ui/screen_table.h"
 #include "rules/player_record.h"
+#include "screens/line_up/line_up_pictures.h"
 #include "screens/line_up/line_up_placement.h"
 #include "screens/line_up/line_up_strip.h"
 #include "screens/line_up/line_up_team.h"
@@ -292,15 +293,17 @@ void PanelPVEembattle::returnBattleStage() {
     GameMapLayer::gl().restorePlacement();
 }
 
+std::vector<std::string> groundsOfStage(std::string_view stageId) {
+    const GameMapManager::Map stage = GameMapManager::getOnlyExample().getData(stageId);
+    return stage ? stage->grounds() : std::vector<std::string>{};
+}
+
 /// The grounds of the map that the line-up makes. The exploration's next field is decoded ahead already, as soon as
 /// the one before it is taken.
 std::vector<std::string> groundsShownFirst(CombatType type) {
     using Mode = GameMapManager::Mode;
     switch (type) {
-        case CombatType::campaign: {
-            const GameMapManager::Map stage = GameMapManager::getOnlyExample().getData($tempPVE_combatID);
-            return stage ? stage->grounds() : std::vector<std::string>{};
-        }
+        case CombatType::campaign: return groundsOfStage($tempPVE_combatID);
         case CombatType::arena: return GameMapManager::groundsAhead(Mode::arena);
         case CombatType::fragment: return GameMapManager::groundsAhead(Mode::fragment);
         case CombatType::tournament:
@@ -313,10 +316,14 @@ std::vector<std::string> groundsShownFirst(CombatType type) {
 
 /// At least one picture of each page that the line-up's first picture draws beside the screens' own: the field's
 /// lanes, the numbers over the slots, and the grounds.
-std::vector<std::string> picturesShownFirst(CombatType type) {
+std::vector<std::string> picturesBeside(std::vector<std::string> grounds) {
     std::vector<std::string> names{"lineFg0000", GlobalConfig::FONT_LIMIT_1};
-    for (std::string& ground : groundsShownFirst(type)) names.push_back(std::move(ground));
+    for (std::string& ground : grounds) names.push_back(std::move(ground));
     return names;
+}
+
+std::vector<std::string> picturesShownFirst(CombatType type) {
+    return picturesBeside(groundsShownFirst(type));
 }
 
 /// The combat type is set before the panel is made, which reads it from the start.
@@ -341,3 +348,7 @@ const ScreenTable kScreens{
 };
 
 }  // namespace
+
+std::vector<std::string> campaignLineUpPictures(std::string_view stageId) {
+    return picturesBeside(groundsOfStage(stageId));
+}

@@ -97,6 +97,7 @@ void PanelGameEndAward::initializeHandler() {
 void PanelGameEndAward::onREMOVED_FROM_STAGE() {
     if (game().mLayoutUIBottom) game().mLayoutUIBottom->setVisible(true);
     if (mRewards.hadWanderer) $tempPVE_combatID.clear();
+    mLineUpAhead.clear();
     PanelCenterMainAvatar::onREMOVED_FROM_STAGE();
 }
 
@@ -277,6 +278,8 @@ void PanelGameEndAward::leaveFragmentFight() {
         $setFragment();
         showPopUp(CENTER_PVP_FRAGMENT_EMBATTLE);
     };
+    // The question stands between the player and the line-up that a yes opens.
+    askAhead(CENTER_PVP_FRAGMENT_EMBATTLE);
     GlobalFunction::popAlert("", getLanguageStr(kSnatchAgain, stamina),
                              DialogOptions{.ok = DialogButton{fightAgain}, .no = DialogButton{backToFragments}});
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <vector>
+
 #include "battle/scene/results/fight_rewards.h"
 #include "game/ui/panel_center_main_avatar.h"
+#include "platform/scene/texture.h"
 
 /// The screen after a fight. It shows the reply in `GlobalData::$gameEndAwardObj` page by page as the player touches
 /// it, offers a replay and another fight, drives the automatic repeat, and then leads to the screen of the fight's
-/// mode.
+/// mode. While it offers another fight of a stage that goes straight to the line-up, it holds that line-up's pictures,
+/// which the fight's field showed too, so that the line-up finds them decoded.
 class PanelGameEndAward : public PanelCenterMainAvatar {
 public:
     void update() override;
@@ -44,6 +48,7 @@ private:
     void autoOff();
     void rePlay();
     void reFight();
+    void holdLineUpPictures();
     /// Opening a pop-up takes the overlay's stars away; they come back when the last pop-up has gone.
     void bringStarsBackAfter(PanelBase& popUp);
 
@@ -56,6 +61,7 @@ private:
     Ref<DisplayObject> mAutoTF;
     /// The title of the prize row.
     Ref<DisplayObject> _txt;
+    std::vector<Texture> mLineUpAhead;
     /// The assist page, and the step after a level-up, are still to come.
     bool mStatus_award = false;
     bool mStatus_up = false;

@@ -19,6 +19,7 @@
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/router.h"
+#include "game/ui/screen_table.h"
 #include "net/operations.h"
 #include "rules/player_record.h"
 
@@ -119,6 +120,7 @@ void PanelGameEndAward::addButtons() {
     if (const GameMapManager::Map stage = foughtStage();
         canRepeat && hasReached(kFightAgainUnlock) && $isPVE() && stage && hasTriesLeft(*stage)) {
         addNext("again", kFightAgain)->onTap(this, &PanelGameEndAward::reFight);
+        holdLineUpPictures();
     }
     if (GlobalLocalStore::isEdition({"ed28", "ed08"}) && isShow_ShareBtn && $gameEndAwardObj) {
         QOZ_Scale9Button* share = addNext("share", kShare);
@@ -158,6 +160,12 @@ void PanelGameEndAward::reFight() {
         showPopUp(GlobalConstUIName::CENTER_PVE_EMBATTLE);
     }
     if (PanelBase* opened = game().mLayoutUIPop->top()) bringStarsBackAfter(*opened);
+}
+
+void PanelGameEndAward::holdLineUpPictures() {
+    // A stage that takes a helper opens the helpers' list first, which asks for the line-up itself.
+    if (!GameMap::canHelp($tempPVE_combatID))
+        mLineUpAhead = ScreenTable::decodeAhead(GlobalConstUIName::CENTER_PVE_EMBATTLE);
 }
 
 void PanelGameEndAward::bringStarsBackAfter(PanelBase& popUp) {
