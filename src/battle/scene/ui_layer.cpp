@@ -276,6 +276,7 @@ void UiLayer::addVeil() {
 }
 
 void UiLayer::addContinueLabel() {
+    // Its place is fixed just below the middle, whatever the fight left there: the veil beneath dims the heroes.
     mSprFg->add(GlobalFunction::getNextTextField(GlobalData::$isBattleOfThePeak() ? getLanguageStr(kNextBout) : ""),
                 {FIGHT_WIDTH() / 2, FIGHT_HEIGHT() / 2 + 50});
 }

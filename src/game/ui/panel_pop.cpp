@@ -36,7 +36,7 @@ constexpr int kButtonWidth = 150;
 constexpr int kButtonHeight = 70;
 constexpr double kBelowButtons = 50;
 constexpr double kGrowSeconds = 0.2;
-/// The share of the hero that stands above the box.
+/// The share of the hero that stands above the box; the rest hides behind the box, so it never covers the title.
 constexpr double kHeroAbove = 0.8;
 
 constexpr Color kPlainGround = 0x16223A;
@@ -181,6 +181,8 @@ double PanelPop::loweringFor(const Image* hero, double height) {
 }
 
 void PanelPop::addButtons(double width, double y) {
+    // The answers are not meant to be centred: a lone OK stands 10 px left of the middle and a lone second answer
+    // 10 px right of it, and a pair leans 2.5 px to the right. Only three answers are even about the middle.
     const double middle = width / 2;
     const double centered = middle - kButtonWidth / 2.0;
     const double beside = kButtonWidth + 10;
