@@ -4,6 +4,7 @@
 #include "app/configuration.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "drive/player_kinds.h"
 #include "editions/global_pay.h"
 #include "game/global/config_tables.h"
 #include "game/global/local_store.h"
@@ -91,6 +92,18 @@ TEST(Shake, ANewcomerGetsThroughTheGuideAndIsNamed) {
         operations.merge(Shake::withTroubles(game, seed, 1000).operations);
     }
     EXPECT_THAT(operations, testing::Contains("user.init_user"));
+}
+
+// A player who can swap a skill of his guild's research for one that it opened goes about it by plan, whatever the
+// seed: on the tall stage and on the short one, where the first levels lie under the band until the grid is scrolled.
+TEST(Shake, AScholarSwapsASkillOfHisResearch) {
+    for (const int height : {960, 1136}) {
+        Journey game{Player::veteran, {.height = height, .prepare = playerKinds().at("scholar").prepare}};
+        const Value learned = game.server().player()["attrs"]["guild_graduate_skill"];
+        const Shake::Reached reached = Shake::withTroubles(game, 5, 300);
+        EXPECT_THAT(reached.operations, testing::Contains("user.guild_graduate_skill_change")) << height;
+        EXPECT_NE(game.server().player()["attrs"]["guild_graduate_skill"].keys(), learned.keys()) << height;
+    }
 }
 
 TEST(Shake, MangledRepliesNeitherCrashNorHangNorWipeTheDevice) {

@@ -185,6 +185,23 @@ TEST(Router, AnIdWithoutAScreenBecomesCurrentAndBuildsNothing) {
     }
 }
 
+// The walks count what they reached by feature, and a feature is the folder whose table registers the id, wherever
+// else the id is named.
+TEST(Router, EachScreenBelongsToTheFolderOfItsTable) {
+    const struct {
+        std::string_view id, feature;
+    } cases[] = {
+        {GlobalConstUIName::PANEL_GUILD_SKILL_REPLACE, "guild/economy"},
+        {GlobalConstUIName::PANEL_GUILD, "guild"},
+        {GlobalConstUIName::CENTER_MAIN, "hub"},
+        {GlobalConstUIName::CENTER_GAMEENDAWARD, "battle/scene/results"},
+        // A table outside the game's source, as this file's own, and an id that nothing registers.
+        {"card_a", ""},
+        {"no_such_screen", ""},
+    };
+    for (const auto& [id, feature] : cases) EXPECT_EQ(ScreenTable::featureOf(id), feature) << id;
+}
+
 TEST(Router, ARefusedScreenLeavesEveryIdAsItWas) {
     Journey game{Player::veteran};
     game.open("tabs");

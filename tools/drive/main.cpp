@@ -20,7 +20,9 @@ void printScreens() {
     std::vector<std::string_view> ids = ScreenTable::ids();
     std::ranges::sort(ids);
     for (const std::string_view id : ids) {
-        std::cout << id << (ScreenTable::find(id)->place == Screen::Place::popUp ? "  pop-up" : "  centre") << '\n';
+        std::cout << id << (ScreenTable::find(id)->place == Screen::Place::popUp ? "  pop-up" : "  centre");
+        if (const std::string_view feature = ScreenTable::featureOf(id); !feature.empty()) std::cout << "  " << feature;
+        std::cout << '\n';
     }
     std::cout.flush();
 }
@@ -34,7 +36,7 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   wait SECONDS | until NAME
   later MINUTES          close the game, move the clocks on, start it again and log in
   open SCREEN_ID [JSON]   with what the screen before it would leave; "screens" lists the ids
-  screens                the screen ids that open takes, and where each is shown
+  screens                the screen ids that open takes, where each is shown, and the feature of each
   fight STAGE_ID         with the first team, placed at random
   shot FILE.png
   tree                   what is shown, and where

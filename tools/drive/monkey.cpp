@@ -90,6 +90,10 @@ void Monkey::act() {
     // With work in hand, as the second of three squads to confirm or a question to answer, a player keeps his finger
     // on it rather than tapping about, scrolling or shopping: each of those mostly undid a squad or led away.
     noticeALateArrival(placeNow());
+    if (goOnWithThePlan()) {
+        finishAct();
+        return;
+    }
     const double chance = hasWorkInHand() ? 1 : unit();
     if (scrollTowardTheWayOn()) {
     } else if (chance < 0.08) {
@@ -112,10 +116,8 @@ void Monkey::act() {
         comeHome();
     } else {
         const Point point = awaitControl();
-        const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
-        mDriver.quickTapAt(point);
+        press(point);
         mTappedSinceSeen = true;
-        if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
         // An impatient second tap finds whatever the first left behind.
         if (unit() < 0.05) mDriver.quickTapAt(point);
         TextInput* typedInto = nullptr;
@@ -128,10 +130,20 @@ void Monkey::act() {
             pickMore(std::exchange(mLastRow, {}));
         }
     }
+    finishAct();
+}
+
+void Monkey::finishAct() {
     // Often in haste, since that is when screens are caught halfway.
     mDriver.wait(unit() < 0.05 ? 1.5 : unit() * 0.45);
     learn();
     checkProgress();
+}
+
+void Monkey::press(const Point& point) {
+    const std::size_t requestsBefore = SendAndSelect::pendingMethods().size();
+    mDriver.quickTapAt(point);
+    if (mLastUsed && SendAndSelect::pendingMethods().size() > requestsBefore) mLastUsed->callsServer = true;
 }
 
 void Monkey::learn() {
@@ -322,6 +334,7 @@ Point Monkey::awaitControl() {
 
 void Monkey::lookAgain() {
     mMap.lookAgain();
+    mStepsPlanned = 0;
 }
 
 void Monkey::checkProgress() {

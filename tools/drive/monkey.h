@@ -34,6 +34,11 @@ class TextInput;
 /// A player who has an account of his own knows its name and password, and types them more often than any other; at
 /// the login screen he now and then goes back into the game as himself, in his own zone, whatever other accounts and
 /// zones he has looked at, so that a veteran goes on playing as the veteran.
+///
+/// It has one plan of its own. A player who has learned as many of his guild's research skills as his VIP level
+/// allows, in a guild that has opened one that he has not learned, means to swap one of his for it: as his own player
+/// he takes the next step toward that wherever one shows, from the hub's guild door to the question's yes, until the
+/// skills that he has learned change, or a few dozen steps have led nowhere; after hours away he tries again.
 class Monkey {
 public:
     Monkey(Driver& driver, std::uint64_t seed);
@@ -105,6 +110,15 @@ private:
     std::optional<Point> aimAlongTheWayOn(const std::vector<Control>& controls, const std::string& here);
     /// Drags the list that holds the first control of the way on that lies beyond its edge toward it, if there is one.
     bool scrollTowardTheWayOn();
+    /// The pause after an act, and what it learns from it.
+    void finishAct();
+    /// A tap on a control that `aimAt` drew.
+    void press(const Point& point);
+    /// Drags the list that holds `target` toward it, if it lies in one that scrolls and can be reached.
+    bool scrollToward(DisplayObject& target, const std::string& what);
+    /// Whether it means to swap a skill of its guild's research, and the next step of that taken if one shows.
+    bool meansToSwapASkill();
+    bool goOnWithThePlan();
     void checkProgress();
     /// Often goes on to tap other rows of the list that a row was tapped in, as a player picks several of its heroes.
     void pickMore(const Weak<ListRow>& picked);
@@ -189,6 +203,12 @@ private:
     int mActsInCircles = 0;
     /// The round that a fight on the stage shows, if any, when last looked at.
     std::string mFightsRound;
+    /// The skills that it had learned when it first meant to swap one, and whether it has; the steps of the plan taken
+    /// since it last came back after hours, and the last of them.
+    std::string mSkillsWhenPlanned;
+    bool mSwapped = false;
+    int mStepsPlanned = 0;
+    std::string_view mLastStepPlanned;
     int mActsInTheGame = 0;
     int mActsAsItself = 0;
 };

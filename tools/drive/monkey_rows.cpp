@@ -102,24 +102,25 @@ bool Monkey::scrollTowardTheWayOn() {
     if (kind.empty() || at != placeNow()) return false;
     std::vector<Control> controls;
     collect(*Stage::current(), "Stage", {}, controls);
-    for (const Control& control : controls) {
-        if (control.kind != kind) continue;
-        Scroller* list = scrollerOf(*control.object);
-        const std::optional<Point> from = list ? SceneSearch::reachablePoint(*list) : std::nullopt;
-        if (!from) continue;
-        const Rect shown = list->boundsIn(nullptr), target = control.object->boundsIn(nullptr);
-        const bool across = list->content()->width() > list->width() && list->content()->height() <= list->height();
-        // How far its middle lies from the list's, by most of the list's length at a time.
-        const double most = 0.6 * (across ? shown.width : shown.height);
-        const double beyond = std::clamp(across ? target.x + target.width / 2 - shown.x - shown.width / 2
-                                                : target.y + target.height / 2 - shown.y - shown.height / 2,
-                                         -most, most);
-        const Point to = across ? Point{from->x - beyond, from->y} : Point{from->x, from->y - beyond};
-        note(concat("scroll ", SceneSearch::className(*list), ' ', list->name(), " toward ", kind));
-        mDriver.drag(*from, to, 0.3);
-        return true;
-    }
-    return false;
+    return std::ranges::any_of(
+        controls, [&](const Control& control) { return control.kind == kind && scrollToward(*control.object, kind); });
+}
+
+bool Monkey::scrollToward(DisplayObject& object, const std::string& what) {
+    Scroller* list = scrollerOf(object);
+    const std::optional<Point> from = list ? SceneSearch::reachablePoint(*list) : std::nullopt;
+    if (!from) return false;
+    const Rect shown = list->boundsIn(nullptr), target = object.boundsIn(nullptr);
+    const bool across = list->content()->width() > list->width() && list->content()->height() <= list->height();
+    // How far its middle lies from the list's, by most of the list's length at a time.
+    const double most = 0.6 * (across ? shown.width : shown.height);
+    const double beyond = std::clamp(across ? target.x + target.width / 2 - shown.x - shown.width / 2
+                                            : target.y + target.height / 2 - shown.y - shown.height / 2,
+                                     -most, most);
+    const Point to = across ? Point{from->x - beyond, from->y} : Point{from->x, from->y - beyond};
+    note(concat("scroll ", SceneSearch::className(*list), ' ', list->name(), " toward ", what));
+    mDriver.drag(*from, to, 0.3);
+    return true;
 }
 
 bool Monkey::scrollAList() {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/log.h"
+#include "core/strings.h"
 #include "game/ui/router.h"
 #include "platform/assets/asset_store.h"
 
@@ -11,6 +12,26 @@ namespace {
 std::map<std::string_view, Screen>& screens() {
     static std::map<std::string_view, Screen> table;
     return table;
+}
+
+std::map<std::string_view, std::string_view>& features() {
+    static std::map<std::string_view, std::string_view> table;
+    return table;
+}
+
+/// The folder of a source file under src/screens, or else under src/, whether the compiler was given the file's path
+/// whole or from the build's folder.
+std::string_view featureFolder(std::string_view file) {
+    constexpr std::string_view kSource = "src/", kScreens = "screens/";
+    if (!file.starts_with(kSource)) {
+        const std::size_t at = file.rfind(concat('/', kSource));
+        if (at == std::string_view::npos) return {};
+        file.remove_prefix(at + 1);
+    }
+    file.remove_prefix(kSource.size());
+    if (file.starts_with(kScreens)) file.remove_prefix(kScreens.size());
+    const std::size_t end = file.rfind('/');
+    return end == std::string_view::npos ? std::string_view{} : file.substr(0, end);
 }
 
 }  // namespace
@@ -55,10 +76,12 @@ void Screen::reportWrongData(const std::type_info& given, const std::type_info& 
     Log::fault("A screen that is built with ", wanted.name(), " was requested with ", given.name());
 }
 
-ScreenTable::ScreenTable(std::initializer_list<Screen> added) {
+ScreenTable::ScreenTable(std::initializer_list<Screen> added, std::source_location where) {
+    const std::string_view feature = featureFolder(where.file_name());
     for (const Screen& screen : added) {
         if (screens().emplace(screen.id, screen).second) {
             mIds.push_back(screen.id);
+            if (!feature.empty()) features().emplace(screen.id, feature);
         } else {
             Log::fault("Screen ", screen.id, " is registered twice");
         }
@@ -66,7 +89,10 @@ ScreenTable::ScreenTable(std::initializer_list<Screen> added) {
 }
 
 ScreenTable::~ScreenTable() {
-    for (const std::string_view id : mIds) screens().erase(id);
+    for (const std::string_view id : mIds) {
+        screens().erase(id);
+        features().erase(id);
+    }
 }
 
 namespace {
@@ -93,6 +119,11 @@ std::vector<std::string_view> ScreenTable::ids() {
         if (screen.place != Screen::Place::bar) ids.push_back(id);
     }
     return ids;
+}
+
+std::string_view ScreenTable::featureOf(std::string_view id) {
+    const auto found = features().find(id);
+    return found == features().end() ? std::string_view{} : found->second;
 }
 
 std::vector<Texture> ScreenTable::decodeAhead(std::string_view id) {

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,9 +98,10 @@ private:
 };
 
 /// Registers screens while it lives: at file scope, for the whole run. The hub is registered like a centre screen.
+/// Each screen belongs to the feature whose folder holds its table.
 class ScreenTable {
 public:
-    ScreenTable(std::initializer_list<Screen> screens);
+    ScreenTable(std::initializer_list<Screen> screens, std::source_location where = std::source_location::current());
     ~ScreenTable();
     ScreenTable(const ScreenTable&) = delete;
     ScreenTable& operator=(const ScreenTable&) = delete;
@@ -109,6 +111,9 @@ public:
     static const Screen* findBar(std::string_view id);
     /// The ids of the router's entries.
     static std::vector<std::string_view> ids();
+    /// The folder under src/screens, or else under src/, of the file whose table registered the id, as "guild/economy"
+    /// or "battle/scene/results"; empty for an id that a table outside the game registered, or none.
+    static std::string_view featureOf(std::string_view id);
     /// Starts decoding the pictures that the screen's first picture shows, on the decoding threads; they stay decoded
     /// for as long as the textures given back are held. None for a screen that names none.
     static std::vector<Texture> decodeAhead(std::string_view id);
