@@ -112,10 +112,10 @@ bool advances(const HeroTables& tables, const AvatarData& made, int phase) {
 }
 
 /// Read from the record and the tables; only a record that brings its statistics frozen needs a hero made of it.
-Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
+Standing workedOut(std::string_view key, const Value& record, bool asLeader) {
     ++standingsWorkedOut;
     const HeroTables& tables = *heroTables();
-    if (const auto owned = Hero::standingOfOwned(tables, key, row, asLeader)) {
+    if (const auto owned = Hero::standingOfOwned(tables, key, record, asLeader)) {
         const AvatarData& made = *owned->made;
         return {
             .power = owned->power,
@@ -125,7 +125,7 @@ Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
             .keepsItsLevel = made.isStand() || owned->lvMax <= 1,
         };
     }
-    const Avatar hero(key, row);
+    const Avatar hero(key, record);
     return {
         .power = hero.getPower(asLeader),
         .star = hero.getStar(),
@@ -155,21 +155,11 @@ Value rowOfRecord(std::string_view key, const Value& record, int room) {
     return row;
 }
 
-/// The members of a new row, kept so that each row reuses their storage.
-struct RowParts {
-    std::vector<Value::Entry> members;
-    std::vector<Value> replaced;
-};
-
-/// The row of a record, with the key as "id" and then its description, made in one block and indexed once: the same
-/// as the record copied and each set on it in turn, a name that the record holds already keeping its place.
-Value describedRow(std::string_view key, const Value& record, const Description& described, RowParts& parts) {
-    parts.members.clear();
-    parts.replaced.clear();
-    for (const Value::Entry& member : record.namedMembers()) parts.members.push_back(member);
-    parts.members.emplace_back("id", key);
-    for (std::size_t i = 0; i < described.size(); ++i) parts.members.emplace_back(kDescribedNames[i], described[i]);
-    return Value::objectTaking(parts.members, parts.replaced);
+/// The row of a record, with the key as "id" and then its description.
+Value describedRow(std::string_view key, const Value& record, const Description& described) {
+    const Value row = rowOfRecord(key, record, kDescribed);
+    for (std::size_t i = 0; i < described.size(); ++i) row.set(kDescribedNames[i], described[i]);
+    return row;
 }
 
 /// Sets on a kept row what changed in its description since it was last described: each number to the bit, so that a
@@ -206,7 +196,6 @@ std::vector<Value> rowsWithStanding(
     std::vector<Value> rows;
     rows.reserve(static_cast<std::size_t>(heroes.size()));
     StandingCache& cache = standingCache();
-    RowParts parts;
     // Nothing below changes the heroes, so their members are read where they lie.
     const std::span<const Value::Entry> members = heroes.namedMembers();
     cache.fitTo(members.size());
@@ -223,7 +212,7 @@ std::vector<Value> rowsWithStanding(
         } else {
             kept = &keptFor(place, key, record, asLeader);
             describe(key, kept->standing, described);
-            kept->row = describedRow(key, record, described, parts);
+            kept->row = describedRow(key, record, described);
         }
         kept->described = described;
         kept->rowChanges = kept->row.changes();
