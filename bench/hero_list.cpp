@@ -70,7 +70,7 @@ void openHeroListOf(benchmark::State& state, int count) {
 void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
     Driver game(Player::beginner, withHeroes(count, alike));
     afterTheHubsFirstPicture(game);
-    const std::uint64_t madeBefore = HeroLists::heroesMadeForStandings();
+    const std::uint64_t workedOutBefore = HeroLists::standingsWorkedOutSoFar();
     for (auto _ : state) {
         state.PauseTiming();
         $userData().set("avatars", withHeroes(count, alike).record["avatars"]);
@@ -79,9 +79,10 @@ void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
     }
-    // As many as there are heroes unlike each other: none would mean that the openings found standings kept.
-    state.counters["heroes_made"] = benchmark::Counter(
-        static_cast<double>(HeroLists::heroesMadeForStandings() - madeBefore), benchmark::Counter::kAvgIterations);
+    // As many as there are heroes: fewer would mean that the openings found standings kept.
+    state.counters["standings_worked_out"] =
+        benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
+                           benchmark::Counter::kAvgIterations);
 }
 
 void open_hero_list_first_1000(benchmark::State& state) {
@@ -92,7 +93,7 @@ void open_hero_list_first_5000(benchmark::State& state) {
     openHeroListFirst(state, 5000);
 }
 
-/// The same with no two heroes alike: each standing is worked out from a hero of its own.
+/// The same with no two heroes alike: no standing is like another.
 void open_hero_list_first_unlike_1000(benchmark::State& state) {
     openHeroListFirst(state, 1000, Alike::none);
 }

@@ -95,6 +95,50 @@ TEST_F(Heroes, PowerCountsSkillsAndTheTalent) {
     EXPECT_EQ(hero("A_1001_4").getPower(true), 175);
 }
 
+TEST_F(Heroes, AnOwnedRecordStandsAsTheHeroMadeOfItWithoutMakingIt) {
+    // Templates with and without skills, one whose normal skill the tables lack, one of level 1 and one unknown.
+    const char* templates[] = {"A_1001_3", "A_1001_4", "A_1003_5", "A_1002_5", "A_1999_1"};
+    // Each unlike the first in what the power, the phase or the level cap reads.
+    const char* records[] = {
+        R"({})",
+        R"({"lv": 10, "slv": 1})",
+        R"({"lv": 10, "slv": 0})",
+        R"({"lv": 30, "slv": 5, "hp": 3, "ap": 4, "de_ph": 5, "de_ma": 6})",
+        R"({"lv": 1, "ap": -900, "hp": -100})",
+        R"({"lv": 12, "phase": 2})",
+        R"({"lv": 12, "phase": 9, "morph": 2})",
+        R"({"lv": 5, "exp": 70, "love_exp": 350})",
+        R"({"lv": 5, "talent": "T_1_2"})",
+        R"({"lv": 5, "talent": {"id": "T_1_2"}})",
+        R"({"lv": 5, "talent": "T_9_9"})",
+        R"({"lv": 5, "talent": null, "id": "A_1001_3|8", "current_hp": 7})",
+        R"({"lv": 2147483647, "slv": -2147483648, "de_ma": 1e300})",
+    };
+    for (const char* made : templates) {
+        for (const char* record : records) {
+            for (const bool asLeader : {false, true}) {
+                const std::string key = concat(made, "|", 41);
+                SCOPED_TRACE(concat(key, " ", record, asLeader ? " leading" : ""));
+                const Value owned = Json::parse(record);
+                const Hero hero(tables, key, owned);
+                const double power = hero.getPower(asLeader);
+                const std::size_t heroFaults = Log::takeFaults().size();
+
+                const auto standing = Hero::standingOfOwned(*tables, key, owned, asLeader);
+                EXPECT_EQ(Log::takeFaults().size(), heroFaults);
+                ASSERT_TRUE(standing);
+                EXPECT_EQ(standing->made, &hero.avatarData());
+                EXPECT_EQ(standing->power, power);
+                EXPECT_EQ(standing->lvMax, hero.getLvMax());
+                EXPECT_EQ(Hero::phaseTypeOf(*tables, *standing->made, standing->phase), hero.getPhaseType());
+            }
+        }
+    }
+    // The statistics that a fighter's record brings frozen are the hero's own, and no list's record is anything else.
+    EXPECT_FALSE(Hero::standingOfOwned(*tables, "A_1001_4|1", Json::parse(R"({"hp_max": 90, "ap": 3})"), false));
+    EXPECT_FALSE(Hero::standingOfOwned(*tables, "A_1001_4|1", Json::parse(R"(["A_1001_4", 4, 2])"), false));
+}
+
 TEST_F(Heroes, ProgressFollowsTheCurves) {
     const Hero young = hero("A_1001_3|1", R"({"lv": 3, "exp": 5})");
     EXPECT_THAT((std::vector{young.getNextExp(1), young.getNextExp(2), young.getNextExp(30), young.getAllExp(),

@@ -165,6 +165,52 @@ bool Hero::appendLikeness(std::string& key, std::string_view heroId, const Value
     return true;
 }
 
+std::optional<Hero::OwnedStanding> Hero::standingOfOwned(const HeroTables& tables, std::string_view heroId,
+                                                         const Value& record, bool asLeader) {
+    if (!record.isObject()) return std::nullopt;
+    const RecordMembers members(record);
+    if (members.hpMax && members.hpMax->truthy()) return std::nullopt;
+    std::string undotted;
+    const AvatarData& made = *templateFor(tables, Rules::readHeroId(heroId, undotted).templateId);
+    // Each number as the hero's field would hold it, in the order of `kOwnedNumbers`.
+    std::array<int, std::size(kOwnedNumbers)> numbers{};
+    for (std::size_t number = 0; number < numbers.size(); ++number) {
+        if (members.numbers[number]) numbers[number] = members.numbers[number]->integer();
+    }
+    const auto [lv, exp, slv, hpP, apP, dePhP, deMaP, loveExp, phase, morph] = numbers;
+
+    const BattleConstants& rates = tables.constants();
+    // The template's own skills, as a hero made of the record fills them in.
+    const HeroTables::TemplateSkills& skills = tables.templateSkills(made, slv);
+    const auto skillPower = [&](const HeroTables::MadeSkill* found, const std::string& skillId, int level,
+                                bool isLeaderSkill) -> double {
+        if (skillId.empty()) return 0;
+        if (!found) {
+            Log::fault("There is no skill ", skillId);
+            return 0;
+        }
+        return SkillSet::powerOf(*found->data, *found->rows, std::max(1, level), isLeaderSkill, rates);
+    };
+    const double normal = skillPower(skills.normal, made.skill0, slv, false);
+    const double leader = skillPower(skills.leader, made.skill1, 1, true);
+    const double triggered = skillPower(skills.triggered, made.skillB, 1, false);
+
+    const Value talentId = members.talent ? *members.talent : Value();
+    const std::shared_ptr<const TalentData> talent = tables.talent(talentId.isObject() ? talentId["id"] : talentId);
+    std::array<int, 4> grown = grownAt(tables, made, lv, {hpP, apP, dePhP, deMaP}, phaseLevelsOf(tables, made, phase));
+    // Nothing worn, no bonds and no board: the grown statistics stand alone, and nothing adds to the others.
+    for (int& stat : grown) stat = std::max(stat, 0);
+    const double power = powerOf(tables, {
+                                             .grown = grown,
+                                             .accuracy = {},
+                                             .speed = cutToInt(made.speed),
+                                             .range = cutToInt(made.range),
+                                             .skills = {normal, asLeader ? leader : 0, 0, triggered},
+                                             .talent = talent.get(),
+                                         });
+    return OwnedStanding{.made = &made, .phase = phase, .lvMax = lvMaxOf(tables, made, morph), .power = power};
+}
+
 Hero Hero::ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key) {
     Hero hero(std::move(tables), key, findHeroRecord(player[PlayerRecord::avatars], key));
     const Companions companions = Companions::ofPlayer(player, hero.id);

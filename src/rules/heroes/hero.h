@@ -40,6 +40,19 @@ public:
     /// False, appending nothing, for a record that is no object or that brings its statistics frozen.
     static bool appendLikeness(std::string& key, std::string_view heroId, const Value& record);
 
+    /// What a list of owned heroes sorts by, as the hero made of the record would give it: its template, its phase,
+    /// its level cap and its power (`getPower(asLeader)`, nothing worn, no bonds, no board).
+    struct OwnedStanding {
+        const AvatarData* made;
+        int phase;
+        int lvMax;
+        double power;
+    };
+    /// Read from an owned record and the tables without making the hero, whose id, skills and shares of the tables
+    /// cost more than the arithmetic. Empty for the records that `appendLikeness` refuses; those need the hero.
+    static std::optional<OwnedStanding> standingOfOwned(const HeroTables& tables, std::string_view heroId,
+                                                        const Value& record, bool asLeader);
+
     const HeroTables& tables() const { return *mTables; }
     const AvatarData& avatarData() const { return *mTemplate; }
     int getStar() const { return mTemplate->getStar(); }
@@ -101,7 +114,8 @@ public:
     };
     Love getLoveList() const;
     int getPithNum() const { return cutToInt(static_cast<double>(hpP) + apP + deMaP + dePhP); }
-    int getLvMax() const;
+    int getLvMax() const { return lvMaxOf(*mTables, *mTemplate, morph); }
+    static int lvMaxOf(const HeroTables& tables, const AvatarData& made, int morph);
     /// The experience from level 1 to the level, plus `exp`. With `capped`, nothing beyond the level cap counts.
     int getAllExp(int level = kOwn, bool capped = false) const;
     /// From the level to the next; `kNever` at the cap.
@@ -118,7 +132,8 @@ public:
     int getPhasePith() const;
     enum PhaseType { kNoAdvance, kPhaseUp, kStarUp };
     /// The hero's next step.
-    PhaseType getPhaseType() const;
+    PhaseType getPhaseType() const { return phaseTypeOf(*mTables, *mTemplate, phase); }
+    static PhaseType phaseTypeOf(const HeroTables& tables, const AvatarData& made, int phase);
     bool isStarUpStuff() const;
     /// In the chance that a feed raises a skill: what this hero adds as food, and what it divides by when fed.
     double getSkillPro() const;
@@ -186,6 +201,23 @@ private:
     void readFighterRecord(const Value& record);
     void readOwnedRecord(const Value& record, const RecordMembers& members);
     void fillEmptySkills();
+
+    /// What a hero's power is worked out from, each statistic as `getStat` gives it and each skill's term as
+    /// `SkillSet::getPower` does (0 for a skill that the hero lacks or that does not count).
+    struct PowerTerms {
+        std::array<int, 4> grown;
+        std::array<int, 4> accuracy;
+        int speed;
+        int range;
+        std::array<double, 4> skills;
+        const TalentData* talent;
+    };
+    static double powerOf(const HeroTables& tables, const PowerTerms& terms);
+    static int phaseLevelsOf(const HeroTables& tables, const AvatarData& made, int phase);
+    /// The four statistics that grow, in the order of `kGrowthStats`, at a level with these trained points: what
+    /// they share is worked out once.
+    static std::array<int, 4> grownAt(const HeroTables& tables, const AvatarData& made, int level,
+                                      const std::array<int, 4>& trained, int phaseLevels);
 
     bool isFrozen() const { return hpMax != 0; }
     int frozenStat(Stat stat) const;

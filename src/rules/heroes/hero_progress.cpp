@@ -35,8 +35,8 @@ Hero::Love Hero::getLoveList() const {
     return love;
 }
 
-int Hero::getLvMax() const {
-    return morph == 0 ? mTemplate->lvMax : cutToInt(mTemplate->lvMax + morph * MorphBonus(*mTables).levelsEach());
+int Hero::lvMaxOf(const HeroTables& tables, const AvatarData& made, int morph) {
+    return morph == 0 ? made.lvMax : cutToInt(made.lvMax + morph * MorphBonus(tables).levelsEach());
 }
 
 int Hero::getAllExp(int level, bool capped) const {
@@ -66,7 +66,11 @@ int Hero::getLeadership(bool raw) const {
 }
 
 int Hero::getPhaseLv() const {
-    const auto row = phase == 0 ? std::nullopt : getPhaseList();
+    return phaseLevelsOf(*mTables, *mTemplate, phase);
+}
+
+int Hero::phaseLevelsOf(const HeroTables& tables, const AvatarData& made, int phase) {
+    const auto row = phase == 0 ? std::nullopt : tables.phaseRow(made.id);
     return row ? cutToInt(row->levels * phase) : 0;
 }
 
@@ -75,10 +79,10 @@ int Hero::getPhasePith() const {
     return row && phase != 0 ? row->pith : 0;
 }
 
-Hero::PhaseType Hero::getPhaseType() const {
-    if (mTemplate->lvMax == 1) return kNoAdvance;
-    if (const auto row = getPhaseList(); row && phase < row->highest) return kPhaseUp;
-    return mTables->canStarUp(*mTemplate) ? kStarUp : kNoAdvance;
+Hero::PhaseType Hero::phaseTypeOf(const HeroTables& tables, const AvatarData& made, int phase) {
+    if (made.lvMax == 1) return kNoAdvance;
+    if (const auto row = tables.phaseRow(made.id); row && phase < row->highest) return kPhaseUp;
+    return tables.canStarUp(made) ? kStarUp : kNoAdvance;
 }
 
 bool Hero::isStarUpStuff() const {

@@ -36,18 +36,6 @@ int grownValue(double base, double growth, double levels, double points, double 
     return cutToInt(base + growth * levels + points * pointWorth);
 }
 
-/// The four statistics that grow at the hero's own level and trained points, in the order of `kGrowthStats`: what
-/// they share is worked out once.
-std::array<int, 4> ownGrownStats(const Hero& hero, int phaseLevels) {
-    const AvatarData& made = hero.avatarData();
-    const double levels = static_cast<double>(hero.lv) + phaseLevels - 1;
-    const double worth = hero.tables().constants().PITH_POINT;
-    return {grownValue(made.hp0, made.hp1, levels, hero.hpP, worth),
-            grownValue(made.ap0, made.ap1, levels, hero.apP, worth),
-            grownValue(made.d10, made.d11, levels, hero.dePhP, worth),
-            grownValue(made.d20, made.d21, levels, hero.deMaP, worth)};
-}
-
 /// Rounds to five decimals, then down. Power outgrows 32 bits, so this is not `Tools::toInt`.
 double floorAtFiveDecimals(double value) {
     const double whole = std::floor(value);
@@ -55,6 +43,16 @@ double floorAtFiveDecimals(double value) {
 }
 
 }  // namespace
+
+std::array<int, 4> Hero::grownAt(const HeroTables& tables, const AvatarData& made, int level,
+                                 const std::array<int, 4>& trained, int phaseLevels) {
+    const double levels = static_cast<double>(level) + phaseLevels - 1;
+    const double worth = tables.constants().PITH_POINT;
+    return {grownValue(made.hp0, made.hp1, levels, trained[0], worth),
+            grownValue(made.ap0, made.ap1, levels, trained[1], worth),
+            grownValue(made.d10, made.d11, levels, trained[2], worth),
+            grownValue(made.d20, made.d21, levels, trained[3], worth)};
+}
 
 int Hero::getStat(Stat stat, int level, int trained, bool withEquips) const {
     if (isFrozen()) return frozenStat(stat);
@@ -163,7 +161,8 @@ void Hero::initFightAttr() {
     // Most heroes of a fight wear nothing and have no bonds or board: only their grown statistics are anything, and
     // nothing is added to those.
     const bool isBare = !isKept && equips.empty() && !mDestiny && !mDNdata;
-    const std::array<int, 4> bare = isBare ? ownGrownStats(*this, basis.phaseLevels) : std::array<int, 4>{};
+    const std::array<int, 4> bare =
+        isBare ? grownAt(*mTables, *mTemplate, lv, {hpP, apP, dePhP, deMaP}, basis.phaseLevels) : std::array<int, 4>{};
     const auto fightStat = [&](Stat stat) {
         if (isKept) return frozenStat(stat);
         if (isBare) return grows(stat) ? std::max(bare[static_cast<std::size_t>(stat)], 0) : 0;
@@ -186,18 +185,36 @@ void Hero::initFightAttr() {
 double Hero::getPower(bool asLeader, int level, bool withEquips) const {
     const BattleConstants& rates = mTables->constants();
     const auto skillPower = [&](const std::optional<SkillSet>& skill) { return skill ? skill->getPower(rates) : 0; };
-    const auto stat = [&](Stat kind) -> double { return getStat(kind, level, kOwn, withEquips); };
+    const auto stat = [&](Stat kind) { return getStat(kind, level, kOwn, withEquips); };
+    return powerOf(*mTables, {
+                                 .grown = {stat(Stat::hp), stat(Stat::ap), stat(Stat::dePh), stat(Stat::deMa)},
+                                 .accuracy = {stat(Stat::hit), stat(Stat::flee), stat(Stat::crit), stat(Stat::tough)},
+                                 .speed = getSpeed(),
+                                 .range = getRange(),
+                                 .skills = {skillPower(skill0), asLeader ? skillPower(skill1) : 0, skillPower(skill2),
+                                            skillPower(skillB)},
+                                 .talent = talent.get(),
+                             });
+}
 
-    const double weighted = stat(Stat::hp) * rates.POWER_HP + stat(Stat::ap) * rates.POWER_DAMAGE +
-                            stat(Stat::dePh) * rates.POWER_DE_PH + stat(Stat::deMa) * rates.POWER_DE_MA;
-    const double skills =
-        1 + skillPower(skill0) + (asLeader ? skillPower(skill1) : 0) + skillPower(skill2) + skillPower(skillB);
-    const double reach = static_cast<double>(rates.POWER_SPEED_RANGE) + getSpeed() + getRange();
-    const double accuracy = stat(Stat::hit) + stat(Stat::flee) + stat(Stat::crit) + stat(Stat::tough);
-    const double raw = weighted * weighted * skills * reach *
-                       (1 + std::pow(accuracy, 1 / rates.powerAccuracyRoot) * rates.powerAccuracyWeight) *
-                       rates.POWER_RATE;
+double Hero::powerOf(const HeroTables& tables, const PowerTerms& terms) {
+    const BattleConstants& rates = tables.constants();
+    // Each statistic as a double before any sum, as the server works it.
+    const auto grown = [&](Stat stat) -> double { return terms.grown[static_cast<std::size_t>(stat)]; };
+    const auto aim = [&](std::size_t place) -> double { return terms.accuracy[place]; };
 
-    const double talentShare = talent ? mTables->simple("talent_power")[talent->getStar() - 2].numberOr(0) : 0;
+    const double weighted = grown(Stat::hp) * rates.POWER_HP + grown(Stat::ap) * rates.POWER_DAMAGE +
+                            grown(Stat::dePh) * rates.POWER_DE_PH + grown(Stat::deMa) * rates.POWER_DE_MA;
+    const double skills = 1 + terms.skills[0] + terms.skills[1] + terms.skills[2] + terms.skills[3];
+    const double reach = static_cast<double>(rates.POWER_SPEED_RANGE) + terms.speed + terms.range;
+    const double accuracy = aim(0) + aim(1) + aim(2) + aim(3);
+    // Most heroes add no accuracy, and 0 to any positive power is 0, as `std::pow` would give it at some cost.
+    const double exponent = 1 / rates.powerAccuracyRoot;
+    const double aimed = accuracy == 0 && exponent > 0 ? 0 : std::pow(accuracy, exponent);
+    const double raw =
+        weighted * weighted * skills * reach * (1 + aimed * rates.powerAccuracyWeight) * rates.POWER_RATE;
+
+    const double talentShare =
+        terms.talent ? tables.simple("talent_power")[terms.talent->getStar() - 2].numberOr(0) : 0;
     return floorAtFiveDecimals(floorAtFiveDecimals(raw) + raw * talentShare);
 }

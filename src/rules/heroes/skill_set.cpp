@@ -33,10 +33,16 @@ double SkillSet::getEquipRate(Stat stat) const {
     return isEquipUp() && getPassive()->stat == stat ? 1 + getPassive()->value : 1;
 }
 
-double SkillSet::getPower(const BattleConstants& constants) const {
-    if (isBookSkill()) return isEquipUp() ? 0 : getStar() * constants.powerBookStar + mLevel * constants.powerBookLevel;
-    if (mIsLeaderSkill) return getStar() * constants.POWER_SKILL_1_STAR;
-    return getStar() * constants.POWER_SKILL_0_STAR + mLevel * constants.POWER_SKILL_0_LV;
+double SkillSet::powerOf(const SkillSetData& data, const SkillRows& rows, int level, bool isLeaderSkill,
+                         const BattleConstants& constants) {
+    if (data.id.starts_with('K')) {
+        // As `isEquipUp`: a passive skill whose first step raises equipment.
+        const bool raisesEquipment =
+            !data.pl.exists() && !rows.rows.empty() && rows.rows.front().kind == EffectKind::equipup;
+        return raisesEquipment ? 0 : data.star * constants.powerBookStar + level * constants.powerBookLevel;
+    }
+    if (isLeaderSkill) return data.star * constants.POWER_SKILL_1_STAR;
+    return data.star * constants.POWER_SKILL_0_STAR + level * constants.POWER_SKILL_0_LV;
 }
 
 void SkillSet::ready() {

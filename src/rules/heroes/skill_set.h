@@ -32,7 +32,13 @@ public:
     /// The factor on what the hero's equipment adds to a statistic.
     double getEquipRate(Stat stat) const;
     /// The skill's term in its hero's power.
-    double getPower(const BattleConstants& constants) const;
+    double getPower(const BattleConstants& constants) const {
+        return powerOf(*mData, *mRows, mLevel, mIsLeaderSkill, constants);
+    }
+    /// The term of a skill of this template, steps and level, without making it: `level` is at least 1, as a made
+    /// skill's is.
+    static double powerOf(const SkillSetData& data, const SkillRows& rows, int level, bool isLeaderSkill,
+                          const BattleConstants& constants);
 
     /// Starts the warm-up. A passive skill never gets to the end of it.
     void ready();

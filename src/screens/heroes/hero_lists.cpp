@@ -1,5 +1,6 @@
 #include "screens/heroes/hero_lists.h"
 
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -39,6 +40,8 @@ struct KeptStanding {
     /// the row has changed since, the row is handed out again instead of being copied anew.
     Value row;
     std::uint32_t rowChanges = 0;
+    /// What the row was last described by, which it still holds while it keeps its count of changes.
+    Description described{};
 
     bool isFor(const Value& current, bool leads) const {
         if (!record.sameAs(current) || record.changes() != changes || asLeader != leads) return false;
@@ -46,11 +49,6 @@ struct KeptStanding {
         return !currentTalent.isObject() || (talent.sameAs(currentTalent) && talent.changes() == talentChanges);
     }
     bool keepsItsRow() const { return row && row.changes() == rowChanges; }
-};
-
-struct ByName {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
 };
 
 /// A template at a phase: whether its heroes can still rise follows from these alone, however else they differ.
@@ -73,18 +71,12 @@ struct StandingCache {
     /// and a login's new records come in the same order, so every hero is found where it was, in one pass through
     /// memory. A place whose hero has changed is taken by the new one.
     std::vector<KeptStanding> kept;
-    /// The standing of heroes alike (`Hero::appendLikeness`, and whether they lead): a player's many heroes of one
-    /// template at one level, as most food and material are, make a hero only once.
-    std::unordered_map<std::string, Standing, ByName, std::equal_to<>> alike;
-    /// The likeness being looked up, kept so that each look-up reuses its storage.
-    std::string likeness;
     /// Whether heroes advance, which a table of phases and a search for the next star tell, for heroes unlike in
     /// all else.
     std::unordered_map<PhaseStep, bool, PhaseStepHash> advances;
 
     void forget() {
         kept.clear();
-        alike.clear();
         advances.clear();
         tables.reset();
     }
@@ -97,11 +89,7 @@ struct StandingCache {
     }
 
     /// A place for each hero, those beyond the last forgotten.
-    void fitTo(std::size_t heroes) {
-        kept.resize(heroes);
-        // Likenesses outlive the records that they were found for, as heroes grow; they are found again at once.
-        if (alike.size() > heroes * 2 + 16) alike.clear();
-    }
+    void fitTo(std::size_t heroes) { kept.resize(heroes); }
     KeptStanding* keptAt(std::size_t place, std::string_view key) {
         return place < kept.size() && kept[place].key == key ? &kept[place] : nullptr;
     }
@@ -112,49 +100,48 @@ StandingCache& standingCache() {
     return cache;
 }
 
-std::uint64_t heroesMade = 0;
+std::uint64_t standingsWorkedOut = 0;
 
 /// The kept rows share the records of the player who leaves.
 const Logout::Reset kForgetStandings{Logout::Step::selections, forgetStandings};
 
-bool advances(const Hero& hero) {
-    const auto [step, isNew] = standingCache().advances.try_emplace({&hero.avatarData(), hero.phase});
-    if (isNew) step->second = hero.getPhaseType() != Hero::kNoAdvance;
+bool advances(const HeroTables& tables, const AvatarData& made, int phase) {
+    const auto [step, isNew] = standingCache().advances.try_emplace({&made, phase});
+    if (isNew) step->second = Hero::phaseTypeOf(tables, made, phase) != Hero::kNoAdvance;
     return step->second;
 }
 
-Standing workedOut(std::string_view key, const Value& row, bool asLeader) {
-    const Avatar hero(key, row);
-    ++heroesMade;
+/// Read from the record and the tables; only a record that brings its statistics frozen needs a hero made of it.
+Standing workedOut(std::string_view key, const Value& record, bool asLeader) {
+    ++standingsWorkedOut;
+    const HeroTables& tables = *heroTables();
+    if (const auto owned = Hero::standingOfOwned(tables, key, record, asLeader)) {
+        const AvatarData& made = *owned->made;
+        return {
+            .power = owned->power,
+            .star = made.getStar(),
+            .type = made.getType(),
+            .advances = advances(tables, made, owned->phase),
+            .keepsItsLevel = made.isStand() || owned->lvMax <= 1,
+        };
+    }
+    const Avatar hero(key, record);
     return {
         .power = hero.getPower(asLeader),
         .star = hero.getStar(),
         .type = hero.getType(),
-        .advances = advances(hero),
+        .advances = advances(tables, hero.avatarData(), hero.phase),
         .keepsItsLevel = hero.avatarData().isStand() || hero.getLvMax() <= 1,
     };
 }
 
-/// Worked out once for all the heroes alike.
-Standing standingAlike(std::string_view key, const Value& row, bool asLeader) {
-    StandingCache& cache = standingCache();
-    std::string& likeness = cache.likeness;
-    likeness.clear();
-    if (!Hero::appendLikeness(likeness, key, row)) return workedOut(key, row, asLeader);
-    likeness.push_back(asLeader ? 'L' : '-');
-    // One search of the likeness, whether it is found or new.
-    const auto [found, isNew] = cache.alike.try_emplace(likeness);
-    if (isNew) found->second = workedOut(key, row, asLeader);
-    return found->second;
-}
-
 /// The kept standing of the hero at its place among the heroes, worked out again first unless it still holds for the
 /// record. The place is one that the cache has.
-KeptStanding& keptFor(std::size_t place, std::string_view key, const Value& record, const Value& row, bool asLeader) {
+KeptStanding& keptFor(std::size_t place, std::string_view key, const Value& record, bool asLeader) {
     StandingCache& cache = standingCache();
     if (KeptStanding* found = cache.keptAt(place, key); found && found->isFor(record, asLeader)) return *found;
 
-    const Standing standing = standingAlike(key, row, asLeader);
+    const Standing standing = workedOut(key, record, asLeader);
     const Value talent = record["talent"];
     KeptStanding& kept = cache.kept[place];
     kept = {std::string(key), record, record.changes(), talent, talent.changes(), asLeader, standing};
@@ -168,23 +155,39 @@ Value rowOfRecord(std::string_view key, const Value& record, int room) {
     return row;
 }
 
+/// The row of a record, with the key as "id" and then its description.
+Value describedRow(std::string_view key, const Value& record, const Description& described) {
+    const Value row = rowOfRecord(key, record, kDescribed);
+    for (std::size_t i = 0; i < described.size(); ++i) row.set(kDescribedNames[i], described[i]);
+    return row;
+}
+
+/// Sets on a kept row what changed in its description since it was last described: each number to the bit, so that a
+/// row never shows another spelling of what it held.
+void redescribe(const Value& row, const Description& before, const Description& now) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (std::bit_cast<std::uint64_t>(before[i]) != std::bit_cast<std::uint64_t>(now[i]))
+            row.set(kDescribedNames[i], now[i]);
+    }
+}
+
 }  // namespace
 
 void forgetStandings() {
     standingCache().forget();
 }
 
-std::uint64_t heroesMadeForStandings() {
-    return heroesMade;
+std::uint64_t standingsWorkedOutSoFar() {
+    return standingsWorkedOut;
 }
 
 Standing standingOf(std::string_view key, const Value& row, bool asLeader) {
     standingCache().checkTables();
-    return standingAlike(key, row, asLeader);
+    return workedOut(key, row, asLeader);
 }
 
-std::vector<Value> rowsWithStanding(int kind,
-                                    const std::function<void(const Value& row, const Standing& hero)>& describe) {
+std::vector<Value> rowsWithStanding(
+    int kind, const std::function<void(std::string_view key, const Standing& hero, Description& described)>& describe) {
     standingCache().checkTables();
     const Value heroes = $userData()[PlayerRecord::avatars];
     // Only the first of the first team leads, so no hero need be searched for in the team.
@@ -201,13 +204,17 @@ std::vector<Value> rowsWithStanding(int kind,
         const Value& record = members[place].second;
         if (!record.isObject() || !GlobalFunction::checkSearchTypeByType(key, kind)) continue;
         const bool asLeader = leader.isText() && leader.view() == key;
+        Description described;
         KeptStanding* kept = cache.keptAt(place, key);
-        if (!kept || !kept->isFor(record, asLeader) || !kept->keepsItsRow()) {
-            const Value row = rowOfRecord(key, record, kDescribed);
-            kept = &keptFor(place, key, record, row, asLeader);
-            kept->row = row;
+        if (kept && kept->isFor(record, asLeader) && kept->keepsItsRow()) {
+            describe(key, kept->standing, described);
+            redescribe(kept->row, kept->described, described);
+        } else {
+            kept = &keptFor(place, key, record, asLeader);
+            describe(key, kept->standing, described);
+            kept->row = describedRow(key, record, described);
         }
-        describe(kept->row, kept->standing);
+        kept->described = described;
         kept->rowChanges = kept->row.changes();
         rows.push_back(kept->row);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string_view>
@@ -37,22 +38,25 @@ struct Standing {
     /// It never levels: it stands on the field, or its cap is level 1.
     bool keepsItsLevel = false;
 };
-/// The standing of the hero of the row, the leader skill counting only `asLeader`. It is worked out once for all the
-/// heroes alike (`Hero::appendLikeness`) and kept until the tables are replaced, so that sorting thousands of heroes
-/// makes few of them.
+/// The standing of the hero of the row, the leader skill counting only `asLeader`, read from the record and the tables
+/// without making the hero (`Hero::standingOfOwned`), so that sorting thousands of heroes makes none of them.
 Standing standingOf(std::string_view key, const Value& row, bool asLeader);
 /// Lets go of every kept standing and row, as a logout does: the next opening works every hero out anew, as the first
 /// after a login in a new process.
 void forgetStandings();
-/// How many heroes were made to work a standing out since the start: what the measurements of the first opening count.
-std::uint64_t heroesMadeForStandings();
-/// The members that the hero screen's list adds to a row.
-inline constexpr int kDescribed = 9;
-/// The items of a kind, as `rowsOfKind`, described by their standing. A hero's row is made once and handed out again,
-/// described anew, while neither its record nor the row itself has changed since, so it keeps what `describe` set on it
-/// the time before. `describe` leaves the player's heroes as they are.
-std::vector<Value> rowsWithStanding(int kind,
-                                    const std::function<void(const Value& row, const Standing& hero)>& describe);
+/// How many standings were worked out since the start: what the measurements of the first opening count.
+std::uint64_t standingsWorkedOutSoFar();
+/// The members that the hero screen's list adds to a row, in their order.
+inline constexpr std::array<std::string_view, 9> kDescribedNames{"type", "teamNum",  "indn",   "lock",  "power",
+                                                                 "star", "starType", "isHero", "sort_1"};
+inline constexpr int kDescribed = kDescribedNames.size();
+/// The numbers that a row is described by, in the order of `kDescribedNames`.
+using Description = std::array<double, kDescribed>;
+/// The items of a kind, as `rowsOfKind`, described by their standing: `describe` gives each hero's description, and
+/// the row has it under `kDescribedNames`. A hero's row is made once and handed out again while neither its record
+/// nor the row itself has changed since, with only what changed in its description set on it anew.
+std::vector<Value> rowsWithStanding(
+    int kind, const std::function<void(std::string_view key, const Standing& hero, Description& described)>& describe);
 
 inline SortKey highestFirst(std::string field) {
     return {std::move(field), SortAs::number, SortOrder::descending};

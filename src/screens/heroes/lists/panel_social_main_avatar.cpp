@@ -146,9 +146,9 @@ std::vector<Value> taskRows(Tab tab, int kind) {
     std::vector<Facts> facts;
     facts.reserve(static_cast<std::size_t>($userData()[PlayerRecord::avatars].size()));
     const Placed placed;
-    auto rows = rowsWithStanding(kind, [tab, &facts, &placed](const Value& row, const Standing& hero) {
-        const Value id = row["id"];
-        const std::string_view key = id.view();
+    const double type = tab == Tab::kList ? ItemAvatarBetter::kPlainList : ItemAvatarBetter::kLevelUp;
+    auto rows = rowsWithStanding(kind, [type, &facts, &placed](std::string_view key, const Standing& hero,
+                                                               Description& described) {
         std::string lowered = toLower(key);
         const bool ascii = std::ranges::all_of(lowered, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         const Facts& fact = facts.emplace_back(Facts{
@@ -163,15 +163,9 @@ std::vector<Value> taskRows(Tab tab, int kind) {
             .key = std::move(lowered),
             .ascii = ascii,
         });
-        row.set("type", tab == Tab::kList ? ItemAvatarBetter::kPlainList : ItemAvatarBetter::kLevelUp);
-        row.set("teamNum", fact.teamNum);
-        row.set("indn", fact.indn);
-        row.set("lock", fact.lock);
-        row.set("power", fact.power);
-        row.set("star", fact.star);
-        row.set("starType", fact.starType);
-        row.set("isHero", fact.isHero);
-        row.set("sort_1", fact.sort_1);
+        // In the order of `kDescribedNames`.
+        described = {type,      fact.teamNum,  fact.indn,   fact.lock,  fact.power,
+                     fact.star, fact.starType, fact.isHero, fact.sort_1};
     });
 
     const std::vector<Criterion> order = orderOf(tab);
