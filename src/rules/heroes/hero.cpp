@@ -144,27 +144,6 @@ Hero::Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, co
     fillEmptySkills();
 }
 
-bool Hero::appendLikeness(std::string& key, std::string_view heroId, const Value& record) {
-    if (!record.isObject()) return false;
-    const RecordMembers members(record);
-    if (members.hpMax && members.hpMax->truthy()) return false;
-    const auto appendBytes = [&key](const auto& value) {
-        key.append(reinterpret_cast<const char*>(&value), sizeof value);
-    };
-    std::string undotted;
-    const std::string_view templateId = Rules::readHeroId(heroId, undotted).templateId;
-    appendBytes(templateId.size());
-    key.append(templateId);
-    // A number that the record lacks keeps the hero's 0, as one that it holds as 0 does.
-    for (const Value* number : members.numbers) appendBytes(number ? number->integer() : 0);
-    const Value talentId = members.talent ? *members.talent : Value();
-    const Value spelled = talentId.isObject() ? talentId["id"] : talentId;
-    // The tables know a talent by its id's text, and none by an absent or null id.
-    key.push_back(spelled.exists() ? '+' : '-');
-    if (spelled.exists()) key.append(spelled.text());
-    return true;
-}
-
 std::optional<Hero::OwnedStanding> Hero::standingOfOwned(const HeroTables& tables, std::string_view heroId,
                                                          const Value& record, bool asLeader) {
     if (!record.isObject()) return std::nullopt;

@@ -35,11 +35,6 @@ public:
     Hero(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record = {});
     /// An owned hero with its equipment, its bonds and the formation board's bonus, as it goes into a fight.
     static Hero ofPlayer(std::shared_ptr<const HeroTables> tables, const Value& player, std::string_view key);
-    /// Appends what making the hero of `heroId` reads from an owned record: its template, its numbers and its talent.
-    /// Two records that append the same make heroes of the same statistics, skills and power, whatever their own ids.
-    /// False, appending nothing, for a record that is no object or that brings its statistics frozen.
-    static bool appendLikeness(std::string& key, std::string_view heroId, const Value& record);
-
     /// What a list of owned heroes sorts by, as the hero made of the record would give it: its template, its phase,
     /// its level cap and its power (`getPower(asLeader)`, nothing worn, no bonds, no board).
     struct OwnedStanding {
@@ -49,7 +44,8 @@ public:
         double power;
     };
     /// Read from an owned record and the tables without making the hero, whose id, skills and shares of the tables
-    /// cost more than the arithmetic. Empty for the records that `appendLikeness` refuses; those need the hero.
+    /// cost more than the arithmetic. Empty for a record that is no object or that brings its statistics frozen; those
+    /// need the hero.
     static std::optional<OwnedStanding> standingOfOwned(const HeroTables& tables, std::string_view heroId,
                                                         const Value& record, bool asLeader);
 
