@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fight_training/arena_fights.h"
+#include "timed_play.h"
 
 // What a fight's own course costs, measured apart from the code that plays it.
 //
@@ -182,12 +183,9 @@ double secondsOf(auto&& play) {
 
 /// A fight's play from teams of its own, timed; gives its actions.
 int timePlay(const ArenaFights& fights, int teams, int draws, int size, double& seconds) {
-    const auto battle = fights.make(teams, size);
-    seconds += secondsOf([&] {
-        battle->start(draws, 1);
-        benchmark::DoNotOptimize(battle->run());
-    });
-    return battle->actionCount();
+    const TimedPlay play = timePlay(fights, teams, draws, size);
+    seconds += play.seconds;
+    return play.actions;
 }
 
 /// The course of a fight from teams of its own.

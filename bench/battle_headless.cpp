@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fight_training/arena_fights.h"
+#include "timed_play.h"
 
 namespace {
 
@@ -178,17 +179,11 @@ void timeTeamSize(benchmark::State& state, PlayedBefore before) {
             first->start(before == PlayedBefore::same ? seed : seed + kOtherDraws, 1);
             first->run();
         }
-        const auto battle = fights.make(seed, size);
-        const auto begun = std::chrono::steady_clock::now();
-        battle->start(seed, 1);
-        const auto started = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(battle->run());
-        const auto ended = std::chrono::steady_clock::now();
-        const std::chrono::duration<double> played = ended - begun;
-        state.SetIterationTime(played.count());
-        seconds += played.count();
-        runSeconds += std::chrono::duration<double>(ended - started).count();
-        actions += battle->actionCount();
+        const TimedPlay played = timePlay(fights, seed, seed, size);
+        state.SetIterationTime(played.seconds);
+        seconds += played.seconds;
+        runSeconds += played.runSeconds;
+        actions += played.actions;
     }
     const double perAction = actions > 0 ? 1e9 / static_cast<double>(actions) : 0;
     state.counters["actions"] = benchmark::Counter(static_cast<double>(actions), benchmark::Counter::kAvgIterations);

@@ -10,6 +10,7 @@
 #include "battle/sim/targeting.h"
 #include "core/numbers.h"
 #include "fight_training/arena_fights.h"
+#include "timed_play.h"
 
 // The least work that an action's choices take at N a side, beside the play that makes them.
 //
@@ -274,6 +275,19 @@ private:
     Attack mOwn;
 };
 
+/// What the blocks of `battle_team_size_least` add up: counts over all their fights, and seconds.
+struct Tally {
+    long actions = 0;
+    long strikes = 0;
+    long leftOut = 0;
+    long made = 0;
+    long unlike = 0;
+    long candidates = 0;
+    double played = 0;
+    double chosen = 0;
+    double selected = 0;
+};
+
 /// The play of `battle_team_size/N` beside the least work that its actions' choices and strikes take.
 ///
 /// Each iteration plays a block of new fights of seeds 1 on with `range(0)` against as many, each timed as
@@ -286,15 +300,7 @@ void battle_team_size_least(benchmark::State& state) {
     const ArenaFights fights;
     const int size = static_cast<int>(state.range(0));
     int seed = 0;
-    long actions = 0;
-    long strikes = 0;
-    long leftOut = 0;
-    long made = 0;
-    long unlike = 0;
-    long candidates = 0;
-    double played = 0;
-    double chosen = 0;
-    double selected = 0;
+    Tally tally;
     Course course;
     LoneStrike lone(fights);
     constexpr int kLoneStrikes = 256;
@@ -306,53 +312,51 @@ void battle_team_size_least(benchmark::State& state) {
         double blockPlayed = 0;
         for (int i = 0; i < kBlock; ++i) {
             ++seed;
-            const auto battle = fights.make(seed, size);
-            const auto begun = std::chrono::steady_clock::now();
-            battle->start(seed, 1);
-            benchmark::DoNotOptimize(battle->run());
-            blockPlayed += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-            actions += battle->actionCount();
+            const TimedPlay play = timePlay(fights, seed, seed, size);
+            blockPlayed += play.seconds;
+            tally.actions += play.actions;
 
             ChoiceRecorder recorder(course);
             const auto recorded = fights.make(seed, size, &recorder);
             recorder.watch(recorded->field());
             recorded->start(seed, 1);
             recorded->run();
-            strikes += recorder.strikes;
-            leftOut += recorder.leftOut;
+            tally.strikes += recorder.strikes;
+            tally.leftOut += recorder.leftOut;
         }
-        for (const Choice& choice : course.choices) candidates += choice.count;
-        made += static_cast<long>(course.choices.size());
+        for (const Choice& choice : course.choices) tally.candidates += choice.count;
+        tally.made += static_cast<long>(course.choices.size());
         const auto begun = std::chrono::steady_clock::now();
-        unlike += makeChoices<Way::byJumps>(course, constants);
+        tally.unlike += makeChoices<Way::byJumps>(course, constants);
         const auto jumped = std::chrono::steady_clock::now();
-        unlike += makeChoices<Way::bySelects>(course, constants);
+        tally.unlike += makeChoices<Way::bySelects>(course, constants);
         const double block = std::chrono::duration<double>(jumped - begun).count();
-        chosen += block;
-        selected += std::chrono::duration<double>(std::chrono::steady_clock::now() - jumped).count();
-        played += blockPlayed;
+        tally.chosen += block;
+        tally.selected += std::chrono::duration<double>(std::chrono::steady_clock::now() - jumped).count();
+        tally.played += blockPlayed;
         state.SetIterationTime(blockPlayed);
         struck += lone.time(kLoneStrikes);
         lonesStruck += kLoneStrikes;
     }
-    const double perAction = actions > 0 ? 1e9 / static_cast<double>(actions) : 0;
-    const double strikesAnAction = actions > 0 ? static_cast<double>(strikes) / static_cast<double>(actions) : 0;
-    const double choicesNs = chosen * perAction;
-    const double selectsNs = selected * perAction;
+    const double perAction = tally.actions > 0 ? 1e9 / static_cast<double>(tally.actions) : 0;
+    const double strikesAnAction =
+        tally.actions > 0 ? static_cast<double>(tally.strikes) / static_cast<double>(tally.actions) : 0;
+    const double choicesNs = tally.chosen * perAction;
+    const double selectsNs = tally.selected * perAction;
     const double strikesNs = lonesStruck > 0 ? strikesAnAction * struck * 1e9 / static_cast<double>(lonesStruck) : 0;
     const auto share = [](long part, long whole) {
         return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
     };
-    state.counters["ns_per_action"] = played * perAction;
-    state.counters["choices_an_action"] = share(made, actions);
-    state.counters["candidates_a_choice"] = share(candidates, made);
+    state.counters["ns_per_action"] = tally.played * perAction;
+    state.counters["choices_an_action"] = share(tally.made, tally.actions);
+    state.counters["candidates_a_choice"] = share(tally.candidates, tally.made);
     state.counters["strikes_an_action"] = strikesAnAction;
     state.counters["choices_ns"] = choicesNs;
     state.counters["selects_ns"] = selectsNs;
     state.counters["strikes_ns"] = strikesNs;
     state.counters["floor_ns"] = std::min(choicesNs, selectsNs) + strikesNs;
-    state.counters["unlike"] = share(unlike, 2 * made);
-    state.counters["left_out"] = share(leftOut, leftOut + made);
+    state.counters["unlike"] = share(tally.unlike, 2 * tally.made);
+    state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made);
 }
 BENCHMARK(battle_team_size_least)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
