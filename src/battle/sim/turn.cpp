@@ -32,10 +32,13 @@ void Combat::gatherHalos() {
     TalentHalos* changed = nullptr;
     for (std::uint32_t kinds = std::exchange(mStaleKinds, 0); kinds != 0; kinds &= kinds - 1) {
         const auto kind = static_cast<std::size_t>(std::countr_zero(kinds));
-        TalentHalos::OfKind halos;
+        TalentHalos::OfKind halos{};
         if (mHoldersListed) {
-            for (const Holder& holder : std::span(mHolders).first(mHolderCount)) {
-                if (holder.kind == kind && holder.fighter->isAlive()) halos.add(*holder.fighter);
+            knowWhatHoldersGive();
+            // Whether each holder of the kind stands changes with every fall: what it gives is masked, not jumped.
+            for (unsigned held = mHoldersOfKind[kind]; held != 0; held &= held - 1) {
+                const Holder& holder = mHolders[static_cast<std::size_t>(std::countr_zero(held))];
+                halos.raiseTo(holder.gives, holder.fighter->isAlive());
             }
         } else {
             for (const int team : {1, 2}) {
@@ -58,7 +61,9 @@ void Combat::gatherHalos() {
 void Combat::gatherAllHalos() {
     TalentHalos& halos = mHaloTables->spare();
     mHolderCount = 0;
+    mHoldersOfKind = {};
     mHoldersListed = true;
+    mHoldersGiving = 0;
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : mField.getTeamList(team)) {
             listHolder(*fighter);
@@ -87,11 +92,21 @@ void Combat::snapshotHalosOfAllAgain() {
     mHaloTables->letGoAllBut(mHalos);
 }
 
+void Combat::knowWhatHoldersGive() {
+    for (Holder& holder : std::span(mHolders).first(mHolderCount).subspan(mHoldersGiving)) {
+        holder.gives = {};
+        holder.gives.add(*holder.fighter);
+    }
+    mHoldersGiving = mHolderCount;
+}
+
 void Combat::listHolder(const Fighter& fighter) {
     const std::size_t kind = TalentHalos::raisedKind(fighter);
     if (kind == 0 || !mHoldersListed) return;
     mHoldersListed = mHolderCount < mHolders.size();
-    if (mHoldersListed) mHolders[mHolderCount++] = {&fighter, kind};
+    if (!mHoldersListed) return;
+    mHoldersOfKind[kind] |= static_cast<std::uint16_t>(1u << mHolderCount);
+    mHolders[mHolderCount++].fighter = &fighter;
 }
 
 void Combat::joinedUnseen(Fighter& summoned) {
@@ -210,8 +225,11 @@ bool Combat::checkMove(Fighter& fighter, const Move& move) {
 
 int Combat::relineAvatar(int team, int lane) {
     const int target = mField.getNaerestFightLine(lane);
+    // The lane's file holds its survivors in the team's order, as the team's list would give them.
     TargetList survivors(*this);
-    mField.getLineAliveList(team, lane, survivors.list);
+    for (Fighter* fighter : mField.filedInLane(team, lane)) {
+        if (fighter->isAlive() && fighter->line == lane) survivors.list.push_back(fighter);
+    }
     TargetList moving(*this);
     Fighters& movers = moving.list;
     for (Fighter* survivor : survivors.list) {
