@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 
 #include "battle/sim/battle_observer.h"
 #include "battle/sim/battle_random.h"
@@ -81,8 +80,6 @@ private:
     /// A summon that joined while every other fighter saw the living halos: only it has to be shown them.
     void joinedUnseen(Fighter& summoned);
     void listHolder(const Fighter& fighter);
-    /// Works out what each holder listed since the last time gives, which the first fall's gathering asks for.
-    void knowWhatHoldersGive();
 
     // attacks.cpp
     /// A list for the targets of one search, lent from the combat's lists and handed back when it goes. Searches run
@@ -173,21 +170,14 @@ private:
     std::size_t mHalosFieldSize = 0;
     /// Whether every fighter's last snapshot is `mHalos`.
     bool mAllSeeHalos = false;
-    /// The fighters, living or fallen, whose talents are in a table, with what each gives while it stands (worked out
-    /// at the first gathering that needs it), so that gathering one kind again need not go through the whole field
-    /// nor its talents; unless there are more than it holds. A talent and a team stay as they are for the whole fight.
+    /// The fighters, living or fallen, whose talents are in a table, with the kind of each, so that gathering one kind
+    /// again need not go through the whole field; unless there are more than it holds.
     struct Holder {
         const Fighter* fighter;
-        TalentHalos::OfKind gives;
+        std::size_t kind;
     };
-    static constexpr std::size_t kListedHolders = 16;
-    std::array<Holder, kListedHolders> mHolders;
+    std::array<Holder, 16> mHolders{};
     std::size_t mHolderCount = 0;
-    /// How many of `mHolders` have their `gives` worked out: most fights of one a side end without a holder's fall.
-    std::size_t mHoldersGiving = 0;
-    /// Which of `mHolders` hold a talent of each kind, a bit each, so that gathering a kind goes through its own.
-    std::array<std::uint16_t, TalentHalos::kKinds> mHoldersOfKind{};
-    static_assert(kListedHolders <= std::numeric_limits<std::uint16_t>::digits);
     bool mHoldersListed = false;
     /// While every fighter but a few summons, the first of `mUnseen`, sees `mHalos`.
     std::array<Fighter*, 4> mUnseen{};

@@ -93,7 +93,7 @@ void TalentHalos::rateKind(std::size_t kind) {
 }
 
 TalentHalos::OfKind TalentHalos::ofKind(std::size_t kind) const {
-    OfKind halos{};
+    OfKind halos;
     for (std::size_t team = 0; team < mTeams.size(); ++team) {
         halos.help[team] = mTeams[team].help[kind];
         if (kind < kHarmingKinds) halos.harm[team] = mTeams[team].harm[kind];

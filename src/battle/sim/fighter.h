@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -34,17 +32,6 @@ enum class Halo {
 
 /// Whom a talent works on: its `plUse`.
 enum TalentUse { kHolder, kOwnTeam, kEnemies };
-
-/// `std::max(a, b)` that never compiles to a jump. Where which of the two is larger turns on data that changes from one
-/// call to the next, a jump mispredicts; the compiler, taught by a profile that one side is the usual, would make one.
-inline double largerOf(double a, double b) {
-#ifdef __SSE2__
-    // maxsd gives its first operand when it is greater and its second otherwise, NaN and zeros alike: a < b ? b : a.
-    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a)));
-#else
-    return std::max(a, b);
-#endif
-}
 
 /// The fraction, at least -1, that a help and a harm of a kind of halo give: what `Fighter::checkTalent` reads.
 constexpr double talentRate(std::size_t kind, double help, double harm) {
@@ -78,38 +65,15 @@ public:
     /// What a fighter reads before its first snapshot: no help and no harm.
     static const ForTeam kNoHalos;
 
-    /// The halos of one kind, for each team of the field and for any other. `OfKind{}` holds none; a plain `OfKind`
-    /// is left unwritten, so that a fight's list of holders costs nothing to make.
+    /// The halos of one kind, for each team of the field and for any other.
     struct OfKind {
-        std::array<double, 3> help;
-        std::array<double, 3> harm;
-        double outsiderHarm;
+        std::array<double, 3> help{};
+        std::array<double, 3> harm{};
+        double outsiderHarm = 0;
 
+        bool operator==(const OfKind&) const = default;
         /// Counts one more holder of a talent of this kind.
         void add(const Fighter& holder);
-        /// Raises each halo to what `given` holds where `counts`, and leaves it elsewhere. Whether a holder counts
-        /// (it stands, and its talent is of the kind gathered) changes with every fall, so it masks what the holder
-        /// gives rather than choosing by a jump. Both hold halos of 0 or more, as `add` leaves them.
-        void raiseTo(const OfKind& given, bool counts) {
-            const std::uint64_t mask = 0 - static_cast<std::uint64_t>(counts);
-            const auto masked = [mask](double amount) {
-                return std::bit_cast<double>(std::bit_cast<std::uint64_t>(amount) & mask);
-            };
-            for (std::size_t team = 0; team < help.size(); ++team) {
-                help[team] = largerOf(help[team], masked(given.help[team]));
-                harm[team] = largerOf(harm[team], masked(given.harm[team]));
-            }
-            outsiderHarm = largerOf(outsiderHarm, masked(given.outsiderHarm));
-        }
-        /// Every halo compared, and the answers joined without a jump between them: whether a fall changed a kind
-        /// is the course's.
-        bool operator==(const OfKind& other) const {
-            bool same = outsiderHarm == other.outsiderHarm;
-            for (std::size_t team = 0; team < help.size(); ++team) {
-                same &= (help[team] == other.help[team]) & (harm[team] == other.harm[team]);
-            }
-            return same;
-        }
     };
 
     /// As if it had no holders, so that a table can be gathered again where it lies.
@@ -158,6 +122,17 @@ private:
     std::vector<std::unique_ptr<TalentHalos>> mTables;
     std::size_t mLetGo = 0;
 };
+
+/// `std::max(a, b)` that never compiles to a jump. Where which of the two is larger turns on data that changes from one
+/// call to the next, a jump mispredicts; the compiler, taught by a profile that one side is the usual, would make one.
+inline double largerOf(double a, double b) {
+#ifdef __SSE2__
+    // maxsd gives its first operand when it is greater and its second otherwise, NaN and zeros alike: a < b ? b : a.
+    return _mm_cvtsd_f64(_mm_max_sd(_mm_set_sd(b), _mm_set_sd(a)));
+#else
+    return std::max(a, b);
+#endif
+}
 
 /// A hero in a fight: its place, its buffs and the statistics that follow from them.
 class Fighter : public Hero {

@@ -32,13 +32,10 @@ void Combat::gatherHalos() {
     TalentHalos* changed = nullptr;
     for (std::uint32_t kinds = std::exchange(mStaleKinds, 0); kinds != 0; kinds &= kinds - 1) {
         const auto kind = static_cast<std::size_t>(std::countr_zero(kinds));
-        TalentHalos::OfKind halos{};
+        TalentHalos::OfKind halos;
         if (mHoldersListed) {
-            knowWhatHoldersGive();
-            // Whether each holder of the kind stands changes with every fall: what it gives is masked, not jumped.
-            for (unsigned held = mHoldersOfKind[kind]; held != 0; held &= held - 1) {
-                const Holder& holder = mHolders[static_cast<std::size_t>(std::countr_zero(held))];
-                halos.raiseTo(holder.gives, holder.fighter->isAlive());
+            for (const Holder& holder : std::span(mHolders).first(mHolderCount)) {
+                if (holder.kind == kind && holder.fighter->isAlive()) halos.add(*holder.fighter);
             }
         } else {
             for (const int team : {1, 2}) {
@@ -61,9 +58,7 @@ void Combat::gatherHalos() {
 void Combat::gatherAllHalos() {
     TalentHalos& halos = mHaloTables->spare();
     mHolderCount = 0;
-    mHoldersOfKind = {};
     mHoldersListed = true;
-    mHoldersGiving = 0;
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : mField.getTeamList(team)) {
             listHolder(*fighter);
@@ -92,21 +87,11 @@ void Combat::snapshotHalosOfAllAgain() {
     mHaloTables->letGoAllBut(mHalos);
 }
 
-void Combat::knowWhatHoldersGive() {
-    for (Holder& holder : std::span(mHolders).first(mHolderCount).subspan(mHoldersGiving)) {
-        holder.gives = {};
-        holder.gives.add(*holder.fighter);
-    }
-    mHoldersGiving = mHolderCount;
-}
-
 void Combat::listHolder(const Fighter& fighter) {
     const std::size_t kind = TalentHalos::raisedKind(fighter);
     if (kind == 0 || !mHoldersListed) return;
     mHoldersListed = mHolderCount < mHolders.size();
-    if (!mHoldersListed) return;
-    mHoldersOfKind[kind] |= static_cast<std::uint16_t>(1u << mHolderCount);
-    mHolders[mHolderCount++].fighter = &fighter;
+    if (mHoldersListed) mHolders[mHolderCount++] = {&fighter, kind};
 }
 
 void Combat::joinedUnseen(Fighter& summoned) {
