@@ -197,11 +197,8 @@ int Battlefield::checkWin() const {
         if (std::ranges::count(mLaneWinners, 1) >= needed) return 1;
         return std::ranges::count(mLaneWinners, 2) > lanes() - needed ? 2 : 0;
     }
-    // Only whether a team has anyone standing counts, which its first few fighters nearly always answer: every lane
-    // that falls asks it, and a count would go through every fighter, the fallen included.
-    const auto isStanding = [this](int team) { return std::ranges::any_of(getTeamList(team), &Fighter::isAlive); };
-    if (!isStanding(1)) return 2;
-    return isStanding(2) ? 0 : 1;
+    if (countLineAlive(1) == 0) return 2;
+    return countLineAlive(2) == 0 ? 1 : 0;
 }
 
 int Battlefield::winnerByListedLanes() const {

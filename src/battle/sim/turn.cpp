@@ -210,11 +210,8 @@ bool Combat::checkMove(Fighter& fighter, const Move& move) {
 
 int Combat::relineAvatar(int team, int lane) {
     const int target = mField.getNaerestFightLine(lane);
-    // The lane's file holds its survivors in the team's order, as the team's list would give them.
     TargetList survivors(*this);
-    for (Fighter* fighter : mField.filedInLane(team, lane)) {
-        if (fighter->isAlive() && fighter->line == lane) survivors.list.push_back(fighter);
-    }
+    mField.getLineAliveList(team, lane, survivors.list);
     TargetList moving(*this);
     Fighters& movers = moving.list;
     for (Fighter* survivor : survivors.list) {
