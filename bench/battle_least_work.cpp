@@ -312,13 +312,14 @@ void record(const ArenaFights& fights, int seed, int size, Course& course, least
 /// The play of `battle_team_size/N` beside the least work that the rules ask of its actions.
 ///
 /// Each iteration plays a block of new fights of seeds 1 on with `range(0)` against as many, each timed as
-/// `battle_team_size` times it (`ns_per_action`), plays each again untimed to record what its actions chose and worked
-/// out, and then makes the block's choices and pieces again, each kind in its own timed loop (an action each):
-/// `choices_ns` the first target of each search and the enemy's front, `gank_ns` a gank's strikes' searches, and the
-/// pieces (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights' strikes an action times one
-/// strike's arithmetic, and `floor_ns` all of them together. `unlike` is the share of choices and `pieces_unlike` of
-/// the pieces' records made otherwise than in the fight, `left_out` the share of searches not made again and
-/// `pieces_left_out` the pieces' records left out (a list too long to name, or a countdown after a triggered skill).
+/// `battle_team_size` times it and one after another (`ns_per_action`), then plays each again untimed to record what
+/// its actions chose and worked out, and then makes the block's choices and pieces again, each kind in its own timed
+/// loop (an action each): `choices_ns` the first target of each search and the enemy's front, `gank_ns` a gank's
+/// strikes' searches, and the pieces (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights'
+/// strikes an action times one strike's arithmetic, and `floor_ns` all of them together. `unlike` is the share of
+/// choices and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out` the share of
+/// searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or a countdown
+/// after a triggered skill).
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
     const ArenaFights fights;
@@ -337,13 +338,14 @@ void battle_team_size_least(benchmark::State& state) {
         course.clear();
         pieces.clear();
         double blockPlayed = 0;
-        for (int i = 0; i < kBlock; ++i) {
-            ++seed;
-            const TimedPlay play = timePlay(fights, seed, seed, size);
+        // The block's fights are played one after another, as `battle_team_size` plays them, and recorded after.
+        for (int i = 1; i <= kBlock; ++i) {
+            const TimedPlay play = timePlay(fights, seed + i, seed + i, size);
             blockPlayed += play.seconds;
             tally.actions += play.actions;
-            record(fights, seed, size, course, pieces, tally);
         }
+        for (int i = 1; i <= kBlock; ++i) record(fights, seed + i, size, course, pieces, tally);
+        seed += kBlock;
         piecesLeftOut += pieces.leftOut;
         for (const Choice& choice : course.choices) tally.candidates += choice.count;
         tally.made += static_cast<long>(course.choices.size());
