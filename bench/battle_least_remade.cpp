@@ -161,7 +161,8 @@ std::uint64_t listingOf(const Listing& listing, const Candidate* candidates, int
     for (const Charges& skills : charges) {
         std::uint8_t charged = 0;
         for (int slot = 0; slot < 4; ++slot) {
-            charged |= ((skills.carried >> slot & 1u) && skills.countdown[slot] - 1 < 0 ? 1u : 0u) << slot;
+            // Which skills are charged changes from one fighter to the next: worked out without a jump.
+            charged |= ((skills.carried >> slot) & static_cast<unsigned>(skills.countdown[slot] - 1 < 0) & 1u) << slot;
         }
         unlike += charged != skills.expected;
     }
