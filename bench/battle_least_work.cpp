@@ -14,17 +14,19 @@
 #include "fight_training/arena_fights.h"
 #include "timed_play.h"
 
-// The least work that an action's choices take at N a side, beside the play that makes them.
+// The least work that the rules ask of an action at N a side, beside the play that does it.
 //
-// What the rules ask of an action that grows with the teams is its choices among the fighters: which living enemies
-// of the lane a search reaches and which of them it takes first by the seeker's order, and where the enemy's front
-// stops a move. Here those choices are taken from real fights as they were made (every search that found a target,
-// with the candidates as they stood; every walk forward, with the search that found nobody before it and the front
-// that held it), kept as compact records of the living candidates of the lane alone, and made again by a plain loop
-// over them. Each choice made again is compared with the fight's, so the loop does the choices the fight did, with
-// nothing else of the play around it. The strikes that the rules ask for are timed apart: the rules' own arithmetic
-// of one attack on one target, again and again, as `battle_strike_floor` times it, counted at the fights' strikes an
-// action.
+// What the rules ask of an action that grows with the teams is first its choices among the fighters: which living
+// enemies of the lane a search reaches and which of them it takes first by the seeker's order, and where the enemy's
+// front stops a move. Here those choices are taken from real fights as they were made (every search that wants one
+// target and found it, with the candidates as they stood; every walk forward, with the search that found nobody before
+// it and the front that held it; each ally's search of a gank's strike), kept as compact records of the living
+// candidates of the lane alone, and made again by a plain loop over them. Each choice made again is compared with the
+// fight's, so the loop does the choices the fight did, with nothing else of the play around it. The rest of what the
+// rules force (a ranking of several, splashes and chains, searches and tests that found nobody, who acts next, the
+// halos, the countdowns, the relinings) is made again the same way, piece by piece, in battle_least_pieces.h. The
+// strikes that the rules ask for are timed apart: the rules' own arithmetic of one attack on one target, again and
+// again, as `battle_strike_floor` times it, counted at the fights' strikes an action.
 
 namespace {
 
