@@ -5,41 +5,37 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/sim/targeting.h"
+#include "battle_least_pieces.h"
 #include "core/numbers.h"
 #include "fight_training/arena_fights.h"
 #include "timed_play.h"
 
-// The least work that an action's choices take at N a side, beside the play that makes them.
+// The least work that the rules ask of an action at N a side, beside the play that does it.
 //
-// What the rules ask of an action that grows with the teams is its choices among the fighters: which living enemies
-// of the lane a search reaches and which of them it takes first by the seeker's order, and where the enemy's front
-// stops a move. Here those choices are taken from real fights as they were made (every search that found a target,
-// with the candidates as they stood; every walk forward, with the search that found nobody before it and the front
-// that held it), kept as compact records of the living candidates of the lane alone, and made again by a plain loop
-// over them. Each choice made again is compared with the fight's, so the loop does the choices the fight did, with
-// nothing else of the play around it. The strikes that the rules ask for are timed apart: the rules' own arithmetic
-// of one attack on one target, again and again, as `battle_strike_floor` times it, counted at the fights' strikes an
-// action.
+// What the rules ask of an action that grows with the teams is first its choices among the fighters: which living
+// enemies of the lane a search reaches and which of them it takes first by the seeker's order, and where the enemy's
+// front stops a move. Here those choices are taken from real fights as they were made (every search that wants one
+// target and found it, with the candidates as they stood; every walk forward, with the search that found nobody before
+// it and the front that held it; each ally's search of a gank's strike), kept as compact records of the living
+// candidates of the lane alone, and made again by a plain loop over them. Each choice made again is compared with the
+// fight's, so the loop does the choices the fight did, with nothing else of the play around it. The rest of what the
+// rules force (a ranking of several, splashes and chains, searches and tests that found nobody, who acts next, the
+// halos, the countdowns, the relinings) is made again the same way, piece by piece, in battle_least_pieces.h. The
+// strikes that the rules ask for are timed apart: the rules' own arithmetic of one attack on one target, again and
+// again, as `battle_strike_floor` times it, counted at the fights' strikes an action.
 
 namespace {
 
-/// A living candidate as a search compares it.
-struct Candidate {
-    std::int16_t pos;
-    std::int8_t line;
-    std::uint8_t marks;
-    std::int32_t hp;
-    std::int32_t hpMax;
-    /// The attack with its buffs and halos, which the strongest-first order compares.
-    std::int32_t threat;
-};
-constexpr std::uint8_t kTaunts = 1;
-constexpr std::uint8_t kStands = 2;
-constexpr std::uint8_t kAlly = 4;
-constexpr std::uint8_t kSeeker = 8;
+using least::Candidate;
+using least::kAlly;
+using least::kSeeker;
+using least::kStands;
+using least::kTaunts;
+using least::Way;
 
 /// One search or one look for the enemy's front, over `count` candidates from `from` in the fight's list of them.
 struct Choice {
@@ -60,9 +56,12 @@ constexpr std::uint8_t kFront = 9;
 struct Course {
     std::vector<Candidate> candidates;
     std::vector<Choice> choices;
+    /// The searches of a gank's strikes: each ally's, over the victim alone.
+    std::vector<Choice> ganks;
     void clear() {
         candidates.clear();
         choices.clear();
+        ganks.clear();
     }
 };
 
@@ -73,19 +72,42 @@ public:
     void watch(const Battlefield& field) { mField = &field; }
 
     long strikes = 0;
-    /// Searches left out: a gank's strikes, whose candidates are its victim alone, and searches of the seeker alone.
+    /// Searches left out: those of the seeker alone.
     long leftOut = 0;
 
-    void gankCalled(const Fighter&) override { mInGank = true; }
-    void skillFinished(const Fighter&) override { mInGank = false; }
-    void actionFinished(const Fighter&) override { mInGank = false; }
+    void gankCalled(const Fighter& victim) override {
+        // The allies of the victim's lane that are not stunned strike in turn, each if the victim is within its reach.
+        mGankVictim = &victim;
+        mGankAllies.clear();
+        for (const Fighter* ally : mField->getTeamList(victim.otherTeam())) {
+            if (ally->isAlive() && ally->line == victim.line && !ally->buffs.has(BuffKind::stun))
+                mGankAllies.push_back(ally);
+        }
+        mGankNext = 0;
+        mGankStruck = false;
+    }
+    void skillBeat(SkillBeat beat, const EffectRow& row) override {
+        if (beat == SkillBeat::gankEnd) mGankVictim = nullptr;
+        if (beat != SkillBeat::gankStrike || !mGankVictim || mGankNext >= mGankAllies.size()) return;
+        const Fighter& ally = *mGankAllies[mGankNext++];
+        if (!std::exchange(mGankStruck, false)) gankSearch(ally, cutToInt(row.addend + ally.range), false);
+    }
+    void skillFinished(const Fighter&) override { mGankVictim = nullptr; }
+    void actionFinished(const Fighter&) override { mGankVictim = nullptr; }
     void targetReached(const Fighter&, Reach) override { ++strikes; }
 
     void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override {
-        if (mInGank || attack.range == 0 || targets.empty()) {
+        if (mGankVictim) {
+            mGankStruck = true;
+            gankSearch(attacker, attack.range, true);
+            return;
+        }
+        if (attack.range == 0 || targets.empty()) {
             ++leftOut;
             return;
         }
+        // The several first targets of an attack are ranked among the pieces.
+        if (least::wantedOf(attack, mField->constants()) > 1) return;
         search(attacker, reachOf(attack.range, attacker), attack.banStand, targets.front()->team, targets.front());
     }
 
@@ -129,60 +151,36 @@ private:
         mCourse.choices.push_back(choice);
     }
 
+    void gankSearch(const Fighter& ally, int range, bool struck) {
+        if (range <= 0) {
+            ++leftOut;
+            return;
+        }
+        Choice choice{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
+                      .count = 0,
+                      .order = static_cast<std::uint8_t>(TargetOrder::none),
+                      .side = static_cast<std::uint8_t>(ally.team),
+                      .banStand = false,
+                      .pos = static_cast<std::int16_t>(ally.pos),
+                      .range = static_cast<std::int16_t>(range),
+                      .expected = static_cast<std::int16_t>(struck ? 0 : -1),
+                      .line = static_cast<std::int8_t>(ally.line)};
+        if (mGankVictim->isAlive()) add(choice, *mGankVictim, ally);
+        mCourse.ganks.push_back(choice);
+    }
+
     void add(Choice& choice, const Fighter& candidate, const Fighter& seeker) {
-        const auto mark = [](bool is, std::uint8_t bit) { return static_cast<std::uint8_t>(is ? bit : 0); };
-        mCourse.candidates.push_back(
-            {.pos = static_cast<std::int16_t>(candidate.pos),
-             .line = static_cast<std::int8_t>(candidate.line),
-             .marks = static_cast<std::uint8_t>(
-                 mark(candidate.buffs.has(BuffKind::taunt), kTaunts) | mark(candidate.isStand(), kStands) |
-                 mark(candidate.team == seeker.team, kAlly) | mark(&candidate == &seeker, kSeeker)),
-             .hp = candidate.hp,
-             .hpMax = candidate.hpMax,
-             .threat = cutToInt(candidate.buffed(Stat::ap) * (1 + candidate.checkTalent(Halo::attack)))});
+        mCourse.candidates.push_back(least::candidateOf(candidate, seeker));
         ++choice.count;
     }
 
     Course& mCourse;
     const Battlefield* mField = nullptr;
-    bool mInGank = false;
+    const Fighter* mGankVictim = nullptr;
+    std::vector<const Fighter*> mGankAllies;
+    std::size_t mGankNext = 0;
+    bool mGankStruck = false;
 };
-
-/// Two ways of making a choice: by the jumps that the comparisons compile to, or with every comparison worked out and
-/// the winner picked by a select, so that the comparisons' outcomes cost no guess.
-enum class Way { byJumps, bySelects };
-
-/// Whether `a` goes before `b`, as the fight's ranking has it.
-template <TargetOrder order, Way way>
-bool goesBefore(const Candidate& a, const Candidate& b, int lanePace, const Choice& seeker) {
-    const bool aTaunts = (a.marks & kTaunts) != 0;
-    const bool tauntDecides = !(a.marks & kAlly) & (aTaunts != ((b.marks & kTaunts) != 0));
-    bool before = false;
-    if constexpr (order == TargetOrder::nearest) {
-        const auto distance = [&](const Candidate& c) {
-            return std::abs(seeker.line - c.line) * lanePace + std::abs(seeker.pos - c.pos);
-        };
-        const bool seekerDecides = ((a.marks | b.marks) & kSeeker) != 0;
-        const bool aIsSeeker = (a.marks & kSeeker) != 0;
-        if constexpr (way == Way::byJumps) {
-            before = seekerDecides ? aIsSeeker : distance(a) < distance(b);
-        } else {
-            before = (seekerDecides & aIsSeeker) | (!seekerDecides & (distance(a) < distance(b)));
-        }
-    } else if constexpr (order == TargetOrder::mostWounded) {
-        const int woundsA = a.hpMax - a.hp;
-        const int woundsB = b.hpMax - b.hp;
-        if constexpr (way == Way::byJumps) {
-            before = woundsA != woundsB ? woundsA > woundsB : a.hp < b.hp;
-        } else {
-            before = (woundsA > woundsB) | ((woundsA == woundsB) & (a.hp < b.hp));
-        }
-    } else if constexpr (order == TargetOrder::strongest) {
-        before = a.threat > b.threat;
-    }
-    if constexpr (way == Way::byJumps) return tauntDecides ? aTaunts : before;
-    return (tauntDecides & aTaunts) | (!tauntDecides & before);
-}
 
 /// The first of those reached in the order, or -1.
 template <TargetOrder order, Way way>
@@ -193,13 +191,15 @@ int firstReached(const Choice& choice, const Candidate* candidates, int lanePace
         if constexpr (way == Way::byJumps) {
             const bool reached = std::abs(choice.pos - candidate.pos) <= choice.range &&
                                  !(choice.banStand && (candidate.marks & kStands));
-            if (reached && (first < 0 || goesBefore<order, way>(candidate, candidates[first], lanePace, choice)))
+            if (reached && (first < 0 || least::goesBefore<order, way>(candidate, candidates[first], lanePace,
+                                                                       choice.line, choice.pos)))
                 first = i;
         } else {
             const bool reached = (std::abs(choice.pos - candidate.pos) <= choice.range) &
                                  !(choice.banStand & ((candidate.marks & kStands) != 0));
             const Candidate& held = candidates[std::max(first, 0)];
-            const bool takes = reached & ((first < 0) | goesBefore<order, way>(candidate, held, lanePace, choice));
+            const bool takes = reached & ((first < 0) | least::goesBefore<order, way>(candidate, held, lanePace,
+                                                                                      choice.line, choice.pos));
             first = takes ? i : first;
         }
     }
@@ -218,13 +218,14 @@ int frontClamp(const Choice& choice, const Candidate* enemies, int laneLength, i
     return std::max(0, std::min(front - space, static_cast<int>(choice.pos)));
 }
 
-/// Makes every choice of the course again; gives how many came out otherwise than in the fight.
+/// Makes every choice again; gives how many came out otherwise than in the fight.
 template <Way way>
-[[gnu::noinline]] long makeChoices(const Course& course, const BattleConstants& constants) {
+[[gnu::noinline]] long makeChoices(const std::vector<Choice>& choices, const Candidate* all,
+                                   const BattleConstants& constants) {
     const int lanePace = constants.LINE_POS + 1;
     long unlike = 0;
-    for (const Choice& choice : course.choices) {
-        const Candidate* candidates = course.candidates.data() + choice.from;
+    for (const Choice& choice : choices) {
+        const Candidate* candidates = all + choice.from;
         int made = 0;
         switch (static_cast<TargetOrder>(choice.order)) {
             case TargetOrder::none: made = firstReached<TargetOrder::none, way>(choice, candidates, lanePace); break;
@@ -283,18 +284,44 @@ struct Tally {
     long made = 0;
     long unlike = 0;
     long candidates = 0;
+    long ganks = 0;
+    long gankUnlike = 0;
     double played = 0;
     double chosen = 0;
     double selected = 0;
+    double ganked = 0;
+    least::PieceTimes pieces;
 };
 
-/// The play of `battle_team_size/N` beside the least work that its actions' choices and strikes take.
+/// Plays fight `seed` untimed once more, recording its choices into `course` and its pieces into `pieces`.
+void record(const ArenaFights& fights, int seed, int size, Course& course, least::Pieces& pieces, Tally& tally) {
+    ChoiceRecorder recorder(course);
+    const auto recorded = fights.make(seed, size, &recorder);
+    recorder.watch(recorded->field());
+    recorded->start(seed, 1);
+    recorded->run();
+    tally.strikes += recorder.strikes;
+    tally.leftOut += recorder.leftOut;
+
+    least::PieceRecorder pieceRecorder(pieces);
+    const auto again = fights.make(seed, size, &pieceRecorder);
+    pieceRecorder.watch(again->field());
+    again->start(seed, 1);
+    again->run();
+    pieceRecorder.finish();
+}
+
+/// The play of `battle_team_size/N` beside the least work that the rules ask of its actions.
 ///
 /// Each iteration plays a block of new fights of seeds 1 on with `range(0)` against as many, each timed as
-/// `battle_team_size` times it (`ns_per_action`), plays each again untimed to record its choices, and then makes the
-/// block's choices again in one timed loop (`choices_ns`, an action). `strikes_ns` is the fights' strikes an action
-/// times one strike's arithmetic, and `floor_ns` the two together. `unlike` is the share of choices made otherwise than
-/// in the fight (none, where the records are whole), `left_out` the share of attacks whose search is not made again.
+/// `battle_team_size` times it and one after another (`ns_per_action`), then plays each again untimed to record what
+/// its actions chose and worked out, and then makes the block's choices and pieces again, each kind in its own timed
+/// loop (an action each): `choices_ns` the first target of each search and the enemy's front, `gank_ns` a gank's
+/// strikes' searches, and the pieces (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights'
+/// strikes an action times one strike's arithmetic, and `floor_ns` all of them together. `unlike` is the share of
+/// choices and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out` the share of
+/// searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or a countdown
+/// after a triggered skill).
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
     const ArenaFights fights;
@@ -302,6 +329,8 @@ void battle_team_size_least(benchmark::State& state) {
     int seed = 0;
     Tally tally;
     Course course;
+    least::Pieces pieces;
+    long piecesLeftOut = 0;
     LoneStrike lone(fights);
     constexpr int kLoneStrikes = 256;
     double struck = 0;
@@ -309,30 +338,28 @@ void battle_team_size_least(benchmark::State& state) {
     const BattleConstants constants = fights.make(1, size)->field().constants();
     for (auto _ : state) {
         course.clear();
+        pieces.clear();
         double blockPlayed = 0;
-        for (int i = 0; i < kBlock; ++i) {
-            ++seed;
-            const TimedPlay play = timePlay(fights, seed, seed, size);
+        // The block's fights are played one after another, as `battle_team_size` plays them, and recorded after.
+        for (int i = 1; i <= kBlock; ++i) {
+            const TimedPlay play = timePlay(fights, seed + i, seed + i, size);
             blockPlayed += play.seconds;
             tally.actions += play.actions;
-
-            ChoiceRecorder recorder(course);
-            const auto recorded = fights.make(seed, size, &recorder);
-            recorder.watch(recorded->field());
-            recorded->start(seed, 1);
-            recorded->run();
-            tally.strikes += recorder.strikes;
-            tally.leftOut += recorder.leftOut;
         }
+        for (int i = 1; i <= kBlock; ++i) record(fights, seed + i, size, course, pieces, tally);
+        seed += kBlock;
+        piecesLeftOut += pieces.leftOut;
         for (const Choice& choice : course.choices) tally.candidates += choice.count;
         tally.made += static_cast<long>(course.choices.size());
-        const auto begun = std::chrono::steady_clock::now();
-        tally.unlike += makeChoices<Way::byJumps>(course, constants);
-        const auto jumped = std::chrono::steady_clock::now();
-        tally.unlike += makeChoices<Way::bySelects>(course, constants);
-        const double block = std::chrono::duration<double>(jumped - begun).count();
-        tally.chosen += block;
-        tally.selected += std::chrono::duration<double>(std::chrono::steady_clock::now() - jumped).count();
+        tally.ganks += static_cast<long>(course.ganks.size());
+        const Candidate* candidates = course.candidates.data();
+        tally.chosen +=
+            least::timeOf([&] { tally.unlike += makeChoices<Way::byJumps>(course.choices, candidates, constants); });
+        tally.selected +=
+            least::timeOf([&] { tally.unlike += makeChoices<Way::bySelects>(course.choices, candidates, constants); });
+        tally.ganked +=
+            least::timeOf([&] { tally.gankUnlike += makeChoices<Way::byJumps>(course.ganks, candidates, constants); });
+        least::makePieces(pieces, constants, tally.pieces);
         tally.played += blockPlayed;
         state.SetIterationTime(blockPlayed);
         struck += lone.time(kLoneStrikes);
@@ -353,10 +380,27 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["strikes_an_action"] = strikesAnAction;
     state.counters["choices_ns"] = choicesNs;
     state.counters["selects_ns"] = selectsNs;
+    state.counters["gank_ns"] = tally.ganked * perAction;
+    double floor = std::min(choicesNs, selectsNs) + strikesNs + tally.ganked * perAction;
+    long piecesMade = 0;
+    long piecesUnlike = 0;
+    for (int piece = 0; piece < least::kPieceCount; ++piece) {
+        const std::string name = least::kPieceNames[piece];
+        const double ns = tally.pieces.seconds[piece] * perAction;
+        state.counters[name + "_ns"] = ns;
+        state.counters[name + "_an_action"] = share(tally.pieces.made[piece], tally.actions);
+        floor += ns;
+        piecesMade += tally.pieces.made[piece];
+        piecesUnlike += tally.pieces.unlike[piece];
+        if (tally.pieces.unlike[piece] > 0)
+            state.counters[name + "_unlike"] = share(tally.pieces.unlike[piece], tally.pieces.made[piece]);
+    }
     state.counters["strikes_ns"] = strikesNs;
-    state.counters["floor_ns"] = std::min(choicesNs, selectsNs) + strikesNs;
-    state.counters["unlike"] = share(tally.unlike, 2 * tally.made);
-    state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made);
+    state.counters["floor_ns"] = floor;
+    state.counters["unlike"] = share(tally.unlike + tally.gankUnlike, 2 * tally.made + tally.ganks);
+    state.counters["pieces_unlike"] = share(piecesUnlike, piecesMade);
+    state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made + tally.ganks);
+    state.counters["pieces_left_out"] = share(piecesLeftOut, piecesLeftOut + piecesMade);
 }
 BENCHMARK(battle_team_size_least)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
