@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -371,6 +372,42 @@ TEST_F(Render, PagesStillDecodingAheadTogetherAreEachPutOnTheCardOnceWithTheirOw
     EXPECT_EQ(TexturePage::filesDecodedWhileDrawing(), decodedBefore) << "a file was decoded again while drawing";
     discard(drawing);
     for (const std::filesystem::path& file : files) std::filesystem::remove(file);
+}
+
+TEST_F(Render, TheDrawingAndTheThreadThatPutsPicturesOnTheCardCallGlInTurns) {
+    // As a context writes a texture, the software renderer reads what the other contexts are drawing, unguarded.
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / concat("trilane-turns-", getpid());
+    const Bitmap pixels = noise(256, 3);
+    pixels.savePng(file);
+    host.render();
+    {
+        // A page decoded while the drawing holds its turn waits to go onto the card, and the drawing puts it there.
+        const CardContext::Turn drawing;
+        const Texture ahead = Texture::fromFile(file, Texture::Decoding::ahead);
+        const auto& page = static_cast<const TexturePage&>(*ahead.frame()->source);
+        ASSERT_TRUE(page.isDecodingOntoCard());
+        while (CardContext::turnsAwaited() == 0 && !page.isDecodedAhead()) std::this_thread::yield();
+        EXPECT_FALSE(page.isDecodedAhead()) << "a picture went onto the card in the drawing's turn";
+        const int decodedBefore = TexturePage::filesDecodedWhileDrawing();
+        stage->add<Image>(ahead);
+        EXPECT_EQ(shownAt(3, 4), pixels.pixel(3, 4) & 0xFFFFFF);
+        EXPECT_EQ(TexturePage::filesDecodedWhileDrawing(), decodedBefore);
+    }
+    // A drawing waits while that thread holds its turn.
+    std::atomic<bool> holding = false, drawn = false, waitedFor = false;
+    std::thread putting([&] {
+        const CardContext::Turn turn;
+        holding = true;
+        while (CardContext::turnsAwaited() == 0 && !drawn) std::this_thread::yield();
+        waitedFor = !drawn;
+    });
+    while (!holding) std::this_thread::yield();
+    stage->add<Image>(plainTexture(4, 4, 0x00FF00));
+    host.render();
+    drawn = true;
+    putting.join();
+    EXPECT_TRUE(waitedFor) << "the drawing called GL in the other thread's turn";
+    std::filesystem::remove(file);
 }
 
 TEST_F(Render, AWaiterForThePictureIsToldOnceWhenTheNextOneIsDrawn) {

@@ -17,6 +17,7 @@
 #include "core/strings.h"
 #include "platform/host/app_events.h"
 #include "platform/host/host.h"
+#include "platform/render/card_context.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ struct Window::State {
     std::vector<SDL_Rect> copied;
 
     ~State() {
+        const CardContext::Turn turn;
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -192,7 +194,10 @@ Window::Window(Host& host, const Host::Options& options) : mState(std::make_uniq
     mState->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                       size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     require(mState->window);
-    mState->context = SDL_GL_CreateContext(mState->window);
+    mState->context = [this] {
+        const CardContext::Turn turn;
+        return SDL_GL_CreateContext(mState->window);
+    }();
     require(mState->context);
     SDL_GL_SetSwapInterval(1);
     // Where the window's surface allows it, EGL promises to leave the picture as it was presented, and each frame
@@ -237,6 +242,7 @@ bool Window::copiesAreas() const {
 }
 
 void Window::present() {
+    const CardContext::Turn turn;
     SDL_GL_SwapWindow(mState->window);
 }
 

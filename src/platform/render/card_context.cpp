@@ -3,7 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <atomic>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -19,7 +21,40 @@ struct OwnContext {
 };
 thread_local OwnContext own;
 
+std::mutex turnMutex;
+std::atomic<int> awaitingTurn{0};
+/// How often this thread has taken its turn and not yet ended it.
+thread_local int turnsTaken = 0;
+
+void takeTurn() {
+    if (turnMutex.try_lock()) return;
+    ++awaitingTurn;
+    turnMutex.lock();
+    --awaitingTurn;
+}
+
 }  // namespace
+
+CardContext::Turn::Turn() {
+    if (turnsTaken++ == 0) takeTurn();
+}
+
+CardContext::Turn::~Turn() {
+    if (--turnsTaken == 0) turnMutex.unlock();
+}
+
+CardContext::TurnGivenUp::TurnGivenUp() : mTaken(std::exchange(turnsTaken, 0)) {
+    if (mTaken > 0) turnMutex.unlock();
+}
+
+CardContext::TurnGivenUp::~TurnGivenUp() {
+    if (mTaken > 0) takeTurn();
+    turnsTaken = mTaken;
+}
+
+int CardContext::turnsAwaited() {
+    return awaitingTurn.load();
+}
 
 std::optional<CardContext::Root> CardContext::current() {
     const EGLContext context = eglGetCurrentContext();

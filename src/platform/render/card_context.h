@@ -30,4 +30,32 @@ bool useSharing(const Root& root);
 /// thread made to share with it.
 bool sharesWith(const Root& root);
 
+/// The software renderer, as a context writes a texture, looks through the drawing that every other context has under
+/// way, which that context's own thread changes, and frees, without any lock. So the threads that call GL take turns:
+/// the renderer's thread holds its turn while it draws, reads or lets go of textures, and the thread that puts pictures
+/// on the card while it makes one. A thread may take its turn again within it.
+class Turn {
+public:
+    Turn();
+    ~Turn();
+    Turn(const Turn&) = delete;
+    Turn& operator=(const Turn&) = delete;
+};
+
+/// Gives up the calling thread's turn, however often it took it, for as long as it lives, and takes it back after:
+/// for a thread that waits, calling no GL, for what another makes in its turn.
+class TurnGivenUp {
+public:
+    TurnGivenUp();
+    ~TurnGivenUp();
+    TurnGivenUp(const TurnGivenUp&) = delete;
+    TurnGivenUp& operator=(const TurnGivenUp&) = delete;
+
+private:
+    int mTaken;
+};
+
+/// How many threads are waiting for their turn.
+int turnsAwaited();
+
 }  // namespace CardContext

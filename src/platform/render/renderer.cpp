@@ -67,6 +67,7 @@ Bitmap readBound(int width, int height, bool overBlack) {
 
 KeptPicture::~KeptPicture() {
     if (!sharedRenderer || mGeneration != sharedRenderer->mGeneration) return;
+    const CardContext::Turn turn;
     sharedRenderer->forgetUnderlays(*this);
     if (sharedRenderer->mAttached == mHandle) sharedRenderer->mAttached = 0;
     glDeleteTextures(1, &mHandle);
@@ -75,6 +76,7 @@ KeptPicture::~KeptPicture() {
 
 Renderer& Renderer::shared() {
     if (!sharedRenderer) {
+        const CardContext::Turn turn;
         if (!glGetString(GL_VERSION)) useWindowlessContext();
         sharedRenderer = std::make_unique<Renderer>().release();
     }
@@ -82,6 +84,7 @@ Renderer& Renderer::shared() {
 }
 
 void Renderer::releaseShared() {
+    const CardContext::Turn turn;
     const std::unique_ptr<Renderer> ending(std::exchange(sharedRenderer, nullptr));
 }
 
@@ -91,6 +94,7 @@ std::size_t Renderer::pageBytes() {
 
 void Renderer::forget(TexturePage& page) {
     if (!sharedRenderer || page.mGeneration != sharedRenderer->mGeneration) return;
+    const CardContext::Turn turn;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     sharedRenderer->mPageBytes -= page.bytesOnCard();
     glDeleteTextures(1, &page.mHandle);
@@ -98,6 +102,7 @@ void Renderer::forget(TexturePage& page) {
 }
 
 void Renderer::deleteTexture(unsigned texture) {
+    const CardContext::Turn turn;
     glDeleteTextures(1, &texture);
 }
 
@@ -134,6 +139,7 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::drawToWindow(const DrawList& list, bool spoilt, bool windowKeepsPicture) {
+    const CardContext::Turn turn;
     if (windowKeepsPicture) {
         preparePages(list);
         aimAtWindow();
@@ -177,6 +183,7 @@ std::span<const Rect> Renderer::drawForCopying(const DrawList& list, bool spoilt
 }
 
 void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t* pixels, int pitch) {
+    const CardContext::Turn turn;
     if (kept.mGeneration != mGeneration || area.empty()) return;
     aimAt(kept.mHandle);
     const int left = cutToInt(area.x);
@@ -206,6 +213,7 @@ void Renderer::readArea(const KeptPicture& kept, const Rect& area, std::uint8_t*
 }
 
 std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture& kept) {
+    const CardContext::Turn turn;
     preparePages(list);
     if (kept.mGeneration != mGeneration || kept.mSize.width != list.width() || kept.mSize.height != list.height()) {
         if (kept.mGeneration == mGeneration) {
@@ -232,6 +240,7 @@ std::span<const Rect> Renderer::drawKeptAreas(const DrawList& list, KeptPicture&
 }
 
 Bitmap Renderer::read(const KeptPicture& kept) {
+    const CardContext::Turn turn;
     if (kept.mGeneration != mGeneration) return {};
     aimAt(kept.mHandle);
     Bitmap bitmap = readBound(kept.mSize.width, kept.mSize.height, true);
@@ -251,6 +260,7 @@ bool Renderer::windowHasAlpha() {
 }
 
 void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
+    const CardContext::Turn turn;
     preparePages(list);
     if (mOffScreenSize.width != list.width() || mOffScreenSize.height != list.height()) {
         if (mAttached == mOffScreen) mAttached = 0;
@@ -265,6 +275,7 @@ void Renderer::drawOffScreen(const DrawList& list, bool overBlack) {
 }
 
 Bitmap Renderer::capture(const DrawList& list, bool overBlack) {
+    const CardContext::Turn turn;
     drawOffScreen(list, overBlack);
     return readBound(list.width(), list.height(), overBlack);
 }

@@ -122,7 +122,10 @@ public:
     bool prepareNextProgram();
     /// The program that draws batches of these features, linked on first use. It keeps the uniforms that the
     /// renderer last gave it, and the renderer sets them again only where they change.
-    unsigned program(const Shaders::Features& features) { return programFor(features).handle; }
+    unsigned program(const Shaders::Features& features) {
+        const CardContext::Turn turn;
+        return programFor(features).handle;
+    }
 
 private:
     friend class KeptPicture;

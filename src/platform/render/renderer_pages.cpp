@@ -18,6 +18,7 @@ std::vector<std::weak_ptr<TexturePage>> preparedWhenDecoded;
 }  // namespace
 
 unsigned Renderer::makeFilledTexture(const Bitmap& pixels) {
+    const CardContext::Turn turn;
     const GLuint texture = GlTextures::make(pixels.width(), pixels.height());
     GlTextures::upload(pixels);
     // The renderer's context may bind it as soon as it is handed over.

@@ -68,6 +68,7 @@ Renderer::Program& Renderer::programFor(const Shaders::Features& features) {
 }
 
 bool Renderer::prepareNextProgram() {
+    const CardContext::Turn turn;
     // The ways of drawing, one made ready at each call: each program with each kind of page that it may sample.
     std::size_t way = 0;
     for (std::size_t slot = 0; slot < mPrograms.size(); ++slot) {

@@ -138,18 +138,22 @@ void TexturePage::decodeAhead() {
         }
         tellMove();
         cardLoader().run([root = *root, promise, forCard] {
-            std::optional<Bitmap> pixels;
-            {
-                const std::scoped_lock lock(forCard->mutex);
-                // A drawing took them; the promise is broken, and nobody waits for it.
-                if (std::exchange(forCard->taken, true)) return;
-                pixels = std::move(forCard->pixels);
-            }
             DecodedPage decoded;
-            if (CardContext::useSharing(root))
-                decoded.onCard = {Renderer::makeFilledTexture(*pixels), root};
-            else
-                decoded.pixels = std::move(pixels);
+            {
+                // The turn before the pixels: a drawing that holds its turn meanwhile takes them itself.
+                const CardContext::Turn turn;
+                std::optional<Bitmap> pixels;
+                {
+                    const std::scoped_lock lock(forCard->mutex);
+                    // A drawing took them; the promise is broken, and nobody waits for it.
+                    if (std::exchange(forCard->taken, true)) return;
+                    pixels = std::move(forCard->pixels);
+                }
+                if (CardContext::useSharing(root))
+                    decoded.onCard = {Renderer::makeFilledTexture(*pixels), root};
+                else
+                    decoded.pixels = std::move(pixels);
+            }
             promise->set_value(std::move(decoded));
             tellMove();
         });
@@ -180,6 +184,8 @@ std::uint64_t TexturePage::decodingMoves() {
 void TexturePage::awaitDecodingMove(std::uint64_t seen) {
     // The drawing looks again now and then whatever it is told, so that it can never be stranded.
     constexpr auto kLookAgain = std::chrono::milliseconds(20);
+    // The thread that puts pictures on the card may wait for the drawing's turn.
+    const CardContext::TurnGivenUp waiting;
     std::unique_lock lock(movesMutex);
     moved.wait_for(lock, kLookAgain, [seen] { return moves != seen; });
 }
@@ -230,7 +236,10 @@ int TexturePage::decodingsBegun() {
 }
 
 DecodedPage TexturePage::takeDecoded() {
-    if (mDecoded.valid()) return mDecoded.get();
+    if (mDecoded.valid()) {
+        const CardContext::TurnGivenUp waiting;
+        return mDecoded.get();
+    }
     ++decodedWhileDrawing;
     return {{}, Bitmap::loadPng(mFile)};
 }
