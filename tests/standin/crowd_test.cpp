@@ -59,7 +59,6 @@ TEST(Crowd, TwoHundredConnectionsAtOnceAllWaitTheirTurn) {
 
 TEST(Crowd, PlayersArrivingTogetherDoNotHoldUpEveryoneElse) {
     ServerProcess server({.fullHashes = true});
-    const ServerProcess::Account ann = server.makeAccount(ServerProcess::Start::named);
     std::atomic<int> registrations = 0;
     const auto registerOne = [&] {
         const Value params = Value::object(
@@ -67,7 +66,9 @@ TEST(Crowd, PlayersArrivingTogetherDoNotHoldUpEveryoneElse) {
         return server.call("user.register", params)["return_code"].integerOr(-1);
     };
 
-    // Were the hashes made one at a time under the server's lock, hardly a call would pass between them.
+    // Were the hashes made one at a time under the server's lock, hardly a call would pass between them. A page
+    // waits for the same lock and costs a tenth of a game call, so a loaded machine slows the count far less than
+    // a hash held under the lock would.
     constexpr int kArriving = 12;
     std::vector<std::future<int>> arriving;
     for (int i = 0; i < kArriving; ++i) arriving.push_back(std::async(std::launch::async, registerOne));
@@ -78,7 +79,7 @@ TEST(Crowd, PlayersArrivingTogetherDoNotHoldUpEveryoneElse) {
     };
     int answered = 0;
     while (isArriving()) {
-        ASSERT_EQ(server.callAs(ann, "user.get_coin")["return_code"], 0);
+        ASSERT_EQ(server.get("/notice/").status, 200);
         ++answered;
     }
     for (auto& registration : arriving) EXPECT_EQ(registration.get(), 0);
