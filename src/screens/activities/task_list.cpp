@@ -36,8 +36,6 @@ using namespace PlayerRecord;
 
 /// Said by a list with no row, which a player who has done everything for the day can meet.
 constexpr MessageId kNoTasks{98210};
-/// Between the list's foot and the bottom menu, which the centre's height already leaves out.
-constexpr double kAboveBottomMenu = 5;
 
 /// What the badge and the rows read that only the task list knows.
 double heroScore = 0;
@@ -78,7 +76,8 @@ protected:
 private:
     void showList() {
         setList();
-        mList->setSize(640 - 20, $center_height - ActivityTabs::kStripHeight - kAboveBottomMenu);
+        // The centre layer less the bottom menu over its foot and the hub's header.
+        mList->setSize(640 - 20, $center_height_curr - 121 - 145);
         mList->setPosition({10, 0});
         mList->setLayout(ListLayout::vertical(5, {.bottom = 35}));
         const bool guide = !$currentGuide.empty();
