@@ -316,6 +316,17 @@ TEST(ActivityHub, BothEndsOfTheTabStripStandBesideItWhereItsTabsCannotHideThem) 
     EXPECT_NEAR(left.x, GlobalData::$mStageWidth - right.right(), 0.5) << "the ends mirror each other";
 }
 
+TEST(ActivityHub, TheTaskListReachesDownToTheBottomMenuOnEveryStage) {
+    for (const int height : {960, 1136}) {
+        Journey game{Player::veteran, {.height = height}};
+        openHub(game);
+        const Rect list = game.find("content_task")->boundsIn(nullptr);
+        const Rect menu = game.find("bottom_main")->boundsIn(nullptr);
+        EXPECT_LE(list.bottom(), menu.y) << height;
+        EXPECT_GE(list.bottom(), menu.y - 10) << height << ": a band under the list stands empty";
+    }
+}
+
 TEST(ActivityHub, ATabThatIsNotShownStillOpensItsPanelWithNoTabSelected) {
     Journey game{Player::veteran};
     // No transformation chance: the tab is not in the strip, but its panel shows.

@@ -76,7 +76,8 @@ protected:
 private:
     void showList() {
         setList();
-        mList->setSize(640 - 20, $center_height - 121 - 145);
+        // The centre layer less the bottom menu over its foot and the hub's header.
+        mList->setSize(640 - 20, $center_height_curr - 121 - 145);
         mList->setPosition({10, 0});
         mList->setLayout(ListLayout::vertical(5, {.bottom = 35}));
         const bool guide = !$currentGuide.empty();
