@@ -176,6 +176,20 @@ TEST(PopUps, TheSearchWantsEightDigitsAndNotTheOwnUid) {
     EXPECT_EQ(game.server().calls("user.get").size(), 1u);
 }
 
+TEST(PopUps, TheEnterKeySearchesAsTheButtonDoes) {
+    std::string other;
+    Journey game{Player::veteran, {.prepare = [&](ServerProcess& server) {
+                     other = server.makeAccount(ServerProcess::Start::named, "Nell").uid;
+                 }}};
+    game.open("center_social_search");
+    game.tap("input");
+    game.type(other);
+    game.press(Key::enter);
+    game.waitFor("found/" + other);
+    EXPECT_EQ(game.server().calls("user.get").size(), 1u);
+    EXPECT_EQ(game.textOf("input"), "");
+}
+
 TEST(PopUps, TheSearchFindsAnotherPlayerByHisUidButNotTheOwnOne) {
     std::string other;
     Journey game{Player::veteran, {.prepare = [&](ServerProcess& server) {

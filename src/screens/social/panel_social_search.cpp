@@ -149,6 +149,8 @@ void PanelSocialSearch::layInput(std::string_view allowed, int maxChars) {
     nt->setName("input");
     nt->setRestrict(allowed);
     nt->setMaxChars(maxChars);
+    // The box has one button, which the enter key stands for, as a form's keyboard does.
+    nt->on(Events::kEnter, this, [this] { onSearch(); });
 }
 
 void PanelSocialSearch::setInputText() {
