@@ -45,9 +45,11 @@ inline Candidate candidateOf(const Fighter& candidate, const Fighter& seeker) {
             .threat = cutToInt(candidate.buffed(Stat::ap) * (1 + candidate.checkTalent(Halo::attack)))};
 }
 
-/// Two ways of making a choice: by the jumps that the comparisons compile to, or with every comparison worked out and
-/// the winner picked by a select, so that the comparisons' outcomes cost no guess.
-enum class Way { byJumps, bySelects };
+/// Three ways of making a choice: by the jumps that the comparisons compile to; with every comparison worked out and
+/// the winner picked by a select, so that the comparisons' outcomes cost no guess; and the same over a fixed number of
+/// places whatever the number of candidates, those past the last left out by a mask, so that not even the loop's end
+/// depends on how many there are.
+enum class Way { byJumps, bySelects, atFixedWidth };
 
 /// Whether `a` goes before `b`, as the fight's ranking has it, for a seeker at `line` and `pos`.
 template <TargetOrder order, Way way>

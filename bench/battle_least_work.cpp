@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/sim/targeting.h"
+#include "battle_least_choices.h"
 #include "battle_least_pieces.h"
 #include "core/numbers.h"
 #include "fight_training/arena_fights.h"
@@ -31,27 +32,11 @@
 namespace {
 
 using least::Candidate;
-using least::kAlly;
-using least::kSeeker;
-using least::kStands;
-using least::kTaunts;
+using least::Choice;
+using least::kFixedWidth;
+using least::kFront;
+using least::makeChoices;
 using least::Way;
-
-/// One search or one look for the enemy's front, over `count` candidates from `from` in the fight's list of them.
-struct Choice {
-    std::uint32_t from;
-    std::uint8_t count;
-    /// A `TargetOrder`, or `kFront` for the front that a fighter of team 1 or 2 (`side`) may not pass.
-    std::uint8_t order;
-    std::uint8_t side;
-    bool banStand;
-    std::int16_t pos;
-    std::int16_t range;
-    /// The place among the candidates that the fight took, or -1 for nobody; for a front, the position it gave.
-    std::int16_t expected;
-    std::int8_t line;
-};
-constexpr std::uint8_t kFront = 9;
 
 struct Course {
     std::vector<Candidate> candidates;
@@ -182,69 +167,6 @@ private:
     bool mGankStruck = false;
 };
 
-/// The first of those reached in the order, or -1.
-template <TargetOrder order, Way way>
-int firstReached(const Choice& choice, const Candidate* candidates, int lanePace) {
-    int first = -1;
-    for (int i = 0; i < choice.count; ++i) {
-        const Candidate& candidate = candidates[i];
-        if constexpr (way == Way::byJumps) {
-            const bool reached = std::abs(choice.pos - candidate.pos) <= choice.range &&
-                                 !(choice.banStand && (candidate.marks & kStands));
-            if (reached && (first < 0 || least::goesBefore<order, way>(candidate, candidates[first], lanePace,
-                                                                       choice.line, choice.pos)))
-                first = i;
-        } else {
-            const bool reached = (std::abs(choice.pos - candidate.pos) <= choice.range) &
-                                 !(choice.banStand & ((candidate.marks & kStands) != 0));
-            const Candidate& held = candidates[std::max(first, 0)];
-            const bool takes = reached & ((first < 0) | least::goesBefore<order, way>(candidate, held, lanePace,
-                                                                                      choice.line, choice.pos));
-            first = takes ? i : first;
-        }
-    }
-    return first;
-}
-
-/// The position that the enemy's front lets the mover of `side` keep, as the fight clamps it.
-int frontClamp(const Choice& choice, const Candidate* enemies, int laneLength, int space) {
-    if (choice.side == 1) {
-        int front = 0;
-        for (int i = 0; i < choice.count; ++i) front = std::max<int>(front, enemies[i].pos);
-        return std::min(laneLength, std::max(front + space, static_cast<int>(choice.pos)));
-    }
-    int front = laneLength;
-    for (int i = 0; i < choice.count; ++i) front = std::min<int>(front, enemies[i].pos);
-    return std::max(0, std::min(front - space, static_cast<int>(choice.pos)));
-}
-
-/// Makes every choice again; gives how many came out otherwise than in the fight.
-template <Way way>
-[[gnu::noinline]] long makeChoices(const std::vector<Choice>& choices, const Candidate* all,
-                                   const BattleConstants& constants) {
-    const int lanePace = constants.LINE_POS + 1;
-    long unlike = 0;
-    for (const Choice& choice : choices) {
-        const Candidate* candidates = all + choice.from;
-        int made = 0;
-        switch (static_cast<TargetOrder>(choice.order)) {
-            case TargetOrder::none: made = firstReached<TargetOrder::none, way>(choice, candidates, lanePace); break;
-            case TargetOrder::nearest:
-                made = firstReached<TargetOrder::nearest, way>(choice, candidates, lanePace);
-                break;
-            case TargetOrder::mostWounded:
-                made = firstReached<TargetOrder::mostWounded, way>(choice, candidates, lanePace);
-                break;
-            case TargetOrder::strongest:
-                made = firstReached<TargetOrder::strongest, way>(choice, candidates, lanePace);
-                break;
-            default: made = frontClamp(choice, candidates, constants.LINE_POS, constants.MIN_SPACE_POS);
-        }
-        unlike += made != choice.expected;
-    }
-    return unlike;
-}
-
 /// One attack of a fighter on one living enemy, again and again with its hit points given back, so that both stay in
 /// the caches and nothing is searched, moved or ended: the rules' arithmetic of a strike alone. The pair is the same
 /// at every team size, that of the first fight of one against one, since what a strike works out is the same for
@@ -284,11 +206,14 @@ struct Tally {
     long made = 0;
     long unlike = 0;
     long candidates = 0;
+    /// Choices whose order, or whether they look for a front, differs from the choice's before.
+    long orderChanges = 0;
     long ganks = 0;
     long gankUnlike = 0;
     double played = 0;
     double chosen = 0;
     double selected = 0;
+    double fixed = 0;
     double ganked = 0;
     least::PieceTimes pieces;
 };
@@ -316,12 +241,13 @@ void record(const ArenaFights& fights, int seed, int size, Course& course, least
 /// Each iteration plays a block of new fights of seeds 1 on with `range(0)` against as many, each timed as
 /// `battle_team_size` times it and one after another (`ns_per_action`), then plays each again untimed to record what
 /// its actions chose and worked out, and then makes the block's choices and pieces again, each kind in its own timed
-/// loop (an action each): `choices_ns` the first target of each search and the enemy's front, `gank_ns` a gank's
-/// strikes' searches, and the pieces (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights'
-/// strikes an action times one strike's arithmetic, and `floor_ns` all of them together. `unlike` is the share of
-/// choices and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out` the share of
-/// searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or a countdown
-/// after a triggered skill).
+/// loop (an action each): `choices_ns` the first target of each search and the enemy's front, `selects_ns` the same by
+/// selects and `fixed_ns` by selects over a fixed width of places, `gank_ns` a gank's strikes' searches, and the pieces
+/// (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights' strikes an action times one strike's
+/// arithmetic, and `floor_ns` all of them together, the choices by the quickest of their three ways. `unlike` is the
+/// share of choices and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out` the share
+/// of searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or a
+/// countdown after a triggered skill).
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
     const ArenaFights fights;
@@ -349,14 +275,21 @@ void battle_team_size_least(benchmark::State& state) {
         for (int i = 1; i <= kBlock; ++i) record(fights, seed + i, size, course, pieces, tally);
         seed += kBlock;
         piecesLeftOut += pieces.leftOut;
-        for (const Choice& choice : course.choices) tally.candidates += choice.count;
+        for (std::size_t i = 0; i < course.choices.size(); ++i) {
+            tally.candidates += course.choices[i].count;
+            tally.orderChanges += i > 0 && course.choices[i].order != course.choices[i - 1].order;
+        }
         tally.made += static_cast<long>(course.choices.size());
         tally.ganks += static_cast<long>(course.ganks.size());
+        // A choice at a fixed width reads past the last candidate of the block: those places hold nobody.
+        course.candidates.resize(course.candidates.size() + kFixedWidth);
         const Candidate* candidates = course.candidates.data();
         tally.chosen +=
             least::timeOf([&] { tally.unlike += makeChoices<Way::byJumps>(course.choices, candidates, constants); });
         tally.selected +=
             least::timeOf([&] { tally.unlike += makeChoices<Way::bySelects>(course.choices, candidates, constants); });
+        tally.fixed += least::timeOf(
+            [&] { tally.unlike += makeChoices<Way::atFixedWidth>(course.choices, candidates, constants); });
         tally.ganked +=
             least::timeOf([&] { tally.gankUnlike += makeChoices<Way::byJumps>(course.ganks, candidates, constants); });
         least::makePieces(pieces, constants, tally.pieces);
@@ -370,6 +303,7 @@ void battle_team_size_least(benchmark::State& state) {
         tally.actions > 0 ? static_cast<double>(tally.strikes) / static_cast<double>(tally.actions) : 0;
     const double choicesNs = tally.chosen * perAction;
     const double selectsNs = tally.selected * perAction;
+    const double fixedNs = tally.fixed * perAction;
     const double strikesNs = lonesStruck > 0 ? strikesAnAction * struck * 1e9 / static_cast<double>(lonesStruck) : 0;
     const auto share = [](long part, long whole) {
         return whole > 0 ? static_cast<double>(part) / static_cast<double>(whole) : 0.0;
@@ -377,11 +311,13 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["ns_per_action"] = tally.played * perAction;
     state.counters["choices_an_action"] = share(tally.made, tally.actions);
     state.counters["candidates_a_choice"] = share(tally.candidates, tally.made);
+    state.counters["order_changes_a_choice"] = share(tally.orderChanges, tally.made);
     state.counters["strikes_an_action"] = strikesAnAction;
     state.counters["choices_ns"] = choicesNs;
     state.counters["selects_ns"] = selectsNs;
+    state.counters["fixed_ns"] = fixedNs;
     state.counters["gank_ns"] = tally.ganked * perAction;
-    double floor = std::min(choicesNs, selectsNs) + strikesNs + tally.ganked * perAction;
+    double floor = std::min({choicesNs, selectsNs, fixedNs}) + strikesNs + tally.ganked * perAction;
     long piecesMade = 0;
     long piecesUnlike = 0;
     for (int piece = 0; piece < least::kPieceCount; ++piece) {
@@ -397,7 +333,7 @@ void battle_team_size_least(benchmark::State& state) {
     }
     state.counters["strikes_ns"] = strikesNs;
     state.counters["floor_ns"] = floor;
-    state.counters["unlike"] = share(tally.unlike + tally.gankUnlike, 2 * tally.made + tally.ganks);
+    state.counters["unlike"] = share(tally.unlike + tally.gankUnlike, 3 * tally.made + tally.ganks);
     state.counters["pieces_unlike"] = share(piecesUnlike, piecesMade);
     state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made + tally.ganks);
     state.counters["pieces_left_out"] = share(piecesLeftOut, piecesLeftOut + piecesMade);
