@@ -243,9 +243,8 @@ TEST(Targets, EachOrderHasItsOwnFirstAndATauntBeatsAll) {
 }
 
 TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
-    // A team of up to 8 is searched at a fixed width without a jump for each candidate, a larger one candidate by
-    // candidate: the same candidates must be reached either way, in their order, the fallen, the buildings and the
-    // other lane left out, and the places past the end of a list searched at a greater width count for nothing.
+    // A team of up to 16 is searched without a jump for each candidate, a larger one candidate by candidate: the same
+    // candidates must be reached either way, in their order, the fallen, the buildings and the other lane left out.
     Arena arena(2);
     Fighter& me = arena.add(1);
     for (int i = 0; i < 20; ++i) {
@@ -256,32 +255,18 @@ TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
     arena.start();
     const Fighters& crowd = arena.battle.field().getTeamList(2);
     for (int i = 0; i < 20; i += 4) crowd[i]->hp = 0;
+    const Fighters few(crowd.begin(), crowd.begin() + 10);
 
     for (const TargetSearch& search :
          {TargetSearch{}, TargetSearch{300, true}, TargetSearch{3001}, TargetSearch{3001, true}, TargetSearch{0}}) {
-        const Fighters fromCrowd = findAimList(me, crowd, search);
-        for (const std::size_t size : {1u, 2u, 3u, 5u, 6u, 8u, 10u}) {
-            const FighterSpan few = FighterSpan(crowd).first(size);
-            Fighters expected = fromCrowd;
-            std::erase_if(expected, [&](Fighter* reached) { return std::ranges::find(few, reached) == few.end(); });
-            for (const std::size_t width : {size, widthFor(size), std::size_t{8}}) {
-                if (width < size || width > crowd.size()) continue;
-                Fighters found;
-                findAimList(me, Candidates{few, width}, search, found);
-                EXPECT_EQ(found, expected) << search.range << (search.banStand ? " without buildings" : "") << ", "
-                                           << size << " at a width of " << width;
-                auto firstOnly = search;
-                firstOnly.first = 1;
-                findAimList(me, Candidates{few, width}, firstOnly, found);
-                EXPECT_EQ(found,
-                          Fighters(expected.begin(), expected.begin() + std::min<std::size_t>(expected.size(), 1)));
-                EXPECT_EQ(reachesAny(me, Candidates{few, width}, search), !expected.empty());
-            }
-        }
+        Fighters fromCrowd = findAimList(me, crowd, search);
+        std::erase_if(fromCrowd, [&](Fighter* reached) { return std::ranges::find(few, reached) == few.end(); });
+        EXPECT_EQ(findAimList(me, few, search), fromCrowd)
+            << search.range << (search.banStand ? " without buildings" : "");
     }
-    const Fighters inReach = findAimList(me, FighterSpan(crowd).first(10), {});
+    const Fighters inReach = findAimList(me, few, {});
     EXPECT_FALSE(inReach.empty());
-    EXPECT_LT(inReach.size(), findAimList(me, FighterSpan(crowd).first(10), {3001}).size());
+    EXPECT_LT(inReach.size(), findAimList(me, few, {3001}).size());
 }
 
 TEST(Targets, EachLaneOfAWideFieldIsSearchedOnItsOwn) {
@@ -325,17 +310,6 @@ TEST(Targets, TheFirstFewWantedComeAsInTheWholeOrder) {
             const Fighters wanted(whole.begin(), whole.begin() + std::min(first, whole.size()));
             EXPECT_EQ(findAimList(me, team, {3001, false, order, first}), wanted)
                 << static_cast<int>(order) << " first " << first;
-        }
-        // A few searched at a width, past their end too, rank their first as the whole order of those few does.
-        for (const std::size_t size : {2u, 3u, 6u, 8u}) {
-            for (const std::size_t width : {size, std::size_t{8}}) {
-                const Candidates few{FighterSpan(team).first(size), width};
-                Fighters inOrder, first;
-                findAimList(me, few, {3001, false, order}, inOrder);
-                findAimList(me, few, {3001, false, order, 1}, first);
-                ASSERT_EQ(inOrder.size(), size);
-                EXPECT_THAT(first, ElementsAre(inOrder.front())) << static_cast<int>(order) << ", " << size;
-            }
         }
     }
 }

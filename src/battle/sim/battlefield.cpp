@@ -14,8 +14,7 @@ Battlefield::Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, Wi
     constexpr std::size_t kUsualTeam = 8;
     mOwned.reserve(2 * kUsualTeam);
     for (Fighters& team : mTeams) team.reserve(kUsualTeam);
-    for (Fighters& team : mPaddedTeams) team.reserve(kUsualTeam + kPadding);
-    mFiled.reserve(2 * kUsualTeam + kPadding);
+    mFiled.reserve(2 * kUsualTeam);
     mFiledFrom.resize(2 * mLaneWinners.size() + 2);
 }
 
@@ -25,10 +24,6 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
     list.insert(list.begin() + std::clamp(index, 0, static_cast<int>(list.size())), fighter.get());
     Fighter& added = *mOwned.emplace_back(std::move(fighter));
     ++mJoined;
-    mTeamWidth = std::max(mTeamWidth, widthFor(list.size()));
-    Fighters& padded = mPaddedTeams[team == 1 ? 0 : 1];
-    padded.assign(list.begin(), list.end());
-    padded.resize(list.size() + kPadding, list.back());
     if (!mLanesFiled || lanes() == 1 || (isLast && !hasLane(added.line))) return added;
     if (!isLast) {
         fileLanes();
@@ -43,11 +38,6 @@ Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index)
 }
 
 void Battlefield::keepFileEdges() const {
-    std::size_t longest = 0;
-    for (std::size_t slot = 0; slot + 1 < mFiledFrom.size(); ++slot) {
-        longest = std::max(longest, mFiledFrom[slot + 1] - mFiledFrom[slot]);
-    }
-    mFileWidth = widthFor(longest);
     if (lanes() > kLanesKept) return;
     for (std::size_t slot = 0; slot < mFiledFrom.size(); ++slot) mFileEdges[slot] = mFiled.data() + mFiledFrom[slot];
 }
@@ -65,15 +55,12 @@ void Battlefield::fileLanes() const {
         }
     }
     for (std::size_t slot = 2; slot < mFiledFrom.size(); ++slot) mFiledFrom[slot] += mFiledFrom[slot - 1];
-    const std::size_t filed = mFiledFrom.back();
-    if (mFiled.size() != filed + kPadding) mFiled.resize(filed + kPadding);
+    if (mFiled.size() != mFiledFrom.back()) mFiled.resize(mFiledFrom.back());
     for (std::size_t team = 0; team < mTeams.size(); ++team) {
         for (Fighter* fighter : mTeams[team]) {
             if (hasLane(fighter->line)) mFiled[mFiledFrom[team * lanesOfTeam + fighter->line + 1]++] = fighter;
         }
     }
-    // Nobody is read there when nobody is filed.
-    std::fill(mFiled.begin() + static_cast<std::ptrdiff_t>(filed), mFiled.end(), filed > 0 ? mFiled.front() : nullptr);
     mLanesFiled = true;
     keepFileEdges();
 }
@@ -136,64 +123,33 @@ bool Battlefield::checkStart() const {
 }
 
 int Battlefield::getForwardPos(int team, int lane) const {
-    return forwardPosAmong(teamCandidates(team), team, lane);
+    return forwardPosAmong(getTeamList(team), team, lane);
 }
 
-namespace {
-
-/// The front of the living among `fighters` in a lane, turned by `sign` (-1 for team 1, whose front is its least
-/// position, else 1) so that it is always the greatest: `back` where nobody stands there. Each move asks it, for a
-/// lane whose fighters come and go and of either side, so no jump turns on the side or on who stands.
-template <std::size_t width>
-int turnedFront(FighterSpan fighters, int lane, int sign, int back) {
-    int front = back;
-    for (std::size_t place = 0; place < width; ++place) {
-        const auto [fighter, counts] = atPlace(fighters, place);
-        const bool stands = counts & fighter->isAlive() & (fighter->line == lane);
-        front = std::max(front, pickedBy(stands, sign * fighter->pos, back));
+int Battlefield::forwardPosAmong(FighterSpan fighters, int team, int lane) const {
+    // Each move asks it: the side is settled once, outside the loop over the team.
+    const auto isInLane = [lane](const Fighter* fighter) { return fighter->isAlive() && fighter->line == lane; };
+    if (team == 1) {
+        int front = constants().LINE_POS;
+        for (const Fighter* fighter : fighters) {
+            if (isInLane(fighter)) front = std::min(front, fighter->pos);
+        }
+        return front - constants().MIN_SPACE_POS;
     }
-    return front;
-}
-
-/// The same at the candidates' width, its parts apart so that a move passes them in registers.
-int turnedFrontOf(FighterSpan fighters, std::size_t width, int lane, int sign, int back) {
-    if (fighters.empty()) return back;
-    return atWidth(
-        width, [&]<std::size_t made>() { return turnedFront<made>(fighters, lane, sign, back); },
-        [&] {
-            int front = back;
-            for (const Fighter* fighter : fighters) {
-                if (fighter->isAlive() && fighter->line == lane) front = std::max(front, sign * fighter->pos);
-            }
-            return front;
-        });
-}
-
-/// -1 for team 1, whose positions grow toward its own end, else 1: positions times it grow toward the enemy.
-int signOf(int team) {
-    return pickedBy(team == 1, -1, 1);
-}
-
-}  // namespace
-
-inline int Battlefield::forwardPosAmong(Candidates fighters, int team, int lane) const {
-    const int sign = signOf(team);
-    // Team 1's front starts at the lane's far end, team 2's at 0.
-    const int back = pickedBy(team == 1, -constants().LINE_POS, 0);
-    // Clear of the front by the least space, toward the team's own end.
-    return sign * (turnedFrontOf(fighters.fighters, fighters.width, lane, sign, back) + constants().MIN_SPACE_POS);
+    int front = 0;
+    for (const Fighter* fighter : fighters) {
+        if (isInLane(fighter)) front = std::max(front, fighter->pos);
+    }
+    return front + constants().MIN_SPACE_POS;
 }
 
 int Battlefield::getFinalPos(int team, int lane, int pos) const {
-    return finalPosAmong(teamCandidates(3 - team), team, lane, pos);
+    return finalPosAmong(getTeamList(3 - team), team, lane, pos);
 }
 
-int Battlefield::finalPosAmong(Candidates enemies, int team, int lane, int pos) const {
+int Battlefield::finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const {
     const int limit = forwardPosAmong(enemies, 3 - team, lane);
-    // Within the lane and not past the limit, turned as for team 2 and back, so that no jump turns on the side.
-    const int sign = signOf(team);
-    const int ownEnd = pickedBy(team == 1, -constants().LINE_POS, 0);
-    return sign * std::max(ownEnd, std::min(sign * limit, sign * pos));
+    return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
 }
 
 int Battlefield::getNaerestFightLine(int lane) const {

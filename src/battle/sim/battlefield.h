@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "battle/sim/candidates.h"
 #include "battle/sim/fighter.h"
 #include "rules/heroes/combat_data.h"
 
@@ -73,18 +72,7 @@ public:
     }
     /// `getFinalPos` by the files.
     int getFinalPosFiled(int team, int lane, int pos) const {
-        return finalPosAmong(filedCandidates(3 - team, lane), team, lane, pos);
-    }
-    /// A team's list, or its fighters as filed in a lane, at the width that the field keeps for either (see
-    /// `Candidates`).
-    Candidates teamCandidates(int team) const {
-        const std::size_t index = team == 1 ? 0 : 1;
-        return {FighterSpan(mPaddedTeams[index].data(), mTeams[index].size()), mTeamWidth};
-    }
-    Candidates filedCandidates(int team, int lane) const {
-        if (lanes() == 1) return teamCandidates(team);
-        const FighterSpan filed = filedInLane(team, lane);
-        return {filed, mFileWidth};
+        return finalPosAmong(filedInLane(3 - team, lane), team, lane, pos);
     }
 
     // Positions
@@ -122,10 +110,9 @@ public:
 
 private:
     /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
-    int finalPosAmong(Candidates enemies, int team, int lane, int pos) const;
-    inline int forwardPosAmong(Candidates fighters, int team, int lane) const;
-    /// Writes where each file begins in `mFiled` into `mFileEdges`, and the width of the longest file, after any
-    /// filing.
+    int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
+    int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
+    /// Writes where each file begins in `mFiled` into `mFileEdges`, after any filing.
     void keepFileEdges() const;
     /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
     bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
@@ -139,16 +126,9 @@ private:
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
     std::size_t mJoined = 0;
-    /// Each team's list followed by `kPadding` of its fighters, so that a search may go through a width of places
-    /// past its end (see `Candidates`); `mFiled` ends the same way.
-    static constexpr std::size_t kPadding = kMostAtWidth - 1;
-    std::array<Fighters, 2> mPaddedTeams;
-    /// The widths that a team's list and a lane's file are gone through at: those of the longest of each.
-    std::size_t mTeamWidth = widthFor(0);
-    mutable std::size_t mFileWidth = widthFor(0);
     /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
-    /// (its last entry but one, where the last lane ends, is the last that counts), and then `kPadding` more. What
-    /// the fighters' lanes say, kept beside them.
+    /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
+    /// kept beside them.
     mutable Fighters mFiled;
     mutable std::vector<std::size_t> mFiledFrom;
     mutable bool mLanesFiled = false;

@@ -37,12 +37,12 @@ private:
     bool isOver(const Fighter& fighter) const { return mField.isEnd(fighter.line); }
     /// The fighters of a team that a search from the seeker over `range` (as in `TargetSearch`) may reach: those filed
     /// in its lane, unless the search finds only the seeker or looks at every lane.
-    Candidates reachable(int team, const Fighter& seeker, int range) const {
+    FighterSpan reachable(int team, const Fighter& seeker, int range) const {
         // With one lane, the lane's file is the team.
-        if (mField.lanes() == 1 || range == 0) return mField.teamCandidates(team);
+        if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
         const int reach = reachOf(range, seeker);
-        if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.teamCandidates(team);
-        return mField.filedCandidates(team, seeker.line);
+        if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
+        return mField.filedInLane(team, seeker.line);
     }
 
     // turn.cpp
@@ -111,7 +111,7 @@ private:
     /// Attacks those of a team that it reaches, if any. Whether it did.
     bool checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack);
     /// The same among some candidates.
-    bool attackAmong(Fighter& attacker, Candidates candidates, TargetOrder order, const Attack& attack);
+    bool attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack);
     /// How many of an attack's targets, taken in order, it strikes: every one when it pierces.
     std::size_t struckInOrder(const Attack& attack) const;
     struct Volley;

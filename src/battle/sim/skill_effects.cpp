@@ -160,7 +160,7 @@ void Combat::gank(const Step& step) {
     mField.getLineAliveList(step.caster.team, victim.front()->line, allies.list);
     for (Fighter* ally : allies.list) {
         if (ally->buffs.has(BuffKind::stun)) continue;
-        attackAmong(*ally, Candidates::of(victim), TargetOrder::none,
+        attackAmong(*ally, victim, TargetOrder::none,
                     {.range = cutToInt(step.row.addend + ally->range), .finalRate = step.row.rate});
         mObserver.skillBeat(SkillBeat::gankStrike, step.row);
     }

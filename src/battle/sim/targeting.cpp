@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
-#include <cstdint>
 #include <span>
 
 #include "core/numbers.h"
@@ -50,34 +48,18 @@ Ranked rank(const Fighter& me, Fighter* candidate) {
     return ranked;
 }
 
-/// Whether `a` comes before `b`. Each test is worked out and the answers joined without a jump: which one decides
-/// turns on the candidates, which change from one search to the next.
+/// Whether `a` comes before `b`.
 template <TargetOrder order>
 bool goesBefore(const Ranked& a, const Ranked& b) {
-    const bool tauntDecides = !a.isAlly & (a.taunts != b.taunts);
-    bool byOrder = false;
+    if (!a.isAlly && a.taunts != b.taunts) return a.taunts;
     if constexpr (order == TargetOrder::nearest) {
-        const bool seekerDecides = a.isSeeker | b.isSeeker;
-        byOrder = (seekerDecides & a.isSeeker) | (!seekerDecides & (a.key < b.key));
+        if (a.isSeeker || b.isSeeker) return a.isSeeker;
+        return a.key < b.key;
     } else if constexpr (order == TargetOrder::mostWounded) {
-        byOrder = (a.key > b.key) | ((a.key == b.key) & (a.hp < b.hp));
+        return a.key != b.key ? a.key > b.key : a.hp < b.hp;
     } else {
-        byOrder = a.key > b.key;
+        return a.key > b.key;
     }
-    return (tauntDecides & a.taunts) | (!tauntDecides & byOrder);
-}
-
-/// `taken ? a : b`, field by field, without a jump.
-Ranked pickedRank(bool taken, const Ranked& a, const Ranked& b) {
-    const auto flag = [taken](bool ofA, bool ofB) { return static_cast<bool>((taken & ofA) | (!taken & ofB)); };
-    const auto key = pickedBy(taken, std::bit_cast<std::uint64_t>(a.key), std::bit_cast<std::uint64_t>(b.key));
-    return {.fighter = std::bit_cast<Fighter*>(
-                pickedBy(taken, std::bit_cast<std::uintptr_t>(a.fighter), std::bit_cast<std::uintptr_t>(b.fighter))),
-            .isAlly = flag(a.isAlly, b.isAlly),
-            .taunts = flag(a.taunts, b.taunts),
-            .isSeeker = flag(a.isSeeker, b.isSeeker),
-            .hp = pickedBy(taken, a.hp, b.hp),
-            .key = std::bit_cast<double>(key)};
 }
 
 /// Puts each candidate before the first one already placed that it beats, as `Tools::sortVector` does: the orders
@@ -95,19 +77,14 @@ Fighter* firstBy(const Fighter& me, FighterSpan found) {
     return first.fighter;
 }
 
-/// The same over the places of `width` (see `Candidates`) whose bits `reached` holds, two or more: every place is
-/// ranked and the first taken by a select, so that the trips and jumps are the same however many were reached.
-template <TargetOrder order, std::size_t width>
-Fighter* firstAt(const Fighter& me, FighterSpan candidates, std::uint32_t reached) {
-    Ranked first = rank<order>(me, candidates.front());
-    bool held = (reached & 1) != 0;
-    for (std::size_t place = 1; place < width; ++place) {
-        const Ranked next = rank<order>(me, atPlace(candidates, place).fighter);
-        const bool taken = (((reached >> place) & 1) != 0) & (!held | goesBefore<order>(next, first));
-        first = pickedRank(taken, next, first);
-        held |= taken;
+Fighter* firstOf(const Fighter& me, TargetOrder order, FighterSpan found) {
+    switch (order) {
+        case TargetOrder::none: break;
+        case TargetOrder::nearest: return firstBy<TargetOrder::nearest>(me, found);
+        case TargetOrder::mostWounded: return firstBy<TargetOrder::mostWounded>(me, found);
+        case TargetOrder::strongest: return firstBy<TargetOrder::strongest>(me, found);
     }
-    return first.fighter;
+    return found.front();
 }
 
 template <TargetOrder order>
@@ -167,7 +144,7 @@ public:
     }
 
     /// Calls `visit` on each candidate reached, in order, until it returns true. Gives whether it did. What is the same
-    /// for every candidate is asked once, outside the loop.
+    /// for every candidate is asked once, outside the loop: a search goes through a whole team twice an action.
     template <class Visit>
     bool visitReached(FighterSpan candidates, Visit visit) const {
         if (mFindsOnlySeeker) {
@@ -182,32 +159,51 @@ public:
         return mBansStand ? visitIn<false, true>(candidates, visit) : visitIn<false, false>(candidates, visit);
     }
 
-    /// Whether `reachedAt` takes these candidates: a search of the seeker alone, of nobody or at a width that no loop
-    /// is made for goes by `visitReached`.
-    bool searchesAtWidth(const Candidates& candidates) const {
-        return !mFindsOnlySeeker & !candidates.fighters.empty() & isMadeWidth(candidates.width);
+    /// The same as visiting every candidate reached into `found`, without a jump for each candidate: which of them are
+    /// reached changes from one action to the next, so the jumps are mispredicted more the larger the teams.
+    void collectReached(FighterSpan candidates, Fighters& found) const {
+        if (!collectsAtHand(candidates)) {
+            visitReached(candidates, [&](Fighter* reached) {
+                found.push_back(reached);
+                return false;
+            });
+            return;
+        }
+        Reached reached;
+        const std::size_t count = collectAtHand(candidates, reached);
+        found.assign(reached.begin(), reached.begin() + count);
     }
-    /// The places of `width` (see `Candidates`) whose candidate is reached, a bit each, the first place lowest. Which
-    /// of them are reached changes from one action to the next: no jump turns on a candidate, on the search's kind or
-    /// on how many candidates there are.
-    template <std::size_t width>
-    std::uint32_t reachedAt(FighterSpan candidates) const {
-        return mBansStand ? reachedAmong<width, true>(candidates) : reachedAmong<width, false>(candidates);
+
+    static constexpr std::size_t kUsualCandidates = 16;
+    using Reached = std::array<Fighter*, kUsualCandidates>;
+
+    /// Whether `collectAtHand` takes these candidates: a search of the seeker alone, or of many, goes by
+    /// `visitReached`.
+    bool collectsAtHand(FighterSpan candidates) const {
+        return !mFindsOnlySeeker && candidates.size() <= kUsualCandidates;
+    }
+    /// Those reached, in order, into `reached`; gives how many.
+    std::size_t collectAtHand(FighterSpan candidates, Reached& reached) const {
+        if (mEveryLane) {
+            return mBansStand ? collectIn<true, true>(candidates, reached)
+                              : collectIn<true, false>(candidates, reached);
+        }
+        return mBansStand ? collectIn<false, true>(candidates, reached) : collectIn<false, false>(candidates, reached);
     }
 
 private:
-    template <std::size_t width, bool bansStand>
-    std::uint32_t reachedAmong(FighterSpan candidates) const {
-        std::uint32_t reached = 0;
-        for (std::size_t place = 0; place < width; ++place) {
-            const auto [candidate, counts] = atPlace(candidates, place);
+    template <bool everyLane, bool bansStand>
+    std::size_t collectIn(FighterSpan candidates, Reached& reached) const {
+        std::size_t count = 0;
+        for (Fighter* candidate : candidates) {
             const Fighter& other = *candidate;
-            bool in = counts & other.isAlive() & (std::abs(mPos - other.pos) <= mRange) &
-                      (mEveryLane | (other.line == mLane));
+            bool in = other.isAlive() & (std::abs(mPos - other.pos) <= mRange);
+            if constexpr (!everyLane) in &= other.line == mLane;
             if constexpr (bansStand) in &= !other.isStand();
-            reached |= std::uint32_t{in} << place;
+            reached[count] = candidate;
+            count += in;
         }
-        return reached;
+        return count;
     }
 
     template <bool everyLane, bool bansStand, class Visit>
@@ -231,69 +227,26 @@ private:
     int mRange;
 };
 
-/// The one of those reached at `width` that comes first in the order, or null for none.
-template <std::size_t width>
-Fighter* firstReachedAt(const Fighter& seeker, const InReach& inReach, FighterSpan candidates, TargetOrder order) {
-    const std::uint32_t reached = inReach.reachedAt<width>(candidates);
-    if (reached == 0) return nullptr;
-    Fighter* const first = candidates[static_cast<std::size_t>(std::countr_zero(reached))];
-    if constexpr (width > 1) {
-        if ((reached & (reached - 1)) != 0) {
-            switch (order) {
-                case TargetOrder::none: break;
-                case TargetOrder::nearest: return firstAt<TargetOrder::nearest, width>(seeker, candidates, reached);
-                case TargetOrder::mostWounded:
-                    return firstAt<TargetOrder::mostWounded, width>(seeker, candidates, reached);
-                case TargetOrder::strongest: return firstAt<TargetOrder::strongest, width>(seeker, candidates, reached);
-            }
-        }
-    }
-    return first;
-}
-
-/// Those reached at `width`, in order, into `found`.
-template <std::size_t width>
-void collectAt(const InReach& inReach, FighterSpan candidates, Fighters& found) {
-    const std::uint32_t reached = inReach.reachedAt<width>(candidates);
-    std::array<Fighter*, width> kept{};
-    std::size_t count = 0;
-    for (std::size_t place = 0; place < width; ++place) {
-        kept[count] = atPlace(candidates, place).fighter;
-        count += (reached >> place) & 1;
-    }
-    found.assign(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(count));
-}
-
 }  // namespace
 
 Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
     Fighters found;
-    findAimList(seeker, Candidates::of(candidates), search, found);
+    findAimList(seeker, candidates, search, found);
     return found;
 }
 
-void findAimList(const Fighter& seeker, Candidates candidates, const TargetSearch& search, Fighters& found) {
+void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found) {
     found.clear();
     const InReach inReach(seeker, search);
-    const FighterSpan fighters = candidates.fighters;
-    if (!inReach.searchesAtWidth(candidates)) {
-        inReach.visitReached(fighters, [&](Fighter* reached) {
-            found.push_back(reached);
-            return false;
-        });
-    } else if (search.first == 1) {
-        // Nearly every attack wants its first target alone: it is chosen among those reached where they were
-        // gathered.
-        Fighter* const first = atWidth(
-            candidates.width,
-            [&]<std::size_t width>() { return firstReachedAt<width>(seeker, inReach, fighters, search.order); },
-            [] { return static_cast<Fighter*>(nullptr); });
-        if (first) found.push_back(first);
+    // Nearly every attack wants its first target alone: it is chosen among those reached where they were gathered.
+    if (search.first == 1 && inReach.collectsAtHand(candidates)) {
+        InReach::Reached reached;
+        const std::size_t count = inReach.collectAtHand(candidates, reached);
+        if (count == 0) return;
+        found.push_back(count == 1 ? reached[0] : firstOf(seeker, search.order, std::span(reached).first(count)));
         return;
-    } else {
-        atWidth(
-            candidates.width, [&]<std::size_t width>() { collectAt<width>(inReach, fighters, found); }, [] {});
     }
+    inReach.collectReached(candidates, found);
     if (search.order != TargetOrder::none && found.size() >= 2 && search.first > 0) {
         sortTargets(seeker, search.order, found, search.first);
     } else if (found.size() > search.first) {
@@ -301,12 +254,6 @@ void findAimList(const Fighter& seeker, Candidates candidates, const TargetSearc
     }
 }
 
-bool reachesAny(const Fighter& seeker, Candidates candidates, const TargetSearch& search) {
-    const InReach inReach(seeker, search);
-    if (!inReach.searchesAtWidth(candidates)) {
-        return inReach.visitReached(candidates.fighters, [](Fighter*) { return true; });
-    }
-    return atWidth(
-        candidates.width, [&]<std::size_t width>() { return inReach.reachedAt<width>(candidates.fighters) != 0; },
-        [] { return false; });
+bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
+    return InReach(seeker, search).visitReached(candidates, [](Fighter*) { return true; });
 }

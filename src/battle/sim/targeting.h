@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <limits>
 
-#include "battle/sim/candidates.h"
 #include "battle/sim/fighter.h"
 
 /// Whom a fighter aims at first. Under each order, an enemy that taunts comes before the others.
@@ -51,6 +50,6 @@ inline int reachOf(int range, const Fighter& seeker) {
 /// The living candidates that the seeker reaches.
 Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
 /// The same into `found`, which it empties first, so that one list can serve many searches.
-void findAimList(const Fighter& seeker, Candidates candidates, const TargetSearch& search, Fighters& found);
+void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found);
 /// Whether it reaches any: the same as a list that is not empty, without making one.
-bool reachesAny(const Fighter& seeker, Candidates candidates, const TargetSearch& search);
+bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
