@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "fight_training/arena_fights.h"
 #include "timed_play.h"
@@ -207,5 +209,40 @@ void battle_team_size_known(benchmark::State& state) {
     timeTeamSize(state, state.range(1) == 0 ? PlayedBefore::same : PlayedBefore::sameTeams);
 }
 BENCHMARK(battle_team_size_known)->ArgsProduct({{1, 6}, {0, 1}})->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+/// Fights of one against one, `range(0)` at a time, each new, played an action of each in turn until all are over:
+/// as many different fighters as `battle_team_size/N` has, each fight doing one a side's work. Where its
+/// `ns_per_action` stays at `battle_team_size/1`'s, an action's growth with the teams is the work that larger teams
+/// ask, not the processor's meeting more fighters, skills and talents between two actions of the same one.
+void battle_fights_in_turn(benchmark::State& state) {
+    const ArenaFights fights;
+    const int count = static_cast<int>(state.range(0));
+    int seed = 0;
+    long actions = 0;
+    double seconds = 0;
+    std::vector<std::unique_ptr<Battle>> battles;
+    for (auto _ : state) {
+        battles.clear();
+        for (int i = 0; i < count; ++i) battles.push_back(fights.make(seed + 1 + i, 1));
+        const auto begun = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) battles[i]->start(seed + 1 + i, 1);
+        for (bool anyLeft = true; anyLeft;) {
+            anyLeft = false;
+            for (const auto& battle : battles) {
+                if (battle->winner() != 0) continue;
+                const Battle::Turn turn = battle->nextAction();
+                if (turn == Battle::Turn::acted) battle->endAction();
+                anyLeft |= turn != Battle::Turn::over;
+            }
+        }
+        const std::chrono::duration<double> played = std::chrono::steady_clock::now() - begun;
+        state.SetIterationTime(played.count());
+        seconds += played.count();
+        for (const auto& battle : battles) actions += battle->actionCount();
+        seed += count;
+    }
+    state.counters["ns_per_action"] = actions > 0 ? seconds * 1e9 / static_cast<double>(actions) : 0;
+}
+BENCHMARK(battle_fights_in_turn)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
