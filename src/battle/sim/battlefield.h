@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "battle/sim/fighter.h"
+#include "battle/sim/team_rows.h"
 #include "rules/heroes/combat_data.h"
 
 /// The lanes, the two teams on them, and who has won what.
@@ -20,6 +22,8 @@ public:
     // The files' bounds point into the field's own list.
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
+    /// Its fighters, which may outlive it, take their fields back into their own storage.
+    ~Battlefield();
 
     const std::shared_ptr<const HeroTables>& tables() const { return mTables; }
     const BattleConstants& constants() const { return mTables->constants(); }
@@ -35,6 +39,8 @@ public:
     std::shared_ptr<Fighter> share(const Fighter& fighter) const;
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
+    /// What the searches test of that list, place by place.
+    const TeamRows& rowsOf(int team) const { return mRows[team == 1 ? 0 : 1]; }
     /// How many have joined the field, fallen or not: both teams' lists together, kept as a number, since every
     /// look at the halos asks it.
     std::size_t joined() const { return mJoined; }
@@ -70,9 +76,12 @@ public:
         assert(isFiledAsPlaced(team, lane, filed));
         return filed;
     }
-    /// `getFinalPos` by the files.
+    /// `getFinalPos` by the rows, the enemy's team compared four at a time.
     int getFinalPosFiled(int team, int lane, int pos) const {
-        return finalPosAmong(filedInLane(3 - team, lane), team, lane, pos);
+        const int enemy = 3 - team;
+        const int front = enemy == 1 ? rowsOf(1).leastPosIn(lane, constants().LINE_POS) - constants().MIN_SPACE_POS
+                                     : rowsOf(enemy).greatestPosIn(lane, 0) + constants().MIN_SPACE_POS;
+        return finalPosWithin(front, team, pos);
     }
 
     // Positions
@@ -112,6 +121,10 @@ private:
     /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
     int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
     int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
+    /// Where a fighter that aims at `pos` ends up, given the enemy's front.
+    int finalPosWithin(int limit, int team, int pos) const {
+        return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
+    }
     /// Writes where each file begins in `mFiled` into `mFileEdges`, after any filing.
     void keepFileEdges() const;
     /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
@@ -125,6 +138,7 @@ private:
     WinRule mRule;
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
+    std::array<TeamRows, 2> mRows;
     std::size_t mJoined = 0;
     /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
     /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,

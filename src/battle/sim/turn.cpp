@@ -102,7 +102,7 @@ void Combat::joinedUnseen(Fighter& summoned) {
 }
 
 bool Combat::checkAction(Fighter& fighter, int round) {
-    if (!fighter.isAlive() || !mField.isOpen(fighter.line)) return false;
+    if (!fighter.isAlive() || !mField.isOpen(fighter.line())) return false;
     mActor = &fighter;
     mObserver.actionStarted(fighter);
 
@@ -116,7 +116,7 @@ bool Combat::checkAction(Fighter& fighter, int round) {
     if (isOver(fighter)) return true;
 
     if (checkBuff(fighter, round)) {
-        fighter.hp = 0;
+        fighter.setHp(0);
         aliveChanged(fighter);
         dead(fighter, nullptr);
         return true;
@@ -193,17 +193,17 @@ bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
     return data.range <= 0 ||
-           reachesAny(fighter, reachable(fighter.otherTeam(), fighter, data.range), {data.range, data.banStand});
+           reachesAny(fighter, reachable(fighter.otherTeam(), data.range), {data.range, data.banStand});
 }
 
 bool Combat::checkMove(Fighter& fighter, const Move& move) {
     if (isOver(fighter)) return false;
     const double distance = std::abs(static_cast<double>(move.distance == 0 ? fighter.buffedSpeed() : move.distance));
     const bool towardZero = move.forward == (fighter.team == 1);
-    const int from = fighter.pos;
-    fighter.pos =
-        mField.getFinalPosFiled(fighter.team, fighter.line, cutToInt(from + (towardZero ? -distance : distance)));
-    if (fighter.pos == from) return false;
+    const int from = fighter.pos();
+    fighter.setPos(
+        mField.getFinalPosFiled(fighter.team, fighter.line(), cutToInt(from + (towardZero ? -distance : distance))));
+    if (fighter.pos() == from) return false;
     mObserver.moved(fighter, from, move);
     return true;
 }
@@ -218,8 +218,8 @@ int Combat::relineAvatar(int team, int lane) {
         if (survivor->isStand()) {
             removeBuffs(*survivor, [](BuffKind) { return true; });
         } else {
-            survivor->line = target;
-            survivor->pos = team == 1 ? constants().LINE_POS : 0;
+            survivor->setLine(target);
+            survivor->setPos(team == 1 ? constants().LINE_POS : 0);
             movers.push_back(survivor);
         }
     }
