@@ -19,7 +19,7 @@ public:
     static constexpr int kAnyLane = -1;
 
     Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule);
-    // The files' bounds point into the field's own list.
+    // The fighters read and write their fields in the field's own rows.
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
     /// Its fighters, which may outlive it, take their fields back into their own storage.
@@ -51,45 +51,19 @@ public:
     /// Whether the player has a fighter in every lane.
     bool checkStart() const;
 
-    // Lanes in play
-
-    /// Files each team's fighters by lane, in the team's order and the fallen included, so that the searches and
-    /// moves of play go through one lane's fighters instead of a whole team. Hit points do not change the files, and
-    /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
-    /// file them again (a fight files them as it starts).
-    void fileLanes() const;
-    /// The same after only this team's fighters moved between lanes: the other team's files stay as they are.
-    void fileLanesOf(int team) const;
-    /// A team's fighters in a lane as last filed, filed now if they never were, in the team's order: they may
-    /// include some of other lanes, which whoever goes through them leaves out. Good until the next filing. With one
-    /// lane, the team itself.
-    FighterSpan filedInLane(int team, int lane) const {
-        if (lanes() == 1) return getTeamList(team);
-        if (!mLanesFiled) fileLanes();
-        // Which side searches follows from who acts, which changes from one action to the next at six a side: the
-        // slot is worked out from the side rather than chosen by a jump.
-        const auto slot = static_cast<std::size_t>(static_cast<int>(team != 1) * mLanes + lane);
-        // Most fields have few lanes: their files' bounds lie in the field itself, one load away.
-        const FighterSpan filed =
-            lanes() <= kLanesKept ? FighterSpan(mFileEdges[slot], mFileEdges[slot + 1])
-                                  : FighterSpan(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
-        assert(isFiledAsPlaced(team, lane, filed));
-        return filed;
-    }
-    /// `getFinalPos` by the rows, the enemy's team compared four at a time.
-    int getFinalPosFiled(int team, int lane, int pos) const {
-        const int enemy = 3 - team;
-        const int front = enemy == 1 ? rowsOf(1).leastPosIn(lane, constants().LINE_POS) - constants().MIN_SPACE_POS
-                                     : rowsOf(enemy).greatestPosIn(lane, 0) + constants().MIN_SPACE_POS;
-        return finalPosWithin(front, team, pos);
-    }
-
     // Positions
 
-    /// The position that the team's enemies may not pass.
-    int getForwardPos(int team, int lane) const;
+    /// The position that the team's enemies may not pass. Each move asks it, so it compares the team's rows four at a
+    /// time.
+    int getForwardPos(int team, int lane) const {
+        return team == 1 ? rowsOf(1).leastPosIn(lane, constants().LINE_POS) - constants().MIN_SPACE_POS
+                         : rowsOf(team).greatestPosIn(lane, 0) + constants().MIN_SPACE_POS;
+    }
     /// Where a fighter that aims at a position ends up: within the lane, and clear of the enemy's front.
-    int getFinalPos(int team, int lane, int pos) const;
+    int getFinalPos(int team, int lane, int pos) const {
+        const int front = getForwardPos(3 - team, lane);
+        return team == 1 ? std::min(constants().LINE_POS, std::max(front, pos)) : std::max(0, std::min(front, pos));
+    }
     /// The nearest other lane that is open, of two the lower; else `kNoLane`.
     int getNaerestFightLine(int lane) const;
     /// A lane's column once the decided lanes have been closed.
@@ -118,17 +92,6 @@ public:
     bool anyRelining() const { return mRelinings > 0; }
 
 private:
-    /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
-    int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
-    int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
-    /// Where a fighter that aims at `pos` ends up, given the enemy's front.
-    int finalPosWithin(int limit, int team, int pos) const {
-        return team == 1 ? std::min(constants().LINE_POS, std::max(limit, pos)) : std::max(0, std::min(limit, pos));
-    }
-    /// Writes where each file begins in `mFiled` into `mFileEdges`, after any filing.
-    void keepFileEdges() const;
-    /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
-    bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
     void signLineWin(int team, int lane);
     /// The winner by the rule, or 0.
     int checkWin() const;
@@ -140,16 +103,6 @@ private:
     std::array<Fighters, 2> mTeams;
     std::array<TeamRows, 2> mRows;
     std::size_t mJoined = 0;
-    /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
-    /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
-    /// kept beside them.
-    mutable Fighters mFiled;
-    mutable std::vector<std::size_t> mFiledFrom;
-    mutable bool mLanesFiled = false;
-    /// The same bounds as pointers into `mFiled`, for fields of up to `kLanesKept` lanes: as many entries as
-    /// `mFiledFrom` has, the rest unused.
-    static constexpr int kLanesKept = 4;
-    mutable std::array<Fighter* const*, 2 * kLanesKept + 2> mFileEdges{};
     int mLanes;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;

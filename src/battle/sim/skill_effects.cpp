@@ -179,7 +179,7 @@ void Combat::summon(const Step& step) {
     made->buffs.set(step.buff(BuffKind::summon));
 
     const int ahead = caster.team == 1 ? -constants().SUMMON_POS : constants().SUMMON_POS;
-    made->setPos(mField.getFinalPosFiled(caster.team, caster.line(), caster.pos() + ahead));
+    made->setPos(mField.getFinalPos(caster.team, caster.line(), caster.pos() + ahead));
     // Until its first snapshot, a fighter counts the halos of the fallen too.
     TalentHalos& halos = mHaloTables->spare();
     for (const int team : {1, 2}) {
@@ -215,7 +215,6 @@ void Combat::changeLane(const Step& step) {
     const int from = caster.line();
     caster.setLine(lane);
     const double ahead = caster.team == 1 ? -step.row.value : step.row.value;
-    caster.setPos(mField.getFinalPosFiled(caster.team, lane, cutToInt(caster.pos() + ahead)));
-    mField.fileLanesOf(caster.team);
+    caster.setPos(mField.getFinalPos(caster.team, lane, cutToInt(caster.pos() + ahead)));
     mObserver.changedLane(caster, from);
 }

@@ -206,8 +206,9 @@ public:
 private:
     template <bool everyLane, bool bansStand>
     std::uint32_t marksIn(const TeamRows& rows) const {
-        std::uint32_t marks = 0;
 #ifdef __SSE2__
+        if (rows.size() <= TeamRows::kFewPlaces) return marksByPlace<everyLane, bansStand>(rows);
+        std::uint32_t marks = 0;
         const __m128i lane = _mm_set1_epi32(mLane);
         const __m128i from = _mm_set1_epi32(mPos);
         const __m128i above = _mm_set1_epi32(mRange);
@@ -225,14 +226,21 @@ private:
             if constexpr (bansStand) in = _mm_andnot_si128(column(rows.standColumn()), in);
             marks |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(in))) << at;
         }
+        return marks;
 #else
+        return marksByPlace<everyLane, bansStand>(rows);
+#endif
+    }
+
+    template <bool everyLane, bool bansStand>
+    std::uint32_t marksByPlace(const TeamRows& rows) const {
+        std::uint32_t marks = 0;
         for (std::size_t place = 0; place < rows.size(); ++place) {
-            bool in = rows.hpColumn()[place] > 0 && std::abs(mPos - rows.posColumn()[place]) <= mRange;
+            bool in = (rows.hpColumn()[place] > 0) & (std::abs(mPos - rows.posColumn()[place]) <= mRange);
             if constexpr (!everyLane) in &= rows.lineColumn()[place] == mLane;
             if constexpr (bansStand) in &= rows.standColumn()[place] == 0;
             marks |= static_cast<std::uint32_t>(in) << place;
         }
-#endif
         return marks;
     }
 
@@ -291,13 +299,11 @@ void findMarked(const Fighter& seeker, FighterSpan team, std::uint32_t marks, co
             found.push_back(team[std::countr_zero(marks)]);
             return;
         }
-        if (std::popcount(marks) <= static_cast<int>(InReach::kUsualCandidates)) {
-            InReach::Reached reached;
-            std::size_t count = 0;
-            for (; marks != 0; marks &= marks - 1) reached[count++] = team[std::countr_zero(marks)];
-            found.push_back(firstOf(seeker, search.order, std::span(reached).first(count)));
-            return;
-        }
+        std::array<Fighter*, TeamRows::kMostMarked> reached;
+        std::size_t count = 0;
+        for (; marks != 0; marks &= marks - 1) reached[count++] = team[std::countr_zero(marks)];
+        found.push_back(firstOf(seeker, search.order, std::span(reached).first(count)));
+        return;
     }
     for (; marks != 0; marks &= marks - 1) found.push_back(team[std::countr_zero(marks)]);
     if (search.order != TargetOrder::none && found.size() >= 2 && search.first > 0) {

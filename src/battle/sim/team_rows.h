@@ -18,6 +18,8 @@ public:
     static constexpr std::size_t kBlock = 4;
     /// As many places as a search of the rows may mark, one bit each.
     static constexpr std::size_t kMostMarked = 32;
+    /// A team of up to this many is gone through place by place: comparing four at a time pays only beyond.
+    static constexpr std::size_t kFewPlaces = 2;
 
     /// Room for a team of six and its summons, so that making the teams moves no column.
     TeamRows() { reserve(8); }
@@ -99,6 +101,7 @@ private:
     template <bool greatest>
     int frontIn(int lane, int none) const {
 #ifdef __SSE2__
+        if (mCount <= kFewPlaces) return frontByPlace<greatest>(lane, none);
         const __m128i wanted = _mm_set1_epi32(lane);
         __m128i front = _mm_set1_epi32(none);
         for (std::size_t at = 0; at < mCount; at += kBlock) {
@@ -119,14 +122,19 @@ private:
         front = fold(front, _mm_shuffle_epi32(front, _MM_SHUFFLE(2, 3, 0, 1)));
         return _mm_cvtsi128_si32(front);
 #else
+        return frontByPlace<greatest>(lane, none);
+#endif
+    }
+
+    template <bool greatest>
+    int frontByPlace(int lane, int none) const {
         int front = none;
         for (std::size_t i = 0; i < mCount; ++i) {
-            if (hpColumn()[i] > 0 && lineColumn()[i] == lane) {
-                front = greatest ? std::max(front, posColumn()[i]) : std::min(front, posColumn()[i]);
-            }
+            const int pos = posColumn()[i];
+            const bool beyond = greatest ? pos > front : pos < front;
+            front = (hpColumn()[i] > 0) & (lineColumn()[i] == lane) & beyond ? pos : front;
         }
         return front;
-#endif
     }
 
     /// Hit points, lanes, positions and buildings, `mRoom` places each.

@@ -22,7 +22,6 @@ void Combat::start(int seed) {
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
     }
-    mField.fileLanes();
     mHalos = nullptr;
     snapshotHalosOfAll();
 }
@@ -202,7 +201,7 @@ bool Combat::checkMove(Fighter& fighter, const Move& move) {
     const bool towardZero = move.forward == (fighter.team == 1);
     const int from = fighter.pos();
     fighter.setPos(
-        mField.getFinalPosFiled(fighter.team, fighter.line(), cutToInt(from + (towardZero ? -distance : distance))));
+        mField.getFinalPos(fighter.team, fighter.line(), cutToInt(from + (towardZero ? -distance : distance))));
     if (fighter.pos() == from) return false;
     mObserver.moved(fighter, from, move);
     return true;
@@ -224,7 +223,6 @@ int Combat::relineAvatar(int team, int lane) {
         }
     }
     if (movers.empty()) return -1;
-    mField.fileLanesOf(team);
     mObserver.survivorsMoved(movers, lane);
     return target;
 }
