@@ -100,7 +100,7 @@ bool Combat::checkAttack(Fighter& attacker, int team, TargetOrder order, const A
     return attackAmong(attacker, reachable(team, attack.range), order, attack);
 }
 
-bool Combat::attackAmong(Fighter& attacker, Candidates candidates, TargetOrder order, const Attack& attack) {
+bool Combat::attackAmong(Fighter& attacker, const Candidates& candidates, TargetOrder order, const Attack& attack) {
     if (isOver(attacker)) return false;
     TargetList targets(*this);
     findAimList(attacker, candidates, {attack.range, attack.banStand, order, struckInOrder(attack)}, targets.list);

@@ -66,6 +66,16 @@ bool Battlefield::checkStart() const {
     return true;
 }
 
+int Battlefield::getForwardPos(int team, int lane) const {
+    return team == 1 ? rowsOf(1).leastPosIn(lane, constants().LINE_POS) - constants().MIN_SPACE_POS
+                     : rowsOf(team).greatestPosIn(lane, 0) + constants().MIN_SPACE_POS;
+}
+
+int Battlefield::getFinalPos(int team, int lane, int pos) const {
+    const int front = getForwardPos(3 - team, lane);
+    return team == 1 ? std::min(constants().LINE_POS, std::max(front, pos)) : std::max(0, std::min(front, pos));
+}
+
 int Battlefield::getNaerestFightLine(int lane) const {
     int nearest = kNoLane;
     for (int other = 0; other < lanes(); ++other) {

@@ -55,15 +55,9 @@ public:
 
     /// The position that the team's enemies may not pass. Each move asks it, so it compares the team's rows four at a
     /// time.
-    int getForwardPos(int team, int lane) const {
-        return team == 1 ? rowsOf(1).leastPosIn(lane, constants().LINE_POS) - constants().MIN_SPACE_POS
-                         : rowsOf(team).greatestPosIn(lane, 0) + constants().MIN_SPACE_POS;
-    }
+    int getForwardPos(int team, int lane) const;
     /// Where a fighter that aims at a position ends up: within the lane, and clear of the enemy's front.
-    int getFinalPos(int team, int lane, int pos) const {
-        const int front = getForwardPos(3 - team, lane);
-        return team == 1 ? std::min(constants().LINE_POS, std::max(front, pos)) : std::max(0, std::min(front, pos));
-    }
+    int getFinalPos(int team, int lane, int pos) const;
     /// The nearest other lane that is open, of two the lower; else `kNoLane`.
     int getNaerestFightLine(int lane) const;
     /// A lane's column once the decided lanes have been closed.

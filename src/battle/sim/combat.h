@@ -109,7 +109,7 @@ private:
     /// Attacks those of a team that it reaches, if any. Whether it did.
     bool checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack);
     /// The same among some candidates.
-    bool attackAmong(Fighter& attacker, Candidates candidates, TargetOrder order, const Attack& attack);
+    bool attackAmong(Fighter& attacker, const Candidates& candidates, TargetOrder order, const Attack& attack);
     /// How many of an attack's targets, taken in order, it strikes: every one when it pierces.
     std::size_t struckInOrder(const Attack& attack) const;
     struct Volley;

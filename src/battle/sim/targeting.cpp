@@ -281,7 +281,7 @@ private:
 
 }  // namespace
 
-Fighters findAimList(const Fighter& seeker, Candidates candidates, const TargetSearch& search) {
+Fighters findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search) {
     Fighters found;
     findAimList(seeker, candidates, search, found);
     return found;
@@ -315,7 +315,7 @@ void findMarked(const Fighter& seeker, FighterSpan team, std::uint32_t marks, co
 
 }  // namespace
 
-void findAimList(const Fighter& seeker, Candidates listed, const TargetSearch& search, Fighters& found) {
+void findAimList(const Fighter& seeker, const Candidates& listed, const TargetSearch& search, Fighters& found) {
     found.clear();
     const InReach inReach(seeker, search);
     if (inReach.marksAtHand(listed)) {
@@ -338,7 +338,7 @@ void findAimList(const Fighter& seeker, Candidates listed, const TargetSearch& s
     }
 }
 
-bool reachesAny(const Fighter& seeker, Candidates candidates, const TargetSearch& search) {
+bool reachesAny(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search) {
     const InReach inReach(seeker, search);
     if (inReach.marksAtHand(candidates)) return inReach.marksReached(*candidates.rows) != 0;
     return inReach.visitReached(candidates.fighters, [](Fighter*) { return true; });

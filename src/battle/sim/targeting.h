@@ -61,8 +61,8 @@ struct Candidates {
 };
 
 /// The living candidates that the seeker reaches.
-Fighters findAimList(const Fighter& seeker, Candidates candidates, const TargetSearch& search);
+Fighters findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search);
 /// The same into `found`, which it empties first, so that one list can serve many searches.
-void findAimList(const Fighter& seeker, Candidates candidates, const TargetSearch& search, Fighters& found);
+void findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search, Fighters& found);
 /// Whether it reaches any: the same as a list that is not empty, without making one.
-bool reachesAny(const Fighter& seeker, Candidates candidates, const TargetSearch& search);
+bool reachesAny(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search);
