@@ -179,9 +179,11 @@ public:
     static constexpr std::size_t kUsualCandidates = 16;
     using Reached = std::array<Fighter*, kUsualCandidates>;
 
-    /// Whether `marksReached` takes these candidates: a team with its rows, unless the search finds only the seeker.
+    /// Whether `marksReached` takes these candidates: a team with its rows, unless the search finds only the seeker or
+    /// the team is so small that going through its fighters one by one costs less.
     bool marksAtHand(const Candidates& candidates) const {
-        return !mFindsOnlySeeker && candidates.rows && candidates.rows->size() <= TeamRows::kMostMarked;
+        return !mFindsOnlySeeker && candidates.rows && candidates.rows->size() > TeamRows::kFewPlaces &&
+               candidates.rows->size() <= TeamRows::kMostMarked;
     }
     /// A bit for each place of the team that the search reaches, four places compared at a time.
     std::uint32_t marksReached(const TeamRows& rows) const {
@@ -207,7 +209,6 @@ private:
     template <bool everyLane, bool bansStand>
     std::uint32_t marksIn(const TeamRows& rows) const {
 #ifdef __SSE2__
-        if (rows.size() <= TeamRows::kFewPlaces) return marksByPlace<everyLane, bansStand>(rows);
         std::uint32_t marks = 0;
         const __m128i lane = _mm_set1_epi32(mLane);
         const __m128i from = _mm_set1_epi32(mPos);
