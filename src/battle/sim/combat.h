@@ -51,7 +51,12 @@ private:
     bool skillsThenTrigger(Fighter& fighter);
     bool checkSkill(Fighter& fighter);
     void checkSkillB(Fighter& fighter);
-    bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
+    bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
+        // Most skills are still warming up: that is asked first, without a call.
+        return skill && skill->isCharged() && useCharged(fighter, *skill);
+    }
+    /// Uses a charged skill if the fight and its reach allow. True when the caster stepped back.
+    bool useCharged(Fighter& fighter, SkillSet& skill);
     /// Whether a charged skill may be used now: the caster's hit points and the skill's reach allow it.
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,

@@ -179,11 +179,10 @@ void Combat::checkSkillB(Fighter& fighter) {
     if (fighter.skillB && std::exchange(mSkillTriggered, false)) checkUse(fighter, fighter.skillB);
 }
 
-bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
-    // Most skills are still warming up: that is asked first, without a call.
-    if (!skill || !skill->isCharged() || isOver(fighter) || !canEvent(fighter, *skill)) return false;
-    const bool steppedBack = useSkill(fighter, *skill);
-    skill->markUsed();
+bool Combat::useCharged(Fighter& fighter, SkillSet& skill) {
+    if (isOver(fighter) || !canEvent(fighter, skill)) return false;
+    const bool steppedBack = useSkill(fighter, skill);
+    skill.markUsed();
     return steppedBack;
 }
 
