@@ -19,15 +19,15 @@ std::optional<BuffKind> passiveBuff(EffectKind kind) {
 
 Fighter::Fighter(const Fighter& other)
     : Hero(other),
-      mOwnLine(other.line()),
-      mOwnPos(other.pos()),
       team(other.team),
       isLeader(other.isLeader),
       buffs(other.buffs),
       dropRate(other.dropRate),
       dropId(other.dropId),
       mHaloTables(other.mHaloTables),
-      mTeamHalos(other.mTeamHalos) {
+      mTeamHalos(other.mTeamHalos),
+      mOwnLine(other.line()),
+      mOwnPos(other.pos()) {
     Hero::hp = other.hp();
 }
 

@@ -221,20 +221,6 @@ public:
 
     Value toDataObj() const;
 
-private:
-    // First of the fighter's own members, so that they lie in the line after the hero's statistics, where a strike
-    // and a search read them.
-    /// Out of a field, the fighter's own: the hero's hit points and these.
-    int mOwnLine = kNotPlaced;
-    int mOwnPos = 0;
-    /// Whether it is a building, for the rows: all ones or 0.
-    int mOwnStand = 0;
-    int* mHp = &this->Hero::hp;
-    int* mLine = &mOwnLine;
-    int* mPos = &mOwnPos;
-    int* mStand = &mOwnStand;
-
-public:
     /// 1 is the player's side, which starts at the high end of a lane; 2 starts at 0.
     int team = 0;
     bool isLeader = false;
@@ -286,6 +272,16 @@ private:
     std::shared_ptr<HaloTables> mHaloTables;
     /// What the table of the last snapshot holds for the fighter's team.
     const TalentHalos::ForTeam* mTeamHalos = &TalentHalos::kNoHalos;
+
+    /// Out of a field, the fighter's own: the hero's hit points and these.
+    int mOwnLine = kNotPlaced;
+    int mOwnPos = 0;
+    /// Whether it is a building, for the rows: all ones or 0.
+    int mOwnStand = 0;
+    int* mHp = &this->Hero::hp;
+    int* mLine = &mOwnLine;
+    int* mPos = &mOwnPos;
+    int* mStand = &mOwnStand;
 };
 
 std::size_t TalentHalos::raisedKind(const Fighter& holder) {
