@@ -24,7 +24,7 @@ std::uint64_t foldEnd(Battle& battle) {
     note(battle.combat().random().draws());
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : battle.field().getTeamList(team)) {
-            for (const int number : {fighter->hp, fighter->line, fighter->pos}) note(number);
+            for (const int number : {fighter->hp(), fighter->line(), fighter->pos()}) note(number);
         }
     }
     return end;
@@ -110,7 +110,7 @@ void battle_strike_floor(benchmark::State& state) {
     const Attack own;
     const auto begun = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        target.hp = target.hpMax;
+        target.setHp(target.hpMax);
         benchmark::DoNotOptimize(battle->combat().attackAimList(attacker, targets, own));
     }
     const std::chrono::duration<double, std::nano> struck = std::chrono::steady_clock::now() - begun;

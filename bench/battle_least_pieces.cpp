@@ -50,7 +50,7 @@ std::uint8_t PieceRecorder::addCandidates(const Fighter& seeker, int team, int r
     const bool everyLane = range > mField->constants().LINE_POS;
     std::uint8_t count = 0;
     for (const Fighter* candidate : mField->getTeamList(team)) {
-        if (!candidate->isAlive() || (!everyLane && candidate->line != seeker.line)) continue;
+        if (!candidate->isAlive() || (!everyLane && candidate->line() != seeker.line())) continue;
         into.push_back(candidateOf(*candidate, seeker));
         if (named) named->push_back(candidate);
         ++count;
@@ -62,7 +62,7 @@ void PieceRecorder::test(const Fighter& seeker, int range, bool banStand, bool e
     const auto from = static_cast<std::uint32_t>(mPieces.candidates.size());
     const std::uint8_t count = addCandidates(seeker, seeker.otherTeam(), range, nullptr, mPieces.candidates);
     into.push_back(
-        {from, count, banStand, expected, static_cast<std::int16_t>(seeker.pos), static_cast<std::int16_t>(range)});
+        {from, count, banStand, expected, static_cast<std::int16_t>(seeker.pos()), static_cast<std::int16_t>(range)});
 }
 
 void PieceRecorder::settle(bool countdownsDone) {
@@ -98,7 +98,7 @@ void PieceRecorder::actionStarted(const Fighter& fighter) {
         const Fighters& list = mField->getTeamList(team);
         fits &= list.size() <= 16;
         for (std::size_t i = 0; i < std::min<std::size_t>(list.size(), 16); ++i) {
-            if (list[i]->isAlive() && mField->isOpen(list[i]->line)) turn.able[team - 1] |= 1u << i;
+            if (list[i]->isAlive() && mField->isOpen(list[i]->line())) turn.able[team - 1] |= 1u << i;
             if (list[i] == &fighter) place = static_cast<int>(i);
         }
     }
@@ -151,7 +151,7 @@ void PieceRecorder::actionLostToStun(const Fighter&) {
 
 void PieceRecorder::actionFinished(const Fighter& fighter) {
     settle(true);
-    if (mStunned || &fighter != mActor || mField->isEnd(fighter.line)) return;
+    if (mStunned || &fighter != mActor || mField->isEnd(fighter.line())) return;
     // Every kind of action makes its own attack's search once, and again after a walk forward; the one before a walk
     // is among the choices already.
     const int type = fighter.avatarData().actionType;
@@ -196,7 +196,7 @@ void PieceRecorder::skillStarted(const Fighter& caster, const SkillSet& skill) {
 void PieceRecorder::keepHeldSearch(const Fighter& fighter) {
     if (mHeldKept || fighter.avatarData().actionType != AvatarData::ACTION_FORWARD) return;
     mHeldKept = true;
-    mHeldPos = fighter.pos;
+    mHeldPos = fighter.pos();
     mHeldCandidates.clear();
     addCandidates(fighter, fighter.otherTeam(), fighter.range, nullptr, mHeldCandidates);
 }
@@ -231,8 +231,8 @@ void PieceRecorder::attackStarted(const Fighter& attacker, const Attack& attack,
                              .order = static_cast<std::uint8_t>(getSortOnFun(attacker)),
                              .wanted = static_cast<std::uint8_t>(std::min<std::size_t>(wanted, 255)),
                              .banStand = attack.banStand,
-                             .line = static_cast<std::int8_t>(attacker.line),
-                             .pos = static_cast<std::int16_t>(attacker.pos),
+                             .line = static_cast<std::int8_t>(attacker.line()),
+                             .pos = static_cast<std::int16_t>(attacker.pos()),
                              .range = static_cast<std::int16_t>(range),
                              .expected = expected});
 }
@@ -257,8 +257,8 @@ void PieceRecorder::mainTargetsDone() {
                                .order = static_cast<std::uint8_t>(isChain ? TargetOrder::nearest : TargetOrder::none),
                                .wanted = static_cast<std::uint8_t>(isChain ? 1 - mAoe : 255),
                                .banStand = !isChain && mBanStand,
-                               .line = static_cast<std::int8_t>(primary.line),
-                               .pos = static_cast<std::int16_t>(primary.pos),
+                               .line = static_cast<std::int8_t>(primary.line()),
+                               .pos = static_cast<std::int16_t>(primary.pos()),
                                .range = static_cast<std::int16_t>(isChain ? -mAoe : range),
                                .expected = 0});
     mSpreading = true;
@@ -318,13 +318,13 @@ void PieceRecorder::survivorsMoved(const Fighters& movers, int fromLane) {
                       .expectedLane = 0,
                       .expectedMovers = 0};
     for (int lane = 0; lane < mField->lanes(); ++lane) relining.open |= (mField->isOpen(lane) ? 1u : 0u) << lane;
-    const int target = movers.front()->line;
+    const int target = movers.front()->line();
     relining.expectedLane = mField->hasLane(target) ? static_cast<std::uint8_t>(target) : kNoLaneMark;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const bool moved = std::ranges::find(movers, list[i]) != movers.end();
         relining.expectedMovers |= (moved ? 1u : 0u) << i;
         mPieces.members.push_back(
-            {static_cast<std::int8_t>(moved ? fromLane : list[i]->line), list[i]->isAlive(), list[i]->isStand()});
+            {static_cast<std::int8_t>(moved ? fromLane : list[i]->line()), list[i]->isAlive(), list[i]->isStand()});
     }
     mPieces.relinings.push_back(relining);
 }

@@ -35,12 +35,12 @@ constexpr std::uint8_t kSeeker = 8;
 
 inline Candidate candidateOf(const Fighter& candidate, const Fighter& seeker) {
     const auto mark = [](bool is, std::uint8_t bit) { return static_cast<std::uint8_t>(is ? bit : 0); };
-    return {.pos = static_cast<std::int16_t>(candidate.pos),
-            .line = static_cast<std::int8_t>(candidate.line),
+    return {.pos = static_cast<std::int16_t>(candidate.pos()),
+            .line = static_cast<std::int8_t>(candidate.line()),
             .marks = static_cast<std::uint8_t>(
                 mark(candidate.buffs.has(BuffKind::taunt), kTaunts) | mark(candidate.isStand(), kStands) |
                 mark(candidate.team == seeker.team, kAlly) | mark(&candidate == &seeker, kSeeker)),
-            .hp = candidate.hp,
+            .hp = candidate.hp(),
             .hpMax = candidate.hpMax,
             .threat = cutToInt(candidate.buffed(Stat::ap) * (1 + candidate.checkTalent(Halo::attack)))};
 }

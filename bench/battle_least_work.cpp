@@ -65,7 +65,7 @@ public:
         mGankVictim = &victim;
         mGankAllies.clear();
         for (const Fighter* ally : mField->getTeamList(victim.otherTeam())) {
-            if (ally->isAlive() && ally->line == victim.line && !ally->buffs.has(BuffKind::stun))
+            if (ally->isAlive() && ally->line() == victim.line() && !ally->buffs.has(BuffKind::stun))
                 mGankAllies.push_back(ally);
         }
         mGankNext = 0;
@@ -100,18 +100,18 @@ public:
         if (move.cause != Move::walk) return;
         // A walk forward follows an own attack that reached nobody, from where the walker stood.
         if (move.forward) search(fighter, fighter.range, false, fighter.otherTeam(), nullptr, fromPos);
-        const int lane = fighter.line;
+        const int lane = fighter.line();
         Choice front{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
                      .count = 0,
                      .order = kFront,
                      .side = static_cast<std::uint8_t>(fighter.team),
                      .banStand = false,
-                     .pos = static_cast<std::int16_t>(fighter.pos),
+                     .pos = static_cast<std::int16_t>(fighter.pos()),
                      .range = 0,
-                     .expected = static_cast<std::int16_t>(fighter.pos),
+                     .expected = static_cast<std::int16_t>(fighter.pos()),
                      .line = static_cast<std::int8_t>(lane)};
         for (const Fighter* enemy : mField->getTeamList(fighter.otherTeam())) {
-            if (enemy->isAlive() && enemy->line == lane) add(front, *enemy, fighter);
+            if (enemy->isAlive() && enemy->line() == lane) add(front, *enemy, fighter);
         }
         mCourse.choices.push_back(front);
     }
@@ -124,12 +124,12 @@ private:
                       .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
                       .side = static_cast<std::uint8_t>(seeker.team),
                       .banStand = banStand,
-                      .pos = static_cast<std::int16_t>(pos < 0 ? seeker.pos : pos),
+                      .pos = static_cast<std::int16_t>(pos < 0 ? seeker.pos() : pos),
                       .range = static_cast<std::int16_t>(range),
                       .expected = -1,
-                      .line = static_cast<std::int8_t>(seeker.line)};
+                      .line = static_cast<std::int8_t>(seeker.line())};
         for (const Fighter* candidate : mField->getTeamList(team)) {
-            if (!candidate->isAlive() || (!everyLane && candidate->line != seeker.line)) continue;
+            if (!candidate->isAlive() || (!everyLane && candidate->line() != seeker.line())) continue;
             if (candidate == taken) choice.expected = static_cast<std::int16_t>(choice.count);
             add(choice, *candidate, seeker);
         }
@@ -146,10 +146,10 @@ private:
                       .order = static_cast<std::uint8_t>(TargetOrder::none),
                       .side = static_cast<std::uint8_t>(ally.team),
                       .banStand = false,
-                      .pos = static_cast<std::int16_t>(ally.pos),
+                      .pos = static_cast<std::int16_t>(ally.pos()),
                       .range = static_cast<std::int16_t>(range),
                       .expected = static_cast<std::int16_t>(struck ? 0 : -1),
-                      .line = static_cast<std::int8_t>(ally.line)};
+                      .line = static_cast<std::int8_t>(ally.line())};
         if (mGankVictim->isAlive()) add(choice, *mGankVictim, ally);
         mCourse.ganks.push_back(choice);
     }
@@ -184,7 +184,7 @@ public:
     double time(int count) {
         const auto begun = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) {
-            mTarget.hp = mTarget.hpMax;
+            mTarget.setHp(mTarget.hpMax);
             benchmark::DoNotOptimize(mBattle->combat().attackAimList(mAttacker, mTargets, mOwn));
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();

@@ -65,7 +65,7 @@ void battle_game_ends(benchmark::State& state) {
             note(fight.battle->combat().random().draws());
             for (const int team : {1, 2}) {
                 for (const Fighter* fighter : fight.battle->field().getTeamList(team)) {
-                    for (const int number : {fighter->hp, fighter->line, fighter->pos}) note(number);
+                    for (const int number : {fighter->hp(), fighter->line(), fighter->pos()}) note(number);
                 }
             }
             ends = ends * 31 + end;

@@ -113,7 +113,7 @@ TEST(Fights, AnExplorationStoresItsArmyAndAGuildStageKeepsItsWounds) {
     GameMap& guild = journey.lineUp("M_001_1");
     guild.reSend(reply);
     guild.readyTokens();
-    EXPECT_EQ(guild.field().getTeamList(2)[0]->hp, 7);
+    EXPECT_EQ(guild.field().getTeamList(2)[0]->hp(), 7);
     guild.reSend(Json::parse(R"({"data": {"seed": -5}})"));
     EXPECT_EQ(guild.randomSeed, data["seed"].integer()) << "a controller takes one reply";
 

@@ -47,8 +47,8 @@ void expectTokensMatchFighters(GameMap& map) {
             if (!fighter.isAlive()) {
                 EXPECT_FALSE(token.isOnStage());
             } else if (token.isOnStage() || !fighter.isStand()) {
-                EXPECT_TRUE(gl().getLineSpr(fighter.line)->contains(&token));
-                EXPECT_DOUBLE_EQ(token.y(), GameMapConfig::posToPixel(fighter.pos));
+                EXPECT_TRUE(gl().getLineSpr(fighter.line())->contains(&token));
+                EXPECT_DOUBLE_EQ(token.y(), GameMapConfig::posToPixel(fighter.pos()));
                 EXPECT_DOUBLE_EQ(token.scaleX(), member->getScale());
                 EXPECT_DOUBLE_EQ(token.alpha(), 1);
                 EXPECT_DOUBLE_EQ(shownHealth(token), fighter.hpRate());
@@ -275,7 +275,7 @@ TEST(Stage, SurvivorsWithoutALaneLeaveTheFieldAndTheFightEnds) {
     }
     game.playStored(MainEvent::FIGHT_LOAD_PVP, reply);
     game.playToEnd();
-    EXPECT_EQ(GameMap::currentMap->field().getTeamList(1)[2]->line, Battlefield::kNoLane);
+    EXPECT_EQ(GameMap::currentMap->field().getTeamList(1)[2]->line(), Battlefield::kNoLane);
     EXPECT_EQ(GameMap::currentMap->field().winner(), 2);
 }
 

@@ -38,8 +38,9 @@ public:
     Fighter& add(int team, const Spec& spec = {}) {
         auto fighter = std::make_shared<Fighter>(Hero(tables(), templateId(spec.action, spec.sign, spec.trigger)));
         fighter->goFight(team, spec.line, 0, false);
-        fighter->pos = spec.pos >= 0 ? spec.pos : team == 1 ? 1700 : 1500;
-        fighter->hp = fighter->hpMax = spec.hp;
+        fighter->setPos(spec.pos >= 0 ? spec.pos : team == 1 ? 1700 : 1500);
+        fighter->hpMax = spec.hp;
+        fighter->setHp(spec.hp);
         fighter->ap = spec.ap;
         fighter->dePh = spec.dePh;
         fighter->deMa = spec.deMa;
@@ -99,6 +100,6 @@ private:
 
 inline std::vector<int> hitPoints(const Fighters& fighters) {
     std::vector<int> points;
-    for (const Fighter* fighter : fighters) points.push_back(fighter->hp);
+    for (const Fighter* fighter : fighters) points.push_back(fighter->hp());
     return points;
 }

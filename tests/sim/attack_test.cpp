@@ -36,7 +36,7 @@ TEST(Attack, DamageFollowsRoleDefenceAndKind) {
         Fighter& attacker = arena.add(1);
         Fighter& target = arena.add(2, {.sign = each.targetSign, .dePh = each.dePh, .deMa = each.deMa});
         arena.start().attackAimList(attacker, {&target}, {each.type, each.rate, 0, {}, false, {}, -1, each.finalRate});
-        EXPECT_EQ(1000 - target.hp, each.damage);
+        EXPECT_EQ(1000 - target.hp(), each.damage);
     }
 }
 
@@ -126,7 +126,7 @@ TEST(Attack, ThornsAndVengeanceBurnTheHitterAndABlessingRevives) {
     EXPECT_EQ(attacker.buffs.valueOf(BuffKind::burn), 40);
     combat.attackAimList(attacker, {&avenger}, {.buff = Buff{BuffKind::stun, 2}});
     EXPECT_EQ(attacker.buffs.valueOf(BuffKind::burn), 240);
-    EXPECT_EQ(avenger.hp, 30);
+    EXPECT_EQ(avenger.hp(), 30);
     for (const BuffKind gone : {BuffKind::stun, BuffKind::bless, BuffKind::avenge})
         EXPECT_FALSE(avenger.buffs.has(gone));
 }
@@ -145,9 +145,9 @@ TEST(Halos, TheBestOfEachSideCountsAndTheFallenUntilTheNextSnapshot) {
     EXPECT_DOUBLE_EQ(mate.checkTalent(Halo::attack), -0.3);
 
     combat.attackAimList(attacker, {&warden, &menace}, {.aoe = 1});
-    EXPECT_EQ(menace.hp, 940);
+    EXPECT_EQ(menace.hp(), 940);
     combat.attackAimList(attacker, {&menace}, {});
-    EXPECT_EQ(menace.hp, 860);
+    EXPECT_EQ(menace.hp(), 860);
 }
 
 TEST(Halos, EachKindOfDamageTakenIsLightenedOnlyByItsOwnHalo) {
@@ -168,7 +168,7 @@ TEST(Halos, EachKindOfDamageTakenIsLightenedOnlyByItsOwnHalo) {
         Fighter& target = arena.add(2);
         Arena::giveTalent(target, each.halo, 50, kHolder);
         arena.start().attackAimList(attacker, {&target}, {.damageType = each.type});
-        EXPECT_EQ(1000 - target.hp, each.damage) << static_cast<int>(each.halo) << " " << each.type;
+        EXPECT_EQ(1000 - target.hp(), each.damage) << static_cast<int>(each.halo) << " " << each.type;
     }
 }
 
@@ -227,7 +227,7 @@ TEST(Targets, EachOrderHasItsOwnFirstAndATauntBeatsAll) {
     Fighter& hurt = arena.add(2, {.pos = 900});
     Fighter& near = arena.add(2, {.action = ACTION_STAND, .hp = 500});
     Combat& combat = arena.start();
-    hurt.hp = 900;
+    hurt.setHp(900);
     const auto find = [&](TargetSearch search) { return findAimList(me, arena.battle.field().getTeamList(2), search); };
 
     EXPECT_THAT(find({3001, false, TargetOrder::nearest}), ElementsAre(&near, &hurt, &strong, &otherLane));
@@ -254,7 +254,7 @@ TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
     }
     arena.start();
     const Fighters& crowd = arena.battle.field().getTeamList(2);
-    for (int i = 0; i < 20; i += 4) crowd[i]->hp = 0;
+    for (int i = 0; i < 20; i += 4) crowd[i]->setHp(0);
     const Fighters few(crowd.begin(), crowd.begin() + 10);
 
     for (const TargetSearch& search :
@@ -281,10 +281,10 @@ TEST(Targets, EachLaneOfAWideFieldIsSearchedOnItsOwn) {
         }
         arena.start();
         for (Fighter* attacker : attackers) arena.act(*attacker);
-        for (const Fighter* enemy : enemies) EXPECT_EQ(enemy->hp, 900) << lanes << " lanes, lane " << enemy->line;
+        for (const Fighter* enemy : enemies) EXPECT_EQ(enemy->hp(), 900) << lanes << " lanes, lane " << enemy->line();
         const Fighter& nearer = arena.add(2, {.line = lanes - 1, .pos = 1600});
         arena.act(*attackers.back());
-        EXPECT_EQ(nearer.hp, 900) << lanes << " lanes";
+        EXPECT_EQ(nearer.hp(), 900) << lanes << " lanes";
     }
 }
 
@@ -298,7 +298,7 @@ TEST(Targets, TheFirstFewWantedComeAsInTheWholeOrder) {
     }
     Combat& combat = arena.start();
     const Fighters& team = arena.battle.field().getTeamList(2);
-    for (int i = 0; i < 12; i += 5) team[i]->hp -= 100 + 10 * i;
+    for (int i = 0; i < 12; i += 5) team[i]->setHp(team[i]->hp() - (100 + 10 * i));
     combat.addBuff(*team[7], {BuffKind::taunt, 1});
     combat.addBuff(*team[9], {BuffKind::taunt, 1});
 

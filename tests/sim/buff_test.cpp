@@ -36,7 +36,7 @@ TEST_F(Buffed, ASecondBuffReplacesMergesOrIsRefused) {
         EXPECT_EQ(holder.buffs.valueOf(each.held.type), each.value);
     }
     arena.act(holder);
-    EXPECT_EQ(holder.hp, 1000) << "a burn of no rounds must not tick";
+    EXPECT_EQ(holder.hp(), 1000) << "a burn of no rounds must not tick";
 }
 
 TEST_F(Buffed, PurifyAndEvilStripAndThenCancelOnce) {
@@ -79,9 +79,9 @@ TEST_F(Buffed, AStunCostsItsRoundsWhileSkillsKeepCharging) {
     combat.addBuff(holder, {stun, 2});
     std::vector<int> dealt;
     for (int action = 0; action < 7; ++action) {
-        const int before = enemy.hp;
+        const int before = enemy.hp();
         arena.act(holder);
-        dealt.push_back(before - enemy.hp);
+        dealt.push_back(before - enemy.hp());
     }
     EXPECT_THAT(dealt, ElementsAre(0, 0, 600, 100, 100, 100, 600));
 }
@@ -89,12 +89,12 @@ TEST_F(Buffed, AStunCostsItsRoundsWhileSkillsKeepCharging) {
 TEST_F(Buffed, PoisonAndBurnTickAndABurnHalvesHealing) {
     combat.addBuff(holder, {poison, 2, 100});
     combat.addBuff(holder, {burn, 1, 200});
-    holder.hp = 500;
+    holder.setHp(500);
     EXPECT_EQ(combat.injured(holder, {81, AvatarData::DAMAGE_CURE}), 40);
     std::vector<int> left;
     for (int action = 0; action < 3; ++action) {
         arena.act(holder);
-        left.push_back(holder.hp);
+        left.push_back(holder.hp());
     }
     // Poison: 100 x 0.3 + 5% of 1000. Burn: 200 x 0.3.
     EXPECT_THAT(left, ElementsAre(400, 320, 320));
@@ -102,7 +102,7 @@ TEST_F(Buffed, PoisonAndBurnTickAndABurnHalvesHealing) {
 
     combat.addBuff(holder, {burn, 1, 9000});
     arena.act(holder);
-    EXPECT_EQ(holder.hp, 0);
+    EXPECT_EQ(holder.hp(), 0);
     EXPECT_EQ(arena.battle.winner(), 2);
 }
 

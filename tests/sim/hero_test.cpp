@@ -190,7 +190,7 @@ TEST_F(Heroes, AFighterSurvivesTheTripThroughItsRecord) {
     Fighter original(hero("A_1001_4|1", R"({"lv": 9, "slv": 4, "ap": 5, "talent": "T_1_2"})"));
     original.setEquips(Json::parse(R"([{"eid": "E_1001_2"}, {"eid": "E_6001_3", "slv": 2}])"));
     original.goFight(1, 2, 0.33, true);
-    EXPECT_EQ(original.pos, 2010);
+    EXPECT_EQ(original.pos(), 2010);
     EXPECT_DOUBLE_EQ(original.skill0->skills()[1].rate, 1.1);
     EXPECT_EQ(hero("A_1001_4").skill0->skills()[1].rate, 0.8) << "the template must not grow";
 
@@ -206,7 +206,7 @@ TEST_F(Heroes, DifficultyScalesAStageWithThePlainCut) {
         "team2": [["A_1002_5", 1, 1, 0, 0.2, 0], null, ["A_1001_4", 1, 1, 0, 0.41, 1]]
     })"));
     const auto boss = makeStageFighter(stage, stage.team2List[1], 2, 1);
-    EXPECT_THAT((std::vector{boss->hp, boss->ap, boss->hit, boss->pos}), ElementsAre(700, 489, 112, 1230));
+    EXPECT_THAT((std::vector{boss->hp(), boss->ap, boss->hit, boss->pos()}), ElementsAre(700, 489, 112, 1230));
     EXPECT_THAT((std::vector{stage.getEnergy(1), stage.getLimit(0), stage.getLimit(1), stage.getUserPower()}),
                 ElementsAre(7, 5, 0, 13000));
     // The enemies' powers: 1 + 76 on normal, 0 + 37 on hard.

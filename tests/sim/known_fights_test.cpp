@@ -15,7 +15,7 @@ std::string endOf(Battle& battle) {
     std::string end = concat(battle.winner(), " ", battle.combat().random().draws());
     for (const int team : {1, 2}) {
         for (const Fighter* fighter : battle.field().getTeamList(team)) {
-            end += concat(" ", fighter->hp, "/", fighter->hpMax, "@", fighter->line, ":", fighter->pos);
+            end += concat(" ", fighter->hp(), "/", fighter->hpMax, "@", fighter->line(), ":", fighter->pos());
         }
     }
     return end;

@@ -38,10 +38,10 @@ TEST_F(Casting, HarmfulStepsDealDamageAndLayTheirBuff) {
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.row);
-        enemy.hp = 1000;
+        enemy.setHp(1000);
         arena.start();
         cast(each.row);
-        EXPECT_EQ(1000 - enemy.hp, each.damage);
+        EXPECT_EQ(1000 - enemy.hp(), each.damage);
         ASSERT_TRUE(enemy.buffs.has(each.buff.type));
         EXPECT_EQ(enemy.buffs.find(each.buff.type)->round, each.buff.round);
         EXPECT_EQ(enemy.buffs.valueOf(each.buff.type), each.buff.value);
@@ -67,7 +67,7 @@ TEST_F(Casting, HelpfulStepsReachAlliesWithoutADraw) {
         ASSERT_TRUE(ally.buffs.has(buff.type) && caster.buffs.has(buff.type));
         EXPECT_EQ(ally.buffs.find(buff.type)->round, buff.round);
         EXPECT_EQ(ally.buffs.valueOf(buff.type), buff.value);
-        EXPECT_EQ(ally.hp, 1000);
+        EXPECT_EQ(ally.hp(), 1000);
         EXPECT_EQ(arena.draws(), 0);
     }
     cast(R"(["taunt", 2, ""])", "[0, 0, -1000, 0, 1, 1]");
@@ -77,16 +77,16 @@ TEST_F(Casting, HelpfulStepsReachAlliesWithoutADraw) {
 
 TEST_F(Casting, HealingAndDrainingGrowWithHit) {
     caster.hit = 100;  // 1 + 100 x 0.5 / 200
-    caster.hp = 100;
+    caster.setHp(100);
     cast(R"(["cure", 2, ""])", "[0, 0, 0, 0, 0, 1]");
-    EXPECT_EQ(caster.hp, 350);
-    enemy.hp = 1;
+    EXPECT_EQ(caster.hp(), 350);
+    enemy.setHp(1);
     cast(R"(["suck", 1, 1, 0.4, ""])", "[0, 0, 1000, 0, 1, 1]");
-    EXPECT_EQ(caster.hp, 450) << "the overkill heals too";
+    EXPECT_EQ(caster.hp(), 450) << "the overkill heals too";
 }
 
 TEST_F(Casting, AComboMovesOnAndTheEndOfTheLaneStopsTheSkill) {
-    enemy.hp = 150;
+    enemy.setHp(150);
     cast(R"(["combo", 1, 1, 5, ""])", "[0, 0, 1000, 0, 9, 1]");
     EXPECT_THAT(hitPoints({&enemy, &farEnemy}), ElementsAre(-50, 700));
     cast(R"(["damage", 9, 1, ""], ["taunt", 1, ""])");
@@ -95,22 +95,22 @@ TEST_F(Casting, AComboMovesOnAndTheEndOfTheLaneStopsTheSkill) {
 
 TEST_F(Casting, ForcedMovesStopAtTheEnemyAndTheEnds) {
     cast(R"(["push", 0, 1, 1500, ""])");
-    EXPECT_EQ(enemy.pos, 0);
+    EXPECT_EQ(enemy.pos(), 0);
     cast(R"(["pull", 0, 1, 1500, ""])");
-    EXPECT_EQ(farEnemy.pos, 1500);
+    EXPECT_EQ(farEnemy.pos(), 1500);
     EXPECT_TRUE(cast(R"(["dash", -500, ""])"));
-    EXPECT_EQ(caster.pos, 2200);
+    EXPECT_EQ(caster.pos(), 2200);
     EXPECT_FALSE(cast(R"(["dash", 0, ""])"));
-    EXPECT_EQ(caster.pos, 1900);
+    EXPECT_EQ(caster.pos(), 1900);
 }
 
 TEST_F(Casting, ALaneChangeNeedsSomeoneToStayBehind) {
     cast(R"(["reline", 700, ""])");
-    EXPECT_EQ(caster.line, 1);
-    EXPECT_EQ(caster.pos, 1000);
+    EXPECT_EQ(caster.line(), 1);
+    EXPECT_EQ(caster.pos(), 1000);
     EXPECT_FALSE(cast(R"(["reline", -300, ""])"));
-    EXPECT_EQ(caster.line, 1);
-    EXPECT_EQ(caster.pos, 1300);
+    EXPECT_EQ(caster.line(), 1);
+    EXPECT_EQ(caster.pos(), 1300);
 }
 
 TEST_F(Casting, WhoeverComesIntoALaneDuringTheFightIsFoundThere) {
@@ -118,22 +118,22 @@ TEST_F(Casting, WhoeverComesIntoALaneDuringTheFightIsFoundThere) {
     cast(R"(["summon", 0.5, "A_2001_1", 2, ""])");
     const Fighter& wolf = *arena.battle.field().getTeamList(1).back();
     arena.act(enemy);
-    EXPECT_LT(wolf.hp, wolf.hpMax);
+    EXPECT_LT(wolf.hp(), wolf.hpMax);
 
     Fighter& lurker = arena.add(2, {.line = 1, .pos = 1200});
     cast(R"(["reline", 700, ""])");
     arena.act(lurker);
-    EXPECT_EQ(caster.hp, 900);
+    EXPECT_EQ(caster.hp(), 900);
 }
 
 TEST_F(Casting, AGankBringsInAlliesInReachThatAreNotStunned) {
     cast(R"(["gank", 0.5, 600, 499, ""])");
-    EXPECT_EQ(enemy.hp, 950);
+    EXPECT_EQ(enemy.hp(), 950);
     cast(R"(["gank", 0.5, 600, 500, ""])");
-    EXPECT_EQ(enemy.hp, 870);
+    EXPECT_EQ(enemy.hp(), 870);
     ally.buffs.set({stun, 1});
     cast(R"(["gank", 0.5, 600, 500, ""])");
-    EXPECT_EQ(enemy.hp, 820);
+    EXPECT_EQ(enemy.hp(), 820);
 }
 
 TEST_F(Casting, ASummonTakesAfterItsCasterAndLeavesInTime) {
@@ -141,11 +141,11 @@ TEST_F(Casting, ASummonTakesAfterItsCasterAndLeavesInTime) {
     caster.tough = 12;
     cast(R"(["summon", 0.5, "A_2001_1", 2, ""])");
     Fighter& wolf = *arena.battle.field().getTeamList(1).back();
-    EXPECT_THAT((std::vector{wolf.lv, wolf.hpMax, wolf.tough, wolf.pos}), ElementsAre(18, 270, 12, 1400));
+    EXPECT_THAT((std::vector{wolf.lv, wolf.hpMax, wolf.tough, wolf.pos()}), ElementsAre(18, 270, 12, 1400));
     wolf.buffs.set({bless, 9});
     for (int action = 0; action < 3; ++action) arena.act(wolf);
-    EXPECT_EQ(enemy.hp, 900);
-    EXPECT_EQ(wolf.hp, 0);
+    EXPECT_EQ(enemy.hp(), 900);
+    EXPECT_EQ(wolf.hp(), 0);
 }
 
 TEST(Skills, ConditionsDecideWhetherASkillFires) {
@@ -167,7 +167,7 @@ TEST(Skills, ConditionsDecideWhetherASkillFires) {
         fighter.skill0 = fighter.skill1 = Arena::skill(R"(["taunt", 1, ""])", each.usage);
         arena.add(2, {.action = AvatarData::ACTION_STAND});
         arena.start();
-        fighter.hp = each.hp;
+        fighter.setHp(each.hp);
         arena.act(fighter);
         EXPECT_EQ(arena.skillsUsed, each.fires ? 1 : 0) << each.usage << " at " << each.hp;
     }

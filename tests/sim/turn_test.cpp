@@ -39,10 +39,10 @@ TEST(Turns, EachWayOfActingMovesAndStrikesInItsOwnOrder) {
         Fighter& enemy = arena.add(2);
         fighter.skill0 = Arena::skill(each.skill, "[0, 5, 0, 0, 0, 1]");
         arena.start();
-        fighter.hp = each.hp;
+        fighter.setHp(each.hp);
         arena.act(fighter);
-        EXPECT_EQ(fighter.pos, each.to) << each.action << " from " << each.from;
-        EXPECT_EQ(1000 - enemy.hp, each.damage) << each.action << " from " << each.from;
+        EXPECT_EQ(fighter.pos(), each.to) << each.action << " from " << each.from;
+        EXPECT_EQ(1000 - enemy.hp(), each.damage) << each.action << " from " << each.from;
     }
 }
 
@@ -51,7 +51,7 @@ TEST(Turns, AForwardMoveFromTooCloseEndsBehindItsStart) {
     Fighter& fighter = arena.add(1, {.pos = 1550});
     arena.add(2);
     EXPECT_TRUE(arena.start().checkMove(fighter, {.forward = true}));
-    EXPECT_EQ(fighter.pos, 1700);
+    EXPECT_EQ(fighter.pos(), 1700);
 }
 
 TEST(Turns, TeamsAlternateAndASummonActsInItsFirstRound) {
@@ -99,7 +99,7 @@ TEST(WinRules, SurvivorsGoToTheLowerNeighbourAndBuildingsStay) {
     arena.add(2, {.line = 1, .hp = 1});
     arena.start().addBuff(tower, {BuffKind::shield, 9, 9});
     play(arena.battle, 1);
-    EXPECT_THAT((std::vector{victor.line, victor.pos, tower.line}), ElementsAre(0, 3000, 1));
+    EXPECT_THAT((std::vector{victor.line(), victor.pos(), tower.line()}), ElementsAre(0, 3000, 1));
     EXPECT_FALSE(tower.buffs.has(BuffKind::shield));
     EXPECT_EQ(arena.battle.field().getShowLine(2), 1);
 }
@@ -126,10 +126,10 @@ TEST(WinRules, SuddenDeathPausesOnceAndThenGrowsEachRound) {
     arena.add(2, {.ap = 0});
     arena.start();
     play(arena.battle, 18);
-    EXPECT_EQ(fighter.hp, 1000);
+    EXPECT_EQ(fighter.hp(), 1000);
     EXPECT_EQ(arena.battle.nextAction(), Battle::Turn::suddenDeathBegins);
     play(arena.battle, 3);
-    EXPECT_EQ(fighter.hp, 720);
+    EXPECT_EQ(fighter.hp(), 720);
     EXPECT_EQ(arena.battle.run(), 2) << "team 1 moves first, and so falls first";
 }
 
@@ -140,8 +140,8 @@ TEST(WinRules, SurvivorsSentToAnotherLaneAreFoundThere) {
     arena.add(2, {.pos = 2000, .range = 1000});
     arena.start();
     play(arena.battle, 2);
-    ASSERT_EQ(victor.line, 0);
-    EXPECT_EQ(victor.hp, 900);
+    ASSERT_EQ(victor.line(), 0);
+    EXPECT_EQ(victor.hp(), 900);
 }
 
 TEST(WinRules, SurvivorsWithoutALaneEndTheFight) {
@@ -152,7 +152,7 @@ TEST(WinRules, SurvivorsWithoutALaneEndTheFight) {
     arena.add(2, {.hp = 1});
     arena.start();
     EXPECT_EQ(arena.battle.run(), 2);
-    EXPECT_EQ(stranded.line, Battlefield::kNoLane);
+    EXPECT_EQ(stranded.line(), Battlefield::kNoLane);
 }
 
 TEST(WinRules, FightersThatKeepRevivingLoseToTheDefenderAtTheActionLimit) {
@@ -252,8 +252,8 @@ TEST(RandomFights, AllEndWithEveryoneOnTheField) {
         note(arena.draws());
         for (const int team : {1, 2}) {
             for (const Fighter* fighter : arena.battle.field().getTeamList(team)) {
-                ASSERT_TRUE(fighter->pos >= 0 && fighter->pos <= 3000 && fighter->hp <= fighter->hpMax) << fight;
-                for (const int number : {fighter->hp, fighter->line, fighter->pos}) note(number);
+                ASSERT_TRUE(fighter->pos() >= 0 && fighter->pos() <= 3000 && fighter->hp() <= fighter->hpMax) << fight;
+                for (const int number : {fighter->hp(), fighter->line(), fighter->pos()}) note(number);
             }
         }
     }

@@ -209,9 +209,9 @@ private:
     GameFight exploration(Draws& draws, BattleObserver* observer) const {
         auto battle = std::make_unique<Battle>(mTables, 1, WinRule::suddenDeath, observer);
         for (Fighter* fighter : field(draws, *battle, 1, 1 + draws.below(3)))
-            fighter->hp = std::max(1, fighter->hpMax * (20 + draws.below(81)) / 100);
+            fighter->setHp(std::max(1, fighter->hpMax * (20 + draws.below(81)) / 100));
         for (Fighter* fighter : field(draws, *battle, 2, 3))
-            fighter->hp = std::max(1, fighter->hpMax * (20 + draws.below(81)) / 100);
+            fighter->setHp(std::max(1, fighter->hpMax * (20 + draws.below(81)) / 100));
         return {std::move(battle), 1};
     }
 

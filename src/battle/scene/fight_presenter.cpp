@@ -69,7 +69,7 @@ void FightPresenter::playOn(Effect effect, const std::shared_ptr<MapFighter>& me
 }
 
 void FightPresenter::enter(const std::shared_ptr<MapFighter>& member, bool isPlacement) {
-    const int lane = member->fighter->line;
+    const int lane = member->fighter->line();
     member->token().refreshPos(member->spot());
     member->token().shrink();
     mRoster.autoPos(lane);
@@ -173,14 +173,14 @@ void FightPresenter::buffRemoved(const Fighter& holder, BuffKind kind) {
 
 void FightPresenter::moved(const Fighter& fighter, int fromPos, const Move& move) {
     const auto member = mRoster.of(fighter);
-    const double distance = fighter.pos - fromPos;
+    const double distance = fighter.pos() - fromPos;
     const double time = kMoveTime * std::min(1.0, std::abs(distance) / kMoveDistance);
-    const Spot from{fighter.line, member->offset, static_cast<double>(fromPos)};
+    const Spot from{fighter.line(), member->offset, static_cast<double>(fromPos)};
 
     // A fighter that is pulled or pushed stays in line with whoever moves it, unless the two stand level.
-    if (move.cause == Move::pulledOrPushed && currentAvatar && currentAvatar->fighter->pos != fromPos) {
+    if (move.cause == Move::pulledOrPushed && currentAvatar && currentAvatar->fighter->pos() != fromPos) {
         const double slide =
-            (currentAvatar->offset - member->offset) * (distance / (currentAvatar->fighter->pos - fromPos));
+            (currentAvatar->offset - member->offset) * (distance / (currentAvatar->fighter->pos() - fromPos));
         member->offset =
             std::clamp<double>(member->offset + slide, -GameMapConfig::sideOffset, GameMapConfig::sideOffset);
     }
@@ -225,7 +225,7 @@ void FightPresenter::showLaneChange(const Fighter& fighter, double delay, double
     playOn(DisplayTools::getAttrs(concat("RE_LINE_OUT_EFF_", fighter.team)).from(leftFrom), member,
            actionDelay + startDelay);
     onToken(fighter, actionDelay + startDelay, [](FighterToken& token) { token.shrink(kFadeTime); });
-    if (!mRoster.field().hasLane(fighter.line)) return;
+    if (!mRoster.field().hasLane(fighter.line())) return;
 
     const double arrival = actionDelay + kLaneChangeTime / 2 + delay;
     onToken(fighter, arrival, [spot = member->spot()](FighterToken& token) {

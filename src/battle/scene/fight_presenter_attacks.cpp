@@ -73,12 +73,12 @@ void FightPresenter::shootPiercing(const Fighter& first) {
     const int laneLength = constants().LINE_POS;
     const int reach = mShot.range + (mShot.range == laneLength ? kOvershoot : 0);
     const double end =
-        std::clamp(attacker.pos + (attacker.team == 1 ? -reach : reach), -kOvershoot, laneLength + kOvershoot);
+        std::clamp(attacker.pos() + (attacker.team == 1 ? -reach : reach), -kOvershoot, laneLength + kOvershoot);
 
     onToken(attacker, actionDelay, [](FighterToken& token) { token.attackTween(nullptr); });
-    const double flight = shoot(mShot.effect, battleView().pointOf({attacker.line, 0, mShot.last.pos}),
-                                battleView().pointOf({attacker.line, 0, end}), actionDelay + kLungeTime);
-    mShot.secondsPerPos = mShot.range == 0 ? 0 : flight / (first.pos < attacker.pos ? -mShot.range : mShot.range);
+    const double flight = shoot(mShot.effect, battleView().pointOf({attacker.line(), 0, mShot.last.pos}),
+                                battleView().pointOf({attacker.line(), 0, end}), actionDelay + kLungeTime);
+    mShot.secondsPerPos = mShot.range == 0 ? 0 : flight / (first.pos() < attacker.pos() ? -mShot.range : mShot.range);
 }
 
 void FightPresenter::targetReached(const Fighter& target, Reach reach) {
@@ -151,7 +151,7 @@ void FightPresenter::injured(const Fighter& target, const Injury& injury, int am
     const auto source = injury.source ? mRoster.of(*injury.source) : nullptr;
     if (type == AvatarData::DAMAGE_POISON || type == AvatarData::DAMAGE_BURN) actionDelay += kBeforeTick;
 
-    onToken(target, actionDelay, [hp = target.hp](FighterToken& token) {
+    onToken(target, actionDelay, [hp = target.hp()](FighterToken& token) {
         token.bringToFront();
         token.refreshHp(hp);
     });
@@ -181,7 +181,7 @@ void FightPresenter::retaliated(const Fighter& holder, const Fighter& hitter, Bu
 void FightPresenter::revived(const Fighter& fighter) {
     const auto member = mRoster.of(fighter);
     onToken(fighter, actionDelay, &FighterToken::blessFade);
-    battleView().delayCall(actionDelay + kBlessTime, [member, hp = fighter.hp] {
+    battleView().delayCall(actionDelay + kBlessTime, [member, hp = fighter.hp()] {
         member->token().blessCure(hp);
         battleView().popInjuredForAvatar(FightTexts::blessingText(hp), *member, nullptr);
     });

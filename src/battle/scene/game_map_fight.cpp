@@ -95,11 +95,11 @@ void GameMap::beginFight() {
 
     battleView().randomIn(GlobalLanguageStr::getLanguageStr(kWandererArrives), *mWanderer);
     mWanderer->token().shrink();
-    mWanderer->token().addToLane(mWanderer->fighter->line, -1);
+    mWanderer->token().addToLane(mWanderer->fighter->line(), -1);
     mPresenter.playEffect("RANDOM_AVATAR_EFF", mWanderer, kWandererAt);
     later(kWandererAt, [this] {
         mWanderer->token().grow(kWandererGrowTime);
-        mRoster.autoPos(mWanderer->fighter->line);
+        mRoster.autoPos(mWanderer->fighter->line());
     });
     later(kAfterWandererAt, [this] { nextAction(); });
 }
@@ -122,7 +122,7 @@ void GameMap::endAction() {
     if (battleView().isFastest()) actor.token().snapTo(actor.spot());
     if (field().winner() != 0) return endFight();
 
-    mRoster.autoPos(actor.fighter->line);
+    mRoster.autoPos(actor.fighter->line());
     mPresenter.currentAvatar = nullptr;
     if (const int joinedLane = mRoster.battle().endAction(); joinedLane >= 0) {
         delay += FightPresenter::kLaneChangeTime;
@@ -143,7 +143,7 @@ void GameMap::endFight(bool isRestart, bool afterStory) {
 
     if (const auto actor = std::exchange(mPresenter.currentAvatar, nullptr)) {
         actor->token().hideRange();
-        mRoster.autoPos(actor->fighter->line);
+        mRoster.autoPos(actor->fighter->line());
     }
     if (!isRestart && mReply) {
         if (!afterStory && tellsChapterEnd()) return guide().initStory(mMap->story());

@@ -156,7 +156,7 @@ void GameMap::takeReply(const Value& reply) {
     // A guild's enemies keep their wounds from one member's fight to the next.
     const Fighters& enemies = field().getTeamList(2);
     for (int i = 0; isGuildStage && i < std::ssize(enemies); ++i) {
-        enemies[i]->hp = data["orgin_team_b"][i]["hp"].integerOr(enemies[i]->hp);
+        enemies[i]->setHp(data["orgin_team_b"][i]["hp"].integerOr(enemies[i]->hp()));
     }
     firstTeam = 1;
 }

@@ -40,7 +40,7 @@ Avatar heroOf(const LineUpItem& item, bool isHelper) {
 }
 
 bool isPlaced(const std::shared_ptr<MapFighter>& hero) {
-    return hero->fighter->line != Fighter::kNotPlaced;
+    return hero->fighter->line() != Fighter::kNotPlaced;
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void GameMap::addToField(int team, const std::shared_ptr<MapFighter>& member) {
     if (!isPlaced(member)) return;
     member->token().ready();
     member->token().refreshPos(member->spot());
-    member->token().addToLane(member->fighter->line, 0);
+    member->token().addToLane(member->fighter->line(), 0);
 }
 
 void GameMap::initMap(const std::vector<LineUpItem>& items) {
@@ -163,7 +163,7 @@ void GameMap::addAvatar(MapFighter& hero, int lane, int pos, double offset) {
 
 void GameMap::removeAvatar(MapFighter& hero) {
     if (std::exchange(hero.placement, std::nullopt)) hero.token().setVisible(false);
-    hero.fighter->line = Fighter::kNotPlaced;
+    hero.fighter->setLine(Fighter::kNotPlaced);
 }
 
 std::vector<std::optional<Placement>> GameMap::myList() const {
@@ -226,10 +226,10 @@ void GameMap::completeLineUp(const Value& data) {
     MapFighter* helper = getSameAvatar({}, true);
     if (helper && PlayerRecord::heroIdOf(data["friend_avatar"]["aid"], *field().tables())) {
         Fighter& lent = *helper->fighter;
-        lent = *makeHelper(field().tables(), data["friend_avatar"], lent.line, lent.pos);
+        lent = *makeHelper(field().tables(), data["friend_avatar"], lent.line(), lent.pos());
         helper->dropToken();
         helper->token().refreshPos(helper->spot());
-        helper->token().addToLane(lent.line, 0);
+        helper->token().addToLane(lent.line(), 0);
     }
     if (data["random_av"]) addRandom(data["random_av"]);
 }

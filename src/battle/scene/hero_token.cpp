@@ -114,7 +114,7 @@ void HeroToken::onTouch(const TouchEvent& touch) {
 
 EffectAnchor HeroToken::anchor() const {
     const Container* tokens = mFightRes->parent();
-    const Container* lane = tokens ? tokens->parent() : GameMapLayer::gl().getLineSpr(mMember.fighter->line);
+    const Container* lane = tokens ? tokens->parent() : GameMapLayer::gl().getLineSpr(mMember.fighter->line());
     return {mFightRes->position() + Point{lane ? lane->x() : 0, 0}, mFightRes.get()};
 }
 
@@ -269,7 +269,7 @@ void HeroToken::attackTween(MapFighter* target) {
     Point lunge{0, heading() * ATTACK_Y};
     if (!target) {
         lunge = {-mFightRes->x() / restScale(), 0};
-    } else if (target != &mMember && target->fighter->line == mMember.fighter->line) {
+    } else if (target != &mMember && target->fighter->line() == mMember.fighter->line()) {
         lunge = towards(anchor().position, target->token().anchor().position, ATTACK_Y);
     }
     battleTween(mBody, ATTACK_TIME).moveTo(lunge).ease(Ease::out);
@@ -330,7 +330,7 @@ void HeroToken::blessCure(int hp) {
     if (mHasFallen) return;
     smooth(DEAD_TIME).fadeTo(1).scaleTo(restScale());
     // A later blow of the same action may have been shown already.
-    const int shown = mHpBar->perRate() > 0 ? mMember.fighter->hp : hp;
+    const int shown = mHpBar->perRate() > 0 ? mMember.fighter->hp() : hp;
     mHpBar->refresh(static_cast<double>(shown) / mMember.fighter->hpMax, false, GameMapLayer::isFastest());
 }
 

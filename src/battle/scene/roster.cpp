@@ -16,7 +16,7 @@ double middleOfGap(const MapFighter& me, const MapFighters& lane) {
     double left = -GameMapConfig::sideOffset;
     double right = GameMapConfig::sideOffset;
     for (const auto& other : lane) {
-        const double distance = std::hypot(other->offset - me.offset, other->fighter->pos - me.fighter->pos);
+        const double distance = std::hypot(other->offset - me.offset, other->fighter->pos() - me.fighter->pos());
         if (other.get() == &me || distance >= GameMapConfig::NEAREST_OFFSET) continue;
         if (other->offset <= me.offset) {
             left = std::max(left, other->offset);
@@ -71,7 +71,7 @@ void Roster::autoPos(int lane, bool tween) {
     if (!field().hasLane(lane)) return;
     MapFighters members = all();
     std::erase_if(members,
-                  [&](const auto& member) { return member->fighter->line != lane || !member->fighter->isAlive(); });
+                  [&](const auto& member) { return member->fighter->line() != lane || !member->fighter->isAlive(); });
 
     for (int pass = 0; pass < kSpreadPasses; ++pass) {
         for (const auto& member : members) {

@@ -13,7 +13,7 @@ class MapFighter : public std::enable_shared_from_this<MapFighter> {
 public:
     explicit MapFighter(std::shared_ptr<Fighter> numbers) : fighter(std::move(numbers)) {}
 
-    Spot spot() const { return {fighter->line, offset, static_cast<double>(fighter->pos)}; }
+    Spot spot() const { return {fighter->line(), offset, static_cast<double>(fighter->pos())}; }
     /// The token's scale at rest.
     double getScale() const;
 

@@ -97,10 +97,10 @@ void Combat::addTargetList() {
 }
 
 bool Combat::checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack) {
-    return attackAmong(attacker, reachable(team, attacker, attack.range), order, attack);
+    return attackAmong(attacker, reachable(team, attack.range), order, attack);
 }
 
-bool Combat::attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack) {
+bool Combat::attackAmong(Fighter& attacker, const Candidates& candidates, TargetOrder order, const Attack& attack) {
     if (isOver(attacker)) return false;
     TargetList targets(*this);
     findAimList(attacker, candidates, {attack.range, attack.banStand, order, struckInOrder(attack)}, targets.list);
@@ -152,7 +152,7 @@ int Combat::spread(const Volley& volley, Fighter& primary) {
     const TargetSearch search =
         isChain ? TargetSearch{constants().LINE_POS, false, TargetOrder::nearest, static_cast<std::size_t>(1 - aoe)}
                 : TargetSearch{aoe, volley.attack.banStand};
-    findAimList(primary, reachable(volley.aimedTeam, primary, search.range), search, victims);
+    findAimList(primary, reachable(volley.aimedTeam, search.range), search, victims);
     std::erase(victims, &primary);
     if (isChain && std::ssize(victims) + aoe > 0) victims.resize(-aoe);
 
@@ -221,15 +221,15 @@ int Combat::injured(Fighter& target, const Injury& injury) {
 
     // Whom a tick kills dies at the end of the ticks.
     if (!target.isAlive() && !isTick(injury.damageType)) {
-        dead(target, target.hp <= -kKnockBackShare * target.hpMax ? injury.source : nullptr);
+        dead(target, target.hp() <= -kKnockBackShare * target.hpMax ? injury.source : nullptr);
     }
     return amount;
 }
 
 int Combat::heal(Fighter& target, int amount) {
     if (target.buffs.has(BuffKind::burn)) amount = toInt(amount * constants().burnHealFactor);
-    amount = std::min(amount, target.hpMax - target.hp);
-    target.hp += amount;
+    amount = std::min(amount, target.hpMax - target.hp());
+    target.setHp(target.hp() + amount);
     return amount;
 }
 
@@ -238,7 +238,7 @@ int Combat::wound(Fighter& target, const Injury& injury) {
     const int toughness = toInt(target.buffed(Stat::tough) * (1 + target.checkTalent(Halo::tough)));
     damage = toInt(damage / (1 + constants().toughnessRelief.at(toughness)));
     const int taken = absorb(target, toInt(damage + damage * damageTakenHalo(target, injury.damageType)));
-    target.hp = cutToInt(static_cast<double>(target.hp) - taken);
+    target.setHp(cutToInt(static_cast<double>(target.hp()) - taken));
     return taken;
 }
 
@@ -263,14 +263,14 @@ void Combat::retaliate(Fighter& target, Fighter& hitter) {
 void Combat::revive(Fighter& target) {
     removeBuffs(target, isDebuff);
     removeBuff(target, BuffKind::bless);
-    target.hp = toInt(target.hpMax * constants().blessHpShare);
+    target.setHp(toInt(target.hpMax * constants().blessHpShare));
     aliveChanged(target);
     mObserver.revived(target);
 }
 
 void Combat::dead(Fighter& fighter, const Fighter* knockedFrom) {
     mObserver.died(fighter, knockedFrom);
-    mField.checkLineLose(fighter.team, fighter.line);
+    mField.checkLineLose(fighter.team, fighter.line());
     if (!fighter.isStand()) mField.checkEnd();
 }
 

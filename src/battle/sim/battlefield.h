@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <limits>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "battle/sim/fighter.h"
+#include "battle/sim/team_rows.h"
 #include "rules/heroes/combat_data.h"
 
 /// The lanes, the two teams on them, and who has won what.
@@ -17,9 +19,11 @@ public:
     static constexpr int kAnyLane = -1;
 
     Battlefield(std::shared_ptr<const HeroTables> tables, int lanes, WinRule rule);
-    // The files' bounds point into the field's own list.
+    // The fighters read and write their fields in the field's own rows.
     Battlefield(const Battlefield&) = delete;
     Battlefield& operator=(const Battlefield&) = delete;
+    /// Its fighters, which may outlive it, take their fields back into their own storage.
+    ~Battlefield();
 
     const std::shared_ptr<const HeroTables>& tables() const { return mTables; }
     const BattleConstants& constants() const { return mTables->constants(); }
@@ -35,6 +39,8 @@ public:
     std::shared_ptr<Fighter> share(const Fighter& fighter) const;
     /// In the order of their actions. The fallen stay in it.
     const Fighters& getTeamList(int team) const { return mTeams[team == 1 ? 0 : 1]; }
+    /// What the searches test of that list, place by place.
+    const TeamRows& rowsOf(int team) const { return mRows[team == 1 ? 0 : 1]; }
     /// How many have joined the field, fallen or not: both teams' lists together, kept as a number, since every
     /// look at the halos asks it.
     std::size_t joined() const { return mJoined; }
@@ -45,39 +51,10 @@ public:
     /// Whether the player has a fighter in every lane.
     bool checkStart() const;
 
-    // Lanes in play
-
-    /// Files each team's fighters by lane, in the team's order and the fallen included, so that the searches and
-    /// moves of play go through one lane's fighters instead of a whole team. Hit points do not change the files, and
-    /// a fighter added is filed as it joins; whatever moves a fighter to another lane while the files are read must
-    /// file them again (a fight files them as it starts).
-    void fileLanes() const;
-    /// The same after only this team's fighters moved between lanes: the other team's files stay as they are.
-    void fileLanesOf(int team) const;
-    /// A team's fighters in a lane as last filed, filed now if they never were, in the team's order: they may
-    /// include some of other lanes, which whoever goes through them leaves out. Good until the next filing. With one
-    /// lane, the team itself.
-    FighterSpan filedInLane(int team, int lane) const {
-        if (lanes() == 1) return getTeamList(team);
-        if (!mLanesFiled) fileLanes();
-        // Which side searches follows from who acts, which changes from one action to the next at six a side: the
-        // slot is worked out from the side rather than chosen by a jump.
-        const auto slot = static_cast<std::size_t>(static_cast<int>(team != 1) * mLanes + lane);
-        // Most fields have few lanes: their files' bounds lie in the field itself, one load away.
-        const FighterSpan filed =
-            lanes() <= kLanesKept ? FighterSpan(mFileEdges[slot], mFileEdges[slot + 1])
-                                  : FighterSpan(mFiled.data() + mFiledFrom[slot], mFiled.data() + mFiledFrom[slot + 1]);
-        assert(isFiledAsPlaced(team, lane, filed));
-        return filed;
-    }
-    /// `getFinalPos` by the files.
-    int getFinalPosFiled(int team, int lane, int pos) const {
-        return finalPosAmong(filedInLane(3 - team, lane), team, lane, pos);
-    }
-
     // Positions
 
-    /// The position that the team's enemies may not pass.
+    /// The position that the team's enemies may not pass. Each move asks it, so it compares the team's rows four at a
+    /// time.
     int getForwardPos(int team, int lane) const;
     /// Where a fighter that aims at a position ends up: within the lane, and clear of the enemy's front.
     int getFinalPos(int team, int lane, int pos) const;
@@ -109,13 +86,6 @@ public:
     bool anyRelining() const { return mRelinings > 0; }
 
 private:
-    /// Where a fighter ends up, clear of the front of the enemies among `enemies` who stand in the lane.
-    int finalPosAmong(FighterSpan enemies, int team, int lane, int pos) const;
-    int forwardPosAmong(FighterSpan fighters, int team, int lane) const;
-    /// Writes where each file begins in `mFiled` into `mFileEdges`, after any filing.
-    void keepFileEdges() const;
-    /// Whether `filed` holds the team's fighters of the lane, in the team's order, and nobody else.
-    bool isFiledAsPlaced(int team, int lane, FighterSpan filed) const;
     void signLineWin(int team, int lane);
     /// The winner by the rule, or 0.
     int checkWin() const;
@@ -125,17 +95,8 @@ private:
     WinRule mRule;
     std::vector<std::shared_ptr<Fighter>> mOwned;
     std::array<Fighters, 2> mTeams;
+    std::array<TeamRows, 2> mRows;
     std::size_t mJoined = 0;
-    /// Team 1's lanes, then team 2's, one after another: lane `i` of `mFiledFrom` from its `i`th entry to the next
-    /// (its last entry but one, where the last lane ends, is the last that counts). What the fighters' lanes say,
-    /// kept beside them.
-    mutable Fighters mFiled;
-    mutable std::vector<std::size_t> mFiledFrom;
-    mutable bool mLanesFiled = false;
-    /// The same bounds as pointers into `mFiled`, for fields of up to `kLanesKept` lanes: as many entries as
-    /// `mFiledFrom` has, the rest unused.
-    static constexpr int kLanesKept = 4;
-    mutable std::array<Fighter* const*, 2 * kLanesKept + 2> mFileEdges{};
     int mLanes;
     std::vector<int> mLaneWinners;
     std::vector<int> mRelining;

@@ -139,7 +139,7 @@ bool Combat::checkBuff(Fighter& holder, int round) {
 
     const int deadlyRounds = 2 + round - constants().suddenDeathRound;
     return mField.rule().kind == WinRule::suddenDeath && deadlyRounds > 0 &&
-           tick(holder, deadlyRounds * constants().suddenDeathHpShare * holder.hp, AvatarData::DAMAGE_DEAD);
+           tick(holder, deadlyRounds * constants().suddenDeathHpShare * holder.hp(), AvatarData::DAMAGE_DEAD);
 }
 
 bool Combat::tickAway(Fighter& holder, BuffKind kind) {

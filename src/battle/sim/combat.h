@@ -6,6 +6,7 @@
 #include "battle/sim/battle_observer.h"
 #include "battle/sim/battle_random.h"
 #include "battle/sim/battlefield.h"
+#include "battle/sim/targeting.h"
 
 /// What fighters do to each other: their actions, skills, attacks, buffs and moves. `Battle` decides whose turn it is.
 ///
@@ -34,15 +35,12 @@ public:
 
 private:
     const BattleConstants& constants() const { return mField.constants(); }
-    bool isOver(const Fighter& fighter) const { return mField.isEnd(fighter.line); }
-    /// The fighters of a team that a search from the seeker over `range` (as in `TargetSearch`) may reach: those filed
-    /// in its lane, unless the search finds only the seeker or looks at every lane.
-    FighterSpan reachable(int team, const Fighter& seeker, int range) const {
-        // With one lane, the lane's file is the team.
-        if (mField.lanes() == 1 || range == 0) return mField.getTeamList(team);
-        const int reach = reachOf(range, seeker);
-        if (reach > constants().LINE_POS || !mField.hasLane(seeker.line)) return mField.getTeamList(team);
-        return mField.filedInLane(team, seeker.line);
+    bool isOver(const Fighter& fighter) const { return mField.isEnd(fighter.line()); }
+    /// The fighters of a team that a search over `range` (as in `TargetSearch`) may reach: the team with its rows,
+    /// whose lanes the search tests, unless it finds only the seeker.
+    Candidates reachable(int team, int range) const {
+        if (range == 0) return mField.getTeamList(team);
+        return {mField.getTeamList(team), mField.rowsOf(team)};
     }
 
     // turn.cpp
@@ -53,7 +51,12 @@ private:
     bool skillsThenTrigger(Fighter& fighter);
     bool checkSkill(Fighter& fighter);
     void checkSkillB(Fighter& fighter);
-    bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill);
+    bool checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
+        // Most skills are still warming up: that is asked first, without a call.
+        return skill && skill->isCharged() && useCharged(fighter, *skill);
+    }
+    /// Uses a charged skill if the fight and its reach allow. True when the caster stepped back.
+    bool useCharged(Fighter& fighter, SkillSet& skill);
     /// Whether a charged skill may be used now: the caster's hit points and the skill's reach allow it.
     bool canEvent(const Fighter& fighter, const SkillSet& skill) const;
     /// The halos of the living fighters with a talent. They are gathered again only after such a fighter fell or rose,
@@ -111,7 +114,7 @@ private:
     /// Attacks those of a team that it reaches, if any. Whether it did.
     bool checkAttack(Fighter& attacker, int team, TargetOrder order, const Attack& attack);
     /// The same among some candidates.
-    bool attackAmong(Fighter& attacker, FighterSpan candidates, TargetOrder order, const Attack& attack);
+    bool attackAmong(Fighter& attacker, const Candidates& candidates, TargetOrder order, const Attack& attack);
     /// How many of an attack's targets, taken in order, it strikes: every one when it pierces.
     std::size_t struckInOrder(const Attack& attack) const;
     struct Volley;

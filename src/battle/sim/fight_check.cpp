@@ -54,10 +54,10 @@ Value endRecords(const Fighters& team) {
     Value records = Value::array();
     for (const Fighter* fighter : team) {
         const Value record = Value::object({{"aid", fighter->avatarData().id},
-                                            {"hp", fighter->hp},
+                                            {"hp", fighter->hp()},
                                             {"hp_max", fighter->hpMax},
-                                            {"line", fighter->line},
-                                            {"pos", fighter->pos}});
+                                            {"line", fighter->line()},
+                                            {"pos", fighter->pos()}});
         if (fighter->talent) record.set("talent", fighter->talent->id);
         records.push(record);
     }

@@ -17,17 +17,61 @@ std::optional<BuffKind> passiveBuff(EffectKind kind) {
 
 }  // namespace
 
+Fighter::Fighter(const Fighter& other)
+    : Hero(other),
+      team(other.team),
+      isLeader(other.isLeader),
+      buffs(other.buffs),
+      dropRate(other.dropRate),
+      dropId(other.dropId),
+      mHaloTables(other.mHaloTables),
+      mTeamHalos(other.mTeamHalos),
+      mOwnLine(other.line()),
+      mOwnPos(other.pos()) {
+    Hero::hp = other.hp();
+}
+
+Fighter& Fighter::operator=(const Fighter& other) {
+    if (this == &other) return *this;
+    const int hp = other.hp();
+    const int lane = other.line();
+    const int position = other.pos();
+    Hero::operator=(other);
+    team = other.team;
+    isLeader = other.isLeader;
+    buffs = other.buffs;
+    dropRate = other.dropRate;
+    dropId = other.dropId;
+    mHaloTables = other.mHaloTables;
+    mTeamHalos = other.mTeamHalos;
+    setHp(hp);
+    setLine(lane);
+    setPos(position);
+    // Another hero may be another kind.
+    *mStand = isStand() ? -1 : 0;
+    return *this;
+}
+
 void Fighter::goFight(int side, int lane, double depth, bool asLeader) {
     team = side;
-    line = lane;
-    pos = posAtDepth(depth, side, tables().constants().LINE_POS);
+    setLine(lane);
+    setPos(posAtDepth(depth, side, tables().constants().LINE_POS));
     isLeader = asLeader;
+    // The hero's statistics work on its own hit points, which are the fighter's only out of a field.
+    Hero::hp = hp();
     initFightAttr();
+    setHp(Hero::hp);
     ready();
 }
 
+Value Fighter::toDataObj() const {
+    const Value record = Hero::toDataObj({team, line(), pos(), isLeader});
+    record.set("hp", hp());
+    return record;
+}
+
 void Fighter::ready() {
-    if (hp <= 0) hp = hpMax;
+    if (hp() <= 0) setHp(hpMax);
     for (std::optional<SkillSet>* skill : {&skill0, &skill1, &skill2, &skillB}) {
         if (*skill) (*skill)->ready();
     }

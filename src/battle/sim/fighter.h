@@ -144,6 +144,18 @@ public:
     /// Makes the hero where the fighter lies, as `Hero` makes one, rather than moving a hero made apart.
     Fighter(std::shared_ptr<const HeroTables> tables, std::string_view heroId, const Value& record = {})
         : Hero(std::move(tables), heroId, record) {}
+    /// A copy stands in no field: it holds what the other's fields hold, in its own storage.
+    Fighter(const Fighter& other);
+    /// Takes the other's hero and state, its fields written where this fighter keeps its own.
+    Fighter& operator=(const Fighter& other);
+
+    /// Hit points now. In a field they are kept in its rows, and every read and write goes there.
+    int hp() const { return *mHp; }
+    void setHp(int value) { *mHp = value; }
+    int line() const { return *mLine; }
+    void setLine(int lane) { *mLine = lane; }
+    int pos() const { return *mPos; }
+    void setPos(int position) { *mPos = position; }
 
     /// Takes a place and freezes the statistics. `depth` is the share of the lane from the team's own end.
     void goFight(int side, int lane, double depth, bool asLeader = true);
@@ -159,15 +171,15 @@ public:
     }
 
     int otherTeam() const { return 3 - team; }
-    bool isAlive() const { return hp > 0; }
+    bool isAlive() const { return hp() > 0; }
     bool isStand() const { return avatarData().isStand(); }
-    double hpRate() const { return static_cast<double>(hp) / hpMax; }
+    double hpRate() const { return static_cast<double>(hp()) / hpMax; }
     /// Wounded enough for a sly fighter to back off.
     bool checkDangerous() const { return hpRate() < tables().constants().DANGEROUS_RATE; }
     static int posAtDepth(double depth, int side, int laneLength);
     /// The depth of a position, to a hundredth.
     static double getPosPer(int position, int side, int laneLength);
-    double posPer() const { return getPosPer(pos, team, tables().constants().LINE_POS); }
+    double posPer() const { return getPosPer(pos(), team, tables().constants().LINE_POS); }
 
     /// A statistic with the buffs that act on it.
     int buffed(Stat stat) const {
@@ -207,12 +219,10 @@ public:
         mTeamHalos = halos ? &halos->of(team) : &TalentHalos::kNoHalos;
     }
 
-    Value toDataObj() const { return Hero::toDataObj({team, line, pos, isLeader}); }
+    Value toDataObj() const;
 
     /// 1 is the player's side, which starts at the high end of a lane; 2 starts at 0.
     int team = 0;
-    int line = kNotPlaced;
-    int pos = 0;
     bool isLeader = false;
     Buffs buffs;
 
@@ -221,6 +231,24 @@ public:
     std::string dropId;
 
 private:
+    friend class Battlefield;
+    /// Reads and writes its hit points, lane and position at these places of a field's rows.
+    void seatAt(int* hp, int* lane, int* position, int* stand) {
+        mHp = hp;
+        mLine = lane;
+        mPos = position;
+        mStand = stand;
+        *mStand = isStand() ? -1 : 0;
+    }
+    /// Back to its own storage, holding what the rows held.
+    void unseat() {
+        Hero::hp = *mHp;
+        mOwnLine = *mLine;
+        mOwnPos = *mPos;
+        seatAt(&this->Hero::hp, &mOwnLine, &mOwnPos, &mOwnStand);
+    }
+    bool isSeatedAt(const int* hp) const { return mHp == hp; }
+
     /// Whether the fighter's own talent is of the kind and works on itself alone.
     bool isOwnTalent(Halo halo) const {
         return talent && talent->plType == static_cast<int>(halo) && talent->plUse == kHolder;
@@ -244,6 +272,16 @@ private:
     std::shared_ptr<HaloTables> mHaloTables;
     /// What the table of the last snapshot holds for the fighter's team.
     const TalentHalos::ForTeam* mTeamHalos = &TalentHalos::kNoHalos;
+
+    /// Out of a field, the fighter's own: the hero's hit points and these.
+    int mOwnLine = kNotPlaced;
+    int mOwnPos = 0;
+    /// Whether it is a building, for the rows: all ones or 0.
+    int mOwnStand = 0;
+    int* mHp = &this->Hero::hp;
+    int* mLine = &mOwnLine;
+    int* mPos = &mOwnPos;
+    int* mStand = &mOwnStand;
 };
 
 std::size_t TalentHalos::raisedKind(const Fighter& holder) {

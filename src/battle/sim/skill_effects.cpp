@@ -139,7 +139,7 @@ void Combat::drain(const Step& step) {
     const Fighters& targets = found.list;
     TargetSearch search = step.search();
     search.first = struckInOrder(step.blow());
-    findAimList(step.caster, reachable(step.caster.otherTeam(), step.caster, search.range), search, found.list);
+    findAimList(step.caster, reachable(step.caster.otherTeam(), search.range), search, found.list);
     if (targets.empty()) return;
     const int dealt = attackAimList(step.caster, targets, step.blow());
     mObserver.skillBeat(SkillBeat::drain, step.row);
@@ -152,12 +152,12 @@ void Combat::gank(const Step& step) {
     search.first = 1;
     TargetList found(*this);
     Fighters& victim = found.list;
-    findAimList(step.caster, reachable(step.caster.otherTeam(), step.caster, search.range), search, victim);
+    findAimList(step.caster, reachable(step.caster.otherTeam(), search.range), search, victim);
     if (victim.empty()) return;
 
     mObserver.gankCalled(*victim.front());
     TargetList allies(*this);
-    mField.getLineAliveList(step.caster.team, victim.front()->line, allies.list);
+    mField.getLineAliveList(step.caster.team, victim.front()->line(), allies.list);
     for (Fighter* ally : allies.list) {
         if (ally->buffs.has(BuffKind::stun)) continue;
         attackAmong(*ally, victim, TargetOrder::none,
@@ -171,7 +171,7 @@ void Combat::summon(const Step& step) {
     const Fighter& caster = step.caster;
     const Value record = Value::object({{"lv", toInt(step.row.rate * caster.lv)}, {"slv", 1}});
     auto made = std::make_shared<Fighter>(mField.tables(), step.row.summonId, record);
-    made->goFight(caster.team, caster.line, 0, false);
+    made->goFight(caster.team, caster.line(), 0, false);
     made->hit = caster.hit;
     made->flee = caster.flee;
     made->crit = caster.crit;
@@ -179,7 +179,7 @@ void Combat::summon(const Step& step) {
     made->buffs.set(step.buff(BuffKind::summon));
 
     const int ahead = caster.team == 1 ? -constants().SUMMON_POS : constants().SUMMON_POS;
-    made->pos = mField.getFinalPosFiled(caster.team, caster.line, caster.pos + ahead);
+    made->setPos(mField.getFinalPos(caster.team, caster.line(), caster.pos() + ahead));
     // Until its first snapshot, a fighter counts the halos of the fallen too.
     TalentHalos& halos = mHaloTables->spare();
     for (const int team : {1, 2}) {
@@ -207,14 +207,14 @@ bool Combat::dash(const Step& step) {
 
 void Combat::changeLane(const Step& step) {
     Fighter& caster = step.caster;
-    const int lane = mField.getNaerestFightLine(caster.line);
-    if (lane == Battlefield::kNoLane || mField.countLineAlive(caster.team, caster.line) < 2) {
+    const int lane = mField.getNaerestFightLine(caster.line());
+    if (lane == Battlefield::kNoLane || mField.countLineAlive(caster.team, caster.line()) < 2) {
         checkMove(caster, dashMove(step.row));
         return;
     }
-    const int from = std::exchange(caster.line, lane);
+    const int from = caster.line();
+    caster.setLine(lane);
     const double ahead = caster.team == 1 ? -step.row.value : step.row.value;
-    caster.pos = mField.getFinalPosFiled(caster.team, lane, cutToInt(caster.pos + ahead));
-    mField.fileLanesOf(caster.team);
+    caster.setPos(mField.getFinalPos(caster.team, lane, cutToInt(caster.pos() + ahead)));
     mObserver.changedLane(caster, from);
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <span>
 
 #include "core/numbers.h"
@@ -10,8 +12,8 @@
 namespace {
 
 double distance(const Fighter& from, const Fighter& to) {
-    const double lanesApart = std::abs(static_cast<double>(from.line) - to.line);
-    return lanesApart * (from.tables().constants().LINE_POS + 1) + std::abs(from.pos - to.pos);
+    const double lanesApart = std::abs(static_cast<double>(from.line()) - to.line());
+    return lanesApart * (from.tables().constants().LINE_POS + 1) + std::abs(from.pos() - to.pos());
 }
 
 int threat(const Fighter& fighter) {
@@ -36,12 +38,12 @@ Ranked rank(const Fighter& me, Fighter* candidate) {
                   .isAlly = candidate->team == me.team,
                   .taunts = candidate->buffs.has(BuffKind::taunt),
                   .isSeeker = candidate == &me,
-                  .hp = candidate->hp,
+                  .hp = candidate->hp(),
                   .key = 0};
     if constexpr (order == TargetOrder::nearest) {
         ranked.key = distance(me, *candidate);
     } else if constexpr (order == TargetOrder::mostWounded) {
-        ranked.key = candidate->hpMax - candidate->hp;
+        ranked.key = candidate->hpMax - candidate->hp();
     } else {
         ranked.key = threat(*candidate);
     }
@@ -137,8 +139,8 @@ public:
           mFindsOnlySeeker(search.range == 0),
           mBansStand(search.banStand),
           mEveryLane(false),
-          mLane(seeker.line),
-          mPos(seeker.pos),
+          mLane(seeker.line()),
+          mPos(seeker.pos()),
           mRange(reachOf(search.range, seeker)) {
         mEveryLane = mRange > seeker.tables().constants().LINE_POS;
     }
@@ -177,6 +179,18 @@ public:
     static constexpr std::size_t kUsualCandidates = 16;
     using Reached = std::array<Fighter*, kUsualCandidates>;
 
+    /// Whether `marksReached` takes these candidates: a team with its rows, unless the search finds only the seeker or
+    /// the team is so small that going through its fighters one by one costs less.
+    bool marksAtHand(const Candidates& candidates) const {
+        return !mFindsOnlySeeker && candidates.rows && candidates.rows->size() > TeamRows::kFewPlaces &&
+               candidates.rows->size() <= TeamRows::kMostMarked;
+    }
+    /// A bit for each place of the team that the search reaches, four places compared at a time.
+    std::uint32_t marksReached(const TeamRows& rows) const {
+        if (mEveryLane) return mBansStand ? marksIn<true, true>(rows) : marksIn<true, false>(rows);
+        return mBansStand ? marksIn<false, true>(rows) : marksIn<false, false>(rows);
+    }
+
     /// Whether `collectAtHand` takes these candidates: a search of the seeker alone, or of many, goes by
     /// `visitReached`.
     bool collectsAtHand(FighterSpan candidates) const {
@@ -193,12 +207,51 @@ public:
 
 private:
     template <bool everyLane, bool bansStand>
+    std::uint32_t marksIn(const TeamRows& rows) const {
+#ifdef __SSE2__
+        std::uint32_t marks = 0;
+        const __m128i lane = _mm_set1_epi32(mLane);
+        const __m128i from = _mm_set1_epi32(mPos);
+        const __m128i above = _mm_set1_epi32(mRange);
+        const __m128i below = _mm_set1_epi32(-mRange);
+        const std::size_t blocks = rows.blocks();
+        for (std::size_t block = 0; block < blocks; ++block) {
+            const std::size_t at = block * TeamRows::kBlock;
+            const auto column = [at](const int* cells) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(cells + at));
+            };
+            const __m128i apart = _mm_sub_epi32(column(rows.posColumn()), from);
+            __m128i in = _mm_cmpgt_epi32(column(rows.hpColumn()), _mm_setzero_si128());
+            in = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi32(apart, above), _mm_cmpgt_epi32(below, apart)), in);
+            if constexpr (!everyLane) in = _mm_and_si128(in, _mm_cmpeq_epi32(column(rows.lineColumn()), lane));
+            if constexpr (bansStand) in = _mm_andnot_si128(column(rows.standColumn()), in);
+            marks |= static_cast<std::uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(in))) << at;
+        }
+        return marks;
+#else
+        return marksByPlace<everyLane, bansStand>(rows);
+#endif
+    }
+
+    template <bool everyLane, bool bansStand>
+    std::uint32_t marksByPlace(const TeamRows& rows) const {
+        std::uint32_t marks = 0;
+        for (std::size_t place = 0; place < rows.size(); ++place) {
+            bool in = (rows.hpColumn()[place] > 0) & (std::abs(mPos - rows.posColumn()[place]) <= mRange);
+            if constexpr (!everyLane) in &= rows.lineColumn()[place] == mLane;
+            if constexpr (bansStand) in &= rows.standColumn()[place] == 0;
+            marks |= static_cast<std::uint32_t>(in) << place;
+        }
+        return marks;
+    }
+
+    template <bool everyLane, bool bansStand>
     std::size_t collectIn(FighterSpan candidates, Reached& reached) const {
         std::size_t count = 0;
         for (Fighter* candidate : candidates) {
             const Fighter& other = *candidate;
-            bool in = other.isAlive() & (std::abs(mPos - other.pos) <= mRange);
-            if constexpr (!everyLane) in &= other.line == mLane;
+            bool in = other.isAlive() & (std::abs(mPos - other.pos()) <= mRange);
+            if constexpr (!everyLane) in &= other.line() == mLane;
             if constexpr (bansStand) in &= !other.isStand();
             reached[count] = candidate;
             count += in;
@@ -210,8 +263,8 @@ private:
     bool visitIn(FighterSpan candidates, Visit& visit) const {
         for (Fighter* candidate : candidates) {
             const Fighter& other = *candidate;
-            if (other.isAlive() && (everyLane || other.line == mLane) && !(bansStand && other.isStand()) &&
-                std::abs(mPos - other.pos) <= mRange && visit(candidate)) {
+            if (other.isAlive() && (everyLane || other.line() == mLane) && !(bansStand && other.isStand()) &&
+                std::abs(mPos - other.pos()) <= mRange && visit(candidate)) {
                 return true;
             }
         }
@@ -229,15 +282,47 @@ private:
 
 }  // namespace
 
-Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
+Fighters findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search) {
     Fighters found;
     findAimList(seeker, candidates, search, found);
     return found;
 }
 
-void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found) {
+namespace {
+
+/// `findAimList` by the marks of those reached in a team's rows.
+void findMarked(const Fighter& seeker, FighterSpan team, std::uint32_t marks, const TargetSearch& search,
+                Fighters& found) {
+    if (marks == 0) return;
+    // Nearly every attack wants its first target alone, and most reach one.
+    if (search.first == 1) {
+        if ((marks & (marks - 1)) == 0) {
+            found.push_back(team[std::countr_zero(marks)]);
+            return;
+        }
+        std::array<Fighter*, TeamRows::kMostMarked> reached;
+        std::size_t count = 0;
+        for (; marks != 0; marks &= marks - 1) reached[count++] = team[std::countr_zero(marks)];
+        found.push_back(firstOf(seeker, search.order, std::span(reached).first(count)));
+        return;
+    }
+    for (; marks != 0; marks &= marks - 1) found.push_back(team[std::countr_zero(marks)]);
+    if (search.order != TargetOrder::none && found.size() >= 2 && search.first > 0) {
+        sortTargets(seeker, search.order, found, search.first);
+    } else if (found.size() > search.first) {
+        found.resize(search.first);
+    }
+}
+
+}  // namespace
+
+void findAimList(const Fighter& seeker, const Candidates& listed, const TargetSearch& search, Fighters& found) {
     found.clear();
     const InReach inReach(seeker, search);
+    if (inReach.marksAtHand(listed)) {
+        return findMarked(seeker, listed.fighters, inReach.marksReached(*listed.rows), search, found);
+    }
+    const FighterSpan candidates = listed.fighters;
     // Nearly every attack wants its first target alone: it is chosen among those reached where they were gathered.
     if (search.first == 1 && inReach.collectsAtHand(candidates)) {
         InReach::Reached reached;
@@ -254,6 +339,8 @@ void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSear
     }
 }
 
-bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search) {
-    return InReach(seeker, search).visitReached(candidates, [](Fighter*) { return true; });
+bool reachesAny(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search) {
+    const InReach inReach(seeker, search);
+    if (inReach.marksAtHand(candidates)) return inReach.marksReached(*candidates.rows) != 0;
+    return inReach.visitReached(candidates.fighters, [](Fighter*) { return true; });
 }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "battle/sim/fighter.h"
+#include "battle/sim/team_rows.h"
 
 /// Whom a fighter aims at first. Under each order, an enemy that taunts comes before the others.
 enum class TargetOrder {
@@ -47,9 +48,21 @@ inline int reachOf(int range, const Fighter& seeker) {
     return (seeker.range & asksOwn) | (range & ~asksOwn);
 }
 
+/// Whom a search goes through: some fighters in their order, or a whole team of a field with its rows, which the
+/// search compares several at a time instead of reading each fighter.
+struct Candidates {
+    Candidates(FighterSpan listed) : fighters(listed) {}
+    Candidates(const Fighters& listed) : fighters(listed) {}
+    Candidates(FighterSpan team, const TeamRows& teamRows) : fighters(team), rows(&teamRows) {}
+
+    FighterSpan fighters;
+    /// Place by place what `fighters` are, when they are a team.
+    const TeamRows* rows = nullptr;
+};
+
 /// The living candidates that the seeker reaches.
-Fighters findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
+Fighters findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search);
 /// The same into `found`, which it empties first, so that one list can serve many searches.
-void findAimList(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search, Fighters& found);
+void findAimList(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search, Fighters& found);
 /// Whether it reaches any: the same as a list that is not empty, without making one.
-bool reachesAny(const Fighter& seeker, FighterSpan candidates, const TargetSearch& search);
+bool reachesAny(const Fighter& seeker, const Candidates& candidates, const TargetSearch& search);

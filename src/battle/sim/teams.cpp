@@ -15,9 +15,9 @@ std::shared_ptr<Fighter> makeStageFighter(const CombatData& stage, const CombatR
 std::shared_ptr<Fighter> makeHelper(std::shared_ptr<const HeroTables> tables, const Value& record, int lane, int pos) {
     auto helper = std::make_shared<Fighter>(std::move(tables), record["aid"].text(), record);
     if (record["equips"]) helper->setEquips(record["equips"]);
-    helper->hp = 0;
+    helper->setHp(0);
     helper->goFight(1, lane, 0, record["is_friend"].truthy());
-    helper->pos = pos;
+    helper->setPos(pos);
     return helper;
 }
 
@@ -29,7 +29,7 @@ std::shared_ptr<Fighter> Wanderer::makeFighter(const CombatData& stage, const Va
 std::shared_ptr<Fighter> makeRecordedFighter(std::shared_ptr<const HeroTables> tables, const Value& record, int team) {
     auto fighter = std::make_shared<Fighter>(std::move(tables), record["aid"].text(), record);
     fighter->goFight(team, record["line"].integer(), 0, record["leader"].truthy());
-    fighter->pos = record["pos"].integer();
+    fighter->setPos(record["pos"].integer());
     return fighter;
 }
 

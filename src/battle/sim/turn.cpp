@@ -22,7 +22,6 @@ void Combat::start(int seed) {
     for (const int team : {1, 2}) {
         for (Fighter* fighter : mField.getTeamList(team)) fighter->ready();
     }
-    mField.fileLanes();
     mHalos = nullptr;
     snapshotHalosOfAll();
 }
@@ -102,7 +101,7 @@ void Combat::joinedUnseen(Fighter& summoned) {
 }
 
 bool Combat::checkAction(Fighter& fighter, int round) {
-    if (!fighter.isAlive() || !mField.isOpen(fighter.line)) return false;
+    if (!fighter.isAlive() || !mField.isOpen(fighter.line())) return false;
     mActor = &fighter;
     mObserver.actionStarted(fighter);
 
@@ -116,7 +115,7 @@ bool Combat::checkAction(Fighter& fighter, int round) {
     if (isOver(fighter)) return true;
 
     if (checkBuff(fighter, round)) {
-        fighter.hp = 0;
+        fighter.setHp(0);
         aliveChanged(fighter);
         dead(fighter, nullptr);
         return true;
@@ -180,11 +179,10 @@ void Combat::checkSkillB(Fighter& fighter) {
     if (fighter.skillB && std::exchange(mSkillTriggered, false)) checkUse(fighter, fighter.skillB);
 }
 
-bool Combat::checkUse(Fighter& fighter, std::optional<SkillSet>& skill) {
-    // Most skills are still warming up: that is asked first, without a call.
-    if (!skill || !skill->isCharged() || isOver(fighter) || !canEvent(fighter, *skill)) return false;
-    const bool steppedBack = useSkill(fighter, *skill);
-    skill->markUsed();
+bool Combat::useCharged(Fighter& fighter, SkillSet& skill) {
+    if (isOver(fighter) || !canEvent(fighter, skill)) return false;
+    const bool steppedBack = useSkill(fighter, skill);
+    skill.markUsed();
     return steppedBack;
 }
 
@@ -193,17 +191,17 @@ bool Combat::canEvent(const Fighter& fighter, const SkillSet& skill) const {
     if (data.hpType > 0 && fighter.hpRate() < data.hpType) return false;
     if (data.hpType < 0 && fighter.hpRate() > -data.hpType) return false;
     return data.range <= 0 ||
-           reachesAny(fighter, reachable(fighter.otherTeam(), fighter, data.range), {data.range, data.banStand});
+           reachesAny(fighter, reachable(fighter.otherTeam(), data.range), {data.range, data.banStand});
 }
 
 bool Combat::checkMove(Fighter& fighter, const Move& move) {
     if (isOver(fighter)) return false;
     const double distance = std::abs(static_cast<double>(move.distance == 0 ? fighter.buffedSpeed() : move.distance));
     const bool towardZero = move.forward == (fighter.team == 1);
-    const int from = fighter.pos;
-    fighter.pos =
-        mField.getFinalPosFiled(fighter.team, fighter.line, cutToInt(from + (towardZero ? -distance : distance)));
-    if (fighter.pos == from) return false;
+    const int from = fighter.pos();
+    fighter.setPos(
+        mField.getFinalPos(fighter.team, fighter.line(), cutToInt(from + (towardZero ? -distance : distance))));
+    if (fighter.pos() == from) return false;
     mObserver.moved(fighter, from, move);
     return true;
 }
@@ -218,13 +216,12 @@ int Combat::relineAvatar(int team, int lane) {
         if (survivor->isStand()) {
             removeBuffs(*survivor, [](BuffKind) { return true; });
         } else {
-            survivor->line = target;
-            survivor->pos = team == 1 ? constants().LINE_POS : 0;
+            survivor->setLine(target);
+            survivor->setPos(team == 1 ? constants().LINE_POS : 0);
             movers.push_back(survivor);
         }
     }
     if (movers.empty()) return -1;
-    mField.fileLanesOf(team);
     mObserver.survivorsMoved(movers, lane);
     return target;
 }

@@ -181,7 +181,7 @@ void fieldOpponent(Request& request, Battlefield& field, const Value& opponent) 
     for (const Value& row : opponent["army"].elements()) {
         if (row[hpAt].number() <= 0) continue;
         auto fighter = std::make_shared<Fighter>(opponentHero(request, row));
-        fighter->hp = row[hpAt].integer();
+        fighter->setHp(row[hpAt].integer());
         fighter->goFight(2, 0, fighter->getRange() < kLongReach ? kFront : kBack, field.getTeamList(2).empty());
         field.add(2, fighter);
     }
@@ -204,12 +204,12 @@ Value fight(Request& request) {
     // Both sides keep what is left of their hit points.
     const Value army = run(caller)[Record::army];
     for (const Fighter* fighter : battle.field().getTeamList(1))
-        army[fighter->id].set("current_hp", std::max(0, fighter->hp));
+        army[fighter->id].set("current_hp", std::max(0, fighter->hp()));
     const int hpAt = opponent["is_npc"].truthy() ? kWardenHp : kPersonHp;
     const Fighters& guards = battle.field().getTeamList(2);
     for (int row = 0, fielded = 0; row < opponent["army"].size(); ++row) {
         if (opponent["army"][row][hpAt].number() <= 0) continue;
-        opponent["army"][row].set(hpAt, std::max(0, guards[fielded++]->hp));
+        opponent["army"][row].set(hpAt, std::max(0, guards[fielded++]->hp()));
     }
 
     const bool won = data["sign"].integer() == 1;

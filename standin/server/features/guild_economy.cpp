@@ -52,7 +52,7 @@ void skillsInWarDuels(Context& context, const Value&, const Character& member, F
     const double health = 1 + guildSkillShare(context, member, "gs_1002");
     const double defence = 1 + guildSkillShare(context, member, "gs_1005");
     fighter.hpMax = static_cast<int>(std::floor(fighter.hpMax * health));
-    fighter.hp = fighter.hpMax;
+    fighter.setHp(fighter.hpMax);
     fighter.dePh = static_cast<int>(std::floor(fighter.dePh * defence));
     fighter.deMa = static_cast<int>(std::floor(fighter.deMa * defence));
 }

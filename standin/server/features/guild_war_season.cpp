@@ -129,7 +129,7 @@ int inspired(int value, const Value& pair) {
 
 void strengthen(Fighter& fighter, const Value& bonus) {
     fighter.hpMax = inspired(fighter.hpMax, bonus["hp"]);
-    fighter.hp = fighter.hpMax;
+    fighter.setHp(fighter.hpMax);
     fighter.ap = inspired(fighter.ap, bonus["ap"]);
     fighter.dePh = inspired(fighter.dePh, bonus["de_ph"]);
     fighter.deMa = inspired(fighter.deMa, bonus["de_ma"]);

@@ -113,7 +113,7 @@ void fieldSide(Request& request, Battlefield& field, int team, const Value& entr
             std::make_shared<Fighter>(Hero::ofPlayer(heroTablesOf(request), character->record, placed[0].text()));
         fighter->goFight(team, placed[1].integer(), placed[2].number(), field.getTeamList(team).empty());
         fighter->hpMax += moods;
-        fighter->hp = fighter->hpMax;
+        fighter->setHp(fighter->hpMax);
         field.add(team, fighter);
     }
 }
@@ -122,7 +122,7 @@ void fieldSide(Request& request, Battlefield& field, int team, const Value& entr
 bool holdsTheLanes(const Fighters& team) {
     bool lanes[Rules::kTournamentLanes] = {};
     for (const Fighter* fighter : team) {
-        if (fighter->line >= 0 && fighter->line < Rules::kTournamentLanes) lanes[fighter->line] = true;
+        if (fighter->line() >= 0 && fighter->line() < Rules::kTournamentLanes) lanes[fighter->line()] = true;
     }
     return std::ranges::all_of(lanes, [](bool held) { return held; });
 }
