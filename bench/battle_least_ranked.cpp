@@ -95,31 +95,37 @@ Lane& laneOf(State& state, const Member& member) {
     return state.lanes[member.team][member.line];
 }
 
-template <bool keepOrders>
+/// How many orders a lane keeps: the files keep only the team's order, in the first.
+template <Keep keep>
+constexpr int kKept = keep == Keep::files ? 1 : kOrders;
+
+template <Keep keep>
 void enter(State& state, int id) {
     Member& member = state.members[id];
     Lane& lane = laneOf(state, member);
     ++lane.count;
-    for (int by = 0; by < (keepOrders ? kOrders : 1); ++by) {
+    for (int by = 0; by < kKept<keep>; ++by) {
         lane.order[by][lane.count] = static_cast<std::uint8_t>(id);
         lane.order[by][lane.count + 1] = kBackGuard;
         member.place[by] = lane.count;
     }
     lane.taunting += (member.marks & kTauntsMark) != 0;
-    if constexpr (keepOrders) {
+    if constexpr (keep == Keep::orders) {
         sift<kByPos>(state, lane, id);
-        sift<kByWounds>(state, lane, id);
-        sift<kByThreat>(state, lane, id);
     } else {
         sift<kByTeam>(state, lane, id);
     }
+    if constexpr (keep != Keep::files) {
+        sift<kByWounds>(state, lane, id);
+        sift<kByThreat>(state, lane, id);
+    }
 }
 
-template <bool keepOrders>
+template <Keep keep>
 void leave(State& state, int id) {
     const Member& member = state.members[id];
     Lane& lane = laneOf(state, member);
-    for (int by = 0; by < (keepOrders ? kOrders : 1); ++by) {
+    for (int by = 0; by < kKept<keep>; ++by) {
         auto& order = lane.order[by];
         // The back guard moves up with the rest.
         for (int place = member.place[by] + 1; place <= lane.count + 1; ++place) {
@@ -207,6 +213,9 @@ int firstByOrder(const State& state, const Lane& lane, By by, const Step& choice
     return firstInOrder<nearest, false>(state, lane, order, choice);
 }
 
+/// The choice from the orders; without `byPlace` the first order holds the team's order, and the nearest is found by
+/// comparing every candidate.
+template <bool byPlace>
 int chooseRanked(const State& state, const Step& choice, int lanePace, Outcome& outcome) {
     if (choice.flags & kEveryLane) {
         ++outcome.fallbacks;
@@ -215,6 +224,7 @@ int chooseRanked(const State& state, const Step& choice, int lanePace, Outcome& 
     const Lane& lane = state.lanes[choice.team][choice.line];
     switch (static_cast<TargetOrder>(choice.order)) {
         case TargetOrder::nearest: {
+            if constexpr (!byPlace) return firstOfAll(state, choice, lanePace);
             if (choice.flags & kAtAllies) {
                 // The seeker comes first among its allies, and reaches itself.
                 if (!((choice.flags & kBansStand) && (state.members[choice.who].marks & kStandsMark)))
@@ -270,9 +280,9 @@ int frontByScan(const State& state, const Step& front, const BattleConstants& co
 
 /// Works out again the key of the order that a change touches and, where the lanes keep orders, puts the fighter in
 /// its place in that order.
-template <bool keepOrders, By by>
+template <Keep keep, By by>
 void rekey(State& state, Member& member, int id) {
-    if constexpr (keepOrders) {
+    if constexpr (keep == Keep::orders || (keep == Keep::ordersButPlace && by != kByPos)) {
         member.keys[by] = keyOf<by>(member);
         if (member.marks & kAlive) sift<by>(state, laneOf(state, member), id);
     }
@@ -280,7 +290,7 @@ void rekey(State& state, Member& member, int id) {
 
 }  // namespace
 
-template <bool keepOrders, bool choose>
+template <Keep keep, bool choose>
 void replay(const std::vector<Step>& steps, const BattleConstants& constants, Outcome& outcome) {
     State state{};
     state.members[kBackGuard].keys.fill(~std::uint64_t{0});
@@ -322,19 +332,19 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
                 break;
             case kPos:
                 member.pos = step.pos;
-                rekey<keepOrders, kByPos>(state, member, step.who);
+                rekey<keep, kByPos>(state, member, step.who);
                 break;
             case kHp:
                 member.hp = step.value;
-                rekey<keepOrders, kByWounds>(state, member, step.who);
+                rekey<keep, kByWounds>(state, member, step.who);
                 break;
             case kHpMax:
                 member.hpMax = step.value;
-                rekey<keepOrders, kByWounds>(state, member, step.who);
+                rekey<keep, kByWounds>(state, member, step.who);
                 break;
             case kThreat:
                 member.threat = step.value;
-                rekey<keepOrders, kByThreat>(state, member, step.who);
+                rekey<keep, kByThreat>(state, member, step.who);
                 break;
             case kTaunt:
                 member.marks =
@@ -342,30 +352,34 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
                 if (alive) laneOf(state, member).taunting += step.value ? 1 : -1;
                 break;
             case kLane:
-                if (alive) leave<keepOrders>(state, step.who);
+                if (alive) leave<keep>(state, step.who);
                 member.line = static_cast<std::uint8_t>(step.value);
-                if (alive) enter<keepOrders>(state, step.who);
+                if (alive) enter<keep>(state, step.who);
                 break;
             case kFall:
-                leave<keepOrders>(state, step.who);
+                leave<keep>(state, step.who);
                 member.marks &= ~kAlive;
                 break;
             case kRise:
                 member.marks |= kAlive;
-                enter<keepOrders>(state, step.who);
+                enter<keep>(state, step.who);
                 break;
             case kTie:
                 member.tie = static_cast<std::uint8_t>(step.value);
-                if (alive) leave<keepOrders>(state, step.who);
+                if (alive) leave<keep>(state, step.who);
                 member.keys = {keyOf<kByPos>(member), keyOf<kByWounds>(member), keyOf<kByThreat>(member),
                                keyOf<kByTeam>(member)};
-                if (alive) enter<keepOrders>(state, step.who);
+                if (alive) enter<keep>(state, step.who);
                 break;
             case kChoice:
                 if constexpr (choose) {
                     ++outcome.choices;
-                    const int made =
-                        keepOrders ? chooseRanked(state, step, lanePace, outcome) : firstOfAll(state, step, lanePace);
+                    int made = 0;
+                    if constexpr (keep == Keep::files) {
+                        made = firstOfAll(state, step, lanePace);
+                    } else {
+                        made = chooseRanked<keep == Keep::orders>(state, step, lanePace, outcome);
+                    }
                     outcome.unlike += made != step.expected;
                 }
                 continue;
@@ -373,7 +387,7 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
                 if constexpr (choose) {
                     ++outcome.choices;
                     const int made =
-                        keepOrders ? frontClamp(state, step, constants) : frontByScan(state, step, constants);
+                        keep == Keep::orders ? frontClamp(state, step, constants) : frontByScan(state, step, constants);
                     outcome.unlike += made != step.expected;
                 }
                 continue;
@@ -382,9 +396,11 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
     }
 }
 
-template void replay<true, true>(const std::vector<Step>&, const BattleConstants&, Outcome&);
-template void replay<true, false>(const std::vector<Step>&, const BattleConstants&, Outcome&);
-template void replay<false, true>(const std::vector<Step>&, const BattleConstants&, Outcome&);
-template void replay<false, false>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::orders, true>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::orders, false>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::ordersButPlace, true>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::ordersButPlace, false>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::files, true>(const std::vector<Step>&, const BattleConstants&, Outcome&);
+template void replay<Keep::files, false>(const std::vector<Step>&, const BattleConstants&, Outcome&);
 
 }  // namespace least::ranked

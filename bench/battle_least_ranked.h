@@ -148,10 +148,14 @@ struct Outcome {
     long sideFails = 0;
 };
 
-/// Applies every change of `steps` to the lanes and, if `choose`, makes and checks every choice between them. With
-/// `keepOrders` each lane keeps its orders and a choice takes the first it reaches; else each lane keeps its fighters
-/// in the team's order alone, as the fight's files do, and a choice compares them all.
-template <bool keepOrders, bool choose>
+/// What each lane keeps of its living: the three orders; the orders by wounds and by threat, with the team's order in
+/// place of the one by place, so that a move costs nothing to keep and the nearest and the front compare every
+/// candidate; or the team's order alone, as the fight's files do, every choice comparing every candidate.
+enum class Keep : std::uint8_t { orders, ordersButPlace, files };
+
+/// Applies every change of `steps` to the lanes and, if `choose`, makes and checks every choice between them; where a
+/// lane keeps an order, a choice by it takes the first it reaches.
+template <Keep keep, bool choose>
 void replay(const std::vector<Step>& steps, const BattleConstants& constants, Outcome& outcome);
 
 }  // namespace least::ranked

@@ -228,9 +228,12 @@ struct Tally {
     /// changes alone beside it.
     double ranked = 0;
     double rankedKeep = 0;
+    double health = 0;
+    double healthKeep = 0;
     double filed = 0;
     double filedKeep = 0;
     least::ranked::Outcome rankedOutcome;
+    least::ranked::Outcome healthOutcome;
     least::ranked::Outcome filedOutcome;
     least::ranked::Outcome keepOutcome;
     /// Fights whose record names more fighters than the orders hold.
@@ -270,7 +273,8 @@ void record(const ArenaFights& fights, int seed, int size, Course& course, least
 /// (`ranks_ns` to `lanes_ns`, see `least::Piece`). `ranked_ns` makes the same choices from each lane's candidates kept
 /// in the orders that the searches rank by, keeping them through every change that the fight recorded between the
 /// choices, and `filed_ns` the same record with each lane's living in the team's order and every candidate compared;
-/// `ranked_keep_ns` and `filed_keep_ns` are their changes alone, with no choice made (see battle_least_ranked.h).
+/// `ranked_unplaced_ns` keeps the orders by wounds and by threat alone; `ranked_keep_ns`, `ranked_unplaced_keep_ns`
+/// and `filed_keep_ns` are their changes alone, with no choice made (see battle_least_ranked.h).
 /// `strikes_ns` is the fights' strikes an action times one strike's arithmetic, and `floor_ns` all of them together,
 /// the choices by the quickest of their first three ways, which keep nothing between choices. `unlike` is the share of
 /// choices (made in each way) and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out`
@@ -320,11 +324,19 @@ void battle_team_size_least(benchmark::State& state) {
             [&] { tally.unlike += makeChoices<Way::atFixedWidth>(course.choices, candidates, constants); });
         tally.ganked +=
             least::timeOf([&] { tally.gankUnlike += makeChoices<Way::byJumps>(course.ganks, candidates, constants); });
+        using least::ranked::Keep;
         using least::ranked::replay;
-        tally.ranked += least::timeOf([&] { replay<true, true>(course.steps, constants, tally.rankedOutcome); });
-        tally.rankedKeep += least::timeOf([&] { replay<true, false>(course.steps, constants, tally.keepOutcome); });
-        tally.filed += least::timeOf([&] { replay<false, true>(course.steps, constants, tally.filedOutcome); });
-        tally.filedKeep += least::timeOf([&] { replay<false, false>(course.steps, constants, tally.keepOutcome); });
+        tally.ranked +=
+            least::timeOf([&] { replay<Keep::orders, true>(course.steps, constants, tally.rankedOutcome); });
+        tally.rankedKeep +=
+            least::timeOf([&] { replay<Keep::orders, false>(course.steps, constants, tally.keepOutcome); });
+        tally.health +=
+            least::timeOf([&] { replay<Keep::ordersButPlace, true>(course.steps, constants, tally.healthOutcome); });
+        tally.healthKeep +=
+            least::timeOf([&] { replay<Keep::ordersButPlace, false>(course.steps, constants, tally.keepOutcome); });
+        tally.filed += least::timeOf([&] { replay<Keep::files, true>(course.steps, constants, tally.filedOutcome); });
+        tally.filedKeep +=
+            least::timeOf([&] { replay<Keep::files, false>(course.steps, constants, tally.keepOutcome); });
         least::makePieces(pieces, constants, tally.pieces);
         tally.played += blockPlayed;
         state.SetIterationTime(blockPlayed);
@@ -353,6 +365,8 @@ void battle_team_size_least(benchmark::State& state) {
     const least::ranked::Outcome& ranked = tally.rankedOutcome;
     state.counters["ranked_ns"] = tally.ranked * perAction;
     state.counters["ranked_keep_ns"] = tally.rankedKeep * perAction;
+    state.counters["ranked_unplaced_ns"] = tally.health * perAction;
+    state.counters["ranked_unplaced_keep_ns"] = tally.healthKeep * perAction;
     state.counters["filed_ns"] = tally.filed * perAction;
     state.counters["filed_keep_ns"] = tally.filedKeep * perAction;
     state.counters["ranked_changes_an_action"] = share(ranked.changes, tally.actions);
@@ -360,6 +374,7 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["ranked_side_fails_a_choice"] = share(ranked.sideFails, ranked.choices);
     state.counters["ranked_unlike"] = share(ranked.unlike, ranked.choices);
     state.counters["filed_unlike"] = share(tally.filedOutcome.unlike, tally.filedOutcome.choices);
+    state.counters["ranked_unplaced_unlike"] = share(tally.healthOutcome.unlike, tally.healthOutcome.choices);
     state.counters["ranked_left_out"] = share(tally.rankedLeftOut, kBlock * static_cast<long>(state.iterations()));
     double floor = std::min({choicesNs, selectsNs, fixedNs}) + strikesNs + tally.ganked * perAction;
     long piecesMade = 0;
@@ -377,8 +392,9 @@ void battle_team_size_least(benchmark::State& state) {
     }
     state.counters["strikes_ns"] = strikesNs;
     state.counters["floor_ns"] = floor;
-    state.counters["unlike"] = share(tally.unlike + tally.gankUnlike + ranked.unlike + tally.filedOutcome.unlike,
-                                     3 * tally.made + tally.ganks + ranked.choices + tally.filedOutcome.choices);
+    state.counters["unlike"] =
+        share(tally.unlike + tally.gankUnlike + ranked.unlike + tally.filedOutcome.unlike + tally.healthOutcome.unlike,
+              3 * tally.made + tally.ganks + ranked.choices + tally.filedOutcome.choices + tally.healthOutcome.choices);
     state.counters["pieces_unlike"] = share(piecesUnlike, piecesMade);
     state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made + tally.ganks);
     state.counters["pieces_left_out"] = share(piecesLeftOut, piecesLeftOut + piecesMade);

@@ -57,12 +57,15 @@ TEST(LeastRanked, EveryChoiceFromKeptOrdersIsTheFightsAndSoIsEveryOneFromTheFile
     for (const int size : {1, 3, 6}) {
         const std::vector<Step> steps = record(size, 24);
         least::ranked::Outcome ranked;
+        least::ranked::Outcome unplaced;
         least::ranked::Outcome filed;
-        least::ranked::replay<true, true>(steps, constants, ranked);
-        least::ranked::replay<false, true>(steps, constants, filed);
+        least::ranked::replay<least::ranked::Keep::orders, true>(steps, constants, ranked);
+        least::ranked::replay<least::ranked::Keep::ordersButPlace, true>(steps, constants, unplaced);
+        least::ranked::replay<least::ranked::Keep::files, true>(steps, constants, filed);
         EXPECT_GT(ranked.choices, 24 * size) << size << " a side";
         EXPECT_GT(ranked.changes, ranked.choices) << size << " a side";
         EXPECT_EQ(ranked.unlike, 0) << size << " a side";
+        EXPECT_EQ(unplaced.unlike, 0) << size << " a side";
         EXPECT_EQ(filed.unlike, 0) << size << " a side";
     }
 }
@@ -78,8 +81,8 @@ TEST(LeastRanked, AChoiceThatTheFightMadeOtherwiseIsCounted) {
     front->expected = static_cast<std::int16_t>(front->expected + 1);
     least::ranked::Outcome ranked;
     least::ranked::Outcome filed;
-    least::ranked::replay<true, true>(steps, constants, ranked);
-    least::ranked::replay<false, true>(steps, constants, filed);
+    least::ranked::replay<least::ranked::Keep::orders, true>(steps, constants, ranked);
+    least::ranked::replay<least::ranked::Keep::files, true>(steps, constants, filed);
     EXPECT_EQ(ranked.unlike, 2);
     EXPECT_EQ(filed.unlike, 2);
 }
