@@ -11,6 +11,7 @@
 #include "battle/sim/targeting.h"
 #include "battle_least_choices.h"
 #include "battle_least_pieces.h"
+#include "battle_least_ranked.h"
 #include "core/numbers.h"
 #include "fight_training/arena_fights.h"
 #include "timed_play.h"
@@ -43,10 +44,13 @@ struct Course {
     std::vector<Choice> choices;
     /// The searches of a gank's strikes: each ally's, over the victim alone.
     std::vector<Choice> ganks;
+    /// The same choices among the changes of what the orders compare, for the choices from kept orders.
+    std::vector<least::ranked::Step> steps;
     void clear() {
         candidates.clear();
         choices.clear();
         ganks.clear();
+        steps.clear();
     }
 };
 
@@ -55,6 +59,8 @@ class ChoiceRecorder : public BattleObserver {
 public:
     explicit ChoiceRecorder(Course& course) : mCourse(course) {}
     void watch(const Battlefield& field) { mField = &field; }
+    /// Records each choice among the changes that `mirror` records too.
+    void mirrorInto(least::ranked::Mirror& mirror) { mMirror = &mirror; }
 
     long strikes = 0;
     /// Searches left out: those of the seeker alone.
@@ -114,6 +120,7 @@ public:
             if (enemy->isAlive() && enemy->line() == lane) add(front, *enemy, fighter);
         }
         mCourse.choices.push_back(front);
+        if (mMirror) mMirror->front(fighter);
     }
 
 private:
@@ -134,6 +141,7 @@ private:
             add(choice, *candidate, seeker);
         }
         mCourse.choices.push_back(choice);
+        if (mMirror) mMirror->choice(seeker, range, banStand, team, taken, choice.pos);
     }
 
     void gankSearch(const Fighter& ally, int range, bool struck) {
@@ -161,6 +169,7 @@ private:
 
     Course& mCourse;
     const Battlefield* mField = nullptr;
+    least::ranked::Mirror* mMirror = nullptr;
     const Fighter* mGankVictim = nullptr;
     std::vector<const Fighter*> mGankAllies;
     std::size_t mGankNext = 0;
@@ -215,16 +224,34 @@ struct Tally {
     double selected = 0;
     double fixed = 0;
     double ganked = 0;
+    /// The same choices among the changes: from kept orders, and from lanes in the team's order; each with the
+    /// changes alone beside it.
+    double ranked = 0;
+    double rankedKeep = 0;
+    double health = 0;
+    double healthKeep = 0;
+    double filed = 0;
+    double filedKeep = 0;
+    least::ranked::Outcome rankedOutcome;
+    least::ranked::Outcome healthOutcome;
+    least::ranked::Outcome filedOutcome;
+    least::ranked::Outcome keepOutcome;
+    /// Fights whose record names more fighters than the orders hold.
+    long rankedLeftOut = 0;
     least::PieceTimes pieces;
 };
 
 /// Plays fight `seed` untimed once more, recording its choices into `course` and its pieces into `pieces`.
 void record(const ArenaFights& fights, int seed, int size, Course& course, least::Pieces& pieces, Tally& tally) {
     ChoiceRecorder recorder(course);
-    const auto recorded = fights.make(seed, size, &recorder);
+    least::ranked::Mirror mirror(course.steps, recorder);
+    recorder.mirrorInto(mirror);
+    const auto recorded = fights.make(seed, size, &mirror);
     recorder.watch(recorded->field());
+    mirror.watch(recorded->field());
     recorded->start(seed, 1);
     recorded->run();
+    tally.rankedLeftOut += mirror.dropIfOverfull();
     tally.strikes += recorder.strikes;
     tally.leftOut += recorder.leftOut;
 
@@ -243,11 +270,16 @@ void record(const ArenaFights& fights, int seed, int size, Course& course, least
 /// its actions chose and worked out, and then makes the block's choices and pieces again, each kind in its own timed
 /// loop (an action each): `choices_ns` the first target of each search and the enemy's front, `selects_ns` the same by
 /// selects and `fixed_ns` by selects over a fixed width of places, `gank_ns` a gank's strikes' searches, and the pieces
-/// (`ranks_ns` to `lanes_ns`, see `least::Piece`). `strikes_ns` is the fights' strikes an action times one strike's
-/// arithmetic, and `floor_ns` all of them together, the choices by the quickest of their three ways. `unlike` is the
-/// share of choices and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out` the share
-/// of searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or a
-/// countdown after a triggered skill).
+/// (`ranks_ns` to `lanes_ns`, see `least::Piece`). `ranked_ns` makes the same choices from each lane's candidates kept
+/// in the orders that the searches rank by, keeping them through every change that the fight recorded between the
+/// choices, and `filed_ns` the same record with each lane's living in the team's order and every candidate compared;
+/// `ranked_unplaced_ns` keeps the orders by wounds and by threat alone; `ranked_keep_ns`, `ranked_unplaced_keep_ns`
+/// and `filed_keep_ns` are their changes alone, with no choice made (see battle_least_ranked.h).
+/// `strikes_ns` is the fights' strikes an action times one strike's arithmetic, and `floor_ns` all of them together,
+/// the choices by the quickest of their first three ways, which keep nothing between choices. `unlike` is the share of
+/// choices (made in each way) and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out`
+/// the share of searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or
+/// a countdown after a triggered skill).
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
     const ArenaFights fights;
@@ -292,6 +324,19 @@ void battle_team_size_least(benchmark::State& state) {
             [&] { tally.unlike += makeChoices<Way::atFixedWidth>(course.choices, candidates, constants); });
         tally.ganked +=
             least::timeOf([&] { tally.gankUnlike += makeChoices<Way::byJumps>(course.ganks, candidates, constants); });
+        using least::ranked::Keep;
+        using least::ranked::replay;
+        tally.ranked +=
+            least::timeOf([&] { replay<Keep::orders, true>(course.steps, constants, tally.rankedOutcome); });
+        tally.rankedKeep +=
+            least::timeOf([&] { replay<Keep::orders, false>(course.steps, constants, tally.keepOutcome); });
+        tally.health +=
+            least::timeOf([&] { replay<Keep::ordersButPlace, true>(course.steps, constants, tally.healthOutcome); });
+        tally.healthKeep +=
+            least::timeOf([&] { replay<Keep::ordersButPlace, false>(course.steps, constants, tally.keepOutcome); });
+        tally.filed += least::timeOf([&] { replay<Keep::files, true>(course.steps, constants, tally.filedOutcome); });
+        tally.filedKeep +=
+            least::timeOf([&] { replay<Keep::files, false>(course.steps, constants, tally.keepOutcome); });
         least::makePieces(pieces, constants, tally.pieces);
         tally.played += blockPlayed;
         state.SetIterationTime(blockPlayed);
@@ -317,6 +362,20 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["selects_ns"] = selectsNs;
     state.counters["fixed_ns"] = fixedNs;
     state.counters["gank_ns"] = tally.ganked * perAction;
+    const least::ranked::Outcome& ranked = tally.rankedOutcome;
+    state.counters["ranked_ns"] = tally.ranked * perAction;
+    state.counters["ranked_keep_ns"] = tally.rankedKeep * perAction;
+    state.counters["ranked_unplaced_ns"] = tally.health * perAction;
+    state.counters["ranked_unplaced_keep_ns"] = tally.healthKeep * perAction;
+    state.counters["filed_ns"] = tally.filed * perAction;
+    state.counters["filed_keep_ns"] = tally.filedKeep * perAction;
+    state.counters["ranked_changes_an_action"] = share(ranked.changes, tally.actions);
+    state.counters["ranked_fallbacks_a_choice"] = share(ranked.fallbacks, ranked.choices);
+    state.counters["ranked_side_fails_a_choice"] = share(ranked.sideFails, ranked.choices);
+    state.counters["ranked_unlike"] = share(ranked.unlike, ranked.choices);
+    state.counters["filed_unlike"] = share(tally.filedOutcome.unlike, tally.filedOutcome.choices);
+    state.counters["ranked_unplaced_unlike"] = share(tally.healthOutcome.unlike, tally.healthOutcome.choices);
+    state.counters["ranked_left_out"] = share(tally.rankedLeftOut, kBlock * static_cast<long>(state.iterations()));
     double floor = std::min({choicesNs, selectsNs, fixedNs}) + strikesNs + tally.ganked * perAction;
     long piecesMade = 0;
     long piecesUnlike = 0;
@@ -333,7 +392,9 @@ void battle_team_size_least(benchmark::State& state) {
     }
     state.counters["strikes_ns"] = strikesNs;
     state.counters["floor_ns"] = floor;
-    state.counters["unlike"] = share(tally.unlike + tally.gankUnlike, 3 * tally.made + tally.ganks);
+    state.counters["unlike"] =
+        share(tally.unlike + tally.gankUnlike + ranked.unlike + tally.filedOutcome.unlike + tally.healthOutcome.unlike,
+              3 * tally.made + tally.ganks + ranked.choices + tally.filedOutcome.choices + tally.healthOutcome.choices);
     state.counters["pieces_unlike"] = share(piecesUnlike, piecesMade);
     state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made + tally.ganks);
     state.counters["pieces_left_out"] = share(piecesLeftOut, piecesLeftOut + piecesMade);

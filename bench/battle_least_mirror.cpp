@@ -1,0 +1,255 @@
+#include <algorithm>
+
+#include "battle/sim/battlefield.h"
+#include "battle_least_ranked.h"
+#include "core/numbers.h"
+
+namespace least::ranked {
+
+namespace {
+
+std::int32_t threatOf(const Fighter& fighter) {
+    return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
+}
+
+}  // namespace
+
+void Mirror::watch(const Battlefield& field) {
+    mField = &field;
+    mFrom = mSteps.size();
+    mOverfull = false;
+    mIds.clear();
+    mSeen.clear();
+    push(kReset, 0);
+}
+
+bool Mirror::dropIfOverfull() {
+    if (!mOverfull) return false;
+    mSteps.resize(mFrom);
+    return true;
+}
+
+std::uint8_t Mirror::slotOf(int line) {
+    if (line == Battlefield::kNoLane) return kSlots - 1;
+    if (line < 0 || line >= kSlots - 1) {
+        mOverfull = true;
+        return 0;
+    }
+    return static_cast<std::uint8_t>(line);
+}
+
+void Mirror::push(Kind kind, std::uint8_t who, std::int32_t value, std::int16_t pos) {
+    mSteps.push_back({.kind = kind,
+                      .who = who,
+                      .team = 0,
+                      .flags = 0,
+                      .pos = pos,
+                      .range = 0,
+                      .line = 0,
+                      .order = 0,
+                      .expected = 0,
+                      .value = value});
+}
+
+void Mirror::sync() {
+    for (int team = 1; team <= 2; ++team) {
+        const Fighters& list = mField->getTeamList(team);
+        if (list.size() > static_cast<std::size_t>(kLaneCap)) mOverfull = true;
+        for (std::size_t place = 0; place < list.size(); ++place) {
+            const Fighter& fighter = *list[place];
+            const auto known = mIds.find(&fighter);
+            if (known == mIds.end()) {
+                join(fighter, team, static_cast<int>(place));
+            } else {
+                change(fighter, mSeen[known->second], static_cast<int>(place));
+            }
+        }
+    }
+}
+
+void Mirror::join(const Fighter& fighter, int team, int place) {
+    if (mSeen.size() >= static_cast<std::size_t>(kMembers)) {
+        mOverfull = true;
+        return;
+    }
+    const auto id = static_cast<std::uint8_t>(mSeen.size());
+    mIds.emplace(&fighter, id);
+    // The team's places from this one on move up by one.
+    for (Seen& other : mSeen) {
+        if (other.team == team - 1 && other.tie >= place) ++other.tie;
+    }
+    Seen seen{.team = static_cast<std::uint8_t>(team - 1),
+              .tie = static_cast<std::uint8_t>(place),
+              .line = slotOf(fighter.line),
+              .pos = static_cast<std::int16_t>(fighter.pos)};
+    Step joined{.kind = kJoin,
+                .who = id,
+                .team = static_cast<std::uint8_t>(team - 1),
+                .flags = static_cast<std::uint8_t>(fighter.isStand() ? kIsStand : 0),
+                .pos = seen.pos,
+                .range = 0,
+                .line = seen.line,
+                .order = 0,
+                .expected = 0,
+                .value = place};
+    mSteps.push_back(joined);
+    mSeen.push_back(seen);
+    change(fighter, mSeen.back(), place);
+}
+
+void Mirror::change(const Fighter& fighter, Seen& seen, int place) {
+    const auto id = static_cast<std::uint8_t>(&seen - mSeen.data());
+    if (seen.tie != place) {
+        seen.tie = static_cast<std::uint8_t>(place);
+        push(kTie, id, place);
+    }
+    const bool alive = fighter.isAlive();
+    if (!alive) {
+        if (seen.alive) push(kFall, id);
+        seen.alive = false;
+        return;
+    }
+    const std::uint8_t line = slotOf(fighter.line);
+    if (line != seen.line) push(kLane, id, seen.line = line);
+    if (fighter.pos != seen.pos) push(kPos, id, 0, seen.pos = static_cast<std::int16_t>(fighter.pos));
+    // The orders' keys hold hit points below 2^24.
+    if (fighter.hpMax >= (1 << 24) || fighter.hp >= (1 << 24)) mOverfull = true;
+    if (fighter.hpMax != seen.hpMax) push(kHpMax, id, seen.hpMax = fighter.hpMax);
+    if (fighter.hp != seen.hp) push(kHp, id, seen.hp = fighter.hp);
+    if (const std::int32_t threat = threatOf(fighter); threat != seen.threat) push(kThreat, id, seen.threat = threat);
+    if (const bool taunts = fighter.buffs.has(BuffKind::taunt); taunts != seen.taunts)
+        push(kTaunt, id, seen.taunts = taunts);
+    if (!seen.alive) push(kRise, id);
+    seen.alive = true;
+}
+
+void Mirror::choice(const Fighter& seeker, int range, bool banStand, int team, const Fighter* taken, int pos) {
+    const auto flag = [](bool is, std::uint8_t bit) { return static_cast<std::uint8_t>(is ? bit : 0); };
+    const auto taker = taken ? mIds.find(taken) : mIds.end();
+    mSteps.push_back({.kind = kChoice,
+                      .who = mIds.at(&seeker),
+                      .team = static_cast<std::uint8_t>(team - 1),
+                      .flags = static_cast<std::uint8_t>(flag(banStand, kBansStand) |
+                                                         flag(range > mField->constants().LINE_POS, kEveryLane) |
+                                                         flag(team == seeker.team, kAtAllies)),
+                      .pos = static_cast<std::int16_t>(pos),
+                      .range = static_cast<std::int16_t>(range),
+                      .line = slotOf(seeker.line),
+                      .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
+                      .expected = static_cast<std::int16_t>(taker == mIds.end() ? -1 : taker->second),
+                      .value = 0});
+}
+
+void Mirror::front(const Fighter& mover) {
+    mSteps.push_back({.kind = kFront,
+                      .who = mIds.at(&mover),
+                      .team = static_cast<std::uint8_t>(mover.otherTeam() - 1),
+                      .flags = 0,
+                      .pos = static_cast<std::int16_t>(mover.pos),
+                      .range = 0,
+                      .line = slotOf(mover.line),
+                      .order = static_cast<std::uint8_t>(mover.team),
+                      .expected = static_cast<std::int16_t>(mover.pos),
+                      .value = 0});
+}
+
+// Every moment records what changed before it is passed on.
+
+void Mirror::roundStarted(int round) {
+    sync();
+    mNext.roundStarted(round);
+}
+void Mirror::actionStarted(const Fighter& fighter) {
+    sync();
+    mNext.actionStarted(fighter);
+}
+void Mirror::actionLostToStun(const Fighter& fighter) {
+    sync();
+    mNext.actionLostToStun(fighter);
+}
+void Mirror::actionFinished(const Fighter& fighter) {
+    sync();
+    mNext.actionFinished(fighter);
+}
+void Mirror::skillStarted(const Fighter& caster, const SkillSet& skill) {
+    sync();
+    mNext.skillStarted(caster, skill);
+}
+void Mirror::skillBeat(SkillBeat beat, const EffectRow& row) {
+    sync();
+    mNext.skillBeat(beat, row);
+}
+void Mirror::skillFinished(const Fighter& caster) {
+    sync();
+    mNext.skillFinished(caster);
+}
+void Mirror::gankCalled(const Fighter& victim) {
+    sync();
+    mNext.gankCalled(victim);
+}
+void Mirror::summoned(const Fighter& summon, const EffectRow& row) {
+    sync();
+    mNext.summoned(summon, row);
+}
+void Mirror::attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) {
+    sync();
+    mNext.attackStarted(attacker, attack, targets);
+}
+void Mirror::targetReached(const Fighter& target, Reach reach) {
+    sync();
+    mNext.targetReached(target, reach);
+}
+void Mirror::mainTargetsDone() {
+    sync();
+    mNext.mainTargetsDone();
+}
+void Mirror::attackFinished() {
+    sync();
+    mNext.attackFinished();
+}
+void Mirror::dodged(const Fighter& target) {
+    sync();
+    mNext.dodged(target);
+}
+void Mirror::injured(const Fighter& target, const Injury& injury, int amount) {
+    sync();
+    mNext.injured(target, injury, amount);
+}
+void Mirror::injuryFinished(const Fighter& target, const Injury& injury) {
+    sync();
+    mNext.injuryFinished(target, injury);
+}
+void Mirror::retaliated(const Fighter& holder, const Fighter& hitter, BuffKind kind) {
+    sync();
+    mNext.retaliated(holder, hitter, kind);
+}
+void Mirror::revived(const Fighter& fighter) {
+    sync();
+    mNext.revived(fighter);
+}
+void Mirror::died(const Fighter& fighter, const Fighter* knockedFrom) {
+    sync();
+    mNext.died(fighter, knockedFrom);
+}
+void Mirror::buffArrived(const Fighter& holder, const Buff& buff, BuffOutcome outcome, bool isRetaliation) {
+    sync();
+    mNext.buffArrived(holder, buff, outcome, isRetaliation);
+}
+void Mirror::buffRemoved(const Fighter& holder, BuffKind kind) {
+    sync();
+    mNext.buffRemoved(holder, kind);
+}
+void Mirror::moved(const Fighter& fighter, int fromPos, const Move& move) {
+    sync();
+    mNext.moved(fighter, fromPos, move);
+}
+void Mirror::changedLane(const Fighter& fighter, int fromLane) {
+    sync();
+    mNext.changedLane(fighter, fromLane);
+}
+void Mirror::survivorsMoved(const Fighters& fighters, int fromLane) {
+    sync();
+    mNext.survivorsMoved(fighters, fromLane);
+}
+
+}  // namespace least::ranked
