@@ -80,8 +80,8 @@ void Mirror::join(const Fighter& fighter, int team, int place) {
     }
     Seen seen{.team = static_cast<std::uint8_t>(team - 1),
               .tie = static_cast<std::uint8_t>(place),
-              .line = slotOf(fighter.line),
-              .pos = static_cast<std::int16_t>(fighter.pos)};
+              .line = slotOf(fighter.line()),
+              .pos = static_cast<std::int16_t>(fighter.pos())};
     Step joined{.kind = kJoin,
                 .who = id,
                 .team = static_cast<std::uint8_t>(team - 1),
@@ -109,13 +109,13 @@ void Mirror::change(const Fighter& fighter, Seen& seen, int place) {
         seen.alive = false;
         return;
     }
-    const std::uint8_t line = slotOf(fighter.line);
+    const std::uint8_t line = slotOf(fighter.line());
     if (line != seen.line) push(kLane, id, seen.line = line);
-    if (fighter.pos != seen.pos) push(kPos, id, 0, seen.pos = static_cast<std::int16_t>(fighter.pos));
+    if (fighter.pos() != seen.pos) push(kPos, id, 0, seen.pos = static_cast<std::int16_t>(fighter.pos()));
     // The orders' keys hold hit points below 2^24.
-    if (fighter.hpMax >= (1 << 24) || fighter.hp >= (1 << 24)) mOverfull = true;
+    if (fighter.hpMax >= (1 << 24) || fighter.hp() >= (1 << 24)) mOverfull = true;
     if (fighter.hpMax != seen.hpMax) push(kHpMax, id, seen.hpMax = fighter.hpMax);
-    if (fighter.hp != seen.hp) push(kHp, id, seen.hp = fighter.hp);
+    if (fighter.hp() != seen.hp) push(kHp, id, seen.hp = fighter.hp());
     if (const std::int32_t threat = threatOf(fighter); threat != seen.threat) push(kThreat, id, seen.threat = threat);
     if (const bool taunts = fighter.buffs.has(BuffKind::taunt); taunts != seen.taunts)
         push(kTaunt, id, seen.taunts = taunts);
@@ -134,7 +134,7 @@ void Mirror::choice(const Fighter& seeker, int range, bool banStand, int team, c
                                                          flag(team == seeker.team, kAtAllies)),
                       .pos = static_cast<std::int16_t>(pos),
                       .range = static_cast<std::int16_t>(range),
-                      .line = slotOf(seeker.line),
+                      .line = slotOf(seeker.line()),
                       .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
                       .expected = static_cast<std::int16_t>(taker == mIds.end() ? -1 : taker->second),
                       .value = 0});
@@ -145,11 +145,11 @@ void Mirror::front(const Fighter& mover) {
                       .who = mIds.at(&mover),
                       .team = static_cast<std::uint8_t>(mover.otherTeam() - 1),
                       .flags = 0,
-                      .pos = static_cast<std::int16_t>(mover.pos),
+                      .pos = static_cast<std::int16_t>(mover.pos()),
                       .range = 0,
-                      .line = slotOf(mover.line),
+                      .line = slotOf(mover.line()),
                       .order = static_cast<std::uint8_t>(mover.team),
-                      .expected = static_cast<std::int16_t>(mover.pos),
+                      .expected = static_cast<std::int16_t>(mover.pos()),
                       .value = 0});
 }
 
