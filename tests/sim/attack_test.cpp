@@ -1,5 +1,6 @@
 #include <bit>
 #include <cstdint>
+#include <limits>
 
 #include "sim/arena.h"
 
@@ -267,6 +268,23 @@ TEST(Targets, ACrowdIsSearchedAsASmallTeamIs) {
     const Fighters inReach = findAimList(me, few, {});
     EXPECT_FALSE(inReach.empty());
     EXPECT_LT(inReach.size(), findAimList(me, few, {3001}).size());
+}
+
+TEST(Targets, ANegativeRangeReachesNobodyInATeamOfAnySize) {
+    // A team of three or more is compared four at a time over its rows; a range as a record may carry it, the least
+    // of all included, reaches nobody there as it does one by one, and a fight with such a seeker still ends.
+    for (const int range : {-1, std::numeric_limits<int>::min()}) {
+        Arena arena;
+        Fighter& me = arena.add(1, {.range = range});
+        for (int i = 0; i < 3; ++i) arena.add(2, {.pos = 1650});
+        arena.start();
+        const Battlefield& field = arena.battle.field();
+        const Candidates enemies(field.getTeamList(2), field.rowsOf(2));
+        EXPECT_TRUE(findAimList(me, enemies, {}).empty()) << range;
+        EXPECT_FALSE(reachesAny(me, enemies, {})) << range;
+        EXPECT_EQ(findAimList(me, enemies, {}), findAimList(me, field.getTeamList(2), {})) << range;
+        EXPECT_NE(arena.battle.run(), 0) << range;
+    }
 }
 
 TEST(Targets, EachLaneOfAWideFieldIsSearchedOnItsOwn) {

@@ -27,6 +27,7 @@ Battlefield::~Battlefield() {
 }
 
 Fighter& Battlefield::add(int team, std::shared_ptr<Fighter> fighter, int index) {
+    assert(!fighter->isSeated());
     const std::size_t side = team == 1 ? 0 : 1;
     Fighters& list = mTeams[side];
     const auto place = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));

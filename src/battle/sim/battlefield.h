@@ -33,7 +33,8 @@ public:
 
     // Teams
 
-    /// Puts a fighter at the end of a team's order, or at an index, which is kept within the list.
+    /// Puts a fighter at the end of a team's order, or at an index, which is kept within the list. A fighter stands in
+    /// one field at a time: its fields move into this one's rows.
     Fighter& add(int team, std::shared_ptr<Fighter> fighter, int index = std::numeric_limits<int>::max());
     /// Null for a fighter of another field.
     std::shared_ptr<Fighter> share(const Fighter& fighter) const;

@@ -149,7 +149,9 @@ public:
     /// Takes the other's hero and state, its fields written where this fighter keeps its own.
     Fighter& operator=(const Fighter& other);
 
-    /// Hit points now. In a field they are kept in its rows, and every read and write goes there.
+    /// Hit points now. In a field they are kept in its rows, and every read and write goes there: the hero's own `hp`
+    /// then holds what it held as the fighter joined, so whatever works on the fighter as a hero (a stage's modifier,
+    /// a record of the hero) does so before it joins a field or after the field is gone.
     int hp() const { return *mHp; }
     void setHp(int value) { *mHp = value; }
     int line() const { return *mLine; }
@@ -248,6 +250,8 @@ private:
         seatAt(&this->Hero::hp, &mOwnLine, &mOwnPos, &mOwnStand);
     }
     bool isSeatedAt(const int* hp) const { return mHp == hp; }
+    /// Whether it reads and writes its fields in some field's rows rather than its own storage.
+    bool isSeated() const { return mHp != &this->Hero::hp; }
 
     /// Whether the fighter's own talent is of the kind and works on itself alone.
     bool isOwnTalent(Halo halo) const {

@@ -187,6 +187,9 @@ public:
     }
     /// A bit for each place of the team that the search reaches, four places compared at a time.
     std::uint32_t marksReached(const TeamRows& rows) const {
+        // A negative range reaches nobody, as the distance compared one by one never is negative; the bound below it
+        // would not be one for the least range of all, which a fighter's record may carry.
+        if (mRange < 0) return 0;
         if (mEveryLane) return mBansStand ? marksIn<true, true>(rows) : marksIn<true, false>(rows);
         return mBansStand ? marksIn<false, true>(rows) : marksIn<false, false>(rows);
     }
