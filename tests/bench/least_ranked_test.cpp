@@ -24,7 +24,7 @@ public:
     void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override {
         if (mInGank || attack.range == 0 || targets.empty() || least::wantedOf(attack, mConstants) > 1) return;
         mirror->choice(attacker, reachOf(attack.range, attacker), attack.banStand, targets.front()->team,
-                       targets.front(), attacker.pos);
+                       targets.front(), attacker.pos());
     }
     void moved(const Fighter& fighter, int, const Move& move) override {
         if (move.cause == Move::walk) mirror->front(fighter);
