@@ -8,6 +8,7 @@
 #include "game/ui/team_set.h"
 #include "platform/host/host.h"
 #include "platform/scene/stage.h"
+#include "rules/player_record.h"
 #include "screens/heroes/card/qoz_detail_avatar.h"
 #include "teams/team_support.h"
 
@@ -69,6 +70,20 @@ void showMember(Journey& game, const std::string& templateId) {
 }
 
 }  // namespace
+
+TEST(TeamPages, AHeroWhoseRecordIsSpoiltStandsAsAnEmptySlot) {
+    // A reply may leave a member's record as a number: the strip's row for it is an empty slot, written without a
+    // fault, and the members after it are counted without it.
+    Journey game{Player::veteran};
+    const Value keys = team(game);
+    ASSERT_TRUE(keys[0] && keys[1]);
+    $userData()[PlayerRecord::avatars].set(keys[0].text(), 7);
+    const std::vector<Value> rows = ItemTeam::rowsOfTeam(keys);
+    EXPECT_TRUE(rows[0]["id"].isNull());
+    EXPECT_EQ(rows[0]["indexID_s"].integer(), 0);
+    EXPECT_EQ(rows[1]["id"], keys[1]);
+    EXPECT_EQ(rows[1]["index_fight"].integer(), 1);
+}
 
 TEST(TeamPages, SwipesTurnThemWithinTheirEnds) {
     Journey game{Player::veteran};

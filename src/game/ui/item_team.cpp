@@ -49,7 +49,9 @@ std::vector<Value> ItemTeam::rowsOfTeam(const Value& keys) {
     std::vector<Value> rows;
     int members = 0;
     for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-        const Value hero = keys[slot] ? $userData()[PlayerRecord::avatars][keys[slot]] : Value();
+        // A hero's record that a spoilt reply left as something else is no hero: its slot stands empty.
+        const Value found = keys[slot] ? $userData()[PlayerRecord::avatars][keys[slot]] : Value();
+        const Value hero = found.isObject() ? found : Value();
         if (hero) ++members;
         const Value& row = rows.emplace_back(hero.orElse(Value::object()));
         row.set("id", hero ? keys[slot] : Value(nullptr));
