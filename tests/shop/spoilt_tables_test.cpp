@@ -1,9 +1,12 @@
 // The shop's screens with tables that came spoilt.
 
+#include <algorithm>
+
 #include "core/json.h"
 #include "game/global/config_tables.h"
 #include "net/server_clock.h"
 #include "screens/shop/draw_notices.h"
+#include "screens/shop/shop_rows.h"
 #include "support/journey.h"
 #include "support/journey_steps.h"
 
@@ -35,6 +38,18 @@ TEST(ShopHub, ADrawCycleOfNoNumbersNamesNoCycle) {
         EXPECT_EQ(DrawNotices::festivalDraws(now), withoutCycle) << field;
     }
     $mConfig_ploy_cycle = cycle;
+}
+
+// Spoilt tables may leave a VIP level's row as something else: the list of levels leaves it out, without a fault.
+TEST(ShopHub, AVipLevelOfAnotherKindIsNotOffered) {
+    Journey game{Player::veteran};
+    const std::vector<std::string> levels = $mConfig_vip.keys();
+    ASSERT_GE(levels.size(), 3u);
+    const std::string spoilt = levels.back();
+    $mConfig_vip.set(spoilt, 7);
+    const std::vector<Value> items = ShopRows::vipLevelItems();
+    EXPECT_FALSE(items.empty());
+    EXPECT_TRUE(std::ranges::none_of(items, [&](const Value& item) { return item["id"].text() == spoilt; }));
 }
 
 }  // namespace

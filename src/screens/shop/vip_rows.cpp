@@ -372,7 +372,8 @@ std::vector<Value> vipLevelItems() {
     if (own > geVipAllLv()) return items;
     for (const auto& [key, row] : $mConfig_vip.members()) {
         const int level = std::atoi(key.c_str());
-        if (level < own) continue;
+        // A level that spoilt tables left as something else is not offered.
+        if (level < own || !row.isObject()) continue;
         Value item = row.clone();
         item.set("id", key);
         item.set("indexID_s", level);

@@ -125,7 +125,9 @@ void PanelCenterDNTeam::check_myDN() {
         const bool isNext = isOwn() ? slot.config.canBeUnlocked(key, board()) : isFirstOrLastToUnlock(key, board());
         if (!place || (slot.isLocked && !isNext)) continue;
 
-        const Value item = heroes()[slot.entry.heroId].orElse(Value::object());
+        // A hero's record that a spoilt reply left as something else gives the slot a record of its own.
+        const Value found = heroes()[slot.entry.heroId];
+        const Value item = found.isObject() ? found : Value::object();
         item.set("id", board()[key][Rules::kBoardHero].orElse(nullptr));
         item.set("indexID_s", key);
         ItemDNavatar* row = mSlotBox->add<ItemDNavatar>(this, slot, isOwn());
