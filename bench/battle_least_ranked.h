@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "battle/sim/battle.h"
@@ -82,32 +83,65 @@ public:
     void choice(const Fighter& seeker, int range, bool banStand, int team, const Fighter* taken, int pos);
     void front(const Fighter& mover);
 
-    void roundStarted(int round) override;
-    void actionStarted(const Fighter& fighter) override;
-    void actionLostToStun(const Fighter& fighter) override;
-    void actionFinished(const Fighter& fighter) override;
-    void skillStarted(const Fighter& caster, const SkillSet& skill) override;
-    void skillBeat(SkillBeat beat, const EffectRow& row) override;
-    void skillFinished(const Fighter& caster) override;
-    void gankCalled(const Fighter& victim) override;
-    void summoned(const Fighter& summon, const EffectRow& row) override;
-    void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override;
-    void targetReached(const Fighter& target, Reach reach) override;
-    void mainTargetsDone() override;
-    void attackFinished() override;
-    void dodged(const Fighter& target) override;
-    void injured(const Fighter& target, const Injury& injury, int amount) override;
-    void injuryFinished(const Fighter& target, const Injury& injury) override;
-    void retaliated(const Fighter& holder, const Fighter& hitter, BuffKind kind) override;
-    void revived(const Fighter& fighter) override;
-    void died(const Fighter& fighter, const Fighter* knockedFrom) override;
-    void buffArrived(const Fighter& holder, const Buff& buff, BuffOutcome outcome, bool isRetaliation) override;
-    void buffRemoved(const Fighter& holder, BuffKind kind) override;
-    void moved(const Fighter& fighter, int fromPos, const Move& move) override;
-    void changedLane(const Fighter& fighter, int fromLane) override;
-    void survivorsMoved(const Fighters& fighters, int fromLane) override;
+    void roundStarted(int round) override { pass(&BattleObserver::roundStarted, round); }
+    void actionStarted(const Fighter& fighter) override { pass(&BattleObserver::actionStarted, fighter); }
+    void actionLostToStun(const Fighter& fighter) override { pass(&BattleObserver::actionLostToStun, fighter); }
+    void actionFinished(const Fighter& fighter) override { pass(&BattleObserver::actionFinished, fighter); }
+    void skillStarted(const Fighter& caster, const SkillSet& skill) override {
+        pass(&BattleObserver::skillStarted, caster, skill);
+    }
+    void skillBeat(SkillBeat beat, const EffectRow& row) override { pass(&BattleObserver::skillBeat, beat, row); }
+    void skillFinished(const Fighter& caster) override { pass(&BattleObserver::skillFinished, caster); }
+    void gankCalled(const Fighter& victim) override { pass(&BattleObserver::gankCalled, victim); }
+    void summoned(const Fighter& summon, const EffectRow& row) override {
+        pass(&BattleObserver::summoned, summon, row);
+    }
+    void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override {
+        pass(&BattleObserver::attackStarted, attacker, attack, targets);
+    }
+    void targetReached(const Fighter& target, Reach reach) override {
+        pass(&BattleObserver::targetReached, target, reach);
+    }
+    void mainTargetsDone() override { pass(&BattleObserver::mainTargetsDone); }
+    void attackFinished() override { pass(&BattleObserver::attackFinished); }
+    void dodged(const Fighter& target) override { pass(&BattleObserver::dodged, target); }
+    void injured(const Fighter& target, const Injury& injury, int amount) override {
+        pass(&BattleObserver::injured, target, injury, amount);
+    }
+    void injuryFinished(const Fighter& target, const Injury& injury) override {
+        pass(&BattleObserver::injuryFinished, target, injury);
+    }
+    void retaliated(const Fighter& holder, const Fighter& hitter, BuffKind kind) override {
+        pass(&BattleObserver::retaliated, holder, hitter, kind);
+    }
+    void revived(const Fighter& fighter) override { pass(&BattleObserver::revived, fighter); }
+    void died(const Fighter& fighter, const Fighter* knockedFrom) override {
+        pass(&BattleObserver::died, fighter, knockedFrom);
+    }
+    void buffArrived(const Fighter& holder, const Buff& buff, BuffOutcome outcome, bool isRetaliation) override {
+        pass(&BattleObserver::buffArrived, holder, buff, outcome, isRetaliation);
+    }
+    void buffRemoved(const Fighter& holder, BuffKind kind) override {
+        pass(&BattleObserver::buffRemoved, holder, kind);
+    }
+    void moved(const Fighter& fighter, int fromPos, const Move& move) override {
+        pass(&BattleObserver::moved, fighter, fromPos, move);
+    }
+    void changedLane(const Fighter& fighter, int fromLane) override {
+        pass(&BattleObserver::changedLane, fighter, fromLane);
+    }
+    void survivorsMoved(const Fighters& fighters, int fromLane) override {
+        pass(&BattleObserver::survivorsMoved, fighters, fromLane);
+    }
 
 private:
+    /// Every moment records what changed before it is passed on.
+    template <class... Params, class... Args>
+    void pass(void (BattleObserver::*moment)(Params...), Args&&... args) {
+        sync();
+        (mNext.*moment)(std::forward<Args>(args)...);
+    }
+
     /// What the record last said of a fighter.
     struct Seen {
         std::uint8_t team = 0;
