@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/strings.h"
+#include "cpu_clock.h"
 #include "hand_made_frames.h"
 #include "platform/host/host.h"
 
@@ -26,6 +27,9 @@ struct Turns {
     /// Milliseconds a picture, turn by turn.
     std::vector<double> drawnMs;
     std::vector<double> floorMs;
+    /// The main thread's CPU milliseconds a picture, turn by turn: what the rasteriser's threads leave to it.
+    std::vector<double> drawnMainMs;
+    std::vector<double> floorMainMs;
     /// Of every picture of every turn, on average.
     PictureCount drawn;
     PictureCount floor;
@@ -48,42 +52,51 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// Takes `next` and the host's picture of it until a picture is drawn, and returns the seconds that took to the last
-/// pixel; none if a second of steps drew nothing. A step after which nothing on the stage changed draws no picture,
+/// The time that a picture took to its last pixel, and the main thread's CPU time of it, in milliseconds.
+struct PictureTime {
+    double ms = 0;
+    double mainMs = 0;
+};
+
+/// Takes `next` and the host's picture of it until a picture is drawn, and returns what that took; none if a second
+/// of steps drew nothing. A step after which nothing on the stage changed draws no picture,
 /// while the floor draws one every time: such steps are passed over, by both sides alike, and counted in `undrawn`.
-std::optional<double> nextPicture(const FreshStage& stage, double& undrawn) {
+std::optional<PictureTime> nextPicture(const FreshStage& stage, double& undrawn) {
     for (int steps = 0; steps < kMostUndrawn; ++steps) {
         const int before = stage.host->picturesDrawn();
+        const double mainBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         stage.next();
         stage.host->render();
         glFinish();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (stage.host->picturesDrawn() != before) return took.count();
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+        if (stage.host->picturesDrawn() != before)
+            return PictureTime{took.count(), cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore};
         ++undrawn;
     }
     return std::nullopt;
 }
 
 /// Times the drawn side's pictures to the last pixel, each recorded again after it, untimed, to count what it drew.
-/// Gives the milliseconds a picture, and adds each picture's count to `pictures`.
-std::optional<double> timeDrawnSide(const FreshStage& stage, int count, std::vector<PictureCount>& pictures,
-                                    Turns& turns) {
+/// Gives what a picture took on average, and adds each picture's count to `pictures`.
+std::optional<PictureTime> timeDrawnSide(const FreshStage& stage, int count, std::vector<PictureCount>& pictures,
+                                         Turns& turns) {
     PictureRecorder recorder;
-    double seconds = 0;
+    PictureTime sum;
     for (int picture = 0; picture < count; ++picture) {
-        const std::optional<double> took = nextPicture(stage, turns.undrawn);
+        const std::optional<PictureTime> took = nextPicture(stage, turns.undrawn);
         if (!took) return std::nullopt;
-        seconds += *took;
+        sum.ms += took->ms;
+        sum.mainMs += took->mainMs;
         pictures.push_back(countPicture(recorder.record(*stage.host)));
         turns.drawnPagesAnew += recorder.pagesNewToTheOneBefore();
     }
-    return seconds * 1e3 / count;
+    return PictureTime{sum.ms / count, sum.mainMs / count};
 }
 
 /// Records the floor's pictures as the drawn side makes them, then times the floor's drawing of them all, each once,
-/// and checks them against the drawn side's `drawn`. Gives the milliseconds a picture, or leaves a fault.
-std::optional<double> timeFloor(const FreshStage& stage, const std::vector<PictureCount>& drawn, Turns& turns) {
+/// and checks them against the drawn side's `drawn`. Gives what a picture took on average, or leaves a fault.
+std::optional<PictureTime> timeFloor(const FreshStage& stage, const std::vector<PictureCount>& drawn, Turns& turns) {
     HandMadeFrames frames;
     PictureRecorder recorder;
     double undrawn = 0;
@@ -106,9 +119,11 @@ std::optional<double> timeFloor(const FreshStage& stage, const std::vector<Pictu
     // The first recording, drawn once untimed, so that the first timed picture meets the card warm as the others do;
     // the timed run then draws every recording once, the first last.
     frames.drawNext();
+    const double mainBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t picture = 0; picture < drawn.size(); ++picture) frames.drawNext();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    const double mainMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
 
     // The floor stands for the game's pictures only if it draws them: every pixel the same.
     if (const std::optional<std::size_t> unlike = frames.firstUnlikePicture()) {
@@ -119,7 +134,8 @@ std::optional<double> timeFloor(const FreshStage& stage, const std::vector<Pictu
     turns.floor.drawCalls += count.drawCalls / kTurns;
     turns.floor.quads += count.quads / kTurns;
     turns.floorPagesAnew += frames.pagesDrawnAnew() / kTurns;
-    return took.count() / static_cast<double>(drawn.size());
+    const auto pictures = static_cast<double>(drawn.size());
+    return PictureTime{took.count() / pictures, mainMs / pictures};
 }
 
 Turns takeTurns(const std::function<FreshStage()>& fresh, int pictures) {
@@ -128,14 +144,16 @@ Turns takeTurns(const std::function<FreshStage()>& fresh, int pictures) {
     for (int turn = 0; turn < kTurns; ++turn) {
         drawn.clear();
         // Each side's stage is let go of before the other's is made.
-        const std::optional<double> drawnMs = timeDrawnSide(fresh(), pictures, drawn, turns);
-        const std::optional<double> floorMs = drawnMs ? timeFloor(fresh(), drawn, turns) : std::nullopt;
-        if (!drawnMs || !floorMs) {
+        const std::optional<PictureTime> drawnSide = timeDrawnSide(fresh(), pictures, drawn, turns);
+        const std::optional<PictureTime> floor = drawnSide ? timeFloor(fresh(), drawn, turns) : std::nullopt;
+        if (!drawnSide || !floor) {
             if (turns.fault.empty()) turns.fault = "a second of steps drew no picture";
             return turns;
         }
-        turns.drawnMs.push_back(*drawnMs);
-        turns.floorMs.push_back(*floorMs);
+        turns.drawnMs.push_back(drawnSide->ms);
+        turns.floorMs.push_back(floor->ms);
+        turns.drawnMainMs.push_back(drawnSide->mainMs);
+        turns.floorMainMs.push_back(floor->mainMs);
         for (const PictureCount& one : drawn) {
             turns.drawn.drawCalls += one.drawCalls / (kTurns * pictures);
             turns.drawn.quads += one.quads / (kTurns * pictures);
@@ -153,9 +171,11 @@ std::vector<double> ratiosOf(const Turns& turns) {
     return ratios;
 }
 
-/// Reports one side's line: `ms` a picture as its time.
-void report(benchmark::State& state, const Turns& turns, const std::vector<double>& ms, const PictureCount& count) {
+/// Reports one side's line: `ms` a picture as its time, and `mainMs` of its main thread.
+void report(benchmark::State& state, const Turns& turns, const std::vector<double>& ms,
+            const std::vector<double>& mainMs, const PictureCount& count) {
     for (auto _ : state) state.SetIterationTime(median(ms) * 1e-3);
+    state.counters["main_thread_ms"] = median(mainMs);
     state.counters["draw_calls"] = count.drawCalls;
     state.counters["quads"] = count.quads;
     state.counters["over_floor"] = median(ratiosOf(turns));
@@ -168,7 +188,7 @@ void registerInTurns(const std::string& name, std::function<FreshStage()> fresh,
                                  [name, fresh, pictures](benchmark::State& state) {
                                      const Turns& turns = turnsLeft()[name].emplace_back(takeTurns(fresh, pictures));
                                      if (!turns.fault.empty()) return state.SkipWithError(turns.fault.c_str());
-                                     report(state, turns, turns.drawnMs, turns.drawn);
+                                     report(state, turns, turns.drawnMs, turns.drawnMainMs, turns.drawn);
                                      state.counters["undrawn"] = turns.undrawn;
                                      state.counters["pages_drawn_anew"] = turns.drawnPagesAnew;
                                  })
@@ -181,7 +201,7 @@ void registerInTurns(const std::string& name, std::function<FreshStage()> fresh,
                                      const Turns turns = left.empty() ? takeTurns(fresh, pictures) : left.front();
                                      if (!left.empty()) left.pop_front();
                                      if (!turns.fault.empty()) return state.SkipWithError(turns.fault.c_str());
-                                     report(state, turns, turns.floorMs, turns.floor);
+                                     report(state, turns, turns.floorMs, turns.floorMainMs, turns.floor);
                                      state.counters["pages_drawn_anew"] = turns.floorPagesAnew;
                                      const std::vector<double> ratios = ratiosOf(turns);
                                      state.counters["least_over_floor"] = std::ranges::min(ratios);

@@ -20,7 +20,8 @@ struct FreshStage {
 /// each once, and holds only if each draws the same calls and quads as the same picture of the drawn side's run of
 /// that turn, and the same pixels as the host drew.
 ///
-/// Each line's time is the median of the five turns' milliseconds a picture of its side, and both give `over_floor`,
+/// Each line's time is the median of the five turns' milliseconds a picture of its side, `main_thread_ms` the median
+/// of its main thread's CPU time a picture (what the rasteriser's threads leave to it), and both give `over_floor`,
 /// the median of the turns' ratios of the drawn side over its floor, which is the goal's figure; the floor's line also
 /// gives the least and the most of those ratios. The drawn side's line runs the turns and leaves them for the floor's
 /// line that follows it; a floor's line run alone takes its own.
