@@ -22,14 +22,20 @@ constexpr int kMostUndrawn = 60;
 /// The turns of a drawn side and its floor.
 constexpr int kTurns = 5;
 
+/// What a picture took, in milliseconds: to its last pixel; of the main thread's CPU, what the rasteriser's threads
+/// leave to it; and of the whole process's CPU, the rasteriser's threads and those that paint and decode ahead
+/// included.
+struct PictureTime {
+    double ms = 0;
+    double mainMs = 0;
+    double processMs = 0;
+};
+
 /// What the turns of one drawn frame and its floor gave.
 struct Turns {
-    /// Milliseconds a picture, turn by turn.
-    std::vector<double> drawnMs;
-    std::vector<double> floorMs;
-    /// The main thread's CPU milliseconds a picture, turn by turn: what the rasteriser's threads leave to it.
-    std::vector<double> drawnMainMs;
-    std::vector<double> floorMainMs;
+    /// A picture on average, turn by turn.
+    std::vector<PictureTime> drawnTimes;
+    std::vector<PictureTime> floorTimes;
     /// Of every picture of every turn, on average.
     PictureCount drawn;
     PictureCount floor;
@@ -52,12 +58,6 @@ double median(std::vector<double> values) {
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-/// The time that a picture took to its last pixel, and the main thread's CPU time of it, in milliseconds.
-struct PictureTime {
-    double ms = 0;
-    double mainMs = 0;
-};
-
 /// Takes `next` and the host's picture of it until a picture is drawn, and returns what that took; none if a second
 /// of steps drew nothing. A step after which nothing on the stage changed draws no picture,
 /// while the floor draws one every time: such steps are passed over, by both sides alike, and counted in `undrawn`.
@@ -65,13 +65,15 @@ std::optional<PictureTime> nextPicture(const FreshStage& stage, double& undrawn)
     for (int steps = 0; steps < kMostUndrawn; ++steps) {
         const int before = stage.host->picturesDrawn();
         const double mainBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+        const double processBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         const auto start = std::chrono::steady_clock::now();
         stage.next();
         stage.host->render();
         glFinish();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
         if (stage.host->picturesDrawn() != before)
-            return PictureTime{took.count(), cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore};
+            return PictureTime{took.count(), cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore,
+                               cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processBefore};
         ++undrawn;
     }
     return std::nullopt;
@@ -88,10 +90,11 @@ std::optional<PictureTime> timeDrawnSide(const FreshStage& stage, int count, std
         if (!took) return std::nullopt;
         sum.ms += took->ms;
         sum.mainMs += took->mainMs;
+        sum.processMs += took->processMs;
         pictures.push_back(countPicture(recorder.record(*stage.host)));
         turns.drawnPagesAnew += recorder.pagesNewToTheOneBefore();
     }
-    return PictureTime{sum.ms / count, sum.mainMs / count};
+    return PictureTime{sum.ms / count, sum.mainMs / count, sum.processMs / count};
 }
 
 /// Records the floor's pictures as the drawn side makes them, then times the floor's drawing of them all, each once,
@@ -120,10 +123,12 @@ std::optional<PictureTime> timeFloor(const FreshStage& stage, const std::vector<
     // the timed run then draws every recording once, the first last.
     frames.drawNext();
     const double mainBefore = cpuMs(CLOCK_THREAD_CPUTIME_ID);
+    const double processBefore = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t picture = 0; picture < drawn.size(); ++picture) frames.drawNext();
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     const double mainMs = cpuMs(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
+    const double processMs = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - processBefore;
 
     // The floor stands for the game's pictures only if it draws them: every pixel the same.
     if (const std::optional<std::size_t> unlike = frames.firstUnlikePicture()) {
@@ -135,7 +140,7 @@ std::optional<PictureTime> timeFloor(const FreshStage& stage, const std::vector<
     turns.floor.quads += count.quads / kTurns;
     turns.floorPagesAnew += frames.pagesDrawnAnew() / kTurns;
     const auto pictures = static_cast<double>(drawn.size());
-    return PictureTime{took.count() / pictures, mainMs / pictures};
+    return PictureTime{took.count() / pictures, mainMs / pictures, processMs / pictures};
 }
 
 Turns takeTurns(const std::function<FreshStage()>& fresh, int pictures) {
@@ -150,10 +155,8 @@ Turns takeTurns(const std::function<FreshStage()>& fresh, int pictures) {
             if (turns.fault.empty()) turns.fault = "a second of steps drew no picture";
             return turns;
         }
-        turns.drawnMs.push_back(drawnSide->ms);
-        turns.floorMs.push_back(floor->ms);
-        turns.drawnMainMs.push_back(drawnSide->mainMs);
-        turns.floorMainMs.push_back(floor->mainMs);
+        turns.drawnTimes.push_back(*drawnSide);
+        turns.floorTimes.push_back(*floor);
         for (const PictureCount& one : drawn) {
             turns.drawn.drawCalls += one.drawCalls / (kTurns * pictures);
             turns.drawn.quads += one.quads / (kTurns * pictures);
@@ -167,15 +170,21 @@ Turns takeTurns(const std::function<FreshStage()>& fresh, int pictures) {
 
 std::vector<double> ratiosOf(const Turns& turns) {
     std::vector<double> ratios;
-    for (int turn = 0; turn < kTurns; ++turn) ratios.push_back(turns.drawnMs[turn] / turns.floorMs[turn]);
+    for (int turn = 0; turn < kTurns; ++turn) ratios.push_back(turns.drawnTimes[turn].ms / turns.floorTimes[turn].ms);
     return ratios;
 }
 
-/// Reports one side's line: `ms` a picture as its time, and `mainMs` of its main thread.
-void report(benchmark::State& state, const Turns& turns, const std::vector<double>& ms,
-            const std::vector<double>& mainMs, const PictureCount& count) {
-    for (auto _ : state) state.SetIterationTime(median(ms) * 1e-3);
-    state.counters["main_thread_ms"] = median(mainMs);
+/// Reports one side's line, its `times` of a picture in the turns.
+void report(benchmark::State& state, const Turns& turns, const std::vector<PictureTime>& times,
+            const PictureCount& count) {
+    const auto medianOf = [&times](double PictureTime::*part) {
+        std::vector<double> values;
+        for (const PictureTime& time : times) values.push_back(time.*part);
+        return median(std::move(values));
+    };
+    for (auto _ : state) state.SetIterationTime(medianOf(&PictureTime::ms) * 1e-3);
+    state.counters["main_thread_ms"] = medianOf(&PictureTime::mainMs);
+    state.counters["process_ms"] = medianOf(&PictureTime::processMs);
     state.counters["draw_calls"] = count.drawCalls;
     state.counters["quads"] = count.quads;
     state.counters["over_floor"] = median(ratiosOf(turns));
@@ -188,7 +197,7 @@ void registerInTurns(const std::string& name, std::function<FreshStage()> fresh,
                                  [name, fresh, pictures](benchmark::State& state) {
                                      const Turns& turns = turnsLeft()[name].emplace_back(takeTurns(fresh, pictures));
                                      if (!turns.fault.empty()) return state.SkipWithError(turns.fault.c_str());
-                                     report(state, turns, turns.drawnMs, turns.drawnMainMs, turns.drawn);
+                                     report(state, turns, turns.drawnTimes, turns.drawn);
                                      state.counters["undrawn"] = turns.undrawn;
                                      state.counters["pages_drawn_anew"] = turns.drawnPagesAnew;
                                  })
@@ -201,7 +210,7 @@ void registerInTurns(const std::string& name, std::function<FreshStage()> fresh,
                                      const Turns turns = left.empty() ? takeTurns(fresh, pictures) : left.front();
                                      if (!left.empty()) left.pop_front();
                                      if (!turns.fault.empty()) return state.SkipWithError(turns.fault.c_str());
-                                     report(state, turns, turns.floorMs, turns.floorMainMs, turns.floor);
+                                     report(state, turns, turns.floorTimes, turns.floor);
                                      state.counters["pages_drawn_anew"] = turns.floorPagesAnew;
                                      const std::vector<double> ratios = ratiosOf(turns);
                                      state.counters["least_over_floor"] = std::ranges::min(ratios);

@@ -21,7 +21,8 @@ struct FreshStage {
 /// that turn, and the same pixels as the host drew.
 ///
 /// Each line's time is the median of the five turns' milliseconds a picture of its side, `main_thread_ms` the median
-/// of its main thread's CPU time a picture (what the rasteriser's threads leave to it), and both give `over_floor`,
+/// of its main thread's CPU time a picture (what the rasteriser's threads leave to it), `process_ms` that of the whole
+/// process (the rasteriser's threads and those that paint and decode ahead included), and both give `over_floor`,
 /// the median of the turns' ratios of the drawn side over its floor, which is the goal's figure; the floor's line also
 /// gives the least and the most of those ratios. The drawn side's line runs the turns and leaves them for the floor's
 /// line that follows it; a floor's line run alone takes its own.
