@@ -59,8 +59,8 @@ double median(std::vector<double> values) {
 }
 
 /// Takes `next` and the host's picture of it until a picture is drawn, and returns what that took; none if a second
-/// of steps drew nothing. A step after which nothing on the stage changed draws no picture,
-/// while the floor draws one every time: such steps are passed over, by both sides alike, and counted in `undrawn`.
+/// of steps drew nothing. A step after which nothing on the stage changed draws no picture, while the floor draws one
+/// every time: such steps are passed over, by both sides alike, and counted in `undrawn`.
 std::optional<PictureTime> nextPicture(const FreshStage& stage, double& undrawn) {
     for (int steps = 0; steps < kMostUndrawn; ++steps) {
         const int before = stage.host->picturesDrawn();
