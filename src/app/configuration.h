@@ -17,8 +17,9 @@ namespace Configuration {
 
 /// Whether a reply's tables may be taken. Whatever is taken stays in the cache until the version changes, so a damaged
 /// reply is not taken at all: a table keeps its kind (the texts, a map, that come back as a list have lost every text),
-/// and each skill that a hero's template or a book names is still there.
-bool isUsable(const Value& data, const Value& cached);
+/// each skill that a hero's template or a book names is still there, each text that the code names is among the texts,
+/// and each hero that another table or the player's `record` names is among the heroes.
+bool isUsable(const Value& data, const Value& cached, const Value& record = {});
 
 /// Asks for the tables in the game's language, applies the reply and calls back. With `whole`, as if none were cached.
 /// `refused` runs instead when the server will not give them.

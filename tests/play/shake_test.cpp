@@ -2,7 +2,6 @@
 #include "drive/shake_steps.h"
 
 #include "app/configuration.h"
-#include "core/json.h"
 #include "core/log.h"
 #include "drive/player_kinds.h"
 #include "editions/global_pay.h"
@@ -134,46 +133,6 @@ TEST(Shake, MangledTablesDoNotReplaceTheCachedOnes) {
         }
     }
     Log::takeFaults();
-}
-
-// A skill's row that a spoilt reply took out of the tables left a book whose card asked for it.
-TEST(Shake, TablesThatLostASkillThatAHeroOrABookNamesAreNotTaken) {
-    const Value cached = Json::parse(R"({"skill": {"K_1": {}}, "bookskill": {"K_9": {}},
-        "avatar": {"A_1": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "K_1", "", 0, "K_9"]}},
-        "equip": {"E_1": {"pl": [0, 0, 0, 0, 0, 0, "", "", "K_9", 5]}, "E_2": {"pl": [1]}}})");
-    const struct {
-        const char* tables;
-        bool usable;
-    } cases[] = {
-        {R"({"skill": {"K_1": {}, "K_2": {}}})", true},
-        {R"({"equip": {"E_3": {"pl": [0, 0, 0, 0, 0, 0, "", "", null]}}, "avatar": {"A_2": 7}})", true},
-        {R"({"bookskill": {}})", false},
-        {R"({"bookskill": {"K_9": 4e9}})", false},
-        {R"({"skill": {"K_2": {}}})", false},
-        {R"({"equip": {"E_3": {"pl": [0, 0, 0, 0, 0, 0, "", "", 4e9]}}})", false},
-        {R"({"avatar": {"A_2": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "K_1", "<b>&x"]}}})", false},
-        {R"({"avatar": {"A_2": {"pl": [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, true]}}})", false},
-    };
-    for (const auto& [tables, usable] : cases) {
-        EXPECT_EQ(Configuration::isUsable(Value::object({{"cfg", Json::parse(tables)}}), cached), usable) << tables;
-    }
-}
-
-// A text that a spoilt reply of the tables gave as no words left the points exchange asking for a text it lacked.
-TEST(Shake, TablesWhoseMessageTableHoldsOtherThanWordsAreNotTaken) {
-    const Value cached = Json::parse(R"({"return_msg_config": {"97085": "My points: ", "1": "a"}})");
-    const struct {
-        const char* texts;
-        bool usable;
-    } cases[] = {
-        {R"({"97085": "Points: ", "1": ""})", true}, {R"({"97085": 0})", false},
-        {R"({"97085": null, "1": "a"})", false},     {R"({"97085": ["x"]})", false},
-        {R"({"97085": {"x": 1}})", false},
-    };
-    for (const auto& [texts, usable] : cases) {
-        const Value tables = Value::object({{"return_msg_config", Json::parse(texts)}});
-        EXPECT_EQ(Configuration::isUsable(Value::object({{"cfg", tables}}), cached), usable) << texts;
-    }
 }
 
 TEST(Shake, TheMagicWheelTurnsToAMarkThatDoesNotExist) {

@@ -70,6 +70,10 @@ bool hasText(const Key& id) {
     return lookUp(id).isText();
 }
 
+bool hasBuiltInText(const Key& id) {
+    return builtInTexts()[id.name].isText();
+}
+
 std::string textOf(const Key& id) {
     const Value text = lookUp(id);
     if (text.isAbsent() && !id.name.empty() && GlobalData::$mConfig_msg.exists()) Log::fault("missing text ", id.name);

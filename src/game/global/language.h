@@ -27,6 +27,8 @@ struct Key {
 };
 
 bool hasText(const Key& id);
+/// Whether the client's own table holds the text, which then needs none from the server.
+bool hasBuiltInText(const Key& id);
 
 /// The text with its placeholders unfilled. Once the server's table is in, an id without a text is a logged fault.
 std::string textOf(const Key& id);
