@@ -46,9 +46,9 @@ public:
     void add(const Opening& opening, const Took& took) {
         if (mEach.is_open()) {
             const Took::Parts& parts = took.parts;
-            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
+            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
                                  opening.name(), took.wall, took.mainThread, parts.build, parts.step, parts.record,
-                                 parts.recordMainThread, parts.finish);
+                                 parts.recordMainThread, parts.finish, parts.reply);
         }
         if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
         if (!took.shown) mNotShown += concat(' ', opening.name());

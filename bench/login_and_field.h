@@ -18,9 +18,11 @@ struct Took {
     bool shown = false;
     /// Where an opening by its id spent its wall, in milliseconds: building the screen (its labels laid out), the
     /// step after it, recording the picture on the main thread (labels painted, pictures still decoding waited for)
-    /// and the renderer's threads finishing it; and the main thread's own time while recording.
+    /// and the renderer's threads finishing it; and the main thread's own time while recording. For a screen that the
+    /// reply to a tap's request opens, `reply` is from the tap to the reply's arrival, its request sent, answered and
+    /// decoded, and `build` holds the rest of the step that takes it, the step after the build included.
     struct Parts {
-        double build = 0, step = 0, record = 0, recordMainThread = 0, finish = 0;
+        double build = 0, step = 0, record = 0, recordMainThread = 0, finish = 0, reply = 0;
     } parts;
 };
 

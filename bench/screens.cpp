@@ -11,6 +11,7 @@
 #include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -126,8 +127,15 @@ bool askedOnTheWay(std::string_view id) {
     return kAsked.contains(id);
 }
 
-/// Makes the selections that a screen's callers make, and gives the data that they pass.
-std::any prepare(Driver& driver, const Opening& opening) {
+/// What a screen is opened with: its input, or the request that its caller sends at the tap, whose reply makes it.
+struct Prepared {
+    std::any data;
+    std::optional<TapRequest> request;
+};
+
+/// Makes the selections that a screen's callers make, and gives the data that they pass, or the request whose reply
+/// passes it.
+Prepared prepare(Driver& driver, const Opening& opening) {
     const Value leader = $userData()["team"][0][0];
     const Value hero = $userData()["avatars"][leader].clone();
     hero.set("id", leader);
@@ -151,12 +159,12 @@ std::any prepare(Driver& driver, const Opening& opening) {
     // The single tab's data is the tab's id.
     std::any given =
         opening.tabId.empty() || id == CENTER_ACTIVITY || id == PANEL_MAZE ? std::any() : std::any(opening.tabId);
-    if (!given.has_value()) {
-        given = usualReply(id, [&driver](std::string_view method, const Value& params) {
-            return driver.server().call(method, params);
-        });
-    }
-    return supplyUsualData(id, given);
+    if (given.has_value()) return {supplyUsualData(id, given)};
+    const AskServer ask = [&driver](std::string_view method, const Value& params) {
+        return driver.server().call(method, params);
+    };
+    if (std::optional<TapRequest> request = tapRequest(id, ask)) return {{}, std::move(request)};
+    return {supplyUsualData(id, usualReply(id, ask))};
 }
 
 /// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
@@ -207,16 +215,31 @@ bool onItsTab(const Opening& opening) {
     return tabs && tabs->selectedIndex() == opening.tab && !tabs->isLocked(opening.tab);
 }
 
+/// The screen that the reply to a tap's request opens, as the caller's drawing half opens it; set while one is awaited.
+std::function<void(const Value& reply)> openedByTheReply;
+
+/// Sends a tap's request as its caller does; its reply opens the screen, as the caller's handler does.
+void sendTapRequest(const TapRequest& request) {
+    SendAndSelect::sendAndSelectService(
+        request.method, request.params.clone(),
+        {.draw = drawOn(router(), [](LayoutUICenter&, const Value& reply) { openedByTheReply(reply); })});
+}
+
+/// Opened from the hub, to its first picture. The clock starts at the tap: for a screen that the reply to a request
+/// opens, as the request goes out, so that sending it, the stand-in server's answer, the reply's decoding and the
+/// handler that opens the screen are all timed, in the step that takes the reply.
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
-    // Where the game's way to a screen asks for its pictures ahead, the benchmark asks as that way does, before the
-    // hub's picture here, and the opening comes a frame later at the soonest, as a window's pacing has it. Elsewhere
-    // the screen is opened as the game opens it, asking nothing.
+    // Where the game's way to a screen asks for its pictures ahead as the entry that leads there is shown, the
+    // benchmark asks as that way does, before the hub's picture here, and the opening comes a frame later at the
+    // soonest, as a window's pacing has it. Where the tap asks, with the request whose reply opens the screen, the
+    // benchmark asks at the tap. Elsewhere the screen is opened as the game opens it, asking nothing.
     const Screen* named = ScreenTable::find(opening.id);
-    const bool askedAhead = askedOnTheWay(opening.id);
+    const bool askedAtTheTap = opening.id == PANEL_BOSS_ALL_FIGHT;
+    const bool askedBefore = askedOnTheWay(opening.id) && !askedAtTheTap;
     const auto asked = std::chrono::steady_clock::now();
-    if (askedAhead) {
+    if (askedBefore) {
         chooseTheStage();
         askAhead(opening.id);
     }
@@ -226,10 +249,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     glFinish();
     if (opening.id == kLoginScreen) return millisecondsToLogin(driver);
     if (opening.id == kFightField) return millisecondsToField(driver, opening.tabId);
-    const std::any data = prepare(driver, opening);
+    const Prepared prepared = prepare(driver, opening);
     const Screen& screen = *named;
-    if (askedAhead) std::this_thread::sleep_until(asked + kReplyAfter);
-    const auto show = [&] {
+    if (askedBefore) std::this_thread::sleep_until(asked + kReplyAfter);
+    const auto show = [&](const std::any& data) {
         router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
         for (const Screen::Subscription& update : screen.subscriptions) update.action();
     };
@@ -239,7 +262,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const bool byTap = opening.id == PANEL_GUILD && opening.tab > 0;
     TabBarLockable* tabs = nullptr;
     if (byTap) {
-        show();
+        show(prepared.data);
         driver.settle();
         game().closePopUp();
         driver.settle();
@@ -256,15 +279,35 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const ProfiledHere profiled;
     const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
-    if (!byTap) {
-        show();
-    } else if (tabs && !tabs->isLocked(opening.tab)) {
-        tabs->setSelectedIndex(opening.tab);
+    if (prepared.request) {
+        // The step that takes the reply opens the screen and steps it: the build and the step after it are one.
+        std::optional<Clock::time_point> arrived;
+        const auto before = SendAndSelect::hooks.beforeReply;
+        SendAndSelect::hooks.beforeReply = [&](std::string_view method) {
+            if (!arrived) arrived = Clock::now();
+            if (before) before(method);
+        };
+        openedByTheReply = [&](const Value& reply) {
+            show(supplyUsualData(opening.id, prepared.request->input(reply)));
+        };
+        if (askedAtTheTap) askAhead(opening.id);
+        sendTapRequest(*prepared.request);
+        driver.stepOnce();
+        SendAndSelect::hooks.beforeReply = before;
+        openedByTheReply = nullptr;
+        parts.reply = arrived ? std::chrono::duration<double, std::milli>(*arrived - start).count() : since(start);
+        parts.build = since(start) - parts.reply;
+    } else {
+        if (!byTap) {
+            show(prepared.data);
+        } else if (tabs && !tabs->isLocked(opening.tab)) {
+            tabs->setSelectedIndex(opening.tab);
+        }
+        parts.build = since(start);
+        const auto stepped = Clock::now();
+        driver.host().step();
+        parts.step = since(stepped);
     }
-    parts.build = since(start);
-    const auto stepped = Clock::now();
-    driver.host().step();
-    parts.step = since(stepped);
     const auto recorded = Clock::now();
     const double recordBegan = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     driver.host().render();
