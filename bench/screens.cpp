@@ -115,7 +115,7 @@ void chooseTheStage() {
 bool askedOnTheWay(std::string_view id) {
     static const std::set<std::string_view> kAsked{
         EXPLORATION_SELECT_GAME,             // the request that makes the run's army, or enters the run
-        PANEL_BOSS_ALL_FIGHT,                // the request that enters the guild boss's fight
+        PANEL_BOSS_ALL_FIGHT,                // the boss's tab as it shows the fight's button
         PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,  // the timed draw's request
         CENTER_PVE_EMBATTLE,           // the helpers' list of the chosen stage (also its unfolded row, the results)
         CENTER_PVP_EMBATTLE,           // the arena's ladder
@@ -124,6 +124,13 @@ bool askedOnTheWay(std::string_view id) {
         CENTER_EXPLORATION_BATTLE,     // the run's team
         PVP_BATTLE_OF_THE_PEAK_GAME_START,  // the peak's squad editors
     };
+    return kAsked.contains(id);
+}
+
+/// The screens that the reply to a tap's request opens, whose pictures that tap asks for as the request goes out.
+bool askedAtTheTap(std::string_view id) {
+    static const std::set<std::string_view> kAsked{PANEL_BOSS_ALL_FIGHT, PANEL_BOSS_HERT_RANK, PANEL_GUILD_RANKING,
+                                                   PVP_RANK_LIST};
     return kAsked.contains(id);
 }
 
@@ -236,8 +243,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     // soonest, as a window's pacing has it. Where the tap asks, with the request whose reply opens the screen, the
     // benchmark asks at the tap. Elsewhere the screen is opened as the game opens it, asking nothing.
     const Screen* named = ScreenTable::find(opening.id);
-    const bool askedAtTheTap = opening.id == PANEL_BOSS_ALL_FIGHT;
-    const bool askedBefore = askedOnTheWay(opening.id) && !askedAtTheTap;
+    const bool askedBefore = askedOnTheWay(opening.id);
     const auto asked = std::chrono::steady_clock::now();
     if (askedBefore) {
         chooseTheStage();
@@ -290,7 +296,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         openedByTheReply = [&](const Value& reply) {
             show(supplyUsualData(opening.id, prepared.request->input(reply)));
         };
-        if (askedAtTheTap) askAhead(opening.id);
+        if (askedAtTheTap(opening.id)) askAhead(opening.id);
         sendTapRequest(*prepared.request);
         driver.stepOnce();
         SendAndSelect::hooks.beforeReply = before;
