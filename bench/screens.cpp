@@ -8,19 +8,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
-#include "core/json.h"
 #include "core/strings.h"
 #include "cpu_clock.h"
 #include "drive/driver.h"
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
 #include "first_openings.h"
-#include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
@@ -33,9 +30,8 @@
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
 #include "profiled_here.h"
-#include "rules/teams.h"
+#include "screen_callers.h"
 #include "screens/activities/activity_tabs.h"
-#include "screens/arenas/panel_center_pvp.h"
 #include "screens/login/layout_ui_service.h"
 
 using namespace GlobalConstUIName;
@@ -47,16 +43,11 @@ constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 /// A reply is taken in a later frame than its request's.
 constexpr std::chrono::microseconds kReplyAfter{16'667};
-/// A robot of the arena, whose team every veteran can beat or lose to.
-constexpr const char* kArenaRival = "r_8_0";
-constexpr int kArenaLanes = 3;
 /// The guild's tabs: home, war, boss, shop and research.
 constexpr int kGuildTabs = 5;
 /// The wild area's tabs, as its configuration lists them: the zone boss, fragments, the sea, the expedition, the
 /// sign-in and the exploration.
 constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
-/// The stage whose fight opens the field: the first chapter's last, whose line-up the other line-ups show too.
-constexpr const char* kFieldStage = "M_001_5";
 
 void fillBags(ServerProcess& server) {
     const Value player = server.player();
@@ -76,102 +67,6 @@ void fillBags(ServerProcess& server) {
 void richLeader(ServerProcess& server) {
     playerKinds().at("leader").prepare(server);
     fillBags(server);
-}
-
-/// The results show what a fight brought, so a real one is fought on the server: a fight in the arena, whose results
-/// have the most parts and deal the prize cards.
-void fightInTheArena(Driver& driver) {
-    static Value reply;
-    if (!reply) {
-        const Value team = Value::array();
-        for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-            const Value key = $userData()["team"][0][slot];
-            team.push(key ? Value::array({key, slot % kArenaLanes, 0.2}) : "");
-        }
-        $pvp_rival = Value::object({{"id", kArenaRival}, {"indexID_s", 0}});
-        const Value params =
-            Value::object({{"team", team}, {"team_num", 0}, {"cid", nullptr}, {"rank", 0}, {"uid", kArenaRival}});
-        SendAndSelect::sendAndSelectService("user.pk_combat_pvp", params,
-                                            {.record = [](const Value& answer) { reply = answer; }});
-        driver.waitUntil([] { return reply.exists(); });
-    }
-    $setPVP();
-    $gameEndAwardObj = reply;
-    $poke_Data = reply["data"]["poke_data"];
-}
-
-/// The campaign's stage, chosen before the entries of its line-up are shown.
-void chooseTheStage() {
-    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-    $tempPVE_battleID = "M_001";
-    $tempPVE_combatID = kFieldStage;
-    $isNoFriendToPVE = true;
-    $setPVE();
-}
-
-/// The screens whose every way in the game asks ahead for the pictures of their first picture, each with the way
-/// that its opening here stands for. The hub's are asked for by the login; the draw results, which name none, are
-/// reached only by their id.
-bool askedOnTheWay(std::string_view id) {
-    static const std::set<std::string_view> kAsked{
-        EXPLORATION_SELECT_GAME,             // the request that makes the run's army, or enters the run
-        PANEL_BOSS_ALL_FIGHT,                // the boss's tab as it shows the fight's button
-        PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,  // the timed draw's request
-        CENTER_PVE_EMBATTLE,           // the helpers' list of the chosen stage (also its unfolded row, the results)
-        CENTER_PVP_EMBATTLE,           // the arena's ladder
-        CENTER_PVP_FRAGMENT_EMBATTLE,  // the fragment's holders (also the results' questions)
-        CENTER_PVP_EXTREMEBATTLE,      // the tournament's questions before signing up and changing the team
-        CENTER_EXPLORATION_BATTLE,     // the run's team
-        PVP_BATTLE_OF_THE_PEAK_GAME_START,  // the peak's squad editors
-    };
-    return kAsked.contains(id);
-}
-
-/// The screens that the reply to a tap's request opens, whose pictures that tap asks for as the request goes out.
-bool askedAtTheTap(std::string_view id) {
-    static const std::set<std::string_view> kAsked{PANEL_BOSS_ALL_FIGHT, PANEL_BOSS_HERT_RANK, PANEL_GUILD_RANKING,
-                                                   PVP_RANK_LIST};
-    return kAsked.contains(id);
-}
-
-/// What a screen is opened with: its input, or the request that its caller sends at the tap, whose reply makes it.
-struct Prepared {
-    std::any data;
-    std::optional<TapRequest> request;
-};
-
-/// Makes the selections that a screen's callers make, and gives the data that they pass, or the request whose reply
-/// passes it.
-Prepared prepare(Driver& driver, const Opening& opening) {
-    const Value leader = $userData()["team"][0][0];
-    const Value hero = $userData()["avatars"][leader].clone();
-    hero.set("id", leader);
-    hero.set("aid", leader);
-    hero.set("indexID_s", 0);
-    $tempAvatarBetter = $tempAvatarStarUp = $tempTeamSelect = $tempTeamSelect_member = hero;
-    $tempEquipCurrSelected = $userData()["as_equips"][0][0].text();
-    $heroScreenTab = $tempEquipFunId = $shopHubTab = opening.tab;
-    ActivityTabs::requested = opening.tabId;
-    if (opening.id == CENTER_PVP) PanelCenterPVP::$tabBarSelectedIndex = opening.tab;
-    if (opening.id == PANEL_MAZE) $tempMazeSelect = opening.tabId;
-    chooseTheStage();
-
-    const std::string& id = opening.id;
-    if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
-    // A rival's line-up, as the guild's applications leave it: a team of three, as a fight's reply packs them.
-    if (id == EQUIP_FUN_CHANGE_PVP) {
-        $pvp_rival = Json::parse(R"({"name": "Rook", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
-            ["A_1003_3", 27, 1]]})");
-    }
-    // The single tab's data is the tab's id.
-    std::any given =
-        opening.tabId.empty() || id == CENTER_ACTIVITY || id == PANEL_MAZE ? std::any() : std::any(opening.tabId);
-    if (given.has_value()) return {supplyUsualData(id, given)};
-    const AskServer ask = [&driver](std::string_view method, const Value& params) {
-        return driver.server().call(method, params);
-    };
-    if (std::optional<TapRequest> request = tapRequest(id, ask)) return {{}, std::move(request)};
-    return {supplyUsualData(id, usualReply(id, ask))};
 }
 
 /// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
