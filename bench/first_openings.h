@@ -56,6 +56,13 @@ public:
         if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
         mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
         if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
+        // Of the openings that a tap's reply brings, the longest wait for the reply, the stand-in server's answer and
+        // the decoding in it, and the slowest opening counted from the reply's arrival on.
+        if (took.parts.reply > 0) {
+            mState.counters["reply_ms"] = std::max(mState.counters["reply_ms"].value, took.parts.reply);
+            mState.counters["after_reply_ms"] =
+                std::max(mState.counters["after_reply_ms"].value, took.wall - took.parts.reply);
+        }
         // All of them together, which varies less with the machine's load than the slowest; and the main thread's
         // time of all of them, which varies less still.
         mState.counters["all_ms"].value += took.wall;
