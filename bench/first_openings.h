@@ -46,9 +46,9 @@ public:
     void add(const Opening& opening, const Took& took) {
         if (mEach.is_open()) {
             const Took::Parts& parts = took.parts;
-            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
+            mEach << fmt::format("{}\t{}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\t{:.2f}\n", mBenchmark,
                                  opening.name(), took.wall, took.mainThread, parts.build, parts.step, parts.record,
-                                 parts.recordMainThread, parts.finish);
+                                 parts.recordMainThread, parts.finish, parts.reply);
         }
         if (took.wall > mSlowest) std::tie(mSlowest, mName) = std::pair(took.wall, opening.name());
         if (!took.shown) mNotShown += concat(' ', opening.name());
@@ -56,6 +56,13 @@ public:
         if (opening.id == kLoginScreen) mState.counters["login_first_ms"] = took.wall;
         mState.counters["cpu_ms"] = std::max(mState.counters["cpu_ms"].value, took.mainThread);
         if (took.wall > kFirstGoalMs) ++mState.counters["over_goal"].value;
+        // Of the openings that a tap's reply brings, the longest wait for the reply, the stand-in server's answer and
+        // the decoding in it, and the slowest opening counted from the reply's arrival on.
+        if (took.parts.reply > 0) {
+            mState.counters["reply_ms"] = std::max(mState.counters["reply_ms"].value, took.parts.reply);
+            mState.counters["after_reply_ms"] =
+                std::max(mState.counters["after_reply_ms"].value, took.wall - took.parts.reply);
+        }
         // All of them together, which varies less with the machine's load than the slowest; and the main thread's
         // time of all of them, which varies less still.
         mState.counters["all_ms"].value += took.wall;

@@ -125,6 +125,7 @@ Took millisecondsToField(Driver& driver, std::string_view stage) {
     std::optional<Took> reply, field;
     {
         const ReplyWatch watch;
+        const Stopwatch tapped;
         driver.quickTap("btn_name_play");
         for (int step = 0; step < kMostSteps && !field; ++step) {
             const Stopwatch stepping;
@@ -132,7 +133,7 @@ Took millisecondsToField(Driver& driver, std::string_view stage) {
             driver.stepOnce();
             const bool swapped = fieldOnStage();
             draw(driver);
-            if (awaited && watch.arrived()) reply = watch.arrived()->took(true);
+            if (awaited && watch.arrived()) reply = tapped.took(true);
             if (swapped) field = stepping.took(reply && GameMap::currentMap && GameMap::currentMap->re().exists());
         }
     }

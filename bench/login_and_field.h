@@ -18,9 +18,11 @@ struct Took {
     bool shown = false;
     /// Where an opening by its id spent its wall, in milliseconds: building the screen (its labels laid out), the
     /// step after it, recording the picture on the main thread (labels painted, pictures still decoding waited for)
-    /// and the renderer's threads finishing it; and the main thread's own time while recording.
+    /// and the renderer's threads finishing it; and the main thread's own time while recording. For a screen that the
+    /// reply to a tap's request opens, `reply` is from the tap to the reply's arrival, its request sent, answered and
+    /// decoded, and `build` holds the rest of the step that takes it, the step after the build included.
     struct Parts {
-        double build = 0, step = 0, record = 0, recordMainThread = 0, finish = 0;
+        double build = 0, step = 0, record = 0, recordMainThread = 0, finish = 0, reply = 0;
     } parts;
 };
 
@@ -40,8 +42,9 @@ Took millisecondsToLoginAtStart(Driver& driver);
 Took millisecondsToLogin(Driver& driver);
 
 /// A fight on a stage of the campaign, started from its line-up as the player starts it, the line-up opened untimed.
-/// Timed are the step that takes the fight's reply, from the reply's arrival, with its picture (the doors begin to
-/// shut over the line-up), and the step in which the field takes the screens' place with its first picture; the time
-/// is the slower of the two, since each is a picture that the player waits for. The doors' own steps between them are
+/// Timed are the wait from the tap on the fight's button to the picture of the step that takes the fight's reply (the
+/// request sent, the fight fought on the server, the reply decoded and handled, and the doors beginning to shut over
+/// the line-up), and the step in which the field takes the screens' place with its first picture; the time is the
+/// slower of the two, since each is a picture that the player waits for. The doors' own steps between them are
 /// drawn as the game draws them, untimed. The player then leaves the fight for the screens, untimed.
 Took millisecondsToField(Driver& driver, std::string_view stage);

@@ -7,19 +7,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
-#include <set>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
-#include "core/json.h"
 #include "core/strings.h"
 #include "cpu_clock.h"
 #include "drive/driver.h"
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
 #include "first_openings.h"
-#include "game/global/global_config.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
@@ -32,9 +31,8 @@
 #include "platform/http/http.h"
 #include "platform/text/typeface.h"
 #include "profiled_here.h"
-#include "rules/teams.h"
+#include "screen_callers.h"
 #include "screens/activities/activity_tabs.h"
-#include "screens/arenas/panel_center_pvp.h"
 #include "screens/login/layout_ui_service.h"
 
 using namespace GlobalConstUIName;
@@ -46,16 +44,11 @@ constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 /// A reply is taken in a later frame than its request's.
 constexpr std::chrono::microseconds kReplyAfter{16'667};
-/// A robot of the arena, whose team every veteran can beat or lose to.
-constexpr const char* kArenaRival = "r_8_0";
-constexpr int kArenaLanes = 3;
 /// The guild's tabs: home, war, boss, shop and research.
 constexpr int kGuildTabs = 5;
 /// The wild area's tabs, as its configuration lists them: the zone boss, fragments, the sea, the expedition, the
 /// sign-in and the exploration.
 constexpr const char* kWildAreaTabs[] = {"zone_boss", "book_chip", "box_key", "expedition", "sign", "exploration"};
-/// The stage whose fight opens the field: the first chapter's last, whose line-up the other line-ups show too.
-constexpr const char* kFieldStage = "M_001_5";
 
 void fillBags(ServerProcess& server) {
     const Value player = server.player();
@@ -75,88 +68,6 @@ void fillBags(ServerProcess& server) {
 void richLeader(ServerProcess& server) {
     playerKinds().at("leader").prepare(server);
     fillBags(server);
-}
-
-/// The results show what a fight brought, so a real one is fought on the server: a fight in the arena, whose results
-/// have the most parts and deal the prize cards.
-void fightInTheArena(Driver& driver) {
-    static Value reply;
-    if (!reply) {
-        const Value team = Value::array();
-        for (int slot = 0; slot < Rules::kTeamSlots; ++slot) {
-            const Value key = $userData()["team"][0][slot];
-            team.push(key ? Value::array({key, slot % kArenaLanes, 0.2}) : "");
-        }
-        $pvp_rival = Value::object({{"id", kArenaRival}, {"indexID_s", 0}});
-        const Value params =
-            Value::object({{"team", team}, {"team_num", 0}, {"cid", nullptr}, {"rank", 0}, {"uid", kArenaRival}});
-        SendAndSelect::sendAndSelectService("user.pk_combat_pvp", params,
-                                            {.record = [](const Value& answer) { reply = answer; }});
-        driver.waitUntil([] { return reply.exists(); });
-    }
-    $setPVP();
-    $gameEndAwardObj = reply;
-    $poke_Data = reply["data"]["poke_data"];
-}
-
-/// The campaign's stage, chosen before the entries of its line-up are shown.
-void chooseTheStage() {
-    $tempPVE_type = GlobalConfig::STATUS_PVE_NORMAL;
-    $tempPVE_battleID = "M_001";
-    $tempPVE_combatID = kFieldStage;
-    $isNoFriendToPVE = true;
-    $setPVE();
-}
-
-/// The screens whose every way in the game asks ahead for the pictures of their first picture, each with the way
-/// that its opening here stands for. The hub's are asked for by the login; the draw results, which name none, are
-/// reached only by their id.
-bool askedOnTheWay(std::string_view id) {
-    static const std::set<std::string_view> kAsked{
-        EXPLORATION_SELECT_GAME,             // the request that makes the run's army, or enters the run
-        PANEL_BOSS_ALL_FIGHT,                // the request that enters the guild boss's fight
-        PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,  // the timed draw's request
-        CENTER_PVE_EMBATTLE,           // the helpers' list of the chosen stage (also its unfolded row, the results)
-        CENTER_PVP_EMBATTLE,           // the arena's ladder
-        CENTER_PVP_FRAGMENT_EMBATTLE,  // the fragment's holders (also the results' questions)
-        CENTER_PVP_EXTREMEBATTLE,      // the tournament's questions before signing up and changing the team
-        CENTER_EXPLORATION_BATTLE,     // the run's team
-        PVP_BATTLE_OF_THE_PEAK_GAME_START,  // the peak's squad editors
-    };
-    return kAsked.contains(id);
-}
-
-/// Makes the selections that a screen's callers make, and gives the data that they pass.
-std::any prepare(Driver& driver, const Opening& opening) {
-    const Value leader = $userData()["team"][0][0];
-    const Value hero = $userData()["avatars"][leader].clone();
-    hero.set("id", leader);
-    hero.set("aid", leader);
-    hero.set("indexID_s", 0);
-    $tempAvatarBetter = $tempAvatarStarUp = $tempTeamSelect = $tempTeamSelect_member = hero;
-    $tempEquipCurrSelected = $userData()["as_equips"][0][0].text();
-    $heroScreenTab = $tempEquipFunId = $shopHubTab = opening.tab;
-    ActivityTabs::requested = opening.tabId;
-    if (opening.id == CENTER_PVP) PanelCenterPVP::$tabBarSelectedIndex = opening.tab;
-    if (opening.id == PANEL_MAZE) $tempMazeSelect = opening.tabId;
-    chooseTheStage();
-
-    const std::string& id = opening.id;
-    if (id == CENTER_GAMEENDAWARD || id == PANEL_FIGHTAWARD) fightInTheArena(driver);
-    // A rival's line-up, as the guild's applications leave it: a team of three, as a fight's reply packs them.
-    if (id == EQUIP_FUN_CHANGE_PVP) {
-        $pvp_rival = Json::parse(R"({"name": "Rook", "lv": 30, "data": [["A_1001_3", 30, 1], ["A_1002_3", 28, 1],
-            ["A_1003_3", 27, 1]]})");
-    }
-    // The single tab's data is the tab's id.
-    std::any given =
-        opening.tabId.empty() || id == CENTER_ACTIVITY || id == PANEL_MAZE ? std::any() : std::any(opening.tabId);
-    if (!given.has_value()) {
-        given = usualReply(id, [&driver](std::string_view method, const Value& params) {
-            return driver.server().call(method, params);
-        });
-    }
-    return supplyUsualData(id, given);
 }
 
 /// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
@@ -207,16 +118,30 @@ bool onItsTab(const Opening& opening) {
     return tabs && tabs->selectedIndex() == opening.tab && !tabs->isLocked(opening.tab);
 }
 
+/// The screen that the reply to a tap's request opens, as the caller's drawing half opens it; set while one is awaited.
+std::function<void(const Value& reply)> openedByTheReply;
+
+/// Sends a tap's request as its caller does; its reply opens the screen, as the caller's handler does.
+void sendTapRequest(const TapRequest& request) {
+    SendAndSelect::sendAndSelectService(
+        request.method, request.params.clone(),
+        {.draw = drawOn(router(), [](LayoutUICenter&, const Value& reply) { openedByTheReply(reply); })});
+}
+
+/// Opened from the hub, to its first picture. The clock starts at the tap: for a screen that the reply to a request
+/// opens, as the request goes out, so that sending it, the stand-in server's answer, the reply's decoding and the
+/// handler that opens the screen are all timed, in the step that takes the reply.
 Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     game().closePopUp();
     game().closePopForPanel();
-    // Where the game's way to a screen asks for its pictures ahead, the benchmark asks as that way does, before the
-    // hub's picture here, and the opening comes a frame later at the soonest, as a window's pacing has it. Elsewhere
-    // the screen is opened as the game opens it, asking nothing.
+    // Where the game's way to a screen asks for its pictures ahead as the entry that leads there is shown, the
+    // benchmark asks as that way does, before the hub's picture here, and the opening comes a frame later at the
+    // soonest, as a window's pacing has it. Where the tap asks, with the request whose reply opens the screen, the
+    // benchmark asks at the tap. Elsewhere the screen is opened as the game opens it, asking nothing.
     const Screen* named = ScreenTable::find(opening.id);
-    const bool askedAhead = askedOnTheWay(opening.id);
+    const bool askedBefore = askedOnTheWay(opening.id);
     const auto asked = std::chrono::steady_clock::now();
-    if (askedAhead) {
+    if (askedBefore) {
         chooseTheStage();
         askAhead(opening.id);
     }
@@ -226,10 +151,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     glFinish();
     if (opening.id == kLoginScreen) return millisecondsToLogin(driver);
     if (opening.id == kFightField) return millisecondsToField(driver, opening.tabId);
-    const std::any data = prepare(driver, opening);
+    const Prepared prepared = prepare(driver, opening);
     const Screen& screen = *named;
-    if (askedAhead) std::this_thread::sleep_until(asked + kReplyAfter);
-    const auto show = [&] {
+    if (askedBefore) std::this_thread::sleep_until(asked + kReplyAfter);
+    const auto show = [&](const std::any& data) {
         router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
         for (const Screen::Subscription& update : screen.subscriptions) update.action();
     };
@@ -239,7 +164,7 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const bool byTap = opening.id == PANEL_GUILD && opening.tab > 0;
     TabBarLockable* tabs = nullptr;
     if (byTap) {
-        show();
+        show(prepared.data);
         driver.settle();
         game().closePopUp();
         driver.settle();
@@ -256,15 +181,35 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const ProfiledHere profiled;
     const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const auto start = Clock::now();
-    if (!byTap) {
-        show();
-    } else if (tabs && !tabs->isLocked(opening.tab)) {
-        tabs->setSelectedIndex(opening.tab);
+    if (prepared.request) {
+        // The step that takes the reply opens the screen and steps it: the build and the step after it are one.
+        std::optional<Clock::time_point> arrived;
+        const auto before = SendAndSelect::hooks.beforeReply;
+        SendAndSelect::hooks.beforeReply = [&](std::string_view method) {
+            if (!arrived) arrived = Clock::now();
+            if (before) before(method);
+        };
+        openedByTheReply = [&](const Value& reply) {
+            show(supplyUsualData(opening.id, prepared.request->input(reply)));
+        };
+        if (askedAtTheTap(opening.id)) askAhead(opening.id);
+        sendTapRequest(*prepared.request);
+        driver.stepOnce();
+        SendAndSelect::hooks.beforeReply = before;
+        openedByTheReply = nullptr;
+        parts.reply = arrived ? std::chrono::duration<double, std::milli>(*arrived - start).count() : since(start);
+        parts.build = since(start) - parts.reply;
+    } else {
+        if (!byTap) {
+            show(prepared.data);
+        } else if (tabs && !tabs->isLocked(opening.tab)) {
+            tabs->setSelectedIndex(opening.tab);
+        }
+        parts.build = since(start);
+        const auto stepped = Clock::now();
+        driver.host().step();
+        parts.step = since(stepped);
     }
-    parts.build = since(start);
-    const auto stepped = Clock::now();
-    driver.host().step();
-    parts.step = since(stepped);
     const auto recorded = Clock::now();
     const double recordBegan = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     driver.host().render();

@@ -283,48 +283,88 @@ std::any supplyUsualData(std::string_view screenId, const std::any& data) {
     return found == kUsualData.end() ? data : found->second(data);
 }
 
-std::any usualReply(std::string_view screenId, const AskServer& ask) {
-    using Fetch = std::function<std::any(const AskServer&)>;
-    const auto whole = [](std::string_view method) -> Fetch {
-        return [method](const AskServer& ask) -> std::any { return ask(method, Value::object()); };
+std::optional<TapRequest> tapRequest(std::string_view screenId, const AskServer& askBefore) {
+    using Fetch = std::function<std::optional<TapRequest>(const AskServer&)>;
+    const auto whole = [](const char* method) -> Fetch {
+        return [method](const AskServer&) -> std::optional<TapRequest> {
+            return TapRequest{method, Value::object(), [](const Value& reply) -> std::any { return reply; }};
+        };
     };
     // As the peak's ranking opens the card of its first player who is not a robot.
-    const Fetch firstCard = [](const AskServer& ask) -> std::any {
+    const Fetch firstCard = [](const AskServer& ask) -> std::optional<TapRequest> {
         for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
             if (Rules::isRobotId(row[0].text())) continue;
-            const Value reply = ask("user.get_server_pvp_userinfo",
-                                    Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}}));
-            reply["data"].set("rank", row[2]);
-            return reply;
+            return TapRequest{"user.get_server_pvp_userinfo",
+                              Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}}),
+                              [rank = row[2]](const Value& reply) -> std::any {
+                                  reply["data"].set("rank", rank);
+                                  return reply;
+                              }};
         }
-        return {};
+        return std::nullopt;
     };
+    // As the peak's tab opens its ranking: the robots' levels raised.
+    const Fetch ranking = [](const AskServer&) -> std::optional<TapRequest> {
+        return TapRequest{"user.get_cross_server_pvp_rank_info", Value::object(), [](const Value& reply) -> std::any {
+                              const int raise = $mConfig_simple["cross_pvp"]["robot_lv"].integer();
+                              for (const Value& row : reply["data"].elements()) {
+                                  if (Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
+                              }
+                              return reply;
+                          }};
+    };
+    // As a rival's row of the peak's tab opens the attack on him: the first player of the ranking.
+    const Fetch attackOnFirst = [](const AskServer& ask) -> std::optional<TapRequest> {
+        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
+            if (Rules::isRobotId(row[0].text())) continue;
+            const Value rival = Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}, {"name", row[3]}});
+            return TapRequest{"user.get_cross_server_pvp_info",
+                              Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}}),
+                              [rival](const Value& reply) -> std::any {
+                                  const Value input = reply.shallowCopy();
+                                  for (const char* key : {"uid", "zone", "rank", "name"}) input.set(key, rival[key]);
+                                  return input;
+                              }};
+        }
+        return std::nullopt;
+    };
+    const Fetch groupBuyRanking = [](const AskServer&) -> std::optional<TapRequest> {
+        return TapRequest{"user.groupon_info", Value::object(),
+                          [](const Value& reply) -> std::any { return reply["data"]; }};
+    };
+    const std::map<std::string_view, Fetch> requests{
+        {PVP_DEFENSE_TEAM, attackOnFirst},
+        {PVP_RANK_LIST, ranking},
+        {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
+        {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
+        {PANEL_PVP15_RECORD, whole("user.get_msg")},
+        {PANEL_PVP15_RANK_IN, firstCard},
+        {PANEL_ACTIVITY_RANK_LIST, groupBuyRanking},
+        {PANEL_CHATROOM_BLACKLIST, whole("user.chat_black_info")},
+        {PANEL_GUILD_DAY, whole("user.get_guild_log")},
+        {PANEL_GUILD_RANKING, whole("user.association_rank_index")},
+        {PANEL_GUILD_ATHER, whole("user.association_is")},
+        {PANEL_MEMBERMANAGE, whole("user.association_is")},
+        {PANEL_GUILDAPPLY, whole("user.get_apply_info")},
+        {PANEL_GUILD_RANKLIST, whole("user.get_war_rank")},
+        {PANEL_GVG_PRIZES, whole("user.get_reward_data")},
+        {PANEL_LOOK_LOGBUCH, whole("user.get_fight_result")},
+        {PANEL_GUILD_ADD, whole("user.get_inspire_data")},
+        {PANEL_GUILD_HEARTEN_RECORD, whole("user.get_inspire_history")},
+    };
+    const auto found = requests.find(screenId);
+    return found == requests.end() ? std::nullopt : found->second(askBefore);
+}
+
+std::any usualReply(std::string_view screenId, const AskServer& ask) {
+    if (const std::optional<TapRequest> request = tapRequest(screenId, ask))
+        return request->input(ask(request->method, request->params));
+    using Fetch = std::function<std::any(const AskServer&)>;
     // As the record list opens a match: its first row, as the list makes it.
     const Fetch firstMatch = [](const AskServer& ask) -> std::any {
         const Value message = ask("user.get_msg", Value::object())["data"]["pvp_msg"]["server_pvp"][0];
         if (!message["data"].exists()) return {};
         return PeakView::recordRow(message, 0);
-    };
-    // As the peak's tab opens its ranking: the robots' levels raised.
-    const Fetch ranking = [](const AskServer& ask) -> std::any {
-        const Value reply = ask("user.get_cross_server_pvp_rank_info", Value::object());
-        const int raise = $mConfig_simple["cross_pvp"]["robot_lv"].integer();
-        for (const Value& row : reply["data"].elements()) {
-            if (Rules::isRobotId(row[0].text())) row.set(4, row[4].number() + raise);
-        }
-        return reply;
-    };
-    // As a rival's row of the peak's tab opens the attack on him: the first player of the ranking.
-    const Fetch attackOnFirst = [](const AskServer& ask) -> std::any {
-        for (const Value& row : ask("user.get_cross_server_pvp_rank_info", Value::object())["data"].elements()) {
-            if (Rules::isRobotId(row[0].text())) continue;
-            const Value rival = Value::object({{"uid", row[0]}, {"zone", row[1]}, {"rank", row[2]}});
-            const Value input = ask("user.get_cross_server_pvp_info", rival).shallowCopy();
-            for (const char* key : {"uid", "zone", "rank"}) input.set(key, rival[key]);
-            input.set("name", row[3]);
-            return input;
-        }
-        return {};
     };
     // As the war's reports open their first round that has duels.
     const Fetch firstRound = [](const AskServer& ask) -> std::any {
@@ -355,34 +395,14 @@ std::any usualReply(std::string_view screenId, const AskServer& ask) {
         return Value::object(
             {{"index", 1}, {"rank", own["rank"]}, {"status", own["status"]}, {"war_zone", own["war_zone"]}});
     };
-    const std::map<std::string_view, Fetch> replies{
-        {PANEL_REWARD_PREVIEW, firstDivision},
-        {PVP_DEFENSE_TEAM, attackOnFirst},
-        {PANEL_GVG_SCORE, firstRound},
-        {PANEL_GUILD_USER_SETTING, otherMember},
-        {PANEL_MEM, otherMember},
-        {PVP_RANK_LIST, ranking},
-        {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},
-        {PANEL_BOSS_HERT_RANK, whole("user.get_association_boss_ranks")},
-        {PANEL_PVP15_RECORD, whole("user.get_msg")},
+    // The callers of these open them with what they show, asking nothing at the tap.
+    const std::map<std::string_view, Fetch> shown{
+        {PANEL_REWARD_PREVIEW, firstDivision},   {PANEL_GVG_SCORE, firstRound},
+        {PANEL_GUILD_USER_SETTING, otherMember}, {PANEL_MEM, otherMember},
         {PANEL_PVP15_RECORD_FIGHT, firstMatch},
-        {PANEL_PVP15_RANK_IN, firstCard},
-        {PANEL_ACTIVITY_RANK_LIST,
-         [](const AskServer& ask) -> std::any { return ask("user.groupon_info", Value::object())["data"]; }},
-        {PANEL_CHATROOM_BLACKLIST, whole("user.chat_black_info")},
-        {PANEL_GUILD_DAY, whole("user.get_guild_log")},
-        {PANEL_GUILD_RANKING, whole("user.association_rank_index")},
-        {PANEL_GUILD_ATHER, whole("user.association_is")},
-        {PANEL_MEMBERMANAGE, whole("user.association_is")},
-        {PANEL_GUILDAPPLY, whole("user.get_apply_info")},
-        {PANEL_GUILD_RANKLIST, whole("user.get_war_rank")},
-        {PANEL_GVG_PRIZES, whole("user.get_reward_data")},
-        {PANEL_LOOK_LOGBUCH, whole("user.get_fight_result")},
-        {PANEL_GUILD_ADD, whole("user.get_inspire_data")},
-        {PANEL_GUILD_HEARTEN_RECORD, whole("user.get_inspire_history")},
     };
-    const auto found = replies.find(screenId);
-    return found == replies.end() ? std::any{} : found->second(ask);
+    const auto found = shown.find(screenId);
+    return found == shown.end() ? std::any{} : found->second(ask);
 }
 
 namespace {

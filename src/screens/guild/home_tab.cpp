@@ -371,6 +371,7 @@ void GuildHomeTab::openLog() {
 }
 
 void GuildHomeTab::openRankings() {
+    askAhead(PANEL_GUILD_RANKING);
     SendServiceAMFFun::send_user_association_rank_index(
         Value::object(), {},
         drawOn(this, [](GuildHomeTab&, const Value& reply) { openOrReload(reply, PANEL_GUILD_RANKING); }));

@@ -240,7 +240,10 @@ void PanelGuildRanking::update() {
 
 const ScreenTable kScreens{
     Screen::popUp<PanelGuildDay, Value>(PANEL_GUILD_DAY),
-    Screen::popUp<PanelGuildRanking, Value>(PANEL_GUILD_RANKING),
+    // The medals' page, which the guild's screens do not draw.
+    Screen::popUp<PanelGuildRanking, Value>(PANEL_GUILD_RANKING).showingFirst([] {
+        return std::vector<std::string>{"UI_pvp_icon_2_0000"};
+    }),
 };
 
 }  // namespace

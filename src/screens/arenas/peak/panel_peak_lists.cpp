@@ -395,8 +395,13 @@ private:
     Value mReply;
 };
 
+/// A picture of each page that the ranking's first picture draws: the places' digits and the medals.
+std::vector<std::string> rankingShownFirst() {
+    return {"Font_numAndtag_2", "UI_pvp_icon_2_0000"};
+}
+
 const ScreenTable kScreens{
-    Screen::popUp<PanelPVPRankList, Value>(PVP_RANK_LIST),
+    Screen::popUp<PanelPVPRankList, Value>(PVP_RANK_LIST).showingFirst(rankingShownFirst),
     Screen::popUp<PanelPVP15RankIn, Value>(PANEL_PVP15_RANK_IN),
     Screen::popUp<PanelPVP15Record, Value>(PANEL_PVP15_RECORD),
     Screen::popUp<PanelPVP15RecordFight, Value>(PANEL_PVP15_RECORD_FIGHT),

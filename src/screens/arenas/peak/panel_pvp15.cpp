@@ -270,6 +270,8 @@ void PanelPVP15::addButtons() {
     button(kRules, "battleExplain", 0)->onTap(this, [] { popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_PVP15); });
     button(kRanking, "battleRankList", 1)->onTap(this, [this] {
         if (PeakView::refusedWhenClosed()) return;
+        // The reply opens the ranking.
+        askAhead(PVP_RANK_LIST);
         SendServiceAMFFun::send_user_get_cross_server_pvp_rank_info({}, {}, drawOn(this, &openRanking));
     });
     button(kRewards, "battleRule", 2)->onTap(this, [] { showPopUp(PVP_REWARD_PREVIEW_DAY); });

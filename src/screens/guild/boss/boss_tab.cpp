@@ -75,6 +75,8 @@ GuildBossTab::GuildBossTab(Size area) {
         SendServiceAMFFun::send_user_get_associationboss(Value::object(), {}, drawOn(this, &GuildBossTab::onBoss));
     });
     damage->onTap(this, [this] {
+        // The reply opens the ranking.
+        askAhead(PANEL_BOSS_HERT_RANK);
         SendServiceAMFFun::send_user_get_association_boss_ranks(Value::object(), {},
                                                                 drawOn(this, &GuildBossTab::onRanks));
     });
@@ -87,6 +89,8 @@ GuildBossTab::GuildBossTab(Size area) {
         Rules::guildBossWindow(Guild::settings()["guild_BOSS"], SendAndSelect::serverNowMs());
     if (window.can && std::isfinite(window.endMs)) {
         label->refresh((window.endMs - window.nowMs) / 1000, getLanguageStr(kClosed), getLanguageStr(kStays));
+        // The fight's pictures take longer to decode than its reply takes to come: they start as its button shows.
+        askAhead(PANEL_BOSS_ALL_FIGHT);
         return;
     }
     fight->setVisible(false);

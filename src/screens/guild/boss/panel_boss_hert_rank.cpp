@@ -1,6 +1,9 @@
 // The guild boss's damage ranking of the guild's members, with the player's own place and the guild's kills. The
 // guild hub opens it with the server's reply.
 
+#include <string>
+#include <vector>
+
 #include "core/strings.h"
 #include "game/global/global_config.h"
 #include "game/global/language.h"
@@ -128,6 +131,13 @@ void PanelBossHertRank::initializeHandler() {
     setListHData(mList.get(), ranks.elements(), rowsOf<ItemBossHertRank>());
 }
 
-const ScreenTable kScreens{Screen::popUp<PanelBossHertRank, Value>(GlobalConstUIName::PANEL_BOSS_HERT_RANK)};
+/// A picture of each page that the ranking's first picture draws beyond the guild's: the places' digits, and the
+/// medals and the guild's frames.
+std::vector<std::string> picturesShownFirst() {
+    return {"Font_numAndtag_2", "UI_pvp_icon_2_0000", "UI_guild_bg_2_0000"};
+}
+
+const ScreenTable kScreens{
+    Screen::popUp<PanelBossHertRank, Value>(GlobalConstUIName::PANEL_BOSS_HERT_RANK).showingFirst(picturesShownFirst)};
 
 }  // namespace
