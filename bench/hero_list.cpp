@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -13,9 +14,12 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
+#include "login_and_field.h"
 #include "platform/scene/stage.h"
 #include "platform/text/typeface.h"
+#include "profiled_here.h"
 #include "screens/heroes/hero_lists.h"
+#include "screens/login/layout_ui_service.h"
 
 namespace {
 
@@ -38,6 +42,12 @@ Driver::Options withHeroes(int count, Alike alike = Alike::many) {
     return {.record = Value::object({{"avatars", heroes}})};
 }
 
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 void drawFrame(Host& host) {
     host.step();
     host.render();
@@ -48,6 +58,18 @@ void drawFrame(Host& host) {
 Driver& afterTheHubsFirstPicture(Driver& game) {
     drawFrame(game.host());
     return game;
+}
+
+/// A player's game from its login screen, drawn, into the hub, each step of the way drawn as the game draws it, so
+/// that what the login asks ahead for goes onto the card.
+void enterAsAPlayerDoes(std::optional<Driver>& game, int count) {
+    Driver::Options options = withHeroes(count, Alike::none);
+    options.logsIn = false;
+    game.emplace(Player::beginner, std::move(options));
+    game->waitUntil([] { return loginLayer() != nullptr; });
+    game->settle();
+    drawFrame(game->host());
+    millisecondsToEnterHub(*game);
 }
 
 /// Scrolls on by a frame's step, turning back at either end.
@@ -101,20 +123,23 @@ void openHeroListOf(benchmark::State& state, int count) {
 }
 
 /// The list's first opening in a game, as the player's tap on the hub's heroes opens it: each opening has a game of
-/// its own, started as a new process starts, with no text remembered and no standing kept, logged in, its hub drawn
-/// and left to settle as a player looks at it. Nothing of the list has been built, sorted or drawn, and none of its
-/// pictures decoded. Timed are the end of the tap, which builds and sorts the list, and the step and picture after
-/// it; the press before it and the game's start and end are not. The heroes are all unlike, so that every standing
-/// is worked out for itself and the sort has to order each one.
+/// its own, started as a new process starts, with no text remembered and no standing kept, its login screen drawn and
+/// the hub entered as a player enters it, then left to settle as he looks at it. Nothing of the list has been built,
+/// sorted or drawn, and its pictures are where a player's way there leaves them: what the login and the hub drew is on
+/// the card, the list's own are not. Timed are the end of the tap, which builds and sorts the list, and the step and
+/// picture after it; the press before it and the game's start and end are not. The heroes are all unlike, so that
+/// every standing is worked out for itself and the sort has to order each one.
 void openHeroListFirstInAGame(benchmark::State& state, int count) {
     const std::uint64_t workedOutBefore = HeroLists::standingsWorkedOutSoFar();
+    // Where the wall goes: the end of the tap, which builds the screen and sorts its list, the step after it, the
+    // picture recorded on the main thread, and the renderer's threads finishing it.
+    double parts[4] = {};
     for (auto _ : state) {
         state.PauseTiming();
         forgetRememberedText();
         HeroLists::forgetStandings();
         std::optional<Driver> game;
-        game.emplace(Player::beginner, withHeroes(count, Alike::none));
-        afterTheHubsFirstPicture(*game);
+        enterAsAPlayerDoes(game, count);
         game->settle();
         drawFrame(game->host());
         DisplayObject* entrance = game->find(CENTER_MAIN_AVATAR);
@@ -127,8 +152,22 @@ void openHeroListFirstInAGame(benchmark::State& state, int count) {
         stage.touch(TouchPhase::began, *point);
         drawFrame(game->host());
         state.ResumeTiming();
-        stage.touch(TouchPhase::ended, *point);
-        drawFrame(game->host());
+        {
+            const ProfiledHere profiled;
+            const auto start = Clock::now();
+            stage.touch(TouchPhase::ended, *point);
+            const auto built = Clock::now();
+            game->host().step();
+            const auto stepped = Clock::now();
+            game->host().render();
+            const auto recorded = Clock::now();
+            glFinish();
+            const auto finished = Clock::now();
+            parts[0] += msBetween(start, built);
+            parts[1] += msBetween(built, stepped);
+            parts[2] += msBetween(stepped, recorded);
+            parts[3] += msBetween(recorded, finished);
+        }
         state.PauseTiming();
         const bool opened = openPanel(CENTER_SOCIAL_MAIN_AVATAR) != nullptr;
         game.reset();
@@ -142,6 +181,9 @@ void openHeroListFirstInAGame(benchmark::State& state, int count) {
     state.counters["standings_worked_out"] =
         benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
                            benchmark::Counter::kAvgIterations);
+    constexpr const char* kParts[] = {"tap_ms", "step_ms", "record_ms", "finish_ms"};
+    for (std::size_t part = 0; part < std::size(kParts); ++part)
+        state.counters[kParts[part]] = benchmark::Counter(parts[part], benchmark::Counter::kAvgIterations);
 }
 
 /// The list's build and sort on records that are all new to it, as a login's reply hands them, with no standing or row
