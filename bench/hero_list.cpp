@@ -3,18 +3,27 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "core/strings.h"
 #include "drawn_in_turns.h"
 #include "drive/driver.h"
+#include "drive/scene_search.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
+#include "login_and_field.h"
+#include "platform/scene/stage.h"
+#include "platform/text/typeface.h"
+#include "profiled_here.h"
 #include "screens/heroes/hero_lists.h"
+#include "screens/login/layout_ui_service.h"
 
 namespace {
 
+using GlobalConstUIName::CENTER_MAIN_AVATAR;
 using GlobalConstUIName::CENTER_SOCIAL_MAIN_AVATAR;
 using GlobalData::$userData;
 
@@ -33,6 +42,12 @@ Driver::Options withHeroes(int count, Alike alike = Alike::many) {
     return {.record = Value::object({{"avatars", heroes}})};
 }
 
+using Clock = std::chrono::steady_clock;
+
+double msBetween(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
 void drawFrame(Host& host) {
     host.step();
     host.render();
@@ -43,6 +58,18 @@ void drawFrame(Host& host) {
 Driver& afterTheHubsFirstPicture(Driver& game) {
     drawFrame(game.host());
     return game;
+}
+
+/// A player's game from its login screen, drawn, into the hub, each step of the way drawn as the game draws it, so
+/// that what the login asks ahead for goes onto the card.
+void enterAsAPlayerDoes(std::optional<Driver>& game, int count) {
+    Driver::Options options = withHeroes(count, Alike::none);
+    options.logsIn = false;
+    game.emplace(Player::beginner, std::move(options));
+    game->waitUntil([] { return loginLayer() != nullptr; });
+    game->settle();
+    drawFrame(game->host());
+    millisecondsToEnterHub(*game);
 }
 
 /// Scrolls on by a frame's step, turning back at either end.
@@ -85,6 +112,7 @@ FreshStage freshHeroList() {
 }
 const bool kScrollInTurns = (registerInTurns("scroll", freshHeroList, kScrolledPictures), true);
 
+/// A warm reopening: the list opened again over itself, every standing, row and picture kept from the opening before.
 void openHeroListOf(benchmark::State& state, int count) {
     Driver game(Player::beginner, withHeroes(count));
     afterTheHubsFirstPicture(game);
@@ -94,9 +122,75 @@ void openHeroListOf(benchmark::State& state, int count) {
     }
 }
 
-/// The first opening after a login: every record is new to the list, as a login's reply hands them all, and the list
-/// keeps nothing from before, as in a new process, so each hero's standing is worked out and its row made anew. The
-/// records are made and the kept standings let go while the clock is stopped.
+/// The list's first opening in a game, as the player's tap on the hub's heroes opens it: each opening has a game of
+/// its own, started as a new process starts, with no text remembered and no standing kept, its login screen drawn and
+/// the hub entered as a player enters it, then left to settle as he looks at it. Nothing of the list has been built,
+/// sorted or drawn, and its pictures are where a player's way there leaves them: what the login and the hub drew is on
+/// the card, the list's own are not. Timed are the end of the tap, which builds and sorts the list, and the step and
+/// picture after it; the press before it and the game's start and end are not. The heroes are all unlike, so that
+/// every standing is worked out for itself and the sort has to order each one.
+void openHeroListFirstInAGame(benchmark::State& state, int count) {
+    const std::uint64_t workedOutBefore = HeroLists::standingsWorkedOutSoFar();
+    // Where the wall goes: the end of the tap, which builds the screen and sorts its list, the step after it, the
+    // picture recorded on the main thread, and the renderer's threads finishing it.
+    double parts[4] = {};
+    for (auto _ : state) {
+        state.PauseTiming();
+        forgetRememberedText();
+        HeroLists::forgetStandings();
+        std::optional<Driver> game;
+        enterAsAPlayerDoes(game, count);
+        game->settle();
+        drawFrame(game->host());
+        DisplayObject* entrance = game->find(CENTER_MAIN_AVATAR);
+        const std::optional<Point> point = entrance ? SceneSearch::reachablePoint(*entrance) : std::nullopt;
+        if (!point) {
+            state.SkipWithError("the hub shows no entrance to the hero list");
+            break;
+        }
+        Stage& stage = *game->host().stage();
+        stage.touch(TouchPhase::began, *point);
+        drawFrame(game->host());
+        state.ResumeTiming();
+        {
+            const ProfiledHere profiled;
+            const auto start = Clock::now();
+            stage.touch(TouchPhase::ended, *point);
+            const auto built = Clock::now();
+            game->host().step();
+            const auto stepped = Clock::now();
+            game->host().render();
+            const auto recorded = Clock::now();
+            glFinish();
+            const auto finished = Clock::now();
+            parts[0] += msBetween(start, built);
+            parts[1] += msBetween(built, stepped);
+            parts[2] += msBetween(stepped, recorded);
+            parts[3] += msBetween(recorded, finished);
+        }
+        state.PauseTiming();
+        const bool opened = openPanel(CENTER_SOCIAL_MAIN_AVATAR) != nullptr;
+        game.reset();
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the tap did not open the hero list");
+            break;
+        }
+    }
+    // As many as there are heroes: fewer would mean that the opening found standings kept.
+    state.counters["standings_worked_out"] =
+        benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
+                           benchmark::Counter::kAvgIterations);
+    constexpr const char* kParts[] = {"tap_ms", "step_ms", "record_ms", "finish_ms"};
+    for (std::size_t part = 0; part < std::size(kParts); ++part)
+        state.counters[kParts[part]] = benchmark::Counter(parts[part], benchmark::Counter::kAvgIterations);
+}
+
+/// The list's build and sort on records that are all new to it, as a login's reply hands them, with no standing or row
+/// kept, in a game whose list was opened before: its screen built over the one before and its pictures found decoded.
+/// For seeing where the build and the sort spend, which its many openings a run let a profiler count; the list's
+/// first opening in a game is `open_hero_list_1000`, `_5000`. The records are made and the kept standings let go while
+/// the clock is stopped.
 void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::many) {
     Driver game(Player::beginner, withHeroes(count, alike));
     afterTheHubsFirstPicture(game);
@@ -175,15 +269,28 @@ void openHeroList(benchmark::State& state) {
 }
 
 void open_hero_list_1000(benchmark::State& state) {
-    openHeroListOf(state, 1000);
+    openHeroListFirstInAGame(state, 1000);
 }
 
 void open_hero_list_5000(benchmark::State& state) {
+    openHeroListFirstInAGame(state, 5000);
+}
+
+void open_hero_list_reopened_1000(benchmark::State& state) {
+    openHeroListOf(state, 1000);
+}
+
+void open_hero_list_reopened_5000(benchmark::State& state) {
     openHeroListOf(state, 5000);
 }
 
-BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+/// A game of its own for each opening takes a few tenths of a second to start, so a run gives each line a set number.
+constexpr int kFirstOpenings = 20;
+
+BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFirstOpenings);
+BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFirstOpenings);
+BENCHMARK(open_hero_list_reopened_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(open_hero_list_reopened_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_unlike_1000)->Unit(benchmark::kMillisecond)->UseRealTime();

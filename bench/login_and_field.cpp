@@ -19,6 +19,7 @@
 #include "game/ui/game.h"
 #include "game/ui/router.h"
 #include "net/request_layer.h"
+#include "platform/http/http.h"
 #include "screens/login/layout_ui_service.h"
 
 namespace {
@@ -102,6 +103,21 @@ Took millisecondsToLoginAtStart(Driver& driver) {
     const Took took = stepToTheLogin(driver);
     driver.finishLoading();
     return took;
+}
+
+Took millisecondsToEnterHub(Driver& driver) {
+    driver.sendLogInAgain();
+    // Only waits for the reply and takes it.
+    driver.wait(0);
+    for (int step = 0; step < kMostSteps && !router() && Http::inFlight() == 0; ++step) {
+        const Stopwatch clock;
+        driver.stepOnce();
+        const bool entered = router() != nullptr;
+        driver.host().render();
+        glFinish();
+        if (entered) return clock.took(router()->panel(GlobalConstUIName::CENTER_MAIN) != nullptr);
+    }
+    throw std::runtime_error("the login did not lead to the hub by itself, step by step");
 }
 
 Took millisecondsToLogin(Driver& driver) {

@@ -37,6 +37,11 @@ inline constexpr std::string_view kFightField = MainEvent::STAGE_GAME;
 /// the login screen's first picture. The game is then at the login, its fonts loaded.
 Took millisecondsToLoginAtStart(Driver& driver);
 
+/// The hub's very first opening, which no opening by its id can time, since the game opens it as the login ends. The
+/// login's reply is taken untimed, and the steps of the wait that follows it are drawn as the game draws them; timed
+/// are the step in which the login screen gives way to the hub and its bars, and the hub's first picture.
+Took millisecondsToEnterHub(Driver& driver);
+
 /// From the hub, the player logs out: the step in which the login screen is built and its first picture are timed,
 /// the short wait before it is not. The player then logs in again, untimed, and is back at the hub.
 Took millisecondsToLogin(Driver& driver);

@@ -236,28 +236,6 @@ Driver& atTheLogin(std::optional<Driver>& driver, Took* atStart = nullptr) {
     return *driver;
 }
 
-/// The hub's very first opening, which no opening by its id can time, since the game opens it as the login ends. The
-/// login's reply is taken untimed, and the steps of the wait that follows it are drawn as the game draws them; timed
-/// are the step in which the login screen gives way to the hub and its bars, and the hub's first picture.
-Took millisecondsToEnterHub(Driver& driver) {
-    constexpr int kMostSteps = 600;
-    driver.sendLogInAgain();
-    // Only waits for the reply and takes it.
-    driver.wait(0);
-    for (int step = 0; step < kMostSteps && !router() && Http::inFlight() == 0; ++step) {
-        const double began = cpuMs(CLOCK_THREAD_CPUTIME_ID);
-        const auto start = std::chrono::steady_clock::now();
-        driver.stepOnce();
-        const bool entered = router() != nullptr;
-        driver.host().render();
-        glFinish();
-        if (!entered) continue;
-        return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(),
-                cpuMs(CLOCK_THREAD_CPUTIME_ID) - began, router()->panel(CENTER_MAIN) != nullptr};
-    }
-    throw std::runtime_error("the login did not lead to the hub by itself, step by step");
-}
-
 /// The time is the slowest screen's median, and the label names it; a screen that was not on the stage at the first
 /// picture of an opening fails the run, since its time would mean nothing. `first_ms` is the slowest of all first
 /// openings, which also decode pictures and draw glyphs; the hub's is its entry at the login (`hub_first_ms`), and the
