@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <map>
 
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
@@ -20,10 +22,16 @@
 #include "drive/driver.h"
 #include "drive/line_up.h"
 #include "drive/monkey.h"
+#include "drive/scene_search.h"
 #include "game/global/global_config.h"
 #include "game/global/selections.h"
+#include "game/ui/game.h"
+#include "game/ui/layout_ui_pop.h"
+#include "game/ui/overlay/layout_ui_animation.h"
 #include "platform/assets/asset_store.h"
 #include "platform/render/renderer.h"
+#include "platform/scene/container.h"
+#include "platform/scene/stage.h"
 #include "platform/scene/texture.h"
 
 namespace {
@@ -161,6 +169,35 @@ struct HubFloor {
     }
 };
 
+/// The hub with nothing over it. After a draw the game shows the hub and plays the reveal over it, while the draw
+/// screen shrinks away beneath; a closed pop-up also shrinks away after it has left the stack. The hub is the screen
+/// then and no pop-up is open, but the objects, pictures and textures that those hold are not the hub's.
+bool onBareHub(const Driver& game) {
+    return game.screen() == "center_main" && game.popUp().empty() && ::game().mLayoutUIPop->numChildren() == 0 &&
+           overlay().animationLayer().numChildren() == 0;
+}
+
+void countOnStage(DisplayObject& object, const std::string& path, int depth, std::map<std::string, int>& counts) {
+    constexpr int kDepthNamed = 4;
+    const std::string here = depth > kDepthNamed
+                                 ? path
+                                 : concat(path, '/', SceneSearch::className(object), object.name().empty() ? "" : ":",
+                                          object.name(), object.visible() ? "" : " (hidden)");
+    ++counts[here];
+    const auto* container = dynamic_cast<const Container*>(&object);
+    if (!container) return;
+    for (const Ref<DisplayObject>& child : container->children()) countOnStage(*child, here, depth + 1, counts);
+}
+
+/// With `TRILANE_HUB_CENSUS` set, each minute's first bare hub also lists what the stage holds, hidden or not, by the
+/// classes and names of the first few parents, so that two minutes can be compared line by line.
+void logStageCensus() {
+    if (!std::getenv("TRILANE_HUB_CENSUS")) return;
+    std::map<std::string, int> counts;
+    countOnStage(*Stage::current(), "", 0, counts);
+    for (const auto& [path, count] : counts) std::clog << "  " << count << ' ' << path << '\n';
+}
+
 /// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
 /// and all. `peak_mb` is the most after any act, `growth_mb` what the last minute ends with beyond the fifth. A tap on
 /// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
@@ -197,7 +234,7 @@ void monkey_memory(benchmark::State& state) {
                 peakAt = concat("act ", acts, " in minute ", static_cast<int>(minutes()) + 1, ", on ", game.screen(),
                                 ' ', game.popUp());
             }
-            if (game.screen() == "center_main" && game.popUp().empty()) {
+            if (onBareHub(game)) {
                 if (minute > hubLoggedMinute) {
                     // The first bare hub after each whole minute: where two records of the heap compare like with like.
                     hubLoggedMinute = minute;
@@ -206,6 +243,7 @@ void monkey_memory(benchmark::State& state) {
                               << " s into the process: " << resident << " MB, in use "
                               << megabytes(heap.uordblks + heap.hblkhd) << " MB, " << RefCounted::liveCount()
                               << " objects\n";
+                    logStageCensus();
                 }
                 if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
                     settledFloor.take(resident);

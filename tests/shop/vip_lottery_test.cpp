@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/ref.h"
 #include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
@@ -122,6 +123,24 @@ TEST(VipLottery, TenDrawsEarnPointsThatTheExchangeSpendsAndBothLeadBackToTheShop
     EXPECT_EQ(awardCards(game), 1);
     EXPECT_EQ(game.server().calls("user.medal_exchange").size(), 2u);
     expectSameRecord(game);
+}
+
+TEST(VipLottery, ADrawsRevealAndTheLotteryOpenedAgainLeaveNothingAliveOnceItIsClosed) {
+    Journey game{Player::veteran};
+    openHub(game);
+    const auto drawOnce = [&game] {
+        game.tap("btn_name_casino_D/tap");
+        game.tap("btn_name_casino_one/tap");
+        awardCards(game);
+        JourneySteps::endReveal(game);
+        game.closeTopScreen();
+        game.settle();
+    };
+    // The first draw leaves the pictures and letters that it used in their stores.
+    drawOnce();
+    const int objects = RefCounted::liveCount();
+    drawOnce();
+    EXPECT_EQ(RefCounted::liveCount(), objects);
 }
 
 TEST(VipLottery, ADrawAsksForEnoughGemsAndRoomAndSaysWhetherTheWindowIsOpen) {
