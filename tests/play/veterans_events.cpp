@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "events/welfare_steps.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "rules/top_up_events.h"
@@ -46,15 +47,17 @@ void readARaceRanking(Road& game) {
     EXPECT_TRUE(read) << "no race of the zone runs";
 }
 
-/// The level race's first row pays its coins once.
+/// The level race's first row, which he passed long ago, pays its coins once.
 void claimALevelRow(Road& game) {
-    const double before = coin(game);
-    game.tap("level_10/claim");
+    const Value row = ploy(ACTIVITY_FUN_ID_RANK_LV)["content"][0];
+    const std::string claim = concat("level_", row["need"], "/claim");
+    const double paid = coin(game) + row["gift"]["coin"].number();
+    game.tap(claim);
     JourneySteps::dismissAwardCards(game);
-    EXPECT_EQ(coin(game), before + 20);
-    game.tap("level_10/claim");
+    EXPECT_EQ(coin(game), paid);
+    game.tap(claim);
     EXPECT_TRUE(JourneySteps::dialogSays(game, GlobalLanguageStr::getLanguageStr(MessageId{90244})));
-    EXPECT_EQ(coin(game), before + 20);
+    EXPECT_EQ(coin(game), paid);
 }
 
 /// The day's free draw, once the capsules have rolled.
@@ -109,7 +112,7 @@ void claimTheTopUpTiers(Road& game) {
     game.wait(2);
     int claimed = game.player()["task"]["time_pay"].integer();
     ASSERT_GE(money, tiers[claimed]["need"].number()) << "both top-ups are in the window";
-    for (; money >= tiers[claimed]["need"].number(); ++claimed) {
+    for (; claimed < tiers.size() && money >= tiers[claimed]["need"].number(); ++claimed) {
         const Value gift = tiers[claimed]["gift"];
         const std::string kind = gift.keys().front();
         const double before = game.player()[kind].number();
@@ -128,38 +131,17 @@ void claimTheTopUpTiers(Road& game) {
     game.settle();
 }
 
-Value ticketsOf(Road& game, int colour) {
-    return game.server().call("user.welfare_reward_info")["data"]["info"][colour];
-}
-
-bool holdsEveryNumber(const Value& row) {
-    return std::ranges::all_of(row.elements(), [](const Value& count) { return count.integer() > 0; });
-}
-
-/// Buys the welfare's dust from the first row's pop-up and lets the tickets roll to the tab.
-void buyDust(Road& game, std::string_view button) {
-    if (!game.shows("buy_box")) game.tap("row_button_0");
-    game.tap(button);
-    if (game.shows("ok")) game.tap("ok");
-    game.settle();
-    game.tap("welfare_stop");
-    game.wait(4);
-    game.tap("welfare_stop");
-    game.wait(1.5);
-    game.settle();
-}
-
 /// The first row's dust: the free purchase, then tens for gold until his tickets hold every number of the draw.
 void buyTickets(Road& game) {
-    buyDust(game, "buy_one");
+    WelfareSteps::buy(game, 0, "buy_one");
     EXPECT_EQ(game.server().calls("user.welfare_buy_dust").back().params["flag"], -1) << "the free purchase";
     const double price = ploy(ACTIVITY_FUN_ID_WELFARE)["dust_price"][0][1]["100"]["gold"].number();
-    for (int ten = 0; ten < 8 && !holdsEveryNumber(ticketsOf(game, 0)); ++ten) {
+    for (int ten = 0; ten < 8 && !WelfareSteps::holdsEveryNumber(WelfareSteps::ticketsOf(game, 0)); ++ten) {
         const double gold = game.player()["gold"].number();
-        buyDust(game, "buy_ten");
+        WelfareSteps::buy(game, 0, "buy_ten");
         EXPECT_EQ(game.player()["gold"].number(), gold - price);
     }
-    EXPECT_TRUE(holdsEveryNumber(ticketsOf(game, 0)));
+    EXPECT_TRUE(WelfareSteps::holdsEveryNumber(WelfareSteps::ticketsOf(game, 0)));
     game.tap("buy_close");
     game.settle();
 }
@@ -297,12 +279,14 @@ void comeBackForWhatTheEventsPay(Road& game) {
     game.tap("ok");
     game.wait(6);
     game.settle();
-    const std::string souls = Json::stringify(game.player()["avatar_soul"]);
+    const Value prize = ploy(ACTIVITY_FUN_ID_WELFARE)["reward"][0]["avatar_soul"];
+    const std::string hero = prize.keys().front();
+    const double souls = game.player()["avatar_soul"][hero].numberOr(0);
     game.tap("row_button_0");
     game.settle();
     game.closePopUps();
     EXPECT_EQ(game.sent("welfare_get_reward"), 1);
-    EXPECT_NE(Json::stringify(game.player()["avatar_soul"]), souls);
+    EXPECT_GE(game.player()["avatar_soul"][hero].number(), souls + prize[hero].number());
     game.tap("row_button_0");
     game.tapAt({5, 5});
     EXPECT_EQ(game.sent("welfare_get_reward"), 1);
