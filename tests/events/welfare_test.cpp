@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "events/events_journey.h"
+#include "events/welfare_steps.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "net/server_clock.h"
@@ -17,29 +18,7 @@ double drawMs() {
     return (std::floor(event["start_time"].number() / 1000) + event["duration"].number() * 60) * 1000;
 }
 
-/// Buys from a row's purchase pop-up and lets the result roll, stop and hand its tickets to the tab.
-void buy(EventsJourney& game, int colour, std::string_view button) {
-    if (!game.shows("buy_box")) game.tap(concat("row_button_", colour));
-    game.tap(button);
-    if (game.shows("ok")) game.tap("ok");
-    game.settle();
-    game.tap("welfare_stop");
-    game.wait(4);
-    game.tap("welfare_stop");
-    game.wait(1.5);
-    game.settle();
-}
-
-Value ticketsOf(EventsJourney& game, int colour) {
-    return game.server().call("user.welfare_reward_info")["data"]["info"][colour];
-}
-
-bool holdsEveryNumber(const Value& row) {
-    for (const Value& count : row.elements()) {
-        if (count.integer() == 0) return false;
-    }
-    return true;
-}
+using WelfareSteps::buy, WelfareSteps::holdsEveryNumber, WelfareSteps::ticketsOf;
 
 TEST(Welfare, DustBoughtFreeAndByTenWinsAtTheDrawAndThePrizeIsClaimedOnce) {
     EventsJourney game{Player::veteran};

@@ -279,6 +279,12 @@ void Newcomer::lookAtTheGuild() {
     if (!record()[PlayerRecord::attrs][PlayerRecord::association_id].truthy()) return;
     const Value guild = call(send_user_associatione_is.method)["data"];
     mGuildLevel = guild["association_info"]["level"].integerOr(0);
+    // Once the guild's research tab opens, he learns the first skill that its leaders have researched.
+    const Value research = mTables->table("association_simple")["guild_contribute_info"];
+    const Value researched = guild["association_info"]["guild_graduate_skill_list"];
+    if (mGuildLevel < research["need_guild_lv"].integer() || researched.size() == 0) return;
+    if (record()[PlayerRecord::attrs][PlayerRecord::guild_graduate_skill].size() > 0) return;
+    ask(send_user_guild_graduate_skill_up.method, Value::object({{"skill_id", researched[0]}}));
 }
 
 void Newcomer::joinAGuild() {

@@ -15,6 +15,8 @@
 #include "rules/activity_schedule.h"
 #include "rules/levels.h"
 #include "rules/player_record.h"
+#include "rules/schedules.h"
+#include "rules/top_up_events.h"
 #include "screens/hub/town.h"
 #include "support/journey.h"
 
@@ -31,6 +33,8 @@ struct Standing {
     double nowMs;
     /// The next stage of the campaign, which lies beyond its last once every stage is won.
     std::string nextStage;
+    Value record;
+    double zoneOpeningMs = 0;
 
     bool reaches(std::string_view function) const { return level >= Rules::unlockLevel(tables, function); }
     bool reachesGuildLevel(std::string_view feature) const {
@@ -38,12 +42,21 @@ struct Standing {
     }
     Value wilds() const { return tables.table("ploy_system_simple"); }
     Rules::ActivityClock events() const {
-        return {.ploy = tables.table("ploy_system_simple"), .nowMs = nowMs, .level = level, .vipLevel = vip};
+        return {.ploy = tables.table("ploy_system_simple"),
+                .nowMs = nowMs,
+                .zoneOpeningMs = zoneOpeningMs,
+                .createdMs = record[PlayerRecord::add_time].number(),
+                .level = level,
+                .vipLevel = vip};
+    }
+    bool inWindow(const Value& event) const {
+        return event["start_time"].number() < nowMs && nowMs < event["end_time"].number();
     }
 };
 
 /// What the road must open, and at its end the campaign won. The VIP lottery and the VIP packs are left out: they open
-/// with VIP levels, which only top-ups give, as the shop's paid tiers.
+/// with VIP levels, which only top-ups give, as the shop's paid tiers. The fund and the time-limited top-up open to
+/// him as to anyone, but what they pay comes with a top-up, by design.
 struct Function {
     const char* name;
     std::function<bool(const Standing&)> isOpen;
@@ -69,12 +82,28 @@ const Function kFunctions[] = {
     {"the welfare", [](const Standing& s) { return Rules::isWelfareShown(s.events()); }, true},
     {"the group buy", [](const Standing& s) { return Rules::groupBuyTab(s.events(), {}).shown; }, true},
     {"the spending ranking", [](const Standing& s) { return Rules::isSpendRankShown(s.events()); }, true},
+    {"the gamble", [](const Standing& s) { return Rules::isGambleShown(s.events()); }, true},
+    {"the level race", [](const Standing& s) { return Rules::isLevelRaceShown(s.events()); }, true},
+    {"the zone's races", [](const Standing& s) { return Rules::isRankRaceShown(s.events()); }, true},
+    {"the fund",
+     [](const Standing& s) {
+         return Rules::fundStatus(s.wilds()["fund"], s.record, s.nowMs).status != Rules::FundStatus::closed;
+     },
+     true},
+    {"the time-limited top-up",
+     [](const Standing& s) { return Rules::isTimePayShown(s.tables.table("task")["time_pay"], s.nowMs); }, true},
+    {"the timed draw", [](const Standing& s) { return s.inWindow(s.wilds()["extract_avatar"]); }, true},
+    {"a transformation",
+     [](const Standing& s) { return Rules::morphSecondsLeft(s.tables, s.record, s.nowMs / Clock::kSecondMs) >= 0; },
+     true},
     {"the second team", [](const Standing& s) { return s.level >= Rules::teamUnlockLevel(s.tables, 1); }},
     {"a guild", [](const Standing& s) { return s.guildLevel > 0; }},
     {"the guild shop", [](const Standing& s) { return s.reachesGuildLevel("guild_shop"); }},
     {"the guild boss", [](const Standing& s) { return s.reachesGuildLevel("guild_BOSS"); }},
     {"the guild war", [](const Standing& s) { return s.reachesGuildLevel("the_guild_pvp"); }},
     {"the guild's trades", [](const Standing& s) { return s.reachesGuildLevel("guild_contribute_info"); }},
+    {"the guild's research",
+     [](const Standing& s) { return s.record[PlayerRecord::attrs][PlayerRecord::guild_graduate_skill].size() > 0; }},
     {"the exploration", [](const Standing& s) { return s.level >= s.tables.simple("explore")["unlock_lv"].integer(); }},
     {"the treasure sea", [](const Standing& s) { return s.level >= s.wilds()["box_key"]["start_lv"].integer(); }},
     {"the tournament", [](const Standing& s) { return s.reaches("center_pvp_embattle"); }},
@@ -95,6 +124,8 @@ const Function kFunctions[] = {
      [](const Standing& s) { return !s.tables.table("combat_main").has(s.nextStage); }},
 };
 
+/// The column of a zone's row that holds its opening instant.
+constexpr int kZoneOpening = 1;
 /// Two weeks of an hour or two a day; the road takes far less.
 constexpr int kMostDays = 14;
 /// Hours of the UTC day at which he opens the game: before work, at lunch, in the evening and before bed.
@@ -114,6 +145,8 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionAndWinsTheWholeCampaign) {
     Newcomer player(game.server());
     const double firstMorning = std::floor(game.server().clockMs() / Clock::kDayMs + 1) * Clock::kDayMs;
 
+    const double zoneOpening =
+        player.tables().table("zone_config")[player.record()["zone"].text()][kZoneOpening].number();
     std::map<std::string, Opening> opened;
     int day = 1;
     double now = 0;
@@ -124,7 +157,9 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionAndWinsTheWholeCampaign) {
                                 record[PlayerRecord::vip_lv].integer(),
                                 player.guildLevel(),
                                 now,
-                                record["cid"].text()};
+                                record["cid"].text(),
+                                record,
+                                zoneOpening};
         for (const Function& function : kFunctions) {
             if (!opened.contains(function.name) && function.isOpen(standing)) {
                 opened.emplace(function.name, Opening{day, standing.level});
@@ -166,7 +201,9 @@ TEST(NewcomersRoad, PlayingDayByDayOpensEveryFunctionAndWinsTheWholeCampaign) {
                          GlobalData::$userData()[PlayerRecord::vip_lv].integer(),
                          inAGuild ? player.guildLevel() : 0,
                          now,
-                         GlobalData::$userData()["cid"].text()};
+                         GlobalData::$userData()["cid"].text(),
+                         GlobalData::$userData(),
+                         zoneOpening};
     for (const Function& function : kFunctions) {
         EXPECT_TRUE(function.forAWhile || function.isOpen(shown)) << function.name;
     }

@@ -98,9 +98,9 @@ TEST(PlayerKinds, ALeaderHeadsAGuildThatTheWarTakesOnTheDayOfItsSignUpWithTwoSki
     const Value guild = game.server().call("user.association_is")["data"];
     EXPECT_GE(guild["association_info"]["level"].integer(),
               game.server().tables()["association_simple"]["the_guild_pvp"]["need_guild_lv"].integer());
-    // Two skills of the research are open, and he has learned neither: the first is his to study.
+    // Two skills of the research at least are open, and he has learned none: the first is his to study.
     const Value open = guild["association_info"]["guild_graduate_skill_list"];
-    ASSERT_EQ(open.size(), 2) << open;
+    ASSERT_GE(open.size(), 2) << open;
     EXPECT_EQ(game.server().player()["attrs"]["guild_graduate_skill"].size(), 0);
     const Value studied =
         game.server().call("user.guild_graduate_skill_up", Value::object({{"skill_id", open[0]}}))["data"];

@@ -1,5 +1,6 @@
 // The veteran's road among other people, through the shop and its top-up, the tasks, a hero raised to his level cap
-// and transformed, every event tab and the wild area with a stage of its exploration.
+// and transformed, every event tab played, the wild area with a stage of its exploration, and the days later when
+// the events pay what he bought.
 
 #include <algorithm>
 
@@ -10,8 +11,8 @@
 #include "game/global/selections.h"
 #include "game/module/avatar.h"
 #include "game/ui/widgets/buttons.h"
+#include "play/veterans_events.h"
 #include "play/veterans_road.h"
-#include "screens/activities/activity_hub.h"
 #include "screens/chat/chat_lines.h"
 #include "social/social_support.h"
 #include "support/journey_steps.h"
@@ -271,26 +272,6 @@ void transform(Road& game, const std::string& leader) {
     game.expectRecordsAgree("the transformation");
 }
 
-/// Each tab of the activity hub opens on its own content.
-void everyEventTab(Road& game) {
-    for (const Value& entry : GlobalData::$mConfig_ploy_system_simple["fun_control"].elements()) {
-        const std::string id = entry.text();
-        ASSERT_TRUE(ActivityHub::isShown(id)) << id;
-        game.dragStripTo(concat("tab_", id), 198);
-        game.tap(concat("tab_", id));
-        EXPECT_TRUE(game.shows(concat("content_", id))) << id;
-        game.look(concat("event_", id));
-        if (id == ActivityHub::ACTIVITY_FUN_ID_ROULETTE) {
-            // The day's free draw, once the capsules have rolled.
-            game.tap("btn_name_one");
-            game.wait(7);
-            EXPECT_EQ(game.player()["attrs"]["roulette"]["fixed_count"], 1);
-        }
-        game.closePopUps();
-        game.expectRecordsAgree(id);
-    }
-}
-
 void openWildTab(Road& game, const std::string& tab) {
     game.dragStripTo("tab_" + tab, 164);
     game.tap("tab_" + tab);
@@ -356,9 +337,10 @@ TEST_P(VeteransRoad, AmongPeopleThroughTheShopTheTasksEveryEventAndTheWild) {
     const std::string leader = game.player()["team"][0][0].text();
     raiseTheLeaderToHisCap(game, leader);
     playUntilATransformationIsOffered(game);
-    everyEventTab(game);
+    VeteransEvents::playEveryTab(game);
     transform(game, leader);
     wildArea(game);
+    VeteransEvents::comeBackForWhatTheEventsPay(game);
 }
 
 /// The same top-up on phones, each through its store's own question.

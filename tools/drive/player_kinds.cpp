@@ -186,14 +186,26 @@ void leadAGuildOfPeople(ServerProcess& server) {
         throw std::runtime_error(concat("The leader of ", chosen["name"].text(), " did not hand him the guild"));
 }
 
-/// As the guild's new leader he has opened the research of two of its skills, and learned neither yet: so the first
-/// level of each is his to study, and once he has, the next to raise and the other to take in its place.
+/// The skills whose research his guild has opened, as the zone's list of guilds shows them.
+Value researchOfHisGuild(ServerProcess& server) {
+    const Value id = server.player()["attrs"]["association_id"];
+    for (const Value& guild : server.call("user.get_association_list")["data"]["info"].elements()) {
+        if (guild["id"].integer() == id.integer()) return guild["guild_graduate_skill_list"].orElse(Value::array());
+    }
+    return Value::array();
+}
+
+/// As the guild's new leader he finds the research of its first two skills open, or opens what his predecessors left
+/// of them, and has learned none yet: so the first level of each is his to study, and once he has, the next to raise
+/// and another to take in its place.
 void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
     constexpr int kOpened = 2;
     const Value skills = server.tables()["association_simple"]["guild_graduate"]["guild_graduate_skill"];
     const std::vector<std::string> ids = skills.keys();
     if (std::ssize(ids) < kOpened) throw std::runtime_error("The guild's research has too few skills");
+    const Value open = researchOfHisGuild(server);
     for (int skill = 0; skill < kOpened; ++skill) {
+        if (open.indexOf(Value(ids[skill])) >= 0) continue;
         const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", ids[skill]}}));
         if (opened["return_code"].integer() != 0 || opened["data"]["res_code"].integer() != kDone)
             throw std::runtime_error(concat("The guild did not open the research of ", ids[skill]));
@@ -201,15 +213,16 @@ void openedTwoSkillsOfTheGuildsResearch(ServerProcess& server) {
 }
 
 /// He has learned as many of the guild's skills as his VIP level allows, the first of those whose research is open, and
-/// has opened the research of as many more as his guild's level allows: so the details of a learned level are his to
-/// read, the next levels his to raise, and each skill that he has not learned his to take up in the place of one that
-/// he has. Coin bought raises his VIP level, and with it how many he may learn: then those left open are his to study
-/// too, and once he has learned as many as he may again, the rest his to take up in the place of one. The guild's
-/// record is not asked for, as its look would take the news of the lead that the client shows at its first look.
+/// the research is open of as many more as his guild's level allows, by his predecessors or by him: so the details of a
+/// learned level are his to read, the next levels his to raise, and each skill that he has not learned his to take up
+/// in the place of one that he has. Coin bought raises his VIP level, and with it how many he may learn: then those
+/// left open are his to study too, and once he has learned as many as he may again, the rest his to take up in the
+/// place of one. The guild's record is not asked for, as its look would take the news of the lead that the client shows
+/// at its first look.
 void learnedAllTheSkillsThatHeMay(ServerProcess& server) {
     const Value research = server.tables()["association_simple"]["guild_graduate"];
     const int learnable = research["vip_use_skill_count"][server.player()["vip_lv"].integer()].integer();
-    Value open;
+    Value open = researchOfHisGuild(server);
     for (const std::string& id : research["guild_graduate_skill"].keys()) {
         const Value opened = server.call("user.guild_graduate_skill_append", Value::object({{"skill_id", id}}));
         if (opened["return_code"].integer() == 0 && opened["data"]["res_code"].integer() == kDone)

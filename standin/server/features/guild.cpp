@@ -17,6 +17,7 @@
 #include "rules/player_record.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_economy.h"
 #include "server/features/guilds.h"
 #include "server/features/population.h"
 
@@ -367,10 +368,11 @@ Value guildsOf(Context& request, const std::string& zone) {
                                                   {"since", Value::date(request.nowMs() - Clock::kDayMs * place)}}));
         }
         const int count = people.size();
+        const int level = levelFor(request, count);
         guilds.set(keyOf(id),
                    Value::object({{"id", id},
                                   {"name", names[id - 1].text()},
-                                  {"level", levelFor(request, count)},
+                                  {"level", level},
                                   {"icon", (id * 7) % (kHighestIcon + 1)},
                                   {"total_alive", std::round(count * kLivenessPerMember * (0.5 + dice.unit()))},
                                   {"content", ""},
@@ -380,7 +382,9 @@ Value guildsOf(Context& request, const std::string& zone) {
                                   {"join_level_limit", 10 + 5 * (id % 4)},
                                   {"members", people},
                                   {"applications", Value::array()},
-                                  {"log", Value::array()}}));
+                                  {"log", Value::array()},
+                                  // Its leaders have researched what its level allows, for members to learn.
+                                  {"skills", researchOpenedAt(request, level)}}));
     }
     store.set("next", std::ssize(members));
     return guilds;

@@ -389,4 +389,15 @@ const Feature kGuildEconomy = Feature("guild_economy")
                                   .checkWorld(checkEconomy);
 
 }  // namespace
+
+Value researchOpenedAt(const Context& context, int guildLevel) {
+    const Value table = skillsTable(context);
+    const int most = table["guild_use_skill_count"][guildLevel].integerOr(0);
+    const Value opened = Value::array();
+    for (const std::string& skill : table["guild_graduate_skill"].keys()) {
+        if (opened.size() < most) opened.push(skill);
+    }
+    return opened;
+}
+
 }  // namespace standin
