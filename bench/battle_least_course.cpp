@@ -19,7 +19,7 @@ public:
     void mirrorInto(ranked::Mirror& mirror) { mMirror = &mirror; }
 
     long strikes = 0;
-    /// Searches left out: those of the seeker alone.
+    /// Searches left out: an attack's that found nobody, which a fight does not start.
     long leftOut = 0;
 
     void gankCalled(const Fighter& victim) override {
@@ -49,8 +49,12 @@ public:
             gankSearch(attacker, attack.range, true);
             return;
         }
-        if (attack.range == 0 || targets.empty()) {
+        if (targets.empty()) {
             ++leftOut;
+            return;
+        }
+        if (attack.range == 0) {
+            seekerAlone(attacker, targets.front());
             return;
         }
         // The several first targets of an attack are ranked among the pieces.
@@ -100,21 +104,33 @@ private:
         if (mMirror) mMirror->choice(seeker, range, banStand, team, taken, choice.pos);
     }
 
+    /// A search that finds only the seeker, whatever it leaves out: over the seeker alone.
+    void seekerAlone(const Fighter& seeker, const Fighter* taken) {
+        Choice choice{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
+                      .count = 0,
+                      .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
+                      .side = static_cast<std::uint8_t>(seeker.team),
+                      .banStand = false,
+                      .pos = static_cast<std::int16_t>(seeker.pos()),
+                      .range = 0,
+                      .expected = static_cast<std::int16_t>(taken == &seeker ? 0 : -1),
+                      .line = static_cast<std::int8_t>(seeker.line())};
+        add(choice, seeker, seeker);
+        mCourse.choices.push_back(choice);
+    }
+
+    /// The search of `range` as the strike asked it: below 0 the ally's own reach, 0 the ally alone.
     void gankSearch(const Fighter& ally, int range, bool struck) {
-        if (range <= 0) {
-            ++leftOut;
-            return;
-        }
         Choice choice{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
                       .count = 0,
                       .order = static_cast<std::uint8_t>(TargetOrder::none),
                       .side = static_cast<std::uint8_t>(ally.team),
                       .banStand = false,
                       .pos = static_cast<std::int16_t>(ally.pos()),
-                      .range = static_cast<std::int16_t>(range),
+                      .range = static_cast<std::int16_t>(reachOf(range, ally)),
                       .expected = static_cast<std::int16_t>(struck ? 0 : -1),
                       .line = static_cast<std::int8_t>(ally.line())};
-        if (mGankVictim->isAlive()) add(choice, *mGankVictim, ally);
+        if (mGankVictim->isAlive() && range != 0) add(choice, *mGankVictim, ally);
         mCourse.ganks.push_back(choice);
     }
 

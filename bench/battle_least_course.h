@@ -31,7 +31,7 @@ struct Course {
 /// What recording a fight's choices counted beside them.
 struct Recorded {
     long strikes = 0;
-    /// Searches left out: those of the seeker alone.
+    /// Searches left out: an attack's that found nobody, which a fight does not start.
     long leftOut = 0;
     /// Whether the fight named more fighters than the orders hold, so that its changes were left out.
     bool overfull = false;

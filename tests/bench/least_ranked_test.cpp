@@ -102,6 +102,7 @@ TEST(LeastRanked, ASearchByTheStrongestComparesTheHalosThatItsCandidatesSawBefor
         EXPECT_EQ(least::makeChoices<least::Way::byJumps>(course.choices, all, constants), 0) << size << " a side";
         EXPECT_EQ(least::makeChoices<least::Way::bySelects>(course.choices, all, constants), 0) << size << " a side";
         EXPECT_EQ(least::makeChoices<least::Way::atFixedWidth>(course.choices, all, constants), 0) << size << " a side";
+        EXPECT_EQ(least::makeChoices<least::Way::byJumps>(course.ganks, all, constants), 0) << size << " a side";
         least::ranked::Outcome ranked;
         least::ranked::Outcome filed;
         least::ranked::replay<least::ranked::Keep::orders, true>(course.steps, constants, ranked);
