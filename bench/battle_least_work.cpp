@@ -81,6 +81,8 @@ struct Tally {
     long candidates = 0;
     /// Choices whose order, or whether they look for a front, differs from the choice's before.
     long orderChanges = 0;
+    /// Changes of a fighter's threat, which a least program that worked the threats out would keep up to date.
+    long threatChanges = 0;
     long ganks = 0;
     long gankUnlike = 0;
     double played = 0;
@@ -222,6 +224,7 @@ void battle_team_size_least(benchmark::State& state) {
             tally.candidates += course.choices[i].count;
             tally.orderChanges += i > 0 && course.choices[i].order != course.choices[i - 1].order;
         }
+        for (const least::ranked::Step& step : course.steps) tally.threatChanges += step.kind == least::ranked::kThreat;
         tally.made += static_cast<long>(course.choices.size());
         tally.ganks += static_cast<long>(course.ganks.size());
         // A choice at a fixed width reads past the last candidate of the block: those places hold nobody.
@@ -273,6 +276,7 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["choices_an_action"] = share(tally.made, tally.actions);
     state.counters["candidates_a_choice"] = share(tally.candidates, tally.made);
     state.counters["order_changes_a_choice"] = share(tally.orderChanges, tally.made);
+    state.counters["threat_changes_an_action"] = share(tally.threatChanges, tally.actions);
     state.counters["strikes_an_action"] = strikesAnAction;
     state.counters["choices_ns"] = choicesNs;
     state.counters["selects_ns"] = selectsNs;
