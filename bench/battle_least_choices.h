@@ -99,35 +99,39 @@ int frontClamp(const Choice& choice, const Candidate* enemies, int laneLength, i
     return std::max(0, std::min(front - space, static_cast<int>(choice.pos)));
 }
 
-/// Makes one choice again: the place among its candidates taken, or -1; for a front, the position it gives.
-template <Way way>
-[[gnu::always_inline]] inline int makeChoice(const Choice& choice, const Candidate* all,
-                                             const BattleConstants& constants) {
-    const int lanePace = constants.LINE_POS + 1;
-    const Candidate* candidates = all + choice.from;
-    switch (static_cast<TargetOrder>(choice.order)) {
-        case TargetOrder::none: return firstReached<TargetOrder::none, way>(choice, candidates, lanePace);
-        case TargetOrder::nearest: return firstReached<TargetOrder::nearest, way>(choice, candidates, lanePace);
-        case TargetOrder::mostWounded: return firstReached<TargetOrder::mostWounded, way>(choice, candidates, lanePace);
-        case TargetOrder::strongest: return firstReached<TargetOrder::strongest, way>(choice, candidates, lanePace);
-        default: return frontClamp<way>(choice, candidates, constants.LINE_POS, constants.MIN_SPACE_POS);
-    }
-}
-
 /// Makes every choice again; gives how many came out otherwise than in the fight.
 template <Way way>
 [[gnu::noinline]] inline long makeChoices(const std::vector<Choice>& choices, const Candidate* all,
                                           const BattleConstants& constants) {
+    const int lanePace = constants.LINE_POS + 1;
     long unlike = 0;
-    for (const Choice& choice : choices) unlike += makeChoice<way>(choice, all, constants) != choice.expected;
+    for (const Choice& choice : choices) {
+        const Candidate* candidates = all + choice.from;
+        int made = 0;
+        switch (static_cast<TargetOrder>(choice.order)) {
+            case TargetOrder::none: made = firstReached<TargetOrder::none, way>(choice, candidates, lanePace); break;
+            case TargetOrder::nearest:
+                made = firstReached<TargetOrder::nearest, way>(choice, candidates, lanePace);
+                break;
+            case TargetOrder::mostWounded:
+                made = firstReached<TargetOrder::mostWounded, way>(choice, candidates, lanePace);
+                break;
+            case TargetOrder::strongest:
+                made = firstReached<TargetOrder::strongest, way>(choice, candidates, lanePace);
+                break;
+            default: made = frontClamp<way>(choice, candidates, constants.LINE_POS, constants.MIN_SPACE_POS);
+        }
+        unlike += made != choice.expected;
+    }
     return unlike;
 }
 
-/// The first choice made otherwise than in the fight, or none.
+/// The first choice made otherwise than in the fight, or none. Each is made again alone by the loop itself, so that
+/// the loop's code stays as it is timed.
 template <Way way>
 const Choice* firstUnlike(const std::vector<Choice>& choices, const Candidate* all, const BattleConstants& constants) {
     for (const Choice& choice : choices) {
-        if (makeChoice<way>(choice, all, constants) != choice.expected) return &choice;
+        if (makeChoices<way>(std::vector{choice}, all, constants) != 0) return &choice;
     }
     return nullptr;
 }

@@ -134,8 +134,8 @@ std::string unlikeChoice(const char* kind, const std::vector<least::Choice>& cho
     const auto text = [](auto number) { return std::to_string(number); };
     std::string said = std::string(kind) + " " + text(choice - choices.data()) + " (order " + text(choice->order) +
                        ", team " + text(choice->side) + " at lane " + text(choice->line) + " and " + text(choice->pos) +
-                       ", reach " + text(choice->range) + ") took " + text(choice->expected) + " in the fight and " +
-                       text(least::makeChoice<way>(*choice, all, constants)) + " again; its candidates:";
+                       ", reach " + text(choice->range) + ") took " + text(choice->expected) +
+                       " in the fight and another again; its candidates:";
     for (const Candidate& c : std::span(all + choice->from, choice->count)) {
         said += " [at " + text(c.pos) + ", hp " + text(c.hp) + "/" + text(c.hpMax) + ", threat " + text(c.threat) +
                 ", marks " + text(c.marks) + "]";
