@@ -1,39 +1,56 @@
 #pragma once
 
-#include <benchmark/benchmark.h>
-
 #include <array>
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "platform/render/bitmap.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/shaders.h"
 
 class Host;
-class Stage;
 
 /// What a picture draws, counted as the renderer draws it: the calls of the batches that reach the picture, and every
 /// quad handed over.
 struct PictureCount {
     double drawCalls = 0;
     double quads = 0;
+
+    bool operator==(const PictureCount&) const = default;
 };
 PictureCount countPicture(const DrawList& list);
 
+/// The host's picture recorded again once it is drawn, as both sides of a drawn frame and its floor do after every
+/// picture, so that what the recordings hold alive is the same on both. It keeps the recording before.
+class PictureRecorder {
+public:
+    const DrawList& record(Host& host);
+    /// The pages made from a drawing of their own that the last recording draws from and the one before it does not:
+    /// the game draws such a page for that picture.
+    int pagesNewToTheOneBefore() const;
+
+private:
+    DrawList mLists[2];
+    std::size_t mRecorded = 0;
+};
+
 /// The floor under a drawn frame: pictures recorded from the stage, drawn again by hand with no more GL calls than the
 /// same quads in the same draw calls need, into a picture of its own made as the game makes its off-screen picture.
+/// A recording is a copy that holds nothing of the game's alive: each page's pixels are kept as they were when the
+/// picture was drawn, once for every state of them, so that any number of pictures can be recorded without changing
+/// what the game lets go of and where its labels land.
 class HandMadeFrames {
 public:
     HandMadeFrames() = default;
     HandMadeFrames(const HandMadeFrames&) = delete;
     ~HandMadeFrames();
 
-    /// Records what the host's stage shows now, as the host records its pictures, and the pixels of the picture that
-    /// the host has just drawn of it, which the floor's own must match. The list keeps the pictures alive.
-    void record(Host& host);
-    /// Copies every page that the recordings use onto the card; call it once, after the last recording.
+    /// Copies what the host has just drawn, recorded in `list`, and takes the pixels of the picture that the host drew
+    /// of it, which the floor's own must match. `pagesAnew` is the recorder's count for it.
+    void record(const DrawList& list, int pagesAnew);
+    /// Puts every state of every page that the recordings use on the card; call it once, after the last recording.
     void prepare();
     /// Draws the next recording, round and round, and waits for the pixels.
     void drawNext();
@@ -41,19 +58,40 @@ public:
     /// of it, or none.
     std::optional<std::size_t> firstUnlikePicture();
 
-    /// Of the recordings, on average.
-    PictureCount perPicture() const;
     /// Of each recording, in the order recorded.
     std::vector<PictureCount> eachPicture() const;
-    /// The pages made from a drawing of their own that a recording draws from and the one before it does not, on
-    /// average: the game draws such a page for that picture.
+    /// Of the recordings, on average.
+    PictureCount perPicture() const;
+    /// Of `PictureRecorder::pagesNewToTheOneBefore`, from the second recording on, on average.
     double pagesDrawnAnew() const;
 
 private:
-    std::vector<DrawList> mLists;
-    std::vector<std::vector<DrawList::Corners>> mQuads;
-    /// A digest of the pixels that the host drew of each recording.
-    std::vector<std::uint64_t> mDrawnPixels;
+    /// One draw call, or a batch that reaches nothing and only takes its room among the quads.
+    struct Call {
+        /// Of `mPageStates`, or none for plain colour.
+        std::optional<std::size_t> pageState;
+        Shaders::Features features{};
+        Blend::Factor source{};
+        Blend::Factor destination{};
+        Rect clip;
+        Blur blur;
+        std::array<float, 16> colorFactors{};
+        std::array<float, 4> colorOffsets{};
+        std::size_t firstQuad = 0;
+        std::size_t quads = 0;
+        bool reaches = false;
+    };
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        bool cleared = false;
+        std::vector<Call> calls;
+        std::vector<DrawList::Corners> quads;
+        PictureCount count;
+        int pagesAnew = 0;
+        /// A digest of the pixels that the host drew of it.
+        std::uint64_t drawnPixels = 0;
+    };
     /// The game's own program and its uniforms, looked up once, as the renderer does.
     struct Program {
         unsigned handle = 0;
@@ -64,7 +102,14 @@ private:
         std::array<float, 4> gameProjection{};
     };
 
-    std::map<const TexturePage*, unsigned> mTextures;
+    Program& programFor(const Shaders::Features& features, const Picture& picture);
+
+    std::vector<Picture> mPictures;
+    /// A page's state by its version, which no other page or state shares.
+    std::map<std::uint64_t, std::size_t> mStateOfVersion;
+    /// The pixels of each state until `prepare` puts them on the card, and its texture there.
+    std::vector<Bitmap> mStatePixels;
+    std::vector<unsigned> mStateTextures;
     Program mPrograms[8] = {};
     unsigned mVertexArray = 0;
     unsigned mBuffers[2] = {};
@@ -72,28 +117,3 @@ private:
     unsigned mFramebuffer = 0;
     std::size_t mNext = 0;
 };
-
-/// Registers `NAME_frame_drawn` and `NAME_floor` in turns: a run of the drawn side, then one of its floor, each of
-/// `pictures` pictures from a fresh stage, five times over, so that both sides of a turn meet the same load and a burst
-/// of it cannot land on one side alone. Each floor's run gives `drawn_ms`, its turn's drawn side, and `over_floor`,
-/// that over its own; the last turn's floor also gives the medians of the five: `median_drawn_ms`, `median_floor_ms`
-/// and `median_over_floor`.
-void registerInTurns(const std::string& name, void (*drawn)(benchmark::State&), void (*floor)(benchmark::State&),
-                     int pictures);
-
-/// Times `next` and the host's picture of it, to the last pixel, as the drawn side beside a floor. A step after which
-/// nothing on the stage changed draws no picture, while the floor draws one every time: only the steps that drew one
-/// are timed, and `undrawn` counts those between that drew nothing, per step timed; a second of them fails the run.
-/// `draw_calls` and `quads` are of the pictures drawn on average, counted as the floor counts its own, and
-/// `pages_drawn_anew` of the pages that a picture draws for itself alone, such as its halos' sheets. What each picture
-/// drew is kept under `side`, for the floor of that side to compare its own recordings with.
-void timeDrawnFrames(benchmark::State& state, const char* side, Host& host, const std::function<void()>& next);
-/// Records the floor's pictures as the drawn side makes them: `next`, then the host's picture, and the stage recorded
-/// once that picture is drawn, every label on it painted; a step that drew no picture is passed over, as the drawn side
-/// passes over it. Stops at `pictures` recordings, or at a second of steps that drew none.
-void recordDrawnFrames(HandMadeFrames& frames, Host& host, const std::function<void()>& next, int pictures);
-/// Times the floor's pictures, and reports its `draw_calls`, `quads` and `pages_drawn_anew`, of its recordings on
-/// average, and the turn's figures. Fails the run if a recording draws other calls or quads than the same picture of
-/// the drawn side under `side` in this turn, if the recordings draw pages anew, which the floor would draw once, or if
-/// a picture that the floor draws is not, pixel for pixel, the one that the host drew.
-void timeFloor(benchmark::State& state, const char* side, HandMadeFrames& frames);

@@ -3,7 +3,10 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "core/strings.h"
+#include "drawn_in_turns.h"
 #include "drive/driver.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
@@ -42,18 +45,45 @@ Driver& afterTheHubsFirstPicture(Driver& game) {
     return game;
 }
 
+/// Scrolls on by a frame's step, turning back at either end.
+void scrollOn(List& list, double& step) {
+    const double next = list.scrollPosition() + step;
+    if (next < 0 || next > list.maxScrollPosition()) step = -step;
+    list.scrollTo(list.scrollPosition() + step);
+}
+
+constexpr double kScrollStep = 23;
+
 void scrollHeroList(benchmark::State& state) {
     Driver game(Player::beginner, withHeroes(static_cast<int>(state.range(0))));
     game.open(CENTER_SOCIAL_MAIN_AVATAR);
     List* list = openPanel(CENTER_SOCIAL_MAIN_AVATAR)->mList;
-    double step = 23;
+    double step = kScrollStep;
     for (auto _ : state) {
-        const double next = list->scrollPosition() + step;
-        if (next < 0 || next > list->maxScrollPosition()) step = -step;
-        list->scrollTo(list->scrollPosition() + step);
+        scrollOn(*list, step);
         drawFrame(game.host());
     }
 }
+
+/// The heroes of the drawn list's frames, each of its own, so that no two rows read alike.
+constexpr int kScrolledHeroes = 1000;
+/// The pictures of each side's run in a turn: four seconds of scrolling, about forty rows coming into view.
+constexpr int kScrolledPictures = 240;
+
+/// The hero screen's list, the longest that a player scrolls, at a frame's step a picture, with its logic step.
+FreshStage freshHeroList() {
+    auto game = std::make_shared<Driver>(Player::beginner, withHeroes(kScrolledHeroes, Alike::none));
+    game->open(CENTER_SOCIAL_MAIN_AVATAR);
+    List* list = openPanel(CENTER_SOCIAL_MAIN_AVATAR)->mList;
+    Host& host = game->host();
+    host.render();
+    glFinish();
+    return {game, &host, [list, &host, step = kScrollStep]() mutable {
+                scrollOn(*list, step);
+                host.step();
+            }};
+}
+const bool kScrollInTurns = (registerInTurns("scroll", freshHeroList, kScrolledPictures), true);
 
 void openHeroListOf(benchmark::State& state, int count) {
     Driver game(Player::beginner, withHeroes(count));

@@ -5,17 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <memory>
 
+#include "drawn_in_turns.h"
 #include "drive/driver.h"
-#include "hand_made_frames.h"
 #include "platform/render/draw_list.h"
 #include "platform/scene/stage.h"
 
 namespace {
 
-/// A second of the hub's animation, drawn again and again by the floor.
-constexpr int kRecordedFrames = 60;
-/// The pictures of each side's run in a turn.
+/// The pictures of each side's run in a turn: two seconds of the hub's animation.
 constexpr int kTimedFrames = 120;
 
 void hub_frame(benchmark::State& state) {
@@ -34,23 +33,14 @@ BENCHMARK(hub_frame)->Unit(benchmark::kMillisecond);
 /// The logic step, the picture's recording and its drawing, to the last pixel, of the steps that drew a picture. One
 /// step in 37 draws none: the crystal's bob comes back to its rest at 360 degrees and stays there on its way round to
 /// 0, while the frame clips and the pool happen to hold still on that step, so nothing on the stage changes.
-void hub_frame_drawn(benchmark::State& state) {
-    Driver game(Player::veteran);
-    game.host().render();
+FreshStage freshHub() {
+    auto game = std::make_shared<Driver>(Player::veteran);
+    Host& host = game->host();
+    host.render();
     glFinish();
-    timeDrawnFrames(state, "hub", game.host(), [&game] { game.host().step(); });
+    return {game, &host, [&host] { host.step(); }};
 }
-
-void hub_floor(benchmark::State& state) {
-    Driver game(Player::veteran);
-    game.host().render();
-    glFinish();
-    HandMadeFrames frames;
-    recordDrawnFrames(
-        frames, game.host(), [&game] { game.host().step(); }, kRecordedFrames);
-    timeFloor(state, "hub", frames);
-}
-const bool kHubInTurns = (registerInTurns("hub", hub_frame_drawn, hub_floor, kTimedFrames), true);
+const bool kHubInTurns = (registerInTurns("hub", freshHub, kTimedFrames), true);
 
 double processSeconds() {
     timespec now{};

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include "core/strings.h"
-#include "hand_made_frames.h"
 #include "platform/controls/list.h"
 #include "platform/host/host.h"
 #include "platform/scene/image.h"
@@ -14,12 +13,6 @@ namespace {
 
 constexpr Size kRowSize{600, 110};
 constexpr double kStepPerFrame = 23;
-/// Three seconds of scrolling, drawn again and again by the floor. The recordings keep the rows' labels alive, so the
-/// pages that the game would let go of and fill again stay full, and after about 200 pictures a label lands on a page
-/// of its own and takes a call more than the game's picture does; the floor stops well short of that.
-constexpr int kRecordedPictures = 180;
-/// The pictures of each side's run in a turn.
-constexpr int kTimedPictures = 240;
 
 /// Rebuilds itself for every item, as the game's rows do.
 class Row : public ListRow {
@@ -78,26 +71,7 @@ void list_1000(benchmark::State& state) {
     scrollList(state, 1000);
 }
 
-/// The frames of `list_1000` to the last pixel, beside the floor of the same quads in the same draw calls by hand.
-void scroll_frame_drawn(benchmark::State& state) {
-    ScrollingList scrolling(1000);
-    scrolling.host.render();
-    glFinish();
-    timeDrawnFrames(state, "scroll", scrolling.host, [&scrolling] { scrolling.scroll(); });
-}
-
-void scroll_floor(benchmark::State& state) {
-    ScrollingList scrolling(1000);
-    scrolling.host.render();
-    glFinish();
-    HandMadeFrames frames;
-    recordDrawnFrames(
-        frames, scrolling.host, [&scrolling] { scrolling.scroll(); }, kRecordedPictures);
-    timeFloor(state, "scroll", frames);
-}
-
 }  // namespace
 
 BENCHMARK(list_50)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(list_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
-const bool kScrollInTurns = (registerInTurns("scroll", scroll_frame_drawn, scroll_floor, kTimedPictures), true);

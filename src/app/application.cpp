@@ -74,7 +74,8 @@ Application::Application(const LaunchOptions& options) {
                                                  .fitsDisplay = overrides.scale() == 0,
                                                  .rotates = EditionSwitch::rotatesWithDevice(),
                                                  .offscreen = options.offscreen});
-    if (!options.offscreen) Audio::open();
+    // Opening the device loads the sound library, which the first picture need not wait for.
+    if (!options.offscreen) Audio::openBeforeFirstSound();
     mEntry = make<MainVQOZ>(overrides);
     if (options.countsPictures) {
         countsPictures = true;
@@ -85,6 +86,8 @@ Application::Application(const LaunchOptions& options) {
             std::cout << "first picture" << std::endl;
             host->quit();
         });
+    } else if (!options.offscreen) {
+        mHost->whenPictureDrawn([] { Audio::open(); });
     }
 }
 

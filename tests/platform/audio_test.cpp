@@ -37,6 +37,17 @@ TEST(Audio, ADeviceDecodesPlaysAndReportsTheEndOfWhatWasNotStopped) {
     Audio::reset();
 }
 
+TEST(Audio, ASoundLoadedWhileTheOpeningIsPutOffOpensTheDeviceAndIsDecoded) {
+    const TempFolder folder;
+    Files::write(folder / "short.mp3", silentMp3(5));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Audio::openBeforeFirstSound();
+    const auto sound = Audio::Sound::load(folder / "short.mp3");
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FALSE(sound->samples().empty());
+    Audio::reset();
+}
+
 TEST(Audio, TheSoundLibraryPrintsNothingOfItsOwnWhenThereIsNoCard) {
     const TempFolder folder;
     const std::string printed = folder / "stderr.txt";

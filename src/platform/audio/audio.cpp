@@ -1,7 +1,6 @@
 #include "platform/audio/audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/log.h"
+#include "platform/audio/mixer_library.h"
 
 namespace Audio {
 namespace {
@@ -35,11 +35,12 @@ struct Voice {
     int mixerChannel = kNoMixerChannel;
 
     ~Voice() {
-        if (isMixing()) Mix_HaltChannel(mixerChannel);
+        if (isMixing()) mixer()->HaltChannel(mixerChannel);
     }
 
     bool isMixing() const {
-        return mixerChannel != kNoMixerChannel && Mix_Playing(mixerChannel) && Mix_GetChunk(mixerChannel) == &chunk;
+        return mixerChannel != kNoMixerChannel && mixer()->Playing(mixerChannel) &&
+               mixer()->GetChunk(mixerChannel) == &chunk;
     }
     double positionMs() const { return options.offsetMs + Clock::steadyMs() - startedAtMs; }
     bool hasEnded() const {
@@ -48,6 +49,8 @@ struct Voice {
 };
 
 bool deviceIsOpen = false;
+/// Set while the device's opening is put off until a sound needs it.
+bool opensAtFirstSound = false;
 int lastChannel = 0;
 std::vector<std::unique_ptr<Voice>> voices;
 
@@ -78,10 +81,10 @@ double mp3LengthMs(std::string_view file) {
 }
 
 std::string decode(const std::string& file) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
+    Mix_Chunk* chunk = mixer()->LoadWAV_RW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1);
     if (!chunk) return {};
     std::string samples(reinterpret_cast<const char*>(chunk->abuf), chunk->alen);
-    Mix_FreeChunk(chunk);
+    mixer()->FreeChunk(chunk);
     return samples;
 }
 
@@ -97,14 +100,14 @@ void startMixing(Voice& voice) {
     const std::string& samples = voice.sound->samples();
     const std::size_t skipped = cutToUint(voice.options.offsetMs * kSampleRate / Clock::kSecondMs) * kFrameBytes;
     if (!deviceIsOpen || skipped >= samples.size()) return;
-    const int free = Mix_GroupAvailable(-1);
+    const int free = mixer()->GroupAvailable(-1);
     if (free == kNoMixerChannel) return;
     voice.chunk.abuf = reinterpret_cast<Uint8*>(const_cast<char*>(samples.data())) + skipped;
     voice.chunk.alen = static_cast<Uint32>(samples.size() - skipped);
     voice.chunk.volume = MIX_MAX_VOLUME;
-    Mix_RegisterEffect(free, applyGain, nullptr, &voice);
-    voice.mixerChannel = Mix_PlayChannel(free, &voice.chunk, voice.options.loop ? -1 : 0);
-    if (voice.mixerChannel == kNoMixerChannel) Mix_UnregisterAllEffects(free);
+    mixer()->RegisterEffect(free, applyGain, nullptr, &voice);
+    voice.mixerChannel = mixer()->PlayChannel(free, &voice.chunk, voice.options.loop ? -1 : 0);
+    if (voice.mixerChannel == kNoMixerChannel) mixer()->UnregisterAllEffects(free);
 }
 
 void tellOfAlsaTrouble(const char*, int, const char*, int, const char* format, ...) {
@@ -127,6 +130,10 @@ void quietenAlsa() {
         setHandler(&tellOfAlsaTrouble);
 }
 
+void openIfPutOff() {
+    if (opensAtFirstSound) open();
+}
+
 float usableGain(double gain) {
     constexpr double kLoudest = 16;
     return gain > 0 ? static_cast<float>(std::min(gain, kLoudest)) : 0;
@@ -138,6 +145,7 @@ Sound::Sound(std::string name, double lengthMs, std::string samples)
     : mName(std::move(name)), mLengthMs(lengthMs), mSamples(std::move(samples)) {}
 
 std::shared_ptr<Sound> Sound::load(const std::string& path) {
+    openIfPutOff();
     const std::string file = Files::read(path).value_or("");
     const double lengthMs = mp3LengthMs(file);
     if (lengthMs == 0) return nullptr;
@@ -146,6 +154,7 @@ std::shared_ptr<Sound> Sound::load(const std::string& path) {
 
 Channel play(std::shared_ptr<Sound> sound, PlayOptions options) {
     if (!sound) return Channel::none;
+    openIfPutOff();
     const float gain = usableGain(options.gain);
     voices.push_back(
         std::make_unique<Voice>(Channel{++lastChannel}, std::move(sound), std::move(options), Clock::steadyMs(), gain));
@@ -169,14 +178,15 @@ std::vector<Playing> playing() {
 }
 
 bool open() {
+    opensAtFirstSound = false;
     if (deviceIsOpen) return true;
     quietenAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        deviceIsOpen = Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
+    if (mixer() && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        deviceIsOpen = mixer()->OpenAudioDevice(kSampleRate, AUDIO_S16SYS, kSpeakers, kBufferFrames, nullptr, 0) == 0;
         if (!deviceIsOpen) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (deviceIsOpen) {
-        Mix_AllocateChannels(kMixerChannels);
+        mixer()->AllocateChannels(kMixerChannels);
     } else {
         Log::info("no sound device; the game is silent");
     }
@@ -198,11 +208,16 @@ void poll() {
     }
 }
 
+void openBeforeFirstSound() {
+    if (!deviceIsOpen) opensAtFirstSound = true;
+}
+
 void reset() {
     voices.clear();
+    opensAtFirstSound = false;
     if (!std::exchange(deviceIsOpen, false)) return;
-    Mix_CloseAudio();
-    Mix_Quit();
+    mixer()->CloseAudio();
+    mixer()->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

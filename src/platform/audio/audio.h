@@ -52,6 +52,8 @@ std::vector<Playing> playing();
 
 /// Opens the sound device; call it before loading sounds. False when there is none.
 bool open();
+/// Puts the opening off: the device opens by `open`, or at the first sound loaded or played, whichever comes first.
+void openBeforeFirstSound();
 /// Reports the sounds that have ended. Call it every frame.
 void poll();
 /// Stops everything and closes the device.
