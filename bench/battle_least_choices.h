@@ -126,4 +126,14 @@ template <Way way>
     return unlike;
 }
 
+/// The first choice made otherwise than in the fight, or none. Each is made again alone by the loop itself, so that
+/// the loop's code stays as it is timed.
+template <Way way>
+const Choice* firstUnlike(const std::vector<Choice>& choices, const Candidate* all, const BattleConstants& constants) {
+    for (const Choice& choice : choices) {
+        if (makeChoices<way>(std::vector{choice}, all, constants) != 0) return &choice;
+    }
+    return nullptr;
+}
+
 }  // namespace least

@@ -6,14 +6,6 @@
 
 namespace least::ranked {
 
-namespace {
-
-std::int32_t threatOf(const Fighter& fighter) {
-    return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
-}
-
-}  // namespace
-
 void Mirror::watch(const Battlefield& field) {
     mField = &field;
     mFrom = mSteps.size();
@@ -116,7 +108,7 @@ void Mirror::change(const Fighter& fighter, Seen& seen, int place) {
     if (fighter.hpMax >= (1 << 24) || fighter.hp() >= (1 << 24)) mOverfull = true;
     if (fighter.hpMax != seen.hpMax) push(kHpMax, id, seen.hpMax = fighter.hpMax);
     if (fighter.hp() != seen.hp) push(kHp, id, seen.hp = fighter.hp());
-    if (const std::int32_t threat = threatOf(fighter); threat != seen.threat) push(kThreat, id, seen.threat = threat);
+    if (const std::int32_t threat = threatNow(fighter); threat != seen.threat) push(kThreat, id, seen.threat = threat);
     if (const bool taunts = fighter.buffs.has(BuffKind::taunt); taunts != seen.taunts)
         push(kTaunt, id, seen.taunts = taunts);
     if (!seen.alive) push(kRise, id);
@@ -138,6 +130,11 @@ void Mirror::choice(const Fighter& seeker, int range, bool banStand, int team, c
                       .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
                       .expected = static_cast<std::int16_t>(taker == mIds.end() ? -1 : taker->second),
                       .value = 0});
+}
+
+std::int32_t Mirror::threatSeen(const Fighter& fighter) const {
+    const auto known = mIds.find(&fighter);
+    return known == mIds.end() ? threatNow(fighter) : mSeen[known->second].threat;
 }
 
 void Mirror::front(const Fighter& mover) {

@@ -51,7 +51,8 @@ std::uint8_t PieceRecorder::addCandidates(const Fighter& seeker, int team, int r
     std::uint8_t count = 0;
     for (const Fighter* candidate : mField->getTeamList(team)) {
         if (!candidate->isAlive() || (!everyLane && candidate->line() != seeker.line())) continue;
-        into.push_back(candidateOf(*candidate, seeker));
+        into.push_back(
+            candidateOf(*candidate, seeker, mThreats ? mThreats->threatSeen(*candidate) : threatNow(*candidate)));
         if (named) named->push_back(candidate);
         ++count;
     }

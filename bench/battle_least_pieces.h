@@ -33,7 +33,23 @@ constexpr std::uint8_t kStands = 2;
 constexpr std::uint8_t kAlly = 4;
 constexpr std::uint8_t kSeeker = 8;
 
-inline Candidate candidateOf(const Fighter& candidate, const Fighter& seeker) {
+/// What the strongest-first order compares of a fighter now: its attack with its buffs and the halos it was last shown.
+inline std::int32_t threatNow(const Fighter& fighter) {
+    return cutToInt(fighter.buffed(Stat::ap) * (1 + fighter.checkTalent(Halo::attack)));
+}
+
+/// The threat of each fighter as a search compared it. A fighter reads the halos it was last shown, and an attack
+/// shows every fighter the living ones only after its search has ranked them: at an attack's start, what its search
+/// compared is each fighter's threat as the fight's moment before left it, not as it is then.
+class ThreatsSeen {
+public:
+    virtual std::int32_t threatSeen(const Fighter& fighter) const = 0;
+
+protected:
+    ~ThreatsSeen() = default;
+};
+
+inline Candidate candidateOf(const Fighter& candidate, const Fighter& seeker, std::int32_t threat) {
     const auto mark = [](bool is, std::uint8_t bit) { return static_cast<std::uint8_t>(is ? bit : 0); };
     return {.pos = static_cast<std::int16_t>(candidate.pos()),
             .line = static_cast<std::int8_t>(candidate.line()),
@@ -42,7 +58,7 @@ inline Candidate candidateOf(const Fighter& candidate, const Fighter& seeker) {
                 mark(candidate.team == seeker.team, kAlly) | mark(&candidate == &seeker, kSeeker)),
             .hp = candidate.hp(),
             .hpMax = candidate.hpMax,
-            .threat = cutToInt(candidate.buffed(Stat::ap) * (1 + candidate.checkTalent(Halo::attack)))};
+            .threat = threat};
 }
 
 /// Three ways of making a choice: by the jumps that the comparisons compile to; with every comparison worked out and
@@ -209,6 +225,9 @@ class PieceRecorder : public BattleObserver {
 public:
     explicit PieceRecorder(Pieces& pieces) : mPieces(pieces) {}
     void watch(const Battlefield& field) { mField = &field; }
+    /// Reads the threats that searches compared from `seen`, which watches the same fight; else they are read as the
+    /// moments find them.
+    void readThreatsFrom(const ThreatsSeen& seen) { mThreats = &seen; }
     /// Once the fight is over.
     void finish() { settle(); }
 
@@ -242,6 +261,7 @@ private:
 
     Pieces& mPieces;
     const Battlefield* mField = nullptr;
+    const ThreatsSeen* mThreats = nullptr;
     // The turn.
     std::uint8_t mNext[2] = {0, 0};
     int mTeamToMove = 1;
@@ -301,5 +321,7 @@ double timeOf(Loop loop) {
 
 /// Makes every piece of the block again, each in its own timed loop, and adds what it took into `times`.
 void makePieces(const Pieces& pieces, const BattleConstants& constants, PieceTimes& times);
+/// The place among the piece's records of the first that comes out otherwise than in the fight, or -1.
+long firstUnlike(const Pieces& pieces, const BattleConstants& constants, Piece piece);
 
 }  // namespace least

@@ -380,7 +380,8 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
                     } else {
                         made = chooseRanked<keep == Keep::orders>(state, step, lanePace, outcome);
                     }
-                    outcome.unlike += made != step.expected;
+                    if (made != step.expected) [[unlikely]]
+                        outcome.differs(step, made);
                 }
                 continue;
             case kFront:
@@ -388,7 +389,8 @@ void replay(const std::vector<Step>& steps, const BattleConstants& constants, Ou
                     ++outcome.choices;
                     const int made =
                         keep == Keep::orders ? frontClamp(state, step, constants) : frontByScan(state, step, constants);
-                    outcome.unlike += made != step.expected;
+                    if (made != step.expected) [[unlikely]]
+                        outcome.differs(step, made);
                 }
                 continue;
         }

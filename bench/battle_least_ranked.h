@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/sim/battle.h"
+#include "battle_least_pieces.h"
 
 // The choices of `battle_team_size_least` made a fourth way: from each lane's candidates kept in the order that a
 // search ranks them, so that a choice takes the first one it reaches instead of comparing them all. Keeping the
@@ -73,7 +74,7 @@ constexpr int kSlots = 4;
 /// Watches a fight and records every change of what an order compares into `steps`, at each moment the fight tells,
 /// before passing the moment on to `next`, so that the choices that `next` records through `choice` and `front`
 /// follow the changes that came before them.
-class Mirror : public BattleObserver {
+class Mirror : public BattleObserver, public ThreatsSeen {
 public:
     Mirror(std::vector<Step>& steps, BattleObserver& next) : mSteps(steps), mNext(next) {}
     void watch(const Battlefield& field);
@@ -82,6 +83,8 @@ public:
 
     void choice(const Fighter& seeker, int range, bool banStand, int team, const Fighter* taken, int pos);
     void front(const Fighter& mover);
+    /// The threat that the record last gave the fighter; the fighter's threat now if it names none.
+    std::int32_t threatSeen(const Fighter& fighter) const override;
 
     void roundStarted(int round) override { pass(&BattleObserver::roundStarted, round); }
     void actionStarted(const Fighter& fighter) override { pass(&BattleObserver::actionStarted, fighter); }
@@ -96,8 +99,11 @@ public:
     void summoned(const Fighter& summon, const EffectRow& row) override {
         pass(&BattleObserver::summoned, summon, row);
     }
+    /// The attack's search ranked its candidates before the attack showed them the living halos: what `next` records
+    /// of it comes before the changes that the showing made.
     void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override {
-        pass(&BattleObserver::attackStarted, attacker, attack, targets);
+        mNext.attackStarted(attacker, attack, targets);
+        sync();
     }
     void targetReached(const Fighter& target, Reach reach) override {
         pass(&BattleObserver::targetReached, target, reach);
@@ -180,6 +186,13 @@ struct Outcome {
     /// the seeker's near side (`sideFails`) or the seeker, first among its allies, is a building left out.
     long fallbacks = 0;
     long sideFails = 0;
+    /// The first step whose choice came out otherwise, as it was recorded, and what was made of it.
+    Step firstUnlike{};
+    int firstMade = 0;
+    /// Counts a choice made otherwise.
+    [[gnu::cold]] void differs(const Step& step, int made) {
+        if (unlike++ == 0) firstUnlike = step, firstMade = made;
+    }
 };
 
 /// What each lane keeps of its living: the three orders; the orders by wounds and by threat, with the team's order in

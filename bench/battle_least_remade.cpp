@@ -212,4 +212,33 @@ void makePieces(const Pieces& pieces, const BattleConstants& constants, PieceTim
     timed(times, kLanes, pieces.relinings, [&] { return makeRelinings(pieces.relinings, pieces.members.data()); });
 }
 
+long firstUnlike(const Pieces& pieces, const BattleConstants& constants, Piece piece) {
+    const int lanePace = constants.LINE_POS + 1;
+    const Candidate* candidates = pieces.candidates.data();
+    // Each record is made again alone: none depends on another.
+    const auto first = [](const auto& records, auto loop) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (loop(std::vector{records[i]}) > 0) return static_cast<long>(i);
+        }
+        return -1L;
+    };
+    switch (piece) {
+        case kRanks:
+            return first(pieces.ranks, [&](const auto& one) { return makeListings(one, candidates, lanePace); });
+        case kSpreads:
+            return first(pieces.spreads, [&](const auto& one) { return makeListings(one, candidates, lanePace); });
+        case kHeld: return first(pieces.held, [&](const auto& one) { return makeTests(one, candidates); });
+        case kReach: return first(pieces.reach, [&](const auto& one) { return makeTests(one, candidates); });
+        case kNext: return first(pieces.turns, [](const auto& one) { return makeTurns(one); });
+        case kHalos: return first(pieces.halos, [&](const auto& one) { return makeHalos(one, pieces.holders.data()); });
+        case kBuffs:
+            return first(pieces.countdowns, [&](const auto& one) { return makeCountdowns(one, pieces.buffs.data()); });
+        case kCharges: return first(pieces.charges, [](const auto& one) { return makeCharges(one); });
+        case kLanes:
+            return first(pieces.relinings, [&](const auto& one) { return makeRelinings(one, pieces.members.data()); });
+        case kPieceCount: break;
+    }
+    return -1;
+}
+
 }  // namespace least

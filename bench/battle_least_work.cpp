@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "battle/sim/targeting.h"
 #include "battle_least_choices.h"
+#include "battle_least_course.h"
 #include "battle_least_pieces.h"
 #include "battle_least_ranked.h"
 #include "core/numbers.h"
@@ -33,148 +35,10 @@
 namespace {
 
 using least::Candidate;
-using least::Choice;
+using least::Course;
 using least::kFixedWidth;
-using least::kFront;
 using least::makeChoices;
 using least::Way;
-
-struct Course {
-    std::vector<Candidate> candidates;
-    std::vector<Choice> choices;
-    /// The searches of a gank's strikes: each ally's, over the victim alone.
-    std::vector<Choice> ganks;
-    /// The same choices among the changes of what the orders compare, for the choices from kept orders.
-    std::vector<least::ranked::Step> steps;
-    void clear() {
-        candidates.clear();
-        choices.clear();
-        ganks.clear();
-        steps.clear();
-    }
-};
-
-/// Records the choices of a fight as it is played.
-class ChoiceRecorder : public BattleObserver {
-public:
-    explicit ChoiceRecorder(Course& course) : mCourse(course) {}
-    void watch(const Battlefield& field) { mField = &field; }
-    /// Records each choice among the changes that `mirror` records too.
-    void mirrorInto(least::ranked::Mirror& mirror) { mMirror = &mirror; }
-
-    long strikes = 0;
-    /// Searches left out: those of the seeker alone.
-    long leftOut = 0;
-
-    void gankCalled(const Fighter& victim) override {
-        // The allies of the victim's lane that are not stunned strike in turn, each if the victim is within its reach.
-        mGankVictim = &victim;
-        mGankAllies.clear();
-        for (const Fighter* ally : mField->getTeamList(victim.otherTeam())) {
-            if (ally->isAlive() && ally->line() == victim.line() && !ally->buffs.has(BuffKind::stun))
-                mGankAllies.push_back(ally);
-        }
-        mGankNext = 0;
-        mGankStruck = false;
-    }
-    void skillBeat(SkillBeat beat, const EffectRow& row) override {
-        if (beat == SkillBeat::gankEnd) mGankVictim = nullptr;
-        if (beat != SkillBeat::gankStrike || !mGankVictim || mGankNext >= mGankAllies.size()) return;
-        const Fighter& ally = *mGankAllies[mGankNext++];
-        if (!std::exchange(mGankStruck, false)) gankSearch(ally, cutToInt(row.addend + ally.range), false);
-    }
-    void skillFinished(const Fighter&) override { mGankVictim = nullptr; }
-    void actionFinished(const Fighter&) override { mGankVictim = nullptr; }
-    void targetReached(const Fighter&, Reach) override { ++strikes; }
-
-    void attackStarted(const Fighter& attacker, const Attack& attack, const Fighters& targets) override {
-        if (mGankVictim) {
-            mGankStruck = true;
-            gankSearch(attacker, attack.range, true);
-            return;
-        }
-        if (attack.range == 0 || targets.empty()) {
-            ++leftOut;
-            return;
-        }
-        // The several first targets of an attack are ranked among the pieces.
-        if (least::wantedOf(attack, mField->constants()) > 1) return;
-        search(attacker, reachOf(attack.range, attacker), attack.banStand, targets.front()->team, targets.front());
-    }
-
-    void moved(const Fighter& fighter, int fromPos, const Move& move) override {
-        if (move.cause != Move::walk) return;
-        // A walk forward follows an own attack that reached nobody, from where the walker stood.
-        if (move.forward) search(fighter, fighter.range, false, fighter.otherTeam(), nullptr, fromPos);
-        const int lane = fighter.line();
-        Choice front{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
-                     .count = 0,
-                     .order = kFront,
-                     .side = static_cast<std::uint8_t>(fighter.team),
-                     .banStand = false,
-                     .pos = static_cast<std::int16_t>(fighter.pos()),
-                     .range = 0,
-                     .expected = static_cast<std::int16_t>(fighter.pos()),
-                     .line = static_cast<std::int8_t>(lane)};
-        for (const Fighter* enemy : mField->getTeamList(fighter.otherTeam())) {
-            if (enemy->isAlive() && enemy->line() == lane) add(front, *enemy, fighter);
-        }
-        mCourse.choices.push_back(front);
-        if (mMirror) mMirror->front(fighter);
-    }
-
-private:
-    void search(const Fighter& seeker, int range, bool banStand, int team, const Fighter* taken, int pos = -1) {
-        const bool everyLane = range > mField->constants().LINE_POS;
-        Choice choice{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
-                      .count = 0,
-                      .order = static_cast<std::uint8_t>(getSortOnFun(seeker)),
-                      .side = static_cast<std::uint8_t>(seeker.team),
-                      .banStand = banStand,
-                      .pos = static_cast<std::int16_t>(pos < 0 ? seeker.pos() : pos),
-                      .range = static_cast<std::int16_t>(range),
-                      .expected = -1,
-                      .line = static_cast<std::int8_t>(seeker.line())};
-        for (const Fighter* candidate : mField->getTeamList(team)) {
-            if (!candidate->isAlive() || (!everyLane && candidate->line() != seeker.line())) continue;
-            if (candidate == taken) choice.expected = static_cast<std::int16_t>(choice.count);
-            add(choice, *candidate, seeker);
-        }
-        mCourse.choices.push_back(choice);
-        if (mMirror) mMirror->choice(seeker, range, banStand, team, taken, choice.pos);
-    }
-
-    void gankSearch(const Fighter& ally, int range, bool struck) {
-        if (range <= 0) {
-            ++leftOut;
-            return;
-        }
-        Choice choice{.from = static_cast<std::uint32_t>(mCourse.candidates.size()),
-                      .count = 0,
-                      .order = static_cast<std::uint8_t>(TargetOrder::none),
-                      .side = static_cast<std::uint8_t>(ally.team),
-                      .banStand = false,
-                      .pos = static_cast<std::int16_t>(ally.pos()),
-                      .range = static_cast<std::int16_t>(range),
-                      .expected = static_cast<std::int16_t>(struck ? 0 : -1),
-                      .line = static_cast<std::int8_t>(ally.line())};
-        if (mGankVictim->isAlive()) add(choice, *mGankVictim, ally);
-        mCourse.ganks.push_back(choice);
-    }
-
-    void add(Choice& choice, const Fighter& candidate, const Fighter& seeker) {
-        mCourse.candidates.push_back(least::candidateOf(candidate, seeker));
-        ++choice.count;
-    }
-
-    Course& mCourse;
-    const Battlefield* mField = nullptr;
-    least::ranked::Mirror* mMirror = nullptr;
-    const Fighter* mGankVictim = nullptr;
-    std::vector<const Fighter*> mGankAllies;
-    std::size_t mGankNext = 0;
-    bool mGankStruck = false;
-};
 
 /// One attack of a fighter on one living enemy, again and again with its hit points given back, so that both stay in
 /// the caches and nothing is searched, moved or ended: the rules' arithmetic of a strike alone. The pair is the same
@@ -217,6 +81,8 @@ struct Tally {
     long candidates = 0;
     /// Choices whose order, or whether they look for a front, differs from the choice's before.
     long orderChanges = 0;
+    /// Changes of a fighter's threat, which a least program that worked the threats out would keep up to date.
+    long threatChanges = 0;
     long ganks = 0;
     long gankUnlike = 0;
     double played = 0;
@@ -241,26 +107,70 @@ struct Tally {
     least::PieceTimes pieces;
 };
 
-/// Plays fight `seed` untimed once more, recording its choices into `course` and its pieces into `pieces`.
+/// Plays fight `seed` untimed twice more, recording its choices into `course` and its pieces into `pieces`.
 void record(const ArenaFights& fights, int seed, int size, Course& course, least::Pieces& pieces, Tally& tally) {
-    ChoiceRecorder recorder(course);
-    least::ranked::Mirror mirror(course.steps, recorder);
-    recorder.mirrorInto(mirror);
-    const auto recorded = fights.make(seed, size, &mirror);
-    recorder.watch(recorded->field());
-    mirror.watch(recorded->field());
-    recorded->start(seed, 1);
-    recorded->run();
-    tally.rankedLeftOut += mirror.dropIfOverfull();
-    tally.strikes += recorder.strikes;
-    tally.leftOut += recorder.leftOut;
+    const least::Recorded recorded = least::recordChoices(fights, seed, size, course);
+    tally.rankedLeftOut += recorded.overfull;
+    tally.strikes += recorded.strikes;
+    tally.leftOut += recorded.leftOut;
+    least::recordPieces(fights, seed, size, pieces);
+}
 
-    least::PieceRecorder pieceRecorder(pieces);
-    const auto again = fights.make(seed, size, &pieceRecorder);
-    pieceRecorder.watch(again->field());
-    again->start(seed, 1);
-    again->run();
-    pieceRecorder.finish();
+/// Every choice and piece made otherwise so far.
+long unlikeSoFar(const Tally& tally) {
+    long unlike = tally.unlike + tally.gankUnlike + tally.rankedOutcome.unlike + tally.healthOutcome.unlike +
+                  tally.filedOutcome.unlike;
+    for (const long piece : tally.pieces.unlike) unlike += piece;
+    return unlike;
+}
+
+/// A choice of the block that came out otherwise made in `way`, with its candidates, or "".
+template <Way way>
+std::string unlikeChoice(const char* kind, const std::vector<least::Choice>& choices, const Course& course,
+                         const BattleConstants& constants) {
+    const Candidate* all = course.candidates.data();
+    const least::Choice* choice = least::firstUnlike<way>(choices, all, constants);
+    if (!choice) return "";
+    const auto text = [](auto number) { return std::to_string(number); };
+    std::string said = std::string(kind) + " " + text(choice - choices.data()) + " (order " + text(choice->order) +
+                       ", team " + text(choice->side) + " at lane " + text(choice->line) + " and " + text(choice->pos) +
+                       ", reach " + text(choice->range) + ") took " + text(choice->expected) +
+                       " in the fight and another again; its candidates:";
+    for (const Candidate& c : std::span(all + choice->from, choice->count)) {
+        said += " [at " + text(c.pos) + ", hp " + text(c.hp) + "/" + text(c.hpMax) + ", threat " + text(c.threat) +
+                ", marks " + text(c.marks) + "]";
+    }
+    return said;
+}
+
+std::string unlikeStep(const char* way, const least::ranked::Outcome& outcome) {
+    if (outcome.unlike == 0) return "";
+    const least::ranked::Step& step = outcome.firstUnlike;
+    const auto text = [](auto number) { return std::to_string(number); };
+    return std::string(way) + ": the first " + (step.kind == least::ranked::kFront ? "front" : "choice") +
+           " of fighter " + text(step.who) + " (order " + text(step.order) + ", at " + text(step.pos) + ", reach " +
+           text(step.range) + ") took " + text(step.expected) + " in the fight and " + text(outcome.firstMade) +
+           " again";
+}
+
+/// What came out first otherwise than in the fight, in a block that made something otherwise.
+std::string firstDifference(const Course& course, const least::Pieces& pieces, const Tally& tally,
+                            const BattleConstants& constants) {
+    for (std::string said :
+         {unlikeChoice<Way::byJumps>("choice", course.choices, course, constants),
+          unlikeChoice<Way::bySelects>("choice by selects", course.choices, course, constants),
+          unlikeChoice<Way::atFixedWidth>("choice at a fixed width", course.choices, course, constants),
+          unlikeChoice<Way::byJumps>("gank's search", course.ganks, course, constants),
+          unlikeStep("from kept orders", tally.rankedOutcome),
+          unlikeStep("from the orders but by place", tally.healthOutcome),
+          unlikeStep("from the files", tally.filedOutcome)}) {
+        if (!said.empty()) return said;
+    }
+    for (int piece = 0; piece < least::kPieceCount; ++piece) {
+        const long at = least::firstUnlike(pieces, constants, static_cast<least::Piece>(piece));
+        if (at >= 0) return std::string(least::kPieceNames[piece]) + " record " + std::to_string(at);
+    }
+    return "";
 }
 
 /// The play of `battle_team_size/N` beside the least work that the rules ask of its actions.
@@ -279,7 +189,8 @@ void record(const ArenaFights& fights, int seed, int size, Course& course, least
 /// the choices by the quickest of their first three ways, which keep nothing between choices. `unlike` is the share of
 /// choices (made in each way) and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out`
 /// the share of searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or
-/// a countdown after a triggered skill).
+/// a countdown after a triggered skill). A choice or record made otherwise at all fails the run, which names the first:
+/// a program that chooses otherwise than the fights does other work than theirs.
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
     const ArenaFights fights;
@@ -294,6 +205,8 @@ void battle_team_size_least(benchmark::State& state) {
     double struck = 0;
     long lonesStruck = 0;
     const BattleConstants constants = fights.make(1, size)->field().constants();
+    /// The first choice or record of the pieces made otherwise than in the fight.
+    std::string firstUnlike;
     for (auto _ : state) {
         course.clear();
         pieces.clear();
@@ -311,11 +224,13 @@ void battle_team_size_least(benchmark::State& state) {
             tally.candidates += course.choices[i].count;
             tally.orderChanges += i > 0 && course.choices[i].order != course.choices[i - 1].order;
         }
+        for (const least::ranked::Step& step : course.steps) tally.threatChanges += step.kind == least::ranked::kThreat;
         tally.made += static_cast<long>(course.choices.size());
         tally.ganks += static_cast<long>(course.ganks.size());
         // A choice at a fixed width reads past the last candidate of the block: those places hold nobody.
         course.candidates.resize(course.candidates.size() + kFixedWidth);
         const Candidate* candidates = course.candidates.data();
+        const long unlikeBefore = unlikeSoFar(tally);
         tally.chosen +=
             least::timeOf([&] { tally.unlike += makeChoices<Way::byJumps>(course.choices, candidates, constants); });
         tally.selected +=
@@ -338,6 +253,10 @@ void battle_team_size_least(benchmark::State& state) {
         tally.filedKeep +=
             least::timeOf([&] { replay<Keep::files, false>(course.steps, constants, tally.keepOutcome); });
         least::makePieces(pieces, constants, tally.pieces);
+        if (firstUnlike.empty() && unlikeSoFar(tally) > unlikeBefore) {
+            firstUnlike = firstDifference(course, pieces, tally, constants) + ", in the block of seeds " +
+                          std::to_string(seed - kBlock + 1) + " to " + std::to_string(seed);
+        }
         tally.played += blockPlayed;
         state.SetIterationTime(blockPlayed);
         struck += lone.time(kLoneStrikes);
@@ -357,6 +276,7 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["choices_an_action"] = share(tally.made, tally.actions);
     state.counters["candidates_a_choice"] = share(tally.candidates, tally.made);
     state.counters["order_changes_a_choice"] = share(tally.orderChanges, tally.made);
+    state.counters["threat_changes_an_action"] = share(tally.threatChanges, tally.actions);
     state.counters["strikes_an_action"] = strikesAnAction;
     state.counters["choices_ns"] = choicesNs;
     state.counters["selects_ns"] = selectsNs;
@@ -398,6 +318,11 @@ void battle_team_size_least(benchmark::State& state) {
     state.counters["pieces_unlike"] = share(piecesUnlike, piecesMade);
     state.counters["left_out"] = share(tally.leftOut, tally.leftOut + tally.made + tally.ganks);
     state.counters["pieces_left_out"] = share(piecesLeftOut, piecesLeftOut + piecesMade);
+    if (const long unlike = unlikeSoFar(tally); unlike > 0) {
+        state.SkipWithError(("made otherwise than in the fights: " + std::to_string(unlike) +
+                             " choices or records; the first, " + firstUnlike)
+                                .c_str());
+    }
 }
 BENCHMARK(battle_team_size_least)->DenseRange(1, 6)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "battle_least_choices.h"
+#include "battle_least_course.h"
 #include "battle_least_pieces.h"
 #include "battle_least_ranked.h"
 #include "fight_training/arena_fights.h"
@@ -85,6 +87,29 @@ TEST(LeastRanked, AChoiceThatTheFightMadeOtherwiseIsCounted) {
     least::ranked::replay<least::ranked::Keep::files, true>(steps, constants, filed);
     EXPECT_EQ(ranked.unlike, 2);
     EXPECT_EQ(filed.unlike, 2);
+}
+
+// In these fights a holder of a halo of attack fell and an attack's search then ranked by the strongest first: each
+// candidate compared the threat of the halos it was last shown, which the attack replaced only after the search.
+TEST(LeastRanked, ASearchByTheStrongestComparesTheHalosThatItsCandidatesSawBeforeTheAttack) {
+    const ArenaFights arena;
+    for (const auto& [size, seeds] : {std::pair{5, std::vector{3515, 7977, 13590}}, {6, {1845, 9846, 10364}}}) {
+        least::Course course;
+        for (const int seed : seeds) least::recordChoices(arena, seed, size, course);
+        course.candidates.resize(course.candidates.size() + least::kFixedWidth);
+        const BattleConstants constants = arena.make(1, size)->field().constants();
+        const least::Candidate* all = course.candidates.data();
+        EXPECT_EQ(least::makeChoices<least::Way::byJumps>(course.choices, all, constants), 0) << size << " a side";
+        EXPECT_EQ(least::makeChoices<least::Way::bySelects>(course.choices, all, constants), 0) << size << " a side";
+        EXPECT_EQ(least::makeChoices<least::Way::atFixedWidth>(course.choices, all, constants), 0) << size << " a side";
+        EXPECT_EQ(least::makeChoices<least::Way::byJumps>(course.ganks, all, constants), 0) << size << " a side";
+        least::ranked::Outcome ranked;
+        least::ranked::Outcome filed;
+        least::ranked::replay<least::ranked::Keep::orders, true>(course.steps, constants, ranked);
+        least::ranked::replay<least::ranked::Keep::files, true>(course.steps, constants, filed);
+        EXPECT_EQ(ranked.unlike, 0) << size << " a side";
+        EXPECT_EQ(filed.unlike, 0) << size << " a side";
+    }
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <numeric>
+#include <vector>
+
+#include "battle_least_course.h"
 #include "battle_least_pieces.h"
 #include "fight_training/arena_fights.h"
 
@@ -13,18 +17,17 @@ struct Recorded {
     BattleConstants constants;
 };
 
-Recorded record(int size, int fights) {
+Recorded record(int size, const std::vector<int>& seeds) {
     const ArenaFights arena;
     Recorded recorded{.pieces = {}, .constants = arena.make(1, size)->field().constants()};
-    for (int seed = 1; seed <= fights; ++seed) {
-        least::PieceRecorder recorder(recorded.pieces);
-        const auto battle = arena.make(seed, size, &recorder);
-        recorder.watch(battle->field());
-        battle->start(seed, 1);
-        battle->run();
-        recorder.finish();
-    }
+    for (const int seed : seeds) least::recordPieces(arena, seed, size, recorded.pieces);
     return recorded;
+}
+
+Recorded record(int size, int fights) {
+    std::vector<int> seeds(static_cast<std::size_t>(fights));
+    std::iota(seeds.begin(), seeds.end(), 1);
+    return record(size, seeds);
 }
 
 TEST(LeastWork, EveryPieceComesOutAsTheFightsDidIt) {
@@ -39,6 +42,18 @@ TEST(LeastWork, EveryPieceComesOutAsTheFightsDidIt) {
                 EXPECT_GT(times.made[piece], 0) << least::kPieceNames[piece] << " at " << size << " a side";
             }
         }
+    }
+}
+
+// In these fights an attack that strikes its first few ranked them by the strongest after a holder of a halo of attack
+// fell: by the threats of the halos they were last shown, which the attack replaced only after its search.
+TEST(LeastWork, ARankingByTheStrongestComparesTheHalosThatItsCandidatesSawBeforeTheAttack) {
+    for (const auto& [size, seeds] : {std::pair{3, std::vector{2308, 13605}}, {5, {253}}, {6, {1490}}}) {
+        const Recorded recorded = record(size, seeds);
+        least::PieceTimes times;
+        least::makePieces(recorded.pieces, recorded.constants, times);
+        EXPECT_GT(times.made[least::kRanks], 0) << size << " a side";
+        EXPECT_EQ(times.unlike[least::kRanks], 0) << size << " a side";
     }
 }
 
