@@ -188,8 +188,9 @@ std::string firstDifference(const Course& course, const least::Pieces& pieces, c
 /// `strikes_ns` is the fights' strikes an action times one strike's arithmetic, and `floor_ns` all of them together,
 /// the choices by the quickest of their first three ways, which keep nothing between choices. `unlike` is the share of
 /// choices (made in each way) and `pieces_unlike` of the pieces' records made otherwise than in the fight, `left_out`
-/// the share of searches not made again and `pieces_left_out` the pieces' records left out (a list too long to name, or
-/// a countdown after a triggered skill). A choice or record made otherwise at all fails the run, which names the first:
+/// the share of attacks begun without a target (none in today's fights: a guard, not a measure of what the searches
+/// made again leave out) and `pieces_left_out` the pieces' records left out (a list too long to name, or a countdown
+/// after a triggered skill). A choice or record made otherwise at all fails the run, which names the first:
 /// a program that chooses otherwise than the fights does other work than theirs.
 void battle_team_size_least(benchmark::State& state) {
     constexpr int kBlock = 16;
