@@ -1,5 +1,6 @@
 #include "bosses/boss_journey.h"
 #include "core/json.h"
+#include "core/strings.h"
 #include "game/global/config_tables.h"
 #include "game/global/language.h"
 #include "game/global/schedules.h"
@@ -337,4 +338,19 @@ TEST(ZoneBoss, AReportOfNoMessageIdRunsWithoutWords) {
     game.settle();
     game.wait(8);
     for (const char* report : {"report1", "report2", "report3", "report4"}) EXPECT_TRUE(game.shows(report)) << report;
+}
+
+// A bonus that a spoilt reply leaves as no figure reads as none, not as a number that is none.
+TEST(ZoneBoss, ABonusOfNoFigureReadsAsNone) {
+    for (const Value& figure : spoiltFigures()) {
+        Journey game{Player::veteran, atWindow(30)};
+        const CannedReplies server(Value::object(
+            {{"user.enter_zoneboss",
+              Value::object(
+                  {{"boss", Value::object({{"hp", 1000}, {"max_hp", 1000}})},
+                   {"attack_log", Value::object({{"enhance", figure}, {"attack_num", 0}, {"attack_hp", 0}})}})}}));
+        game.open("center_boss_battle");
+        game.settle();
+        EXPECT_EQ(game.textOf("bonus"), concat(GlobalLanguageStr::getStr(20368), "100%")) << Json::stringify(figure);
+    }
 }

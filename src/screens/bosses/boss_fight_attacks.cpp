@@ -137,8 +137,10 @@ void PanelBossBattle::checkOwnState(bool byOwnAttack, double ownDamage) {
     if (known) {
         const std::string attackText = getLanguageStr(kAttackLine, log["attack_num"], log["attack_hp"]);
         if (attackText != mAttackText) mAttackLine->setText(mAttackText = attackText);
-        const std::string bonusText =
-            concat(GlobalLanguageStr::getStr(kBonusLabel), Value(100 + log["enhance"].number()).text(), "%");
+        // A bonus of no figure, as a spoilt reply may give, is none.
+        const double enhance = log["enhance"].numberOr(0);
+        const std::string bonusText = concat(GlobalLanguageStr::getStr(kBonusLabel),
+                                             Value(100 + (std::isfinite(enhance) ? enhance : 0)).text(), "%");
         if (bonusText != mBonusText) mBonus->setText(mBonusText = bonusText);
     } else {
         // Out of the boss's window the server sends no boss: the plate says so, not a blank attack line.
