@@ -2,7 +2,7 @@
 
 #include "bosses/boss_journey.h"
 #include "guild/founding_journey.h"
-#include "guildwar/war_journey.h"
+#include "guild/war/war_journey.h"
 #include "play/veterans_road.h"
 #include "support/journey_steps.h"
 

@@ -114,23 +114,22 @@ private:
     bool mHeaded = false;
 };
 
-/// A war list of the reply that opened it: its frame under a title, then what the reply's data holds.
-class PanelWarReply : public PanelWarList {
-protected:
-    PanelWarReply(Value reply, MessageId title) : mData(reply["data"]), mTitle(title) {}
-
-    /// Fills the pop-up from the reply's data.
-    virtual void onRe() = 0;
-
-    Value mData;
+/// A war list of the reply that opened it: its frame under a title, then what the reply's data holds. Each title's
+/// pop-up says how it fills itself by its own `onRe`.
+template <MessageId Title>
+class PanelWarReply final : public PanelWarList {
+public:
+    explicit PanelWarReply(Value reply) : mData(reply["data"]) {}
 
 private:
     void initializeHandler() override {
-        frame(mTitle);
+        frame(Title);
         onRe();
     }
+    /// Fills the pop-up from the reply's data.
+    void onRe();
 
-    MessageId mTitle;
+    Value mData;
 };
 
 // The divisions.
@@ -167,14 +166,9 @@ private:
     Value mRow;
 };
 
-class PanelGuildRanklist : public PanelWarReply {
-public:
-    explicit PanelGuildRanklist(Value reply) : PanelWarReply(std::move(reply), kRankTitle) {}
+using PanelGuildRanklist = PanelWarReply<kRankTitle>;
 
-private:
-    void onRe() override;
-};
-
+template <>
 void PanelGuildRanklist::onRe() {
     const Value status = mData["status"];
     if (status.looseEquals(0)) return setTips(getLanguageStr(kNoRanking));
@@ -316,14 +310,9 @@ private:
     Value mRow;
 };
 
-class PanelGVGPrizes : public PanelWarReply {
-public:
-    explicit PanelGVGPrizes(Value reply) : PanelWarReply(std::move(reply), kPrizesTitle) {}
+using PanelGVGPrizes = PanelWarReply<kPrizesTitle>;
 
-private:
-    void onRe() override;
-};
-
+template <>
 void PanelGVGPrizes::onRe() {
     const Value status = mData["status"];
     // The prizes are the season's, whatever the guild's standing: a standing that names no division still lists them.

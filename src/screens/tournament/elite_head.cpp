@@ -1,7 +1,7 @@
 // One of the tournament's last top four on the arena's tournament tab: frame, first hero and what they are called,
 // over one backing. A tap shows their team.
 
-#include "screens/arenas/elite_head.h"
+#include "screens/tournament/elite_head.h"
 
 #include "core/strings.h"
 #include "game/global/fight_state.h"

@@ -38,8 +38,8 @@
 #include "platform/scene/scene_events.h"
 #include "rules/player_record.h"
 #include "rules/tournament.h"
-#include "screens/arenas/elite_head.h"
 #include "screens/arenas/panel_center_pvp.h"
+#include "screens/tournament/elite_head.h"
 #include "screens/tournament/tournament_view.h"
 
 using namespace GlobalData;

@@ -12,7 +12,7 @@
 #include "game/global/language.h"
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
-#include "guildwar/war_journey.h"
+#include "guild/war/war_journey.h"
 #include "platform/controls/list.h"
 #include "platform/text/text_field.h"
 #include "rules/guild_war.h"

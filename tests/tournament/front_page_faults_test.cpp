@@ -15,7 +15,7 @@
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
 #include "net/server_clock.h"
-#include "screens/arenas/elite_head.h"
+#include "screens/tournament/elite_head.h"
 
 using namespace GlobalData;
 

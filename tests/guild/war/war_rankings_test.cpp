@@ -13,7 +13,7 @@
 #include "game/global/main_event.h"
 #include "game/global/text_markup.h"
 #include "game/ui/widgets/qoz_text_field.h"
-#include "guildwar/war_journey.h"
+#include "guild/war/war_journey.h"
 #include "platform/controls/list.h"
 #include "rules/guild_war.h"
 #include "screens/guild/guild_record.h"
