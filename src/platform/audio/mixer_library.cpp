@@ -1,44 +1,32 @@
 #include "platform/audio/mixer_library.h"
 
-#include <dlfcn.h>
-
 #include <optional>
 
 #include "core/log.h"
+#include "platform/loaded_library.h"
 
 namespace {
 
 std::optional<MixerLibrary> open() {
-    // Its own libraries stay out of the program's scope, where every later look-up would pass them.
-    void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        Log::info("the sound library cannot be opened: ", dlerror());
+    LoadedLibrary library("libSDL2_mixer-2.0.so.0");
+    MixerLibrary functions{};
+    library.find(functions.OpenAudioDevice, "Mix_OpenAudioDevice");
+    library.find(functions.AllocateChannels, "Mix_AllocateChannels");
+    library.find(functions.CloseAudio, "Mix_CloseAudio");
+    library.find(functions.Quit, "Mix_Quit");
+    library.find(functions.LoadWAV_RW, "Mix_LoadWAV_RW");
+    library.find(functions.FreeChunk, "Mix_FreeChunk");
+    library.find(functions.GroupAvailable, "Mix_GroupAvailable");
+    library.find(functions.RegisterEffect, "Mix_RegisterEffect");
+    library.find(functions.UnregisterAllEffects, "Mix_UnregisterAllEffects");
+    library.find(functions.PlayChannel, "Mix_PlayChannel");
+    library.find(functions.HaltChannel, "Mix_HaltChannel");
+    library.find(functions.Playing, "Mix_Playing");
+    library.find(functions.GetChunk, "Mix_GetChunk");
+    if (!library.failure().empty()) {
+        Log::info("the sound library ", library.failure());
         return std::nullopt;
     }
-    bool foundAll = true;
-    const auto find = [library, &foundAll]<typename Function>(Function& function, const char* name) {
-        function = reinterpret_cast<Function>(dlsym(library, name));
-        if (!function) {
-            Log::info("the sound library has no ", name);
-            foundAll = false;
-        }
-    };
-    MixerLibrary functions{};
-    find(functions.OpenAudioDevice, "Mix_OpenAudioDevice");
-    find(functions.AllocateChannels, "Mix_AllocateChannels");
-    find(functions.CloseAudio, "Mix_CloseAudio");
-    find(functions.Quit, "Mix_Quit");
-    find(functions.LoadWAV_RW, "Mix_LoadWAV_RW");
-    find(functions.FreeChunk, "Mix_FreeChunk");
-    find(functions.GroupAvailable, "Mix_GroupAvailable");
-    find(functions.RegisterEffect, "Mix_RegisterEffect");
-    find(functions.UnregisterAllEffects, "Mix_UnregisterAllEffects");
-    find(functions.PlayChannel, "Mix_PlayChannel");
-    find(functions.HaltChannel, "Mix_HaltChannel");
-    find(functions.Playing, "Mix_Playing");
-    find(functions.GetChunk, "Mix_GetChunk");
-    // The library stays open to the end, for the mixer's thread and the voices that static objects still halt then.
-    if (!foundAll) return std::nullopt;
     return functions;
 }
 
