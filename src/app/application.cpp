@@ -19,6 +19,7 @@
 #include "platform/audio/audio.h"
 #include "platform/http/http.h"
 #include "platform/socket/tcp_socket.h"
+#include "platform/text/typeface.h"
 
 namespace {
 
@@ -86,8 +87,13 @@ Application::Application(const LaunchOptions& options) {
             std::cout << "first picture" << std::endl;
             host->quit();
         });
-    } else if (!options.offscreen) {
-        mHost->whenPictureDrawn([] { Audio::open(); });
+    } else {
+        // The logos show neither text nor sound, so their libraries are opened while the logos show, and the first
+        // screen with text or sound does not wait for them.
+        mHost->whenPictureDrawn([offscreen = options.offscreen] {
+            openTextLibrary();
+            if (!offscreen) Audio::open();
+        });
     }
 }
 
