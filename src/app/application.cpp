@@ -29,10 +29,11 @@ bool countsPictures = false;
 
 void clearStaleLocalStore() {
     const std::string stored = GlobalLocalStore::getVersion();
-    if (MainConfig::$isDebug && (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0)) {
-        LocalStore::clearAll();
-    }
-    GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
+    const bool stale =
+        MainConfig::$isDebug && (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0);
+    if (stale) LocalStore::clearAll();
+    // Writing the store is a transaction on its file; at most starts the version is the one stored already.
+    if (stale || stored != MainConfig::VERSION_CURR) GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
 }
 
 void identifyPlatform() {
