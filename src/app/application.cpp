@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/asset_loading.h"
 #include "app/main_vqoz.h"
 #include "app/override_file.h"
 #include "app/screen_layout.h"
@@ -89,10 +90,11 @@ Application::Application(const LaunchOptions& options) {
             host->quit();
         });
     } else {
-        // The logos show neither text nor sound, so their libraries are opened while the logos show, and the first
-        // screen with text or sound does not wait for them.
+        // The logos show neither text, sound nor skeletons, so the libraries and files for those are taken while the
+        // logos show, and the first screen that has them does not wait.
         mHost->whenPictureDrawn([offscreen = options.offscreen] {
             openTextLibrary();
+            AssetLoading::loadEmbeddedSkeletons();
             if (!offscreen) Audio::open();
         });
     }
