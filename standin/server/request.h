@@ -101,6 +101,12 @@ public:
 
     /// The people of a zone, or with "" of every zone, ordered; at most `count`.
     virtual std::vector<Person> people(std::string_view zone, Ranking by, int count) = 0;
+    /// The same lines without their teams, whose reading takes most of the time: `heroes` is absent.
+    virtual std::vector<Person> peopleWithoutTeams(std::string_view zone, Ranking by, int count) = 0;
+    /// Of the first `among` people of a zone, ordered, those of a guild whom the server plays, in that order; at most
+    /// `count`, without their teams.
+    virtual std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                                 int count) = 0;
     virtual std::optional<Person> person(std::string_view uid) = 0;
     /// The lines of these uids, in their order, as a ranking shows them: `heroes` holds the leader alone. A uid that
     /// nobody has is left out.

@@ -352,7 +352,7 @@ Value guildsOf(Context& request, const std::string& zone) {
     const Value guilds = store.ensureObject("guilds");
     const Value names = request.table("_population")["guilds"];
     std::vector<std::vector<Person>> members(names.size() + 1);
-    for (Person& person : request.people(zone, Ranking::level, std::numeric_limits<int>::max())) {
+    for (Person& person : request.peopleWithoutTeams(zone, Ranking::level, std::numeric_limits<int>::max())) {
         if (!person.simulated || person.guild.empty()) continue;
         const int id = cutToInt(textToNumber(person.guild));
         if (id >= 1 && id < std::ssize(members)) members[id].push_back(std::move(person));

@@ -39,6 +39,13 @@ public:
     std::vector<Person> people(std::string_view zone, Ranking by, int count) override {
         return mTransaction.people(zone, by, count);
     }
+    std::vector<Person> peopleWithoutTeams(std::string_view zone, Ranking by, int count) override {
+        return mTransaction.peopleWithoutTeams(zone, by, count);
+    }
+    std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                         int count) override {
+        return mTransaction.simulatedOfGuild(zone, guild, by, among, count);
+    }
     std::optional<Person> person(std::string_view uid) override { return mTransaction.person(uid); }
     std::vector<Person> people(const std::vector<std::string>& uids) override { return mTransaction.people(uids); }
     void noteCoinSpent(const Character& character, double amount) override {

@@ -34,6 +34,9 @@ public:
     std::vector<Character*> characters(std::string_view zone) override;
     Value shared(const std::string& key) override;
     std::vector<Person> people(std::string_view zone, Ranking by, int count) override;
+    std::vector<Person> peopleWithoutTeams(std::string_view zone, Ranking by, int count) override;
+    std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                         int count) override;
     std::optional<Person> person(std::string_view uid) override;
     std::vector<Person> people(const std::vector<std::string>& uids) override;
     void noteCoinSpent(const Character& character, double amount) override;
@@ -64,6 +67,7 @@ private:
     };
 
     Character* embodied(std::string_view uid);
+    std::vector<Person> ordered(std::string_view zone, Ranking by, int count, bool withTeams);
     /// Before a write to the people or the ledgers: what was read of them is read anew.
     void changingPeopleOrLedgers();
 
