@@ -182,21 +182,21 @@ Value Transaction::shared(const std::string& key) {
 }
 
 std::vector<Person> Transaction::people(std::string_view zone, Ranking by, int count) {
-    return ordered(zone, by, count, true);
-}
-
-std::vector<Person> Transaction::peopleWithoutTeams(std::string_view zone, Ranking by, int count) {
-    return ordered(zone, by, count, false);
-}
-
-std::vector<Person> Transaction::ordered(std::string_view zone, Ranking by, int count, bool withTeams) {
-    const std::string statement =
-        concat("SELECT ", withTeams ? kPersonColumns : kPersonColumnsWithoutTeam,
-               " FROM people WHERE ?1 IN (zone, x'') ORDER BY ", orderOf(by), ", rowid LIMIT CAST(?2 AS INTEGER)");
+    const std::string statement = concat("SELECT ", kPersonColumns, " FROM people WHERE ?1 IN (zone, x'') ORDER BY ",
+                                         orderOf(by), ", rowid LIMIT CAST(?2 AS INTEGER)");
     std::vector<Person> found;
     for (const auto& row : mRealm.database.run(statement.c_str(), {zone, concat(count)})) {
         found.push_back(personOfRow(row));
     }
+    return found;
+}
+
+std::vector<Person> Transaction::simulatedInGuilds(std::string_view zone, Ranking by) {
+    const std::string statement = concat(
+        "SELECT ", kPersonColumnsWithoutTeam,
+        " FROM people WHERE ?1 IN (zone, x'') AND simulated = 1 AND guild != x'' ORDER BY ", orderOf(by), ", rowid");
+    std::vector<Person> found;
+    for (const auto& row : mRealm.database.run(statement.c_str(), {zone})) found.push_back(personOfRow(row));
     return found;
 }
 
@@ -224,12 +224,19 @@ std::optional<Person> Transaction::person(std::string_view uid) {
 }
 
 std::vector<Person> Transaction::people(const std::vector<std::string>& uids) {
-    // One statement for all of them, as a ranking asks for a thousand, and of the team only the leader's row, as
-    // reading the whole of it would take most of the time.
-    const std::string statement =
-        "SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, "
-        "json_array(json_extract(CAST(heroes AS TEXT), '$[0]')), simulated "
-        "FROM people WHERE uid IN (SELECT CAST(value AS BLOB) FROM json_each(?))";
+    // Of the team only the leader's row, as reading the whole of it would take most of the time.
+    return linesOf(uids, "json_array(json_extract(CAST(heroes AS TEXT), '$[0]'))");
+}
+
+std::vector<Person> Transaction::peopleWithTeams(const std::vector<std::string>& uids) {
+    return linesOf(uids, "heroes");
+}
+
+std::vector<Person> Transaction::linesOf(const std::vector<std::string>& uids, std::string_view team) {
+    // One statement for all of them, as a ranking asks for a thousand.
+    const std::string statement = concat("SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, ", team,
+                                         ", simulated FROM people WHERE uid IN (SELECT CAST(value AS BLOB) FROM "
+                                         "json_each(?))");
     std::unordered_map<std::string, Person> byUid;
     for (const auto& row : mRealm.database.run(statement.c_str(), {Json::stringify(Value::arrayOf(uids))})) {
         Person person = personOfRow(row);
