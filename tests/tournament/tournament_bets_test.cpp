@@ -334,12 +334,3 @@ TEST(Tournament, SpoiltRepliesOfABetKeepTheRecordsGold) {
         for (int i = 0; i < 3 && game.popUp() != "center_pvp_elite_group_select"; ++i) game.closeTopScreen();
     }
 }
-
-TEST(Tournament, BeforeAnyAuditionIsWonOneRowShowsEveryKindOfItsGift) {
-    Journey game{Player::veteran};
-    game.open("center_pvp_elite_award");
-    game.tap("tab2");
-    game.settle();
-    EXPECT_EQ(SceneSearch::findAll("@90334").size(), 1u) << "one gift, of gold and honour";
-    EXPECT_TRUE(game.shows("mark")) << "the honour stands beside the gold";
-}

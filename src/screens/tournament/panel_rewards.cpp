@@ -301,8 +301,12 @@ void PanelPVPaward::buildTab(bool fetched) {
         return setRows(rows, rowsOf<ItemPVPaward>());
     }
     std::vector<Value> rows = auditionRows();
-    // One gift of several kinds, so one row shows them all.
-    if (rows.empty()) return setRows({Value::object({{"sets", extreme()["aud_gift"]}})}, rowsOf<ItemPVPAudGift>());
+    if (rows.empty()) {
+        std::vector<Value> preview;
+        for (const auto& [kind, value] : extreme()["aud_gift"].members())
+            preview.push_back(Value::object({{"kind", kind}, {"dataBase", value}}));
+        return setRows(preview, rowsOf<ItemPVPAudGift>());
+    }
     setRows(rows, rowsOf<ItemPVPaward>());
 }
 

@@ -125,13 +125,8 @@ void ItemPVPFlowerGift::init(const Value& row) {
 void ItemPVPAudGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
     add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})->setTouchable(false);
-    std::vector<AwardView> views;
-    for (const auto& [kind, value] : row["sets"].members())
-        views.push_back(getAwardByType(kind, value, {.list = list()}));
-    double right = kRow.width - 15;
-    for (auto view = views.rbegin(); view != views.rend(); ++view) {
-        if (!view->ui) continue;
-        right -= shownWidth(*view) + 8;
-        addMiddled(*this, *view, right);
+    if (row["kind"].text() == "gold") {
+        const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});
+        if (view.ui) addMiddled(*this, view, kRow.width - 15 - view.width);
     }
 }

@@ -49,7 +49,7 @@ protected:
     void layoutWH() override { setSize(kRow.width, kRow.height); }
 };
 
-/// What an audition win brings, before any is won: the text, and every kind of the gift with its amount.
+/// A kind of the audition gift: the text, and for gold its amount.
 class ItemPVPAudGift : public ItemBase {
 protected:
     void init(const Value& row) override;
