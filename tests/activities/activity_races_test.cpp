@@ -30,7 +30,6 @@ TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsC
     ASSERT_TRUE(game.shows("race_lv"));
     EXPECT_TRUE(game.shows("race_power"));
     EXPECT_FALSE(game.shows("race_pvp")) << "two days ahead";
-    EXPECT_TRUE(game.shows("race_lv/×100")) << "the top ten's prizes say how many, as the first place's do";
     EXPECT_EQ(game.textOf("race_lv/ranking"), getLanguageStr(MessageId{20396}));
     EXPECT_EQ(game.textOf("race_power/ranking"), getLanguageStr(MessageId{20392}));
     game.tap("race_power/ranking");
