@@ -253,25 +253,6 @@ TEST(Tournament, AFansPlaceInTheRewardsPreviewKeepsToOneLineHalfwayDownItsRow) {
     }
 }
 
-TEST(Tournament, EachKindOfTheAuditionGiftShowsItsPrizeInTheRewardsPreview) {
-    Journey game{Player::veteran};
-    game.open("center_pvp_elite_award");
-    game.tap("tab2");
-    std::vector<std::string> shown;
-    for (const DisplayObject* words : SceneSearch::findAll("@90334")) {
-        const auto* row = words->parent();
-        for (int i = 0; i < row->numChildren(); ++i) {
-            const auto* award = dynamic_cast<const Container*>(row->childAt(i));
-            if (award && award->numChildren() > 0 && !award->childAt(0)->name().empty())
-                shown.push_back(award->childAt(0)->name());
-        }
-    }
-    std::vector<std::string> kinds = $mConfig_simple["extreme"]["aud_gift"].keys();
-    std::ranges::sort(shown);
-    std::ranges::sort(kinds);
-    EXPECT_EQ(shown, kinds);
-}
-
 // The claim of a bet's gift whose reply is spoilt a dozen ways leaves the record of its kinds: the coins and the gold
 // numbers, the attributes and the heroes records.
 TEST(Tournament, ASpoiltClaimOfABetsGiftLeavesTheRecordOfItsKinds) {

@@ -125,7 +125,8 @@ void ItemPVPFlowerGift::init(const Value& row) {
 void ItemPVPAudGift::init(const Value& row) {
     add(createScale9Image("UI_bg_9slice_0_0000", kRow.width, kRow.height, {30, 20, 230, 54}), {})->setTouchable(false);
     add(GlobalTextStyle::getMessageText(getLanguageStr(kAuditionRow), kOnPaper, 16, 18), {20, 30})->setTouchable(false);
-    // Every kind that has a picture shows it, so that no row of the preview stands without its prize.
-    const AwardView view = getAwardByType(row["kind"].text(), row["dataBase"], {.list = list()});
-    if (view.ui && view.width > 0) addMiddled(*this, view, kRow.width - 15 - view.width);
+    if (row["kind"].text() == "gold") {
+        const AwardView view = getAwardByType("gold", row["dataBase"], {.list = list()});
+        if (view.ui) addMiddled(*this, view, kRow.width - 15 - view.width);
+    }
 }
