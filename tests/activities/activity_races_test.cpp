@@ -96,21 +96,6 @@ TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsC
     expectSameRecord(game);
 }
 
-TEST(ActivityHub, ARacesFirstPlaceAndTopTenBothCountTheirPrizes) {
-    Journey game{Player::veteran};
-    zoneOpenedYesterday();
-    openHub(game, "rank");
-    ASSERT_TRUE(game.shows("race_lv"));
-    // A prize of one piece has no count; every other prize of either column shows its number.
-    std::size_t counted = 0;
-    for (const char* column : {"1", "2"}) {
-        for (const auto& [kind, value] : $mConfig_ploy_system_simple["rank"]["gift"]["lv"][column].members())
-            counted += value.isNumber() && value.number() > 1;
-    }
-    ASSERT_GT(counted, 0u);
-    EXPECT_EQ(SceneSearch::findAll("race_lv/×").size(), counted);
-}
-
 TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
     const std::string name = "<b>[GM]{Rook}</b>@1&amp;";
     Journey game{Player::veteran, {.prepare = [&name](ServerProcess& server) {

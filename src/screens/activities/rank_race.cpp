@@ -114,18 +114,18 @@ protected:
         });
 
         const Value gifts = $mConfig_ploy_system_simple["rank"]["gift"][race["id"].text()];
-        // Both columns count their prizes: a top ten's coins without their number would not say what they are worth.
-        showPrizes(gifts["1"], kFirstPrize, 100);
-        showPrizes(gifts["2"], kTopTenPrize, 212);
+        showPrizes(gifts["1"], kFirstPrize, 100, true);
+        showPrizes(gifts["2"], kTopTenPrize, 212, false);
     }
 
 private:
-    void showPrizes(const Value& prizes, MessageId heading, double y) {
+    void showPrizes(const Value& prizes, MessageId heading, double y, bool counted) {
         add(plain(getLanguageStr(heading), 18, kInk), {24, y});
         double x = 24;
         for (const auto& [kind, value] : prizes.members()) {
             const bool owned = ::contains(kind, "equip") || ::contains(kind, "avatar");
-            const AwardView view = getAwardByType(kind, value, {.scale = owned ? kOwnedScale : -1, .list = list()});
+            const AwardView view =
+                getAwardByType(kind, value, {.showCount = counted, .scale = owned ? kOwnedScale : -1, .list = list()});
             if (view.ui) add(view.ui, {x, y + 26});
             x += kRewardStep;
         }
