@@ -141,9 +141,11 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitUntil([&game] { return game.popUp() == "equip_fun_change_pvp"; });
     EXPECT_TRUE($InfoLookFromChat);
     EXPECT_FALSE($pvp_rival["name"].text().empty());
+    // His first team, in the rows that the line-up view reads, its leader shown first.
     ASSERT_GT($pvp_rival["data_base"].size(), 0);
-    for (const Value& hero : $pvp_rival["data_base"].elements())
-        EXPECT_TRUE(hero.isObject()) << "a hero of his first team";
+    for (const Value& hero : $pvp_rival["data_base"].elements()) EXPECT_TRUE(hero.isArray()) << "a hero's row";
+    EXPECT_EQ($tempTeamSelect_Other["aid"], $pvp_rival["data_base"][0][0]);
+    EXPECT_TRUE($tempTeamSelect_Other["lv"].truthy());
     game.closeTopScreen();
     game.wait(0.5);
     EXPECT_EQ(game.popUp(), "panel_chatroom_usersetting");

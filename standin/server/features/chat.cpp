@@ -166,11 +166,8 @@ Value chatBlackInfo(Request& request) {
 Value chatInfo(Request& request) {
     Character* other = request.character(request.textParam("tuid"));
     require(other != nullptr && sameId(request.params()["tzone"], other->zone), kNoPartner);
-    const Value rows = Value::array();
-    for (const Value& key : other->record[Record::team][0].elements()) {
-        if (key.truthy()) rows.push(other->record[Record::avatars][key.text()]);
-    }
-    return Value::object({{"data", rows}, {"name", other->record["name"]}, {"lv", other->record[Record::lv]}});
+    return Value::object(
+        {{"data", compactTeam(other->record)}, {"name", other->record["name"]}, {"lv", other->record[Record::lv]}});
 }
 
 Value chatRecord(Request& request) {
