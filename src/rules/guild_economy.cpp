@@ -12,10 +12,9 @@ double vitalityNeeded(int level, double flourishing, double vitality) {
 
 int guildLevelFor(const Value& levels, double vitality, int current) {
     int level = current;
-    for (int next = current + 1; next <= kGuildTopLevel; ++next) {
-        const Value record = levels["level_" + std::to_string(next)];
-        if (!record || vitality < record["flourishing"].number()) break;
-        level = next;
+    while (level < kGuildTopLevel && levels.has("level_" + std::to_string(level + 1))) {
+        if (vitality < levels["level_" + std::to_string(level)]["flourishing"].number()) break;
+        ++level;
     }
     return level;
 }

@@ -17,8 +17,9 @@ inline constexpr int kGuildSkillTopLevel = 10;
 /// between the level's figure and the guild's vitality.
 double vitalityNeeded(int level, double flourishing, double vitality);
 
-/// The highest level of `guild_level` ("level_N" records) whose `flourishing` the vitality reaches, never below
-/// `current` nor above the top.
+/// The level that the vitality brings a guild to from `current`: a level's `flourishing` in `guild_level` ("level_N"
+/// records) is the vitality at which it rises to the next, as the figure still needed counts it. Never below `current`,
+/// above the top, or onto a level without a record.
 int guildLevelFor(const Value& levels, double vitality, int current);
 
 /// Member worship is refused from this energy on: the base of the maximum and the VIP level's addition, but not the

@@ -1,4 +1,5 @@
 #include "chat/chat_room_steps.h"
+#include "core/clock.h"
 #include "core/json.h"
 #include "core/owner.h"
 #include "core/strings.h"
@@ -81,6 +82,25 @@ TEST(ChatRoom, TheEnterKeySendsTheLineAsTheButtonDoes) {
     EXPECT_EQ(game.textOf("chat_input"), "");
 }
 
+TEST(ChatRoom, AFreeLineToAllZonesCostsNothingAndTheNextDayGivesTheLinesBack) {
+    Journey game{Player::veteran};
+    ASSERT_GT(game.player()["vip_lv"].integer(), 0) << "a level whose row lacks the privilege of more lines";
+    openAllZones(game);
+    const double coin = game.player()["coin"].number();
+
+    say(game, "free for all");
+    game.waitFor("free for all");
+    EXPECT_EQ(game.server().player()["coin"].number(), coin);
+    EXPECT_EQ(game.server().player()["records"]["chat_free_count"][0], Value(1));
+    EXPECT_EQ(game.textOf("chat_info"), message(90718, 2));
+
+    game.server().setClock(game.server().clockMs() + Clock::kDayMs);
+    say(game, "a new day");
+    game.waitFor("a new day");
+    EXPECT_EQ(game.server().player()["records"]["chat_free_count"][0], Value(1)) << "counted again from none";
+    EXPECT_EQ(game.server().player()["coin"].number(), coin);
+}
+
 TEST(ChatRoom, PaidLinesAskOnceWithTheBoxTicked) {
     Journey game{Player::veteran, withNoFreeLinesLeft()};
     openAllZones(game);
@@ -121,6 +141,11 @@ TEST(ChatRoom, APrivateLineCanBeAnsweredAndItsSenderBlockedAndFreed) {
     game.waitUntil([&game] { return game.popUp() == "equip_fun_change_pvp"; });
     EXPECT_TRUE($InfoLookFromChat);
     EXPECT_FALSE($pvp_rival["name"].text().empty());
+    // His first team, in the rows that the line-up view reads, its leader shown first.
+    ASSERT_GT($pvp_rival["data_base"].size(), 0);
+    for (const Value& hero : $pvp_rival["data_base"].elements()) EXPECT_TRUE(hero.isArray()) << "a hero's row";
+    EXPECT_EQ($tempTeamSelect_Other["aid"], $pvp_rival["data_base"][0][0]);
+    EXPECT_TRUE($tempTeamSelect_Other["lv"].truthy());
     game.closeTopScreen();
     game.wait(0.5);
     EXPECT_EQ(game.popUp(), "panel_chatroom_usersetting");

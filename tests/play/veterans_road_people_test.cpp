@@ -27,10 +27,16 @@ void say(Road& game, std::string_view line) {
     game.waitFor(line);
 }
 
-/// He writes privately to the one who spoke in the zone, from the sender's pop-up, and is answered.
+/// He looks at the team of the one who spoke in the zone, writes to him privately from the sender's pop-up, and is
+/// answered.
 void aPrivateLineAnswered(Road& game) {
     game.tap("chat_sender");
     game.waitUntil([&game] { return game.popUp() == "panel_chatroom_usersetting"; });
+    game.tap("btn_look");
+    game.waitUntil([&game] { return game.popUp() == "equip_fun_change_pvp"; });
+    EXPECT_FALSE(GlobalData::$tempTeamSelect_Other["aid"].text().empty()) << "his leader shown";
+    game.closeTopScreen();
+    game.wait(0.5);
     game.tap("btn_private");
     game.wait(0.5);
     const std::string partner = ChatLines::partnerUid(GlobalData::$mPrivateChatUserData).text();
@@ -60,6 +66,12 @@ void people(Road& game) {
     game.wait(0.5);
     say(game, "hello");
     game.look("chat");
+    // A line to every zone costs nothing while the day's free lines last.
+    const double coin = game.player()["coin"].number();
+    game.tap("tab1");
+    game.wait(0.5);
+    say(game, "hello, every zone");
+    EXPECT_EQ(game.server().player()["coin"].number(), coin);
     game.closePopUps();
     game.expectRecordsAgree("the chat");
 

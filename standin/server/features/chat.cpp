@@ -60,7 +60,9 @@ Value chatAllZone(Request& request) {
     const Value& record = request.player();
     const Value used = record[Record::records][Record::chat_free_count];
     const double vipLevel = record[Record::vip_lv].number();
-    const double extra = vipLevel > 0 ? request.table("vip")[numberToText(vipLevel)]["close_sever_talk"].number() : 0;
+    // A level without the privilege has no extra lines, as the client counts it.
+    const double extra =
+        vipLevel > 0 ? request.table("vip")[numberToText(vipLevel)]["close_sever_talk"].numberOr(0) : 0;
     const double freeLeft = config["free_count"].number() + extra - used[0].numberOr(0);
     double count = used[0].numberOr(0);
     double askNoMore = used[1].numberOr(0);
@@ -75,6 +77,13 @@ Value chatAllZone(Request& request) {
     const Value reply = request.fields({Record::coin, Record::vip_lv, Record::vip_exp});
     reply.set(Record::chat_free_count, record[Record::records][Record::chat_free_count]);
     return reply;
+}
+
+/// The free lines are the day's: a new day gives them back, and the box not to be asked again stays as it was.
+void giveBackTheFreeLines(Context&, Character& character) {
+    const Value records = character.record[Record::records];
+    const Value used = records[Record::chat_free_count];
+    records.set(Record::chat_free_count, Value::array({0, used[1].numberOr(0)}));
 }
 
 bool blocks(const Value& blackList, const std::string& uid) {
@@ -157,11 +166,8 @@ Value chatBlackInfo(Request& request) {
 Value chatInfo(Request& request) {
     Character* other = request.character(request.textParam("tuid"));
     require(other != nullptr && sameId(request.params()["tzone"], other->zone), kNoPartner);
-    const Value rows = Value::array();
-    for (const Value& key : other->record[Record::team].elements()) {
-        if (key.truthy()) rows.push(other->record[Record::avatars][key.text()]);
-    }
-    return Value::object({{"data", rows}, {"name", other->record["name"]}, {"lv", other->record[Record::lv]}});
+    return Value::object(
+        {{"data", compactTeam(other->record)}, {"name", other->record["name"]}, {"lv", other->record[Record::lv]}});
 }
 
 Value chatRecord(Request& request) {
@@ -219,6 +225,7 @@ constexpr double kPrivateLinesADay = 4;
 constexpr double kAnswersADay = 600;
 
 const Feature kChat = Feature("chat")
+                          .newDay(giveBackTheFreeLines)
                           .act("talk_in_zone", kZoneLinesADay, talkInZone)
                           .act("talk_to_all_zones", kAllZoneLinesADay, talkToAllZones)
                           .act("write_privately", kPrivateLinesADay, writePrivately)

@@ -157,13 +157,18 @@ Value userOf(const Character& character) {
     return Value::object({{"name", character.record["name"]}, {"lv", character.record[Record::lv]}});
 }
 
+/// A duellist as a fight's replay names its sides: [uid, zone, name].
+Value sideOf(const Character& character) {
+    return Value::array({character.uid, character.zone, character.record["name"]});
+}
+
 /// One duel, kept for its replays: {user_a, user_b, sign, fight_id}; `sign` 1 when the first side won.
 Value duel(Request& request, const Value& first, const Character& a, const Value& second, const Character& b,
            int round) {
     Battle battle(heroTablesOf(request), kLanes, WinRule::suddenDeath);
     fieldMember(request, battle.field(), 1, a, first, round);
     fieldMember(request, battle.field(), 2, b, second, round);
-    const Value reply = fightByPower(request, battle, userOf(a), userOf(b));
+    const Value reply = fightByPower(request, battle, sideOf(a), sideOf(b));
     return Value::object({{"user_a", userOf(a)},
                           {"user_b", userOf(b)},
                           {"sign", reply["sign"] == 1 ? 1 : 2},

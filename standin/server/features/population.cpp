@@ -103,16 +103,6 @@ double teamPowerOf(Context& context, const Value& player) {
     return std::round(power);
 }
 
-Value compactTeam(const Value& player) {
-    const Value heroes = Value::array();
-    const Value team = player[Record::team][0];
-    for (int slot = 0; slot < team.size(); ++slot) {
-        if (team[slot] && player[Record::avatars].has(team[slot]))
-            heroes.push(compactHero(player, team[slot].text(), slot));
-    }
-    return heroes;
-}
-
 /// What the people of a zone are made of, apart from the dice.
 struct Making {
     Context& context;
@@ -294,6 +284,16 @@ Value compactHero(const Value& player, std::string_view key, int slot) {
     }
     return Value::array({key, hero["lv"], hero["slv"], hero["hp"], hero["ap"], hero["de_ph"], hero["de_ma"],
                          hero["phase"], 0, 0, pieces, hero["morph"]});
+}
+
+Value compactTeam(const Value& player) {
+    const Value heroes = Value::array();
+    const Value team = player[PlayerRecord::team][0];
+    for (int slot = 0; slot < team.size(); ++slot) {
+        if (team[slot] && player[PlayerRecord::avatars].has(team[slot]))
+            heroes.push(compactHero(player, team[slot].text(), slot));
+    }
+    return heroes;
 }
 
 bool isSimulated(const Character& character) {

@@ -9,6 +9,9 @@ namespace standin {
 /// morph]. Real players' keys hold "|".
 Value compactHero(const Value& player, std::string_view key, int slot);
 
+/// The heroes of a character's first team in that form, in the order of their places.
+Value compactTeam(const Value& player);
+
 /// True for a character that the server plays.
 bool isSimulated(const Character& character);
 

@@ -33,8 +33,9 @@ TEST(GuildEconomyRules, VitalityStillNeededIsTheLevelsOwnFigureAtTheTopAndADista
          {Case{10, 150000, 200000, 150000}, Case{3, 6000, 2500, 3500}, Case{3, 6000, 9000, 3000}, Case{1, 0, 0, 0}}) {
         EXPECT_EQ(Rules::vitalityNeeded(c.level, c.flourishing, c.vitality), c.needed) << c.level << " " << c.vitality;
     }
-    const Value levels = Json::parse(R"({"level_1": {"flourishing": 0}, "level_2": {"flourishing": 2000},
-                                         "level_3": {"flourishing": 6000}})");
+    // A level's figure is where it rises to the next.
+    const Value levels = Json::parse(R"({"level_1": {"flourishing": 2000}, "level_2": {"flourishing": 6000},
+                                         "level_3": {"flourishing": 12000}})");
     EXPECT_EQ(Rules::guildLevelFor(levels, 1999, 1), 1);
     EXPECT_EQ(Rules::guildLevelFor(levels, 2000, 1), 2);
     // Levels are not lost, and a missing level stops the climb.

@@ -105,6 +105,7 @@ TEST(GuildWorship, AWorshipThatRaisesTheGuildSaysSoBeforeItsCard) {
     game.tap("center_guild");
     game.tap("btn_name_guild_ather");
     game.tap("altar_guild_worship");
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97806, 1000)))) << "the way to the second level";
     game.tap("worship_tier_2");
     game.tap("@20021");
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97919, 2))));
@@ -114,6 +115,7 @@ TEST(GuildWorship, AWorshipThatRaisesTheGuildSaysSoBeforeItsCard) {
     EXPECT_TRUE(JourneySteps::showsAwardCard(game));
     closeCard(game);
     EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97804, 2))));
+    EXPECT_TRUE(game.shows(Tools::clearString(getLanguageStr(97806, 4000)))) << "the way on to the third";
     expectSameRecord(game, {"gold", "coin", "vip_exp"}, {"association_gold"});
 }
 

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "battle/fight_journey.h"
+#include "battle/scene/game_map.h"
 #include "core/json.h"
 #include "core/strings.h"
 #include "game/global/global_data.h"
@@ -113,6 +114,9 @@ TEST(GuildWar, AfterARoundAMemberReplaysADuelAndComesBackToTheLogbookThenSeesThe
         ASSERT_EQ(game.popUp(), "panel_gvg_score");
         game.tap("duel/replay");
         game.waitFor("hitNumber", 100);
+        // The fight is titled with both duellists' names.
+        const std::string title = GameMap::currentMap->getName();
+        EXPECT_FALSE(contains(title, "@")) << title;
         game.tap("skip");
         game.settle();
         EXPECT_EQ(game.screen(), "panel_guild");
