@@ -106,10 +106,10 @@ bool isSystem(const Value& record) {
     return record["uid"].text() == kSystemUid;
 }
 
-/// A text of at most the length given, then a mark that it goes on: English writes three dots.
+/// A text of at most the length given, then ".....".
 std::string shortened(const std::string& text) {
     if (textLength(text) <= kLongestGiftText) return text;
-    return fromUtf16(toUtf16(text).substr(0, kLongestGiftText)) + (MainConfig::$isEnglish ? "..." : ".....");
+    return fromUtf16(toUtf16(text).substr(0, kLongestGiftText)) + ".....";
 }
 
 /// The headline of a gift, then what it holds; every soul of a kind is an entry of its own.
@@ -117,9 +117,7 @@ std::string giftText(const Value& gift) {
     std::string text = GlobalLanguageStr::getReplyStr(gift["info_type"], GlobalLanguageStr::escaped(gift["info_data"]));
     for (const auto& [kind, amount] : gift["gift_dict"].members()) {
         const auto addEntry = [&text, &kind](const Value& value) {
-            // In English each reward is a sentence of its own, after the headline's.
-            text +=
-                concat(MainConfig::$isEnglish ? ". " : ",", getLanguageStr(kYouGet, getAwardByType(kind, value).msg));
+            text += "," + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
         };
         if (kind == "avatar_soul" || kind == "equip_soul") {
             for (const auto& [id, count] : amount.members()) addEntry(Value::object({{id, count}}));
