@@ -159,6 +159,11 @@ void HandMadeFrames::prepare() {
     glGenFramebuffers(1, &mFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, mFramebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mPicture, 0);
+    // Cleared once, so that its storage is there before the first drawing, as the game's own picture's is.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFinish();
 
     std::size_t mostQuads = 0;
     for (const Picture& picture : mPictures) mostQuads = std::max(mostQuads, picture.quads.size());

@@ -14,6 +14,7 @@
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/ui/router.h"
+#include "hand_made_frames.h"
 #include "login_and_field.h"
 #include "platform/scene/stage.h"
 #include "platform/text/typeface.h"
@@ -122,53 +123,71 @@ void openHeroListOf(benchmark::State& state, int count) {
     }
 }
 
-/// The list's first opening in a game, as the player's tap on the hub's heroes opens it: each opening has a game of
-/// its own, started as a new process starts, with no text remembered and no standing kept, its login screen drawn and
-/// the hub entered as a player enters it, then left to settle as he looks at it. Nothing of the list has been built,
-/// sorted or drawn, and its pictures are where a player's way there leaves them: what the login and the hub drew is on
-/// the card, the list's own are not. Timed are the end of the tap, which builds and sorts the list, and the step and
-/// picture after it; the press before it and the game's start and end are not. The heroes are all unlike, so that
-/// every standing is worked out for itself and the sort has to order each one.
+/// A game of its own, started as a new process starts, with no text remembered and no standing kept, its login screen
+/// drawn and the hub entered as a player enters it, then left to settle as he looks at it, and the hub's heroes
+/// pressed, that press drawn: where the list's first opening starts. Nothing of the list has been built, sorted or
+/// drawn, and its pictures are where a player's way there leaves them: what the login and the hub drew is on the card,
+/// the list's own are not. Gives the point pressed, or none where the hub shows no entrance to the list.
+std::optional<Point> pressTheHubsHeroes(std::optional<Driver>& game, int count) {
+    forgetRememberedText();
+    HeroLists::forgetStandings();
+    enterAsAPlayerDoes(game, count);
+    game->settle();
+    drawFrame(game->host());
+    DisplayObject* entrance = game->find(CENTER_MAIN_AVATAR);
+    const std::optional<Point> point = entrance ? SceneSearch::reachablePoint(*entrance) : std::nullopt;
+    if (!point) return std::nullopt;
+    game->host().stage()->touch(TouchPhase::began, *point);
+    drawFrame(game->host());
+    return point;
+}
+
+/// Where the wall of a first opening goes: the end of the tap, which builds the screen and sorts its list, the step
+/// after it, the picture recorded on the main thread, and the renderer's threads finishing it.
+struct OpeningParts {
+    double tap = 0, step = 0, record = 0, finish = 0;
+
+    double wall() const { return tap + step + record + finish; }
+};
+
+/// The end of the tap on the hub's heroes and its first picture, to the last pixel.
+OpeningParts endTheTap(Driver& game, Point point) {
+    const ProfiledHere profiled;
+    const auto start = Clock::now();
+    game.host().stage()->touch(TouchPhase::ended, point);
+    const auto built = Clock::now();
+    game.host().step();
+    const auto stepped = Clock::now();
+    game.host().render();
+    const auto recorded = Clock::now();
+    glFinish();
+    const auto finished = Clock::now();
+    return {msBetween(start, built), msBetween(built, stepped), msBetween(stepped, recorded),
+            msBetween(recorded, finished)};
+}
+
+/// The list's first opening in a game, as the player's tap on the hub's heroes opens it, each in a game of its own
+/// (`pressTheHubsHeroes`). Timed are the end of the tap, which builds and sorts the list, and the step and picture
+/// after it; the press before it and the game's start and end are not. The heroes are all unlike, so that every
+/// standing is worked out for itself and the sort has to order each one.
 void openHeroListFirstInAGame(benchmark::State& state, int count) {
     const std::uint64_t workedOutBefore = HeroLists::standingsWorkedOutSoFar();
-    // Where the wall goes: the end of the tap, which builds the screen and sorts its list, the step after it, the
-    // picture recorded on the main thread, and the renderer's threads finishing it.
-    double parts[4] = {};
+    OpeningParts parts;
     for (auto _ : state) {
         state.PauseTiming();
-        forgetRememberedText();
-        HeroLists::forgetStandings();
         std::optional<Driver> game;
-        enterAsAPlayerDoes(game, count);
-        game->settle();
-        drawFrame(game->host());
-        DisplayObject* entrance = game->find(CENTER_MAIN_AVATAR);
-        const std::optional<Point> point = entrance ? SceneSearch::reachablePoint(*entrance) : std::nullopt;
+        const std::optional<Point> point = pressTheHubsHeroes(game, count);
         if (!point) {
             state.SkipWithError("the hub shows no entrance to the hero list");
             break;
         }
-        Stage& stage = *game->host().stage();
-        stage.touch(TouchPhase::began, *point);
-        drawFrame(game->host());
         state.ResumeTiming();
-        {
-            const ProfiledHere profiled;
-            const auto start = Clock::now();
-            stage.touch(TouchPhase::ended, *point);
-            const auto built = Clock::now();
-            game->host().step();
-            const auto stepped = Clock::now();
-            game->host().render();
-            const auto recorded = Clock::now();
-            glFinish();
-            const auto finished = Clock::now();
-            parts[0] += msBetween(start, built);
-            parts[1] += msBetween(built, stepped);
-            parts[2] += msBetween(stepped, recorded);
-            parts[3] += msBetween(recorded, finished);
-        }
+        const OpeningParts opening = endTheTap(*game, *point);
         state.PauseTiming();
+        parts.tap += opening.tap;
+        parts.step += opening.step;
+        parts.record += opening.record;
+        parts.finish += opening.finish;
         const bool opened = openPanel(CENTER_SOCIAL_MAIN_AVATAR) != nullptr;
         game.reset();
         state.ResumeTiming();
@@ -181,9 +200,57 @@ void openHeroListFirstInAGame(benchmark::State& state, int count) {
     state.counters["standings_worked_out"] =
         benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
                            benchmark::Counter::kAvgIterations);
-    constexpr const char* kParts[] = {"tap_ms", "step_ms", "record_ms", "finish_ms"};
-    for (std::size_t part = 0; part < std::size(kParts); ++part)
-        state.counters[kParts[part]] = benchmark::Counter(parts[part], benchmark::Counter::kAvgIterations);
+    const std::pair<const char*, double> named[] = {
+        {"tap_ms", parts.tap}, {"step_ms", parts.step}, {"record_ms", parts.record}, {"finish_ms", parts.finish}};
+    for (const auto& [name, ms] : named)
+        state.counters[name] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+}
+
+/// The floor under the list's first opening: that opening's first picture drawn again, from a copy recorded of it,
+/// with the game's own programs and nothing of the game's work, its pages put on the card before the clock starts. Each
+/// opening is one of `openHeroListFirstInAGame`'s, made untimed, and its picture is drawn again at once, as its first
+/// drawing was, the card holding what the game put on it. The line holds only if that drawing gives the game's
+/// picture, pixel for pixel. `opening_ms` is those openings' own wall, timed as the opening's line times it, and
+/// `over_floor_ms` how much each took over its picture's drawing, on average; `drawn_again_ms` the same picture drawn
+/// once more, the card warm with it.
+void openHeroListFloor(benchmark::State& state, int count) {
+    double walls = 0, floor = 0, again = 0;
+    PictureCount drawn;
+    for (auto _ : state) {
+        std::optional<Driver> game;
+        const std::optional<Point> point = pressTheHubsHeroes(game, count);
+        if (!point) return state.SkipWithError("the hub shows no entrance to the hero list");
+        const OpeningParts opening = endTheTap(*game, *point);
+        if (!openPanel(CENTER_SOCIAL_MAIN_AVATAR)) return state.SkipWithError("the tap did not open the hero list");
+        walls += opening.wall();
+        std::optional<std::size_t> unlike;
+        {
+            // Let go of before the game, whose renderer it borrows the programs of.
+            HandMadeFrames frames;
+            PictureRecorder recorder;
+            const DrawList& list = recorder.record(game->host());
+            drawn = countPicture(list);
+            frames.record(list, 0);
+            frames.prepare();
+            const auto start = Clock::now();
+            frames.drawNext();
+            const auto first = Clock::now();
+            frames.drawNext();
+            const auto second = Clock::now();
+            floor += msBetween(start, first);
+            again += msBetween(first, second);
+            state.SetIterationTime(msBetween(start, first) * 1e-3);
+            unlike = frames.firstUnlikePicture();
+        }
+        game.reset();
+        if (unlike) return state.SkipWithError("the floor's picture is not the game's, pixel for pixel");
+    }
+    const auto perOpening = [](double sum) { return benchmark::Counter(sum, benchmark::Counter::kAvgIterations); };
+    state.counters["opening_ms"] = perOpening(walls);
+    state.counters["over_floor_ms"] = perOpening(walls - floor);
+    state.counters["drawn_again_ms"] = perOpening(again);
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["quads"] = drawn.quads;
 }
 
 /// The list's build and sort on records that are all new to it, as a login's reply hands them, with no standing or row
@@ -276,6 +343,14 @@ void open_hero_list_5000(benchmark::State& state) {
     openHeroListFirstInAGame(state, 5000);
 }
 
+void open_hero_list_1000_floor(benchmark::State& state) {
+    openHeroListFloor(state, 1000);
+}
+
+void open_hero_list_5000_floor(benchmark::State& state) {
+    openHeroListFloor(state, 5000);
+}
+
 void open_hero_list_reopened_1000(benchmark::State& state) {
     openHeroListOf(state, 1000);
 }
@@ -289,6 +364,8 @@ constexpr int kFirstOpenings = 20;
 
 BENCHMARK(open_hero_list_1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFirstOpenings);
 BENCHMARK(open_hero_list_5000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kFirstOpenings);
+BENCHMARK(open_hero_list_1000_floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFirstOpenings);
+BENCHMARK(open_hero_list_5000_floor)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kFirstOpenings);
 BENCHMARK(open_hero_list_reopened_1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_reopened_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(open_hero_list_first_1000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "app/asset_loading.h"
 #include "app/main_vqoz.h"
 #include "app/override_file.h"
 #include "app/screen_layout.h"
@@ -19,6 +20,7 @@
 #include "platform/audio/audio.h"
 #include "platform/http/http.h"
 #include "platform/socket/tcp_socket.h"
+#include "platform/text/typeface.h"
 
 namespace {
 
@@ -28,10 +30,11 @@ bool countsPictures = false;
 
 void clearStaleLocalStore() {
     const std::string stored = GlobalLocalStore::getVersion();
-    if (MainConfig::$isDebug && (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0)) {
-        LocalStore::clearAll();
-    }
-    GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
+    const bool stale =
+        MainConfig::$isDebug && (stored.empty() || Tools::compareVersion(stored, MainConfig::VERSION_CLEAR) <= 0);
+    if (stale) LocalStore::clearAll();
+    // Writing the store is a transaction on its file; at most starts the version is the one stored already.
+    if (stale || stored != MainConfig::VERSION_CURR) GlobalLocalStore::setVersion(MainConfig::VERSION_CURR);
 }
 
 void identifyPlatform() {
@@ -86,8 +89,14 @@ Application::Application(const LaunchOptions& options) {
             std::cout << "first picture" << std::endl;
             host->quit();
         });
-    } else if (!options.offscreen) {
-        mHost->whenPictureDrawn([] { Audio::open(); });
+    } else {
+        // The logos show neither text, sound nor skeletons, so the libraries and files for those are taken while the
+        // logos show, and the first screen that has them does not wait.
+        mHost->whenPictureDrawn([offscreen = options.offscreen] {
+            openTextLibrary();
+            AssetLoading::loadEmbeddedSkeletons();
+            if (!offscreen) Audio::open();
+        });
     }
 }
 

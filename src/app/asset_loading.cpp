@@ -1,7 +1,9 @@
 #include "app/asset_loading.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <string>
 
 #include "core/files.h"
 #include "core/strings.h"
@@ -63,13 +65,26 @@ void enqueueLoginFirst(const std::string& folder) {
     for (const std::string& file : files) AssetStore::shared().enqueue(file);
 }
 
+/// The effects' skeletons are the largest of the app's own files to parse, and the logos show none.
+bool isSkeleton(const std::string& file) {
+    return file.ends_with("_skeleton.xml");
+}
+
+void loadEmbeddedWhere(const std::function<bool(const std::string& file)>& takes) {
+    const std::string folder = "assets/embedded";
+    chooseRoots();
+    AssetStore::shared().load(folder, takes);
+    if (const std::string twin = letteringTwin(folder); !twin.empty()) AssetStore::shared().load(twin, takes);
+}
+
 }  // namespace
 
 void loadEmbedded() {
-    const std::string folder = "assets/embedded";
-    chooseRoots();
-    AssetStore::shared().load(folder);
-    if (const std::string twin = letteringTwin(folder); !twin.empty()) AssetStore::shared().load(twin);
+    loadEmbeddedWhere([](const std::string& file) { return !isSkeleton(file); });
+}
+
+void loadEmbeddedSkeletons() {
+    loadEmbeddedWhere(isSkeleton);
 }
 
 std::vector<std::string> loadPacks() {

@@ -9,8 +9,11 @@ class Owner;
 /// What the start-up loads, and from where. docs/assets.md gives the folders.
 namespace AssetLoading {
 
-/// The logos and the loading screen's pictures, which are part of the app itself.
+/// The logos and the loading screen's pictures, which are part of the app itself; not the effects' skeletons.
 void loadEmbedded();
+/// The effects' skeletons packed with the app, read after the first picture, since the logos show none. An effect shown
+/// before then reads its own.
+void loadEmbeddedSkeletons();
 
 /// The packs of the loader list, from the edition's asset folder. Gives those that could not be read.
 std::vector<std::string> loadPacks();

@@ -84,7 +84,7 @@ void restoreScreens() {
 void toScreens(const Event& event) {
     if (GameMap::currentMap) GameMap::currentMap->clear();
     if (!router()) return;
-    if ($isBattleOfThePeak() && !$m15v15FightData["data"]["combat_res"].empty()) return playNextBout();
+    if (GameMap::peakBoutFollows()) return playNextBout();
 
     const std::string screenBefore = router()->mCurrPanel;
     restoreScreens();

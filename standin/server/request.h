@@ -101,10 +101,19 @@ public:
 
     /// The people of a zone, or with "" of every zone, ordered; at most `count`.
     virtual std::vector<Person> people(std::string_view zone, Ranking by, int count) = 0;
+    /// The people of a zone whom the server plays and who are in a guild, ordered, without their teams (`heroes` is
+    /// absent), whose reading would take most of the time.
+    virtual std::vector<Person> simulatedInGuilds(std::string_view zone, Ranking by) = 0;
+    /// Of the first `among` people of a zone, ordered, those of a guild whom the server plays, in that order; at most
+    /// `count`, without their teams.
+    virtual std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                                 int count) = 0;
     virtual std::optional<Person> person(std::string_view uid) = 0;
     /// The lines of these uids, in their order, as a ranking shows them: `heroes` holds the leader alone. A uid that
     /// nobody has is left out.
     virtual std::vector<Person> people(const std::vector<std::string>& uids) = 0;
+    /// The same with their whole teams.
+    virtual std::vector<Person> peopleWithTeams(const std::vector<std::string>& uids) = 0;
 
     // Ledgers that several features read. Each entry is kept with the operation's transaction.
 

@@ -291,6 +291,19 @@ TEST(ActivityHub, TasksAdvanceFromOtherScreensAndTheBadgeCountsOnlyWhatCanBeClai
     expectSameRecord(game);
 }
 
+TEST(ActivityHub, InEnglishTheTaskRowsReadRightForAnyCount) {
+    Journey game{Player::veteran, {.english = true}};
+    openHub(game);
+    const std::vector<std::string> shown = game.texts();
+    const auto row = std::ranges::find_if(shown, [](const std::string& text) { return text.starts_with("VIP level"); });
+    ASSERT_NE(row, shown.end());
+    EXPECT_EQ(*row, "VIP level 3 Daily gift") << "the gift stands at the row's left, after nothing";
+    game.scrollTo("task_level_up");
+    EXPECT_EQ(game.textOf("task_level_up/progress"), "Progress: 5/5") << "a level beyond the task's reaches it";
+    game.scrollTo("task_pvp_count");
+    EXPECT_TRUE(game.shows("task_pvp_count/Arena fights: 1")) << "no \"1 times\"";
+}
+
 TEST(ActivityHub, ATaskListWithNothingLeftSaysWhyItIsEmpty) {
     // No VIP gifts, every daily gift taken, no task begun, and a world without a top-up gift or a timed task.
     Journey game{Player::veteran,

@@ -21,11 +21,21 @@ using namespace HubSteps;
 using namespace JourneySteps;
 using GlobalLanguageStr::getLanguageStr;
 
+namespace {
+
+/// Makes yesterday the zone's first day, so that its first race runs today; gives the start of today.
+double zoneOpenedYesterday() {
+    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
+    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+    return today;
+}
+
+}  // namespace
+
 TEST(ActivityHub, OnZoneDayTwoTheRacesShowTheirRuleAndRankingAndALevelRaceRowIsClaimed) {
     Journey game{Player::veteran};
     // The zone opened yesterday, which was its first day: its first race runs today, the next is announced.
-    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
-    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+    const double today = zoneOpenedYesterday();
     openHub(game, "rank");
     ASSERT_TRUE(game.shows("race_lv"));
     EXPECT_TRUE(game.shows("race_power"));
@@ -91,8 +101,7 @@ TEST(ActivityHub, TheRankingShowsPlayersNamesAsTheyWroteThem) {
     Journey game{Player::veteran, {.prepare = [&name](ServerProcess& server) {
                      server.editPlayer(Value::object({{"name", name}, {"lv", 99}}));
                  }}};
-    const double today = std::floor(SendAndSelect::serverNowMs() / Clock::kDayMs) * Clock::kDayMs;
-    $mConfig_zones[SendAndSelect::$serviceId].set(1, Value::date(today - Clock::kDayMs + Clock::kHourMs));
+    zoneOpenedYesterday();
     openHub(game, "rank");
     game.tap("race_lv/ranking");
     game.settle();

@@ -20,10 +20,23 @@ std::string rivalAbove(PeakJourney& game) {
     return concat("rival", own - 1);
 }
 
-void watchTheBouts(PeakJourney& game) {
+constexpr char kNextBout[] = "@98014", kToResults[] = "@20212";
+
+/// Waits out a match to its results, and gives what each bout's end asked the player to tap for.
+std::vector<std::string> watchTheBouts(PeakJourney& game) {
     $gameEndAwardObj = Value();
     GameMapLayer::fpsLv = GameMapLayer::kTopSpeedLevel;
-    game.waitUntil([] { return $gameEndAwardObj.exists(); }, 300);
+    std::vector<std::string> prompts;
+    const auto prompt = [&game] {
+        return game.shows(kNextBout) ? kNextBout : game.shows(kToResults) ? kToResults : "";
+    };
+    while (!$gameEndAwardObj.exists()) {
+        game.waitUntil([&] { return $gameEndAwardObj.exists() || *prompt(); }, 300);
+        if (!*prompt()) break;
+        prompts.emplace_back(prompt());
+        game.waitUntil([&] { return !*prompt(); }, 30);
+    }
+    return prompts;
 }
 
 void challenge(PeakJourney& game) {
@@ -55,8 +68,9 @@ TEST(PeakAttack, ThreeTeamsFightTheCoolDownWaitsTheLastSquadsComeBackWithKeepAnd
     EXPECT_EQ(sent["teams"][2][1][0], heroes[5]);
     EXPECT_EQ(sent["teams"][2][2], "");
 
-    watchTheBouts(game);
+    const std::vector<std::string> prompts = watchTheBouts(game);
     EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), testing::IsEmpty()) << "every bout ends as fought";
+    EXPECT_THAT(prompts, testing::ElementsAre(kNextBout, kNextBout, kToResults)) << "no bout follows the third";
     EXPECT_EQ(game.player()["records"]["server_pvp_num"], game.server().player()["records"]["server_pvp_num"]);
     const bool won = $m15v15FightData["data"]["finally_sign"] == 1;
     const int placeAfter = game.server().call("user.get_cross_server_rank_list")["data"]["my_rank"].integer();

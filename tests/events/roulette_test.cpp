@@ -91,6 +91,16 @@ TEST(Roulette, AFreeDrawThenTenForCoinPayAMilestoneAndTheRecordStaysTheServers) 
     game.expectSameRecord();
 }
 
+TEST(Roulette, TheMachinesBubbleStaysOnTheStageOfEitherHeight) {
+    for (const int height : {960, 1136}) {
+        EventsJourney game{Player::veteran, {.height = height}};
+        game.openTab("roulette");
+        const Rect box = game.find("bubble")->boundsIn(nullptr);
+        EXPECT_GE(box.x, 0) << height;
+        EXPECT_LE(box.right(), game.host().stage()->size().width) << height;
+    }
+}
+
 TEST(Roulette, OnlyADrawThatCostsCoinCountsTowardTheVip) {
     EventsJourney game{Player::veteran};
     // Free draws again and again, until one of them wins coin: its coin must not be booked as spent.

@@ -35,6 +35,7 @@ TEST(TimedDraw, AFreeDrawThenOneForCoinThenTheScoreBuysAHero) {
     game.tap("btn_name_free_extraction");
     EXPECT_EQ(lastDraw(game)["free"], 1);
     EXPECT_EQ(game.popUp(), "panel_activity_time_avatar_extract");
+    EXPECT_EQ(game.textOf("coins"), "钻石：9000") << "the balance reads as the shop's does";
     EXPECT_EQ(game.player()["coin"].number(), coin);
     EXPECT_EQ(game.player()["attrs"]["activity_score"], 10);
     game.expectSameRecord();

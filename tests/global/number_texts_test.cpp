@@ -17,6 +17,7 @@ TEST(NumberTexts, ReadAsThePlayerExpects) {
         {Tools::dateFormat(kInstant), "2024-03-03 00:05:05"},
         {Tools::dateFormat(kInstant, "YYYY-MM-DD HH", 24), "2024-03-03 24点"},
         {Tools::dateFormat(kInstant, "EEE MMMM D, L A"), "Sun March 3, 0 AM"},
+        {Tools::dateFormat(kInstant + 2 * 86400e3, "EEEE"), "Tuesday"},
         {Tools::timeFormatAll(90005), "1天1小时0分[5]秒"},
         {Tools::timeFormatAll(0), "已结束"},
         {Tools::timeFormatAll(-3, false), "0秒"},

@@ -248,6 +248,7 @@ void spendUpToTheRanking(Road& game) {
         game.settle();
         game.closePopUps();
     }
+    ADD_FAILURE() << "twenty draws of the roulette left the spending at " << SpendRank::$mCoinNum << " of " << largest;
 }
 
 }  // namespace

@@ -294,10 +294,18 @@ void exploreOneStage(Road& game) {
     game.expectRecordsAgree("the exploration");
 }
 
-/// The day's sign-in, the treasure sea's box, three heroes on an expedition, the exploration's first stage, and a look
-/// at the other tabs.
+/// The month's check-in, the day's sign-in, the treasure sea's box, three heroes on an expedition, the exploration's
+/// first stage, and a look at the other tabs.
 void wildArea(Road& game) {
     game.tap("bottom_btn_home");
+    // First the month's check-in on the hub: today's cell gives its gift.
+    game.tap("center_checkin");
+    game.settle();
+    game.tap(concat("checkInDay", game.player()["attrs"]["check_in"]["n"].integer()));
+    WildJourney::closeCards(game);
+    game.closePopUps();
+    game.expectRecordsAgree("the month's check-in");
+
     game.tap("bottom_btn_maze");
     openWildTab(game, "sign");
     game.tap("activitysign_btn");

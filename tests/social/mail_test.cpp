@@ -108,6 +108,9 @@ TEST(Mail, AGiftsCutWordsStillNameItsFirstRewardInBothLanguages) {
         game.settle();
         // The returning player's gift: 30000 experience first.
         EXPECT_THAT(game.textOf("gift10/giftText"), testing::HasSubstr(english ? "30k" : "30000"));
+        if (english) {
+            EXPECT_THAT(game.textOf("gift10/giftText"), testing::StartsWith("Welcome back. You receive"));
+        }
     }
 }
 

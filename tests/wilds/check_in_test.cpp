@@ -80,3 +80,11 @@ TEST(WildCheckIn, AnOpenSecondHalfOfADayWithoutADoubleIsSentForAnyVipLevel) {
     EXPECT_TRUE(game.shows("checkInDay0/checkInTick"));
     expectSameRecord(game, {"coin"}, {"check_in"});
 }
+
+TEST(WildCheckIn, InEnglishTheMonthIsCalledByItsName) {
+    Journey game{Player::veteran,
+                 {.english = true, .record = Json::parse(R"({"attrs": {"check_in": {"m": "11", "n": 0}}})")}};
+    game.open("panel_everydaysign");
+    game.settle();
+    EXPECT_TRUE(game.shows("November check-in"));
+}

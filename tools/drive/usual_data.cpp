@@ -332,7 +332,13 @@ std::optional<TapRequest> tapRequest(std::string_view screenId, const AskServer&
         return TapRequest{"user.groupon_info", Value::object(),
                           [](const Value& reply) -> std::any { return reply["data"]; }};
     };
+    // As the exploration's tab is entered, whose reply opens the run's map when an army is out: the map reads the run
+    // from the record, and the request changes nothing, however often it is sent.
+    const Fetch enterTheRun = [](const AskServer&) -> std::optional<TapRequest> {
+        return TapRequest{"user.exploration_start", Value::object(), [](const Value&) -> std::any { return {}; }};
+    };
     const std::map<std::string_view, Fetch> requests{
+        {EXPLORATION_SELECT_GAME, enterTheRun},
         {PVP_DEFENSE_TEAM, attackOnFirst},
         {PVP_RANK_LIST, ranking},
         {PANEL_BOSS_ALL_FIGHT, whole("user.get_associationboss")},

@@ -55,6 +55,8 @@ public:
     /// Takes the next bout of a peak match as a reply to play, with the players and the combat score. The results
     /// screen reads the whole match's rewards from the last bout, so that one, or the only one, carries them too.
     static Value takePeakBout(const Value& match);
+    /// Whether the peak match being played has a bout still to come after the one on the stage.
+    static bool peakBoutFollows();
 
     /// For a stage of a campaign at a difficulty, or for a mode with one of its layouts (-1 for any). Sets the combat
     /// type, builds the field with the stage's own fighters, and becomes `currentMap`. Throws for an unknown stage.

@@ -130,6 +130,10 @@ Value GameMap::takePeakBout(const Value& match) {
     return Value::object({{"data", bout}});
 }
 
+bool GameMap::peakBoutFollows() {
+    return GlobalData::$isBattleOfThePeak() && !GlobalData::$m15v15FightData["data"]["combat_res"].empty();
+}
+
 void GameMap::reSend(const Value& reply) {
     mAwaitsFight = false;
     if (mReply) return;

@@ -276,8 +276,9 @@ void UiLayer::addVeil() {
 }
 
 void UiLayer::addContinueLabel() {
-    // Its place is fixed just below the middle, whatever the fight left there: the veil beneath dims the heroes.
-    mSprFg->add(GlobalFunction::getNextTextField(GlobalData::$isBattleOfThePeak() ? getLanguageStr(kNextBout) : ""),
+    // Its place is fixed just below the middle, whatever the fight left there: the veil beneath dims the heroes. After
+    // a match's last bout the touch leads to the results, as after any other fight.
+    mSprFg->add(GlobalFunction::getNextTextField(GameMap::peakBoutFollows() ? getLanguageStr(kNextBout) : ""),
                 {FIGHT_WIDTH() / 2, FIGHT_HEIGHT() / 2 + 50});
 }
 

@@ -24,7 +24,7 @@ constexpr double kMinute = 60, kHour = 60 * kMinute, kDay = 24 * kHour;
 
 constexpr std::string_view kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                         "July",    "August",   "September", "October", "November", "December"};
-constexpr std::string_view kWeekdays[] = {"Sunday", "Monday", "TuesDay", "Wednesday", "Thursday", "Friday", "Saturday"};
+constexpr std::string_view kWeekdays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 std::string withUnit(double count, MessageId unit) {
     return concat(count, getLanguageStr(unit));
@@ -115,6 +115,11 @@ std::string formateNum(double number) {
         if (number > 1e5) return inUnits(1e4, "萬");
     }
     return numberToText(number);
+}
+
+std::string monthOfYear(int month) {
+    if (!MainConfig::$isEnglish || month < 1 || month > std::ssize(kMonths)) return concat(month);
+    return std::string(kMonths[month - 1]);
 }
 
 std::string dateFormat(double epochMs, std::string_view format, int hour) {

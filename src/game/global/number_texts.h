@@ -21,6 +21,8 @@ inline constexpr std::string_view kDateAndTime = "YYYY-MM-DD HH:NN:SS";
 std::string dateFormat(double epochMs, std::string_view format = kDateAndTime, int hour = -1);
 /// The same in the device's local time.
 std::string dateFormatByMS(double epochMs, std::string_view format = kDateAndTime);
+/// A month of the year, 1 for January: its name in English builds, else its number, which the texts follow with 月.
+std::string monthOfYear(int month);
 
 /// Days, hours, minutes and seconds, from the largest that is not 0. The seconds stand in colour brackets.
 std::string timeFormatAll(double seconds, bool withSeconds = true);

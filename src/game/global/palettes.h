@@ -28,7 +28,6 @@ inline constexpr Palette COLOR_W_Y_Y_R{0xFFFFFF, 0xFFFF00, 0xFFFF00, 0xFF0000};
 inline constexpr Palette COLOR_R_Y_Y_Y{0xFF0000, 0xFFFF00, 0xFFFF00, 0xFFFF00};
 inline constexpr Palette COLOR_R_B_B_B{0xFF0000, 0x111111, 0x111111, 0x111111};
 inline constexpr Palette COLOR_B_B_B_B{0x0033A0, 0x111111, 0x111111, 0x111111};
-inline constexpr Palette COLOR_W_R_R_Y{0xFFFFFF, 0x62CD62, 0x990000, 0xFFCC66};
 inline constexpr Palette COLOR_W_W_R_Y{0xFFFFFF, 0xFFFFFF, 0xD23939, 0xFFCC66};
 inline constexpr Palette COLOR_R_R_R_R{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000};
 inline constexpr Palette COLOR_382E16{0xFFCC66, 0xFFCC66, 0xFFCC66, 0xFFCC66};

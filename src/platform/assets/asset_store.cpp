@@ -84,8 +84,14 @@ bool AssetStore::isLoading() const {
 }
 
 bool AssetStore::load(const std::filesystem::path& path) {
+    return load(path, [](const std::string&) { return true; });
+}
+
+bool AssetStore::load(const std::filesystem::path& path, const std::function<bool(const std::string& file)>& takes) {
     bool all = true;
-    for (const std::string& file : filesAt(path)) all &= loadFile(file);
+    for (const std::string& file : filesAt(path)) {
+        if (takes(file)) all &= loadFile(file);
+    }
     return all;
 }
 

@@ -44,6 +44,8 @@ public:
     bool isLoading() const;
     /// Loads a file or folder at once; false when any of it could not be read.
     bool load(const std::filesystem::path& path);
+    /// The same for those of its files that `takes` accepts.
+    bool load(const std::filesystem::path& path, const std::function<bool(const std::string& file)>& takes);
     /// Makes a pack's pictures known by name; each is decoded when first used, and kept while it is in use. A large one
     /// is also kept while it is among those used last.
     bool addPack(const std::filesystem::path& folder);

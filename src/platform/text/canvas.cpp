@@ -1,12 +1,11 @@
 #include "platform/text/canvas.h"
 
-#include <pango/pangocairo.h>
-
 #include <vector>
 
 #include "core/numbers.h"
 #include "platform/render/bitmap.h"
 #include "platform/text/shaper.h"
+#include "platform/text/text_library.h"
 
 namespace {
 
@@ -14,28 +13,31 @@ namespace {
 constexpr double kUnderlineDepth = 0.14;
 constexpr double kUnderlineThickness = 0.06;
 
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Surface = std::unique_ptr<cairo_surface_t, decltype(TextLibrary::cairo_surface_destroy)>;
 
 Surface surfaceOver(Bitmap& bitmap) {
-    return {cairo_image_surface_create_for_data(bitmap.data(), CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(),
-                                                bitmap.stride()),
-            cairo_surface_destroy};
+    const TextLibrary& lib = textLibrary();
+    return {lib.cairo_image_surface_create_for_data(bitmap.data(), CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(),
+                                                    bitmap.stride()),
+            lib.cairo_surface_destroy};
 }
 
 Point onWholePixels(cairo_t* cairo, Point point) {
-    cairo_user_to_device(cairo, &point.x, &point.y);
+    const TextLibrary& lib = textLibrary();
+    lib.cairo_user_to_device(cairo, &point.x, &point.y);
     point = {std::round(point.x), std::round(point.y)};
-    cairo_device_to_user(cairo, &point.x, &point.y);
+    lib.cairo_device_to_user(cairo, &point.x, &point.y);
     return point;
 }
 
 void addRoundedRect(cairo_t* cairo, const Rect& area, double radius) {
+    const TextLibrary& lib = textLibrary();
     constexpr double kQuarter = kPi / 2;
-    cairo_new_sub_path(cairo);
-    cairo_arc(cairo, area.right() - radius, area.bottom() - radius, radius, 0, kQuarter);
-    cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, kQuarter, 2 * kQuarter);
-    cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2 * kQuarter, 3 * kQuarter);
-    cairo_arc(cairo, area.right() - radius, area.y + radius, radius, 3 * kQuarter, 4 * kQuarter);
+    lib.cairo_new_sub_path(cairo);
+    lib.cairo_arc(cairo, area.right() - radius, area.bottom() - radius, radius, 0, kQuarter);
+    lib.cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, kQuarter, 2 * kQuarter);
+    lib.cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2 * kQuarter, 3 * kQuarter);
+    lib.cairo_arc(cairo, area.right() - radius, area.y + radius, radius, 3 * kQuarter, 4 * kQuarter);
 }
 
 /// The glyphs of one font, placed along the line.
@@ -48,13 +50,15 @@ struct PlacedGlyphs {
 /// glyph's extents, which loads each glyph once more. Empty where only a layout draws as it should: a line that runs
 /// right to left, or a character that no font has, which a layout draws as a box.
 std::vector<PlacedGlyphs> placedGlyphs(const std::string& text, const Typeface& face) {
+    const TextLibrary& lib = textLibrary();
     std::vector<PlacedGlyphs> placed;
     if (text.find_first_of("\t\n\r") != std::string::npos) return placed;
     bool drawsAsLine = true;
     int pen = 0;
     Shaper::shapeRuns(text, face, [&](const PangoItem& item, const PangoGlyphString& shaped) {
-        cairo_scaled_font_t* font =
-            item.analysis.font ? pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(item.analysis.font)) : nullptr;
+        // Every font of a Cairo font map is a Cairo font; the checked cast would call GLib's type system by name.
+        auto* const cairoFont = reinterpret_cast<PangoCairoFont*>(item.analysis.font);
+        cairo_scaled_font_t* font = cairoFont ? lib.pango_cairo_font_get_scaled_font(cairoFont) : nullptr;
         drawsAsLine = drawsAsLine && font && item.analysis.level % 2 == 0;
         if (!drawsAsLine) return;
         PlacedGlyphs& run = placed.emplace_back(PlacedGlyphs{font, {}});
@@ -77,9 +81,13 @@ std::vector<PlacedGlyphs> placedGlyphs(const std::string& text, const Typeface& 
 
 struct Canvas::State {
     State(Bitmap& bitmap, double density)
-        : surface(surfaceOver(bitmap)), cairo(cairo_create(surface.get())), pixel(1 / density) {}
-    ~State() { cairo_destroy(cairo); }
+        : lib(textLibrary()),
+          surface(surfaceOver(bitmap)),
+          cairo(lib.cairo_create(surface.get())),
+          pixel(1 / density) {}
+    ~State() { lib.cairo_destroy(cairo); }
 
+    const TextLibrary& lib;
     Surface surface;
     cairo_t* cairo;
     double pixel;
@@ -87,12 +95,14 @@ struct Canvas::State {
 
 Canvas::Canvas(Bitmap& bitmap, double pixelsPerUnit, Point origin)
     : mState(std::make_unique<State>(bitmap, pixelsPerUnit)) {
-    cairo_scale(mState->cairo, pixelsPerUnit, pixelsPerUnit);
-    cairo_translate(mState->cairo, -origin.x, -origin.y);
+    const TextLibrary& lib = mState->lib;
+    lib.cairo_scale(mState->cairo, pixelsPerUnit, pixelsPerUnit);
+    lib.cairo_translate(mState->cairo, -origin.x, -origin.y);
 }
 
 Canvas::~Canvas() {
-    cairo_surface_flush(mState->surface.get());
+    const TextLibrary& lib = mState->lib;
+    lib.cairo_surface_flush(mState->surface.get());
 }
 
 Bitmap Canvas::decodePng(std::string_view bytes) {
@@ -112,54 +122,58 @@ Bitmap Canvas::decodePng(std::string_view bytes) {
         rest.remove_prefix(rest.copy(reinterpret_cast<char*>(into), length));
         return CAIRO_STATUS_SUCCESS;
     };
-    const Surface decoded(cairo_image_surface_create_from_png_stream(read, &bytes), cairo_surface_destroy);
-    if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) return {};
-    Bitmap bitmap(cairo_image_surface_get_width(decoded.get()), cairo_image_surface_get_height(decoded.get()));
+    const TextLibrary& lib = textLibrary();
+    const Surface decoded(lib.cairo_image_surface_create_from_png_stream(read, &bytes), lib.cairo_surface_destroy);
+    if (lib.cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) return {};
+    Bitmap bitmap(lib.cairo_image_surface_get_width(decoded.get()), lib.cairo_image_surface_get_height(decoded.get()));
     {
         const Canvas canvas(bitmap, 1);
-        cairo_set_source_surface(canvas.mState->cairo, decoded.get(), 0, 0);
-        cairo_paint(canvas.mState->cairo);
+        lib.cairo_set_source_surface(canvas.mState->cairo, decoded.get(), 0, 0);
+        lib.cairo_paint(canvas.mState->cairo);
     }
     return bitmap;
 }
 
 void Canvas::setColor(Color color, double alpha) {
+    const TextLibrary& lib = mState->lib;
     const auto channel = [color](int shift) { return (color >> shift & 0xFF) / 255.0; };
-    cairo_set_source_rgba(mState->cairo, channel(16), channel(8), channel(0), alpha);
+    lib.cairo_set_source_rgba(mState->cairo, channel(16), channel(8), channel(0), alpha);
 }
 
 void Canvas::fillRect(const Rect& area, double cornerRadius) {
     if (area.empty()) return;
+    const TextLibrary& lib = mState->lib;
     cairo_t* cairo = mState->cairo;
     if (cornerRadius > 0) {
         addRoundedRect(cairo, area, std::min({cornerRadius, area.width / 2, area.height / 2}));
     } else {
         const Point corner = onWholePixels(cairo, {area.x, area.y});
         const Point extent = onWholePixels(cairo, {area.right(), area.bottom()}) - corner;
-        cairo_rectangle(cairo, corner.x, corner.y, std::max(extent.x, mState->pixel),
-                        std::max(extent.y, mState->pixel));
+        lib.cairo_rectangle(cairo, corner.x, corner.y, std::max(extent.x, mState->pixel),
+                            std::max(extent.y, mState->pixel));
     }
-    cairo_fill(cairo);
+    lib.cairo_fill(cairo);
 }
 
 void Canvas::drawText(const std::string& text, const Typeface& face, double size, Point start) {
     if (size <= 0) return;
+    const TextLibrary& lib = mState->lib;
     cairo_t* cairo = mState->cairo;
-    cairo_save(cairo);
-    cairo_translate(cairo, start.x, onWholePixels(cairo, start).y);
-    cairo_scale(cairo, size / Shaper::kReferenceSize, size / Shaper::kReferenceSize);
+    lib.cairo_save(cairo);
+    lib.cairo_translate(cairo, start.x, onWholePixels(cairo, start).y);
+    lib.cairo_scale(cairo, size / Shaper::kReferenceSize, size / Shaper::kReferenceSize);
     // Outlines keep their exact places; cached glyph pictures would each be moved to a whole pixel, and space unevenly.
     const std::vector<PlacedGlyphs> placed = placedGlyphs(text, face);
     for (const PlacedGlyphs& run : placed) {
-        cairo_set_scaled_font(cairo, run.font);
-        cairo_glyph_path(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+        lib.cairo_set_scaled_font(cairo, run.font);
+        lib.cairo_glyph_path(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
     }
     if (placed.empty()) {
-        cairo_move_to(cairo, 0, 0);
-        pango_cairo_layout_line_path(cairo, pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
+        lib.cairo_move_to(cairo, 0, 0);
+        lib.pango_cairo_layout_line_path(cairo, lib.pango_layout_get_line_readonly(Shaper::shape(text, face), 0));
     }
-    cairo_fill(cairo);
-    cairo_restore(cairo);
+    lib.cairo_fill(cairo);
+    lib.cairo_restore(cairo);
 }
 
 void Canvas::drawUnderline(double size, Point start, double length) {
@@ -170,21 +184,24 @@ void Canvas::drawBitmap(const Bitmap& picture, const Rect& area) {
     if (picture.empty() || area.empty()) return;
     // Cairo only reads a source surface.
     const Surface source = surfaceOver(const_cast<Bitmap&>(picture));
+    const TextLibrary& lib = mState->lib;
     cairo_t* cairo = mState->cairo;
-    cairo_save(cairo);
-    cairo_translate(cairo, area.x, area.y);
-    cairo_scale(cairo, area.width / picture.width(), area.height / picture.height());
-    cairo_set_source_surface(cairo, source.get(), 0, 0);
-    cairo_paint(cairo);
-    cairo_restore(cairo);
+    lib.cairo_save(cairo);
+    lib.cairo_translate(cairo, area.x, area.y);
+    lib.cairo_scale(cairo, area.width / picture.width(), area.height / picture.height());
+    lib.cairo_set_source_surface(cairo, source.get(), 0, 0);
+    lib.cairo_paint(cairo);
+    lib.cairo_restore(cairo);
 }
 
 void Canvas::pushClip(const Rect& area) {
-    cairo_save(mState->cairo);
-    cairo_rectangle(mState->cairo, area.x, area.y, area.width, area.height);
-    cairo_clip(mState->cairo);
+    const TextLibrary& lib = mState->lib;
+    lib.cairo_save(mState->cairo);
+    lib.cairo_rectangle(mState->cairo, area.x, area.y, area.width, area.height);
+    lib.cairo_clip(mState->cairo);
 }
 
 void Canvas::popClip() {
-    cairo_restore(mState->cairo);
+    const TextLibrary& lib = mState->lib;
+    lib.cairo_restore(mState->cairo);
 }

@@ -1,13 +1,12 @@
 #include "platform/text/typeface.h"
 
-#include <pango/pango.h>
-
 #include "core/strings.h"
 #include "core/xml.h"
 #include "platform/assets/asset_store.h"
 #include "platform/host/host.h"
 #include "platform/text/bitmap_font.h"
 #include "platform/text/shaper.h"
+#include "platform/text/text_library.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ std::vector<float> measure(const std::string& text, const Typeface& face) {
     std::vector<float> advances(characterAt.back() + 1);
     Shaper::shapeRuns(text, face, [&](const PangoItem& item, const PangoGlyphString& glyphs) {
         for (int glyph = 0; glyph < glyphs.num_glyphs; ++glyph) {
-            const double width = pango_units_to_double(glyphs.glyphs[glyph].geometry.width);
+            const double width = glyphs.glyphs[glyph].geometry.width / double{PANGO_SCALE};
             advances[characterAt[item.offset + glyphs.log_clusters[glyph]]] +=
                 static_cast<float>(width / Shaper::kReferenceSize);
         }
@@ -81,10 +80,11 @@ std::vector<float> Typeface::advances(const std::string& text) const {
 }
 
 std::vector<bool> lineBreakOpportunities(std::u32string_view text) {
+    const TextLibrary& lib = textLibrary();
     const std::string bytes = fromCodePoints(text);
     std::vector<PangoLogAttr> attributes(text.size() + 1);
-    pango_get_log_attrs(bytes.c_str(), static_cast<int>(bytes.size()), -1, pango_language_from_string("en"),
-                        attributes.data(), static_cast<int>(attributes.size()));
+    lib.pango_get_log_attrs(bytes.c_str(), static_cast<int>(bytes.size()), -1, lib.pango_language_from_string("en"),
+                            attributes.data(), static_cast<int>(attributes.size()));
     std::vector<bool> opportunities;
     for (const PangoLogAttr& attribute : attributes) opportunities.push_back(attribute.is_line_break);
     return opportunities;

@@ -36,3 +36,6 @@ std::vector<bool> lineBreakOpportunities(std::u32string_view text);
 /// and the bitmap fonts, so that the next text costs what it would in a new process. For measuring a first use between
 /// two games, with no text in use; the game itself never forgets.
 void forgetRememberedText();
+
+/// Opens the libraries that shape and paint text now rather than at the first text, at a moment when nothing waits.
+void openTextLibrary();

@@ -87,6 +87,11 @@ bool isTimed(std::string_view id) {
     return id == "time_pay_loop" || id == "time_login" || id == "time_consumecoin";
 }
 
+std::string withoutColon(std::string text) {
+    while (text.ends_with(":") || text.ends_with("：")) text.resize(text.size() - (text.back() == ':' ? 1 : 3));
+    return text;
+}
+
 bool isHeroBagFull() {
     return $userData_avatarNum() >= $userData()[attrs][avatar_len].integer();
 }
@@ -197,7 +202,9 @@ void ItemTaskAward::setUI() {
     bool claimable = true;
     const double need = row["need"].number();
     if (id.starts_with(kVipRow)) {
-        if (checkIOSvip()) text = concat("(", getLanguageStr(kVipLevel), row["vip_lv"].integer(), "  )", text);
+        // The gift stands at the row's left, not after the text, so the colon that ends its name elsewhere goes.
+        if (checkIOSvip())
+            text = concat("(", getLanguageStr(kVipLevel), " ", row["vip_lv"].integer(), ")  ", withoutColon(text));
     } else if (id.starts_with(kEverydayRow)) {
     } else if (paygift) {
         const int needTenths = static_cast<int>(std::trunc(need * 10));
@@ -222,7 +229,7 @@ void ItemTaskAward::setUI() {
             const double scale = id == "pay" ? 10 : 1;
             const int curr = Tools::toInt(result->curr * scale);
             const int shownNeed = Tools::toInt(result->need * scale);
-            progress = getLanguageStr(kProgress, curr, shownNeed);
+            progress = getLanguageStr(kProgress, std::min(curr, shownNeed), shownNeed);
             progressReached = curr >= shownNeed;
         }
     }

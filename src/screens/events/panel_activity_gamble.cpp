@@ -47,8 +47,8 @@ using GlobalLanguageStr::getLanguageStr;
 namespace {
 
 constexpr MessageId kPlay{20402}, kStake{20502}, kTipsTitle{90143}, kTips{90504}, kTimeLeft{90505},
-    kTimeLeftAtBuild{90491}, kLeft{90151}, kEnded{90144}, kFeelingLucky{90148}, kLastRound{90150}, kAllPlayed{90147},
-    kPays{90146}, kNoReports{98190};
+    kTimeLeftAtBuild{90491}, kEnded{90144}, kFeelingLucky{90148}, kLastRound{90150}, kAllPlayed{90147}, kPays{90146},
+    kNoReports{98190};
 constexpr char kReportKey[] = "gamble";
 constexpr std::string_view kTick = "panelgamble";
 
@@ -291,8 +291,8 @@ void PanelActivityGamble::refresh() {
         mStakeLabel = nullptr;
     }
     if (mStakeLabel) mStakeLabel->setTxt2(concat(now.stake));
-    mTime->setText(now.secondsLeft > 0 ? getLanguageStr(kLeft, Tools::timeFormatToDate(now.secondsLeft))
-                                       : getLanguageStr(kEnded));
+    // The countdown on the left already tells the time left; this corner only says when the event is over.
+    mTime->setText(now.secondsLeft > 0 ? "" : getLanguageStr(kEnded));
     mBtn->setEnabled(now.open);
     mBubble->show(getLanguageStr(now.open ? kFeelingLucky : kLastRound));
 }

@@ -75,6 +75,7 @@ constexpr double kButtonsAboveBar = 84;
 constexpr double kPriceAboveButtons = 36;
 constexpr double kButtonGap = 30;
 constexpr double kMachineTop = 190;
+constexpr double kBubbleMargin = 4;
 constexpr Size kButton{170, 66};
 constexpr double kInfoBelowBar = 104;
 constexpr Size kInfo{560, 62};
@@ -179,7 +180,9 @@ void PanelActivityRoulette::addMachine() {
     bubble->setScale(0.75);
     bubble->setName("bubble");
     mBubble = bubble;
-    add(bubble, {at.x + mRobot->width() - 30, at.y + 10});
+    // Beside the machine's top, unless the machine stands so large on a tall stage that it would run off the edge.
+    const double beside = at.x + mRobot->width() - 30;
+    add(bubble, {std::min(beside, $mStageWidth - bubble->width() - kBubbleMargin), at.y + 10});
 }
 
 void PanelActivityRoulette::addButtons() {

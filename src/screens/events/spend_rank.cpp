@@ -59,6 +59,9 @@ constexpr double kInfoAboveFoot = 100;
 constexpr double kPlateAboveInfo = 70;
 constexpr double kBarAbovePlate = 120;
 constexpr Size kInfoBox{600, 88};
+/// Narrower than the gap between the two buttons beside the player's place.
+constexpr double kRankShadeWidth = 280;
+constexpr double kRankShadeAlpha = 0.6;
 /// Where the info text wraps, in units, in the Chinese and in the English layout.
 constexpr int kInfoWrap = 26, kInfoWrapEA = 36;
 /// The buttons' labels in the English layout.
@@ -166,6 +169,11 @@ protected:
         const int cycle = cycleOf();
         if (SpendRank::$mCoinNum < cycle) mRankButton->setEnabled(false);
 
+        // The place stands over the event's hero, whose light colours would swallow white words without a shade.
+        Ref<SlicedImage> shade = createScale3Image("UI_bg_time_bar_0000", 32, 34, kRankShadeWidth);
+        shade->setAlpha(kRankShadeAlpha);
+        shade->setTouchable(false);
+        add(shade, {($mStageWidth - kRankShadeWidth) / 2, plateY - 56});
         auto rankLine = make<QOZ_HtmlText>(400, 34, 22, 0xFFFFFF, false, HAlign::center);
         rankLine->setName("rank_line");
         mRankLine = add(rankLine, {($mStageWidth - 400) / 2, plateY - 56});

@@ -50,7 +50,7 @@ using GlobalLanguageStr::getLanguageStr;
 
 namespace {
 
-constexpr MessageId kCoins{90671}, kBack{90407}, kAgain{97662};
+constexpr MessageId kCoins{90494}, kBack{90407}, kAgain{97662};
 constexpr int kTen = 10;
 constexpr double kButtonsBelowMiddle = 400;
 
@@ -136,7 +136,7 @@ void PanelActivityTimeAvatarExtract::read(const Value& drawn) {
         }
     }
 
-    auto coins = GlobalTextStyle::getTextField(concat(getLanguageStr(kCoins), ":", $userData()[PlayerRecord::coin]), 20,
+    auto coins = GlobalTextStyle::getTextField(concat(getLanguageStr(kCoins), $userData()[PlayerRecord::coin]), 20,
                                                0xFFFFFF, HAlign::center, 400, 28);
     coins->setName("coins");
     mContent->add(coins, {middle - 200, centreY + 50 + 250});

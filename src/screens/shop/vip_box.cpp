@@ -90,8 +90,10 @@ Ref<Container> statusBox(Host host, Tab tab, double width, bool noPacksLeft) {
         shown->setName(index == 1 ? "line_1" : "line_2");
         box->add(shown, {(width - shown->width()) / 2, kStatusPadding + (index - 1) * kLineHeight});
     };
-    line(texts.first, hub ? GlobalTextStyle::COLOR_W_R_R_Y : GlobalTextStyle::COLOR_R_R_R_R, 1);
-    line(texts.second, hub ? GlobalTextStyle::COLOR_W_W_R_Y : GlobalTextStyle::COLOR_R_R_R_R, 2);
+    // On the hub's dark frame both lines mark their figures in the lighter red, which the darker one would sink into.
+    const Palette& palette = hub ? GlobalTextStyle::COLOR_W_W_R_Y : GlobalTextStyle::COLOR_R_R_R_R;
+    line(texts.first, palette, 1);
+    line(texts.second, palette, 2);
     return box;
 }
 

@@ -106,10 +106,10 @@ bool isSystem(const Value& record) {
     return record["uid"].text() == kSystemUid;
 }
 
-/// A text of at most the length given, then ".....".
+/// A text of at most the length given, then a mark that it goes on: English writes three dots.
 std::string shortened(const std::string& text) {
     if (textLength(text) <= kLongestGiftText) return text;
-    return fromUtf16(toUtf16(text).substr(0, kLongestGiftText)) + ".....";
+    return fromUtf16(toUtf16(text).substr(0, kLongestGiftText)) + (MainConfig::$isEnglish ? "..." : ".....");
 }
 
 /// The headline of a gift, then what it holds; every soul of a kind is an entry of its own.
@@ -117,7 +117,9 @@ std::string giftText(const Value& gift) {
     std::string text = GlobalLanguageStr::getReplyStr(gift["info_type"], GlobalLanguageStr::escaped(gift["info_data"]));
     for (const auto& [kind, amount] : gift["gift_dict"].members()) {
         const auto addEntry = [&text, &kind](const Value& value) {
-            text += "," + getLanguageStr(kYouGet, getAwardByType(kind, value).msg);
+            // In English each reward is a sentence of its own, after the headline's.
+            text +=
+                concat(MainConfig::$isEnglish ? ". " : ",", getLanguageStr(kYouGet, getAwardByType(kind, value).msg));
         };
         if (kind == "avatar_soul" || kind == "equip_soul") {
             for (const auto& [id, count] : amount.members()) addEntry(Value::object({{id, count}}));

@@ -41,8 +41,10 @@ constexpr MessageId kBetPlaced{90372};
 constexpr MessageId kFlowerTitle{90396}, kFlowerText{90285}, kGold{20162}, kCoin{20149}, kCount{20193};
 constexpr MessageId kFlowerClosed{90374}, kReallyGive{90373}, kRewardHeading{90375};
 constexpr double kFrameWidth = 600, kFrameHeight = 400;
-/// Each pack: its flowers at the left, the gift with its count and the price button beside them.
+/// Each pack: its flowers at the left with their count under them, the gift and the price button beside them. The
+/// count is of flowers, so it stands with them rather than beside the gift, whose amount it is not.
 constexpr double kPacksTop = 160, kPackRowStep = 110;
+constexpr Point kFlowerCountAt{0, 84};
 /// Under the frame's title rule, where the bet pop-up starts its explanation too.
 constexpr Point kExplanationAt{40, 80};
 constexpr Size kPriceButton{150, 46};
@@ -138,9 +140,8 @@ public:
         add(flower, {0, 8})->setTouchable(false);
         add(createImage("UI_extreme_bg_0150000"), {100, 0})->setTouchable(false);
         add(createImage(kGiftIcons[index % 4]), {104, 4})->setTouchable(false);
-        auto* count =
-            add(createTextField(90, 24, getLanguageStr(kCount) + numberToText(flowers), {}, 18, 0xFFFFFF), {158, 18});
-        count->setHAlign(HAlign::left);
+        auto* count = add(createTextField(90, 24, getLanguageStr(kCount) + numberToText(flowers), {}, 18, 0xFFFFFF),
+                          kFlowerCountAt);
         count->setName("count");
     }
     QOZ_ButtonBase* button() const { return mButton; }

@@ -44,6 +44,7 @@ constexpr const Palette& kOnPaper = GlobalTextStyle::COLOR_4B2C1B_990000;
 constexpr MessageId kFansTitle{90259}, kFansTab{90263}, kRewardsTab{90264}, kRankingInfo{90359}, kNoFans{90305};
 constexpr MessageId kTotal{90363}, kOwnRank{90364}, kNotRanked{90365}, kLevel{20079}, kMoods{90293};
 constexpr MessageId kPlace{90296}, kRewardsInfo{90314};
+constexpr double kPlaceGap = 6;
 constexpr MessageId kReportsTitle{90389}, kNextTurn{90254}, kDrawnAt{90377}, kNoReplay{32009};
 constexpr char kNoReplayHero[] = "A_1206_5";
 /// Why the list of audition reports is empty: the player has not signed up, or no turn has been fought yet.
@@ -104,9 +105,13 @@ protected:
     void init(const Value& row) override {
         add(createScale9Image("UI_bg_9slice_0_0000", kRewardRow.width, kRewardRow.height, {30, 20, 230, 54}), {})
             ->setTouchable(false);
-        add(createTextField(80, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 25})
-            ->setName("key");
-        add(createTextField(80, 40, getLanguageStr(kPlace), {}, 20, kInk), {90, 35});
+        auto* key =
+            add(createTextField(80, 60, row["indexID_s"].text(), GlobalConfig::FONT_LIMIT_2, 50, 0xFFFFFF), {10, 25});
+        key->setName("key");
+        // The word follows the figure as one phrase, however wide the figure is drawn.
+        auto* place = add(createTextField(80, 40, getLanguageStr(kPlace), {}, 20, kInk), {0, 35});
+        place->setHAlign(HAlign::left);
+        place->setX(key->x() + key->textBounds().right() + kPlaceGap);
         std::vector<AwardView> views;
         for (const Value& award : row["dataBase"].elements()) {
             const std::string kind = award[0].text();

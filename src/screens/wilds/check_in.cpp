@@ -12,6 +12,7 @@
 #include "game/global/main_config.h"
 #include "game/global/main_event.h"
 #include "game/global/merge.h"
+#include "game/global/number_texts.h"
 #include "game/global/player.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
@@ -182,7 +183,8 @@ protected:
     void initializeHandler() override {
         m_user_check_in = checkInRecord();
         m_config_chech_in = monthDays(m_user_check_in);
-        setPopPanelBg(getLanguageStr(kTitle, m_user_check_in["m"]), {.height = kFrameHeight});
+        setPopPanelBg(getLanguageStr(kTitle, Tools::monthOfYear(m_user_check_in["m"].integer())),
+                      {.height = kFrameHeight});
         $mEventDispatcher->on(MainEvent::UPDATE_CHECK_IN, this, &PanelEveryDaySign::updateUIdate);
 
         const double barWidth = MainConfig::$isEA ? 470 : MainConfig::$isEnglish ? 370 : 230;

@@ -70,6 +70,9 @@ constexpr double kRowY = 2;
 // The six buttons are a little wider than the row's view, which is then scrolled to an end: the name of the
 // fragments' button stays this far inside its button, where that scroll cannot cut it.
 constexpr double kTabNameInset = 22;
+/// Where an icon's lettering sits in its button: 28 high, centred 15 above the icon's foot.
+constexpr double kTabNameHeight = 28;
+constexpr double kTabNameY = (kTab.height - 96) / 2 + 96 - 15 - kTabNameHeight / 2;
 /// The boss tab's guide: the ring's pulse, the hand's tap and how long each swing takes.
 constexpr double kRingFrom = 1.1;
 constexpr double kRingTo = 1.3;
@@ -154,14 +157,15 @@ protected:
                 add(makeGuideHand(), {corner.x + picture->width() / 2, corner.y + picture->height() / 2});
             }
         } else if (id == ACTIVITY_FUN_ID_BOOK_CHIP) {
-            // The fragments have no icon of their own; their name keeps the button from standing blank.
-            Ref<TextField> name = createTextField(kTab.width - 2 * kTabNameInset, kTab.height,
+            // The fragments have no icon of their own; their name keeps the button from standing blank, on the
+            // line where the other buttons' icons letter theirs.
+            Ref<TextField> name = createTextField(kTab.width - 2 * kTabNameInset, kTabNameHeight,
                                                   getLanguageStr(kFragmentsTab), {}, 22, kTabNameInk, true);
             name->setWordWrap(false);
             name->setAutoScale(true);
             name->setName("tab_name");
             name->setTouchable(false);
-            add(name, {kTabNameInset, 0});
+            add(name, {kTabNameInset, kTabNameY});
         }
     }
     void layoutWH() override { setSize(kTab.width, kTab.height); }

@@ -216,7 +216,7 @@ void PanelActivityBoxKey::setUIs() {
     mBtn_exchange->onTap(this, &PanelActivityBoxKey::onTRIGGERED_exchange);
     mBtn_open = add(make<QOZ_Scale9Button>(getLanguageStr(kOpen), kButton.width, kButton.height), spot);
     mBtn_open->setName("boxKeyOpen");
-    mBtn_open->setFontSize(MainConfig::$isEnglish ? 17 : 25);
+    mBtn_open->setFontSize(25);
     mBtn_open->onTap(this, &PanelActivityBoxKey::onTRIGGERED_open);
     mBtn_get = add(make<QOZ_Scale9Button>(getLanguageStr(mWhat && mWhat->id == TYPE_KEY ? kGetKey : kGetBox),
                                           kButton.width, kButton.height),

@@ -158,9 +158,9 @@ int levelFor(const Context& context, int members) {
 
 Value memberList(Request& request, const Value& guild) {
     const Value list = Value::array();
-    for (const auto& [uid, entry] : guild["members"].members()) {
-        if (const auto person = request.person(uid)) list.push(memberRow(*person, entry["rank"].integer()));
-    }
+    const Value members = guild["members"];
+    for (const Person& person : request.peopleWithTeams(members.keys()))
+        list.push(memberRow(person, members[person.uid]["rank"].integer()));
     return list;
 }
 
@@ -352,8 +352,7 @@ Value guildsOf(Context& request, const std::string& zone) {
     const Value guilds = store.ensureObject("guilds");
     const Value names = request.table("_population")["guilds"];
     std::vector<std::vector<Person>> members(names.size() + 1);
-    for (Person& person : request.people(zone, Ranking::level, std::numeric_limits<int>::max())) {
-        if (!person.simulated || person.guild.empty()) continue;
+    for (Person& person : request.simulatedInGuilds(zone, Ranking::level)) {
         const int id = cutToInt(textToNumber(person.guild));
         if (id >= 1 && id < std::ssize(members)) members[id].push_back(std::move(person));
     }

@@ -54,9 +54,8 @@ Value rankedBossOf(Request& request, const std::string& guild) {
     const Value madeUp = ownEconomy(request)["boss"]["made_up"];
     const Value damage = Value::object();
     constexpr int kLookedAt = 2000;
-    for (const Person& person : request.people(request.caller().zone, Ranking::power, kLookedAt)) {
-        if (person.guild != guild || !person.simulated) continue;
-        if (damage.size() >= madeUp["members"].integer()) break;
+    for (const Person& person : request.simulatedOfGuild(request.caller().zone, guild, Ranking::power, kLookedAt,
+                                                         madeUp["members"].integer())) {
         damage.set(person.uid, std::round(person.power * (1 + request.dice().unit() * 4)));
     }
     kept.set("damage", damage);

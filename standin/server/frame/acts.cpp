@@ -39,8 +39,18 @@ public:
     std::vector<Person> people(std::string_view zone, Ranking by, int count) override {
         return mTransaction.people(zone, by, count);
     }
+    std::vector<Person> simulatedInGuilds(std::string_view zone, Ranking by) override {
+        return mTransaction.simulatedInGuilds(zone, by);
+    }
+    std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                         int count) override {
+        return mTransaction.simulatedOfGuild(zone, guild, by, among, count);
+    }
     std::optional<Person> person(std::string_view uid) override { return mTransaction.person(uid); }
     std::vector<Person> people(const std::vector<std::string>& uids) override { return mTransaction.people(uids); }
+    std::vector<Person> peopleWithTeams(const std::vector<std::string>& uids) override {
+        return mTransaction.peopleWithTeams(uids);
+    }
     void noteCoinSpent(const Character& character, double amount) override {
         mTransaction.noteCoinSpent(character, amount);
     }

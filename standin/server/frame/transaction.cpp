@@ -16,6 +16,7 @@ constexpr double kFirstUid = 10'000'001;
 /// Stored fights go on being numbered as they always were.
 constexpr int kFirstFight = 10001;
 
+/// A row of `kPersonColumns`; one read without the team holds none in its place.
 Person personOfRow(const Sqlite::Row& row) {
     return {.uid = row[0],
             .zone = row[1],
@@ -26,11 +27,22 @@ Person personOfRow(const Sqlite::Row& row) {
             .loginMs = textToNumber(row[6]),
             .guild = row[7],
             .arenaRank = cutToInt(textToNumber(row[8])),
-            .heroes = Json::tryParse(row[9]),
+            .heroes = row[9].empty() ? Value() : Json::tryParse(row[9]),
             .simulated = textToNumber(row[10]) == 1};
 }
 
 constexpr const char* kPersonColumns = "uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, heroes, simulated";
+const char* orderOf(Ranking by) {
+    switch (by) {
+        case Ranking::level: return "CAST(lv AS INTEGER) DESC, CAST(power AS REAL) DESC";
+        case Ranking::power: return "CAST(power AS REAL) DESC";
+        case Ranking::lastLogin: return "CAST(login_ms AS REAL) DESC";
+    }
+    return "";
+}
+
+constexpr const char* kPersonColumnsWithoutTeam =
+    "uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, x'', simulated";
 
 }  // namespace
 
@@ -170,14 +182,35 @@ Value Transaction::shared(const std::string& key) {
 }
 
 std::vector<Person> Transaction::people(std::string_view zone, Ranking by, int count) {
-    static const std::map<Ranking, const char*> kOrders{
-        {Ranking::level, "CAST(lv AS INTEGER) DESC, CAST(power AS REAL) DESC"},
-        {Ranking::power, "CAST(power AS REAL) DESC"},
-        {Ranking::lastLogin, "CAST(login_ms AS REAL) DESC"}};
     const std::string statement = concat("SELECT ", kPersonColumns, " FROM people WHERE ?1 IN (zone, x'') ORDER BY ",
-                                         kOrders.at(by), ", rowid LIMIT CAST(?2 AS INTEGER)");
+                                         orderOf(by), ", rowid LIMIT CAST(?2 AS INTEGER)");
     std::vector<Person> found;
     for (const auto& row : mRealm.database.run(statement.c_str(), {zone, concat(count)})) {
+        found.push_back(personOfRow(row));
+    }
+    return found;
+}
+
+std::vector<Person> Transaction::simulatedInGuilds(std::string_view zone, Ranking by) {
+    const std::string statement = concat(
+        "SELECT ", kPersonColumnsWithoutTeam,
+        " FROM people WHERE ?1 IN (zone, x'') AND simulated = 1 AND guild != x'' ORDER BY ", orderOf(by), ", rowid");
+    std::vector<Person> found;
+    for (const auto& row : mRealm.database.run(statement.c_str(), {zone})) found.push_back(personOfRow(row));
+    return found;
+}
+
+std::vector<Person> Transaction::simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                                  int count) {
+    // Only the few that are kept leave the database: making a line of each of the others would take most of the time.
+    const std::string statement =
+        concat("SELECT ", kPersonColumnsWithoutTeam,
+               " FROM (SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, simulated, rowid AS place ",
+               "FROM people WHERE ?1 IN (zone, x'') ", "ORDER BY ", orderOf(by),
+               ", rowid LIMIT CAST(?2 AS INTEGER)) WHERE guild = ?3 AND simulated = 1 ", "ORDER BY ", orderOf(by),
+               ", place LIMIT CAST(?4 AS INTEGER)");
+    std::vector<Person> found;
+    for (const auto& row : mRealm.database.run(statement.c_str(), {zone, concat(among), guild, concat(count)})) {
         found.push_back(personOfRow(row));
     }
     return found;
@@ -191,12 +224,19 @@ std::optional<Person> Transaction::person(std::string_view uid) {
 }
 
 std::vector<Person> Transaction::people(const std::vector<std::string>& uids) {
-    // One statement for all of them, as a ranking asks for a thousand, and of the team only the leader's row, as
-    // reading the whole of it would take most of the time.
-    const std::string statement =
-        "SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, "
-        "json_array(json_extract(CAST(heroes AS TEXT), '$[0]')), simulated "
-        "FROM people WHERE uid IN (SELECT CAST(value AS BLOB) FROM json_each(?))";
+    // Of the team only the leader's row, as reading the whole of it would take most of the time.
+    return linesOf(uids, "json_array(json_extract(CAST(heroes AS TEXT), '$[0]'))");
+}
+
+std::vector<Person> Transaction::peopleWithTeams(const std::vector<std::string>& uids) {
+    return linesOf(uids, "heroes");
+}
+
+std::vector<Person> Transaction::linesOf(const std::vector<std::string>& uids, std::string_view team) {
+    // One statement for all of them, as a ranking asks for a thousand.
+    const std::string statement = concat("SELECT uid, zone, name, lv, vip_lv, power, login_ms, guild, rank, ", team,
+                                         ", simulated FROM people WHERE uid IN (SELECT CAST(value AS BLOB) FROM "
+                                         "json_each(?))");
     std::unordered_map<std::string, Person> byUid;
     for (const auto& row : mRealm.database.run(statement.c_str(), {Json::stringify(Value::arrayOf(uids))})) {
         Person person = personOfRow(row);

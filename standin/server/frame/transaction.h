@@ -34,8 +34,12 @@ public:
     std::vector<Character*> characters(std::string_view zone) override;
     Value shared(const std::string& key) override;
     std::vector<Person> people(std::string_view zone, Ranking by, int count) override;
+    std::vector<Person> simulatedInGuilds(std::string_view zone, Ranking by) override;
+    std::vector<Person> simulatedOfGuild(std::string_view zone, std::string_view guild, Ranking by, int among,
+                                         int count) override;
     std::optional<Person> person(std::string_view uid) override;
     std::vector<Person> people(const std::vector<std::string>& uids) override;
+    std::vector<Person> peopleWithTeams(const std::vector<std::string>& uids) override;
     void noteCoinSpent(const Character& character, double amount) override;
     std::vector<std::pair<std::string, double>> coinSpent(std::string_view zone, double fromMs, double toMs,
                                                           int count) override;
@@ -64,6 +68,8 @@ private:
     };
 
     Character* embodied(std::string_view uid);
+    /// The lines of these uids, in their order, `team` read as their heroes.
+    std::vector<Person> linesOf(const std::vector<std::string>& uids, std::string_view team);
     /// Before a write to the people or the ledgers: what was read of them is read anew.
     void changingPeopleOrLedgers();
 

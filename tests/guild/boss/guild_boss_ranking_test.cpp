@@ -13,6 +13,10 @@ TEST(GuildBossRanking, ShowsTheMembersByDamageWithTheOwnPlaceAndTheGuildsKills) 
         EXPECT_GE(ranks[i - 1]["attack_hp"].number(), ranks[i]["attack_hp"].number());
         EXPECT_EQ(ranks[i]["rank"], i + 1);
     }
+    // The damage made up before anyone fought here is that of the guild's own people.
+    for (const Value& rank : ranks.elements()) {
+        EXPECT_EQ(game.server().player(rank["uid"].text())["attrs"]["association_id"], 1) << rank["name"].text();
+    }
     game.open("panel_boss_hert_rank", reply);
     game.wait(1);
     shot(game, "guild_ranking");

@@ -134,14 +134,26 @@ private:
 
 // The divisions.
 
-class ItemGuildRanklist : public ItemBase {
+/// A division's row: its name, its plate and the record that its button passes on.
+class DivisionRow : public ItemBase {
 protected:
-    void init(const Value& row) override {
+    int beginDivision(const Value& row) {
         const int division = row["index"].integer();
         mRow = row;
         setName(concat("division_", division));
         add(createScale9Image("UI_guild_bg_6_0000", kRow.width, kRow.height, {20, 20, 80, 40}), {})
             ->setTouchable(false);
+        return division;
+    }
+    void layoutWH() override { setSize(kRow.width, kRow.height); }
+
+    Value mRow;
+};
+
+class ItemGuildRanklist : public DivisionRow {
+protected:
+    void init(const Value& row) override {
+        const int division = beginDivision(row);
         Ref<DisplayObject> emblem = image(kEmblems[division - 1]);
         emblem->setScale(0.62);
         add(emblem, {14, 6});
@@ -158,12 +170,9 @@ protected:
         look->setFontColor(0xFFFFFF);
         add(look, {kRow.width - 140, (kRow.height - 54) / 2})->onTap(this, &ItemGuildRanklist::onClick_LookFire);
     }
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
 
 private:
     void onClick_LookFire() { showPopUp(PANEL_LOOK_GUILD_RANKLIST, Value::object({{"data", mRow["data"]}})); }
-
-    Value mRow;
 };
 
 using PanelGuildRanklist = PanelWarReply<kRankTitle>;
@@ -275,14 +284,10 @@ void PanelLookGuildRankList::initializeHandler() {
 
 // The prizes.
 
-class ItemGVGPrizers : public ItemBase {
+class ItemGVGPrizers : public DivisionRow {
 protected:
     void init(const Value& row) override {
-        const int division = row["index"].integer();
-        mRow = row;
-        setName(concat("division_", division));
-        add(createScale9Image("UI_guild_bg_6_0000", kRow.width, kRow.height, {20, 20, 80, 40}), {})
-            ->setTouchable(false);
+        const int division = beginDivision(row);
         auto number = GuildWar::line(getLanguageStr(kDivisionRow, GuildWar::numeral(division)), 200, 24, kGold, 34);
         number->setHAlign(HAlign::left);
         add(number, {24, 12});
@@ -297,7 +302,6 @@ protected:
         look->setFontColor(0xFFFFFF);
         add(look, {kRow.width - 160, (kRow.height - 54) / 2})->onTap(this, &ItemGVGPrizers::onLookPrizeTriggered);
     }
-    void layoutWH() override { setSize(kRow.width, kRow.height); }
 
 private:
     void onLookPrizeTriggered() {
@@ -306,8 +310,6 @@ private:
                                                        {"status", mRow["status"]},
                                                        {"war_zone", mRow["war_zone"]}}));
     }
-
-    Value mRow;
 };
 
 using PanelGVGPrizes = PanelWarReply<kPrizesTitle>;
