@@ -272,6 +272,16 @@ TEST(Lifecycle, Ed11LeavesByTheBackKeyThroughItsSdksDialog) {
     EXPECT_TRUE(game.host().hasQuit());
 }
 
+TEST(Lifecycle, TheBackKeyLeavesTheSdksQuestionAboutLeavingInsteadOfAskingAgain) {
+    Phone game(11, Player::launching);
+    game.enter();
+    game.press(Key::back);
+    EXPECT_TRUE(game.shows("nativeAlert/Leave the game?"));
+    game.press(Key::back);
+    EXPECT_FALSE(game.shows("nativeAlert"));
+    EXPECT_TRUE(game.isPlaying() && !game.host().hasQuit());
+}
+
 TEST(Lifecycle, AnAccountThatWasLoggedOutCannotBeEnteredAgain) {
     Phone game(11, Player::launching);
     game.enter();

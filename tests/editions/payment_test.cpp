@@ -7,6 +7,7 @@
 #include "game/global/player.h"
 #include "game/global/purchases.h"
 #include "game/global/quit_game.h"
+#include "game/ui/game.h"
 #include "net/request_layer.h"
 #include "support/canned_replies.h"
 #include "support/journey_steps.h"
@@ -72,6 +73,31 @@ TEST(Payment, TheDesktopPaysThroughTheServerAndTheFirstGiftComesOnce) {
     game.settle();
     EXPECT_EQ(game.player()["coin"], coin + 2 * 315 + 60);
     EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]);
+}
+
+TEST(Payment, TheMonthCardNamesTheGemsThatItGivesAtOnce) {
+    Journey game{Player::veteran};
+    // The first payment's gift would count the card's gems twice.
+    GlobalPay::pay("coin6", GlobalData::$mConfig_pay["coin6"]);
+    game.settle();
+    for (int card = 0; card < 5 && ::game().isPopUp_Open(); ++card) {
+        game.wait(1);
+        game.tapAt({5, 5});
+    }
+    game.open("center_pvp_pay");
+    // The words name the gems a day and then those at once.
+    const std::string words = game.textOf("coin99/card_values");
+    std::vector<int> figures;
+    for (std::size_t at = 0; (at = words.find_first_of("0123456789", at)) != std::string::npos;) {
+        const std::size_t end = words.find_first_not_of("0123456789", at);
+        figures.push_back(std::stoi(words.substr(at, end - at)));
+        at = end;
+    }
+    ASSERT_EQ(figures.size(), 2u) << words;
+    const int coin = game.player()["coin"].integer();
+    game.tap("coin99/buy");
+    game.settle();
+    EXPECT_EQ(game.player()["coin"].integer() - coin, figures[1]) << words;
 }
 
 TEST(Payment, TheCoinsShowEvenWhenTheQuestionAboutThemIsRefusedOrCrossesAnother) {

@@ -89,7 +89,9 @@ void SimulatedSdk::emitJson(std::string_view kind, const Value& data, double del
 void SimulatedSdk::ask(const std::string& question, Action yes, Action no) {
     std::vector<NativeAlert::Button> buttons{{"OK", whileAlive(this, std::move(yes))}};
     if (no) buttons.push_back({"Cancel", whileAlive(this, std::move(no))});
-    NativeAlert::show("Simulated SDK", escapeMarkup(question), buttons);
+    // The SDK's dialogs are the phone's own too: the back key leaves them by their last button, so that pressing it
+    // again while one is open does not stack another above it.
+    NativeAlert::showLeftByBack("Simulated SDK", escapeMarkup(question), buttons);
 }
 
 void SimulatedSdk::askToPay(Action paid, Action cancelled) {
