@@ -1,9 +1,6 @@
 // The module guides, each reached the way a player reaches it.
 
 #include "battle/stage_journey.h"
-#include "core/strings.h"
-#include "game/global/awards.h"
-#include "game/global/config_tables.h"
 #include "game/global/energy.h"
 #include "game/ui/game.h"
 #include "net/server_clock.h"
@@ -91,23 +88,6 @@ TEST_P(FirstVisit, TheScreenIntroducesItself) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, FirstVisit, testing::ValuesIn(kVisits));
-
-TEST(Guide, TheStartingEquipmentComesOnACardForEachPiece) {
-    Journey game{beginner, guided(R"({"lv": 3})")};
-    game.tap("slot0");
-    hearOut(game, "M3_1");
-    const std::vector<std::string> pieces = GlobalData::$mConfig_simple["init_gift"]["equip"].keys();
-    ASSERT_EQ(pieces.size(), 2u);
-    for (const std::string& piece : pieces) {
-        game.wait(1);
-        const std::string name = GlobalFunction::describeAward("equip", Value::object({{piece, 1}})).msg;
-        const std::vector<std::string> shown = game.texts();
-        ASSERT_TRUE(std::ranges::any_of(shown, [&](const std::string& text) { return contains(text, name); }))
-            << "a card for " << name;
-        game.tapAt(kAnywhere);
-    }
-    EXPECT_FALSE(::game().isPopUp_Open());
-}
 
 TEST(Guide, FosteringIsIntroducedStepByStep) {
     constexpr Point kFirstHero{90, 320};

@@ -45,11 +45,9 @@ void startFirstBattle() {
     view->setScale(0);
 }
 
-/// One card a piece, as a card shows the picture of one piece while its words would name them all.
 void showStartingEquipment() {
-    for (const Value::Member& piece : GlobalData::$mConfig_simple["init_gift"]["equip"].members()) {
-        const Value one = Value::object({piece});
-        GlobalFunction::popAward({"equip", GlobalFunction::describeAward("equip", one).msg, one});
+    if (const Value gift = GlobalData::$mConfig_simple["init_gift"]["equip"]) {
+        GlobalFunction::popAward({"equip", GlobalFunction::describeAward("equip", gift).msg, gift});
     }
 }
 
