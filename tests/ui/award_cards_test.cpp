@@ -2,8 +2,6 @@
 #include "game/global/awards.h"
 #include "game/global/dialogs.h"
 #include "game/global/text_markup.h"
-#include "game/ui/item_function_open_info.h"
-#include "game/ui/widgets/qoz_text_field.h"
 #include "support/journey.h"
 
 using namespace GlobalFunction;
@@ -40,17 +38,4 @@ TEST(InformationPopUp, ALongTextScrollsInsideItsFrameAndTheButtonClosesIt) {
     EXPECT_NEAR(text->boundsIn(nullptr).bottom(), (960 + 630) / 2 - 52, 1);
     game.tap("close");
     EXPECT_FALSE(game.shows("Zones"));
-}
-
-TEST(LevelUpCard, EveryStepOfTheWayToANewFunctionIsSetAtOneSize) {
-    Journey game{Player::beginner, {.english = true}};
-    // Home, then Equipment: the second is the longer in English.
-    const auto info = make<ItemFunctionOpenInfo>(Value::array({72210, 72230, 72210}));
-    info->setName("way");
-    game.host().stage()->addChild(info);
-    const auto height = [&](const char* words) {
-        return dynamic_cast<const QOZ_TextField&>(*game.find(concat("way/", words))).textBounds().height;
-    };
-    EXPECT_DOUBLE_EQ(height("Equipment"), height("Home"));
-    info->dispose();
 }

@@ -46,8 +46,7 @@ void ItemFunctionOpenInfo::addWay(const Value& entry) {
     line->addChild(makeWords(getLanguageStr(kWayThere), {120, 35}, 20, 0xFFFFFF));
     double x = $isEA ? 80 : $isEnglish ? 116 : 105;
     for (int i = 1; i < entry.size(); ++i) {
-        // Each step is as wide as its words, so that a longer one is not set smaller than its neighbours.
-        const auto step = makeWords(getLanguageStr(entry[i]), {500, 40}, 20, 0xFFFFFF);
+        const auto step = makeWords(getLanguageStr(entry[i]), {$isEnglish ? 85.0 : 500.0, 40}, 20, 0xFFFFFF);
         line->add(step, {x, -1});
         if (i + 1 == entry.size()) break;
         x = line->add(createImage("UI_equip_tag_0_0000"), {x + step->textBounds().width + 7, step->y() + 8})
