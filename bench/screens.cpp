@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -44,6 +47,8 @@ constexpr int kBagSize = 300;
 constexpr int kOpenings = 5;
 /// A reply is taken in a later frame than its request's.
 constexpr std::chrono::microseconds kReplyAfter{16'667};
+/// More steps than any tab's reply takes to come.
+constexpr int kMostStepsForAReply = 600;
 /// The guild's tabs: home, war, boss, shop and research.
 constexpr int kGuildTabs = 5;
 /// The wild area's tabs, as its configuration lists them: the zone boss, fragments, the sea, the expedition, the
@@ -73,11 +78,10 @@ void richLeader(ServerProcess& server) {
 /// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
 /// leave the screens and come back to them.
 std::vector<Opening> everyOpening() {
-    const std::map<std::string_view, int> kTabsOf{{CENTER_SOCIAL_MAIN_AVATAR, 5},
-                                                  {EQUIP_FUN_CHANGE_BASE, 5},
-                                                  {CENTER_SHOPANDVIP, 3},
-                                                  {CENTER_PVP, 4},
-                                                  {PANEL_GUILD, kGuildTabs}};
+    const std::map<std::string_view, int> kTabsOf{
+        {CENTER_SOCIAL_MAIN_AVATAR, 5},  {EQUIP_FUN_CHANGE_BASE, 5}, {CENTER_SHOPANDVIP, 3},  {CENTER_PVP, 4},
+        {PANEL_GUILD, kGuildTabs},       {CENTER_SOCIAL, 3},         {CENTER_SOCIAL_MAIL, 3}, {PANEL_CHATROOM_MAIN, 4},
+        {CENTER_PVP_ELITEGROUPSELECT, 5}};
     // `TRILANE_SCREENS`, ids parted by commas, keeps only those, to profile a few.
     const std::string only = concat(',', std::getenv("TRILANE_SCREENS") ?: "", ',');
     const auto kept = [&only](std::string_view id) { return only == ",," || contains(only, concat(',', id, ',')); };
@@ -102,6 +106,20 @@ std::vector<Opening> everyOpening() {
     return openings;
 }
 
+/// The screens that open on a tab of their own choosing, the one they opened on last or the player's group, and
+/// whose other tabs a player reaches by a tap on them: each such tab is timed from the tap to its first picture.
+bool tabsByTap(std::string_view id) {
+    return id == PANEL_GUILD || id == CENTER_SOCIAL || id == CENTER_SOCIAL_MAIL || id == PANEL_CHATROOM_MAIN ||
+           id == CENTER_PVP_ELITEGROUPSELECT;
+}
+
+/// Whether the tab of this opening is reached by a tap: the guild, the friends, the mail and the chat open on their
+/// first tab, which is timed as the screen opens; the bracket opens on the player's group or the final, so each of its
+/// tabs is tapped.
+bool byTheTap(const Opening& opening) {
+    return tabsByTap(opening.id) && (opening.tab > 0 || opening.id == CENTER_PVP_ELITEGROUPSELECT);
+}
+
 /// A screen's tab bar, or null.
 TabBarLockable* tabsOf(std::string_view id) {
     PanelBase* panel = router()->panel(id);
@@ -113,7 +131,7 @@ TabBarLockable* tabsOf(std::string_view id) {
 /// tab or none.
 bool onItsTab(const Opening& opening) {
     if (opening.id == PANEL_MAZE) return $tempMazeSelect == opening.tabId;
-    if (opening.id != CENTER_PVP && opening.id != PANEL_GUILD) return true;
+    if (opening.id != CENTER_PVP && !tabsByTap(opening.id)) return true;
     const TabBarLockable* tabs = tabsOf(opening.id);
     return tabs && tabs->selectedIndex() == opening.tab && !tabs->isLocked(opening.tab);
 }
@@ -158,19 +176,24 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         router()->showPanel(opening.id, false, screen.place == Screen::Place::popUp, data);
         for (const Screen::Subscription& update : screen.subscriptions) update.action();
     };
-    // The guild always opens on its home tab, and a player reaches each other tab by a tap on it: that tab is timed
-    // from the tap, its screen standing and the news that it pops up read. A locked tab is not selected, and fails the
-    // run.
-    const bool byTap = opening.id == PANEL_GUILD && opening.tab > 0;
+    // A tab that a player reaches by a tap on it is timed from the tap, its screen standing on another tab and the news
+    // that it pops up read. A locked tab is not selected, and fails the run.
+    const bool byTap = byTheTap(opening);
     TabBarLockable* tabs = nullptr;
     if (byTap) {
         show(prepared.data);
         driver.settle();
         game().closePopUp();
         driver.settle();
+        tabs = tabsOf(opening.id);
+        // The bracket may open on the tab asked for: it stands on the next one first, so that the tap changes tabs.
+        if (tabs && tabs->selectedIndex() == opening.tab) {
+            const int other = (opening.tab + 1) % tabs->tabCount();
+            if (!tabs->isLocked(other)) tabs->setSelectedIndex(other);
+            driver.settle();
+        }
         driver.host().render();
         glFinish();
-        tabs = tabsOf(PANEL_GUILD);
     }
 
     using Clock = std::chrono::steady_clock;
@@ -202,13 +225,31 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     } else {
         if (!byTap) {
             show(prepared.data);
-        } else if (tabs && !tabs->isLocked(opening.tab)) {
-            tabs->setSelectedIndex(opening.tab);
+            parts.build = since(start);
+            const auto stepped = Clock::now();
+            driver.host().step();
+            parts.step = since(stepped);
+        } else {
+            // The tab's requests go through the game's request layer, and the steps that take their replies are timed.
+            std::set<std::string> sent;
+            const auto before = SendAndSelect::hooks.firstSending;
+            SendAndSelect::hooks.firstSending = [&](std::string_view method, const Value& params) {
+                sent.insert(params["actionID"].text());
+                if (before) before(method, params);
+            };
+            if (tabs && !tabs->isLocked(opening.tab)) tabs->setSelectedIndex(opening.tab);
+            SendAndSelect::hooks.firstSending = before;
+            parts.build = since(start);
+            const auto stepped = Clock::now();
+            const auto awaited = [&sent] {
+                return std::ranges::any_of(
+                    sent, [](const std::string& id) { return !SendAndSelect::pendingMethod(id).empty(); });
+            };
+            if (sent.empty()) driver.host().step();
+            for (int steps = 0; awaited() && steps < kMostStepsForAReply; ++steps) driver.stepOnce();
+            if (!sent.empty()) parts.reply = since(stepped);
+            parts.step = since(stepped) - parts.reply;
         }
-        parts.build = since(start);
-        const auto stepped = Clock::now();
-        driver.host().step();
-        parts.step = since(stepped);
     }
     const auto recorded = Clock::now();
     const double recordBegan = cpuMs(CLOCK_THREAD_CPUTIME_ID);
