@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+#include <stdexcept>
+
 #include "core/clock.h"
 #include "core/json.h"
 #include "harness/server_process.h"
@@ -35,7 +38,7 @@ struct CardHolder {
 
 }  // namespace
 
-TEST(MonthCard, EachDayOfTheCardMailsItsGemsOnceFromTheDayOfPurchaseAndDaysAwayAreEachPaid) {
+TEST(MonthCard, EachDayOfTheCardMailsItsGemsOnceFromTheDayOfPurchaseAndDaysAwayAreEachPaidAtTheNextCall) {
     CardHolder holder;
     holder.buyCard();
     // The day of purchase counts, however late in it the card was bought.
@@ -51,14 +54,22 @@ TEST(MonthCard, EachDayOfTheCardMailsItsGemsOnceFromTheDayOfPurchaseAndDaysAwayA
 
     holder.server.advanceClock(Clock::kDayMs);
     ASSERT_EQ(holder.daysWaiting().size(), 1u) << "the next day";
-    // Two days without a call bring a mail for each; a restart keeps what was paid.
+    // Two days without a call bring a mail for each.
     holder.server.advanceClock(2 * Clock::kDayMs);
     EXPECT_EQ(holder.daysWaiting().size(), 3u);
+
+    // A kill before the day's first call is kept leaves that day to be paid by the next call, once.
+    holder.server.advanceClock(Clock::kDayMs);
+    holder.server.stallNext("user.get_msg");
+    auto cutOff = std::async(std::launch::async, [&] { return holder.call("user.get_msg"); });
+    while (holder.server.heldCount() == 0) continue;
+    holder.server.kill();
+    EXPECT_THROW(cutOff.get(), std::runtime_error);
     holder.server.restart();
-    EXPECT_EQ(holder.daysWaiting().size(), 3u);
+    EXPECT_EQ(holder.daysWaiting().size(), 4u);
     const Value gifts = holder.call("user.get_msg")["data"]["gift_msg"];
     EXPECT_EQ(gifts[holder.daysWaiting().back()]["gift_dict"], Json::parse(R"({"coin": 100})"));
-    EXPECT_EQ(gifts[holder.daysWaiting().back()]["info_data"], Json::parse("[26]")) << "days to come";
+    EXPECT_EQ(gifts[holder.daysWaiting().back()]["info_data"], Json::parse("[25]")) << "days to come";
 }
 
 TEST(MonthCard, TheCardPaysForItsDaysAloneAndABuyWhileItRunsAddsItsDaysAfterThem) {
