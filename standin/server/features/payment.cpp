@@ -88,6 +88,7 @@ void credit(Context& context, Character& character, const std::string& packageId
     countFundDeposit(context, character, row[kPrice].number());
     extendVip(context, character.record);
     extendMonthCard(context, character, packageId);
+    startMonthCardDays(context, character, packageId);
     grantFirstGift(context, character, coinsOf(context, row));
 }
 
