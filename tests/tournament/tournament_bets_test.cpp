@@ -189,6 +189,8 @@ TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizes
     for (const bool english : {false, true}) {
         Journey game{Player::veteran, {.english = english}};
         game.open("center_pvp_elite_award");
+        // The screen opens on the tab shown last in the run, which another game of this process may have left.
+        game.tap("tab0");
         const DisplayObject* list = game.find("center_pvp_elite_award/rewards");
         const double listBottom = list->localToGlobal({0, list->height()}).y;
         for (const int best : {1, 2, 4, 8, 16}) {
@@ -212,6 +214,7 @@ TEST(Tournament, TheFivePlacingsOfTheRewardsFitOnTheSmallestStageWithTheirPrizes
 TEST(Tournament, ThePrizesOfAPlacingStandEvenlySpacedThoughHeroesAndPiecesShowSmaller) {
     Journey game{Player::veteran};
     game.open("center_pvp_elite_award");
+    game.tap("tab0");
     for (const int best : {1, 2, 4, 8, 16}) {
         const auto* row = static_cast<const Container*>(game.find(concat("placing", best)));
         std::vector<Rect> boxes;

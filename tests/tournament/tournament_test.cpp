@@ -149,6 +149,8 @@ TEST(Tournament, ABetNodeTappedTwiceKeepsOneMatch) {
     game.open("center_pvp_elite_group_select");
     const std::string own = ownMatch(game);
     ASSERT_FALSE(own.empty());
+    // The round stays over a logout and so over an earlier game of this process: start from none chosen.
+    $tempExtremeBetLevel = -1;
     // The node leaves its round and players only with the reply, all three together, so that a tap dropped as a
     // repeat cannot pair one match's players with another's round.
     game.server().holdNext("user.get_battle_users");
