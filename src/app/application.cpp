@@ -107,6 +107,7 @@ Application::~Application() {
     Http::reset();
     SdkRegistry::reset();
     SoundManager::reset();
+    GlobalData::$localMusic = GlobalData::soundSwitchesAtLaunch();
     Audio::reset();
     discard(GlobalData::$mEventDispatcher);
     mHost.reset();

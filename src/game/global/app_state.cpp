@@ -10,7 +10,10 @@ Game* $mGameClassObject = nullptr;
 Ref<StageWebViewBase> $stageWebViewBase;
 
 std::string $gameLanguage;
-Value $localMusic = Value::object({{"music", 1}, {"sound", 1}});
+Value soundSwitchesAtLaunch() {
+    return Value::object({{"music", 1}, {"sound", 1}});
+}
+Value $localMusic = soundSwitchesAtLaunch();
 std::string sensitiveWords;
 std::string $notificationsIOS_token;
 bool $pf_init = false;

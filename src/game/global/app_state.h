@@ -28,6 +28,8 @@ extern Ref<StageWebViewBase> $stageWebViewBase;
 extern std::string $gameLanguage;
 /// The switches "music" and "sound": 1 is on.
 extern Value $localMusic;
+/// Both switches on, as a device that never stored them has them.
+Value soundSwitchesAtLaunch();
 /// The banned words, separated by "/".
 extern std::string sensitiveWords;
 extern std::string $notificationsIOS_token;
