@@ -205,6 +205,8 @@ TEST(StartUp, ASessionErrorBeforeAnyTextIsLegibleAndItsLogoutAsksForTheTablesAga
     for (const int code : {100000, 100001, 100004}) {
         Journey game{Player::launching, {.english = true, .prepare = [code](ServerProcess& server) {
                                              server.refuseNext("sys.get_config", code);
+                                             // As in a new process, no texts are held yet.
+                                             GlobalData::$mConfig_msg = Value();
                                          }}};
         game.waitFor(concat("dialog/", game.server().tables()["return_msg_config"][code]));
         game.settle();
@@ -242,6 +244,8 @@ TEST(StartUp, AnotherLanguageFetchesEveryTableAndLogsOut) {
 TEST(StartUp, TheFightTestBuildGoesToABattleWithoutWaitingForTheServer) {
     Journey game{Player::launching};
     game.server().holdNext("sys.get_config");
+    // As in a new process, no texts are held before the tables come.
+    GlobalData::$mConfig_msg = Value();
     MainConfig::$isFightTest = true;
     game.waitUntil([] { return GameMap::currentMap != nullptr; });
     game.wait(3);
