@@ -13,6 +13,7 @@
 #include "rules/teams.h"
 #include "screens/activities/activity_tabs.h"
 #include "screens/arenas/panel_center_pvp.h"
+#include "screens/events/timed_draw.h"
 
 using namespace GlobalConstUIName;
 using namespace GlobalData;
@@ -55,13 +56,12 @@ void chooseTheStage() {
     $setPVE();
 }
 
-// Each with the way that its opening here stands for. The hub's are asked for by the login; the draw results, which
-// name none, are reached only by their id.
+// Each with the way that its opening here stands for. The hub's are asked for by the login, the timed draw's result by
+// the tap on the draw alone (`askedAtTheTap`); the draw results, which name none, are reached only by their id.
 bool askedOnTheWay(std::string_view id) {
     static const std::set<std::string_view> kAsked{
-        EXPLORATION_SELECT_GAME,             // the request that makes the run's army, or enters the run
-        PANEL_BOSS_ALL_FIGHT,                // the boss's tab as it shows the fight's button
-        PANEL_ACTIVITY_TIME_AVATAR_EXTRACT,  // the timed draw's request
+        EXPLORATION_SELECT_GAME,       // the request that makes the run's army, or enters the run
+        PANEL_BOSS_ALL_FIGHT,          // the boss's tab as it shows the fight's button
         CENTER_PVE_EMBATTLE,           // the helpers' list of the chosen stage (also its unfolded row, the results)
         CENTER_PVP_EMBATTLE,           // the arena's ladder
         CENTER_PVP_FRAGMENT_EMBATTLE,  // the fragment's holders (also the results' questions)
@@ -74,7 +74,7 @@ bool askedOnTheWay(std::string_view id) {
 
 bool askedAtTheTap(std::string_view id) {
     static const std::set<std::string_view> kAsked{PANEL_BOSS_ALL_FIGHT, PANEL_BOSS_HERT_RANK, PANEL_GUILD_RANKING,
-                                                   PVP_RANK_LIST};
+                                                   PVP_RANK_LIST, PANEL_ACTIVITY_TIME_AVATAR_EXTRACT};
     return kAsked.contains(id);
 }
 
@@ -106,6 +106,14 @@ Prepared prepare(Driver& driver, const Opening& opening) {
     const AskServer ask = [&driver](std::string_view method, const Value& params) {
         return driver.server().call(method, params);
     };
+    // The timed page's free draw, which draws: its opening allows it again and takes back what it gave
+    // (`DrawTakenBack`).
+    if (id == PANEL_ACTIVITY_TIME_AVATAR_EXTRACT) {
+        return {{},
+                TapRequest{"user.get_lottery_activity", TimedDraw::drawParams(true),
+                           [](const Value& reply) -> std::any { return TimedDraw::drawResult(reply, 0); },
+                           TimedDraw::storeDraw}};
+    }
     if (std::optional<TapRequest> request = tapRequest(id, ask)) return {{}, std::move(request)};
     return {supplyUsualData(id, usualReply(id, ask))};
 }

@@ -18,6 +18,7 @@
 
 #include "core/strings.h"
 #include "cpu_clock.h"
+#include "draw_taken_back.h"
 #include "drive/driver.h"
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
@@ -143,7 +144,8 @@ std::function<void(const Value& reply)> openedByTheReply;
 void sendTapRequest(const TapRequest& request) {
     SendAndSelect::sendAndSelectService(
         request.method, request.params.clone(),
-        {.draw = drawOn(router(), [](LayoutUICenter&, const Value& reply) { openedByTheReply(reply); })});
+        {.record = request.record,
+         .draw = drawOn(router(), [](LayoutUICenter&, const Value& reply) { openedByTheReply(reply); })});
 }
 
 /// Opened from the hub, to its first picture. The clock starts at the tap: for a screen that the reply to a request
@@ -195,6 +197,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
         driver.host().render();
         glFinish();
     }
+
+    // The timed draw's free draw is allowed again before the clock, and what it gave taken back after it.
+    std::optional<DrawTakenBack> drawn;
+    if (opening.id == PANEL_ACTIVITY_TIME_AVATAR_EXTRACT) drawn.emplace(driver.server());
 
     using Clock = std::chrono::steady_clock;
     const auto since = [](Clock::time_point then) {
@@ -259,8 +265,10 @@ Took millisecondsToOpen(Driver& driver, const Opening& opening) {
     const auto finished = Clock::now();
     glFinish();
     parts.finish = since(finished);
-    return {since(start), cpuMs(CLOCK_THREAD_CPUTIME_ID) - began,
-            router()->panel(opening.id) != nullptr && onItsTab(opening), parts};
+    const Took took{since(start), cpuMs(CLOCK_THREAD_CPUTIME_ID) - began,
+                    router()->panel(opening.id) != nullptr && onItsTab(opening), parts};
+    if (drawn) drawn->takeBack();
+    return took;
 }
 
 /// A rich leader's game at the login screen, its first picture drawn, whose login has not been sent. With `atStart`,

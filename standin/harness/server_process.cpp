@@ -205,6 +205,14 @@ void ServerProcess::advanceClock(double ms) {
     setClock(clockMs() + ms);
 }
 
+std::string ServerProcess::dice() {
+    return control("dice").text();
+}
+
+void ServerProcess::setDice(const std::string& state) {
+    control("set_dice", Value::object({{"state", state}}));
+}
+
 void ServerProcess::redateWorld() {
     mState->options.clockMs = clockMs();
     mState->configVersion.clear();
@@ -312,6 +320,11 @@ Value ServerProcess::player(const std::string& uid) {
 
 void ServerProcess::editPlayer(const Value& changes, const std::string& uid) {
     control("player", Value::object({{"uid", uid.empty() ? currentPlayer().uid : uid}, {"changes", changes}}));
+}
+
+void ServerProcess::forget(std::string_view fact, const Value& which, const std::string& uid) {
+    control("forget",
+            Value::object({{"uid", uid.empty() ? currentPlayer().uid : uid}, {"fact", fact}, {"which", which}}));
 }
 
 Value ServerProcess::call(std::string_view method, const Value& params) {

@@ -89,6 +89,9 @@ public:
     /// What a simulated store signs its notifications with.
     std::string storeKey() const;
 
+    /// Where the server's dice stand, to be set back there with `setDice` so that it draws the same again.
+    std::string dice();
+    void setDice(const std::string& state);
     double clockMs() const;
     void setClock(double epochMs);
     void advanceClock(double ms);
@@ -153,6 +156,10 @@ public:
     Value player(const std::string& uid = {});
     /// Merges `changes` into a player record, object by object. A null removes a member.
     void editPlayer(const Value& changes, const std::string& uid = {});
+    /// Makes the server forget something that it keeps of a player and the record does not show, by the name that its
+    /// feature gives it: "timed_free_draw", the last free draw of the timed hero draw, or "collected" with a list of
+    /// templates, that he ever had them, which the heroes' handbook shows of those he no longer has.
+    void forget(std::string_view fact, const Value& which = {}, const std::string& uid = {});
 
     /// Calls an operation through the gateway as the current player, and returns the whole reply or the fault object.
     /// `params` gets a fresh `actionID` unless it has one.

@@ -15,6 +15,8 @@ using Handler = std::function<Value(Request&)>;
 using PageHandler = std::function<std::string(Context&, const std::string& path)>;
 /// Fills in or changes a character.
 using CharacterHook = std::function<void(Context&, Character&)>;
+/// Makes the server forget something that it keeps of a character; `which` names the parts of it, where it has any.
+using Forgetting = std::function<void(Character&, const Value& which)>;
 
 /// Something that simulated people do now and then, on the server's clock.
 struct Act {
@@ -86,6 +88,12 @@ public:
     /// An act of simulated people, named for the control interface. Acts whose operations a later feature brings
     /// are registered in that feature's file.
     Feature& act(std::string name, double perDay, Handler handler);
+
+    /// Something that the server keeps of a character, out of the record, and that the control interface's `forget`
+    /// makes it forget, by this name: for tests and benchmarks that do again what the server allows only once in a
+    /// while, such as a free draw, without moving the clock, which would move every timer, or that take back what an
+    /// operation left. The game's own requests reach none of these.
+    Feature& forgetting(std::string fact, Forgetting hook);
 
 private:
     std::string mName;

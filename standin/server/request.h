@@ -63,6 +63,8 @@ public:
     Value pick(const Value& choices);
     /// A position, each as likely as its weight.
     int weighted(const std::vector<double>& weights);
+    /// Where it stands: dice made with this as their seed draw on as these would.
+    std::uint64_t state() const { return mState; }
 
 private:
     std::uint64_t mState;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/strings.h"
 #include "harness/server_process.h"
 #include "rules/energy.h"
 
@@ -89,6 +90,51 @@ TEST_F(PlayerOperations, SlotsAndTheReviewGiftCannotBeTakenTwice) {
     const int coin = server.player()["coin"].integer();
     EXPECT_EQ(server.call("user.comment_gift")["data"], coin + 50);
     EXPECT_EQ(codeOf("user.comment_gift"), kAlreadyDone);
+}
+
+/// The templates of what a draw gave, the heroes' keys without their instance.
+std::string templatesDrawn(const Value& reply) {
+    std::string drawn;
+    for (const char* kind : {"avatar", "avatar_soul"}) {
+        for (const Value& element : reply["data"]["avatars"][kind].elements())
+            drawn += concat(kind, ' ', field(element.keys().at(0), "|", 0), ' ');
+    }
+    return drawn;
+}
+
+TEST_F(PlayerOperations, TheControlInterfaceForgetsATimedFreeDrawAndSetsTheDiceBackToDrawItAgain) {
+    const auto drawFree = [&] {
+        return server.call("user.get_lottery_activity",
+                           Json::parse(R"({"flag": 0, "hit": 1, "free": 1, "activity": 1})"));
+    };
+    const std::string dice = server.dice();
+    const Value first = drawFree();
+    ASSERT_EQ(first["return_code"], 0);
+    const std::string afterFirst = server.dice();
+    EXPECT_EQ(drawFree()["return_code"], kNotOpen) << "within the cool-down";
+    server.forget("timed_free_draw");
+    EXPECT_TRUE(server.call("user.get_activity_cd")["data"]["time"].isNull()) << "the page shows no cool-down";
+    server.setDice(dice);
+    const Value again = drawFree();
+    ASSERT_EQ(again["return_code"], 0);
+    EXPECT_EQ(server.dice(), afterFirst);
+    EXPECT_EQ(templatesDrawn(again), templatesDrawn(first));
+    EXPECT_FALSE(templatesDrawn(first).empty());
+    EXPECT_EQ(drawFree()["return_code"], kNotOpen) << "that draw's cool-down counts as any other's";
+    EXPECT_THROW(server.forget("timed_paid_draw"), std::runtime_error);
+}
+
+TEST_F(PlayerOperations, TheControlInterfaceForgetsThatAHeroWasOnceHad) {
+    const auto handbook = [&] { return server.call("user.get_avatar_store")["data"]["avatars"]; };
+    ASSERT_FALSE(handbook().has("A_1074_6"));
+    server.editPlayer(Json::parse(R"({"attrs": {"activity_score": 1200}})"));
+    const Value bought =
+        server.call("user.exchange_activity_avatar", Json::parse(R"({"aid": "A_1074_6", "score": 1200})"))["data"];
+    ASSERT_EQ(bought["avatar"].size(), 1);
+    server.editPlayer(Value::object({{"avatars", Value::object({{bought["avatar"].keys()[0], nullptr}})}}));
+    EXPECT_EQ(handbook()["A_1074_6"], 0) << "once had";
+    server.forget("collected", Value::array({"A_1074_6"}));
+    EXPECT_FALSE(handbook().has("A_1074_6"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "net/request_layer.h"
 
 /// What the screen that normally leads to a screen leaves for it, so that a screen opened by its id looks as it does
 /// when it is reached by playing. Only what nothing has set yet is filled in, so that a journey can set its own; the
@@ -22,6 +23,8 @@ struct TapRequest {
     std::string method;
     Value params;
     std::function<std::any(const Value& reply)> input;
+    /// What the caller keeps of the reply in the record, whether or not the screen opens; none where it only reads.
+    RecordHalf record;
 };
 
 /// For a screen that its caller opens with the reply to a tap, that tap's request; `askBefore` fetches what the caller

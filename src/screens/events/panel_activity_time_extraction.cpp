@@ -129,6 +129,11 @@ void TimedDraw::storeDraw(const Value& reply) {
                                 Value::object({{"score", record[PlayerRecord::attrs][PlayerRecord::activity_score]}}));
 }
 
+Value TimedDraw::drawParams(bool free) {
+    if (free) return Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}});
+    return Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}});
+}
+
 Value TimedDraw::drawResult(const Value& reply, int payType) {
     return Value::object({{"payType", payType}, {"score", reply["data"]["score"]}, {"data", reply["data"]}});
 }
@@ -307,7 +312,7 @@ void PanelActivityTimeExtraction::drawFree() {
     startCooldown(config()["cdTime"].number() * 60);
     askAhead(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT);
     SendServiceAMFFun::send_user_get_lottery_activity(
-        Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"free", 1}, {"activity", 1}}), TimedDraw::storeDraw,
+        TimedDraw::drawParams(true), TimedDraw::storeDraw,
         drawOn(this,
                [](PanelActivityTimeExtraction&, const Value& reply) {
                    showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
@@ -324,7 +329,7 @@ void PanelActivityTimeExtraction::drawPaid() {
         b = true;
         askAhead(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT);
         SendServiceAMFFun::send_user_get_lottery_activity(
-            Value::object({{"flag", 0}, {"hit", isWindowOpen()}, {"activity", 1}}), TimedDraw::storeDraw,
+            TimedDraw::drawParams(false), TimedDraw::storeDraw,
             drawOn(this, [](PanelActivityTimeExtraction&, const Value& reply) {
                 showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIME_AVATAR_EXTRACT, TimedDraw::drawResult(reply, 0));
             }));

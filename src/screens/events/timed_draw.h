@@ -21,6 +21,8 @@ std::string scoreText(double score);
 bool isHeroBagFull();
 /// The one pair of a list element: where it holds several, the last.
 std::pair<std::string, Value> lastPair(const Value& element);
+/// What the page's draw button sends: its free draw, or one for coin.
+Value drawParams(bool free);
 /// What a draw brought, its coin, VIP and score: the record takes them whether or not a screen is there to show them.
 void storeDraw(const Value& reply);
 /// The result pop-up's input: the reply's data with its kind and score.

@@ -138,12 +138,18 @@ Value collection(Request& request) {
     return Value::object({{"avatars", counts}});
 }
 
+/// Forgets that the player ever had these templates: the handbook then counts only those of them that he has now.
+void forgetCollected(Character& player, const Value& templates) {
+    for (const Value& id : templates.elements()) player.hidden["collected"].erase(id.text());
+}
+
 const Feature kHeroes = Feature("heroes")
                             .operation("user.sell_avatars", sell)
                             .operation("user.swallow_avatar", feed)
                             .operation("user.phase_up", [](Request& request) { return rise(request, Hero::kPhaseUp); })
                             .operation("user.star_up", [](Request& request) { return rise(request, Hero::kStarUp); })
-                            .operation("user.get_avatar_store", collection);
+                            .operation("user.get_avatar_store", collection)
+                            .forgetting("collected", forgetCollected);
 
 }  // namespace
 }  // namespace standin

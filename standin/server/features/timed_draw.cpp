@@ -133,7 +133,11 @@ void checkPool(WorldCheck& check) {
         check.report("system_simple/vip_avatar", "differs from the lottery's coin_one and coin_ten");
 }
 
-const Feature kTimedDraw = Feature("timed_draw").operation("user.get_activity_cd", cooldown).checkWorld(checkPool);
+const Feature kTimedDraw = Feature("timed_draw")
+                               .operation("user.get_activity_cd", cooldown)
+                               .checkWorld(checkPool)
+                               .forgetting(std::string(kLastFreeDraw),
+                                           [](Character& player, const Value&) { player.hidden.erase(kLastFreeDraw); });
 
 }  // namespace
 

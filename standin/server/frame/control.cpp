@@ -7,6 +7,7 @@
 #include "core/strings.h"
 #include "server/frame/accounts.h"
 #include "server/frame/acts.h"
+#include "server/frame/registry.h"
 #include "server/refusal.h"
 
 namespace standin {
@@ -45,6 +46,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
     if (name == "store_account") return moveToStoreAccount(arguments);
     if (name == "last_login") return mRealm.lastLogin;
     if (name == "clock") return mRealm.clock.nowMs();
+    // As a text, since a number would round the state.
+    if (name == "dice") return std::to_string(mRealm.dice.state());
     if (name == "tables") return mRealm.world.tables();
     if (name == "calls") {
         const Value calls = Value::array();
@@ -57,6 +60,7 @@ Value Control::command(std::string_view name, const Value& arguments) {
         return Acts::happen(mRealm, arguments["act"].text(), arguments["zone"].text(), arguments["uid"].text());
     }
     if (name == "acts") return Acts::done(mRealm, arguments["zone"].text());
+    if (name == "forget") return forget(arguments);
     if (name == "held") {
         releaseWhatIsDue();
         return int(mHeld.size()) + mFrozenOut;
@@ -74,6 +78,8 @@ Value Control::command(std::string_view name, const Value& arguments) {
     } else if (name == "others_act") {
         mRealm.othersAct = arguments["on"].truthy();
         mRealm.actedUpToMs = mRealm.clock.nowMs();
+    } else if (name == "set_dice") {
+        mRealm.dice = Dice(std::stoull(arguments["state"].text()));
     } else if (name == "set_clock") {
         mRealm.clock.set(arguments["ms"].number());
     } else if (name == "redate") {
@@ -150,6 +156,19 @@ Value Control::moveToStoreAccount(const Value& arguments) {
                                 arguments["user"].text());
     transaction.commit();
     return Value::object();
+}
+
+Value Control::forget(const Value& arguments) {
+    const auto& forgettable = Registry::get().forgettable;
+    const auto fact = forgettable.find(arguments["fact"].text());
+    if (fact == forgettable.end())
+        throw std::runtime_error(concat("nothing to forget called ", arguments["fact"].text()));
+    Transaction transaction(mRealm);
+    Character* character = transaction.character(arguments["uid"].text());
+    require(character, Code::kNoSuchPlayer);
+    fact->second(*character, arguments["which"]);
+    transaction.commit();
+    return {};
 }
 
 Value Control::editPlayer(const Value& arguments) {

@@ -34,6 +34,7 @@ private:
     void orderMishap(const Value& arguments);
     Value makeAccount(const Value& arguments);
     Value editPlayer(const Value& arguments);
+    Value forget(const Value& arguments);
     Value moveToStoreAccount(const Value& arguments);
 
     Realm& mRealm;

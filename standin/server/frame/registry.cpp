@@ -76,4 +76,9 @@ Feature& Feature::act(std::string name, double perDay, Handler handler) {
     return *this;
 }
 
+Feature& Feature::forgetting(std::string fact, Forgetting hook) {
+    Registry::get().forgettable.emplace(std::move(fact), std::move(hook));
+    return *this;
+}
+
 }  // namespace standin

@@ -31,6 +31,8 @@ struct Registry {
 
     /// What simulated players do, by name.
     std::map<std::string, Act> acts;
+    /// What the control interface can make the server forget of a character, by name.
+    std::map<std::string, Forgetting> forgettable;
     /// Set by the population: a character's line in the lists, and the record of a simulated person.
     std::function<Person(Context&, const Character&)> summarise;
     std::function<void(Context&, Character&, const Person&)> embody;
