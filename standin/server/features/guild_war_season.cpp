@@ -421,6 +421,13 @@ Value catchUp(Request& request) {
     return state["season"];
 }
 
+void handOutDuePrizes(Request& request) {
+    const Value current = season(request);
+    if (!current || current["granted"]) return;
+    const double over = Rules::guildWarTimetable(timingOf(request), current["start"].number()).fightOver;
+    if (request.nowMs() >= over) catchUp(request);
+}
+
 GuildWarPhase phaseNow(Request& request) {
     return Rules::guildWarPhase(timingOf(request), request.nowMs());
 }
