@@ -1,6 +1,8 @@
 // The veteran's road through the zone boss, a guild of his own raised by worship, its boss, and its war from the
 // sign-up to the prizes.
 
+#include <gmock/gmock.h>
+
 #include "bosses/boss_journey.h"
 #include "guild/founding_journey.h"
 #include "guild/war/war_journey.h"
@@ -186,6 +188,8 @@ void collectThePrizes(Road& game) {
         ++prizes;
         const std::string row = concat("gift", key);
         game.scrollTo(row);
+        // The row's words are cut short, but not before they name the first reward.
+        EXPECT_THAT(game.textOf(row + "/giftText"), testing::ContainsRegex("(You receive |获得)[^.]")) << key;
         game.tap(row + "/btn_name_claim");
         closeWhatCame(game);
         EXPECT_TRUE(JourneySteps::listed(game, row + "/@20377")) << key;
