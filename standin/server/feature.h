@@ -79,7 +79,7 @@ public:
     Feature& login(CharacterHook hook);
     /// Runs before every operation of a player and of an act: hands out what the clock has passed since, such as the
     /// rewards of an hour of the day, before anything that the operation changes.
-    Feature& settle(std::function<void(Context&)> hook);
+    Feature& settle(std::function<void(Request&)> hook);
 
     /// Adds to the tables what depends on the date. `dayMs` is the start of the server's UTC day.
     Feature& datedTables(std::function<void(const Value& tables, double dayMs)> hook);

@@ -1,4 +1,7 @@
-// The veteran's road through the zone boss, a guild of his own raised by worship, its boss, and a round of its war.
+// The veteran's road through the zone boss, a guild of his own raised by worship, its boss, and its war from the
+// sign-up to the prizes.
+
+#include <gmock/gmock.h>
 
 #include "bosses/boss_journey.h"
 #include "guild/founding_journey.h"
@@ -9,6 +12,8 @@
 namespace {
 
 constexpr double kWeekMs = 7 * Clock::kDayMs;
+/// The headlines of the gift mails of the war's season and of the guild boss's day.
+constexpr int kWarPrize = 74001, kBossReward = 74516;
 
 /// Closes what a worship or an attack brings: a message, then its award card.
 void closeWhatCame(Road& game) {
@@ -168,9 +173,35 @@ void warRound(Road& game) {
     game.expectRecordsAgree("the war's round");
 }
 
+/// After the war's last fight he opens the mail first and collects the war's prize and the guild boss's reward, once
+/// each.
+void collectThePrizes(Road& game) {
+    using namespace GuildWarJourney;
+    game.comeBackAt(kRoundOne + kWeekMs + 6 * kRound + 95 * kMinute);
+    game.tap("bottom_btn_home");
+    game.tap("center_mail");
+    game.tap("tab2");
+    game.look("mail_prizes");
+    int prizes = 0;
+    for (const auto& [key, gift] : game.server().call("user.get_msg")["data"]["gift_msg"].members()) {
+        if (gift["info_type"] != kWarPrize && gift["info_type"] != kBossReward) continue;
+        ++prizes;
+        const std::string row = concat("gift", key);
+        game.scrollTo(row);
+        // The row's words are cut short, but not before they name the first reward.
+        EXPECT_THAT(game.textOf(row + "/giftText"), testing::ContainsRegex("(You receive |获得)[^.]")) << key;
+        game.tap(row + "/btn_name_claim");
+        closeWhatCame(game);
+        EXPECT_TRUE(JourneySteps::listed(game, row + "/@20377")) << key;
+    }
+    EXPECT_EQ(prizes, 2);
+    EXPECT_EQ(game.sent("get_gift_msg"), 2);
+    game.expectRecordsAgree("the prizes");
+}
+
 }  // namespace
 
-TEST_P(VeteransRoad, TheZoneBossAndAGuildOfHisOwnThroughItsBossAndAWarRound) {
+TEST_P(VeteransRoad, TheZoneBossAndAGuildOfHisOwnThroughItsBossAndItsWar) {
     Road game(GetParam());
     const double today = BossJourney::dayStartMs(game.server().clockMs());
     FoundingJourney::found(game, "Ravens");
@@ -188,4 +219,5 @@ TEST_P(VeteransRoad, TheZoneBossAndAGuildOfHisOwnThroughItsBossAndAWarRound) {
     worshipTheGuild(game, 3);
     takeInTwoMembers(game);
     warRound(game);
+    collectThePrizes(game);
 }

@@ -326,6 +326,7 @@ const Feature kGuildWar = Feature("guild_war")
                               .operation("user.get_reward_data", rewardData)
                               .act("hand_over_the_lead", 1, handOverTheLead)
                               .act("inspire_the_side", kInspiresADay, inspireTheSide)
+                              .settle(handOutDuePrizes)
                               .checkWorld(checkWar);
 
 }  // namespace

@@ -38,6 +38,8 @@ constexpr double kFront = 0.3, kBack = 0.1;
 constexpr int kLongReach = 500;
 
 constexpr char kState[] = "guild_war";
+/// When the season's prizes fall due, apart from the season, so that every call can look at it cheaply.
+constexpr char kPrizesDue[] = "guild_war_prizes";
 
 Value season(Context& context) {
     return context.shared(kState)["season"];
@@ -381,6 +383,7 @@ void grantPrizes(Request& request, const Value& current) {
         }
     }
     current.set("granted", true);
+    request.shared(kPrizesDue).erase("at");
 }
 
 /// Plays whatever of a season lies before `upTo`.
@@ -416,9 +419,17 @@ Value catchUp(Request& request) {
         state.set("last", state["season"]);
         state.erase("season");
     }
-    if (!state["season"]) state.set("season", Value::object({{"start", start}, {"guilds", Value::object()}}));
+    if (!state["season"]) {
+        state.set("season", Value::object({{"start", start}, {"guilds", Value::object()}}));
+        request.shared(kPrizesDue).set("at", Rules::guildWarTimetable(timingOf(request), start).fightOver);
+    }
     advance(request, state["season"], now);
     return state["season"];
+}
+
+void handOutDuePrizes(Request& request) {
+    const Value due = request.shared(kPrizesDue)["at"];
+    if (due && request.nowMs() >= due.number()) catchUp(request);
 }
 
 GuildWarPhase phaseNow(Request& request) {

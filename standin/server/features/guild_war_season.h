@@ -39,6 +39,8 @@ int placeOf(const Value& current, const Value& entry);
 
 /// Catches the war up with the clock; a season that the clock has left is finished first.
 Value catchUp(Request& request);
+/// Finishes a season whose last fight is over, so that its prizes are in the mail boxes before any call reads them.
+void handOutDuePrizes(Request& request);
 Rules::GuildWarPhase phaseNow(Request& request);
 /// The player joined after the match, and sits this season out.
 bool sitsOut(Request& request, const Value& guild, const Value& current);

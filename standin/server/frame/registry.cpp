@@ -56,7 +56,7 @@ Feature& Feature::login(CharacterHook hook) {
     return *this;
 }
 
-Feature& Feature::settle(std::function<void(Context&)> hook) {
+Feature& Feature::settle(std::function<void(Request&)> hook) {
     Registry::get().settle.emplace(std::pair(Step::other, mName), std::move(hook));
     return *this;
 }

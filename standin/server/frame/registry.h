@@ -25,7 +25,7 @@ struct Registry {
     /// Operations that a second feature tried to register.
     std::vector<std::string> repeatedOperations;
     Hooks<CharacterHook> newCharacter, namedCharacter, veteran, newDay, login;
-    Hooks<std::function<void(Context&)>> settle;
+    Hooks<std::function<void(Request&)>> settle;
     Hooks<std::function<void(const Value&, double)>> datedTables;
     Hooks<std::function<void(WorldCheck&)>> worldChecks;
 

@@ -1,5 +1,5 @@
-// The guild war's server: war zones across zones, the season's prize mails, and an inspire refused to a guild that
-// never signed up.
+// The guild war's server: war zones across zones, the season's prize mails and their claim, and an inspire refused to
+// a guild that never signed up.
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,7 @@
 #include "guild/war/war_journey.h"
 #include "platform/controls/list.h"
 #include "rules/guild_war.h"
+#include "rules/player_record.h"
 #include "screens/guild/guild_record.h"
 #include "support/journey.h"
 
@@ -51,6 +52,49 @@ TEST(GuildWarServer, WarZonesHoldEightGuildsOfSeveralZonesAndTheSeasonsEndMailsT
     const Value prize = gifts[concat("guild_war_", kSeason)];
     ASSERT_TRUE(prize.exists()) << Json::stringify(gifts);
     EXPECT_EQ(prize["info_data"][1], reward["rank"]);
+}
+
+TEST(GuildWarServer, AMemberWhoOpensTheMailFirstAfterTheSeasonClaimsItsPrizeOnce) {
+    Journey game{Player::veteran, {.prepare = [](ServerProcess& server) {
+                     server.setClock(kSeason + 60 * kMinute);
+                     server.call("user.apply_member", Value::object({{"id", kOpenGuild}}));
+                     server.call("user.show_war_data");
+                     // After the last round's fight; nobody has asked the war since.
+                     server.setClock(kRoundOne + 6 * kRound + 95 * kMinute);
+                 }}};
+    namespace Record = PlayerRecord;
+    const Value before = game.server().player();
+    game.tap("center_mail");
+    game.tap("tab2");
+    const std::string key = concat("guild_war_", kSeason), row = "gift" + key;
+    game.tap(row + "/btn_name_claim");
+    for (int card = 0; card < 4 && !game.shows(row + "/@20377"); ++card) {
+        game.wait(1);
+        game.tapAt({320, 480});
+    }
+    ASSERT_TRUE(game.shows(row + "/@20377"));
+
+    // The prize of the guild's division and place, as the world lists it, given once.
+    const Value gift = game.server().call("user.get_msg")["data"]["gift_msg"][key];
+    const Value place = gift["info_data"];
+    const Value prizes = game.server().tables()["association_simple"]["the_guild_pvp"]["gift"]["season_gift"];
+    const Value prize = prizes[place[0].text()][place[1].text()];
+    ASSERT_TRUE(prize.isObject()) << Json::stringify(gift);
+    EXPECT_EQ(Json::stringify(gift["gift_dict"]), Json::stringify(prize));
+    const auto gained = [&](const Value& after) {
+        return Value::object({{"coin", after[Record::coin].number() - before[Record::coin].number()},
+                              {"gold", after[Record::gold].number() - before[Record::gold].number()},
+                              {"guild_money", after[Record::attrs][Record::association_gold].numberOr(0) -
+                                                  before[Record::attrs][Record::association_gold].numberOr(0)}});
+    };
+    const Value expected = Value::object({{"coin", prize["coin"].numberOr(0)},
+                                          {"gold", prize["gold"].numberOr(0)},
+                                          {"guild_money", prize["guild_money"].numberOr(0)}});
+    EXPECT_EQ(Json::stringify(gained(game.server().player())), Json::stringify(expected));
+    const Value again = game.server().call("user.get_gift_msg", Value::object({{"gk", key}}));
+    EXPECT_NE(again["return_code"].integerOr(0), 0) << Json::stringify(again);
+    EXPECT_EQ(Json::stringify(gained(game.server().player())), Json::stringify(expected));
+    expectRecordsAgree(game);
 }
 
 TEST(GuildWarServer, AGuildThatNeverSignedUpCannotInspire) {
