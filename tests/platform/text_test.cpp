@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "core/strings.h"
 #include "platform/assets/asset_store.h"
+#include "platform/controls/tab_bar.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/shared_pages.h"
 #include "platform/scene_fixture.h"
@@ -283,6 +284,48 @@ TEST_F(Text, ADrawingPaintsItselfTheLabelsThatThePaintersAheadHaveNotBegun) {
     // The painters are busy until released, so the drawing would wait for them for ever.
     const Bitmap ahead = shot(true);
     release.set_value();
+    forgetRememberedText();
+    openFontsAhead();
+    const Bitmap afterFontsOpened = shot(true);
+    for (const Bitmap* other : {&ahead, &afterFontsOpened}) {
+        ASSERT_EQ(other->width(), here.width());
+        EXPECT_TRUE(std::equal(here.row(0), here.row(0) + here.width() * here.height(), other->row(0)));
+    }
+}
+
+TEST_F(Text, TheLabelsOfABarNotYetLaidOutArePaintedAheadWhereTheyAreDrawn) {
+    // Three tabs as wide as the stage, so that every label is drawn.
+    const ToggleStyle style{.normal = {plainTexture(32, 40, 0x203040), {.size = 16, .color = 0xFFFFFF}},
+                            .selected = {plainTexture(32, 40, 0x405060), {.size = 16, .color = 0xFFCC00}}};
+    // What the labels keep painted, and the screen, once drawn.
+    const auto drawn = [&](bool ahead) {
+        auto* bar = stage->add<TabBar>(std::vector<TabItem>{"全", "英", "Wy"}, style, 2);
+        if (ahead) {
+            // The painter takes the latest first, so held until the labels are given it comes to the signal once
+            // every label is painted.
+            auto holding = std::make_shared<std::promise<void>>();
+            auto release = std::make_shared<std::promise<void>>();
+            auto painted = std::make_shared<std::promise<void>>();
+            setUpAheadPainters([holding, held = release->get_future().share()] {
+                holding->set_value();
+                held.wait();
+            });
+            holding->get_future().wait();
+            setUpAheadPainters([painted] { painted->set_value(); });
+            layOutAndPaintTextsAhead(*bar);
+            release->set_value();
+            painted->get_future().wait();
+        }
+        const Bitmap shot = host.capture();
+        const double kept = AssetStore::shared().paintedPixels()->pixels();
+        bar->dispose();
+        AssetStore::releaseShared();
+        return std::pair(shot, kept);
+    };
+    const auto [here, keptHere] = drawn(false);
+    const auto [ahead, keptAhead] = drawn(true);
+    // Labels painted before their buttons had placed them would be kept beside those painted again where drawn.
+    EXPECT_EQ(keptAhead, keptHere);
     ASSERT_EQ(ahead.width(), here.width());
     EXPECT_TRUE(std::equal(here.row(0), here.row(0) + here.width() * here.height(), ahead.row(0)));
 }

@@ -190,14 +190,27 @@ void TextField::paintAhead() {
     if (!mText.empty()) picture().paintAhead();
 }
 
-void paintTextsAhead(DisplayObject& root) {
+namespace {
+
+void paintTextsAheadWithin(DisplayObject& root, bool layOutFirst) {
+    if (layOutFirst) root.layOutNow();
     if (auto* text = dynamic_cast<TextField*>(&root)) return text->paintAhead();
     const auto* container = dynamic_cast<const Container*>(&root);
     if (!container) return;
     for (int i = 0; i < container->numChildren(); ++i) {
         DisplayObject* child = container->childAt(i);
-        if (child->visible()) paintTextsAhead(*child);
+        if (child->visible()) paintTextsAheadWithin(*child, layOutFirst);
     }
+}
+
+}  // namespace
+
+void paintTextsAhead(DisplayObject& root) {
+    paintTextsAheadWithin(root, false);
+}
+
+void layOutAndPaintTextsAhead(DisplayObject& root) {
+    paintTextsAheadWithin(root, true);
 }
 
 void TextField::onDispose() {

@@ -98,3 +98,6 @@ private:
 
 /// `TextField::paintAhead` for every field within an object, itself included, except those hidden.
 void paintTextsAhead(DisplayObject& root);
+/// The same for objects whose layout may still be pending: each is laid out first, parents before their children, so
+/// that every label is painted as it will be drawn rather than where it stands before its box is set.
+void layOutAndPaintTextsAhead(DisplayObject& root);

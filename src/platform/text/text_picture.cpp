@@ -6,6 +6,7 @@
 #include "platform/assets/asset_store.h"
 #include "platform/render/bitmap.h"
 #include "platform/render/painter.h"
+#include "platform/render/shared_pages.h"
 #include "platform/render/texture_page.h"
 #include "platform/text/bitmap_font.h"
 #include "platform/text/canvas.h"
@@ -113,4 +114,16 @@ void TextPicture::draw(Painter& painter, Point origin) const {
     for (const auto& [texture, box, tint] : mGlyphs) {
         painter.drawTexture(texture, {origin.x + box.x, origin.y + box.y, box.width, box.height}, tint);
     }
+}
+
+void openFontsAhead() {
+    setUpAheadPainters([] {
+        // Latin and ideographs, which the family's fonts hold in different tables.
+        constexpr const char* kSample = "Ag 09 \u4e2d\u6587";
+        constexpr int kSize = 16;
+        Bitmap scratch(kSize * 4, kSize * 2);
+        Canvas canvas(scratch, 1);
+        for (const bool bold : {false, true})
+            canvas.drawText(kSample, Typeface{.bold = bold}, kSize, {0, kSize * Typeface::kAscent});
+    });
 }

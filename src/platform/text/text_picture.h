@@ -36,3 +36,8 @@ private:
     std::vector<Strip> mStrips;
     std::vector<Glyph> mGlyphs;
 };
+
+/// Has each thread that paints labels ahead open the standard family's fonts, regular and bold, so that the first
+/// labels it paints do not wait for that: for a wait before screens full of text, such as the login's. A thread's
+/// fonts are made once and kept for the run, and it would make the same ones at its first label.
+void openFontsAhead();

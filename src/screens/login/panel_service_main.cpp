@@ -20,6 +20,7 @@
 #include "game/ui/widgets/buttons.h"
 #include "net/operations.h"
 #include "net/server_clock.h"
+#include "platform/text/text_picture.h"
 #include "rules/player_record.h"
 #include "screens/login/account.h"
 #include "screens/login/layout_ui_service.h"
@@ -223,6 +224,8 @@ void PanelServiceMain::sendLoginService() {
         *params, storeLogin, drawOn(this, [](PanelServiceMain& shown, const Value& reply) {
                                  if (!isWholeLogin(reply)) return;
                                  shown.mEntryWait.restart();
+                                 // Labels are painted ahead on a thread whose fonts are opened meanwhile.
+                                 openFontsAhead();
                                  // A player with a name enters the hub.
                                  if ($userData()["name"])
                                      shown.mHubPictures = ScreenTable::decodeAhead(GlobalConstUIName::CENTER_MAIN);

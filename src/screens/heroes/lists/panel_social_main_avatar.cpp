@@ -17,8 +17,10 @@
 #include "game/global/teams.h"
 #include "game/ports/guide.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "game/ui/page_counter.h"
 #include "game/ui/screen_table.h"
 #include "platform/scene/one_per_stage.h"
+#include "platform/text/text_field.h"
 #include "rules/heroes/training.h"
 #include "rules/player_record.h"
 #include "rules/teams.h"
@@ -249,8 +251,13 @@ void PanelSocialMainAvatar::addSaleBar() {
 }
 
 void PanelSocialMainAvatar::update() {
+    // The bars' labels are painted on the thread that paints ahead while the list is built and sorted, and the
+    // counter's while the first rows are filled and drawn.
+    layOutAndPaintTextsAhead(*mTabBar);
+    layOutAndPaintTextsAhead(*mRadioBar);
     setList();
     addList();
+    if (mPageNum) layOutAndPaintTextsAhead(*mPageNum);
     overlay().clearIfNoGuide();
     if (tab() == kLevelUp) pointAtLevelUp();
     formatTxtInfo();
