@@ -23,6 +23,7 @@
 #include "drive/player_kinds.h"
 #include "drive/usual_data.h"
 #include "first_openings.h"
+#include "game/global/config_manager.h"
 #include "game/global/global_data.h"
 #include "game/global/navigation.h"
 #include "game/global/screen_ids.h"
@@ -37,6 +38,7 @@
 #include "profiled_here.h"
 #include "screen_callers.h"
 #include "screens/activities/activity_tabs.h"
+#include "screens/heroes/hero_lists.h"
 #include "screens/login/layout_ui_service.h"
 
 using namespace GlobalConstUIName;
@@ -79,10 +81,19 @@ void richLeader(ServerProcess& server) {
 /// Every screen that the driver opens, on each of its tabs, and last the login screen and a fight's field, which
 /// leave the screens and come back to them.
 std::vector<Opening> everyOpening() {
-    const std::map<std::string_view, int> kTabsOf{
-        {CENTER_SOCIAL_MAIN_AVATAR, 5},  {EQUIP_FUN_CHANGE_BASE, 5}, {CENTER_SHOPANDVIP, 3},  {CENTER_PVP, 4},
-        {PANEL_GUILD, kGuildTabs},       {CENTER_SOCIAL, 3},         {CENTER_SOCIAL_MAIL, 3}, {PANEL_CHATROOM_MAIN, 4},
-        {CENTER_PVP_ELITEGROUPSELECT, 5}};
+    // The hero lists' tabs are the heroes' kinds, the star-up's and the sale's every kind; the feeding list and the
+    // team's picker leave out buildings where the build has none, as its settings say before a game has read them.
+    const int everyKind = static_cast<int>(HeroLists::kindTabs(true).size());
+    const int kinds = everyKind - (ConfigManager::getInstance().setting("isHasBuilding") == "false" ? 1 : 0);
+    const std::map<std::string_view, int> kTabsOf{{CENTER_SOCIAL_MAIN_AVATAR, 5},   {EQUIP_FUN_CHANGE_BASE, 5},
+                                                  {CENTER_SHOPANDVIP, 3},           {CENTER_PVP, 4},
+                                                  {PANEL_GUILD, kGuildTabs},        {CENTER_SOCIAL, 3},
+                                                  {CENTER_SOCIAL_MAIL, 3},          {PANEL_CHATROOM_MAIN, 4},
+                                                  {CENTER_PVP_ELITEGROUPSELECT, 5}, {CENTER_PVE, 3},
+                                                  {PANEL_TEAM_AVATAR, kinds},       {CENTER_STARUP, everyKind},
+                                                  {CENTER_BETTER_SELECT, kinds},    {CENTER_SELL, everyKind},
+                                                  {PANEL_GOLD_METALLURGY, 3},       {CENTER_PVP_ELITEFANS, 2},
+                                                  {CENTER_PVP_ELITEAWARD, 3}};
     // `TRILANE_SCREENS`, ids parted by commas, keeps only those, to profile a few.
     const std::string only = concat(',', std::getenv("TRILANE_SCREENS") ?: "", ',');
     const auto kept = [&only](std::string_view id) { return only == ",," || contains(only, concat(',', id, ',')); };
@@ -110,13 +121,25 @@ std::vector<Opening> everyOpening() {
 /// The screens that open on a tab of their own choosing, the one they opened on last or the player's group, and
 /// whose other tabs a player reaches by a tap on them: each such tab is timed from the tap to its first picture.
 bool tabsByTap(std::string_view id) {
-    return id == PANEL_GUILD || id == CENTER_SOCIAL || id == CENTER_SOCIAL_MAIL || id == PANEL_CHATROOM_MAIN ||
-           id == CENTER_PVP_ELITEGROUPSELECT;
+    static const std::set<std::string_view> kByTap{PANEL_GUILD,
+                                                   CENTER_SOCIAL,
+                                                   CENTER_SOCIAL_MAIL,
+                                                   PANEL_CHATROOM_MAIN,
+                                                   CENTER_PVP_ELITEGROUPSELECT,
+                                                   CENTER_PVE,
+                                                   PANEL_TEAM_AVATAR,
+                                                   CENTER_STARUP,
+                                                   CENTER_BETTER_SELECT,
+                                                   CENTER_SELL,
+                                                   PANEL_GOLD_METALLURGY,
+                                                   CENTER_PVP_ELITEFANS,
+                                                   CENTER_PVP_ELITEAWARD};
+    return kByTap.contains(id);
 }
 
-/// Whether the tab of this opening is reached by a tap: the guild, the friends, the mail and the chat open on their
-/// first tab, which is timed as the screen opens; the bracket opens on the player's group or the final, so each of its
-/// tabs is tapped.
+/// Whether the tab of this opening is reached by a tap: the other screens open on their first tab, for a new player
+/// or as this benchmark first opens them, which is timed as the screen opens; the bracket opens on the player's group
+/// or the final, so each of its tabs is tapped.
 bool byTheTap(const Opening& opening) {
     return tabsByTap(opening.id) && (opening.tab > 0 || opening.id == CENTER_PVP_ELITEGROUPSELECT);
 }
