@@ -205,11 +205,13 @@ void logStageCensus() {
 ///
 /// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares the least seen on
 /// the hub with nothing over it in the last five minutes with the least there in the five minutes after the fifth:
-/// what is kept for good raises that floor, a busy screen at the last act does not.
+/// what is kept for good raises that floor, a busy screen at the last act does not. A walk away from the hub through
+/// its last five minutes goes on until it is back (`acts_to_home`), and that floor stands for the last.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
     constexpr double kFloorMinutes = 5;
+    constexpr int kMostActsToHome = 2000;
     Driver game(Player::veteran);
     Monkey monkey(game, 1);
     for (auto _ : state) {
@@ -263,6 +265,15 @@ void monkey_memory(benchmark::State& state) {
         state.counters["peak_mb"] = peak;
         std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
+        // A walk that is away from the hub through its last five minutes goes on, untimed, until it is home, and its
+        // last floor is read there: what it left open is then closed, as on any return to the hub.
+        int actsToHome = 0;
+        for (; !lastFloor.seen() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
+            monkey.act();
+            Log::guarded("drawing", [&] { game.host().render(); });
+            if (onBareHub(game)) lastFloor.take(residentMegabytes());
+        }
+        state.counters["acts_to_home"] = actsToHome;
         if (!settledFloor.seen() || !lastFloor.seen()) {
             // A walk that never came home in one of the two windows has no floor to compare.
             state.SkipWithError(settledFloor.seen() ? "the bare hub was not seen in the last five minutes"
