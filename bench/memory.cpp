@@ -145,13 +145,17 @@ struct HubFloor {
     double resident = std::numeric_limits<double>::max();
     double inUse = 0, free = 0, pages = 0, kept = 0;
     std::size_t objects = 0, pictures = 0, textures = 0;
+    int act = 0;
+    double seconds = 0;
 
     bool seen() const { return resident != std::numeric_limits<double>::max(); }
 
-    void take(double now) {
+    void take(double now, int atAct) {
         if (now >= resident) return;
         const struct mallinfo2 heap = mallinfo2();
         resident = now;
+        act = atAct;
+        seconds = processSeconds();
         inUse = megabytes(heap.uordblks + heap.hblkhd);
         free = megabytes(heap.fordblks);
         pages = megabytes(Renderer::pageBytes());
@@ -162,7 +166,8 @@ struct HubFloor {
     }
 
     friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
-        return out << floor.resident << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
+        return out << "act " << floor.act << ", " << floor.seconds << " s into the process: " << floor.resident
+                   << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
                    << " MB, pages on the card " << floor.pages << " MB, kept by the pictures' store " << floor.kept
                    << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, " << floor.textures
                    << " textures";
@@ -248,9 +253,9 @@ void monkey_memory(benchmark::State& state) {
                     logStageCensus();
                 }
                 if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
-                    settledFloor.take(resident);
+                    settledFloor.take(resident, acts);
                 }
-                if (minutes() >= kMinutes - kFloorMinutes) lastFloor.take(resident);
+                if (minutes() >= kMinutes - kFloorMinutes) lastFloor.take(resident, acts);
             }
             if (minutes() < minute) continue;
             if (minute == kSettledMinute) settled = residentMegabytes();
@@ -271,7 +276,7 @@ void monkey_memory(benchmark::State& state) {
         for (; !lastFloor.seen() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
-            if (onBareHub(game)) lastFloor.take(residentMegabytes());
+            if (onBareHub(game)) lastFloor.take(residentMegabytes(), acts + actsToHome);
         }
         state.counters["acts_to_home"] = actsToHome;
         if (!settledFloor.seen() || !lastFloor.seen()) {

@@ -55,7 +55,8 @@ struct Standing {
 };
 
 /// What the road must open, and at its end the campaign won. The VIP lottery and the VIP packs are left out: they open
-/// with VIP levels, which only top-ups give, as the shop's paid tiers. The fund and the time-limited top-up open to
+/// with VIP levels, which only top-ups give, as the shop's paid tiers. So are the broadcasts: their level comes, but
+/// the hub builds no marquee, and only its button writes one. The fund and the time-limited top-up open to
 /// him as to anyone, but what they pay comes with a top-up, by design.
 struct Function {
     const char* name;
@@ -69,7 +70,6 @@ const Function kFunctions[] = {
     {"the hard campaign", [](const Standing& s) { return s.reaches("status_pve_hard"); }},
     {"snatching fragments", [](const Standing& s) { return s.reaches("center_pvp_fragment"); }},
     {"the events' stages", [](const Standing& s) { return s.reaches("status_pve_activities"); }},
-    {"broadcasts", [](const Standing& s) { return s.reaches("center_radio"); }},
     {"the arena", [](const Standing& s) { return s.reaches("center_pvp"); }},
     {"washing", [](const Standing& s) { return s.reaches("equip_fun_wash"); }},
     {"the soul exchange", [](const Standing& s) { return s.reaches("center_scence"); }},
