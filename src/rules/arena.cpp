@@ -2,6 +2,7 @@
 
 #include "core/strings.h"
 #include "rules/equipment.h"
+#include "rules/player_record.h"
 
 namespace Rules {
 
@@ -84,6 +85,28 @@ Value decodeLineUp(const Value& packed) {
         }
     }
     return Value::object({{"team", team}, {"avatars", heroes}, {"dn", board}});
+}
+
+Value knownLineUp(const Value& packed, const Tables& tables) {
+    if (!packed.isArray()) return packed;
+    const auto names = [&tables](const Value& id) { return PlayerRecord::heroIdOf(id, tables).has_value(); };
+    const Value known = Value::array();
+    for (int place = 0; place < packed.size(); ++place) {
+        const Value entry = packed[place];
+        if (entry.isArray()) {
+            known.push(names(entry[kId]) ? entry : Value(nullptr));
+        } else if (entry.isObject()) {
+            // The board: a slot may be empty, but one that names a hero must name one of the tables.
+            const Value board = Value::object();
+            for (const auto& [slot, boardEntry] : entry.members()) {
+                if (!boardEntry.isArray() || !boardEntry[1] || names(boardEntry[1])) board.set(slot, boardEntry);
+            }
+            known.push(board);
+        } else {
+            known.push(entry);
+        }
+    }
+    return known;
 }
 
 Value equipmentOfMember(const Value& member) {

@@ -26,6 +26,9 @@ double marksOfRank(const Tables& tables, int rank, int multiplier = 1);
 
 /// A packed line-up as {"team": five ids or nulls, "avatars": id to hero record, "dn": place to board entry}.
 Value decodeLineUp(const Value& packed);
+/// A packed line-up as a spoilt reply may give it, with every member and board entry that names no hero of the tables
+/// left empty, so that nothing asks for a hero of nothing.
+Value knownLineUp(const Value& packed, const Tables& tables);
 /// The hero record of a packed member, and of a board entry's statistics.
 Value decodeMember(const Value& member);
 Value decodeBoardHero(const Value& stats, std::string_view id);

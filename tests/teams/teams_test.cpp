@@ -397,6 +397,22 @@ TEST(RivalTeam, ShowsMembersAndBoardButChangesNothing) {
     EXPECT_THAT(game.textOf("stat0"), HasSubstr("11"));
 }
 
+// A rival's team from a spoilt reply names heroes that no table holds, as leader, member and on the board: their
+// places show empty, and nothing asks for a hero of nothing.
+TEST(TeamPages, ARivalsHeroesOfNoTableLeaveTheirPlacesEmpty) {
+    Journey game{Player::veteran};
+    $pvp_rival = Json::parse(R"({"name": "Rook", "lv": 40, "data_base": [
+        [0, 37, 2], ["A_1003_3|2", 11, 1], ["A_9999_9|3", 5, 1], null, null,
+        {"1": [3, "0", [20, 0, 0, 0, 0, 0]], "2": [3, "A_1012_4|3", [20, 0, 0, 0, 0, 0]], "3": [1, null]}]})");
+    game.open("equip_fun_change_pvp");
+    EXPECT_TRUE(game.shows("Rook"));
+    game.tap("equip_fun_change_pvp/slot1");
+    EXPECT_THAT(game.textOf("stat0"), HasSubstr("11"));
+    game.tap("equip_fun_change_pvp/slot5");
+    game.tap("boardSlot2");
+    EXPECT_EQ(game.popUp(), "equip_fun_change_pvp");
+}
+
 TEST(TeamPages, SurviveAMonkey) {
     Journey game{Player::veteran};
     std::uint64_t seed = 0;

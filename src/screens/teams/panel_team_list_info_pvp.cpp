@@ -56,6 +56,10 @@ void PanelTeamListInfoPVP::initializeHandler() {
     // Opened before a player was chosen, it has no team to show, and says so.
     if (!$pvp_rival) return setTips(GlobalLanguageStr::getLanguageStr(kNoRival));
 
+    // A spoilt reply may name heroes that no table holds: their places show empty.
+    for (const char* key : {"data", "data_base"}) {
+        if ($pvp_rival.has(key)) $pvp_rival.set(key, Rules::knownLineUp($pvp_rival[key], GlobalData::tables()));
+    }
     const Value packed = $pvp_rival["data"].orElse($pvp_rival["data_base"]);
     mOtherData = GlobalFunction::setOtherCfgAvatarsObj(packed);
     addStrip();
