@@ -150,6 +150,16 @@ struct OpeningParts {
     double wall() const { return tap + step + record + finish; }
 };
 
+/// Gives `standings_worked_out`, the standings worked out an opening. An opening that worked out fewer than one a hero
+/// found standings kept, so it is not the opening that the line times and the run fails.
+void countStandingsWorkedOut(benchmark::State& state, std::uint64_t before, int heroes) {
+    const auto workedOut = static_cast<double>(HeroLists::standingsWorkedOutSoFar() - before);
+    state.counters["standings_worked_out"] = benchmark::Counter(workedOut, benchmark::Counter::kAvgIterations);
+    const auto openings = static_cast<double>(state.iterations());
+    if (openings > 0 && workedOut < heroes * openings)
+        state.SkipWithError("an opening found standings kept: fewer worked out than there are heroes");
+}
+
 /// The end of the tap on the hub's heroes and its first picture, to the last pixel.
 OpeningParts endTheTap(Driver& game, Point point) {
     const ProfiledHere profiled;
@@ -196,10 +206,7 @@ void openHeroListFirstInAGame(benchmark::State& state, int count) {
             break;
         }
     }
-    // As many as there are heroes: fewer would mean that the opening found standings kept.
-    state.counters["standings_worked_out"] =
-        benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
-                           benchmark::Counter::kAvgIterations);
+    countStandingsWorkedOut(state, workedOutBefore, count);
     const std::pair<const char*, double> named[] = {
         {"tap_ms", parts.tap}, {"step_ms", parts.step}, {"record_ms", parts.record}, {"finish_ms", parts.finish}};
     for (const auto& [name, ms] : named)
@@ -270,10 +277,7 @@ void openHeroListFirst(benchmark::State& state, int count, Alike alike = Alike::
         router()->reopen(CENTER_SOCIAL_MAIN_AVATAR);
         drawFrame(game.host());
     }
-    // As many as there are heroes: fewer would mean that the openings found standings kept.
-    state.counters["standings_worked_out"] =
-        benchmark::Counter(static_cast<double>(HeroLists::standingsWorkedOutSoFar() - workedOutBefore),
-                           benchmark::Counter::kAvgIterations);
+    countStandingsWorkedOut(state, workedOutBefore, count);
 }
 
 void open_hero_list_first_1000(benchmark::State& state) {
