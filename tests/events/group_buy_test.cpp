@@ -264,3 +264,23 @@ TEST(GroupBuy, TenRewardsStandCentredOnTheStage) {
     EXPECT_LE(right, GlobalData::$mStageWidth);
     EXPECT_NEAR(left, GlobalData::$mStageWidth - right, 12) << "the margins at the two sides";
 }
+
+TEST(GroupBuy, TheOffersHeroesAndGroundsStayInsideTheGoldOfTheirCards) {
+    EventsJourney game{Player::veteran, {.english = true}};
+    game.open("panel_activity_groupon_buy");
+    game.settle();
+    constexpr double kGold = 5;  // where the frame's gold begins inside its picture
+    for (const std::string_view offer : {"one", "ten"}) {
+        const auto& picture = dynamic_cast<const Container&>(*game.find(concat("picture_", offer)));
+        ASSERT_TRUE(picture.clipRect()) << offer;
+        const Rect clip = *picture.clipRect();
+        const Point from = picture.localToGlobal({clip.x, clip.y});
+        const Point to = picture.localToGlobal({clip.right(), clip.bottom()});
+        const Rect shown{from.x, from.y, to.x - from.x, to.y - from.y};
+        const Rect card = game.find(concat("buy_", offer))->boundsIn(nullptr);
+        EXPECT_GE(shown.x, card.x + kGold) << offer;
+        EXPECT_GE(shown.y, card.y + kGold) << offer;
+        EXPECT_LE(shown.right(), card.right() - kGold) << offer;
+        EXPECT_LE(shown.bottom(), card.bottom() - kGold) << offer;
+    }
+}

@@ -29,6 +29,7 @@
 #include "platform/animation/animation_clock.h"
 #include "platform/animation/tween.h"
 #include "platform/render/filter.h"
+#include "platform/scene/quad.h"
 #include "rules/player_record.h"
 #include "screens/events/group_buy.h"
 
@@ -50,7 +51,14 @@ constexpr int kTenPerRow = 5;
 constexpr Point kTenFirst{80, 250 - 70}, kTenPitch{122, 220};
 constexpr int kShownHeroes = 3;
 constexpr Size kBox{234, 304};
-constexpr double kBoxTop = 110;
+/// The frame's gold starts this far inside its picture; the ground and the hero stop there.
+constexpr double kFrameInset = 5;
+/// The hero stands this much below the middle, so that the caption above reads on the ground, not on a head.
+constexpr double kHeroBelowCaption = 20;
+constexpr double kCaptionTop = 12, kCaptionHeight = 30, kCaptionShade = 0.45;
+constexpr double kBoxTop = 120;
+constexpr double kPriceGap = 12, kCoinsGap = 56, kInfoGap = 52;
+constexpr Size kInfo{540, 150};
 constexpr double kFlyIn = 0.3;
 constexpr double kLightTurn = 24;
 constexpr double kIconGap = 4;
@@ -87,18 +95,23 @@ private:
             const double x = left + (ten == 0 ? 70 : 336);
             Container* box = add<Container>();
             box->setPosition(x, top + kBoxTop);
-            box->add(createImage(ten ? UI_BG_COLORBOTTOM_3_ : UI_BG_COLORBOTTOM_2_), {0, 0})->setTouchable(false);
             Container* clip = box->add<Container>();
-            clip->setClipRect(Rect{0, 0, kBox.width, kBox.height});
+            clip->setName(ten ? "picture_ten" : "picture_one");
+            clip->setClipRect(
+                Rect{kFrameInset, kFrameInset, kBox.width - 2 * kFrameInset, kBox.height - 2 * kFrameInset});
             clip->setTouchable(false);
-            Ref<Image> hero = GameMapTools::newAvatarImgById(heroes[ten].text(), kBox.width / 2, kBox.height / 2);
+            clip->add(createImage(ten ? UI_BG_COLORBOTTOM_3_ : UI_BG_COLORBOTTOM_2_), {0, 0});
+            Ref<Image> hero =
+                GameMapTools::newAvatarImgById(heroes[ten].text(), kBox.width / 2, kBox.height / 2 + kHeroBelowCaption);
             hero->setScale(0.85);
             clip->addChild(hero);
+            // A shade under the caption, so that its words read on any hat or crown.
+            clip->add(make<Quad>(kBox.width, kCaptionTop + kCaptionHeight + 4, 0x000000, kCaptionShade), {0, 0});
             box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {0, 0})
                 ->setTouchable(false);
             // The caption, and after it the fragments that a lot brings, the two centred together.
             Ref<TextField> caption =
-                createTextField(kBox.width, 30, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF);
+                createTextField(kBox.width, kCaptionHeight, getLanguageStr(ten ? kBuyTen : kBuyOne), {}, 22, 0xFFFFFF);
             caption->setFilter(getShadowFilters());
             caption->setTouchable(false);
             caption->setName(ten ? "caption_ten" : "caption_one");
@@ -106,12 +119,12 @@ private:
             fragments->setTouchable(false);
             // The words are centred in their field, which moves left by half the icon to make room for it.
             const double shift = (kIconGap + fragments->width()) / 2;
-            box->add(caption, {-shift, 12});
-            box->add(fragments,
-                     {(kBox.width + caption->textWidth()) / 2 - shift + kIconGap, 12 + (30 - fragments->height()) / 2});
+            box->add(caption, {-shift, kCaptionTop});
+            box->add(fragments, {(kBox.width + caption->textWidth()) / 2 - shift + kIconGap,
+                                 kCaptionTop + (kCaptionHeight - fragments->height()) / 2});
             const double price = ten ? tenPrice(mMoney) : mMoney;
             add(createTextField(kBox.width, 30, getLanguageStr(kPrice, price), {}, 22, 0xFFCC66, true),
-                {x, top + kBoxTop + kBox.height + 8})
+                {x, top + kBoxTop + kBox.height + kPriceGap})
                 ->setName(ten ? "price_ten" : "price_one");
             auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kBox.width), static_cast<int>(kBox.height),
                                               QOZ_Scale9Button::BUTTON_NULL);
@@ -119,11 +132,11 @@ private:
             hit->onTap(this, [this, ten] { buy(ten ? kTen : 1); });
             box->add(hit, {0, 0});
         }
-        mCoinsY = top + kBoxTop + kBox.height + 48;
+        mCoinsY = top + kBoxTop + kBox.height + kCoinsGap;
         showCoins();
-        auto info = make<ScrollScreenForTxt>(getLanguageStr(kBuyInfo), 540, 110);
+        auto info = make<ScrollScreenForTxt>(getLanguageStr(kBuyInfo), kInfo.width, kInfo.height);
         info->setName("buy_info");
-        add(info, {left + 50, mCoinsY + 46});
+        add(info, {left + 50, mCoinsY + kInfoGap});
         $mEventDispatcher->on(MainEvent::UPDATE_GROUPON_BUY_COIN, this, [this] { showCoins(); });
     }
 
