@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "core/value.h"
@@ -14,8 +15,9 @@ namespace standin::Chat {
 std::string guildOf(const Character& character);
 
 /// Keeps a line in its channel's history and pushes it to every connected receiver, the sender included. Its own
-/// `method` names the channel; `guild` is the sender's `guildOf` for a guild line.
-void push(const Value& line, const std::string& guild = {});
+/// `method` names the channel. A guild line goes to `guild`'s history (the sender's `guildOf`) and to the uids of
+/// `members` in the sender's zone, as the guild stands now: people join and leave while they stay connected.
+void push(const Value& line, const std::string& guild = {}, const std::set<std::string>& members = {});
 
 /// The four lists of "user.chat_record" for this player, oldest first.
 Value history(const std::string& uid, const std::string& zone, const std::string& guild);

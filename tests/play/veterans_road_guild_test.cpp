@@ -199,15 +199,36 @@ void collectThePrizes(Road& game) {
     game.expectRecordsAgree("the prizes");
 }
 
+void openTheChat(Road& game) {
+    game.tap("bottom_btn_home");
+    game.tap("chatroom_btn");
+    game.waitFor("chat_lines");
+}
+
+/// The chat that he opened before he had a guild carries his line to the guild that he has now.
+void aLineToHisNewGuild(Road& game) {
+    openTheChat(game);
+    game.tap("@97665");
+    game.wait(0.5);
+    game.tap("chat_input");
+    game.type("the Ravens fly");
+    game.tap("btn_send");
+    game.waitFor("the Ravens fly");
+    game.closePopUps();
+}
+
 }  // namespace
 
 TEST_P(VeteransRoad, TheZoneBossAndAGuildOfHisOwnThroughItsBossAndItsWar) {
     Road game(GetParam());
     const double today = BossJourney::dayStartMs(game.server().clockMs());
+    openTheChat(game);
+    game.closePopUps();
     FoundingJourney::found(game, "Ravens");
     ASSERT_TRUE(game.shows("guild_home"));
     game.look("guild_home");
     game.expectRecordsAgree("the founding");
+    aLineToHisNewGuild(game);
     worshipTheGuild(game, 2);
 
     game.comeBackAt(today + Clock::kDayMs + 20 * Clock::kHourMs + 30'000);

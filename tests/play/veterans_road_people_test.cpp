@@ -53,7 +53,7 @@ void aPrivateLineAnswered(Road& game) {
 }
 
 /// A line in the zone's chat and a private one to someone there, two people's friendship and the mail: a letter
-/// answered and a gift claimed.
+/// answered, one written to a friend and a gift claimed.
 void people(Road& game) {
     game.server().act("talk_in_zone", {}, game.player()["zone"].text());
     game.tap("bottom_btn_home");
@@ -98,6 +98,14 @@ void people(Road& game) {
     game.tap("Btn_name_re");
     game.tap("input");
     game.type("Thank you!");
+    game.tap("Btn_name_send");
+    EXPECT_TRUE(game.shows("@90054"));
+    SocialSupport::closeMessage(game);
+    // He writes to the robot who has been his friend from the start, from the box's list of friends.
+    game.tap("tab1");
+    game.tap("bot_1/btn_name_write");
+    game.tap("input");
+    game.type("Ride with me tonight?");
     game.tap("Btn_name_send");
     EXPECT_TRUE(game.shows("@90054"));
     SocialSupport::closeMessage(game);

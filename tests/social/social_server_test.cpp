@@ -53,6 +53,16 @@ TEST_F(SocialServer, FriendshipIsAskedAcceptedAndEndedOnBothSides) {
     EXPECT_EQ(call(bob, "user.add_friend", fid(ann)), 73001);
 }
 
+// The veteran's list holds a robot of the campaign's helpers, whom the mail box offers to write to like anyone.
+TEST_F(SocialServer, EveryFriendOnTheListTakesALetter) {
+    const std::vector<Value> friends = server.callAs(ann, "user.get_friends")["data"]["friends_list"].elements();
+    ASSERT_FALSE(friends.empty());
+    for (const Value& entry : friends) {
+        SCOPED_TRACE(entry["uid"].text());
+        EXPECT_EQ(call(ann, "user.send_msg", Value::object({{"ruid", entry["uid"]}, {"content", "hi"}})), 0);
+    }
+}
+
 TEST_F(SocialServer, RefusesWhatNoPlayerCouldHaveDone) {
     struct Case {
         const char* method;

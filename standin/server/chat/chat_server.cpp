@@ -47,7 +47,6 @@ struct ChatServer::Client {
     std::string unsent;
     std::string uid;
     std::string zone;
-    std::string guild;
     bool loggedIn = false;
     /// A refused login is answered, and the connection then closed.
     bool closeWhenSent = false;
@@ -116,7 +115,7 @@ void ChatServer::keep(const std::string& channel, const Value& line) {
     kept.push_back(line);
 }
 
-void ChatServer::push(const Value& line, const std::string& guild) {
+void ChatServer::push(const Value& line, const std::string& guild, const std::set<std::string>& members) {
     {
         const std::lock_guard lock(mMutex);
         const std::string method = line["method"].text();
@@ -127,7 +126,7 @@ void ChatServer::push(const Value& line, const std::string& guild) {
             keep(concat(method, "|", idText(line["uid"])), line);
             if (!line["tuid"].looseEquals(line["uid"])) keep(concat(method, "|", idText(line["tuid"])), line);
         }
-        mOutbox.push_back({line, guild});
+        mOutbox.push_back({line, members});
     }
     wake();
 }
@@ -266,7 +265,6 @@ void ChatServer::handleLine(Client& client, const std::string& text) {
         if (client.loggedIn) {
             client.uid = identity["uid"].text();
             client.zone = identity["zone"].text();
-            client.guild = identity["guild"].text();
             mListening.insert(concat(client.uid, "|", client.zone));
         }
         const Value answer = Value::object({{"method", "login"}, {"status", client.loggedIn ? "ok" : "refused"}});
@@ -282,7 +280,9 @@ void ChatServer::deliver(const Outgoing& outgoing) {
         if (!client.loggedIn) continue;
         bool hears = method == "chat_all_zone";
         if (method == "chat_zone") hears = client.zone == idText(line["zone"]);
-        if (method == "chat_guild") hears = !outgoing.guild.empty() && client.guild == outgoing.guild;
+        if (method == "chat_guild") {
+            hears = client.zone == idText(line["zone"]) && outgoing.members.contains(client.uid);
+        }
         if (method == "chat_private") {
             hears = (client.uid == idText(line["uid"]) && client.zone == idText(line["zone"])) ||
                     (client.uid == idText(line["tuid"]) && client.zone == idText(line["tzone"]));
@@ -293,8 +293,8 @@ void ChatServer::deliver(const Outgoing& outgoing) {
     }
 }
 
-void Chat::push(const Value& line, const std::string& guild) {
-    if (ChatServer* server = ChatServer::current()) server->push(line, guild);
+void Chat::push(const Value& line, const std::string& guild, const std::set<std::string>& members) {
+    if (ChatServer* server = ChatServer::current()) server->push(line, guild, members);
 }
 
 bool Chat::listening(const std::string& uid, const std::string& zone) {

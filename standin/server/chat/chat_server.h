@@ -14,7 +14,7 @@
 
 namespace standin {
 
-/// Who a login line's key belongs to: {`uid`, `zone`, `guild`}, or absent for a key that is not the session's.
+/// Who a login line's key belongs to: {`uid`, `zone`}, or absent for a key that is not the session's.
 using ChatIdentify = std::function<Value(const std::string& uid, const std::string& key)>;
 
 /// The chat server: TCP on 127.0.0.1, one JSON object a line. It accepts a login line whose key is the game session's,
@@ -31,7 +31,7 @@ public:
     /// Binds the port asked for, or a free one when that is taken or 0, and starts serving. Throws when it cannot.
     int listen(int preferred = 0);
 
-    void push(const Value& line, const std::string& guild);
+    void push(const Value& line, const std::string& guild, const std::set<std::string>& members);
     Value history(const std::string& uid, const std::string& zone, const std::string& guild);
     /// Whether a client is logged in as this player.
     bool listening(const std::string& uid, const std::string& zone);
@@ -48,7 +48,8 @@ private:
     struct Client;
     struct Outgoing {
         Value line;
-        std::string guild;
+        /// The uids that hear a guild line, in its sender's zone.
+        std::set<std::string> members;
     };
 
     void serve();

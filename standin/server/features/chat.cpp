@@ -6,6 +6,7 @@
 #include "server/chat.h"
 #include "server/feature.h"
 #include "server/features/economy.h"
+#include "server/features/guild_common.h"
 #include "server/features/population.h"
 
 namespace standin {
@@ -112,10 +113,17 @@ Value chatPrivate(Request& request) {
     return Value::object();
 }
 
+/// Who hears the caller's guild line: the guild's members now, and the caller.
+std::set<std::string> guildMembers(Request& request) {
+    std::set<std::string> members{request.caller().uid};
+    for (const std::string& uid : guild_common::guildOfCaller(request)["members"].keys()) members.insert(uid);
+    return members;
+}
+
 Value chatGuild(Request& request) {
     const std::string guild = Chat::guildOf(request.caller());
     require(!guild.empty(), kNotInGuild);
-    Chat::push(lineFrom(request, "chat_guild", checkedText(request, "chat_guild")), guild);
+    Chat::push(lineFrom(request, "chat_guild", checkedText(request, "chat_guild")), guild, guildMembers(request));
     return Value::object();
 }
 

@@ -87,13 +87,19 @@ Value listMail(Request& request) {
     return reply;
 }
 
-/// A letter to a player of the zone. One to the game's own sender is taken and kept nowhere.
+/// Whether the uid is a robot of the world's tables that the caller has for a friend, and so may write to.
+bool isRobotFriend(Request& request, const std::string& uid) {
+    return request.table("_assist_robots").has(uid) && request.caller().hidden["friends"].has(uid);
+}
+
+/// A letter to a player of the zone. One to the game's own sender or to a robot friend, who have no box, is taken
+/// and kept nowhere.
 Value sendLetter(Request& request) {
     const std::string to = request.textParam("ruid");
     const std::string content = request.textParam("content");
     require(!content.empty(), kEmptyLetter);
     require(textLength(content) <= kLongestLetter, Code::kBadRequest);
-    if (to == kSystemSender) return Value::object();
+    if (to == kSystemSender || isRobotFriend(request, to)) return Value::object();
     const Character& recipient = otherInZone(request, to);
     deliver(request, recipient.uid, "mail",
             Value::object({{"uid", request.caller().uid},

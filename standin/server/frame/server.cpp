@@ -2,7 +2,6 @@
 
 #include "core/json.h"
 #include "core/log.h"
-#include "server/chat.h"
 #include "server/frame/acts.h"
 #include "server/frame/registry.h"
 #include "server/frame/secrets.h"
@@ -64,7 +63,7 @@ Value Server::chatIdentity(const std::string& uid, const std::string& key) {
     Transaction transaction(mRealm);
     const Character* character = transaction.character(uid);
     if (!character || key.empty() || character->hidden["session"] != Secrets::digest(key)) return {};
-    return Value::object({{"uid", character->uid}, {"zone", character->zone}, {"guild", Chat::guildOf(*character)}});
+    return Value::object({{"uid", character->uid}, {"zone", character->zone}});
 }
 
 void Server::placeChatServer(int port) {
