@@ -78,6 +78,9 @@ void draw_ten(benchmark::State& state) {
     int frameOfDraw = 0;
     int slowestAt = 0;
     int slowestDraw = 0;
+    // The game draws its first picture long before any draw, and reads the effects' skeletons after it; frames
+    // recorded without drawing would leave them to the first reveal.
+    game.host().render();
     startTenDraw(game, list);
     for (auto _ : state) {
         if (game.shows("revealOk")) {
