@@ -87,6 +87,13 @@ TEST(ZoneBossServer, RevivesAreSoldOnlyInTheOfferAndTheSuperOneRaisesTheBonus) {
     EXPECT_EQ(revived["attack_log"]["enhance"], 29);
     EXPECT_EQ(revived["attack_log"]["next_attack_time"].number(), boss.server.clockMs());
     EXPECT_EQ(codeOf(boss.attack(1)), 0);
+
+    // A revive confirmed just after the wait ran out lets the attack go at no cost.
+    boss.server.advanceClock(41000);
+    const Value late = boss.call("user.reborn");
+    EXPECT_EQ(codeOf(late), 0);
+    EXPECT_EQ(late["data"]["coin"].number(), coin - 30);
+    EXPECT_EQ(codeOf(boss.attack(2)), 0);
 }
 
 TEST(ZoneBossServer, ABossThatEscapesEndsAtItsWindowAndRewardsNobody) {

@@ -284,3 +284,20 @@ TEST(GroupBuy, TheOffersHeroesAndGroundsStayInsideTheGoldOfTheirCards) {
         EXPECT_LE(shown.bottom(), card.bottom() - kGold) << offer;
     }
 }
+
+TEST(GroupBuy, TheCoinsLeftStayUnderTheResultsOfTenLotsBoughtAgain) {
+    EventsJourney game{Player::veteran};
+    game.open("panel_activity_groupon_buy");
+    game.settle();
+    game.tap("buy_ten");
+    game.wait(3);
+    game.closePopUps();
+    game.tap("buy_again");
+    game.wait(3);
+    const DisplayObject* coins = game.find("coins");
+    const DisplayObject* results = game.find("result_ten");
+    ASSERT_TRUE(coins && results);
+    const Container* panel = coins->parent();
+    ASSERT_EQ(panel, results->parent());
+    EXPECT_LT(panel->indexOf(coins), panel->indexOf(results)) << "the coin line is drawn over the results";
+}

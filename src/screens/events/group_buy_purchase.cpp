@@ -146,6 +146,8 @@ private:
                                                   UI_MONEY_COIN_0_0000, 0xFFFFFF, 0xFFCC66, 22);
         coins->setName("coins");
         mCoins = add(coins, {($mStageWidth - coins->width()) / 2, mCoinsY});
+        // A lot bought again from the results renews the line under them, not over them.
+        if (mOverlay) addChildAt(mCoins, indexOf(mOverlay));
     }
 
     /// Sends the purchase when the coin suffices; otherwise offers to top up.

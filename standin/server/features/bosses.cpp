@@ -305,7 +305,8 @@ Value attack(Request& request) {
     return reply;
 }
 
-/// Buys the end of the wait, once the offer has opened; the super revive also raises the bonus for the fight.
+/// Buys the end of the wait, once the offer has opened; the super revive also raises the bonus for the fight. A wait
+/// that has already ended costs nothing.
 Value revive(Request& request, bool super) {
     requireUnlocked(request, "center_boss");
     Character& self = request.caller();
@@ -323,7 +324,12 @@ Value revive(Request& request, bool super) {
     const Value log = attackLogOf(state, self.uid);
     const double now = request.nowMs();
     const double next = log["next_attack_time"].number();
-    require(now < next, kNotReady);
+    if (now >= next) {
+        // The wait ran out while the player was answering the question: the attack is ready, so nothing is charged.
+        reply.set("attack_log", log.clone());
+        reply.set(Record::coin, self.record[Record::coin]);
+        return reply;
+    }
     require(now >= next - (zoneBoss["relive_time"].number() - zoneBoss["min_relive_time"].number()) * 1000,
             kNoReviveYet);
     payCoin(request, self, zoneBoss["relive_coin"][super ? 1 : 0].integer());
