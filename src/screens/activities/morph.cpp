@@ -155,9 +155,8 @@ protected:
         addChild(setAvatar(key, Caption::levelAndPhase, $userData()[avatars][key]));
         if (checkIsTeamMember(key)) visibleTeam(TeamBand::mainTeam);
         visibleLock(checkLock(key));
-        const bool selectable = checkLockState(item);
-        visibleMask(!selectable);
-        if (!selectable) setFilter(Filter::color(ColorMatrix().saturation(-0.8).brightness(-0.3)));
+        // The grey mask alone marks a hero that cannot transform; the band above it keeps its own colours.
+        visibleMask(!checkLockState(item));
     }
 
     void onTRIGGERED() override {
