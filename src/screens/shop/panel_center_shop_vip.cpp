@@ -34,6 +34,7 @@
 #include "game/ui/widgets/scrolling_texts.h"
 #include "game/ui/widgets/time_status.h"
 #include "net/server_clock.h"
+#include "platform/scene/quad.h"
 #include "rules/player_record.h"
 #include "rules/shop_offers.h"
 #include "screens/shop/draw_call.h"
@@ -66,6 +67,11 @@ constexpr int kSaleMark = 10, kFreeScoreDraws = 15;
 constexpr Size kCard{190, 330};
 constexpr double kCardGap = 15;
 constexpr double kHeroScale = 0.85;
+/// The frame's gold starts this far inside its picture; the ground and the hero stop there.
+constexpr double kFrameInset = 5;
+/// The hero stands this much below the middle, so that the captions above read on the ground, not on a head.
+constexpr double kHeroBelowCaption = 20;
+constexpr double kCaptionTop = 14, kSubCaptionTop = 44, kCaptionBox = 36, kCaptionShade = 0.45;
 constexpr Size kButton{280, 70};
 constexpr double kVipBand = 120;
 constexpr double kInfoStripY = 75, kInfoStripHeight = 40;
@@ -99,7 +105,8 @@ private:
 
     void setCasinoUI();
     void delCasinoUI();
-    Container* addCard(std::string_view name, std::string_view ground, const std::string& hero, double x);
+    /// `captions` is the number of caption lines, which stand on a shade across the card's top.
+    Container* addCard(std::string_view name, std::string_view ground, const std::string& hero, double x, int captions);
     void placeFree(int kind, Container* card);
     void showFreeMarker(int kind);
     void onCard(std::string_view name);
@@ -191,19 +198,23 @@ void PanelCenterShopVIP::delCasinoUI() {
 }
 
 Container* PanelCenterShopVIP::addCard(std::string_view name, std::string_view ground, const std::string& hero,
-                                       double x) {
+                                       double x, int captions) {
     const double top = kInfoStripY + kInfoStripHeight + 70;
     Container* card = mCasino->add(make<Container>(), {x - kCard.width / 2, top});
     card->setName(std::string(name));
     Container* clip = card->add<Container>();
-    clip->setClipRect(Rect{0, 0, kCard.width, kCard.height});
+    clip->setName("picture");
+    clip->setClipRect(Rect{kFrameInset, kFrameInset, kCard.width - 2 * kFrameInset, kCard.height - 2 * kFrameInset});
     clip->setTouchable(false);
     Ref<Image> backdrop = createImage(ground);
     const Point middle{kCard.width / 2, kCard.height / 2};
     clip->add(backdrop, {middle.x - backdrop->width() / 2, middle.y - backdrop->height() / 2});
-    Ref<Image> heroImage = GameMapTools::newAvatarImgById(hero, middle.x, middle.y);
+    Ref<Image> heroImage = GameMapTools::newAvatarImgById(hero, middle.x, middle.y + kHeroBelowCaption);
     heroImage->setScale(kHeroScale);
     clip->addChild(heroImage);
+    // A shade under the captions, so that their words read on any hat or hair.
+    const double shaded = (captions > 1 ? kSubCaptionTop : kCaptionTop) + kCaptionBox + 4;
+    clip->add(make<Quad>(kCard.width, shaded, 0x000000, kCaptionShade), {0, 0})->setName("shade");
     card->add(createScale9Image("UI_bg_box_0_0000", kCard.width, kCard.height, {40, 40, 50, 50}), {})
         ->setTouchable(false);
     auto hit = make<QOZ_Scale9Button>("", static_cast<int>(kCard.width), static_cast<int>(kCard.height),
@@ -223,22 +234,22 @@ void PanelCenterShopVIP::setCasinoUI() {
     const double middle = $mStageWidth / 2;
     const double step = kCard.width + kCardGap;
     mCard[kCoin] =
-        addCard(BTN_B, starsOf(heroB) < 6 ? "UI_bg_colorbottom_2_0000" : "UI_bg_colorbottom_3_0000", heroB, middle);
-    mCard[kScore] = addCard(BTN_A, "UI_bg_colorbottom_1_0000", show[kShowScore][0].text(), middle - step);
-    Container* lottery = addCard(BTN_D, "UI_bg_colorbottom_3_0000", show[kShowLottery].text(), middle + step);
+        addCard(BTN_B, starsOf(heroB) < 6 ? "UI_bg_colorbottom_2_0000" : "UI_bg_colorbottom_3_0000", heroB, middle, 1);
+    mCard[kScore] = addCard(BTN_A, "UI_bg_colorbottom_1_0000", show[kShowScore][0].text(), middle - step, 1);
+    Container* lottery = addCard(BTN_D, "UI_bg_colorbottom_3_0000", show[kShowLottery].text(), middle + step, 2);
     const auto caption = [](Container* card, const std::string& text, double y, double size) {
         Ref<QOZ_TextField> label =
-            GlobalTextStyle::getBitmapText(kCard.width, 36, text, size, 0xFFFFFF, HAlign::center);
+            GlobalTextStyle::getBitmapText(kCard.width, kCaptionBox, text, size, 0xFFFFFF, HAlign::center);
         label->setTouchable(false);
         label->setFilter(getShadowFilters());
         label->setName("caption");
         card->add(label, {0, y});
     };
     const double captionSize = MainConfig::$isEnglish ? 20 : 24;
-    caption(mCard[kScore], getLanguageStr(kScoreDraw), 14, captionSize);
-    caption(mCard[kCoin], getLanguageStr(kCoinDraw), 14, captionSize);
-    caption(lottery, getLanguageStr(kLottery), 14, captionSize);
-    caption(lottery, getLanguageStr(kLotteryFrom, Lottery::config()["start_vip_level"].integer()), 44, 16);
+    caption(mCard[kScore], getLanguageStr(kScoreDraw), kCaptionTop, captionSize);
+    caption(mCard[kCoin], getLanguageStr(kCoinDraw), kCaptionTop, captionSize);
+    caption(lottery, getLanguageStr(kLottery), kCaptionTop, captionSize);
+    caption(lottery, getLanguageStr(kLotteryFrom, Lottery::config()["start_vip_level"].integer()), kSubCaptionTop, 16);
 
     const double cardsTop = kInfoStripY + kInfoStripHeight + 70;
     mCasino->add(
