@@ -49,3 +49,13 @@ TEST(GuildBossRanking, AnEmptyRankingSaysSoAloneAndAPlayerOutsideItSeesTheKillsA
     EXPECT_THAT(game.textOf("guildRank7/place"), testing::HasSubstr("7")) << "the row's rank, not its position";
     EXPECT_FALSE(game.shows("guildRank7/medal"));
 }
+
+TEST(GuildBossRanking, InEnglishTheKillsReadRightForOneKill) {
+    Journey game{Player::veteran, {.english = true}};
+    const Value stranger = Value::object(
+        {{"uid", "12345678"}, {"rank", 1}, {"name", "Ana"}, {"lv", 30}, {"vip_lv", 0}, {"attack_hp", 900}});
+    game.open("panel_boss_hert_rank",
+              Value::object({{"data", Value::object({{"ranks", Value::array({stranger})}, {"kill_num", 1}})}}));
+    game.wait(1);
+    EXPECT_EQ(game.textOf("killCount"), "Bosses the guild has slain: 1");
+}
