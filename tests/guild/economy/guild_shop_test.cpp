@@ -87,6 +87,19 @@ TEST(GuildShopRows, ARealmSlotPaidInGoldLeavesThePlayerTheGoldThatTheServerKeeps
     EXPECT_EQ(Shake::recordDrift(game), "");
 }
 
+TEST(GuildShopRows, InEnglishTheQuestionEndsAtTheGoodsName) {
+    Journey game{Player::veteran, {.english = true}};
+    openShop(game, 1000);
+    game.tap("slot_0/buy");
+    bool asked = false;
+    for (const std::string& text : game.texts()) {
+        if (!text.starts_with("Pay ")) continue;
+        asked = true;
+        EXPECT_EQ(text.find(" ?"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(asked);
+}
+
 TEST(GuildShopRows, ChecksComeBeforeTheConfirmationAndAGoneOfferReloadsTheShop) {
     Journey game{Player::veteran};
     openShop(game, 5);

@@ -99,23 +99,24 @@ void send(const Value& row) {
 std::string question(const std::string& kind, const Value& value, const AwardText& award, double amount,
                      const std::string& currency) {
     const std::string price = Tools::formateNum(amount);
+    // The English names of amounts end in the space that "Gold ×10k" needs, which the question does not.
+    const std::string_view name = trim(award.baseName);
     if (kind == "avatar_soul" || kind == "equip_soul") {
         const auto [id, count] = onlyEntry(value);
         const Value owned =
             $userData()[kind == "avatar_soul" ? PlayerRecord::avatar_soul : PlayerRecord::equip_soul][id];
         const Value needed = $mConfig_simple["soul_exchange"][kind == "avatar_soul" ? "avatar" : "equip"][starOf(id)];
         return Tools::formatLineX(
-            getLanguageStr(kAskSouls, price, currency, count, award.baseName, owned.numberOr(0), needed.numberOr(0)),
+            getLanguageStr(kAskSouls, price, currency, count, name, owned.numberOr(0), needed.numberOr(0)),
             kSoulColours);
     }
     if (kind == "avatar" || kind == "equip") {
         const auto [id, count] = onlyEntry(value);
-        return Tools::formatLineX(getLanguageStr(kAskPieces, price, currency, count, award.baseName),
+        return Tools::formatLineX(getLanguageStr(kAskPieces, price, currency, count, name),
                                   GlobalTextStyle::COLOR_W_W_Y_W);
     }
-    return Tools::formatLineX(
-        getLanguageStr(kAskOther, price, currency, Tools::formateNum(value.number()), award.baseName),
-        GlobalTextStyle::COLOR_W_W_Y_W);
+    return Tools::formatLineX(getLanguageStr(kAskOther, price, currency, Tools::formateNum(value.number()), name),
+                              GlobalTextStyle::COLOR_W_W_Y_W);
 }
 
 }  // namespace
