@@ -343,6 +343,6 @@ void monkey_memory(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->Arg(240)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
