@@ -184,32 +184,39 @@ public:
 
     bool full() const { return mVisits.size() == kVisits; }
 
-    /// A reading on the bare hub, the first of a visit or a later one.
-    void take(double resident, int act, bool visitBegins) {
+    /// A reading on the bare hub, the first of a visit or a later one, in the walk's minute given.
+    void take(double resident, int act, double minute, bool visitBegins) {
         if (visitBegins) {
             if (mKeepsFirst && full()) mClosed = true;
             if (mClosed) return;
             if (full()) mVisits.erase(mVisits.begin());
             mVisits.push_back(HubReading::now(resident, act));
-            mFirstActs.push_back(act);
-            if (mFirstActs.size() > kVisits) mFirstActs.erase(mFirstActs.begin());
+            mBegun.push_back({act, minute});
+            if (mBegun.size() > kVisits) mBegun.erase(mBegun.begin());
         } else if (!mClosed && !mVisits.empty() && resident < mVisits.back().resident) {
             mVisits.back() = HubReading::now(resident, act);
         }
     }
 
+    /// When the window's first visit began.
+    double firstMinute() const { return mBegun.front().minute; }
+
     const HubReading& least() const { return *std::ranges::min_element(mVisits, {}, &HubReading::resident); }
 
     friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
-        return out << "the least of " << floor.mVisits.size() << " visits from act " << floor.mFirstActs.front()
-                   << ", at " << floor.least();
+        return out << "the least of " << floor.mVisits.size() << " visits from act " << floor.mBegun.front().act
+                   << " in minute " << static_cast<int>(floor.firstMinute()) + 1 << ", at " << floor.least();
     }
 
 private:
     bool mKeepsFirst;
     bool mClosed = false;
     std::vector<HubReading> mVisits;
-    std::vector<int> mFirstActs;
+    struct Begun {
+        int act;
+        double minute;
+    };
+    std::vector<Begun> mBegun;
 };
 
 /// The hub with nothing over it. After a draw the game shows the hub and plays the reveal over it, while the draw
@@ -247,9 +254,10 @@ void logStageCensus() {
 /// so a run that had one fails.
 ///
 /// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares two floors on the
-/// hub with nothing over it: its last visits, from the last five minutes on, with its first visits from the fifth
-/// minute, as many in each: what is kept for good raises that floor, a busy screen at the last act does not. A walk
-/// that has not been home that often in its last five minutes goes on until it has (`acts_to_home`).
+/// hub with nothing over it: its last visits with its first visits from the fifth minute, as many in each: what is
+/// kept for good raises that floor, a busy screen at the last act does not. A walk whose last visits did not all come
+/// in its last five minutes goes on, for at most `kMostActsToHome` acts, until they do (`acts_to_home`);
+/// `last_floor_minute` is the minute in which the first of them began.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
@@ -292,8 +300,10 @@ void monkey_memory(benchmark::State& state) {
                               << " objects\n";
                     logStageCensus();
                 }
-                if (minutes() >= kSettledMinute) settledFloor.take(resident, acts, !wasHome);
-                if (minutes() >= kMinutes - kFloorMinutes) lastFloor.take(resident, acts, !wasHome);
+                if (minutes() >= kSettledMinute) {
+                    settledFloor.take(resident, acts, minutes(), !wasHome);
+                    lastFloor.take(resident, acts, minutes(), !wasHome);
+                }
             }
             wasHome = home;
             if (minutes() < minute) continue;
@@ -309,14 +319,17 @@ void monkey_memory(benchmark::State& state) {
         state.counters["peak_mb"] = peak;
         std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
-        // A walk that was seldom home in its last five minutes goes on, untimed, until its last floor has all its
-        // readings: what it left open is then closed, as on any return to the hub.
+        // A walk that was seldom home in its last five minutes goes on, untimed, until its last visits all came after
+        // them: what it left open is then closed, as on any return to the hub.
         int actsToHome = 0;
-        for (; !lastFloor.full() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
+        const auto lastFloorIsLate = [&] {
+            return lastFloor.full() && lastFloor.firstMinute() >= kMinutes - kFloorMinutes;
+        };
+        for (; !lastFloorIsLate() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
             const bool home = onBareHub(game);
-            if (home) lastFloor.take(residentMegabytes(), acts + actsToHome, !wasHome);
+            if (home) lastFloor.take(residentMegabytes(), acts + actsToHome, kMinutes, !wasHome);
             wasHome = home;
         }
         state.counters["acts_to_home"] = actsToHome;
@@ -332,6 +345,7 @@ void monkey_memory(benchmark::State& state) {
         state.counters["hub_in_use_growth_mb"] = last.inUse - first.inUse;
         state.counters["hub_free_growth_mb"] = last.free - first.free;
         state.counters["hub_kept_growth_mb"] = last.kept - first.kept;
+        state.counters["last_floor_minute"] = static_cast<int>(lastFloor.firstMinute()) + 1;
         std::clog << "hub floor from the fifth minute: " << settledFloor << "\nhub floor at the end: " << lastFloor
                   << '\n';
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
