@@ -240,12 +240,14 @@ void countOnStage(DisplayObject& object, const std::string& path, int depth, std
 }
 
 /// With `TRILANE_HUB_CENSUS` set, each minute's first bare hub also lists what the stage holds, hidden or not, by the
-/// classes and names of the first few parents, so that two minutes can be compared line by line.
+/// classes and names of the first few parents, and the pages and pictures that hold pixels, so that two minutes can
+/// be compared line by line.
 void logStageCensus() {
     if (!std::getenv("TRILANE_HUB_CENSUS")) return;
     std::map<std::string, int> counts;
     countOnStage(*Stage::current(), "", 0, counts);
     for (const auto& [path, count] : counts) std::clog << "  " << count << ' ' << path << '\n';
+    AssetStore::shared().describePixelsHeld(std::clog);
 }
 
 /// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
