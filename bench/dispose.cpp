@@ -66,10 +66,11 @@ unsigned touch(std::byte* block, std::size_t size) {
     return seen;
 }
 
-/// What disposing cannot go below: the same two passes over as many blocks of a child's and a picture's size, one
-/// that goes forward and touches every line of each (as disposing each child does), and one that goes back from the
-/// last, touching each again and freeing it (as destroying them at the end of the frame does). No work is done on
-/// the blocks but touching them, so what grows faster than the children is the caches alone.
+/// A comparison for disposing, not a bound under it: the same two passes over as many blocks of a child's and a
+/// picture's size, one that goes forward and touches every line of each (as disposing each child does), and one that
+/// goes back from the last, touching each again and freeing it (as destroying them at the end of the frame does). No
+/// work is done on the blocks but touching them; they are allocated and freed through the C library, whose own cost
+/// grows with the count, so its ratio can stand above or below the game's.
 void disposeFloor(benchmark::State& state, int count) {
     std::vector<PlainChild> children;
     children.reserve(static_cast<std::size_t>(count));
