@@ -191,10 +191,11 @@ public:
             if (mClosed) return;
             if (full()) mVisits.erase(mVisits.begin());
             mVisits.push_back(HubReading::now(resident, act));
-            mBegun.push_back({act, minute});
+            mBegun.push_back({act, minute, 1});
             if (mBegun.size() > kVisits) mBegun.erase(mBegun.begin());
-        } else if (!mClosed && !mVisits.empty() && resident < mVisits.back().resident) {
-            mVisits.back() = HubReading::now(resident, act);
+        } else if (!mClosed && !mVisits.empty()) {
+            ++mBegun.back().readings;
+            if (resident < mVisits.back().resident) mVisits.back() = HubReading::now(resident, act);
         }
     }
 
@@ -204,8 +205,10 @@ public:
     const HubReading& least() const { return *std::ranges::min_element(mVisits, {}, &HubReading::resident); }
 
     friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
-        return out << "the least of " << floor.mVisits.size() << " visits from act " << floor.mBegun.front().act
-                   << " in minute " << static_cast<int>(floor.firstMinute()) + 1 << ", at " << floor.least();
+        out << "the least of " << floor.mVisits.size() << " visits from act " << floor.mBegun.front().act
+            << " in minute " << static_cast<int>(floor.firstMinute()) + 1 << " (readings:";
+        for (const Begun& visit : floor.mBegun) out << ' ' << visit.readings;
+        return out << "), at " << floor.least();
     }
 
 private:
@@ -215,6 +218,7 @@ private:
     struct Begun {
         int act;
         double minute;
+        int readings;
     };
     std::vector<Begun> mBegun;
 };
@@ -318,8 +322,6 @@ void monkey_memory(benchmark::State& state) {
                       << RefCounted::liveCount() << " objects, " << Texture::liveCount() << " pictures\n";
             ++minute;
         }
-        state.counters["peak_mb"] = peak;
-        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
         // A walk that was seldom home in its last five minutes goes on, untimed, until its last visits all came after
         // them: what it left open is then closed, as on any return to the hub.
@@ -330,14 +332,22 @@ void monkey_memory(benchmark::State& state) {
         for (; !lastFloorIsLate() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
+            const double resident = residentMegabytes();
+            if (resident > peak) {
+                peak = resident;
+                peakAt = concat("act ", acts + actsToHome, " after the end, on ", game.screen(), ' ', game.popUp());
+            }
             const bool home = onBareHub(game);
-            if (home) lastFloor.take(residentMegabytes(), acts + actsToHome, kMinutes, !wasHome);
+            if (home) lastFloor.take(resident, acts + actsToHome, kMinutes, !wasHome);
             wasHome = home;
         }
         state.counters["acts_to_home"] = actsToHome;
-        if (!settledFloor.full() || !lastFloor.full()) {
-            // A walk that was too seldom home has no two floors of as many readings to compare.
-            state.SkipWithError(settledFloor.full() ? "the walk was too seldom home after its end"
+        state.counters["peak_mb"] = peak;
+        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
+        if (!settledFloor.full() || !lastFloorIsLate()) {
+            // A walk that was too seldom home has no two floors of as many visits, one at its start and one at its
+            // end, to compare.
+            state.SkipWithError(settledFloor.full() ? "the walk's last visits home did not come at its end"
                                                     : "the walk was too seldom home after its fifth minute");
             break;
         }

@@ -303,7 +303,7 @@ std::vector<const XmlNode*> AssetStore::xmlsOfKind(std::string_view rootName) co
 }
 
 void AssetStore::describePixelsHeld(std::ostream& out) const {
-    const auto megabytes = [](std::size_t bytes) { return static_cast<double>(bytes) / 1e6; };
+    const auto megabytes = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
     for (const HeldPage& held : mHeldPages) {
         const std::shared_ptr<PixelSource> source = held.page.lock();
         const auto* page = static_cast<const TexturePage*>(source.get());
