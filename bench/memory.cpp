@@ -262,13 +262,15 @@ void logStageCensus() {
 /// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares two floors on the
 /// hub with nothing over it: its last visits with its first visits from the fifth minute, as many in each: what is
 /// kept for good raises that floor, a busy screen at the last act does not. A walk whose last visits did not all come
-/// in its last five minutes goes on, for at most `kMostActsToHome` acts, until they do (`acts_to_home`);
-/// `last_floor_minute` is the minute in which the first of them began.
+/// in its last ten minutes (a walk of hours comes home seldom at its end) goes on, for at most `kMostActsToHome` acts,
+/// until they do (`acts_to_home`), and fails if they still have not; `last_floor_minute` is the minute in which the
+/// first of them began.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
-    constexpr double kFloorMinutes = 5;
+    constexpr double kLastFloorMinutes = 10;
     constexpr int kMostActsToHome = 2000;
+    constexpr double kStandSeconds = 2;
     Driver game(Player::veteran);
     Monkey monkey(game, 1);
     for (auto _ : state) {
@@ -279,6 +281,14 @@ void monkey_memory(benchmark::State& state) {
         HubFloor settledFloor(true), lastFloor(false);
         int restarts = 0, acts = 0, hubLoggedMinute = 0;
         bool wasHome = false;
+        // A visit is read once the hub has stood for a while, past the sweep of each second: what the screen closed
+        // last still holds when the hub first shows is let go by then. Whether it is still bare, and what it holds.
+        const auto standOnHub = [&](double resident, bool visitBegins) {
+            if (!visitBegins) return std::pair(true, resident);
+            game.wait(kStandSeconds);
+            Log::guarded("drawing", [&] { game.host().render(); });
+            return std::pair(onBareHub(game), residentMegabytes());
+        };
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
                 game.restartClient();
@@ -294,7 +304,7 @@ void monkey_memory(benchmark::State& state) {
                 peakAt = concat("act ", acts, " in minute ", static_cast<int>(minutes()) + 1, ", on ", game.screen(),
                                 ' ', game.popUp());
             }
-            const bool home = onBareHub(game);
+            bool home = onBareHub(game);
             if (home) {
                 if (minute > hubLoggedMinute) {
                     // The first bare hub after each whole minute: where two records of the heap compare like with like.
@@ -307,8 +317,12 @@ void monkey_memory(benchmark::State& state) {
                     logStageCensus();
                 }
                 if (minutes() >= kSettledMinute) {
-                    settledFloor.take(resident, acts, minutes(), !wasHome);
-                    lastFloor.take(resident, acts, minutes(), !wasHome);
+                    const auto [bare, standing] = standOnHub(resident, !wasHome);
+                    if (bare) {
+                        settledFloor.take(standing, acts, minutes(), !wasHome);
+                        lastFloor.take(standing, acts, minutes(), !wasHome);
+                    }
+                    home = bare;
                 }
             }
             wasHome = home;
@@ -323,11 +337,11 @@ void monkey_memory(benchmark::State& state) {
             ++minute;
         }
         state.counters["growth_mb"] = residentMegabytes() - settled;
-        // A walk that was seldom home in its last five minutes goes on, untimed, until its last visits all came after
+        // A walk that was seldom home in its last minutes goes on, untimed, until its last visits all came after
         // them: what it left open is then closed, as on any return to the hub.
         int actsToHome = 0;
         const auto lastFloorIsLate = [&] {
-            return lastFloor.full() && lastFloor.firstMinute() >= kMinutes - kFloorMinutes;
+            return lastFloor.full() && lastFloor.firstMinute() >= kMinutes - kLastFloorMinutes;
         };
         for (; !lastFloorIsLate() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
             monkey.act();
@@ -337,8 +351,12 @@ void monkey_memory(benchmark::State& state) {
                 peak = resident;
                 peakAt = concat("act ", acts + actsToHome, " after the end, on ", game.screen(), ' ', game.popUp());
             }
-            const bool home = onBareHub(game);
-            if (home) lastFloor.take(resident, acts + actsToHome, kMinutes, !wasHome);
+            bool home = onBareHub(game);
+            if (home) {
+                const auto [bare, standing] = standOnHub(resident, !wasHome);
+                if (bare) lastFloor.take(standing, acts + actsToHome, kMinutes, !wasHome);
+                home = bare;
+            }
             wasHome = home;
         }
         state.counters["acts_to_home"] = actsToHome;
