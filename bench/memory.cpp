@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <vector>
 
 #include "battle/scene/game_map.h"
 #include "battle/scene/game_map_layer.h"
@@ -140,38 +141,86 @@ void fights_memory_200(benchmark::State& state) {
 }
 BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// The least resident memory seen on the bare hub over a stretch of minutes, with what the heap held at that act.
-struct HubFloor {
-    double resident = std::numeric_limits<double>::max();
-    double inUse = 0, free = 0, pages = 0, kept = 0;
-    std::size_t objects = 0, pictures = 0, textures = 0;
+/// One reading on the bare hub: the resident memory and what the heap and the stores held at that act.
+struct HubReading {
+    double resident = 0, inUse = 0, free = 0, pages = 0, kept = 0;
+    int objects = 0, pictures = 0;
+    std::size_t textures = 0;
     int act = 0;
     double seconds = 0;
 
-    bool seen() const { return resident != std::numeric_limits<double>::max(); }
-
-    void take(double now, int atAct) {
-        if (now >= resident) return;
+    static HubReading now(double resident, int act) {
         const struct mallinfo2 heap = mallinfo2();
-        resident = now;
-        act = atAct;
-        seconds = processSeconds();
-        inUse = megabytes(heap.uordblks + heap.hblkhd);
-        free = megabytes(heap.fordblks);
-        pages = megabytes(Renderer::pageBytes());
-        kept = megabytes(AssetStore::shared().keptBytes());
-        textures = Renderer::textureCount();
-        objects = RefCounted::liveCount();
-        pictures = Texture::liveCount();
+        return {resident,
+                megabytes(heap.uordblks + heap.hblkhd),
+                megabytes(heap.fordblks),
+                megabytes(Renderer::pageBytes()),
+                megabytes(AssetStore::shared().keptBytes()),
+                RefCounted::liveCount(),
+                Texture::liveCount(),
+                Renderer::textureCount(),
+                act,
+                processSeconds()};
     }
 
-    friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
+    friend std::ostream& operator<<(std::ostream& out, const HubReading& floor) {
         return out << "act " << floor.act << ", " << floor.seconds << " s into the process: " << floor.resident
                    << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
                    << " MB, pages on the card " << floor.pages << " MB, kept by the pictures' store " << floor.kept
                    << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, " << floor.textures
                    << " textures";
     }
+};
+
+/// The least of a window of visits to the bare hub, each window holding as many: the monkey comes home now and then,
+/// stays for an act or for dozens, and the least of many readings sits lower than the least of a few, so each
+/// visit counts once, by its least reading. A window that `keepsFirst` stops at its first visits; otherwise it
+/// keeps the latest.
+class HubFloor {
+public:
+    static constexpr std::size_t kVisits = 3;
+
+    explicit HubFloor(bool keepsFirst) : mKeepsFirst(keepsFirst) {}
+
+    bool full() const { return mVisits.size() == kVisits; }
+
+    /// A reading on the bare hub, the first of a visit or a later one, in the walk's minute given.
+    void take(double resident, int act, double minute, bool visitBegins) {
+        if (visitBegins) {
+            if (mKeepsFirst && full()) mClosed = true;
+            if (mClosed) return;
+            if (full()) mVisits.erase(mVisits.begin());
+            mVisits.push_back(HubReading::now(resident, act));
+            mBegun.push_back({act, minute, 1});
+            if (mBegun.size() > kVisits) mBegun.erase(mBegun.begin());
+        } else if (!mClosed && !mVisits.empty()) {
+            ++mBegun.back().readings;
+            if (resident < mVisits.back().resident) mVisits.back() = HubReading::now(resident, act);
+        }
+    }
+
+    /// When the window's first visit began.
+    double firstMinute() const { return mBegun.front().minute; }
+
+    const HubReading& least() const { return *std::ranges::min_element(mVisits, {}, &HubReading::resident); }
+
+    friend std::ostream& operator<<(std::ostream& out, const HubFloor& floor) {
+        out << "the least of " << floor.mVisits.size() << " visits from act " << floor.mBegun.front().act
+            << " in minute " << static_cast<int>(floor.firstMinute()) + 1 << " (readings:";
+        for (const Begun& visit : floor.mBegun) out << ' ' << visit.readings;
+        return out << "), at " << floor.least();
+    }
+
+private:
+    bool mKeepsFirst;
+    bool mClosed = false;
+    std::vector<HubReading> mVisits;
+    struct Begun {
+        int act;
+        double minute;
+        int readings;
+    };
+    std::vector<Begun> mBegun;
 };
 
 /// The hub with nothing over it. After a draw the game shows the hub and plays the reveal over it, while the draw
@@ -195,12 +244,14 @@ void countOnStage(DisplayObject& object, const std::string& path, int depth, std
 }
 
 /// With `TRILANE_HUB_CENSUS` set, each minute's first bare hub also lists what the stage holds, hidden or not, by the
-/// classes and names of the first few parents, so that two minutes can be compared line by line.
+/// classes and names of the first few parents, and the pages and pictures that hold pixels, so that two minutes can
+/// be compared line by line.
 void logStageCensus() {
     if (!std::getenv("TRILANE_HUB_CENSUS")) return;
     std::map<std::string, int> counts;
     countOnStage(*Stage::current(), "", 0, counts);
     for (const auto& [path, count] : counts) std::clog << "  " << count << ' ' << path << '\n';
+    AssetStore::shared().describePixelsHeld(std::clog);
 }
 
 /// Half an hour (or the minutes given) of the game's time with a player without a plan, drawing after every act, fights
@@ -208,15 +259,18 @@ void logStageCensus() {
 /// "Quit" ends the client, which is started again and logged in (`restarts`); what a restart frees would hide growth,
 /// so a run that had one fails.
 ///
-/// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares the least seen on
-/// the hub with nothing over it in the last five minutes with the least there in the five minutes after the fifth:
-/// what is kept for good raises that floor, a busy screen at the last act does not. A walk away from the hub through
-/// its last five minutes goes on until it is back (`acts_to_home`), and that floor stands for the last.
+/// One reading swings by tens of megabytes with what happens to be open, so `hub_growth_mb` compares two floors on the
+/// hub with nothing over it: its last visits with its first visits from the fifth minute, as many in each: what is
+/// kept for good raises that floor, a busy screen at the last act does not. A walk whose last visits did not all come
+/// in its last ten minutes (a walk of hours comes home seldom at its end) goes on, for at most `kMostActsToHome` acts,
+/// until they do (`acts_to_home`), and fails if they still have not; `last_floor_minute` is the minute in which the
+/// first of them began.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
-    constexpr double kFloorMinutes = 5;
+    constexpr double kLastFloorMinutes = 10;
     constexpr int kMostActsToHome = 2000;
+    constexpr double kStandSeconds = 2;
     Driver game(Player::veteran);
     Monkey monkey(game, 1);
     for (auto _ : state) {
@@ -224,8 +278,17 @@ void monkey_memory(benchmark::State& state) {
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
         std::string peakAt;
-        HubFloor settledFloor, lastFloor;
+        HubFloor settledFloor(true), lastFloor(false);
         int restarts = 0, acts = 0, hubLoggedMinute = 0;
+        bool wasHome = false;
+        // A visit is read once the hub has stood for a while, past the sweep of each second: what the screen closed
+        // last still holds when the hub first shows is let go by then. Whether it is still bare, and what it holds.
+        const auto standOnHub = [&](double resident, bool visitBegins) {
+            if (!visitBegins) return std::pair(true, resident);
+            game.wait(kStandSeconds);
+            Log::guarded("drawing", [&] { game.host().render(); });
+            return std::pair(onBareHub(game), residentMegabytes());
+        };
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
                 game.restartClient();
@@ -241,7 +304,8 @@ void monkey_memory(benchmark::State& state) {
                 peakAt = concat("act ", acts, " in minute ", static_cast<int>(minutes()) + 1, ", on ", game.screen(),
                                 ' ', game.popUp());
             }
-            if (onBareHub(game)) {
+            bool home = onBareHub(game);
+            if (home) {
                 if (minute > hubLoggedMinute) {
                     // The first bare hub after each whole minute: where two records of the heap compare like with like.
                     hubLoggedMinute = minute;
@@ -252,11 +316,16 @@ void monkey_memory(benchmark::State& state) {
                               << " objects\n";
                     logStageCensus();
                 }
-                if (minutes() >= kSettledMinute && minutes() < kSettledMinute + kFloorMinutes) {
-                    settledFloor.take(resident, acts);
+                if (minutes() >= kSettledMinute) {
+                    const auto [bare, standing] = standOnHub(resident, !wasHome);
+                    if (bare) {
+                        settledFloor.take(standing, acts, minutes(), !wasHome);
+                        lastFloor.take(standing, acts, minutes(), !wasHome);
+                    }
+                    home = bare;
                 }
-                if (minutes() >= kMinutes - kFloorMinutes) lastFloor.take(resident, acts);
             }
+            wasHome = home;
             if (minutes() < minute) continue;
             if (minute == kSettledMinute) settled = residentMegabytes();
             if (minute % 5 == 0) state.counters[concat("MB_after_minute_", minute)] = residentMegabytes();
@@ -267,29 +336,47 @@ void monkey_memory(benchmark::State& state) {
                       << RefCounted::liveCount() << " objects, " << Texture::liveCount() << " pictures\n";
             ++minute;
         }
-        state.counters["peak_mb"] = peak;
-        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
         state.counters["growth_mb"] = residentMegabytes() - settled;
-        // A walk that is away from the hub through its last five minutes goes on, untimed, until it is home, and its
-        // last floor is read there: what it left open is then closed, as on any return to the hub.
+        // A walk that was seldom home in its last minutes goes on, untimed, until its last visits all came after
+        // them: what it left open is then closed, as on any return to the hub.
         int actsToHome = 0;
-        for (; !lastFloor.seen() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
+        const auto lastFloorIsLate = [&] {
+            return lastFloor.full() && lastFloor.firstMinute() >= kMinutes - kLastFloorMinutes;
+        };
+        for (; !lastFloorIsLate() && actsToHome < kMostActsToHome && !game.host().hasQuit(); ++actsToHome) {
             monkey.act();
             Log::guarded("drawing", [&] { game.host().render(); });
-            if (onBareHub(game)) lastFloor.take(residentMegabytes(), acts + actsToHome);
+            const double resident = residentMegabytes();
+            if (resident > peak) {
+                peak = resident;
+                peakAt = concat("act ", acts + actsToHome, " after the end, on ", game.screen(), ' ', game.popUp());
+            }
+            bool home = onBareHub(game);
+            if (home) {
+                const auto [bare, standing] = standOnHub(resident, !wasHome);
+                if (bare) lastFloor.take(standing, acts + actsToHome, kMinutes, !wasHome);
+                home = bare;
+            }
+            wasHome = home;
         }
         state.counters["acts_to_home"] = actsToHome;
-        if (!settledFloor.seen() || !lastFloor.seen()) {
-            // A walk that never came home in one of the two windows has no floor to compare.
-            state.SkipWithError(settledFloor.seen() ? "the bare hub was not seen in the last five minutes"
-                                                    : "the bare hub was not seen in minutes 5 to 10");
+        state.counters["peak_mb"] = peak;
+        std::clog << "peak " << peak << " MB at " << peakAt << '\n';
+        if (!settledFloor.full() || !lastFloorIsLate()) {
+            // A walk that was too seldom home has no two floors of as many visits, one at its start and one at its
+            // end, to compare.
+            state.SkipWithError(settledFloor.full() ? "the walk's last visits home did not come at its end"
+                                                    : "the walk was too seldom home after its fifth minute");
             break;
         }
-        state.counters["hub_growth_mb"] = lastFloor.resident - settledFloor.resident;
-        state.counters["hub_in_use_growth_mb"] = lastFloor.inUse - settledFloor.inUse;
-        state.counters["hub_free_growth_mb"] = lastFloor.free - settledFloor.free;
-        state.counters["hub_kept_growth_mb"] = lastFloor.kept - settledFloor.kept;
-        std::clog << "hub floor, minutes 5 to 10: " << settledFloor << "\nhub floor, last five minutes: " << lastFloor
+        const HubReading& first = settledFloor.least();
+        const HubReading& last = lastFloor.least();
+        state.counters["hub_growth_mb"] = last.resident - first.resident;
+        state.counters["hub_in_use_growth_mb"] = last.inUse - first.inUse;
+        state.counters["hub_free_growth_mb"] = last.free - first.free;
+        state.counters["hub_kept_growth_mb"] = last.kept - first.kept;
+        state.counters["last_floor_minute"] = static_cast<int>(lastFloor.firstMinute()) + 1;
+        std::clog << "hub floor from the fifth minute: " << settledFloor << "\nhub floor at the end: " << lastFloor
                   << '\n';
         state.counters["pages_mb"] = megabytes(Renderer::pageBytes());
         state.counters["restarts"] = restarts;
@@ -300,6 +387,6 @@ void monkey_memory(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(monkey_memory)->Arg(30)->Arg(120)->Arg(240)->ArgName("minutes")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

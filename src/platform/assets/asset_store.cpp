@@ -301,3 +301,24 @@ std::vector<const XmlNode*> AssetStore::xmlsOfKind(std::string_view rootName) co
     }
     return found;
 }
+
+void AssetStore::describePixelsHeld(std::ostream& out) const {
+    const auto megabytes = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+    for (const HeldPage& held : mHeldPages) {
+        const std::shared_ptr<PixelSource> source = held.page.lock();
+        const auto* page = static_cast<const TexturePage*>(source.get());
+        if (!page || page->bytesHeld() == 0) continue;
+        // The store holds one share of each of its frames; any other is a user's.
+        const auto used = std::ranges::count_if(held.frames, [](const auto& frame) { return frame.use_count() > 1; });
+        out << "  page " << Files::stem(page->file()) << ", " << megabytes(page->bytesHeld()) << " MB, " << used
+            << " of " << held.frames.size() << " frames used\n";
+    }
+    for (const auto& [name, picture] : mPictures) {
+        const std::shared_ptr<const Texture::Frame> frame = picture.inUse.lock();
+        const auto* page = frame ? dynamic_cast<const TexturePage*>(frame->source.get()) : nullptr;
+        if (!page || page->bytesHeld() == 0) continue;
+        // Beside this look.
+        out << "  picture " << name << ", " << megabytes(page->bytesHeld()) << " MB, " << frame.use_count() - 1
+            << " holders\n";
+    }
+}

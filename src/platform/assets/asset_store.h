@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -74,6 +75,9 @@ public:
     /// painted pixels, and the unused pages that kept theirs at the last letting go. Each has its limit, so this fills
     /// as a walk sees more screens and then stays; a memory reading less this tells growth from filling.
     std::size_t keptBytes() const;
+    /// Lists the pages and the pictures of packs that hold pixels now, with how many of each page's frames are in use
+    /// and how many hold each picture (the store's keeping and the game's recent pictures among them), for a census.
+    void describePixelsHeld(std::ostream& out) const;
     /// The root of a loaded XML file that is no atlas; null when there is none.
     const XmlNode* xml(std::string_view name) const;
     /// All of them whose root element has this name.

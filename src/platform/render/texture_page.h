@@ -117,6 +117,8 @@ public:
     std::size_t bytesHeld() const;
     /// The number of the last picture that drew it; 0 if none has.
     std::uint64_t lastDrawn() const { return mLastDrawn; }
+    /// The file that it was made from; empty for any other page.
+    const std::string& file() const { return mFile; }
     /// For a page made from a file: frees its pixels, on the card and decoded ahead. It is decoded again when it is
     /// next asked for or drawn.
     void letGoOfPixels();
