@@ -72,7 +72,8 @@ public:
 private:
     struct Hash {
         std::size_t operator()(const Glyph& glyph) const {
-            return std::hash<const void*>()(glyph.first) ^ std::hash<unsigned long>()(glyph.second) * 0x9E3779B97F4A7C15;
+            return std::hash<const void*>()(glyph.first) ^
+                   std::hash<unsigned long>()(glyph.second) * 0x9E3779B97F4A7C15;
         }
     };
 
