@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "platform/host/host.h"
 #include "platform/scene/image.h"
+#include "platform/scene/object_pool.h"
 
 namespace {
 
@@ -105,5 +107,48 @@ void dispose_floor_20000(benchmark::State& state) {
 
 BENCHMARK(dispose_floor_2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dispose_floor_20000)->Unit(benchmark::kMillisecond);
+
+/// The same two passes over blocks of the same sizes, cut from the display objects' own pool in the order the
+/// children are made, so that where they lie, and what freeing them costs, are the children's: what the two lines of
+/// disposing spend beyond these is disposing's own work.
+void disposePoolFloor(benchmark::State& state, int count) {
+    struct PoolChild {
+        std::byte* container;
+        std::byte* image;
+    };
+    const auto made = [](std::size_t size) {
+        return static_cast<std::byte*>(std::memset(ObjectPool::allocate(size), 0, size));
+    };
+    std::vector<PoolChild> children;
+    children.reserve(static_cast<std::size_t>(count));
+    unsigned seen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < count; ++i) children.push_back({made(sizeof(Container)), made(sizeof(Image))});
+        state.ResumeTiming();
+        for (const PoolChild& child : children) {
+            seen += touch(child.container, sizeof(Container)) + touch(child.image, sizeof(Image));
+        }
+        while (!children.empty()) {
+            const PoolChild last = children.back();
+            seen += touch(last.image, sizeof(Image)) + touch(last.container, sizeof(Container));
+            ObjectPool::release(last.image, sizeof(Image));
+            ObjectPool::release(last.container, sizeof(Container));
+            children.pop_back();
+        }
+    }
+    benchmark::DoNotOptimize(seen);
+}
+
+void dispose_pool_floor_2000(benchmark::State& state) {
+    disposePoolFloor(state, 2000);
+}
+
+void dispose_pool_floor_20000(benchmark::State& state) {
+    disposePoolFloor(state, 20000);
+}
+
+BENCHMARK(dispose_pool_floor_2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(dispose_pool_floor_20000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

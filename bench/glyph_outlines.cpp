@@ -1,6 +1,7 @@
 // What the font library keeps of the glyphs that labels are painted with. Each label is painted from outlines hinted
 // at the size it is shown in, and the library keeps every glyph's outline at every size it has drawn, up to a cache
-// of its own; this fills that cache as a long evening of texts from other players would, and reads how much it holds.
+// of its own of some 24 MB; the canvas makes it let go of them past a budget of glyphs. This paints as a long evening
+// of texts from other players would, and reads how much stays.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -29,7 +30,7 @@ void paintCharacters(Canvas& canvas, int count, double size) {
 }
 
 /// `outlines_mb` is the heap that a thousand characters at each of 12 to 41 points leave in use, 30,000 glyphs in
-/// all; `MB_after_N_sizes` shows it filling and then staying.
+/// all; `MB_after_N_sizes` shows it after each five sizes, and `glyphs_kept` the canvas's count at the end.
 void glyph_outlines_filled(benchmark::State& state) {
     constexpr int kCharacters = 1000;
     constexpr int kSizes = 30;
@@ -45,6 +46,7 @@ void glyph_outlines_filled(benchmark::State& state) {
             }
         }
         state.counters["outlines_mb"] = heapInUseMegabytes() - before;
+        state.counters["glyphs_kept"] = static_cast<double>(Canvas::glyphsKept());
     }
 }
 BENCHMARK(glyph_outlines_filled)->Iterations(1)->Unit(benchmark::kMillisecond);

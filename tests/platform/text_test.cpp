@@ -405,3 +405,38 @@ TEST(Typeface, ALinePaintedFromItsShapingHasThePixelsOfTheLaidOutLine) {
         }
     }
 }
+
+TEST(Canvas, TheGlyphsKeptStayWithinTheirBudgetAndALabelPaintsTheSameAfterTheyAreLetGo) {
+    const Typeface face;
+    const auto paint = [&](const std::string& text, double size) {
+        Bitmap strip(480, 64);
+        Canvas(strip, 1).drawText(text, face, size, {0, size});
+        return strip;
+    };
+    const auto pixelsOf = [](const Bitmap& bitmap) {
+        return std::vector<std::uint32_t>(bitmap.row(0), bitmap.row(0) + bitmap.width() * bitmap.height());
+    };
+    const auto before = pixelsOf(paint("\u5929\u5730 Lv.3", 30));
+    const std::size_t kept = Canvas::glyphsKept();
+    EXPECT_EQ(pixelsOf(paint("\u5929\u5730 Lv.3", 30)), before);
+    EXPECT_EQ(Canvas::glyphsKept(), kept) << "the same glyphs at the same size are kept once";
+    paint("\u5929\u5730 Lv.3", 31);
+    EXPECT_GT(Canvas::glyphsKept(), kept) << "another size keeps glyphs of its own";
+
+    // A thousand characters at six sizes, as an evening of other players' texts could bring.
+    std::size_t most = 0;
+    bool letGo = false;
+    for (int size = 12; size < 18; ++size) {
+        for (char32_t first = U'\u4E00'; first < U'\u4E00' + 1000; first += 20) {
+            std::u32string line;
+            for (char32_t c = first; c < first + 20; ++c) line += c;
+            const std::size_t was = Canvas::glyphsKept();
+            paint(fromCodePoints(line), size);
+            most = std::max(most, Canvas::glyphsKept());
+            letGo = letGo || Canvas::glyphsKept() < was;
+        }
+    }
+    EXPECT_TRUE(letGo);
+    EXPECT_LE(most, 4096u);
+    EXPECT_EQ(pixelsOf(paint("\u5929\u5730 Lv.3", 30)), before);
+}

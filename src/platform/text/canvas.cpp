@@ -1,5 +1,8 @@
 #include "platform/text/canvas.h"
 
+#include <mutex>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "core/numbers.h"
@@ -38,6 +41,50 @@ void addRoundedRect(cairo_t* cairo, const Rect& area, double radius) {
     lib.cairo_arc(cairo, area.x + radius, area.bottom() - radius, radius, kQuarter, 2 * kQuarter);
     lib.cairo_arc(cairo, area.x + radius, area.y + radius, radius, 2 * kQuarter, 3 * kQuarter);
     lib.cairo_arc(cairo, area.right() - radius, area.y + radius, radius, 3 * kQuarter, 4 * kQuarter);
+}
+
+/// The font library keeps the outline of every glyph that it has drawn, at every size, for as long as it keeps the
+/// font: up to 16,384 glyphs, some 24 MB of Chinese characters, which the texts that players write could fill over an
+/// evening. So the glyphs drawn are counted, each font at each size apart, and past a budget the library lets go of
+/// the fonts that no label is being painted with, and of their glyphs. The budget is about what the world's own texts
+/// use at the game's sizes, some 6 MB.
+class DrawnGlyphs {
+public:
+    static constexpr std::size_t kBudget = 4096;
+    using Glyph = std::pair<const cairo_scaled_font_t*, unsigned long>;
+
+    /// `unknown` glyphs were drawn with fonts that are not known here, and count as new.
+    void note(const std::vector<Glyph>& drawn, std::size_t unknown) {
+        const std::scoped_lock lock(mMutex);
+        mSeen.insert(drawn.begin(), drawn.end());
+        mUnknown += unknown;
+        if (mSeen.size() + mUnknown <= kBudget) return;
+        Shaper::forgetGlyphs();
+        mSeen.clear();
+        mUnknown = 0;
+    }
+
+    std::size_t count() {
+        const std::scoped_lock lock(mMutex);
+        return mSeen.size() + mUnknown;
+    }
+
+private:
+    struct Hash {
+        std::size_t operator()(const Glyph& glyph) const {
+            return std::hash<const void*>()(glyph.first) ^
+                   std::hash<unsigned long>()(glyph.second) * 0x9E3779B97F4A7C15;
+        }
+    };
+
+    std::mutex mMutex;
+    std::unordered_set<Glyph, Hash> mSeen;
+    std::size_t mUnknown = 0;
+};
+
+DrawnGlyphs& drawnGlyphs() {
+    static DrawnGlyphs glyphs;
+    return glyphs;
 }
 
 /// The glyphs of one font, placed along the line.
@@ -164,8 +211,12 @@ void Canvas::drawText(const std::string& text, const Typeface& face, double size
     lib.cairo_scale(cairo, size / Shaper::kReferenceSize, size / Shaper::kReferenceSize);
     // Outlines keep their exact places; cached glyph pictures would each be moved to a whole pixel, and space unevenly.
     const std::vector<PlacedGlyphs> placed = placedGlyphs(text, face);
+    std::vector<DrawnGlyphs::Glyph> drawn;
     for (const PlacedGlyphs& run : placed) {
         lib.cairo_set_scaled_font(cairo, run.font);
+        // The font at the size drawn, which keeps the glyphs' outlines.
+        const cairo_scaled_font_t* sized = lib.cairo_get_scaled_font(cairo);
+        for (const cairo_glyph_t& glyph : run.glyphs) drawn.emplace_back(sized, glyph.index);
         lib.cairo_glyph_path(cairo, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
     }
     if (placed.empty()) {
@@ -174,6 +225,13 @@ void Canvas::drawText(const std::string& text, const Typeface& face, double size
     }
     lib.cairo_fill(cairo);
     lib.cairo_restore(cairo);
+    // After the restore, so that the fonts of this label are let go of too. A line that only a layout draws counts a
+    // glyph for each of its bytes, at least as many as it draws.
+    drawnGlyphs().note(drawn, placed.empty() ? text.size() : 0);
+}
+
+std::size_t Canvas::glyphsKept() {
+    return drawnGlyphs().count();
 }
 
 void Canvas::drawUnderline(double size, Point start, double length) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ public:
     void drawText(const std::string& text, const Typeface& face, double size, Point start);
     void drawUnderline(double size, Point start, double length);
     void drawBitmap(const Bitmap& picture, const Rect& area);
+
+    /// The most glyphs that the font library can be keeping of the labels painted, each font at each size counted
+    /// apart; past a budget it is made to let go of them.
+    static std::size_t glyphsKept();
 
     void pushClip(const Rect& area);
     void popClip();

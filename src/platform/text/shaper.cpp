@@ -155,6 +155,10 @@ double Shaper::lineWidth(const std::string& text, const Typeface& face) {
     return width / double{PANGO_SCALE} / kReferenceSize;
 }
 
+void Shaper::forgetGlyphs() {
+    forgetFontsLetGo();
+}
+
 void Shaper::forgetFonts() {
     fontsForgotten.fetch_add(1, std::memory_order_relaxed);
     threadLayout.letGo();

@@ -29,5 +29,7 @@ double lineWidth(const std::string& text, const Typeface& face);
 /// Lets go of the calling thread's layout and fonts at once and of every other thread's at its next shaping, and of
 /// the glyphs that the font library keeps of fonts let go, so that text is shaped and drawn again as in a new process.
 void forgetFonts();
+/// Lets go of the fonts that the font library keeps after their last use, with the glyphs that it keeps of them.
+void forgetGlyphs();
 
 }  // namespace Shaper

@@ -54,6 +54,7 @@
     F(cairo_font_options_set_antialias)           \
     F(cairo_font_options_set_hint_metrics)        \
     F(cairo_font_options_set_hint_style)          \
+    F(cairo_get_scaled_font)                      \
     F(cairo_glyph_path)                           \
     F(cairo_image_surface_create_for_data)        \
     F(cairo_image_surface_create_from_png_stream) \
