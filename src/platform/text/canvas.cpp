@@ -46,8 +46,9 @@ void addRoundedRect(cairo_t* cairo, const Rect& area, double radius) {
 /// The font library keeps the outline of every glyph that it has drawn, at every size, for as long as it keeps the
 /// font: up to 16,384 glyphs, some 24 MB of Chinese characters, which the texts that players write could fill over an
 /// evening. So the glyphs drawn are counted, each font at each size apart, and past a budget the library lets go of
-/// the fonts that no label is being painted with, and of their glyphs. The budget is about what the world's own texts
-/// use at the game's sizes, some 6 MB.
+/// the fonts that no label is being painted with, and of their glyphs; the count starts again. The budget is about
+/// what the world's own texts use at the game's sizes. Fonts that labels are being painted with as it lets go keep
+/// their glyphs, so the budget bounds what the library keeps of the labels painted, not exactly.
 class DrawnGlyphs {
 public:
     static constexpr std::size_t kBudget = 4096;

@@ -27,8 +27,8 @@ public:
     void drawUnderline(double size, Point start, double length);
     void drawBitmap(const Bitmap& picture, const Rect& area);
 
-    /// The most glyphs that the font library can be keeping of the labels painted, each font at each size counted
-    /// apart; past a budget it is made to let go of them.
+    /// The glyphs drawn since the font library last let go of those it keeps, each font at each size counted apart;
+    /// past a budget it is made to let go of them again.
     static std::size_t glyphsKept();
 
     void pushClip(const Rect& area);
