@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -50,12 +49,6 @@ void dispose_20000(benchmark::State& state) {
 BENCHMARK(dispose_2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dispose_20000)->Unit(benchmark::kMillisecond);
 
-/// A child and its picture as plain blocks of their sizes, made in the order the children are.
-struct PlainChild {
-    std::unique_ptr<std::byte[]> container;
-    std::unique_ptr<std::byte[]> image;
-};
-
 constexpr std::size_t kCacheLine = 64;
 
 /// Reads and writes a byte of every cache line of a block; gives the sum of what it read.
@@ -68,28 +61,39 @@ unsigned touch(std::byte* block, std::size_t size) {
     return seen;
 }
 
-/// A comparison for disposing, not a bound under it: the same two passes over as many blocks of a child's and a
-/// picture's size, one that goes forward and touches every line of each (as disposing each child does), and one that
-/// goes back from the last, touching each again and freeing it (as destroying them at the end of the frame does). No
-/// work is done on the blocks but touching them; they are allocated and freed through the C library, whose own cost
-/// grows with the count, so its ratio can stand above or below the game's.
-void disposeFloor(benchmark::State& state, int count) {
-    std::vector<PlainChild> children;
+/// Where a floor's blocks come from and go back to.
+struct BlockSource {
+    void* (*take)(std::size_t size);
+    void (*give)(void* block, std::size_t size);
+};
+
+/// The two passes that disposing and destroying make, over as many blocks of a child's and a picture's size made in
+/// the order the children are: one that goes forward and touches every line of each (as disposing each child does),
+/// and one that goes back from the last, touching each again and giving it back (as destroying them at the end of the
+/// frame does). No work is done on the blocks but touching them.
+void touchedTwice(benchmark::State& state, int count, BlockSource source) {
+    struct Child {
+        std::byte* container;
+        std::byte* image;
+    };
+    const auto made = [&source](std::size_t size) {
+        return static_cast<std::byte*>(std::memset(source.take(size), 0, size));
+    };
+    std::vector<Child> children;
     children.reserve(static_cast<std::size_t>(count));
     unsigned seen = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        for (int i = 0; i < count; ++i) {
-            children.push_back(
-                {std::make_unique<std::byte[]>(sizeof(Container)), std::make_unique<std::byte[]>(sizeof(Image))});
-        }
+        for (int i = 0; i < count; ++i) children.push_back({made(sizeof(Container)), made(sizeof(Image))});
         state.ResumeTiming();
-        for (PlainChild& child : children) {
-            seen += touch(child.container.get(), sizeof(Container)) + touch(child.image.get(), sizeof(Image));
+        for (const Child& child : children) {
+            seen += touch(child.container, sizeof(Container)) + touch(child.image, sizeof(Image));
         }
         while (!children.empty()) {
-            PlainChild& last = children.back();
-            seen += touch(last.image.get(), sizeof(Image)) + touch(last.container.get(), sizeof(Container));
+            const Child last = children.back();
+            seen += touch(last.image, sizeof(Image)) + touch(last.container, sizeof(Container));
+            source.give(last.image, sizeof(Image));
+            source.give(last.container, sizeof(Container));
             children.pop_back();
         }
     }
@@ -97,55 +101,33 @@ void disposeFloor(benchmark::State& state, int count) {
     state.counters["block_bytes"] = static_cast<double>(sizeof(Container) + sizeof(Image));
 }
 
+/// A comparison for disposing, not a bound under it: the blocks are allocated and freed through the C library, whose
+/// own cost grows with the count, so its ratio can stand above or below the game's.
+constexpr BlockSource kLibrary{[](std::size_t size) { return ::operator new(size); },
+                               [](void* block, std::size_t size) { ::operator delete(block, size); }};
+
+/// The blocks cut from the display objects' own pool, so that where they lie, and what giving them back costs, are
+/// the children's: what the two lines of disposing spend beyond these is disposing's own work.
+constexpr BlockSource kPool{ObjectPool::allocate,
+                            [](void* block, std::size_t size) { ObjectPool::release(block, size); }};
+
 void dispose_floor_2000(benchmark::State& state) {
-    disposeFloor(state, 2000);
+    touchedTwice(state, 2000, kLibrary);
 }
 
 void dispose_floor_20000(benchmark::State& state) {
-    disposeFloor(state, 20000);
+    touchedTwice(state, 20000, kLibrary);
 }
 
 BENCHMARK(dispose_floor_2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(dispose_floor_20000)->Unit(benchmark::kMillisecond);
 
-/// The same two passes over blocks of the same sizes, cut from the display objects' own pool in the order the
-/// children are made, so that where they lie, and what freeing them costs, are the children's: what the two lines of
-/// disposing spend beyond these is disposing's own work.
-void disposePoolFloor(benchmark::State& state, int count) {
-    struct PoolChild {
-        std::byte* container;
-        std::byte* image;
-    };
-    const auto made = [](std::size_t size) {
-        return static_cast<std::byte*>(std::memset(ObjectPool::allocate(size), 0, size));
-    };
-    std::vector<PoolChild> children;
-    children.reserve(static_cast<std::size_t>(count));
-    unsigned seen = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (int i = 0; i < count; ++i) children.push_back({made(sizeof(Container)), made(sizeof(Image))});
-        state.ResumeTiming();
-        for (const PoolChild& child : children) {
-            seen += touch(child.container, sizeof(Container)) + touch(child.image, sizeof(Image));
-        }
-        while (!children.empty()) {
-            const PoolChild last = children.back();
-            seen += touch(last.image, sizeof(Image)) + touch(last.container, sizeof(Container));
-            ObjectPool::release(last.image, sizeof(Image));
-            ObjectPool::release(last.container, sizeof(Container));
-            children.pop_back();
-        }
-    }
-    benchmark::DoNotOptimize(seen);
-}
-
 void dispose_pool_floor_2000(benchmark::State& state) {
-    disposePoolFloor(state, 2000);
+    touchedTwice(state, 2000, kPool);
 }
 
 void dispose_pool_floor_20000(benchmark::State& state) {
-    disposePoolFloor(state, 20000);
+    touchedTwice(state, 20000, kPool);
 }
 
 BENCHMARK(dispose_pool_floor_2000)->Unit(benchmark::kMicrosecond);
