@@ -61,11 +61,28 @@ double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::
     tree = Value();
 }
 
-long minorFaults() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt;
-}
+/// The pages touched for the first time so far, and the time spent in the game's own code and in the kernel's.
+struct Usage {
+    long faults = 0;
+    double userSeconds = 0, kernelSeconds = 0;
+
+    /// The decoding thread's own.
+    static Usage now() {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + 1e-6 * time.tv_usec; };
+        return {usage.ru_minflt, seconds(usage.ru_utime), seconds(usage.ru_stime)};
+    }
+    Usage operator-(const Usage& before) const {
+        return {faults - before.faults, userSeconds - before.userSeconds, kernelSeconds - before.kernelSeconds};
+    }
+    Usage& operator+=(const Usage& more) {
+        faults += more.faults;
+        userSeconds += more.userSeconds;
+        kernelSeconds += more.kernelSeconds;
+        return *this;
+    }
+};
 
 /// How a decoding finds the memory. A reply that comes alone, as the game's do, comes after the sweep of each second
 /// has trimmed the heap and given back the huge pages kept from the trees let go before, so its tree is made on fresh
@@ -81,19 +98,20 @@ void sweep() {
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, with the giving back of the
 /// huge pages that the tree kept when a reply comes alone (which the game's sweep pays), and `free_share` that
 /// against the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the
-/// kernel.
+/// kernel; `kernel_ms` is the time that a decoding spent in the kernel, clearing the fresh pages that it touched, and
+/// `user_ms` the time in the decoder's own code.
 void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue,
                    Start start = Start::alone) {
     const std::string bytes = Amf::encode(tree, largest);
     double decoding = 0, freeing = 0;
-    long faults = 0;
+    Usage used;
     for (auto _ : state) {
         if (start == Start::alone) sweep();
-        const long faultsBefore = minorFaults();
+        const Usage before = Usage::now();
         const auto begun = std::chrono::steady_clock::now();
         Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
-        faults += minorFaults() - faultsBefore;
+        used += Usage::now() - before;
         benchmark::DoNotOptimize(decodedTree);
         letGo(decodedTree);
         if (start == Start::alone) HugePages::giveBackKept();
@@ -105,7 +123,10 @@ void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t large
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["free_ms"] = 1e3 * freeing / static_cast<double>(state.iterations());
     state.counters["free_share"] = freeing / decoding;
-    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
+    const auto each = static_cast<double>(state.iterations());
+    state.counters["faults"] = static_cast<double>(used.faults) / each;
+    state.counters["kernel_ms"] = 1e3 * used.kernelSeconds / each;
+    state.counters["user_ms"] = 1e3 * used.userSeconds / each;
 }
 
 /// Both lines of the ratio run for seconds, not the library's half second: at 20 MB that was three or four decodings,
@@ -222,18 +243,20 @@ void writeTreeOf(const std::string& input, std::uint64_t* out, std::size_t words
 /// over the same memory written before, as the decoder's blocks are when they are those of the tree let go before.
 /// At 2 MB the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line
 /// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
-void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
-    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+/// The memory that the tree decoded from `input` holds.
+std::size_t treeBytesOf(const std::string& input, std::size_t largest) {
     // The tree alone: the blocks kept from what was let go before would hold it without growing the resident memory,
     // and what the reader let go once the tree was whole, kept or in the heap, is not the tree's.
     sweep();
     const long residentBefore = residentBytes();
-    std::size_t treeBytes = 0;
-    {
-        const Value tree = Amf::decode(input, largest);
-        sweep();
-        treeBytes = static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
-    }
+    const Value tree = Amf::decode(input, largest);
+    sweep();
+    return static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
+}
+
+void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
+    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    const std::size_t treeBytes = treeBytesOf(input, largest);
     const std::size_t wordsPerChunk = treeBytes / (input.size() / 64) / sizeof(std::uint64_t);
     std::uint64_t* kept = nullptr;
     if (start == Start::backToBack) {
@@ -274,6 +297,37 @@ void amf_tree_floor_back_to_back_20mb(benchmark::State& state) {
     copyTree(state, 10, 4 * Amf::kLargestValue, Start::backToBack);
 }
 BENCHMARK(amf_tree_floor_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// What a decoding that makes its tree on fresh pages cannot go below however it decodes: the kernel clearing those
+/// pages. After the sweep, as many fresh huge pages as the tree holds are taken and each page is touched once, so that
+/// the kernel clears it, and nothing else is written. At 2 MB the cleared pages stay in the last-level cache (and are
+/// mostly those given back by the sweep just before, still there); at 20 MB they are written out to the memory.
+void clearTree(benchmark::State& state, int parts, std::size_t largest) {
+    constexpr std::size_t kPage = 4096;  // a huge page's first touch clears all of it; a last part may have small pages
+    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    const std::size_t treeBytes = treeBytesOf(input, largest);
+    for (auto _ : state) {
+        sweep();
+        const auto begun = std::chrono::steady_clock::now();
+        auto* tree = static_cast<unsigned char*>(HugePages::take(treeBytes));
+        for (std::size_t page = 0; page < treeBytes; page += kPage) tree[page] = 1;
+        benchmark::DoNotOptimize(tree);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(secondsBetween(begun, std::chrono::steady_clock::now()));
+        HugePages::give(tree, treeBytes);
+    }
+    state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
+}
+
+void amf_clear_floor_2mb(benchmark::State& state) {
+    clearTree(state, 1, Amf::kLargestValue);
+}
+BENCHMARK(amf_clear_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void amf_clear_floor_20mb(benchmark::State& state) {
+    clearTree(state, 10, 4 * Amf::kLargestValue);
+}
+BENCHMARK(amf_clear_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The game reading a decoded configuration, as its screens do: each row found by its key in the large table, its
 /// members by name and its lists by position, and each message found by its number, a text made of it.
