@@ -183,14 +183,15 @@ TEST(ResearchPictures, EachSkillShowsWhatItDoes) {
     ASSERT_NE(start, std::string::npos);
     const size_t first = start + family.size();
     const auto pictures = split(catalogue.substr(first, catalogue.find('}', first) - first), ",");
-    const Value skills = Json::parse(Files::read(standin / "world/tables/guild_economy.json").value_or("{}"))
-        ["association_simple"]["guild_graduate"]["guild_graduate_skill"];
+    const Value table = Json::parse(Files::read(standin / "world/tables/guild_economy.json").value_or("{}"));
+    const Value skills = table["association_simple"]["guild_graduate"]["guild_graduate_skill"];
 
-    const std::pair<const char*, const char*> cases[] = {{"gs_1001", "broadsword"},  // attack
-                                                         {"gs_1002", "heart-plus"},  // health
-                                                         {"gs_1003", "wingfoot"},    // the boss's shorter cool-down
-                                                         {"gs_1004", "broken-shield"},  // more damage to the boss
-                                                         {"gs_1005", "shield"}};        // defence
+    // Attack, health, the boss's shorter cool-down, more damage to the boss, defence.
+    const std::pair<const char*, const char*> cases[] = {{"gs_1001", "broadsword"},
+                                                         {"gs_1002", "heart-plus"},
+                                                         {"gs_1003", "wingfoot"},
+                                                         {"gs_1004", "broken-shield"},
+                                                         {"gs_1005", "shield"}};
     for (const auto& [skill, picture] : cases) {
         const auto code = static_cast<size_t>(skills[skill]["icon"].integer());
         ASSERT_LT(code, pictures.size()) << skill;
