@@ -61,28 +61,11 @@ double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::
     tree = Value();
 }
 
-/// The pages touched for the first time so far, and the time spent in the game's own code and in the kernel's.
-struct Usage {
-    long faults = 0;
-    double userSeconds = 0, kernelSeconds = 0;
-
-    /// The decoding thread's own.
-    static Usage now() {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + 1e-6 * time.tv_usec; };
-        return {usage.ru_minflt, seconds(usage.ru_utime), seconds(usage.ru_stime)};
-    }
-    Usage operator-(const Usage& before) const {
-        return {faults - before.faults, userSeconds - before.userSeconds, kernelSeconds - before.kernelSeconds};
-    }
-    Usage& operator+=(const Usage& more) {
-        faults += more.faults;
-        userSeconds += more.userSeconds;
-        kernelSeconds += more.kernelSeconds;
-        return *this;
-    }
-};
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
 
 /// How a decoding finds the memory. A reply that comes alone, as the game's do, comes after the sweep of each second
 /// has trimmed the heap and given back the huge pages kept from the trees let go before, so its tree is made on fresh
@@ -98,20 +81,19 @@ void sweep() {
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, with the giving back of the
 /// huge pages that the tree kept when a reply comes alone (which the game's sweep pays), and `free_share` that
 /// against the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the
-/// kernel; `kernel_ms` is the time that a decoding spent in the kernel, clearing the fresh pages that it touched, and
-/// `user_ms` the time in the decoder's own code.
+/// kernel.
 void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue,
                    Start start = Start::alone) {
     const std::string bytes = Amf::encode(tree, largest);
     double decoding = 0, freeing = 0;
-    Usage used;
+    long faults = 0;
     for (auto _ : state) {
         if (start == Start::alone) sweep();
-        const Usage before = Usage::now();
+        const long faultsBefore = minorFaults();
         const auto begun = std::chrono::steady_clock::now();
         Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
-        used += Usage::now() - before;
+        faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
         letGo(decodedTree);
         if (start == Start::alone) HugePages::giveBackKept();
@@ -123,10 +105,7 @@ void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t large
     state.counters["MB"] = static_cast<double>(bytes.size()) / 1e6;
     state.counters["free_ms"] = 1e3 * freeing / static_cast<double>(state.iterations());
     state.counters["free_share"] = freeing / decoding;
-    const auto each = static_cast<double>(state.iterations());
-    state.counters["faults"] = static_cast<double>(used.faults) / each;
-    state.counters["kernel_ms"] = 1e3 * used.kernelSeconds / each;
-    state.counters["user_ms"] = 1e3 * used.userSeconds / each;
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 
 /// Both lines of the ratio run for seconds, not the library's half second: at 20 MB that was three or four decodings,
@@ -237,12 +216,6 @@ void writeTreeOf(const std::string& input, std::uint64_t* out, std::size_t words
     }
 }
 
-/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
-/// holds (`tree_mb`, as much memory as one decoding takes) written once, a part of the tree for each part of the input.
-/// As a reply that comes alone does, it writes them on fresh huge pages taken for it after the sweep; back to back,
-/// over the same memory written before, as the decoder's blocks are when they are those of the tree let go before.
-/// At 2 MB the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line
-/// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
 /// The memory that the tree decoded from `input` holds.
 std::size_t treeBytesOf(const std::string& input, std::size_t largest) {
     // The tree alone: the blocks kept from what was let go before would hold it without growing the resident memory,
@@ -254,6 +227,12 @@ std::size_t treeBytesOf(const std::string& input, std::size_t largest) {
     return static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
 }
 
+/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
+/// holds (`tree_mb`, as much memory as one decoding takes) written once, a part of the tree for each part of the input.
+/// As a reply that comes alone does, it writes them on fresh huge pages taken for it after the sweep; back to back,
+/// over the same memory written before, as the decoder's blocks are when they are those of the tree let go before.
+/// At 2 MB the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line
+/// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
 void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
     const std::string input = Amf::encode(largeConfiguration(parts), largest);
     const std::size_t treeBytes = treeBytesOf(input, largest);

@@ -1,4 +1,7 @@
+#include <filesystem>
+
 #include "core/files.h"
+#include "core/json.h"
 #include "core/strings.h"
 #include "core/xml.h"
 #include "platform/render/bitmap.h"
@@ -169,6 +172,31 @@ TEST_F(Art, AtlasFramesKeepTheirBordersApartAndStayOnTheirPages) {
     }
     EXPECT_EQ(pages.size(), 2u);
     EXPECT_EQ(count, 54);
+}
+
+// A research skill's icon code picks its picture from a family of the awards' catalogue; the two files must agree.
+TEST(ResearchPictures, EachSkillShowsWhatItDoes) {
+    const std::filesystem::path standin = std::filesystem::canonical(Files::shareFolder() + "/world").parent_path();
+    const std::string catalogue = Files::read(standin / "art/catalogue/awards.art").value_or("");
+    const std::string family = "UI_research_money_0_{0000..0009} 90x90\n  item {";
+    const size_t start = catalogue.find(family);
+    ASSERT_NE(start, std::string::npos);
+    const size_t first = start + family.size();
+    const auto pictures = split(catalogue.substr(first, catalogue.find('}', first) - first), ",");
+    const Value table = Json::parse(Files::read(standin / "world/tables/guild_economy.json").value_or("{}"));
+    const Value skills = table["association_simple"]["guild_graduate"]["guild_graduate_skill"];
+
+    // Attack, health, the boss's shorter cool-down, more damage to the boss, defence.
+    const std::pair<const char*, const char*> cases[] = {{"gs_1001", "broadsword"},
+                                                         {"gs_1002", "heart-plus"},
+                                                         {"gs_1003", "wingfoot"},
+                                                         {"gs_1004", "broken-shield"},
+                                                         {"gs_1005", "shield"}};
+    for (const auto& [skill, picture] : cases) {
+        const auto code = static_cast<size_t>(skills[skill]["icon"].integer());
+        ASSERT_LT(code, pictures.size()) << skill;
+        EXPECT_EQ(pictures[code], picture) << skill;
+    }
 }
 
 }  // namespace
