@@ -63,8 +63,7 @@ constexpr double kFrameY = 195;
 constexpr Size kFrame{600, 260};
 /// The buttons stand as far above the bottom menu on every stage. What a stage taller than 960 adds is shared out
 /// above and below the portrait and its frame, which move down by half of it together.
-constexpr double kButtonsAboveFoot = 119;
-constexpr double kFootOnShortStage = 589;
+constexpr double kButtonsY = 470;
 constexpr double kBandHeight = 40;
 /// Where the strip view's band opens, and the ink of what is written on it.
 constexpr double kStripBandY = 120;
@@ -116,9 +115,7 @@ private:
     void onTopUp();
     Rules::TimePayProgress progress() const;
     bool reached() const { return progress().reachedWhenBuilt(); }
-    /// The tab's own foot: the top of the bottom menu.
-    static double foot() { return $center_height - ActivityTabs::kStripHeight; }
-    static double drop() { return (foot() - kFootOnShortStage) / 2; }
+    static double drop() { return ActivityTabs::addedHeight() / 2; }
 
     std::vector<Value> _dataInfo;
     std::vector<Value> _data;
@@ -162,7 +159,7 @@ void PanelActivityTimePay::initializeHandler() {
     const auto button = [this](MessageId text, std::string_view name, double x) {
         auto made = make<QOZ_Scale9Button>(getLanguageStr(text), kButton.width, kButton.height);
         made->setName(std::string(name));
-        return add(made, {x, foot() - kButtonsAboveFoot});
+        return add(made, {x, kButtonsY + ActivityTabs::addedHeight()});
     };
     QOZ_Scale9Button* info = button(kRewards, "info", 30);
     if (MainConfig::$isEA) info->setFontSize(18);

@@ -57,9 +57,6 @@ constexpr int kDustNames = 90197;
 
 constexpr double kRowHeight = 112;
 constexpr double kRowsTop = 52;
-/// The tab's foot (the top of the bottom menu) on a 960-high stage. A taller stage spreads the rows down to the same
-/// distance above the menu, so that the room it adds opens between them rather than under the last.
-constexpr double kFootOnShortStage = 589;
 constexpr double kCellsLeft = 232;
 constexpr double kCellWidth = 74;
 constexpr double kStep = 0.1;
@@ -69,9 +66,10 @@ constexpr int kStepsAfterSlowing = 4;
 /// Before the draw a reload that still finds no number waits this long before asking again.
 constexpr double kRetrySeconds = 5;
 
+/// A taller stage spreads the rows down to the same distance above the bottom menu, so that the room it adds opens
+/// between them rather than under the last.
 double rowStep() {
-    const double spare = $center_height - ActivityTabs::kStripHeight - kFootOnShortStage;
-    return kRowHeight + std::max(0.0, spare) / (Welfare::kColours - 1);
+    return kRowHeight + ActivityTabs::addedHeight() / (Welfare::kColours - 1);
 }
 
 double startSeconds() {
