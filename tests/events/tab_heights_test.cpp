@@ -10,7 +10,8 @@ TEST(EventTabs, TheLowestPartOfEachTabStandsJustAboveTheBottomMenuOnEveryStage) 
     for (const int height : {960, 1136}) {
         EventsJourney game{Player::veteran, {.height = height}};
         for (const Case& c : {Case{"time_pay", "claim"}, Case{"welfare", "cell_3_0"}, Case{"fund", "rules"},
-                              Case{"extract_avatar", "rules"}, Case{"spend_rank", "info"}, Case{"groupon", "rules"}}) {
+                              Case{"extract_avatar", "rules"}, Case{"spend_rank", "info"}, Case{"groupon", "rules"},
+                              Case{"gamble", "reports"}}) {
             game.openTab(c.tab);
             const double gap =
                 game.find("bottom_main")->boundsIn(nullptr).y - game.find(c.lowest)->boundsIn(nullptr).bottom();
