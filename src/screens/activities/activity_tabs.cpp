@@ -4,9 +4,7 @@
 #include <map>
 
 #include "core/log.h"
-#include "game/global/global_config.h"
 #include "game/global/logout.h"
-#include "game/global/stage_metrics.h"
 #include "screens/activities/activity_hub.h"
 
 namespace {
@@ -52,12 +50,6 @@ double panelTop(std::string_view id) {
     constexpr std::string_view kWholeArea[] = {ACTIVITY_FUN_ID_GAMBLE, ACTIVITY_FUN_ID_ROULETTE, ACTIVITY_FUN_ID_FUND,
                                                ACTIVITY_FUN_ID_MORPH, ACTIVITY_FUN_ID_SPEND_RANK};
     return std::ranges::find(kWholeArea, id) != std::end(kWholeArea) ? 0 : kStripHeight;
-}
-
-double addedHeight() {
-    constexpr double kShortStage = 960;
-    constexpr double kShortCentre = kShortStage - GlobalConfig::TOP_HEIGHT_NORMAL - GlobalConfig::BOTTOM_HEIGHT_NORMAL;
-    return std::max(0.0, GlobalData::$center_height - kShortCentre);
 }
 
 }  // namespace ActivityTabs

@@ -46,9 +46,6 @@ inline constexpr double kStripHeight = 140;
 /// Where the hub places the panel of a tab: at the top for the tabs that leave room for the strip themselves, under
 /// the strip for the others.
 double panelTop(std::string_view id);
-/// How much taller than on a 960-high stage the hub's area between the top bar and the bottom menu is: the room that a
-/// taller stage gives every tab to share out.
-double addedHeight();
 
 /// The tab that the activity hub selects at each build of its strip; empty stands for the task list. Callers write
 /// it before they show "center_activity"; the hub never clears it, logout does.

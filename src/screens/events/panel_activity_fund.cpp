@@ -117,15 +117,15 @@ void PanelActivityFund::setUIs() {
     const double middle = $mStageWidth / 2;
     // The rules and the button stay near the bottom on a taller stage, and the picture in the middle between them and
     // the title.
-    const double ruleY = kRuleY + ActivityTabs::addedHeight();
-    const double buttonY = kButtonY + ActivityTabs::addedHeight();
+    const double ruleY = kRuleY + centerAddedHeight();
+    const double buttonY = kButtonY + centerAddedHeight();
 
     mContent->add(createImage("png_activity_bg"), {0, kTop});
     Ref<Image> picture = createImage($mConfig_client["fund_avatar"]["avatar"][returning ? 1 : 0].text());
     picture->setName("phase");
     picture->setPivot(picture->width() / 2, picture->height() / 2);
     picture->setScale(kPictureScale);
-    mContent->add(picture, {middle, kPictureY + ActivityTabs::addedHeight() / 2});
+    mContent->add(picture, {middle, kPictureY + centerAddedHeight() / 2});
     Ref<Image> title = createImage("UI_fund_font");
     mContent->add(title, {middle - title->width() / 2, kTitleY});
 

@@ -71,10 +71,10 @@ constexpr double kReportY = 570;
 // The dealer and the table stand in the hall's arch, which is drawn into the background. On a taller stage the report
 // box keeps to the bottom, and the play button with its tips stands halfway down the room between them.
 double controlsY() {
-    return kControlsY + ActivityTabs::addedHeight() / 2;
+    return kControlsY + centerAddedHeight() / 2;
 }
 double reportY() {
-    return kReportY + ActivityTabs::addedHeight();
+    return kReportY + centerAddedHeight();
 }
 constexpr Size kReportArea{415, 145};
 constexpr int kReportLineHeight = 29;

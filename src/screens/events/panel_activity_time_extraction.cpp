@@ -74,10 +74,10 @@ constexpr double kCountdownScale = 0.7;
 
 // On a taller stage the rules and the buttons over them stay near the bottom, and the showcase in the middle.
 double showcaseY() {
-    return kShowcaseY + ActivityTabs::addedHeight() / 2;
+    return kShowcaseY + centerAddedHeight() / 2;
 }
 double plateY() {
-    return kPlateY + ActivityTabs::addedHeight();
+    return kPlateY + centerAddedHeight();
 }
 
 Value config() {
@@ -228,7 +228,7 @@ void PanelActivityTimeExtraction::initializeHandler() {
     auto rules = GlobalTextStyle::getMessageText(getLanguageStr(kRuleText, event["sum"]),
                                                  GlobalTextStyle::COLOR_F_FFCC66, kRuleLine, 20);
     rules->setName("rules");
-    add(rules, {middle - rules->width() / 2, kRuleBoxY + ActivityTabs::addedHeight()});
+    add(rules, {middle - rules->width() / 2, kRuleBoxY + centerAddedHeight()});
 
     auto plate = GlobalTextStyle::getTextField(TimedDraw::scoreText(TimedDraw::activityScore()), 22, 0xFFFFFF,
                                                HAlign::center, 160, 32);

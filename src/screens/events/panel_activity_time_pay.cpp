@@ -115,7 +115,7 @@ private:
     void onTopUp();
     Rules::TimePayProgress progress() const;
     bool reached() const { return progress().reachedWhenBuilt(); }
-    static double drop() { return ActivityTabs::addedHeight() / 2; }
+    static double drop() { return centerAddedHeight() / 2; }
 
     std::vector<Value> _dataInfo;
     std::vector<Value> _data;
@@ -159,7 +159,7 @@ void PanelActivityTimePay::initializeHandler() {
     const auto button = [this](MessageId text, std::string_view name, double x) {
         auto made = make<QOZ_Scale9Button>(getLanguageStr(text), kButton.width, kButton.height);
         made->setName(std::string(name));
-        return add(made, {x, kButtonsY + ActivityTabs::addedHeight()});
+        return add(made, {x, kButtonsY + centerAddedHeight()});
     };
     QOZ_Scale9Button* info = button(kRewards, "info", 30);
     if (MainConfig::$isEA) info->setFontSize(18);

@@ -69,7 +69,7 @@ constexpr double kRetrySeconds = 5;
 /// A taller stage spreads the rows down to the same distance above the bottom menu, so that the room it adds opens
 /// between them rather than under the last.
 double rowStep() {
-    return kRowHeight + ActivityTabs::addedHeight() / (Welfare::kColours - 1);
+    return kRowHeight + centerAddedHeight() / (Welfare::kColours - 1);
 }
 
 double startSeconds() {
