@@ -67,6 +67,14 @@ constexpr double kCardSeconds = 0.2;
 constexpr double kCardDelay = 0.05;
 constexpr double kControlsY = 478;
 constexpr double kReportY = 570;
+constexpr Size kReportArea{415, 145};
+constexpr int kReportLineHeight = 29;
+constexpr int kReportLines = 5;
+constexpr int kReportFontSize = 15;
+/// Frames of the shuffle, and of the pause after the deal.
+constexpr int kShuffleFrames = 61;
+constexpr int kPauseFrames = 31;
+constexpr double kGlintFade = 0.2;
 
 // The dealer and the table stand in the hall's arch, which is drawn into the background. On a taller stage the report
 // box keeps to the bottom, and the play button with its tips stands halfway down the room between them.
@@ -76,14 +84,6 @@ double controlsY() {
 double reportY() {
     return kReportY + centerAddedHeight();
 }
-constexpr Size kReportArea{415, 145};
-constexpr int kReportLineHeight = 29;
-constexpr int kReportLines = 5;
-constexpr int kReportFontSize = 15;
-/// Frames of the shuffle, and of the pause after the deal.
-constexpr int kShuffleFrames = 61;
-constexpr int kPauseFrames = 31;
-constexpr double kGlintFade = 0.2;
 
 Value config() {
     return $mConfig_ploy_system_simple["gamble"];
