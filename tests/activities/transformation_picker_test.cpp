@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "activities/hub_steps.h"
 #include "drive/scene_search.h"
 #include "game/ui/item_base.h"
 #include "support/journey.h"
@@ -45,5 +46,17 @@ TEST(TransformationPicker, TheTeamBandOfAGreyedHeroReadsInItsOwnRed) {
         EXPECT_TRUE(row->isMasked()) << row->name();
         // The band's words are drawn in 0xD23939; a darkened band shows them near black.
         EXPECT_GE(strongestRed(shot, band->boundsIn(nullptr), game.host().pixelsPerUnit()), 0xB0) << row->name();
+    }
+}
+
+// The event's picture stands in the middle of the stage, and on a taller stage the slot, which keeps to the bottom
+// with the note, does not fall away from under it.
+TEST(TransformationTab, ThePictureStandsInTheStagesMiddleWithTheSlotJustUnderIt) {
+    for (const int height : {960, 1136}) {
+        Journey game{Player::veteran, {.height = height}};
+        HubSteps::openHub(game, "morph");
+        const Rect picture = game.find("morphPicture")->boundsIn(nullptr);
+        EXPECT_NEAR(picture.y + picture.height / 2, height / 2.0, 1) << height;
+        EXPECT_LE(game.find("morphSlot")->boundsIn(nullptr).y - picture.bottom(), 80) << height;
     }
 }

@@ -354,3 +354,16 @@ TEST(ZoneBoss, ABonusOfNoFigureReadsAsNone) {
         EXPECT_EQ(game.textOf("bonus"), concat(GlobalLanguageStr::getStr(20368), "100%")) << Json::stringify(figure);
     }
 }
+
+TEST(ZoneBoss, TheEntrysTimesAndButtonsStandJustAboveTheBottomMenuOnEveryStage) {
+    for (const int height : {960, 1136}) {
+        for (const auto& [seconds, lowest] : {std::pair{-3600.0, "bossRanking"}, std::pair{30.0, "bossEnter"}}) {
+            Journey game{Player::veteran, atWindow(seconds, {.height = height})};
+            openBossTab(game);
+            const double gap =
+                game.find("bottom_main")->boundsIn(nullptr).y - game.find(lowest)->boundsIn(nullptr).bottom();
+            EXPECT_GE(gap, 0) << lowest << " at " << height;
+            EXPECT_LE(gap, 60) << lowest << " at " << height << ": a band under it stands empty";
+        }
+    }
+}

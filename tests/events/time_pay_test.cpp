@@ -184,3 +184,13 @@ TEST(TimePay, TheSpeechBubbleLeavesNoWordsEndAloneOnALine) {
         EXPECT_GT(shortestLine(*words), 2u) << english << ": " << words->shownText();
     }
 }
+
+TEST(TimePay, ATallerStageKeepsTheTiersBetweenThePortraitAndTheButtons) {
+    for (const int height : {960, 1136}) {
+        EventsJourney game{Player::veteran, {.height = height}};
+        game.openTab("time_pay");
+        const Rect tiers = game.find("tiers")->boundsIn(nullptr), claim = game.find("claim")->boundsIn(nullptr);
+        EXPECT_GE(claim.y, tiers.bottom()) << height;
+        EXPECT_LE(claim.y - tiers.bottom(), 120) << height << ": the tiers stay at the top of a taller stage";
+    }
+}

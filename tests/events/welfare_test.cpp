@@ -253,3 +253,18 @@ TEST(Welfare, ASpoiltReplyOfAClaimLeavesTheRecordOfItsKinds) {
 }
 
 }  // namespace
+
+TEST(Welfare, TheDrawnColumnSpansEveryRowOnEveryStage) {
+    for (const int height : {960, 1136}) {
+        EventsJourney game{Player::veteran, {.height = height}};
+        game.server().setClock(drawMs() + kMinuteMs);
+        game.openTab("welfare");
+        game.tap("ok");
+        game.wait(6);
+        game.settle();
+        const Rect first = game.find("cell_0_0")->boundsIn(nullptr), last = game.find("cell_3_0")->boundsIn(nullptr);
+        const Rect column = game.find("drawn_column")->boundsIn(nullptr);
+        EXPECT_LE(column.y, first.y) << height;
+        EXPECT_GE(column.bottom(), last.bottom()) << height;
+    }
+}

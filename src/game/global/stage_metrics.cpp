@@ -1,5 +1,7 @@
 #include "game/global/stage_metrics.h"
 
+#include <algorithm>
+
 #include "core/strings.h"
 #include "game/global/global_config.h"
 #include "game/global/ui_names.h"
@@ -33,6 +35,13 @@ int formatVScaleY(double y) {
 
 int formatVScaleY_center(double y) {
     return cutToInt(y / GlobalConfig::CENTER_HEIGHT_iphone4 * $center_height_curr);
+}
+
+double centerAddedHeight() {
+    constexpr double kDesignHeight = 960;
+    constexpr double kDesignCentre =
+        kDesignHeight - GlobalConfig::TOP_HEIGHT_NORMAL - GlobalConfig::BOTTOM_HEIGHT_NORMAL;
+    return std::max(0.0, $center_height - kDesignCentre);
 }
 
 int centerRealHeight() {

@@ -43,6 +43,9 @@ int formatVScaleY(double y);
 int formatVScaleY_center(double y);
 /// The usable height between the bars.
 int centerRealHeight();
+/// How much taller than on the 960-high design stage the area between the top bar and the bottom menu is: the room
+/// that a taller stage gives a screen laid out for 960 to share out.
+double centerAddedHeight();
 
 std::string getUI_ICON_BOTTOM_Name(int id);
 

@@ -7,6 +7,7 @@
 #include "game/global/app_state.h"
 #include "game/global/config_tables.h"
 #include "game/global/dialogs.h"
+#include "game/global/global_config.h"
 #include "game/global/heroes.h"
 #include "game/global/language.h"
 #include "game/global/main_config.h"
@@ -122,9 +123,12 @@ protected:
         back->setFilter(Filter::color(
             ColorMatrix().brightness(-0.2).contrast(0.6).saturation(0.5).hue(look["hue"].integer() / 180.0)));
         auto* figure = add(createImage(look["avatar"].text()), {0, 0});
+        figure->setName("morphPicture");
         figure->setTouchable(false);
         figure->setScale(kIllustrationScale);
-        figure->setPosition({(kWidth - figure->width()) / 2, kStripHeight + 50});
+        // Centred on the stage, on a taller one too, where the slot and the note keep to the bottom under it.
+        figure->setPosition(
+            {(kWidth - figure->width()) / 2, ($mStageHeight - figure->height()) / 2 - GlobalConfig::TOP_HEIGHT_NORMAL});
 
         const double left = checkMorph();
         if (left > 0) {

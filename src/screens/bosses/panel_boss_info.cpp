@@ -15,6 +15,7 @@
 #include "game/global/schedules.h"
 #include "game/global/screen_ids.h"
 #include "game/global/sound_manager.h"
+#include "game/global/stage_metrics.h"
 #include "game/global/textures.h"
 #include "game/global/ui_factories.h"
 #include "game/ui/router.h"
@@ -92,11 +93,14 @@ void PanelBossInfo::showRecord(const Value& reply) {
     add(createImage("UI_boss_bg_1_"), {0, 0})->setTouchable(false);
     Container* art = add<Container>();
     art->setTouchable(false);
+    // A taller stage keeps the title at the top and the times and buttons near the bottom, and the boss in the
+    // middle between them.
+    const Point lower{0, GlobalData::centerAddedHeight() / 2};
     Image* boss = art->add(createImage("UI_boss_ui_0_0000"), {});
     boss->setScale(kBossScale);
-    boss->centerAt(kBoss);
+    boss->centerAt(kBoss + lower);
     art->add(createImage("UI_boss_title_0_0000"), {})->centerAt(kTitle);
-    art->add(createImage("UI_boss_ad_0_0000"), {})->centerAt(kBanner);
+    art->add(createImage("UI_boss_ad_0_0000"), {})->centerAt(kBanner + lower);
     Rules::isBossOpen(mCfg_time, SendAndSelect::serverNowMs(), Rules::bossEnd(mBoss_data)) ? setUI_bossOpen()
                                                                                            : setUI_bossClosed();
 }
@@ -104,6 +108,7 @@ void PanelBossInfo::showRecord(const Value& reply) {
 void PanelBossInfo::clearGroup() {
     if (mGroup) mGroup->dispose();
     mGroup = add<Container>();
+    mGroup->setY(GlobalData::centerAddedHeight());
     mCountdown = nullptr;
 }
 

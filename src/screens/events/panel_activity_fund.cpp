@@ -115,13 +115,17 @@ void PanelActivityFund::setUIs() {
     mStatus = checkStatus();
     const bool returning = mStatus.status == Rules::FundStatus::returning;
     const double middle = $mStageWidth / 2;
+    // The rules and the button stay near the bottom on a taller stage, and the picture in the middle between them and
+    // the title.
+    const double ruleY = kRuleY + centerAddedHeight();
+    const double buttonY = kButtonY + centerAddedHeight();
 
     mContent->add(createImage("png_activity_bg"), {0, kTop});
     Ref<Image> picture = createImage($mConfig_client["fund_avatar"]["avatar"][returning ? 1 : 0].text());
     picture->setName("phase");
     picture->setPivot(picture->width() / 2, picture->height() / 2);
     picture->setScale(kPictureScale);
-    mContent->add(picture, {middle, kPictureY});
+    mContent->add(picture, {middle, kPictureY + centerAddedHeight() / 2});
     Ref<Image> title = createImage("UI_fund_font");
     mContent->add(title, {middle - title->width() / 2, kTitleY});
 
@@ -130,12 +134,12 @@ void PanelActivityFund::setUIs() {
         GlobalTextStyle::getMessageText(getLanguageStr(kRules, terms[0], shownPercent(terms[1].number()), terms[2]),
                                         GlobalTextStyle::COLOR_F_FFCC66, 26, 20);
     rules->setName("rules");
-    mContent->add(rules, {middle - kRuleWidth / 2, kRuleY});
+    mContent->add(rules, {middle - kRuleWidth / 2, ruleY});
 
     auto button = make<QOZ_Scale9Button>(getLanguageStr(returning ? kCollect : kTopUp), kButton.width, kButton.height);
     button->setName("fund_button");
     const double buttonX = returning ? middle - kButton.width / 2 : $mStageWidth - kRowsX - kButton.width;
-    mBtn = mContent->add(button, {buttonX, kButtonY});
+    mBtn = mContent->add(button, {buttonX, buttonY});
     mBtn->onTap(this, &PanelActivityFund::onTRIGGERED_fun);
     mBtn->setEnabled(!returning || mStatus.isCan);
     if (mBtn->enabled()) mBtn->showGlow();
@@ -150,20 +154,20 @@ void PanelActivityFund::setUIs() {
     if (mStatus.status == Rules::FundStatus::deposited) {
         // The daily return stands on the rules, the deposit beside the button.
         auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
-        _txt_coin = mContent->add(daily, {middle - kRuleWidth / 2, kRuleY - kRowGap - daily->height()});
+        _txt_coin = mContent->add(daily, {middle - kRuleWidth / 2, ruleY - kRowGap - daily->height()});
         auto deposited = coinRow(kDeposited, concat(Tools::toInt(deposit() * 10), " "), "deposit");
-        _txt_coin2 = mContent->add(deposited, {kRowsX, kButtonY + (kButton.height - deposited->height()) / 2});
+        _txt_coin2 = mContent->add(deposited, {kRowsX, buttonY + (kButton.height - deposited->height()) / 2});
     } else if (returning) {
         // Beside the centred button, on its left; a longer wording takes a smaller type rather than run under it.
         auto daily = coinRow(kDailyReturn, concat(dailyReturn(), getLanguageStr(kGems)), "daily");
         while (daily->width() > buttonX - 2 * kRowGap && daily->fontSize() > kLeastRowFont)
             daily->setFontSize(daily->fontSize() - 1);
         const double dailyX = std::max(kRowGap, buttonX - kRowGap - daily->width());
-        _txt_coin3 = mContent->add(daily, {dailyX, kButtonY + (kButton.height - daily->height()) / 2});
+        _txt_coin3 = mContent->add(daily, {dailyX, buttonY + (kButton.height - daily->height()) / 2});
         auto until = GlobalTextStyle::getTextField(getLanguageStr(kReturnsUntil, overDate(mStatus)), 20, 0xFFFFFF,
                                                    HAlign::center, kRuleWidth, 28);
         until->setName("until");
-        mContent->add(until, {middle - kRuleWidth / 2, kButtonY - 36});
+        mContent->add(until, {middle - kRuleWidth / 2, buttonY - 36});
     }
 }
 

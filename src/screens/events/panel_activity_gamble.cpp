@@ -76,6 +76,15 @@ constexpr int kShuffleFrames = 61;
 constexpr int kPauseFrames = 31;
 constexpr double kGlintFade = 0.2;
 
+// The dealer and the table stand in the hall's arch, which is drawn into the background. On a taller stage the report
+// box keeps to the bottom, and the play button with its tips stands halfway down the room between them.
+double controlsY() {
+    return kControlsY + centerAddedHeight() / 2;
+}
+double reportY() {
+    return kReportY + centerAddedHeight();
+}
+
 Value config() {
     return $mConfig_ploy_system_simple["gamble"];
 }
@@ -243,12 +252,12 @@ void PanelActivityGamble::buildControls() {
     const Rules::GambleState now = state();
     auto button = make<QOZ_Scale9Button>(getLanguageStr(kPlay), 150, 70);
     button->setName("play");
-    mBtn = add(button, {$mStageWidth - 150 - 30, kControlsY});
+    mBtn = add(button, {$mStageWidth - 150 - 30, controlsY()});
     mBtn->onTap(this, &PanelActivityGamble::onPlay);
     if (now.open) mBtn->showGlow();
 
     Container* tips = add<Container>();
-    tips->setPosition({30, kControlsY - 10});
+    tips->setPosition({30, controlsY() - 10});
     tips->add(GlobalTextStyle::getTextField(getLanguageStr(kTipsTitle), 20, 0xFFCC66, HAlign::left, 400, 28), {});
     tips->add(GlobalTextStyle::getTextField(getLanguageStr(kTips), 20, 0xFFFFFF, HAlign::left, 400, 56), {0, 28});
 
@@ -262,15 +271,15 @@ void PanelActivityGamble::buildControls() {
         add(GlobalTextStyle::getTextField("", 20, 0xFFFFFF, HAlign::right, 300, 28), {$mStageWidth - 330, kTop + 14});
     auto stake = make<QOZ_MutilTextFieldIcon>(getLanguageStr(kStake), "", "UI_money_coin_0_0000");
     stake->setName("stake");
-    mStakeLabel = add(stake, {$mStageWidth - 180, kControlsY - 36});
+    mStakeLabel = add(stake, {$mStageWidth - 180, controlsY() - 36});
 }
 
 void PanelActivityGamble::buildReports() {
     Ref<Image> box = createImage("UI_gamble_bg_0_0000");
-    add(box, {($mStageWidth - box->width()) / 2, kReportY});
+    add(box, {($mStageWidth - box->width()) / 2, reportY()});
     Container* area = add<Container>();
     area->setName("reports");
-    area->setPosition({($mStageWidth - kReportArea.width) / 2, kReportY + (box->height() - kReportArea.height) / 2});
+    area->setPosition({($mStageWidth - kReportArea.width) / 2, reportY() + (box->height() - kReportArea.height) / 2});
     area->setClipRect(Rect{0, 0, kReportArea.width, kReportArea.height});
     mTicker = area->add(make<QOZ_ScrollText>(reportTexts(), static_cast<int>(kReportArea.width), kReportLineHeight,
                                              kReportLines, 0xFFFFFF, kReportFontSize),

@@ -72,6 +72,14 @@ constexpr double kRuleBoxY = 492;
 constexpr int kRuleLine = 29;
 constexpr double kCountdownScale = 0.7;
 
+// On a taller stage the rules and the buttons over them stay near the bottom, and the showcase in the middle.
+double showcaseY() {
+    return kShowcaseY + centerAddedHeight() / 2;
+}
+double plateY() {
+    return kPlateY + centerAddedHeight();
+}
+
 Value config() {
     return $mConfig_ploy_system_simple["extract_avatar"];
 }
@@ -194,7 +202,7 @@ void PanelActivityTimeExtraction::initializeHandler() {
     const double middle = $mStageWidth / 2;
     mPrev = add(make<QOZ_Button>("", "UI_timed_arrow_0000"), {});
     mPrev->setName("previous");
-    mPrev->setPosition({middle - kArrowOffset - mPrev->width() / 2, kShowcaseY - mPrev->height() / 2});
+    mPrev->setPosition({middle - kArrowOffset - mPrev->width() / 2, showcaseY() - mPrev->height() / 2});
     mPrev->setScaleX(-1);
     mPrev->setX(mPrev->x() + mPrev->width());
     mPrev->onTap(this, [this] {
@@ -206,7 +214,7 @@ void PanelActivityTimeExtraction::initializeHandler() {
     });
     mNext = add(make<QOZ_Button>("", "UI_timed_arrow_0000"), {});
     mNext->setName("next");
-    mNext->setPosition({middle + kArrowOffset - mNext->width() / 2, kShowcaseY - mNext->height() / 2});
+    mNext->setPosition({middle + kArrowOffset - mNext->width() / 2, showcaseY() - mNext->height() / 2});
     mNext->onTap(this, [this] {
         const int last = mShow.size() - 1;
         if (index >= last) return mNext->setVisible(false);
@@ -220,15 +228,15 @@ void PanelActivityTimeExtraction::initializeHandler() {
     auto rules = GlobalTextStyle::getMessageText(getLanguageStr(kRuleText, event["sum"]),
                                                  GlobalTextStyle::COLOR_F_FFCC66, kRuleLine, 20);
     rules->setName("rules");
-    add(rules, {middle - rules->width() / 2, kRuleBoxY});
+    add(rules, {middle - rules->width() / 2, kRuleBoxY + centerAddedHeight()});
 
     auto plate = GlobalTextStyle::getTextField(TimedDraw::scoreText(TimedDraw::activityScore()), 22, 0xFFFFFF,
                                                HAlign::center, 160, 32);
     plate->setName("score");
-    mScore = add(plate, {middle - 80, kPlateY + 20});
+    mScore = add(plate, {middle - 80, plateY() + 20});
     auto rank = make<QOZ_Scale9Button>(getLanguageStr(kRank), TimedDraw::kButton.width, TimedDraw::kButton.height);
     rank->setName(BTN_NAME_RANK);
-    add(rank, {middle - 80 - 20 - TimedDraw::kButton.width, kPlateY})->onTap(this, [] {
+    add(rank, {middle - 80 - 20 - TimedDraw::kButton.width, plateY()})->onTap(this, [] {
         showPopUp(GlobalConstUIName::PANEL_ACTIVITY_TIMED_CHARTS);
     });
 
@@ -244,7 +252,7 @@ void PanelActivityTimeExtraction::showScore(double score) {
 
 void PanelActivityTimeExtraction::showHero() {
     if (mHero) mHero->dispose();
-    Ref<Image> hero = GameMapTools::newAvatarImgById(mShow[index].text(), $mStageWidth / 2, kShowcaseY);
+    Ref<Image> hero = GameMapTools::newAvatarImgById(mShow[index].text(), $mStageWidth / 2, showcaseY());
     hero->setScale(kShowcaseScale);
     hero->setName(concat("showcase_", mShow[index].text()));
     mHero = hero.get();
@@ -259,7 +267,7 @@ void PanelActivityTimeExtraction::askCooldown() {
 void PanelActivityTimeExtraction::placeDrawButton(const Value& reply) {
     if (!mDraw) {
         auto button = make<QOZ_Scale9Button>("", TimedDraw::kButton.width, TimedDraw::kButton.height);
-        mDraw = add(button, {$mStageWidth / 2 + 80 + 20, kPlateY});
+        mDraw = add(button, {$mStageWidth / 2 + 80 + 20, plateY()});
         mDraw->onTap(this, &PanelActivityTimeExtraction::onDraw);
     }
     const Value time = reply["data"]["time"];

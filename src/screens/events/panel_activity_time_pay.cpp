@@ -61,11 +61,13 @@ constexpr char kTick[] = "paneltimepay";
 
 constexpr double kFrameY = 195;
 constexpr Size kFrame{600, 260};
+/// The buttons stand as far above the bottom menu on every stage. What a stage taller than 960 adds is shared out
+/// above and below the portrait and its frame, which move down by half of it together.
+constexpr double kButtonsY = 470;
 constexpr double kBandHeight = 40;
 /// Where the strip view's band opens, and the ink of what is written on it.
 constexpr double kStripBandY = 120;
 constexpr Color kBandInk = 0x3A2400;
-constexpr double kButtonsY = 470;
 constexpr Size kButton{150, 64};
 constexpr double kPortraitY = 110;
 constexpr double kPortraitOffset = 100;
@@ -113,6 +115,7 @@ private:
     void onTopUp();
     Rules::TimePayProgress progress() const;
     bool reached() const { return progress().reachedWhenBuilt(); }
+    static double drop() { return centerAddedHeight() / 2; }
 
     std::vector<Value> _dataInfo;
     std::vector<Value> _data;
@@ -138,13 +141,14 @@ void PanelActivityTimePay::initializeHandler() {
     const double middle = $mStageWidth / 2;
     const bool leftHanded = timePay["direction"].integer() == 0;
     const double portraitX = leftHanded ? middle - kPortraitOffset : middle + kPortraitOffset;
-    Ref<Image> portrait = GameMapTools::newAvatarImgById(timePay["show_avatar"].text(), portraitX, kPortraitY);
+    const double portraitY = kPortraitY + drop();
+    Ref<Image> portrait = GameMapTools::newAvatarImgById(timePay["show_avatar"].text(), portraitX, portraitY);
     portrait->setScale(0.5);
     add(portrait, portrait->position());
     auto bubble = make<QOZ_TextPop>(kBubble.width, kBubble.height,
                                     leftHanded ? QOZ_TextPop::TEXTPOP_LEFT : QOZ_TextPop::TEXTPOP_RIGHT);
     bubble->setName("bubble");
-    mBubble = add(bubble, {leftHanded ? portraitX + 60 : portraitX - 60 - kBubble.width, kPortraitY - 70});
+    mBubble = add(bubble, {leftHanded ? portraitX + 60 : portraitX - 60 - kBubble.width, portraitY - 70});
 
     auto countdown = make<QOZ_TimeStatus>(kTick);
     countdown->setName("countdown");
@@ -155,7 +159,7 @@ void PanelActivityTimePay::initializeHandler() {
     const auto button = [this](MessageId text, std::string_view name, double x) {
         auto made = make<QOZ_Scale9Button>(getLanguageStr(text), kButton.width, kButton.height);
         made->setName(std::string(name));
-        return add(made, {x, kButtonsY});
+        return add(made, {x, kButtonsY + centerAddedHeight()});
     };
     QOZ_Scale9Button* info = button(kRewards, "info", 30);
     if (MainConfig::$isEA) info->setFontSize(18);
@@ -202,7 +206,7 @@ void PanelActivityTimePay::buildTiers() {
     mLine = mBand = mCurrent = mStrip = nullptr;
     mFrame = add<Container>();
     mFrame->setName("tiers");
-    mFrame->setPosition({($mStageWidth - kFrame.width) / 2, kFrameY});
+    mFrame->setPosition({($mStageWidth - kFrame.width) / 2, kFrameY + drop()});
     Ref<SlicedImage> plate = getImg9_info();
     plate->setSize(kFrame.width, kFrame.height);
     mFrame->add(plate, {});

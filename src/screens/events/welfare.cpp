@@ -66,6 +66,12 @@ constexpr int kStepsAfterSlowing = 4;
 /// Before the draw a reload that still finds no number waits this long before asking again.
 constexpr double kRetrySeconds = 5;
 
+/// A taller stage spreads the rows down to the same distance above the bottom menu, so that the room it adds opens
+/// between them rather than under the last.
+double rowStep() {
+    return kRowHeight + centerAddedHeight() / (Welfare::kColours - 1);
+}
+
 double startSeconds() {
     return std::floor(Welfare::config()["start_time"].number() * 0.001);
 }
@@ -247,7 +253,7 @@ void PanelActivityWelfare::buildRows() {
     const int pool = Welfare::numberPool();
     for (int colour = 0; colour < Welfare::kColours; ++colour) {
         Container* line = mRowsBox->add<Container>();
-        line->setPosition(10, colour * kRowHeight);
+        line->setPosition(10, colour * rowStep());
         line->setName(concat("row_", colour));
         Row row;
         Ref<Image> bar = createImage(concat(UI_WELFARE_BG_, colour));
@@ -283,7 +289,9 @@ void PanelActivityWelfare::buildRows() {
         mRows.push_back(std::move(row));
     }
     mHighlight = mRowsBox->add(
-        createScale9Image(UI_BG_BOX_0_, kCellWidth, Welfare::kColours * kRowHeight, {40, 40, 50, 50}), {0, -4});
+        createScale9Image(UI_BG_BOX_0_, kCellWidth, (Welfare::kColours - 1) * rowStep() + kRowHeight, {40, 40, 50, 50}),
+        {0, -4});
+    mHighlight->setName("drawn_column");
     mHighlight->setTouchable(false);
     mHighlight->setVisible(false);
 }
