@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/json.h"
 #include "core/log.h"
+#include "drive/scene_search.h"
 #include "game/global/global_data.h"
 #include "game/global/local_store.h"
 #include "game/global/main_config.h"
@@ -98,6 +99,18 @@ TEST(Login, ANewcomerAcceptsTheTermsPlaysAsAGuestAndTakesAHeroAndAName) {
     EXPECT_THAT(kept["team"][0][0].text(), testing::StartsWith("A_1003_2|"));
     EXPECT_EQ(game.player()["avatars"].keys(), kept["avatars"].keys());
     EXPECT_EQ(GlobalData::$userData_avatarNum(), kept["avatars"].size());
+}
+
+/// An iPhone edition has own accounts but no guest login, and its form promises none.
+TEST(Login, AFormWithoutTheGuestButtonOffersNoGuestPlay) {
+    for (const bool english : {false, true}) {
+        Journey game{Player::visitor,
+                     {.english = english, .device = Device::typical(Device::Platform::ios), .edition = "ed09"}};
+        acceptTerms(game);
+        ASSERT_EQ(game.popUp(), "account");
+        EXPECT_FALSE(game.shows("btn_name_quiklogin"));
+        EXPECT_FALSE(game.shows(english ? "guest" : "游客")) << testing::PrintToString(SceneSearch::texts());
+    }
 }
 
 TEST(Login, TheServerNamesACharacterOnlyOnceAndOnlyWithAnOfferedHero) {

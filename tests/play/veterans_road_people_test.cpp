@@ -277,6 +277,10 @@ void transform(Road& game, const std::string& leader) {
     game.tap("morphSlot");
     ASSERT_EQ(game.popUp(), "morph_select");
     game.look("morph_select");
+    // A hero of the team below his cap is greyed and says why.
+    game.tap("morph_" + game.player()["team"][0][1].text());
+    EXPECT_TRUE(game.shows("@90216"));
+    game.tapAt({320, 480});
     game.tap("morph_" + leader);
     ASSERT_EQ(game.popUp(), "morph_up");
     game.look("morph_up");

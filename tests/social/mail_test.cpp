@@ -102,12 +102,16 @@ TEST(Mail, TheLetterCounterHoldsItsWordsInItsBoxInBothLanguages) {
 TEST(Mail, AGiftsCutWordsStillNameItsFirstRewardInBothLanguages) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "in English" : "in Chinese");
-        Journey game{Player::veteran, {.english = english}};
+        Journey game{Player::veteran, {.english = english, .prepare = [](ServerProcess& server) {
+                                           server.call("user.local_pay_test", Json::parse(R"({"pid": "coin99"})"));
+                                       }}};
         game.tap("center_mail");
         game.tap("tab2");
         game.settle();
         // The returning player's gift: 30000 experience first.
         EXPECT_THAT(game.textOf("gift10/giftText"), testing::HasSubstr(english ? "30k" : "30000"));
+        // The month card's gems of the day, whose count a cut would change.
+        EXPECT_THAT(game.textOf("gift11/giftText"), testing::HasSubstr(english ? "Gems ×100" : "钻石×100"));
     }
 }
 
