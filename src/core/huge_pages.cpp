@@ -67,9 +67,10 @@ std::size_t mappedBytes(std::size_t bytes) {
                                                               : roundedUp(bytes, kSmallPage);
 }
 
-/// Has the kernel give the block its pages now, cleared, as the first write into each would.
+/// Has the kernel give the block its pages now, cleared, by writing into each. Asked to fill them in at once
+/// (`MADV_POPULATE_WRITE`), the kernel holds the process's map for reading meanwhile, and a decoding that mapped memory
+/// of its own waited for it.
 void fillIn(void* block) {
-    if (madvise(block, HugePages::kBytes, MADV_POPULATE_WRITE) == 0) return;
     auto* bytes = static_cast<volatile unsigned char*>(block);
     for (std::size_t page = 0; page < HugePages::kBytes; page += kSmallPage) bytes[page] = 0;
 }
