@@ -61,17 +61,10 @@ double secondsBetween(std::chrono::steady_clock::time_point start, std::chrono::
     tree = Value();
 }
 
-/// What the process has used so far, on every thread.
-struct Used {
-    long faults;
-    double cpuSeconds;
-};
-
-Used usedSoFar() {
+long minorFaults() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + 1e-6 * time.tv_usec; };
-    return {usage.ru_minflt, seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+    return usage.ru_minflt;
 }
 
 /// How a decoding finds the memory. A reply that comes alone, as the game's do, comes after the sweep of each second
@@ -88,21 +81,19 @@ void sweep() {
 /// The time is the decoding alone; `free_ms` is the freeing of the tree that it made, with the giving back of the
 /// huge pages that the tree kept when a reply comes alone (which the game's sweep pays), and `free_share` that
 /// against the decoding. `faults` counts the pages that a decoding touched for the first time, each a trip into the
-/// kernel, and `cpu_ms` the processor time that the whole process spent while it decoded, whatever thread spent it.
+/// kernel.
 void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t largest = Amf::kLargestValue,
                    Start start = Start::alone) {
     const std::string bytes = Amf::encode(tree, largest);
-    double decoding = 0, freeing = 0, cpu = 0;
+    double decoding = 0, freeing = 0;
     long faults = 0;
     for (auto _ : state) {
         if (start == Start::alone) sweep();
-        const Used before = usedSoFar();
+        const long faultsBefore = minorFaults();
         const auto begun = std::chrono::steady_clock::now();
         Value decodedTree = Amf::decode(bytes, largest);
         const auto decoded = std::chrono::steady_clock::now();
-        const Used after = usedSoFar();
-        faults += after.faults - before.faults;
-        cpu += after.cpuSeconds - before.cpuSeconds;
+        faults += minorFaults() - faultsBefore;
         benchmark::DoNotOptimize(decodedTree);
         letGo(decodedTree);
         if (start == Start::alone) HugePages::giveBackKept();
@@ -115,7 +106,6 @@ void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t large
     state.counters["free_ms"] = 1e3 * freeing / static_cast<double>(state.iterations());
     state.counters["free_share"] = freeing / decoding;
     state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
-    state.counters["cpu_ms"] = 1e3 * cpu / static_cast<double>(state.iterations());
 }
 
 /// The lines of the ratio, and those set beside them, run for seconds, not the library's half second: at 20 MB that was

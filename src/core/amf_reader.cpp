@@ -361,7 +361,7 @@ private:
 constexpr std::size_t kPlacedFromBytes = 256 * 1024;
 
 void placeLarge(std::optional<Value::Region>& region, std::string_view bytes) {
-    if (bytes.size() >= kPlacedFromBytes) region.emplace(bytes.size());
+    if (bytes.size() >= kPlacedFromBytes) region.emplace();
 }
 
 /// The length in front of a header's or body's value is not to be relied on: many encoders write 0 or -1.

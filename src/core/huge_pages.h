@@ -30,13 +30,6 @@ void keep(void* block) noexcept;
 /// stay the game's for long.
 void giveBackKept() noexcept;
 
-/// Between the two, a thread of its own keeps two fresh blocks of one huge page ready among the kept, for
-/// `tryTakeKept` to give: the kernel clears them, and a virtual machine's host backs them again, beside the thread that
-/// fills them instead of inside its faults. Each begin needs its end. Blocks made and not taken are given back with the
-/// other kept ones.
-void beginMakingAhead() noexcept;
-void endMakingAhead() noexcept;
-
 template <class T>
 using Allocator = AllocatorOver<T, take, give>;
 

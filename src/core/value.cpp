@@ -323,11 +323,6 @@ namespace {
 constexpr std::size_t kBlockBytes = HugePages::kBytes;
 constexpr std::size_t kPartAlignment = 16;
 
-/// A tree that has filled this many blocks is a large one that goes on growing, so its next blocks are made ready
-/// ahead on another thread; one known to hold as much has them made from its first. A reply of 2 MB fills six: for
-/// such a tree a block made ahead would mostly go unused.
-constexpr std::uint32_t kBlocksBeforeMakingAhead = 8;
-
 /// The most parts that a block can hold.
 constexpr std::uint32_t kMostParts = kBlockBytes / kPartAlignment;
 
@@ -405,13 +400,10 @@ void Value::letGo() noexcept {
     }
 }
 
-Value::Region::Region(std::size_t leastBytes) noexcept
-    : mOuter(std::exchange(current, this)),
-      mAheadFrom(leastBytes >= kBlocksBeforeMakingAhead * kBlockBytes ? 1 : kBlocksBeforeMakingAhead) {}
+Value::Region::Region() noexcept : mOuter(std::exchange(current, this)) {}
 
 Value::Region::~Region() {
     leaveBlock();
-    if (mBlocksTaken >= mAheadFrom) HugePages::endMakingAhead();
     current = mOuter;
 }
 
@@ -428,7 +420,6 @@ void* Value::Region::place(std::size_t size, std::uint32_t& placedAt) noexcept {
         auto* memory = static_cast<std::byte*>(HugePages::tryTakeKept());
         if (!memory) return nullptr;
         auto* block = new (memory) Block;
-        if (++region->mBlocksTaken == region->mAheadFrom) HugePages::beginMakingAhead();
         // A large part that the block being filled has no room for takes a fresh block, and whichever of the two has
         // the more room left goes on being filled: the other's rest stays empty.
         if (region->mBlock && kBlockBytes - region->mUsed > kBlockBytes - kFirstPart - size) {

@@ -309,12 +309,10 @@ private:
 /// While a region stands, the objects, arrays, texts and byte arrays made on its thread are placed one after another in
 /// large blocks of its own, each freed whole once nothing placed in it is held any longer. A large tree made at once,
 /// such as a decoded reply, is then made and let go without an allocation or a free for each part. What is kept out of
-/// the tree keeps only its own block, and changes to any part are as they are anywhere else. Once a tree has filled a
-/// few blocks its next ones are made ready ahead on another thread, from its first block when it is known to be large.
+/// the tree keeps only its own block, and changes to any part are as they are anywhere else.
 class Value::Region {
 public:
-    /// `leastBytes` is about what the tree will hold at least, such as the bytes of the reply that it is read from.
-    explicit Region(std::size_t leastBytes = 0) noexcept;
+    Region() noexcept;
     ~Region();
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;
@@ -335,8 +333,6 @@ private:
     std::byte* mBlock = nullptr;
     std::size_t mUsed = 0;
     std::uint32_t mPlaced = 0;
-    std::uint32_t mBlocksTaken = 0;
-    std::uint32_t mAheadFrom;
 };
 
 /// Writes the value much like JSON, for logs and failed tests.

@@ -227,27 +227,6 @@ TEST(Amf, WhatIsKeptOfALargeReplyOutlivesTheRestAndChangesAsUsual) {
     EXPECT_EQ(kind.view().data(), keptKind.view().data()) << "one text, shared";
 }
 
-TEST(Amf, LargeRepliesReadAtOnceOnTwoThreadsAreEachWhole) {
-    // Each fills more than the blocks after which the next ones are made ready ahead on another thread while it is
-    // read (a tree of about 30 MB), and the two take from the same blocks made ahead: a block given to both, or given
-    // back while a tree holds it, spoils one of the trees.
-    const Value rows = Value::object();
-    for (int i = 0; i < 60'000; ++i) {
-        rows.set(concat("row_", i), Value::object({{"name", concat("a name long enough to be apart ", i)},
-                                                   {"kind", concat("a kind that many rows share ", i % 7)},
-                                                   {"curve", Value::array({i, i + 0.5, i + 0.25})}}));
-    }
-    const std::string bytes = Amf::encode(Value::object({{"rows", rows}}));
-    HugePages::giveBackKept();
-    Value here, there;
-    std::thread other([&] { there = Amf::decode(bytes); });
-    here = Amf::decode(bytes);
-    other.join();
-    HugePages::giveBackKept();
-    EXPECT_EQ(here["rows"], rows);
-    EXPECT_EQ(there["rows"], rows);
-}
-
 TEST(Amf, AnObjectOfMoreThanAHugePageOfMembersIsReadChangedAndFreedAsAnyOther) {
     // Its members and its index each take more than a huge page, and so lie on pages of their own; the sanitizer
     // finds any of them given back the wrong way when the object grows, loses its index or goes.

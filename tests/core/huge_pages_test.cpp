@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <thread>
-#include <vector>
 
 TEST(HugePages, BlocksOnEitherSideOfAHugePageHoldEveryByteAskedFor) {
     // A large block begins on a huge page; the last byte of each must be its own, which a mapping cut short would not
@@ -68,30 +66,4 @@ TEST(HugePages, ABlockKeptIsTakenAgainAnywhereUntilTheKeptAreGivenBack) {
     EXPECT_EQ(mincore(block, HugePages::kBytes, resident), -1);
     EXPECT_EQ(errno, ENOMEM);
     EXPECT_EQ(mincore(fresh, HugePages::kBytes, resident), -1);
-}
-
-TEST(HugePages, BlocksMadeAheadAreTakenOnceEachAndNoneOutlivesTheGivingBack) {
-    HugePages::giveBackKept();
-    HugePages::beginMakingAhead();
-    std::vector<unsigned char*> taken;
-    for (int i = 0; i < 6; ++i) {
-        auto* block = static_cast<unsigned char*>(HugePages::tryTakeKept());
-        ASSERT_NE(block, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % HugePages::kBytes, 0u);
-        EXPECT_EQ(block[HugePages::kBytes - 1], 0) << "cleared";
-        EXPECT_EQ(std::ranges::count(taken, block), 0) << "taken once";
-        std::memset(block, 0xA5, HugePages::kBytes);
-        taken.push_back(block);
-    }
-    HugePages::endMakingAhead();
-    for (unsigned char* block : taken) HugePages::keep(block);
-    HugePages::giveBackKept();
-    unsigned char resident = 1;
-    for (unsigned char* block : taken) EXPECT_EQ(mincore(block, 4096, &resident), -1);
-    // Whatever was made ahead went with the kept, a block being made then among them, so the next is a fresh mapping
-    // that nothing has touched yet.
-    void* next = HugePages::tryTakeKept();
-    ASSERT_EQ(mincore(next, 4096, &resident), 0);
-    EXPECT_EQ(resident & 1, 0);
-    HugePages::give(next, HugePages::kBytes);
 }
