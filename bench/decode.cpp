@@ -108,8 +108,8 @@ void decodeAndFree(benchmark::State& state, const Value& tree, std::size_t large
     state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(state.iterations());
 }
 
-/// Both lines of the ratio run for seconds, not the library's half second: at 20 MB that was three or four decodings,
-/// and one swing of the machine moved the line by half.
+/// The lines of the ratio, and those set beside them, run for seconds, not the library's half second: at 20 MB that was
+/// three or four decodings, and one swing of the machine moved the line by half.
 constexpr double kSteadySeconds = 3;
 
 void amf_decode(benchmark::State& state) {
@@ -134,12 +134,12 @@ BENCHMARK(amf_decode_20mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(bench
 void amf_decode_back_to_back_2mb(benchmark::State& state) {
     decodeAndFree(state, largeConfiguration(), Amf::kLargestValue, Start::backToBack);
 }
-BENCHMARK(amf_decode_back_to_back_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_decode_back_to_back_2mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 void amf_decode_back_to_back_20mb(benchmark::State& state) {
     decodeAndFree(state, largeConfiguration(10), 4 * Amf::kLargestValue, Start::backToBack);
 }
-BENCHMARK(amf_decode_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_decode_back_to_back_20mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 void amf_curves_20mb(benchmark::State& state) {
     decodeAndFree(state, curves(20));
@@ -227,16 +227,11 @@ std::size_t treeBytesOf(const std::string& input, std::size_t largest) {
     return static_cast<std::size_t>(std::max(residentBytes() - residentBefore, 0L));
 }
 
-/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
-/// holds (`tree_mb`, as much memory as one decoding takes) written once, a part of the tree for each part of the input.
-/// As a reply that comes alone does, it writes them on fresh huge pages taken for it after the sweep; back to back,
-/// over the same memory written before, as the decoder's blocks are when they are those of the tree let go before.
-/// At 2 MB the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line
-/// takes beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
-void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
-    const std::string input = Amf::encode(largeConfiguration(parts), largest);
-    const std::size_t treeBytes = treeBytesOf(input, largest);
-    const std::size_t wordsPerChunk = treeBytes / (input.size() / 64) / sizeof(std::uint64_t);
+/// Times `write` filling `treeBytes`, as much memory as a tree holds: as a reply that comes alone does, on fresh huge
+/// pages taken for it after the sweep; back to back, over the same memory written before, as the decoder's blocks are
+/// when they are those of the tree let go before.
+template <class Write>
+void timeWritingTree(benchmark::State& state, std::size_t treeBytes, Start start, Write write) {
     std::uint64_t* kept = nullptr;
     if (start == Start::backToBack) {
         kept = static_cast<std::uint64_t*>(HugePages::take(treeBytes));
@@ -246,15 +241,26 @@ void copyTree(benchmark::State& state, int parts, std::size_t largest, Start sta
         if (start == Start::alone) sweep();
         const auto begun = std::chrono::steady_clock::now();
         auto* tree = kept ? kept : static_cast<std::uint64_t*>(HugePages::take(treeBytes));
-        writeTreeOf(input, tree, wordsPerChunk);
+        write(tree);
         benchmark::DoNotOptimize(tree);
         benchmark::ClobberMemory();
         state.SetIterationTime(secondsBetween(begun, std::chrono::steady_clock::now()));
         if (!kept) HugePages::give(tree, treeBytes);
     }
     if (kept) HugePages::give(kept, treeBytes);
-    state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
     state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
+}
+
+/// What decoding the configuration's tables cannot go below: their input read once and as many bytes as their tree
+/// holds (as much memory as one decoding takes) written once, a part of the tree for each part of the input. At 2 MB
+/// the tree still fits in the last-level cache; at 20 MB neither it nor the input does, so what the 20 MB line takes
+/// beyond ten times the 2 MB line is the memory's own, whatever the decoder does between reading and writing.
+void copyTree(benchmark::State& state, int parts, std::size_t largest, Start start = Start::alone) {
+    const std::string input = Amf::encode(largeConfiguration(parts), largest);
+    const std::size_t treeBytes = treeBytesOf(input, largest);
+    const std::size_t wordsPerChunk = treeBytes / (input.size() / 64) / sizeof(std::uint64_t);
+    timeWritingTree(state, treeBytes, start, [&](std::uint64_t* tree) { writeTreeOf(input, tree, wordsPerChunk); });
+    state.counters["MB"] = static_cast<double>(input.size()) / 1e6;
 }
 
 void amf_tree_floor_2mb(benchmark::State& state) {
@@ -283,30 +289,22 @@ BENCHMARK(amf_tree_floor_back_to_back_20mb)->UseManualTime()->Unit(benchmark::kM
 /// mostly those given back by the sweep just before, still there); at 20 MB they are written out to the memory.
 void clearTree(benchmark::State& state, int parts, std::size_t largest) {
     constexpr std::size_t kPage = 4096;  // a huge page's first touch clears all of it; a last part may have small pages
-    const std::string input = Amf::encode(largeConfiguration(parts), largest);
-    const std::size_t treeBytes = treeBytesOf(input, largest);
-    for (auto _ : state) {
-        sweep();
-        const auto begun = std::chrono::steady_clock::now();
-        auto* tree = static_cast<unsigned char*>(HugePages::take(treeBytes));
-        for (std::size_t page = 0; page < treeBytes; page += kPage) tree[page] = 1;
-        benchmark::DoNotOptimize(tree);
-        benchmark::ClobberMemory();
-        state.SetIterationTime(secondsBetween(begun, std::chrono::steady_clock::now()));
-        HugePages::give(tree, treeBytes);
-    }
-    state.counters["tree_mb"] = static_cast<double>(treeBytes) / 1e6;
+    const std::size_t treeBytes = treeBytesOf(Amf::encode(largeConfiguration(parts), largest), largest);
+    timeWritingTree(state, treeBytes, Start::alone, [treeBytes](std::uint64_t* tree) {
+        auto* bytes = reinterpret_cast<unsigned char*>(tree);
+        for (std::size_t page = 0; page < treeBytes; page += kPage) bytes[page] = 1;
+    });
 }
 
 void amf_clear_floor_2mb(benchmark::State& state) {
     clearTree(state, 1, Amf::kLargestValue);
 }
-BENCHMARK(amf_clear_floor_2mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_clear_floor_2mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 void amf_clear_floor_20mb(benchmark::State& state) {
     clearTree(state, 10, 4 * Amf::kLargestValue);
 }
-BENCHMARK(amf_clear_floor_20mb)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(amf_clear_floor_20mb)->UseManualTime()->MinTime(kSteadySeconds)->Unit(benchmark::kMillisecond);
 
 /// The game reading a decoded configuration, as its screens do: each row found by its key in the large table, its
 /// members by name and its lists by position, and each message found by its number, a text made of it.
