@@ -151,6 +151,7 @@ ResidentMap ResidentMap::now() {
             writable += static_cast<double>(mapping.to - mapping.from);
         } else if (mapping.name.starts_with('/')) {
             map.files += resident;
+            if (mapping.name.starts_with("/usr/share/fonts/")) map.fonts += resident;
         } else if (mapping.name.empty()) {
             map.anonymous += resident;
         }
@@ -179,7 +180,7 @@ std::ostream& operator<<(std::ostream& out, const ResidentMap& map) {
         return out << one.resident << " resident, " << one.system - one.free << " in use, " << one.free << " free";
     };
     out << "resident: main heap " << map.mainHeap << " MB, threads' heaps " << map.threadHeaps << " MB, anonymous "
-        << map.anonymous << " MB, files " << map.files << " MB; main arena ";
+        << map.anonymous << " MB, files " << map.files << " MB (fonts " << map.fonts << " MB); main arena ";
     arena(map.main) << " (free on resident pages: " << map.freeResidentSmall << " in chunks under a page, "
                     << map.freeResidentLarge << " in larger ones; in use on pages not resident " << map.inUseNotResident
                     << "); " << map.threads.size() << " thread arenas:";

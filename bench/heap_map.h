@@ -16,6 +16,9 @@ struct ResidentMap {
     };
 
     double mainHeap = 0, threadHeaps = 0, anonymous = 0, files = 0;
+    /// Of the files, the fonts' pages that the font library has read, which grow toward the fonts' sizes as glyphs
+    /// never drawn before are.
+    double fonts = 0;
     Arena main;
     /// The main heap walked chunk by chunk: the free chunks' bytes on pages that are resident, of chunks under a
     /// page and of larger ones (the allocator hands back the whole pages inside those once a second), and the bytes
