@@ -369,9 +369,9 @@ std::string Monkey::lastActs() const {
 
 std::size_t Monkey::notesBytes() const {
     using HeldBytes::of;
-    return NotesMemory::bytes() + of(mOpenedFrom) + of(mScrolls) + of(mScrollsToward) + of(mFinishedBy) +
-           of(mKindsSeen) + of(mKindsWhenLeft) + of(mScreens) + of(mScreenIds) + of(mLastActs) + of(mNames) +
-           of(mPasswords) + of(mRead) + of(mRecentScreens) + mDriver.notesBytes();
+    return mMap.heldBytes() + of(mOpenedFrom) + of(mScrolls) + of(mScrollsToward) + of(mFinishedBy) + of(mKindsSeen) +
+           of(mKindsWhenLeft) + of(mScreens) + of(mScreenIds) + of(mLastActs) + of(mNames) + of(mPasswords) +
+           of(mRead) + of(mRecentScreens) + mDriver.notesBytes();
 }
 
 void Monkey::giveUp(std::string_view why) const {

@@ -45,7 +45,7 @@ std::optional<Point> Monkey::aimAtWhatFollows(const std::vector<Control>& contro
             })) {
             note("its work as it opens");
             // A pop-up that this opens, and whose work it did before, is done as before.
-            mDoingItAgain = mFinishedBy.contains(std::string(mMap.experienceOf(mLastKind).leadsTo));
+            mDoingItAgain = mFinishedBy.contains(mMap.experienceOf(mLastKind).leadsTo);
             return point;
         }
     }

@@ -5,32 +5,28 @@
 #include <deque>
 #include <limits>
 
-std::string MonkeyMap::familyOf(std::string_view kind) {
-    std::string family(kind);
-    if (kind.ends_with(kOwnFamily)) return family;
+#include "drive/held_bytes.h"
+
+std::string MonkeyMap::familyOf(const std::string& kind) {
+    if (kind.ends_with(kOwnFamily)) return kind;
+    std::string family = kind;
     std::erase_if(family, [](unsigned char c) { return std::isdigit(c); });
     return family;
 }
 
-void MonkeyMap::saw(std::string_view place, std::string_view kind) {
-    NotesMemory::Set& kinds = NotesMemory::entry(mKindsAt, place);
-    if (!kinds.contains(kind)) kinds.emplace(kind);
-}
-
 void MonkeyMap::tried(const std::string& kind) {
-    ++experienceOf(kind).tries;
-    const std::string family = familyOf(kind);
-    if (!mTriedFamilies.contains(family)) mTriedFamilies.emplace(family);
+    ++mExperience[kind].tries;
+    mTriedFamilies.insert(familyOf(kind));
 }
 
 void MonkeyMap::arrived(const std::string& from, const std::string& kind, const std::string& to) {
     if (!kind.empty() && from != to) {
-        NotesMemory::entry(NotesMemory::entry(mWays, from), kind) = to;
-        experienceOf(kind).leadsTo = to;
+        mWays[from][kind] = to;
+        mExperience[kind].leadsTo = to;
     }
-    ++NotesMemory::entry(mVisits, to);
-    if (const auto seen = mToLookAt.find(to); seen != mToLookAt.end()) mToLookAt.erase(seen);
-    auto& [untriedBefore, acts] = NotesMemory::entry(mSinceNew, to);
+    ++mVisits[to];
+    mToLookAt.erase(to);
+    auto& [untriedBefore, acts] = mSinceNew[to];
     const int untried = untriedAt(to);
     if (untried != untriedBefore) {
         untriedBefore = untried;
@@ -41,33 +37,31 @@ void MonkeyMap::arrived(const std::string& from, const std::string& kind, const 
 }
 
 void MonkeyMap::forgetWay(const std::string& from, const std::string& kind) {
-    const auto ways = mWays.find(from);
-    if (ways == mWays.end()) return;
-    if (const auto way = ways->second.find(kind); way != ways->second.end()) ways->second.erase(way);
+    if (const auto ways = mWays.find(from); ways != mWays.end()) ways->second.erase(kind);
 }
 
-int MonkeyMap::visits(std::string_view place) const {
+int MonkeyMap::visits(const std::string& place) const {
     const auto found = mVisits.find(place);
     return found == mVisits.end() ? 0 : found->second;
 }
 
-int MonkeyMap::untriedAt(std::string_view place) const {
+int MonkeyMap::untriedAt(const std::string& place) const {
     const auto kinds = mKindsAt.find(place);
     if (kinds == mKindsAt.end()) return 0;
     std::set<std::string> untried;
-    for (const NotesMemory::Text& kind : kinds->second) {
+    for (const std::string& kind : kinds->second) {
         if (!familyTried(kind)) untried.insert(familyOf(kind));
     }
     return int(untried.size());
 }
 
-bool MonkeyMap::holdsSomethingNew(std::string_view place) const {
+bool MonkeyMap::holdsSomethingNew(const std::string& place) const {
     if (mToLookAt.contains(place)) return true;
     const auto since = mSinceNew.find(place);
     return untriedAt(place) > 0 && (since == mSinceNew.end() || since->second.second < kActsUntilWorn);
 }
 
-bool MonkeyMap::familyTried(std::string_view kind) const {
+bool MonkeyMap::familyTried(const std::string& kind) const {
     return mTriedFamilies.contains(familyOf(kind));
 }
 
@@ -76,7 +70,7 @@ std::optional<std::string> MonkeyMap::wayOn(const std::string& from) const {
     // something new, the one seen least is chosen, and of those the nearest: a feature's screen seen once or twice
     // holds more that is new than the hero's card seen hundreds of times, though the card always shows an untried
     // control or two.
-    std::map<std::string, std::string, NotesMemory::ByText> firstStep{{from, {}}};
+    std::map<std::string, std::string> firstStep{{from, {}}};
     std::deque<std::string> queue{from};
     std::optional<std::string> chosen;
     int fewestVisits = std::numeric_limits<int>::max();
@@ -87,13 +81,13 @@ std::optional<std::string> MonkeyMap::wayOn(const std::string& from) const {
         if (ways == mWays.end()) continue;
         for (const auto& [kind, to] : ways->second) {
             if (firstStep.contains(to)) continue;
-            const std::string step = place == from ? std::string(kind) : firstStep.find(place)->second;
+            const std::string& step = place == from ? kind : firstStep[place];
             if (holdsSomethingNew(to) && visits(to) < fewestVisits) {
                 chosen = step;
                 fewestVisits = visits(to);
             }
-            firstStep.emplace(std::string(to), step);
-            queue.emplace_back(to);
+            firstStep.emplace(to, step);
+            queue.push_back(to);
         }
     }
     return chosen;
@@ -104,7 +98,7 @@ void MonkeyMap::lookAgain() {
     mTriedFamilies.clear();
     for (auto& [kind, experience] : mExperience) {
         if (experience.leadsTo.empty() && !experience.callsServer) experience.tries = 0;
-        if (experience.tries > 0) mTriedFamilies.emplace(familyOf(kind));
+        if (experience.tries > 0) mTriedFamilies.insert(familyOf(kind));
         // What the server shows there may be other hours later, such as a bout's inspiration in the war's schedule
         // while the sides get ready, and its controls are unknown until they are seen.
         if (experience.callsServer && !experience.leadsTo.empty()) mToLookAt.insert(experience.leadsTo);
@@ -114,15 +108,15 @@ void MonkeyMap::lookAgain() {
 
 namespace {
 
-Value textsOf(const NotesMemory::Set& texts) {
+Value textsOf(const std::set<std::string>& texts) {
     Value list = Value::arrayWithRoom(int(texts.size()));
-    for (const NotesMemory::Text& text : texts) list.push(std::string_view(text));
+    for (const std::string& text : texts) list.push(text);
     return list;
 }
 
-NotesMemory::Set textsIn(const Value& list) {
-    NotesMemory::Set texts;
-    for (const Value& text : list.elements()) texts.emplace(text.text());
+std::set<std::string> textsIn(const Value& list) {
+    std::set<std::string> texts;
+    for (const Value& text : list.elements()) texts.insert(text.text());
     return texts;
 }
 
@@ -132,15 +126,14 @@ Value MonkeyMap::remembered() const {
     const Value experience = Value::object(), kindsAt = Value::object(), ways = Value::object(),
                 visits = Value::object();
     for (const auto& [kind, tried] : mExperience) {
-        experience.set(std::string_view(kind),
-                       Value::array({tried.tries, Value(tried.callsServer), std::string_view(tried.leadsTo)}));
+        experience.set(kind, Value::array({tried.tries, Value(tried.callsServer), tried.leadsTo}));
     }
-    for (const auto& [place, kinds] : mKindsAt) kindsAt.set(std::string_view(place), textsOf(kinds));
+    for (const auto& [place, kinds] : mKindsAt) kindsAt.set(place, textsOf(kinds));
     for (const auto& [from, toward] : mWays) {
-        const Value each = ways.ensureObject(std::string_view(from));
-        for (const auto& [kind, to] : toward) each.set(std::string_view(kind), std::string_view(to));
+        const Value each = ways.ensureObject(from);
+        for (const auto& [kind, to] : toward) each.set(kind, to);
     }
-    for (const auto& [place, times] : mVisits) visits.set(std::string_view(place), times);
+    for (const auto& [place, times] : mVisits) visits.set(place, times);
     return Value::object({{"experience", experience},
                           {"kinds", kindsAt},
                           {"tried", textsOf(mTriedFamilies)},
@@ -151,19 +144,22 @@ Value MonkeyMap::remembered() const {
 
 void MonkeyMap::recall(const Value& remembered) {
     for (const auto& [kind, tried] : remembered["experience"].members()) {
-        experienceOf(kind) = {.tries = tried[0].integer(),
-                              .callsServer = tried[1].truthy(),
-                              .leadsTo = NotesMemory::Text(tried[2].text())};
+        mExperience[kind] = {.tries = tried[0].integer(), .callsServer = tried[1].truthy(), .leadsTo = tried[2].text()};
     }
-    for (const auto& [place, kinds] : remembered["kinds"].members())
-        NotesMemory::entry(mKindsAt, place) = textsIn(kinds);
+    for (const auto& [place, kinds] : remembered["kinds"].members()) mKindsAt[place] = textsIn(kinds);
     mTriedFamilies = textsIn(remembered["tried"]);
     for (const auto& [from, toward] : remembered["ways"].members()) {
-        auto& ways = NotesMemory::entry(mWays, from);
-        for (const auto& [kind, to] : toward.members()) NotesMemory::entry(ways, kind) = to.text();
+        for (const auto& [kind, to] : toward.members()) mWays[from][kind] = to.text();
     }
-    for (const auto& [place, times] : remembered["visits"].members())
-        NotesMemory::entry(mVisits, place) = times.integer();
+    for (const auto& [place, times] : remembered["visits"].members()) mVisits[place] = times.integer();
     mToLookAt = textsIn(remembered["to_look_at"]);
     mSinceNew.clear();
+}
+
+std::size_t MonkeyMap::heldBytes() const {
+    std::size_t bytes =
+        mExperience.size() * HeldBytes::block(HeldBytes::kTreeNodeHeader + sizeof(decltype(mExperience)::value_type));
+    for (const auto& [kind, experience] : mExperience) bytes += HeldBytes::of(kind) + HeldBytes::of(experience.leadsTo);
+    return bytes + HeldBytes::of(mKindsAt) + HeldBytes::of(mTriedFamilies) + HeldBytes::of(mWays) +
+           HeldBytes::of(mVisits) + HeldBytes::of(mSinceNew) + HeldBytes::of(mToLookAt);
 }

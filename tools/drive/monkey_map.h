@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/value.h"
-#include "drive/notes_memory.h"
 
 /// What a player without a plan remembers of the places of the game (a screen together with its topmost pop-up and its
 /// chosen tabs): the kinds of control that he saw in each, how often he tried each kind, and where the controls that he
@@ -21,7 +20,7 @@ public:
         int tries = 0;
         bool callsServer = false;
         /// Where it led the last time, if anywhere.
-        NotesMemory::Text leadsTo;
+        std::string leadsTo;
     };
 
     /// Acts at a place without anything new tried there, after which it no longer counts as holding something new:
@@ -31,10 +30,10 @@ public:
     /// Ends the kind of a control that is a family of its own whatever its numbers, such as a tab of a bar.
     static constexpr char kOwnFamily = '#';
 
-    static std::string familyOf(std::string_view kind);
+    static std::string familyOf(const std::string& kind);
 
-    Experience& experienceOf(std::string_view kind) { return NotesMemory::entry(mExperience, kind); }
-    void saw(std::string_view place, std::string_view kind);
+    Experience& experienceOf(const std::string& kind) { return mExperience[kind]; }
+    void saw(const std::string& place, const std::string& kind) { mKindsAt[place].insert(kind); }
     /// Notes that a control of `kind` has been tapped.
     void tried(const std::string& kind);
     /// Notes that tapping `kind` at `from` led to `to`, and counts one act spent at `to`; `kind` is empty for an act
@@ -43,12 +42,12 @@ public:
     /// Forgets a way that turned out not to be there, as when its control is covered.
     void forgetWay(const std::string& from, const std::string& kind);
 
-    int visits(std::string_view place) const;
+    int visits(const std::string& place) const;
     /// How many families of control that it saw at a place it has never tried.
-    int untriedAt(std::string_view place) const;
-    bool holdsSomethingNew(std::string_view place) const;
+    int untriedAt(const std::string& place) const;
+    bool holdsSomethingNew(const std::string& place) const;
     /// Whether another control of its family has been tried.
-    bool familyTried(std::string_view kind) const;
+    bool familyTried(const std::string& kind) const;
     /// The kind of control at `from` that begins the shortest known way to the other place that holds something new
     /// and has been seen least, the nearest of those.
     std::optional<std::string> wayOn(const std::string& from) const;
@@ -62,14 +61,17 @@ public:
     Value remembered() const;
     void recall(const Value& remembered);
 
+    /// What these notes hold on the heap.
+    std::size_t heldBytes() const;
+
 private:
-    NotesMemory::Map<Experience> mExperience;
-    NotesMemory::Map<NotesMemory::Set> mKindsAt;
+    std::map<std::string, Experience> mExperience;
+    std::map<std::string, std::set<std::string>> mKindsAt;
     /// The families that it has tried a control of.
-    NotesMemory::Set mTriedFamilies;
-    NotesMemory::Map<NotesMemory::Map<NotesMemory::Text>> mWays;
-    NotesMemory::Map<int> mVisits;
+    std::set<std::string> mTriedFamilies;
+    std::map<std::string, std::map<std::string, std::string>> mWays;
+    std::map<std::string, int> mVisits;
     /// Per place, how many families were untried when it last found something new there, and how many acts ago.
-    NotesMemory::Map<std::pair<int, int>> mSinceNew;
-    NotesMemory::Set mToLookAt;
+    std::map<std::string, std::pair<int, int>> mSinceNew;
+    std::set<std::string> mToLookAt;
 };
