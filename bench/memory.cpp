@@ -11,6 +11,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "battle/scene/game_map.h"
@@ -29,6 +30,7 @@
 #include "game/ui/game.h"
 #include "game/ui/layout_ui_pop.h"
 #include "game/ui/overlay/layout_ui_animation.h"
+#include "heap_map.h"
 #include "platform/assets/asset_store.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/container.h"
@@ -144,31 +146,39 @@ BENCHMARK(fights_memory_200)->Iterations(1)->Unit(benchmark::kSecond);
 /// One reading on the bare hub: the resident memory and what the heap and the stores held at that act.
 struct HubReading {
     double resident = 0, inUse = 0, free = 0, pages = 0, kept = 0;
+    /// What the monkey's and its driver's notes hold, which is the walk's and not the game's.
+    double notes = 0;
     int objects = 0, pictures = 0;
     std::size_t textures = 0;
     int act = 0;
     double seconds = 0;
+    /// With `TRILANE_HUB_HEAP` set, where the resident memory lies by the process's map.
+    std::optional<ResidentMap> map;
 
-    static HubReading now(double resident, int act) {
+    static HubReading now(double resident, int act, const Monkey& monkey) {
         const struct mallinfo2 heap = mallinfo2();
         return {resident,
                 megabytes(heap.uordblks + heap.hblkhd),
                 megabytes(heap.fordblks),
                 megabytes(Renderer::pageBytes()),
                 megabytes(AssetStore::shared().keptBytes()),
+                megabytes(monkey.notesBytes()),
                 RefCounted::liveCount(),
                 Texture::liveCount(),
                 Renderer::textureCount(),
                 act,
-                processSeconds()};
+                processSeconds(),
+                std::getenv("TRILANE_HUB_HEAP") ? std::optional(ResidentMap::now()) : std::nullopt};
     }
 
     friend std::ostream& operator<<(std::ostream& out, const HubReading& floor) {
-        return out << "act " << floor.act << ", " << floor.seconds << " s into the process: " << floor.resident
-                   << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free
-                   << " MB, pages on the card " << floor.pages << " MB, kept by the pictures' store " << floor.kept
-                   << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, " << floor.textures
-                   << " textures";
+        out << "act " << floor.act << ", " << floor.seconds << " s into the process: " << floor.resident
+            << " MB, in use " << floor.inUse << " MB, free in the heap " << floor.free << " MB, pages on the card "
+            << floor.pages << " MB, kept by the pictures' store " << floor.kept << " MB, the monkey's notes "
+            << floor.notes << " MB, " << floor.objects << " objects, " << floor.pictures << " pictures, "
+            << floor.textures << " textures";
+        if (floor.map) out << "; " << *floor.map;
+        return out;
     }
 };
 
@@ -180,7 +190,7 @@ class HubFloor {
 public:
     static constexpr std::size_t kVisits = 3;
 
-    explicit HubFloor(bool keepsFirst) : mKeepsFirst(keepsFirst) {}
+    HubFloor(bool keepsFirst, const Monkey& monkey) : mKeepsFirst(keepsFirst), mMonkey(monkey) {}
 
     bool full() const { return mVisits.size() == kVisits; }
 
@@ -190,12 +200,12 @@ public:
             if (mKeepsFirst && full()) mClosed = true;
             if (mClosed) return;
             if (full()) mVisits.erase(mVisits.begin());
-            mVisits.push_back(HubReading::now(resident, act));
+            mVisits.push_back(HubReading::now(resident, act, mMonkey));
             mBegun.push_back({act, minute, 1});
             if (mBegun.size() > kVisits) mBegun.erase(mBegun.begin());
         } else if (!mClosed && !mVisits.empty()) {
             ++mBegun.back().readings;
-            if (resident < mVisits.back().resident) mVisits.back() = HubReading::now(resident, act);
+            if (resident < mVisits.back().resident) mVisits.back() = HubReading::now(resident, act, mMonkey);
         }
     }
 
@@ -213,6 +223,7 @@ public:
 
 private:
     bool mKeepsFirst;
+    const Monkey& mMonkey;
     bool mClosed = false;
     std::vector<HubReading> mVisits;
     struct Begun {
@@ -264,7 +275,10 @@ void logStageCensus() {
 /// kept for good raises that floor, a busy screen at the last act does not. A walk whose last visits did not all come
 /// in its last ten minutes (a walk of hours comes home seldom at its end) goes on, for at most `kMostActsToHome` acts,
 /// until they do (`acts_to_home`), and fails if they still have not; `last_floor_minute` is the minute in which the
-/// first of them began.
+/// first of them began. The monkey's own notes, which it keeps in the same heap, grow with the places it has seen:
+/// `hub_notes_growth_mb` is what they gain between the floors, `hub_game_growth_mb` the floor's growth without them.
+/// With `TRILANE_HUB_HEAP` naming a file, each visit also logs where the resident memory lies, arena by arena, and
+/// appends the allocator's report of its free chunks to that file.
 void monkey_memory(benchmark::State& state) {
     const auto kMinutes = static_cast<double>(state.range(0));
     constexpr double kSettledMinute = 5;
@@ -278,7 +292,7 @@ void monkey_memory(benchmark::State& state) {
         const auto minutes = [&] { return (Clock::steadyMs() - start) / Clock::kMinuteMs; };
         double settled = 0, peak = 0;
         std::string peakAt;
-        HubFloor settledFloor(true), lastFloor(false);
+        HubFloor settledFloor(true, monkey), lastFloor(false, monkey);
         int restarts = 0, acts = 0, hubLoggedMinute = 0;
         bool wasHome = false;
         // A visit is read once the hub has stood for a while, past the sweep of each second: what the screen closed
@@ -287,7 +301,14 @@ void monkey_memory(benchmark::State& state) {
             if (!visitBegins) return std::pair(true, resident);
             game.wait(kStandSeconds);
             Log::guarded("drawing", [&] { game.host().render(); });
-            return std::pair(onBareHub(game), residentMegabytes());
+            const double standing = residentMegabytes();
+            if (std::getenv("TRILANE_HUB_HEAP")) {
+                const std::string heading =
+                    concat("visit at act ", acts, ", ", processSeconds(), " s: ", standing, " MB");
+                std::clog << heading << "; " << ResidentMap::now() << '\n';
+                appendHeapReport(heading);
+            }
+            return std::pair(onBareHub(game), standing);
         };
         for (int minute = 1; minutes() < kMinutes; ++acts) {
             if (game.host().hasQuit()) {
@@ -375,6 +396,8 @@ void monkey_memory(benchmark::State& state) {
         state.counters["hub_in_use_growth_mb"] = last.inUse - first.inUse;
         state.counters["hub_free_growth_mb"] = last.free - first.free;
         state.counters["hub_kept_growth_mb"] = last.kept - first.kept;
+        state.counters["hub_notes_growth_mb"] = last.notes - first.notes;
+        state.counters["hub_game_growth_mb"] = last.resident - first.resident - (last.notes - first.notes);
         state.counters["last_floor_minute"] = static_cast<int>(lastFloor.firstMinute()) + 1;
         std::clog << "hub floor from the fifth minute: " << settledFloor << "\nhub floor at the end: " << lastFloor
                   << '\n';

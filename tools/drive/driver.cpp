@@ -10,6 +10,7 @@
 #include "core/files.h"
 #include "core/log.h"
 #include "core/random.h"
+#include "drive/held_bytes.h"
 #include "drive/monkey.h"
 #include "drive/scene_search.h"
 #include "drive/usual_data.h"
@@ -398,6 +399,11 @@ DisplayObject* Driver::find(std::string_view query) const {
     const std::vector<DisplayObject*> matches = SceneSearch::findAll(query);
     if (matches.empty()) throw std::runtime_error(concat('"', query, "\" is not there. Shown:\n", tree()));
     return matches.back();
+}
+
+std::size_t Driver::notesBytes() const {
+    using HeldBytes::of;
+    return of(mOpenedUrls) + of(mClosedBeforeReplies) + of(mTouchOfRequest) + of(mTouchOfReceipt);
 }
 
 std::vector<std::string> Driver::texts() const {

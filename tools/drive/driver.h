@@ -105,6 +105,8 @@ public:
     }
     /// The touch within whose handling a store asked the player to pay, by each receipt that his yes to it made.
     const std::map<std::string, int>& touchesOfReceipts() const { return mTouchOfReceipt; }
+    /// What the notes above hold on the heap.
+    std::size_t notesBytes() const;
     /// The folder that stands for the device's storage.
     const std::string& home() const { return mHome; }
 

@@ -7,6 +7,7 @@
 
 #include "core/log.h"
 #include "drive/control_looks.h"
+#include "drive/held_bytes.h"
 #include "drive/monkey_kinds.h"
 #include "drive/scene_search.h"
 #include "game/ui/panel_base.h"
@@ -364,6 +365,13 @@ std::string Monkey::lastActs() const {
     std::string lines = "Last acts:\n";
     for (const std::string& act : mLastActs) lines += concat("  ", act, '\n');
     return lines;
+}
+
+std::size_t Monkey::notesBytes() const {
+    using HeldBytes::of;
+    return mMap.heldBytes() + of(mOpenedFrom) + of(mScrolls) + of(mScrollsToward) + of(mFinishedBy) + of(mKindsSeen) +
+           of(mKindsWhenLeft) + of(mScreens) + of(mScreenIds) + of(mLastActs) + of(mNames) + of(mPasswords) +
+           of(mRead) + of(mRecentScreens) + mDriver.notesBytes();
 }
 
 void Monkey::giveUp(std::string_view why) const {

@@ -64,6 +64,9 @@ public:
     int actsAsItself() const { return mActsAsItself; }
     /// What it did last, for the report of a failure.
     std::string lastActs() const;
+    /// What its notes (its map of the places and what it keeps of the acts, the screens and the words seen lately)
+    /// and its driver's hold on the heap, which is the walk's and not the game's.
+    std::size_t notesBytes() const;
 
 private:
     struct Control {

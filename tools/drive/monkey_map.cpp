@@ -5,6 +5,8 @@
 #include <deque>
 #include <limits>
 
+#include "drive/held_bytes.h"
+
 std::string MonkeyMap::familyOf(const std::string& kind) {
     if (kind.ends_with(kOwnFamily)) return kind;
     std::string family = kind;
@@ -152,4 +154,12 @@ void MonkeyMap::recall(const Value& remembered) {
     for (const auto& [place, times] : remembered["visits"].members()) mVisits[place] = times.integer();
     mToLookAt = textsIn(remembered["to_look_at"]);
     mSinceNew.clear();
+}
+
+std::size_t MonkeyMap::heldBytes() const {
+    std::size_t bytes =
+        mExperience.size() * HeldBytes::block(HeldBytes::kTreeNodeHeader + sizeof(decltype(mExperience)::value_type));
+    for (const auto& [kind, experience] : mExperience) bytes += HeldBytes::of(kind) + HeldBytes::of(experience.leadsTo);
+    return bytes + HeldBytes::of(mKindsAt) + HeldBytes::of(mTriedFamilies) + HeldBytes::of(mWays) +
+           HeldBytes::of(mVisits) + HeldBytes::of(mSinceNew) + HeldBytes::of(mToLookAt);
 }

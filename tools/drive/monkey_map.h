@@ -61,6 +61,9 @@ public:
     Value remembered() const;
     void recall(const Value& remembered);
 
+    /// What these notes hold on the heap.
+    std::size_t heldBytes() const;
+
 private:
     std::map<std::string, Experience> mExperience;
     std::map<std::string, std::set<std::string>> mKindsAt;
