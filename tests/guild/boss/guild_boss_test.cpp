@@ -1,6 +1,7 @@
 // A journey to the guild boss: attacks, the cool-down cleared for coin, a kill and its tinted successor.
 
 #include <cmath>
+#include <map>
 
 #include "core/json.h"
 #include "core/strings.h"
@@ -138,6 +139,27 @@ TEST(GuildBoss, NothingOfTheBossShowsBelowTheFootOfTheWater) {
     game.tap("boss_attack");
     game.wait(2);
     expectUnderTheSea("as he strikes back");
+}
+
+// A tall stage lowers only the counters: the picture with the bars on its sky stays under the top bar, clear of it
+// and of the bars, and the counters stay clear of the button and inside the stage.
+TEST(GuildBoss, ATallStageLowersTheCountersByHalfWhatItAddsAndKeepsThePicture) {
+    std::map<int, Rect> buttons, counters;
+    for (const int height : {960, 1136}) {
+        Journey::Options options = inTheBossWindow();
+        options.height = height;
+        Journey game{Player::veteran, options};
+        openBossFight(game);
+        const auto at = [&](const char* name) { return game.find(name)->boundsIn(nullptr); };
+        buttons[height] = at("boss_attack");
+        counters[height] = at("boss_kills");
+        EXPECT_GE(at("guild_boss_view").y, at("top_main").bottom()) << height;
+        EXPECT_LT(at("boss_hp_upper").bottom(), at("boss_tint_0").y) << height;
+        EXPECT_LT(buttons[height].bottom(), counters[height].y) << height;
+        EXPECT_LE(at("boss_free").bottom(), height);
+    }
+    EXPECT_EQ(buttons[1136].y, buttons[960].y);
+    EXPECT_EQ(counters[1136].y, counters[960].y + 88);
 }
 
 }  // namespace

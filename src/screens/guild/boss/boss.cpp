@@ -132,7 +132,10 @@ void PanelBOSSAllFight::initializeHandler() {
     mWindow->refresh(left_s, getLanguageStr(kOver, Tools::timeFormatAll(0)), getLanguageStr(kStays),
                      whileAlive(this, [this] { isOver(); }));
 
-    const double panelTop = 40 + kViewHeight + 10;
+    // On a tall stage the counters go down by half of what it adds, as in a pop-up centred on the stage, and the
+    // picture, raised by as much from there, keeps its place under the top bar with the bars, the countdown and the
+    // close button on its sky. Raised any higher it would cover the top bar and run the boss into the bars.
+    const double panelTop = 40 + kViewHeight + 10 + tallShift();
     add(createScale9Image("UI_guild_bg_4_0000", kWidth - 20, 150, {20, 12, 80, 16}), {left + 10, panelTop})
         ->setTouchable(false);
     const auto label = [this, left](const char* name, Point at) {

@@ -71,6 +71,10 @@ double GuildBoss::msToNextAttack() {
     return record()["attack_log"]["next_attack_time"].number() - SendAndSelect::serverNowMs();
 }
 
+double GuildBoss::tallShift() {
+    return isTall() ? std::floor(($mStageHeight - kDesignHeight) / 2) : 0;
+}
+
 PanelGuildBossInfo::PanelGuildBossInfo(Attack attack, int kills)
     : mAttack(std::move(attack)), mKills(kills), mHeadRest(kHeadRest), mBodyRest(kBodyRest) {
     setName("guild_boss_view");

@@ -28,6 +28,8 @@ constexpr double kViewHeight = 620;
 Value record();
 /// How long until the next attack may be made without clearing the cool-down; zero or less when it may.
 double msToNextAttack();
+/// Half of what a stage taller than the design's 960 adds, in whole pixels; zero on the design stage.
+double tallShift();
 
 }  // namespace GuildBoss
 
