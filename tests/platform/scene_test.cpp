@@ -200,6 +200,65 @@ TEST_F(Scene, DisposingATreeTellsEachObjectThatItLeavesBeforeItIsDisposed) {
     EXPECT_EQ(screen->numChildren(), 0);
 }
 
+TEST_F(Scene, DisposingChildrenReachesThoseThereAtTheStartInTheirOrderWhateverTheirListenersDo) {
+    // Enough children to be read in place, on a box of their own for each way a listener changes the list ahead of
+    // the disposal: each of the first children goes, once, in its first place.
+    using Meddling = std::function<void(Container * box, const std::vector<DisplayObject*>& first, Quad* inner)>;
+    const auto disposedWith = [this](const Meddling& meddle) {
+        std::vector<std::string> heard;
+        Container* box = stage->add<Container>();
+        std::vector<DisplayObject*> first;
+        const auto watch = [&heard](DisplayObject* object, std::string name) {
+            object->setName(name);
+            object->on(Events::kRemovedFromStage, object, [&heard, name] { heard.push_back(name); });
+        };
+        Container* holder = box->add<Container>();
+        first.push_back(holder);
+        for (int i = 1; i < 8; ++i) first.push_back(box->add<Quad>(1, 1));
+        for (int i = 0; i < 8; ++i) watch(first[static_cast<std::size_t>(i)], std::to_string(i));
+        Quad* inner = holder->add<Quad>(1, 1);
+        watch(inner, "q");
+        meddle(box, first, inner);
+        box->disposeChildren();
+        for (const DisplayObject* child : first) EXPECT_TRUE(child->isDisposed()) << child->name();
+        EXPECT_EQ(box->numChildren(), 0);
+        return heard;
+    };
+    const auto putBackOnTop = [](Container* box, DisplayObject* child) {
+        box->removeChild(child);
+        box->addChild(child);
+    };
+    EXPECT_THAT(disposedWith([&](Container* box, const auto& first, Quad* inner) {
+                    // Taken from the bottom once the one before has gone.
+                    inner->on(Events::kRemovedFromStage, inner, [=] { putBackOnTop(box, first[1]); });
+                }),
+                ElementsAre("0", "q", "1", "1", "2", "3", "4", "5", "6", "7"));
+    EXPECT_THAT(disposedWith([&](Container* box, const auto& first, Quad*) {
+                    first[1]->on(Events::kRemovedFromStage, box, [=] { putBackOnTop(box, first[3]); });
+                }),
+                ElementsAre("0", "q", "1", "3", "2", "3", "4", "5", "6", "7"));
+    EXPECT_THAT(
+        disposedWith([](Container* box, const auto& first, Quad*) {
+            first[1]->on(Events::kRemovedFromStage, box, [=] {
+                box->sortChildren([](const DisplayObject* a, const DisplayObject* b) { return a->name() > b->name(); });
+            });
+        }),
+        ElementsAre("0", "q", "1", "2", "3", "4", "5", "6", "7"));
+
+    // Begun again at once, and children put in after: those are new, and stay.
+    Container* box = stage->add<Container>();
+    Quad* only = box->add<Quad>(1, 1);
+    for (int i = 0; i < 7; ++i) box->add<Quad>(1, 1);
+    only->on(Events::kRemovedFromStage, stage, [&] {
+        box->disposeChildren();
+        for (int i = 0; i < 3; ++i) box->add<Quad>(1, 1);
+    });
+    box->disposeChildren();
+    EXPECT_TRUE(only->isDisposed());
+    ASSERT_EQ(box->numChildren(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(box->childAt(i)->isDisposed());
+}
+
 TEST_F(Scene, TheTopmostVisibleTouchableObjectIsHit) {
     Quad* veil = stage->add<Quad>(50, 50, 0, 0);
     Container* above = stage->add<Container>();

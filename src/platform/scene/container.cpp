@@ -57,13 +57,14 @@ void Container::takeOut(DisplayObject* child, bool aloneLeaves) {
 }
 
 void Container::removeChildren() {
-    for (DisplayObject* child : childrenNow()) removeChild(child);
+    ChildList::Walk walk(mChildren);
+    while (DisplayObject* child = walk.next()) removeChild(child);
 }
 
 void Container::disposeChildren() {
     // Every child goes from the bottom: the list closes up its emptied slots once, after the loop.
-    const ChildList::HeldOpen heldOpen(mChildren);
-    for (DisplayObject* child : childrenNow()) {
+    ChildList::Walk walk(mChildren);
+    while (DisplayObject* child = walk.next()) {
         if (child->mParent != this) continue;
         // The child alone hears now that it leaves the stage; what lies inside it hears so as it is disposed in turn,
         // so that a tree being disposed is gone through once rather than once for each level above each object.
@@ -74,38 +75,6 @@ void Container::disposeChildren() {
 
 void Container::eraseChild(int index) {
     mChildren.erase(static_cast<std::size_t>(index));
-}
-
-namespace {
-
-std::vector<DisplayObject*>& snapshotStack() {
-    // Never destroyed, because objects are still let go while the program exits.
-    static auto& stack = *new std::vector<DisplayObject*>;
-    return stack;
-}
-
-}  // namespace
-
-Container::Snapshot::Snapshot(const Container& container) : mCount(container.mChildren.size()) {
-    const auto children = std::ranges::subrange(container.mChildren.begin(), container.mChildren.end());
-    // A lambda rather than a pointer to `get`, which the compiler calls for each child instead of reading the slot.
-    const auto object = [](const Ref<DisplayObject>& child) { return child.get(); };
-    if (mCount <= mFew.size()) {
-        std::ranges::transform(children, mFew.begin(), object);
-        return;
-    }
-    std::vector<DisplayObject*>& stack = snapshotStack();
-    mStart = stack.size();
-    stack.resize(mStart + mCount);
-    std::ranges::transform(children, stack.begin() + static_cast<std::ptrdiff_t>(mStart), object);
-}
-
-Container::Snapshot::~Snapshot() {
-    if (mCount > mFew.size()) snapshotStack().resize(mStart);
-}
-
-DisplayObject* Container::Snapshot::at(std::size_t index) const {
-    return mCount <= mFew.size() ? mFew[index] : snapshotStack()[mStart + index];
 }
 
 DisplayObject* Container::childAt(int index) const {
@@ -134,7 +103,7 @@ bool Container::contains(const DisplayObject* object) const {
 }
 
 void Container::sortChildren(const std::function<bool(const DisplayObject*, const DisplayObject*)>& isBehind) {
-    std::stable_sort(mChildren.begin(), mChildren.end(), isBehind);
+    mChildren.sort(isBehind);
     markChanged();
 }
 
@@ -168,7 +137,8 @@ void Container::draw(Painter& painter) {
 void Container::enterStage() {
     if (mOnStage) return;
     DisplayObject::enterStage();
-    for (DisplayObject* child : childrenNow()) {
+    ChildList::Walk walk(mChildren);
+    while (DisplayObject* child = walk.next()) {
         if (mOnStage && child->mParent == this) child->enterStage();
     }
 }
@@ -176,7 +146,8 @@ void Container::enterStage() {
 void Container::leaveStage() {
     if (!mOnStage || mLeavingStage) return;
     DisplayObject::leaveStage();
-    for (DisplayObject* child : childrenNow()) {
+    ChildList::Walk walk(mChildren);
+    while (DisplayObject* child = walk.next()) {
         if (!mOnStage && child->mParent == this) child->leaveStage();
     }
 }

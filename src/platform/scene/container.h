@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -75,44 +74,5 @@ private:
     /// and all below it.
     void takeOut(DisplayObject* child, bool aloneLeaves);
     void eraseChild(int index);
-    /// The children as they are now, for a loop during which they may come and go. Nothing let go is destroyed before
-    /// the end of the frame, so these stay valid for the loop, and taking them touches none of the children. A few
-    /// are held in place; more go on top of one stack that all snapshots share and that keeps its room, since loops
-    /// over children nest as trees do. So a loop allocates nothing once the stack has grown to the largest container.
-    class Snapshot {
-    public:
-        explicit Snapshot(const Container& container);
-        ~Snapshot();
-        Snapshot(const Snapshot&) = delete;
-        Snapshot& operator=(const Snapshot&) = delete;
-
-        /// By position, since a loop inside the loop may move the shared stack.
-        class Iterator {
-        public:
-            Iterator(const Snapshot* snapshot, std::size_t index) : mSnapshot(snapshot), mIndex(index) {}
-            DisplayObject* operator*() const { return mSnapshot->at(mIndex); }
-            Iterator& operator++() {
-                ++mIndex;
-                return *this;
-            }
-            bool operator==(const Iterator&) const = default;
-
-        private:
-            const Snapshot* mSnapshot;
-            std::size_t mIndex;
-        };
-        Iterator begin() const { return {this, 0}; }
-        Iterator end() const { return {this, mCount}; }
-
-    private:
-        DisplayObject* at(std::size_t index) const;
-
-        std::size_t mCount;
-        /// Where the children lie on the shared stack, when they are more than a few.
-        std::size_t mStart = 0;
-        std::array<DisplayObject*, 6> mFew;
-    };
-    Snapshot childrenNow() const { return Snapshot(*this); }
-
     ChildList mChildren;
 };
