@@ -31,7 +31,6 @@ constexpr MessageId kHelp{97909}, kDamage{97858}, kFight{20042}, kRewards{97764}
 constexpr MessageId kNotInGuild{97835};
 
 constexpr Size kButton{150, 70};
-constexpr double kDesignHeight = 960;
 
 class GuildBossTab : public Container {
 public:
@@ -56,7 +55,7 @@ GuildBossTab::GuildBossTab(Size area) {
         popPanelHelp(MainConfig::SERVER_ADDRESS_HELP_GUILD_BOSS);
     });
 
-    const double lower = 300 + std::max(0.0, ($mStageHeight - kDesignHeight) / 2);
+    const double lower = 300 + centerAddedHeight() / 2;
     Ref<Image> title = createImage("UI_guildBoss_title_0_0000");
     title->setTouchable(false);
     add(title, {20, 70});

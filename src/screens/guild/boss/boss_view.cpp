@@ -72,7 +72,7 @@ double GuildBoss::msToNextAttack() {
 }
 
 double GuildBoss::tallShift() {
-    return isTall() ? std::floor(($mStageHeight - kDesignHeight) / 2) : 0;
+    return std::floor(centerAddedHeight() / 2);
 }
 
 PanelGuildBossInfo::PanelGuildBossInfo(Attack attack, int kills)
