@@ -47,6 +47,14 @@ inline void joinForTheInspires(Journey& game) {
     moveTo(game, kRoundOne + 62 * kMinute);
 }
 
+/// From the hub, the schedule's inspire box on the war tab.
+inline void openTheInspires(Journey& game) {
+    openWarTab(game);
+    game.tap("schedule");
+    game.tap("war_inspire");
+    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+}
+
 inline void closeMessage(Journey& game) {
     game.tapAt({5, 5});
     game.settle();

@@ -172,10 +172,7 @@ TEST(GuildWar, ASignUpRefusedOnceTheSignUpHasClosedMarksNothing) {
 TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
     Journey game{Player::veteran};
     joinForTheInspires(game);
-    openWarTab(game);
-    game.tap("schedule");
-    game.tap("war_inspire");
-    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+    openTheInspires(game);
     game.server().call("user.exit_association");
     const Value before = game.player().clone();
     game.tap("inspire");
@@ -195,10 +192,7 @@ TEST(GuildWar, AnInspireOfAPlayerWhoHasLeftTheGuildChangesNothing) {
 TEST(GuildWar, SpoiltRepliesOfAnInspireKeepTheRecordsFigures) {
     Journey game{Player::veteran};
     joinForTheInspires(game);
-    openWarTab(game);
-    game.tap("schedule");
-    game.tap("war_inspire");
-    ASSERT_EQ(game.popUp(), "panel_guild_inspire");
+    openTheInspires(game);
     std::vector<Value> spoilt = {
         Json::parse(R"({"coin": "<b>&x", "vip_lv": {"x": 1}, "vip_exp": [], "association_gold": "<b>&x"})"),
         Json::parse(R"({"coin": null, "vip_lv": "<b>&x", "association_gold": [null, 7, "x"]})"),
@@ -229,9 +223,7 @@ TEST(GuildWar, TooFewCoinsForAnInspireOfferTheTopUpAndSendNothing) {
     joinForTheInspires(game);
     game.server().editPlayer(Value::object({{"coin", 9}}));
     game.player().set("coin", 9);
-    openWarTab(game);
-    game.tap("schedule");
-    game.tap("war_inspire");
+    openTheInspires(game);
     game.tap("inspire");
     // The first inspire costs 10.
     EXPECT_TRUE(game.shows("@90010"));
