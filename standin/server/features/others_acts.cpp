@@ -1,4 +1,4 @@
-// What simulated people do with the operations that exist so far. A feature that brings an operation adds the acts
+// What simulated people do with their level, friendships and letters. A feature that brings an operation adds the acts
 // that use it in its own file.
 
 #include "rules/player_record.h"
