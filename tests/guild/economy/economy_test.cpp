@@ -119,6 +119,40 @@ TEST(GuildWorship, AWorshipThatRaisesTheGuildSaysSoBeforeItsCard) {
     expectSameRecord(game, {"gold", "coin", "vip_exp"}, {"association_gold"});
 }
 
+// A worship that the player cannot pay for is not asked: too little gold is said, and too little coin offers the
+// top-up.
+TEST(GuildWorship, AWorshipBeyondThePlayersMoneyIsRefusedBeforeItIsAskedAndSendsNothing) {
+    struct Case {
+        const char* tier;
+        const char* money;
+        const char* operation;
+    };
+    for (const Case& c :
+         {Case{"worship_tier_0", "gold", "user.guild_worship"}, Case{"worship_tier_1", "coin", "user.guild_worship"},
+          Case{"member_worship_tier_1", "gold", "user.member_worship"},
+          Case{"member_worship_tier_2", "coin", "user.member_worship"}}) {
+        SCOPED_TRACE(c.tier);
+        Value record = withoutEnergy();
+        record.set(c.money, 0);
+        Journey game{Player::veteran, {.record = record}};
+        joinAndOpen(game);
+        if (std::string_view(c.operation) == "user.member_worship") {
+            game.tap("member_list/member_action");
+        } else {
+            game.tap("btn_name_guild_ather");
+            game.tap("altar_guild_worship");
+        }
+        game.tap(c.tier);
+        if (std::string_view(c.money) == "gold") {
+            EXPECT_TRUE(game.shows("@10023"));
+        } else {
+            game.tap("ok");
+            EXPECT_EQ(game.popUp(), "center_pvp_pay");
+        }
+        EXPECT_TRUE(game.server().calls(c.operation).empty());
+    }
+}
+
 TEST(GuildResearch, ALeaderTradesResearchesLearnsRaisesAndReplacesKeepingTheLevel) {
     Journey game{Player::veteran, {.record = Json::parse(R"({"vip_lv": 1})")}};
     foundAndOpen(game);

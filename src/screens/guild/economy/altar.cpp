@@ -224,17 +224,7 @@ void PanelGuildWorship::showLines(const Value& level, const Value& vitality, int
 void PanelGuildWorship::onWorshipBtn(int tier) {
     if (!mButtons[tier]->enabled()) return popError(getLanguageStr(kNoWorshipsLeft));
     const double price = Guild::settings()["guild_worship"][tier][0].number();
-    if (tier == 0 && $userData()[PlayerRecord::gold].number() < price) {
-        return popError(getLanguageStr(kTooLittleGold), false, kPoorHero);
-    }
-    if (tier > 0 && $userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
-    const std::string word = getLanguageStr(tier == 0 ? kGoldWord : kCoinWord);
-    popAlert(
-        getLanguageStr(kGuildWorship),
-        Tools::formatLineX(getLanguageStr(kAskWorship, price, word), GlobalTextStyle::COLOR_W_Y_Y_G),
-        DialogOptions{
-            .ok = DialogButton{whileAlive(this, [this, tier] { send(tier); })}, .no = DialogButton{}, .aid = kAskHero},
-        {.guild = true});
+    Altar::askToPay(kGuildWorship, kAskWorship, price, tier == 0, whileAlive(this, [this, tier] { send(tier); }));
 }
 
 void PanelGuildWorship::send(int tier) {
@@ -418,6 +408,18 @@ Ref<Container> priceLine(const Value& amount, const char* icon, double width) {
     auto box = make<Container>();
     box->add(price, {(width - price->width()) / 2, 0});
     return box;
+}
+
+void askToPay(MessageId title, MessageId question, double price, bool inGold, std::function<void()> pay) {
+    const Value& record = $userData();
+    if (inGold && record[PlayerRecord::gold].number() < price) {
+        return popError(getLanguageStr(kTooLittleGold), false, kPoorHero);
+    }
+    if (!inGold && record[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
+    const std::string word = getLanguageStr(inGold ? kGoldWord : kCoinWord);
+    popAlert(getLanguageStr(title),
+             Tools::formatLineX(getLanguageStr(question, price, word), GlobalTextStyle::COLOR_W_Y_Y_G),
+             DialogOptions{.ok = DialogButton{std::move(pay)}, .no = DialogButton{}, .aid = kAskHero}, {.guild = true});
 }
 
 }  // namespace Altar

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/ref.h"
 #include "core/value.h"
+#include "game/global/message_id.h"
 #include "platform/scene/geometry.h"
 
 class Container;
@@ -23,5 +25,8 @@ QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const s
 Ref<DisplayObject> line(const std::string& text, double width, double size = 20, Color color = 0xFFF0D0);
 /// A price beside the icon of its currency.
 Ref<Container> priceLine(const Value& amount, const char* icon, double width);
+/// Asks whether to pay a worship's `price`, in gold or else in coin, and runs `pay` on yes. A player short of gold is
+/// told so, and one short of coin is offered the top-up, instead of being asked.
+void askToPay(MessageId title, MessageId question, double price, bool inGold, std::function<void()> pay);
 
 }  // namespace Altar

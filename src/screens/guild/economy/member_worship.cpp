@@ -45,12 +45,10 @@ namespace {
 constexpr MessageId kMemberWorship{97741};
 constexpr MessageId kNotInGuild{97835};
 constexpr MessageId kWorship{97733};
-constexpr MessageId kTooLittleGold{10023}, kGained{98005}, kGoldWord{20162}, kCoinWord{20149};
+constexpr MessageId kGained{98005}, kGoldWord{20162}, kCoinWord{20149};
 constexpr MessageId kTierEnergy{97790}, kAskMemberWorship{97807}, kAlreadyWorshipped{97938}, kEnergyFull{10009};
 constexpr MessageId kNoLonger{97939}, kNotHigher{97822};
 constexpr MessageId kFreeWorship{98164}, kFree{98165};
-constexpr char kPoorHero[] = "A_6999_3";
-constexpr char kAskHero[] = "A_1001_3";
 constexpr char kGoldIcon[] = "UI_money_gold_0_0000";
 constexpr char kCoinIcon[] = "UI_money_coin_0_0000";
 
@@ -111,17 +109,8 @@ void PanelMemberWorship::onWorshipBtn(int tier) {
     }
     if (tier == 0) return send(0);
     const double price = Guild::settings()["member_worship"][tier][0].number();
-    if (tier == 1 && $userData()[PlayerRecord::gold].number() < price) {
-        return popError(getLanguageStr(kTooLittleGold), false, kPoorHero);
-    }
-    if (tier == 2 && $userData()[PlayerRecord::coin].number() < price) return popErrorCoin(static_cast<int>(price));
-    const std::string word = getLanguageStr(tier == 1 ? kGoldWord : kCoinWord);
-    popAlert(
-        getLanguageStr(kMemberWorship),
-        Tools::formatLineX(getLanguageStr(kAskMemberWorship, price, word), GlobalTextStyle::COLOR_W_Y_Y_G),
-        DialogOptions{
-            .ok = DialogButton{whileAlive(this, [this, tier] { send(tier); })}, .no = DialogButton{}, .aid = kAskHero},
-        {.guild = true});
+    Altar::askToPay(kMemberWorship, kAskMemberWorship, price, tier == 1,
+                    whileAlive(this, [this, tier] { send(tier); }));
 }
 
 void PanelMemberWorship::send(int tier) {
