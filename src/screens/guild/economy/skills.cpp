@@ -112,9 +112,16 @@ bool refused(const Value& reply) {
     return reply["data"]["res_code"].integerOr(0) == Guild::kNotInGuild;
 }
 
-void skillCard(const Value& row, MessageId message) {
+/// What a skill pop-up shows of an accepted reply: it rings, shows the skill's card with `message`, and tells the tab
+/// through `event`, on which the tab rebuilds its rows; the pop-up then closes, reading nothing after it. False when
+/// the player is no longer in the guild, which the record half has dealt with.
+bool showChange(const Value& reply, const Value& row, MessageId message, const char* event) {
+    if (refused(reply)) return false;
+    SoundManager::getOnlyExample().playSound("combatWin");
     popAward(
         {.type = "guild_skill", .msg = getLanguageStr(message, row["name"]), .item = row["icon"], .addMsg = false});
+    $mEventDispatcher->dispatch(event, reply["data"]["user_data"]);
+    return true;
 }
 
 /// The head of the skill pop-ups: the picture, the name and the effect line.
@@ -144,12 +151,7 @@ private:
     }
 
     void reGraduateSkill(const Value& reply) {
-        if (refused(reply)) return;
-        SoundManager::getOnlyExample().playSound("combatWin");
-        skillCard(mRow, kStudied);
-        // The tab rebuilds its rows on this; the pop-up reads nothing after it.
-        $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_UPDATE, reply["data"]["user_data"]);
-        closeSelf();
+        if (showChange(reply, mRow, kStudied, MainEvent::UPDATE_GUILD_UPDATE)) closeSelf();
     }
 
     Value mRow;
@@ -194,11 +196,7 @@ private:
     }
 
     void reGraduateSkill(const Value& reply) {
-        if (refused(reply)) return;
-        SoundManager::getOnlyExample().playSound("combatWin");
-        skillCard(mRow, kRaised);
-        $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_UPDATE, reply["data"]["user_data"]);
-        closeSelf();
+        if (showChange(reply, mRow, kRaised, MainEvent::UPDATE_GUILD_UPDATE)) closeSelf();
     }
 
     Value mRow;
@@ -356,11 +354,7 @@ void PanelGuildSkillReplace::storeReplace(const Value& reply) {
 }
 
 void PanelGuildSkillReplace::reReplace(const Value& reply) {
-    if (refused(reply)) return;
-    SoundManager::getOnlyExample().playSound("combatWin");
-    skillCard(mRow, kReplaced);
-    $mEventDispatcher->dispatch(MainEvent::UPDATE_GUILD_REPLACE, reply["data"]["user_data"]);
-    closeSelf();
+    if (showChange(reply, mRow, kReplaced, MainEvent::UPDATE_GUILD_REPLACE)) closeSelf();
 }
 
 /// A learned skill that may be given up.
