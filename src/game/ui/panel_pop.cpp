@@ -216,7 +216,6 @@ Ref<DisplayObject> PanelPop::makeButton(std::string name, DialogButton& answer) 
     const auto button =
         make<QOZ_Scale9Button>(label, kButtonWidth, kButtonHeight,
                                guildLook ? QOZ_Scale9Button::BUTTON_GUILD_AMEND : QOZ_Scale9Button::BUTTON_NORMAL);
-    if (guildLook) button->setTextColor(0xFFFFFF);
     if (name == "ok" && !answer.label.empty() && answer.label == getStr(kBeginnersAnswer) && isBeginner())
         button->showGlow();
     button->setName(std::move(name));

@@ -104,7 +104,6 @@ GuildCreationPage::GuildCreationPage(Size) {
     mIcon = add(icon, {210, kIconTop + 18});
     auto choose = make<QOZ_Scale9Button>(getLanguageStr(kChooseIcon), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     choose->setName("guild_choose_icon");
-    choose->setFontColor(0xFFFFFF);
     add(choose, {420, kIconTop + 30})->onTap(this, [] {
         showPopUp(GlobalConstUIName::PANEL_GUILD_AMEND_ICON, Value::object({{"flag", 1}}));
     });
@@ -146,7 +145,6 @@ void GuildCreationPage::addPriceRow(double y, std::string_view icon, std::string
     add(amount, {240, y + 6});
     auto pay = make<QOZ_Scale9Button>(getLanguageStr(button), 140, 58, QOZ_Scale9Button::BUTTON_NO_GUILD);
     pay->setName(std::string(name));
-    pay->setFontColor(0xFFFFFF);
     pay->setFontSize(22);
     add(pay, {kBoxX + kBoxWidth - 150, y + 2})->onTap(this, [this, currency] { onFoundGuildBtn(currency); });
 }

@@ -112,7 +112,6 @@ Ref<QOZ_Scale9Button> makeActionButton(const ButtonState& state) {
     auto button = make<QOZ_Scale9Button>(getLanguageStr(state.label), static_cast<int>(kButton.width),
                                          static_cast<int>(kButton.height), state.skin);
     button->setFontSize(22);
-    button->setFontColor(0xFFFFFF);
     button->setEnabled(state.enabled);
     button->setName("guild_action");
     return button;
@@ -270,7 +269,6 @@ GuildSearchPage::GuildSearchPage(Size area) {
     add(hint, {0, kSearchTop + 60});
     auto search = make<QOZ_Scale9Button>(getLanguageStr(kSearchLabel), 160, 60, QOZ_Scale9Button::BUTTON_NO_GUILD);
     search->setName("guild_search_btn");
-    search->setFontColor(0xFFFFFF);
     Ref<Image> glass = createImage("UI_btn_guildFind_3_0000");
     glass->setTouchable(false);
     search->add(glass, {10, 12});

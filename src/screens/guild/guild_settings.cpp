@@ -128,7 +128,6 @@ void PanelGuildSet::initializeHandler() {
     mIcon = add(icon, {Guild::popUpLeft(_width) + 200, 92});
     auto choose = make<QOZ_Scale9Button>(getLanguageStr(kChooseIcon), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     choose->setName("guild_choose_icon");
-    choose->setFontColor(0xFFFFFF);
     add(choose, {Guild::popUpLeft(_width) + 400, 104})->onTap(this, [] {
         showPopUp(PANEL_GUILD_AMEND_ICON, Value::object({{"flag", 0}}));
     });
@@ -161,7 +160,6 @@ void PanelGuildSet::initializeHandler() {
 
     auto save = make<QOZ_Scale9Button>(getLanguageStr(kSave), 200, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     save->setName("guild_save");
-    save->setFontColor(0xFFFFFF);
     add(save, {Guild::popUpLeft(_width) + 200, 440})->onTap(this, &PanelGuildSet::onModify);
 }
 
@@ -226,7 +224,6 @@ void PanelGuildAmendNotice::initializeHandler() {
     mInput = add(input, {Guild::popUpLeft(_width) + 60, 140});
     auto ok = make<QOZ_Scale9Button>(getLanguageStr(kOk), 180, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     ok->setName("guild_notice_ok");
-    ok->setFontColor(0xFFFFFF);
     add(ok, {Guild::popUpLeft(_width) + 210, 270})->onTap(this, &PanelGuildAmendNotice::onEnsure);
 }
 

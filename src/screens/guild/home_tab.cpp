@@ -168,7 +168,6 @@ void ItemGuildPanel::setFunBtnUI(MessageId label, std::string_view skin) {
     auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kActionButton.width),
                                          static_cast<int>(kActionButton.height), skin);
     button->setFontSize(22);
-    button->setFontColor(0xFFFFFF);
     button->setName("member_action");
     mButton = add(button, {kActionButton.x, kActionButton.y});
     mButton->onTap(this, &ItemGuildPanel::onWorshipBtn);
@@ -278,7 +277,6 @@ void GuildHomeTab::addFunctionButtons(int rank) {
             make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kFunctionButton.width),
                                    static_cast<int>(kFunctionButton.height), QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
         made->setName(std::string(name));
-        made->setFontColor(0xFFFFFF);
         made->setFontSize(22);
         return add(made, {x, y});
     };

@@ -72,7 +72,6 @@ Ref<QOZ_Scale9Button> guildButton(MessageId label, std::string_view name, Size s
     auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(size.width),
                                          static_cast<int>(size.height), skin);
     button->setName(std::string(name));
-    button->setFontColor(0xFFFFFF);
     button->setFontSize(21);
     return button;
 }

@@ -96,7 +96,6 @@ void PanelGuildReleaseInfo::initializeHandler() {
     mText = add(text, {Guild::popUpLeft(_width) + 60, 160});
     auto publish = make<QOZ_Scale9Button>(getLanguageStr(kPublish), 180, 64, QOZ_Scale9Button::BUTTON_NO_GUILD);
     publish->setName("recruit_publish");
-    publish->setFontColor(0xFFFFFF);
     add(publish, {Guild::popUpLeft(_width) + 210, 390})->onTap(this, &PanelGuildReleaseInfo::onReleaseInfo);
 }
 
@@ -142,7 +141,6 @@ void PanelGuildUserSetting::initializeHandler() {
     const auto button = [this](MessageId label, const char* buttonName, double y) {
         auto made = make<QOZ_Scale9Button>(getLanguageStr(label), 190, 70, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
         made->setName(buttonName);
-        made->setFontColor(0xFFFFFF);
         made->setFontSize(21);
         return add(made, {Guild::popUpLeft(_width) + (_width - 190) / 2, y});
     };

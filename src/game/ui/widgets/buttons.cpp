@@ -33,11 +33,14 @@ constexpr Skin kSkins[] = {
     {Skins::BUTTON_BLACK, {12, 12, 45, 10}},
     {Skins::BUTTON_RED, {18, 18, 55, 20}, 0xFFFFFF},
     {Skins::BUTTON_ENTERGAME, {18, 18, 55, 20}},
-    {Skins::BUTTON_NO_GUILD, {60, 20, 20, 8}},
-    {Skins::BUTTON_GUILD_AMEND, kNormalGrid, QOZ_TextField::kInk, -3},
+    // The guild's own buttons are lettered in white, but for the shop's small one.
+    {Skins::BUTTON_NO_GUILD, {60, 20, 20, 8}, 0xFFFFFF},
+    {Skins::BUTTON_GUILD_AMEND, kNormalGrid, 0xFFFFFF, -3},
     {Skins::BUTTON_GUILD_SHOP, {20, 20, 20, 8}},
-    {Skins::BUTTON_GUILD_RED, {60, 20, 20, 8}},
-    {Skins::BUTTON_STONE, kNormalGrid, QOZ_TextField::kInk, -3},
+    {Skins::BUTTON_GUILD_RED, {60, 20, 20, 8}, 0xFFFFFF},
+    {Skins::BUTTON_STONE, kNormalGrid, 0xFFFFFF, -3},
+    {Skins::BUTTON_GUILDFIGHT0, kNormalGrid, 0xFFFFFF},
+    {Skins::BUTTON_GUILDFIGHT1, kNormalGrid, 0xFFFFFF},
 };
 
 /// Any other texture is cut like the normal skin.

@@ -119,7 +119,6 @@ QOZ_Scale9Button* GuildBossTab::addButton(MessageId label, const char* name, dou
     auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kButton.width),
                                          static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName(name);
-    button->setFontColor(0xFFFFFF);
     button->setFontSize(22);
     return add(button, {centreX - kButton.width / 2, y});
 }

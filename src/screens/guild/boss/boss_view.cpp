@@ -103,7 +103,6 @@ PanelGuildBossInfo::PanelGuildBossInfo(Attack attack, int kills)
     auto button = make<QOZ_Scale9Button>(getLanguageStr(kReady), static_cast<int>(kAttackButton.width),
                                          static_cast<int>(kAttackButton.height), QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName("boss_attack");
-    button->setFontColor(0xFFFFFF);
     btn_Attack = add(button, {(kWidth - kAttackButton.width) / 2, kButtonY});
     btn_Attack->onTap(this, &PanelGuildBossInfo::onTRIGGERED_Fight);
     chengerColor(mKills);

@@ -390,7 +390,6 @@ QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const s
     auto button = make<QOZ_Scale9Button>(label, static_cast<int>(size.width), static_cast<int>(size.height),
                                          QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName(name);
-    button->setFontColor(0xFFFFFF);
     button->setFontSize(21);
     return parent->add(button, at);
 }

@@ -202,7 +202,6 @@ void ItemResearshSkill::init(const Value& row) {
     auto button = make<QOZ_Scale9Button>(getLanguageStr(open ? kResearch : kResearchIt), 120, 54,
                                          QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName("research_skill_btn");
-    button->setFontColor(0xFFFFFF);
     mButton = add(button, {425, 26});
     mButton->setEnabled(!open && room);
     mButton->onTap(this, &ItemResearshSkill::onResearch);

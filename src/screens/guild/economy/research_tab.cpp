@@ -149,7 +149,6 @@ void GuildResearchTab::addBand(Size area) {
     const int rank = $userData()[PlayerRecord::attrs][PlayerRecord::association_lv].integerOr(Guild::kMember);
     auto research = make<QOZ_Scale9Button>(getLanguageStr(kResearch), 150, 56, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     research->setName("research_btn");
-    research->setFontColor(0xFFFFFF);
     research->setEnabled(rank <= Guild::kViceLeader);
     add(research, {30, top + 72})->onTap(this, [research = research.get()] {
         if (!research->enabled()) return popError(getLanguageStr(kLeadersOnly), true);
@@ -161,7 +160,6 @@ void GuildResearchTab::addBand(Size area) {
     const auto trade = [this, top](MessageId text, const char* name, double x, bool fine) {
         auto button = make<QOZ_Scale9Button>(getLanguageStr(text), 130, 56, QOZ_Scale9Button::BUTTON_NO_GUILD);
         button->setName(name);
-        button->setFontColor(0xFFFFFF);
         button->setFontSize(20);
         QOZ_Scale9Button* placed = add(button, {x, top + 72});
         placed->onTap(this, [this, fine] { onTrade(fine); });

@@ -304,7 +304,6 @@ void GuildShopTab::addBand() {
     }
     auto restock = make<QOZ_Scale9Button>(getLanguageStr(kRestock), 140, 56, QOZ_Scale9Button::BUTTON_GUILD_AMEND);
     restock->setName("restock");
-    restock->setFontColor(0xFFFFFF);
     mView->add(restock, {mArea.width - 160, bandY + 26})->onTap(this, &GuildShopTab::onRefreshBtn);
 }
 

@@ -96,7 +96,6 @@ QOZ_Scale9Button* addButton(Container* parent, const std::string& label, const c
     auto button = make<QOZ_Scale9Button>(label, static_cast<int>(size.width), static_cast<int>(size.height),
                                          QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName(name);
-    button->setFontColor(0xFFFFFF);
     return parent->add(button, at);
 }
 
@@ -371,7 +370,6 @@ protected:
         GuildSkillTexts::addNameAndEffect(this, row, {110, 10}, 290);
         auto button = make<QOZ_Scale9Button>(getLanguageStr(kChoose), 110, 52, QOZ_Scale9Button::BUTTON_NO_GUILD);
         button->setName("choose_btn");
-        button->setFontColor(0xFFFFFF);
         add(button, {415, 26})->onTap(this, &ItemGuildReplaceSelect::btnTriggered);
     }
     void layoutWH() override { setSize(540, 110); }

@@ -103,7 +103,6 @@ void PanelGuildTrade::initializeHandler() {
     exchangeList();
     auto button = make<QOZ_Scale9Button>(getLanguageStr(kTrade), 180, 62, QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName("trade_btn");
-    button->setFontColor(0xFFFFFF);
     mButton = add(button, {Guild::popUpLeft(_width) + (_width - 180) / 2, 420});
     mButton->onTap(this, &PanelGuildTrade::onTradeTriggered);
     greyTrade();

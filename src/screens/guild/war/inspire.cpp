@@ -120,7 +120,6 @@ QOZ_Scale9Button* PanelGuildInspire::addButton(MessageId label, const char* name
     auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kButton.width),
                                          static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     button->setName(name);
-    button->setFontColor(0xFFFFFF);
     QOZ_Scale9Button* shown = add(button, {(_width - kButton.width) / 2, y});
     shown->onTap(this, [this, name] { onBM(name); });
     return shown;

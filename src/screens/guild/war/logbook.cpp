@@ -145,7 +145,6 @@ void ItemLookLogbuch::init(const Value& row) {
     }
     auto look = make<QOZ_Scale9Button>(getLanguageStr(kLook), 120, 54, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     look->setName("look");
-    look->setFontColor(0xFFFFFF);
     add(look, {(kRow.width - 120) / 2, 86})->onTap(this, &ItemLookLogbuch::onClick_Look);
 }
 
@@ -250,7 +249,6 @@ void ItemGVGScore::init(const Value& duel) {
     centred(*this, versus(), kDuel.width / 2, 8);
     auto look = make<QOZ_Scale9Button>(getLanguageStr(kLook), 120, 50, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     look->setName("replay");
-    look->setFontColor(0xFFFFFF);
     add(look, {(kDuel.width - 120) / 2, 58})->onTap(this, &ItemGVGScore::onClick_LOOK);
 }
 

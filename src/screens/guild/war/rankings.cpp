@@ -167,7 +167,6 @@ protected:
         if (!row["flag"].looseEquals(1)) return;
         auto look = make<QOZ_Scale9Button>(getLanguageStr(kLook), 120, 54, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
         look->setName("look_ranking");
-        look->setFontColor(0xFFFFFF);
         add(look, {kRow.width - 140, (kRow.height - 54) / 2})->onTap(this, &ItemGuildRanklist::onClick_LookFire);
     }
 
@@ -299,7 +298,6 @@ protected:
         add(zones, {24, 64});
         auto look = make<QOZ_Scale9Button>(getLanguageStr(kSeePrizes), 140, 54, QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
         look->setName("look_prizes");
-        look->setFontColor(0xFFFFFF);
         add(look, {kRow.width - 160, (kRow.height - 54) / 2})->onTap(this, &ItemGVGPrizers::onLookPrizeTriggered);
     }
 

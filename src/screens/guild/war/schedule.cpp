@@ -316,7 +316,6 @@ void PanelGuildFightSchedule::addActionButton() {
     mButton = make<QOZ_Scale9Button>(getLanguageStr(mLabel), static_cast<int>(kButton.width),
                                      static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_GUILDFIGHT0);
     mButton->setName("war_action");
-    mButton->setFontColor(0xFFFFFF);
     add(mButton, {(_width - kButton.width) / 2, _height - kButton.height - 24})
         ->onTap(this, &PanelGuildFightSchedule::onBM);
     if (mState.noPlay) greyed = true;
@@ -364,7 +363,6 @@ void PanelGuildFightSchedule::addInspireButton() {
     mButton = make<QOZ_Scale9Button>(getLanguageStr(kInspire), static_cast<int>(kButton.width),
                                      static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_GUILDFIGHT1);
     mButton->setName("war_inspire");
-    mButton->setFontColor(0xFFFFFF);
     add(mButton, {(_width - kButton.width) / 2, _height - kButton.height - 24})
         ->onTap(this, &PanelGuildFightSchedule::onClick_btn_GuWu);
     // A missing count does not grey it.

@@ -235,7 +235,6 @@ void GuildWarTab::addButton(MessageId label, const char* name, double x, double 
     auto button = make<QOZ_Scale9Button>(getLanguageStr(label), static_cast<int>(kButton.width),
                                          static_cast<int>(kButton.height), QOZ_Scale9Button::BUTTON_NO_GUILD);
     button->setName(name);
-    button->setFontColor(0xFFFFFF);
     button->setFontSize(22);
     const std::string_view id = screenId;
     add(button, {x, y})->onTap(this, [this, id] {

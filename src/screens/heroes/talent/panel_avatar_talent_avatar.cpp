@@ -190,7 +190,6 @@ QOZ_Scale9Button* PanelAvatarTalentAvatar::addButton(const char* name, MessageId
     auto* button =
         add(make<QOZ_Scale9Button>(getLanguageStr(label), 150, 60, QOZ_Scale9Button::BUTTON_GUILD_RED), {x, kButtonsY});
     button->setName(name);
-    button->setTextColor(0xFFFFFF);
     button->onTap(this, action);
     return button;
 }
