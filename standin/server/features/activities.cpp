@@ -148,11 +148,6 @@ Value morphHero(Request& request) {
     return Value::object({{"attr_morph", player[attrs][morph]}, {std::string(avatars), player[avatars]}});
 }
 
-Value closeGroupBuy(Request& request) {
-    const Value groupon = request.player()[attrs][PlayerRecord::groupon];
-    return groupon.isArray() ? groupon[1] : Value(0);
-}
-
 /// Every task starts at its first tier.
 void startTasks(Context& context, Character& character) {
     const Value tasks = character.record.ensureObject(task);
@@ -174,7 +169,6 @@ const Feature kActivities = Feature("activities")
                                 .operation("user.get_newzone_ranks", newZoneRanks)
                                 .operation("user.rank_lv", levelRace)
                                 .operation("user.morph", morphHero)
-                                .operation("user.groupon_close", closeGroupBuy)
                                 .newCharacter(Step::other, startTasks)
                                 .newDay(renewDailyGifts);
 

@@ -204,9 +204,16 @@ void handOutRewards(Context& context) {
     }
 }
 
+/// The activity hub's call once the window has ended: whether the player took part, which keeps the tab for him.
+Value closeGroupBuy(Request& request) {
+    const Value groupon = request.player()[PlayerRecord::attrs][PlayerRecord::groupon];
+    return groupon.isArray() ? groupon[1] : Value(0);
+}
+
 const Feature kGroupBuy = Feature("group_buy")
                               .operation("user.groupon_info", info)
                               .operation("user.groupon_buy", buy)
+                              .operation("user.groupon_close", closeGroupBuy)
                               .act("buy_in_group_buy", kBuysADay, buyALot)
                               .settle(handOutRewards);
 
