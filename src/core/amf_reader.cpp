@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -16,11 +17,19 @@ namespace {
 /// So the size of the tree with every reference written out is limited, in proportion to the input and as a whole.
 constexpr std::size_t kFreeExpansion = 1 << 20;
 constexpr std::size_t kExpansionPerByte = 128;
+/// The reader's tables count a value's size and a text's place in the input in 32 bits, which keeps each entry to 16
+/// bytes: a large reply's tables take tens of megabytes of fresh pages. So no input or allowance goes past them.
+constexpr std::size_t kMostCounted = std::numeric_limits<std::uint32_t>::max();
+static_assert(4 * kLargestValue <= kMostCounted, "the largest replies that are read are counted in full");
 
 class Input {
 public:
     explicit Input(std::string_view bytes, std::size_t largest = kLargestValue)
-        : mRest(bytes), mAllowance(std::min(kFreeExpansion + kExpansionPerByte * bytes.size(), largest)) {}
+        : mBegin(bytes.data()),
+          mRest(bytes),
+          mAllowance(std::min({kFreeExpansion + kExpansionPerByte * bytes.size(), largest, kMostCounted})) {
+        if (bytes.size() > kMostCounted) throw TooLarge("AMF data too long to read");
+    }
 
     bool atEnd() const { return mRest.empty(); }
 
@@ -32,6 +41,10 @@ public:
     }
 
     std::uint8_t byte() { return static_cast<std::uint8_t>(take(1)[0]); }
+
+    /// Where bytes that `take` gave lie in the input, and the bytes that lie there.
+    std::uint32_t placeOf(std::string_view taken) const { return static_cast<std::uint32_t>(taken.data() - mBegin); }
+    std::string_view at(std::uint32_t place, std::uint32_t size) const { return {mBegin + place, size}; }
 
     std::uint64_t bigEndian(std::size_t byteCount) {
         std::uint64_t number = 0;
@@ -126,6 +139,7 @@ public:
     }
 
 private:
+    const char* mBegin;
     std::string_view mRest;
     std::size_t mAllowance;
     std::size_t mExpanded = 0;
@@ -146,7 +160,10 @@ public:
         mInput.reach(++mInput.depth);
         Value value = read();
         --mInput.depth;
-        mEntries[index] = {Value::Borrowed(value), mInput.expanded() - expandedBefore, mInput.deepest - mInput.depth};
+        const Value::Borrowed seen(value);
+        // Within the allowance, which 32 bits count, and within the deepest nesting.
+        mEntries[index] = {seen.bits(), static_cast<std::uint32_t>(mInput.expanded() - expandedBefore), seen.kind(),
+                           static_cast<std::uint8_t>(mInput.deepest - mInput.depth)};
         mInput.reach(outerDeepest);
         return value;
     }
@@ -154,22 +171,27 @@ public:
     Value lookUp(std::size_t index) {
         if (index >= mEntries.size()) throw Error("AMF reference to nothing");
         const Entry& entry = mEntries[index];
-        if (entry.value.isAbsent()) throw Error("AMF object contains itself");
+        if (entry.kind == Value::Kind::absent) throw Error("AMF object contains itself");
         mInput.expandBy(entry.size);
         mInput.reach(mInput.depth + entry.height);
-        return entry.value.share();
+        return Value::Borrowed(entry.kind, entry.bits).share();
     }
 
 private:
     /// The values are seen without a share in them: each is held by the tree being read, or once a key written
     /// twice has replaced it by the reader's `displaced`, until the reading ends. So the entries are let go without
-    /// touching the tree again, which for a large reply has long left the caches by then.
+    /// touching the tree again, which for a large reply has long left the caches by then. A value is kept as the parts
+    /// of its look, packed with the rest into 16 bytes: a large reply has hundreds of thousands of them.
     struct Entry {
+        std::uint64_t bits = 0;
+        /// What the value stands for, counted as the allowance counts.
+        std::uint32_t size = 0;
         /// Absent until it has been read to its end.
-        Value::Borrowed value;
-        std::size_t size = 0;
-        int height = 0;
+        Value::Kind kind = Value::Kind::absent;
+        /// How many levels the value reaches below itself.
+        std::uint8_t height = 0;
     };
+    static_assert(sizeof(Entry) == 16 && kDeepestNesting <= std::numeric_limits<std::uint8_t>::max());
 
     Input& mInput;
     GrowingTable<Entry> mEntries;
@@ -199,13 +221,16 @@ public:
     }
 
 private:
+    /// A text as where its characters lie in the input, in 16 bytes: a large reply has hundreds of thousands.
     struct Text {
-        std::string_view characters;
-        /// Made when first needed, and then shared by every use. Seen without a share, as the object table sees what
-        /// it names: the tree being read holds it until the reading ends, so the texts are let go without touching
-        /// the tree again.
-        Value::Borrowed value;
+        std::uint32_t place = 0;
+        std::uint32_t size = 0;
+        /// The bits of its value's look, or 0 until it is first needed; then shared by every use. Seen without a share,
+        /// as the object table sees what it names: the tree being read holds it until the reading ends, so the texts
+        /// are let go without touching the tree again.
+        std::uint64_t value = 0;
     };
+    static_assert(sizeof(Text) == 16);
 
     struct Traits {
         std::size_t firstName = 0;
@@ -226,22 +251,24 @@ private:
         const std::uint32_t header = mInput.u29();
         if (header == 1) return mEmpty;
         if (header & 1) {
-            mTexts.emplace(mInput.take(header >> 1));
+            const std::string_view characters = mInput.take(header >> 1);
+            mTexts.emplace(mInput.placeOf(characters), static_cast<std::uint32_t>(characters.size()));
         } else if (header >> 1 >= mTexts.size()) {
             throw Error("AMF reference to no text");
         }
         Text& found = header & 1 ? mTexts.back() : mTexts[header >> 1];
-        mInput.expandBy(found.characters.size());
+        mInput.expandBy(found.size);
         return found;
     }
 
-    std::string_view name() { return text().characters; }
+    std::string_view characters(const Text& text) const { return mInput.at(text.place, text.size); }
+    std::string_view name() { return characters(text()); }
 
     Value textValue() {
         Text& found = text();
-        if (!found.value.isAbsent()) return found.value.share();
-        Value made(found.characters);
-        found.value = Value::Borrowed(made);
+        if (found.value) return Value::Borrowed(Value::Kind::text, found.value).share();
+        Value made(characters(found));
+        found.value = Value::Borrowed(made).bits();
         return made;
     }
 

@@ -289,7 +289,12 @@ class Value::Borrowed {
 public:
     Borrowed() = default;
     explicit Borrowed(const Value& value) noexcept : mKind(value.mKind), mBits(value.mBits) {}
+    /// The look that `kind` and `bits` gave, for a table of many looks that keeps their parts packed among its own.
+    Borrowed(Kind kind, std::uint64_t bits) noexcept : mKind(kind), mBits(bits) {}
 
+    Kind kind() const { return mKind; }
+    /// A scalar's number, or the address of what the value keeps apart.
+    std::uint64_t bits() const { return mBits; }
     bool isAbsent() const { return mKind == Kind::absent; }
     Value share() const {
         Value seen;

@@ -225,7 +225,7 @@ struct Value::Table : Heap {
         auto* elements = reinterpret_cast<std::uint64_t*>(table + 1);
         if (elementWords) table->elements.useStorage(elements, elementWords);
         if (memberRoom) table->named.useStorage(reinterpret_cast<Entry*>(elements + elementWords), memberRoom);
-        if (memberRoom > ValueStorage::kLargestUnindexed) table->indexFor(memberRoom);
+        if (memberRoom > ValueStorage::kLargestUnindexed) table->indexForRoom(memberRoom);
         return table;
     }
     /// The next member of a table being let go that holds a share, or null when none is left. The names of the
@@ -374,10 +374,15 @@ struct Value::Table : Heap {
         }
     }
 
-    /// An empty index with room for `count` members.
+    /// An empty index with room for `count` members, four to eight slots each, so that a table that grows rebuilds it
+    /// seldom.
     void indexFor(std::size_t count) {
         slots = ValueStorage::takeSlots(std::bit_ceil(std::max<std::size_t>(count, 1) * 4), true);
     }
+    /// An empty index for a table made with room for `count` members, which is mostly filled once and then read: two
+    /// to four slots each, the fewest that finding allows (and one more member before it is rebuilt). A large decoded
+    /// object's index then takes half the fresh pages, which the kernel clears.
+    void indexForRoom(std::size_t count) { slots = ValueStorage::takeSlots(std::bit_ceil(count * 2 + 1), true); }
 
     void reindex() {
         indexFor(named.size());

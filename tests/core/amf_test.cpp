@@ -1,6 +1,7 @@
 #include "core/amf.h"
 
 #include <gmock/gmock.h>
+#include <sys/mman.h>
 
 #include <thread>
 
@@ -142,6 +143,31 @@ TEST(Amf, NothingLargerThanTheBoundIsReadOrWritten) {
     EXPECT_THROW(Amf::decode(sharedManyTimes(100, 100, 1'000), 10'000), Amf::TooLarge);
     EXPECT_THROW(Amf::encode(numbers, 2'000), Amf::TooLarge);
     EXPECT_EQ(Amf::decode(Amf::encode(numbers, 4'000), 4'000), numbers);
+}
+
+TEST(Amf, ABoundPastWhatTheReaderCountsStillCountsEveryReferenceInFull) {
+    // Behind a text of 40 MB, arrays of references that stand for 256, 65,792 and then 4,295,032,833 values, 65,537
+    // past what 32 bits count, and a reference to the last: no bound may let that through, though a reader that kept
+    // the last array's size in 32 bits would count the reference as 65,538.
+    const auto u29 = [](int number) { return Amf::encode(number).substr(1); };
+    const auto references = [&](int count, int index) {
+        return "\x09" + u29(count * 2 + 1) + "\x01" + repeated("\x09" + u29(index * 2), count);
+    };
+    constexpr int kPadding = 40'000'000;
+    const std::string bomb = "\x09" + u29(6 * 2 + 1) + "\x01" + "\x06" + u29(kPadding * 2 + 1) +
+                             std::string(kPadding, 'x') + "\x09\x01\x01" + references(256, 1) + references(256, 2) +
+                             references(65'281, 3) + "\x09" + u29(4 * 2);
+    constexpr std::size_t kPastCounting = std::size_t{1} << 40;
+    EXPECT_THROW(Amf::decode(bomb, kPastCounting), Amf::TooLarge);
+
+    // Nor is an input longer than 32 bits count read at all: here pages of nothing, which no test could fill.
+    constexpr std::size_t kLonger = (std::size_t{1} << 32) + 1;
+    void* nothing = mmap(nullptr, kLonger, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    ASSERT_NE(nothing, MAP_FAILED);
+    const std::string_view longer(static_cast<const char*>(nothing), kLonger);
+    EXPECT_THROW(Amf::decode(longer, kPastCounting), Amf::TooLarge);
+    EXPECT_THROW(Amf::decodePacket(longer), Amf::TooLarge);
+    munmap(nothing, kLonger);
 }
 
 TEST(Amf, AValueThatContainsItselfCannotBeWritten) {
