@@ -303,8 +303,8 @@ void monkey_memory(benchmark::State& state) {
             Log::guarded("drawing", [&] { game.host().render(); });
             const double standing = residentMegabytes();
             if (std::getenv("TRILANE_HUB_HEAP")) {
-                const std::string heading =
-                    concat("visit at act ", acts, ", ", processSeconds(), " s: ", standing, " MB");
+                const std::string heading = concat("visit at act ", acts, ", ", processSeconds(), " s: ", standing,
+                                                   " MB, the monkey's notes ", megabytes(monkey.notesBytes()), " MB");
                 std::clog << heading << "; " << ResidentMap::now() << '\n';
                 appendHeapReport(heading);
             }
