@@ -10,10 +10,10 @@
 
 class DisplayObject;
 
-/// A container's children in drawing order, held by one pointer so that every container stays small; one without
-/// children has no storage at all. Taking the bottom child only empties its slot, so that a list emptied from the
-/// bottom up is not shifted down once for each child; the empty slots are closed up once they are as many as the
-/// rest, and not while a walk reads the list in place, as disposing does. Those slots hold nothing, so
+/// A container's children in drawing order, held by one pointer so that every display object, each of which has one,
+/// stays small; one without children has no storage at all. Taking the bottom child only empties its slot, so that a
+/// list emptied from the bottom up is not shifted down once for each child; the empty slots are closed up once they are
+/// as many as the rest, and not while a walk reads the list in place, as disposing does. Those slots hold nothing, so
 /// letting go of the list or growing it passes over them. The storage comes from the pool of display objects, so the
 /// list of a few children lies among them, and grows by doubling in blocks whose sizes are powers of two.
 class ChildList {
@@ -23,7 +23,10 @@ public:
     ChildList() = default;
     ChildList(const ChildList&) = delete;
     ChildList& operator=(const ChildList&) = delete;
-    ~ChildList() { release(); }
+    // In the header, since every display object has a list and most never use it.
+    ~ChildList() {
+        if (mBlock) release();
+    }
 
     std::size_t size() const { return mBlock ? mBlock->end - mBlock->first : 0; }
     Slot* begin() const { return mBlock ? slots() + mBlock->first : nullptr; }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/child_list.h"
 #include "platform/scene/display_object.h"
 
 /// A display object made of others, drawn first to last. Disposing it disposes them.
@@ -74,5 +73,4 @@ private:
     /// and all below it.
     void takeOut(DisplayObject* child, bool aloneLeaves);
     void eraseChild(int index);
-    ChildList mChildren;
 };

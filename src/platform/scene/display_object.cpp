@@ -114,7 +114,9 @@ void DisplayObject::setCoversBeneath(bool covers) {
 }
 
 void DisplayObject::setBlend(Blend blend) {
-    if (std::exchange(mBlend, blend) != blend) markChanged();
+    if (this->blend() == blend) return;
+    rare().blend = blend;
+    markChanged();
 }
 
 const std::shared_ptr<const Filter>& DisplayObject::filter() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/render/blend.h"
+#include "platform/scene/child_list.h"
 #include "platform/scene/object_pool.h"
 #include "platform/scene/scene_events.h"
 
@@ -69,7 +70,7 @@ public:
     bool touchable() const { return mTouchable; }
     /// When false, touches pass through the object and everything in it.
     void setTouchable(bool touchable) { mTouchable = touchable; }
-    Blend blend() const { return mBlend; }
+    Blend blend() const { return mRare ? mRare->blend : Blend{}; }
     void setBlend(Blend blend);
     const std::shared_ptr<const Filter>& filter() const;
     void setFilter(std::shared_ptr<const Filter> filter);
@@ -161,6 +162,7 @@ private:
         Point pivot;
         Point skew;
         double rotation = 0;
+        Blend blend;
         std::shared_ptr<const Filter> filter;
         std::string name;
         /// A container's clipping rectangle.
@@ -168,8 +170,8 @@ private:
     };
     Rare& rare();
 
-    // What disposing and destroying an object read comes first, so that destroying a plain object at the end of the
-    // frame reads no more than the first cache line of it.
+    // What disposing and destroying an object read comes first, in 64 bytes, a cache line's worth: a container's
+    // children among it, and nothing that few objects set.
     Container* mParent = nullptr;
     std::unique_ptr<Rare> mRare;
     bool mVisible = true;
@@ -180,7 +182,9 @@ private:
     bool mWantsFrames = false;
     bool mGetsFrames = false;
     bool mCoversBeneath = false;
-    Blend mBlend;
+    /// A container's children, held here rather than by the container so that they lie in that line too; every other
+    /// object leaves it empty, so that it holds one pointer.
+    ChildList mChildren;
     Point mPosition;
     Point mScale{1, 1};
     double mAlpha = 1;
