@@ -154,9 +154,9 @@ Took millisecondsToField(Driver& driver, std::string_view stage) {
         }
     }
     if (!reply || !field) throw std::runtime_error(concat("the fight on ", stage, " did not take the stage"));
-    // The player leaves the fight for the screens, as from a replay.
-    $mEventDispatcher->dispatch(MainEvent::STAGE_UI);
-    driver.settle();
+    // Untimed, as after every fight: its results take the reply into the record, so that the next fight on the stage
+    // finds the wandering hero that this one's may have brought.
+    driver.leaveFight();
     draw(driver);
     return {std::max(reply->wall, field->wall), std::max(reply->mainThread, field->mainThread), field->shown};
 }

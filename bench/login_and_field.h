@@ -51,5 +51,5 @@ Took millisecondsToLogin(Driver& driver);
 /// request sent, the fight fought on the server, the reply decoded and handled, and the doors beginning to shut over
 /// the line-up), and the step in which the field takes the screens' place with its first picture; the time is the
 /// slower of the two, since each is a picture that the player waits for. The doors' own steps between them are
-/// drawn as the game draws them, untimed. The player then leaves the fight for the screens, untimed.
+/// drawn as the game draws them, untimed. The player then sees the fight out and closes its results, untimed.
 Took millisecondsToField(Driver& driver, std::string_view stage);

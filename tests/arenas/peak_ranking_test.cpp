@@ -129,6 +129,31 @@ TEST(PeakRanking, ASlotOfACardThatNamesNoHeroOfTheTablesShowsEmpty) {
     }
 }
 
+// A player's card whose level a spoilt reply leaves out, or gives as no figure, read "Lv.@0" or the spoilt words: it
+// shows the level that the player's row showed, and a level of the reply's own where it gives one.
+TEST(PeakRanking, ACardWhoseReplyGivesNoLevelShowsTheLevelOfItsRow) {
+    PeakJourney game{Player::veteran};
+    game.openTab();
+    game.tap("battleRankList");
+    const Value row = listed("pvp_rank_list")[10];
+    ASSERT_FALSE(Rules::isRobotId(row["id"].text()));
+    game.scrollTo("rank11");
+    struct Case {
+        Value level, shown;
+    };
+    std::vector<Case> cases{{Value(), row["lv"]}, {Value(3), Value(3)}};
+    for (const Value& spoilt : spoiltFigures()) cases.push_back({spoilt, row["lv"]});
+    for (const auto& [level, shown] : cases) {
+        const Value card = Json::parse(R"({"uname": "Ann", "team_list": []})");
+        if (level.exists()) card.set("user_lv", level);
+        const CannedReplies server(Value::object({{"user.get_server_pvp_userinfo", card}}));
+        game.tap("rank11");
+        ASSERT_EQ(game.popUp(), "panel_pvp15_rank_in") << level;
+        EXPECT_EQ(game.textOf("level"), GlobalLanguageStr::getLanguageStr(20017, shown)) << level;
+        game.closePopUp();
+    }
+}
+
 TEST(PeakRanking, BothRewardTablesListTheirRangesInOrderOfPlace) {
     PeakJourney game{Player::veteran};
     $mConfig_ploy_system_simple["server_pvp_rank"].set(

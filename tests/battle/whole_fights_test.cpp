@@ -211,3 +211,25 @@ TEST(WholeFights, AFightWithoutAReplyHandsBackToTheGuideOnce) {
     EXPECT_FALSE(GameMap::currentMap);
     EXPECT_FALSE(game.shows("center_GameEndAward"));
 }
+
+TEST(WholeFights, AFightLeftAsAPlayerLeavesItKeepsTheWandererThatItsReplyToldOfForTheNextFight) {
+    // A wandering hero has settled on the next stage, which only the server knows as yet: the reply to a fight
+    // elsewhere carries it, and the results of that fight put it into the client's record.
+    StageJourney game;
+    game.server().editPlayer(Json::parse(R"({"random_avatars": {"0": {"cid": "M_002_4", "times": 1,
+        "start_time": {"$date": 1699999900000}, "random_team": [0, "A_1014_5", 20, 3, 77, 5000, 1]}}})"));
+    game.begin("M_002_3");
+    game.leaveFight();
+    EXPECT_FALSE(GameMap::currentMap);
+    EXPECT_EQ(game.screen(), "center_pve");
+    const Value kept = game.server().player();
+    for (const char* key : {"random_avatars", "gold", "exp", "energy", "combat_score", "records"})
+        EXPECT_EQ(game.player()[key], kept[key]) << key;
+
+    game.begin("M_002_4");
+    game.waitFor("@20211");
+    game.leaveFight();
+    EXPECT_EQ(game.player()["gold"], game.server().player()["gold"]) << "the wanderer's gold too";
+    EXPECT_FALSE(game.player()["random_avatars"][0]["start_time"]) << "beaten, it waits no longer";
+    EXPECT_THAT(game.server().calls("user.pk_combat_errlog"), IsEmpty());
+}

@@ -11,6 +11,7 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/shared_pages.h"
 #include "platform/scene/image.h"
+#include "platform/text/text_field.h"
 #include "screens/chat/panel_chat_room.h"
 #include "screens/chat/socket_manager.h"
 #include "support/journey.h"
@@ -96,4 +97,32 @@ TEST(ChatRoom, ABurstsRowsLookTheSameWhetherTheirWordsWerePaintedAheadOrInTheDra
         return shown;
     };
     EXPECT_EQ(pixelDifferences(burstShown(false), burstShown(true)), "");
+}
+
+// The channel's info line stood on a strip that ran 4 px into the input box beneath it, with the line near the strip's
+// top and its box 10 px past the strip's right end: on every channel, stage and language, the strip ends above the
+// input box and the line stands inside it, in its middle.
+TEST(ChatRoom, TheInfoLineStandsInTheMiddleOfItsStripAboveTheInputBox) {
+    const struct {
+        int height;
+        bool english;
+    } cases[] = {{960, false}, {1136, false}, {960, true}};
+    for (const auto& [height, english] : cases) {
+        Journey game{Player::veteran, {.english = english, .height = height}};
+        game.open("panel_chatroom_main");
+        for (const char* tab : {"tab0", "tab1", "tab2"}) {
+            SCOPED_TRACE(concat(height, english ? " English " : " ", tab));
+            game.tap(tab);
+            game.settle();
+            const Rect strip = game.find("chat_info_strip")->boundsIn(nullptr);
+            const auto* info = dynamic_cast<const TextField*>(game.find("chat_info"));
+            ASSERT_NE(info, nullptr);
+            const Rect line = info->boundsIn(nullptr);
+            EXPECT_LT(strip.bottom(), game.find("chat_input")->boundsIn(nullptr).y);
+            EXPECT_GE(line.x, strip.x);
+            EXPECT_LE(line.right(), strip.right());
+            EXPECT_LE(info->textWidth(), line.width) << info->shownText();
+            EXPECT_NEAR(line.center().y, strip.center().y, 1);
+        }
+    }
 }

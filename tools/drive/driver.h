@@ -141,6 +141,9 @@ public:
     /// Taps, drags and types at random, mostly on controls; see monkey.h. If that takes it from the game's screens into
     /// a fight or to the login, it goes on until it is back.
     void monkey(std::uint64_t seed, int taps);
+    /// Leaves a fight on the stage as its player does: waits for its end, taps the veil, and taps through its results,
+    /// which take the fight's reply into the player's record, until the screens are back. Nothing without a fight.
+    void leaveFight();
 
     /// Closes the topmost pop-up at once, or else opens the hub in place of another centre screen.
     void closeTopScreen();

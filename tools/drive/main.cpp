@@ -37,7 +37,9 @@ constexpr char kCommands[] = R"(Commands on standard input, one a line:
   later MINUTES          close the game, move the clocks on, start it again and log in
   open SCREEN_ID [JSON]   with what the screen before it would leave; "screens" lists the ids
   screens                the screen ids that open takes, where each is shown, and the feature of each
-  fight STAGE_ID         with the first team, placed at random
+  fight STAGE_ID         with the first team, placed at random; a fight still on is first seen out, its results
+                         closed
+  leave                  see the fight out and close its results, as a player leaves it
   shot FILE.png
   tree                   what is shown, and where
   crowding               words that run off their box or the stage, or lie over other words
@@ -79,7 +81,12 @@ public:
         if (command == "until") return waitFor(rest, 300);
         if (command == "later" && numbers >> a) return later(a);
         if (command == "open") return openWithData(rest);
-        if (command == "fight") return void(startFightWithFirstTeam(rest));
+        if (command == "fight") {
+            // A player starts no fight from another: he sees the one before out and closes its results.
+            leaveFight();
+            return void(startFightWithFirstTeam(rest));
+        }
+        if (command == "leave") return leaveFight();
         if (command == "shot") return shot(rest);
         if (command == "monkey" && numbers >> a >> b) return monkey(std::uint64_t(a), int(b));
         if (command == "shake" && numbers >> a >> b) return print(Shake::withTroubles(*this, int(a), int(b)));

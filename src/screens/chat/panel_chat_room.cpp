@@ -78,6 +78,9 @@ constexpr double kRowIndent = 15;
 constexpr Size kTab{100, 55};
 constexpr Point kTabCorner{20, 75};
 constexpr double kWritingFromBottom = 150;
+/// The info line's strip ends above the input box, and the line stands in its middle, clear of its trim.
+constexpr Size kInfoStrip{440, 40};
+constexpr double kInfoLineHeight = 28, kInfoInset = 10;
 constexpr Color kGrey = 0x111111;
 constexpr Color kEmptyNoteInk = 0xC8B68A;
 constexpr double kEmptyNoteDrop = 120;
@@ -157,12 +160,14 @@ void PanelChatRoom::initializeHandler() {
     }
 
     // The info line's dark colours stand on a light strip.
-    add(createScale3Image("UI_bg_9slice_6_0000", 20, 30, 440), {30, bottom - kWritingFromBottom - 6});
+    const double stripY = bottom - kWritingFromBottom - (kInfoStrip.height - kInfoLineHeight) / 2;
+    add(createScale9Image("UI_bg_9slice_6_0000", kInfoStrip.width, kInfoStrip.height, {20, 20, 30, 14}), {30, stripY})
+        ->setName("chat_info_strip");
     mInfo = make<TextField>(GlobalTextStyle::style_format(18, kGrey), "");
-    mInfo->setWidth(440);
-    mInfo->setHeight(28);
+    mInfo->setWidth(kInfoStrip.width - 2 * kInfoInset);
+    mInfo->setHeight(kInfoLineHeight);
     mInfo->setName("chat_info");
-    add(mInfo, {40, bottom - kWritingFromBottom});
+    add(mInfo, {30 + kInfoInset, bottom - kWritingFromBottom});
     mInput = make<QOZ_TextInput>();
     mInput->setName("chat_input");
     mInput->setPrompt(getLanguageStr(kPrompt));

@@ -121,7 +121,8 @@ protected:
                                                              drawOn(this, &ItemPVPRankList::openCard, row.clone()));
     }
 
-    /// A robot's card shows the ranking's level and a count of wins made from its place.
+    /// A robot's card shows the ranking's level and a count of wins made from its place. A player's card whose level a
+    /// spoilt reply leaves out, or gives as no figure, shows the level of the row, which the ranking has just shown.
     static void openCard(ItemPVPRankList&, const Value& reply, const Value& row) {
         // A card that a spoilt reply gives as no record is not one to show.
         if (!reply["data"].isObject()) return;
@@ -129,10 +130,10 @@ protected:
         const Value card = shown["data"];
         const int rank = row["rank"].integer();
         card.set("rank", rank);
-        if (Rules::isRobotId(row["id"].text())) {
-            card.set("user_lv", row["lv"]);
+        const bool isRobot = Rules::isRobotId(row["id"].text());
+        if (isRobot || !PlayerRecord::isFigure(card["user_lv"])) card.set("user_lv", row["lv"]);
+        if (isRobot)
             card.set("server_pvp_win_count", Rules::robotWins(PeakView::config()["server_pvp_robotrank"], rank));
-        }
         showPopUp(PANEL_PVP15_RANK_IN, shown);
     }
 };
