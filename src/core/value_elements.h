@@ -138,7 +138,7 @@ public:
     /// Grows with absent elements.
     void resize(std::size_t size) {
         if (size <= mSize) return;
-        reserve(std::max(size, capacity() * 2));
+        if (size > capacity()) reserve(std::max(size, capacity() * 2));
         if (mNarrow) {
             std::fill(words() + mSize, words() + size, kAbsent);
         } else {

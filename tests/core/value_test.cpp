@@ -261,6 +261,16 @@ TEST(Value, AFarPositionDoesNotGrowAnArray) {
     EXPECT_EQ(list[2'000'000'000], "far");
 }
 
+TEST(Value, NearPositionsSetOneAfterAnotherGrowAnArrayAsPushingDoes) {
+    // Each setting just past the end must take room only when there is none left: doubling it every time asked here
+    // for 40 times 2^40 elements' room.
+    const Value list = Value::arrayWithRoom(2);
+    list.reserve(40);
+    for (int i = 0; i < 40; ++i) list.set(i, i);
+    EXPECT_EQ(list.size(), 40);
+    EXPECT_EQ(list[39], 39);
+}
+
 TEST(Value, TruthAndLooseEquality) {
     for (const Value& no : {Value(), Value(nullptr), Value(false), Value(0), Value(kNaN), Value("")}) EXPECT_FALSE(no);
     for (const Value& yes : {Value("0"), Value(-1), Value::array(), Value::date(0)}) EXPECT_TRUE(yes);
