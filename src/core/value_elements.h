@@ -43,6 +43,14 @@ inline std::uint32_t checkedRoom(std::size_t room) {
 class Elements {
 public:
     Elements() = default;
+    /// Elements with `words` words of storage that their table owns, for a table that lies as `placement` says. All
+    /// is written at once: the table has just been placed, and changing its bits one after another made each wait for
+    /// the store before it.
+    Elements(void* storage, std::size_t words, Placement placement)
+        : mStorage(storage),
+          mCapacity(checkedRoom(words)),
+          mBorrowed(storage != nullptr),
+          mTablePlacement(static_cast<std::uint32_t>(placement)) {}
     Elements(const Elements&) = delete;
     Elements& operator=(const Elements&) = delete;
     ~Elements() { release(); }
@@ -63,16 +71,9 @@ public:
     std::size_t wordsTaken() const { return narrow() ? mSize : std::size_t{mSize} * 2; }
     Form form() const { return static_cast<Form>(mForm); }
     Placement tablePlacement() const { return static_cast<Placement>(mTablePlacement); }
-    void placeTable(Placement placement) { mTablePlacement = static_cast<std::uint32_t>(placement); }
 
     /// Once every wide element has been moved out, so that letting the storage go reads none of them again.
     void forgetEmptied() { mSize = 0; }
-    /// Takes storage of `words` words of eight bytes that its table owns, while it has none.
-    void useStorage(void* storage, std::size_t words) {
-        mStorage = storage;
-        mCapacity = checkedRoom(words);
-        mBorrowed = true;
-    }
     /// The words that these elements take in the narrowest form that holds them all.
     static std::size_t wordsFor(std::span<const Value> elements) {
         bool plain = true;
@@ -85,12 +86,13 @@ public:
             std::uint64_t* into = words();
             for (const Value& element : elements) *into++ = wordOf(element);
         } else {
-            mForm = static_cast<std::uint32_t>(Form::wide);
+            bool shares = false;
             Value* into = values();
             for (Value& element : elements) {
-                note(element);
+                shares = shares || sharesOf(element);
                 new (into++) Value(std::move(element));
             }
+            mForm = static_cast<std::uint32_t>(shares ? Form::sharing : Form::wide);
         }
         mSize = static_cast<std::uint32_t>(elements.size());
     }
@@ -211,10 +213,12 @@ private:
     std::size_t capacity() const { return narrow() ? mCapacity : mCapacity / 2; }
     /// Apart, so that adding to an array with room stays a few instructions.
     [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, capacity() * 2)); }
-    void note(const Value& element) {
+    static bool sharesOf(const Value& element) {
         const Value::Kind kind = element.kind();
-        if (kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array)
-            mForm = static_cast<std::uint32_t>(Form::sharing);
+        return kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+    }
+    void note(const Value& element) {
+        if (sharesOf(element)) mForm = static_cast<std::uint32_t>(Form::sharing);
     }
 
     /// Turns the words into values, with room for `room` of them. Each value is written over words already read: going

@@ -32,16 +32,15 @@ template <class Item>
 class Items {
 public:
     Items() = default;
+    /// Items with storage for `capacity` that their table owns, written at once as an array's elements are.
+    Items(Item* storage, std::size_t capacity, Placement placement)
+        : mData(storage),
+          mCapacity(checkedRoom(capacity)),
+          mBorrowed(storage != nullptr),
+          mTablePlacement(static_cast<std::uint32_t>(placement)) {}
     Items(const Items&) = delete;
     Items& operator=(const Items&) = delete;
     ~Items() { release(); }
-
-    /// Takes storage for `capacity` items that its table owns, while it has none.
-    void useStorage(Item* storage, std::size_t capacity) {
-        mData = storage;
-        mCapacity = checkedRoom(capacity);
-        mBorrowed = true;
-    }
 
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
@@ -52,7 +51,6 @@ public:
     /// For changes that keep the names of the members.
     std::span<Item> keepingKinds() { return {mData, mSize}; }
     Placement tablePlacement() const { return static_cast<Placement>(mTablePlacement); }
-    void placeTable(Placement placement) { mTablePlacement = static_cast<std::uint32_t>(placement); }
     /// Once every member has been let go where it lies, so that letting the storage go reads none of them again.
     void forgetEmptied() { mSize = 0; }
 
@@ -190,8 +188,11 @@ struct Value::Table : Heap {
         Table* nextUnheld;
     };
 
-    explicit Table(ArrayForm) : elements(), namedPart(nullptr) {}
-    explicit Table(ObjectForm) : named(), slots() {}
+    /// A table placed as `placement` says, with room for `room` words of elements or members right after it.
+    Table(ArrayForm, std::size_t room, ValueStorage::Placement placement)
+        : elements(room ? this + 1 : nullptr, room, placement), namedPart(nullptr) {}
+    Table(ObjectForm, std::size_t room, ValueStorage::Placement placement)
+        : named(room ? reinterpret_cast<Entry*>(this + 1) : nullptr, room, placement), slots() {}
     /// Only a table that `unhold` has let go of its index or named part is destroyed.
     ~Table() {
         if (isArray()) {
@@ -254,19 +255,15 @@ struct Value::Table : Heap {
                       "a table's own elements and members follow it aligned");
         static_assert(sizeof(Table) == 32, "a table takes half a cache line");
         std::uint32_t placedAt = 0;
-        auto* table =
-            new (Region::allocate(sizeof(Table) + words * sizeof(std::uint64_t), placedAt)) Table(ArrayForm{});
-        table->elements.placeTable(placementOf(placedAt));
-        if (words) table->elements.useStorage(table + 1, words);
-        return table;
+        void* memory = Region::allocate(sizeof(Table) + words * sizeof(std::uint64_t), placedAt);
+        return new (memory) Table(ArrayForm{}, words, placementOf(placedAt));
     }
     /// An object whose first `room` members lie right after it, in one block with it.
     static Table* objectWithRoom(std::size_t room) {
         static_assert(sizeof(Entry) == 32, "a member takes half a cache line");
         std::uint32_t placedAt = 0;
-        auto* table = new (Region::allocate(sizeof(Table) + room * sizeof(Entry), placedAt)) Table(ObjectForm{});
-        table->named.placeTable(placementOf(placedAt));
-        if (room) table->named.useStorage(reinterpret_cast<Entry*>(table + 1), room);
+        void* memory = Region::allocate(sizeof(Table) + room * sizeof(Entry), placedAt);
+        auto* table = new (memory) Table(ObjectForm{}, room, placementOf(placedAt));
         if (room > ValueStorage::kLargestUnindexed) table->indexForRoom(room);
         return table;
     }
