@@ -78,31 +78,31 @@ Value& Value::operator=(Value other) & noexcept {
 }
 
 Value Value::object(std::initializer_list<Member> members) {
-    auto* table = Table::withRoom(0, members.size());
+    auto* table = Table::objectWithRoom(members.size());
     Value result(Kind::object, table);
     for (const auto& [name, value] : members) table->set(name, value);
     return result;
 }
 
 Value Value::array(std::initializer_list<Value> elements) {
-    auto* table = Table::withRoom(ValueStorage::Elements::wordsFor(elements), 0);
+    auto* table = Table::arrayWithRoom(ValueStorage::Elements::wordsFor(elements));
     Value result(Kind::array, table);
     for (Value element : elements) table->elements.push(std::move(element));
     return result;
 }
 
 Value Value::arrayWithRoom(int room) {
-    return {Kind::array, Table::withRoom(2 * static_cast<std::size_t>(std::max(room, 0)), 0)};
+    return {Kind::array, Table::arrayWithRoom(2 * static_cast<std::size_t>(std::max(room, 0)))};
 }
 
 Value Value::arrayTaking(std::span<Value> elements) {
-    auto* table = Table::withRoom(ValueStorage::Elements::wordsFor(elements), 0);
+    auto* table = Table::arrayWithRoom(ValueStorage::Elements::wordsFor(elements));
     table->elements.takeOver(elements);
     return {Kind::array, table};
 }
 
 Value Value::objectTaking(std::span<Entry> members, std::vector<Value>& replaced) {
-    auto* table = Table::withRoom(0, members.size());
+    auto* table = Table::objectWithRoom(members.size());
     Value result(Kind::object, table);
     table->takeMembers(members, replaced);
     return result;
@@ -138,8 +138,9 @@ int Value::positionIn(const Key& key) const {
 }
 
 const Value* Value::findNamed(const Key& key) const {
-    Table* content = table();
-    return !content || content->named.empty() ? nullptr : content->find(key.name());
+    const Table* content = table();
+    Table* named = content ? content->members() : nullptr;
+    return !named || named->named.empty() ? nullptr : named->find(key.name());
 }
 
 Value Value::operator[](const Key& key) const {
@@ -161,19 +162,20 @@ int Value::size() const {
 
 std::vector<Value::Member> Value::members() const {
     std::vector<Member> result;
-    if (const Table* content = table()) {
-        result.reserve(content->elements.size() + content->named.size());
-        for (std::size_t i = 0; i < content->elements.size(); ++i) {
-            result.emplace_back(std::to_string(i), content->elements[i]);
-        }
-        for (const Entry& member : content->named) result.emplace_back(std::string(member.first.view()), member.second);
-    }
+    const Table* content = table();
+    if (!content) return result;
+    const std::span<const Entry> named = namedMembers();
+    const std::size_t elements = content->isArray() ? content->elements.size() : 0;
+    result.reserve(elements + named.size());
+    for (std::size_t i = 0; i < elements; ++i) result.emplace_back(std::to_string(i), content->elements[i]);
+    for (const Entry& member : named) result.emplace_back(std::string(member.first.view()), member.second);
     return result;
 }
 
 std::span<const Value::Entry> Value::namedMembers() const {
     const Table* content = table();
-    return content ? std::span(content->named.begin(), content->named.size()) : std::span<const Entry>();
+    const Table* named = content ? content->members() : nullptr;
+    return named ? std::span(named->named.begin(), named->named.size()) : std::span<const Entry>();
 }
 
 std::vector<std::string> Value::keys() const {
@@ -209,7 +211,7 @@ void Value::set(const Key& key, Value value) const {
     ++content->changes;
     const int position = isArray() ? key.position() : -1;
     if (position < 0 || position - size() > ValueStorage::kLargestGap)
-        return void(content->set(key.name(), std::move(value)));
+        return void(content->membersToChange().set(key.name(), std::move(value)));
     if (position >= size()) content->elements.resize(position + 1);
     content->elements.put(position, std::move(value));
 }
@@ -244,8 +246,8 @@ void Value::erase(const Key& key) const {
     const int position = isArray() ? key.position() : -1;
     if (position >= 0 && position < size()) {
         table()->elements.put(position, Value());
-    } else {
-        table()->erase(key.name());
+    } else if (Table* named = table()->members()) {
+        named->erase(key.name());
     }
 }
 
@@ -283,35 +285,23 @@ Value Value::shallowCopy(int room) const {
     const Table* content = table();
     if (!content) return *this;
     const auto extra = static_cast<std::size_t>(std::max(room, 0));
-    if (content->elements.empty()) return {mKind, Table::copyOfMembers(*content, extra)};
-    return {mKind, new Table(*content, extra)};
+    if (!content->isArray()) return {mKind, Table::copyOfMembers(*content, extra)};
+    Value copy(mKind, Table::copyOfElements(*content));
+    if (const Table* named = content->namedPart) copy.table()->namedPart = Table::copyOfMembers(*named, extra);
+    return copy;
 }
 
 Value Value::clone() const {
     Value copy = shallowCopy();
     if (Table* content = copy.table()) {
-        for (Value& element : content->elements.wide()) element = element.clone();
-        for (Entry& member : content->named.keepingKinds()) member.second = member.second.clone();
+        if (content->isArray()) {
+            for (Value& element : content->elements.wide()) element = element.clone();
+        }
+        if (Table* named = content->members()) {
+            for (Entry& member : named->named.keepingKinds()) member.second = member.second.clone();
+        }
     }
     return copy;
-}
-
-bool Value::sameAs(const Value& other) const {
-    if (mKind != other.mKind) return false;
-    if (table()) return mHeap == other.mHeap;
-    return holdsHeap() ? view() == other.view() : !exists() || mNumber == other.mNumber;
-}
-
-bool Value::operator==(const Value& other) const {
-    if (sameAs(other)) return true;
-    if (mKind != other.mKind || !table()) return false;
-    if (!(table()->elements == other.table()->elements) || table()->named.size() != other.table()->named.size()) {
-        return false;
-    }
-    return std::ranges::all_of(table()->named, [&other](const Entry& member) {
-        const Value* counterpart = other.table()->find(member.first);
-        return counterpart && *counterpart == member.second;
-    });
 }
 
 namespace {
@@ -377,8 +367,7 @@ void Value::letGo() noexcept {
     if (mKind < Kind::array) return Characters::destroy(static_cast<Characters*>(mHeap));
     // Then the tree under it is emptied in one loop, with no call for each part that it lets go.
     FreedRun freed;
-    Table* unheld = static_cast<Table*>(mHeap);
-    unheld->unhold(nullptr);
+    Table* unheld = static_cast<Table*>(mHeap)->unhold(nullptr);
     while (Table* top = unheld) {
         Value* share = top->nextShare();
         if (!share) {
@@ -394,9 +383,7 @@ void Value::letGo() noexcept {
             continue;
         }
         // A table whose last handle this was goes on top.
-        auto* table = static_cast<Table*>(part);
-        table->unhold(top);
-        unheld = table;
+        unheld = static_cast<Table*>(part)->unhold(top);
     }
 }
 

@@ -10,12 +10,29 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 #include "core/value.h"
 
 namespace ValueStorage {
+
+/// Where a table lies: in a region's block, which begins on a huge page's boundary, so that the block is found from
+/// the table's address; on the heap; or on huge pages of its own.
+enum class Placement : std::uint32_t { heap, inBlock, onHugePages };
+
+/// What a table's storage holds: elements as words, as values none of which holds a share, as values that may hold
+/// one; or named members. Kept in the storage's last bits, where elements and members keep it alike, so that a table
+/// knows its own kind from whichever it holds.
+enum class Form : std::uint32_t { narrow, wide, sharing, members };
+
+/// The most room that a table's storage counts: its words of elements or its members.
+constexpr std::size_t kMostRoom = (std::size_t{1} << 27) - 1;
+inline std::uint32_t checkedRoom(std::size_t room) {
+    if (room > kMostRoom) throw std::length_error("an array or object past its most room");
+    return static_cast<std::uint32_t>(room);
+}
 
 /// The elements of an array. While every one of them is a number, a flag, null or absent, each is kept in a word of
 /// eight bytes: a number as its own bits, and the others as four NaNs whose sign and payload no arithmetic gives (a
@@ -26,27 +43,37 @@ namespace ValueStorage {
 class Elements {
 public:
     Elements() = default;
-    Elements(const Elements& other) : mNarrow(other.mNarrow), mShares(other.mShares) {
+    /// Elements with `words` words of storage that their table owns, for a table that lies as `placement` says. All
+    /// is written at once: the table has just been placed, and changing its bits one after another made each wait for
+    /// the store before it.
+    Elements(void* storage, std::size_t words, Placement placement)
+        : mStorage(storage),
+          mCapacity(checkedRoom(words)),
+          mBorrowed(storage != nullptr),
+          mTablePlacement(static_cast<std::uint32_t>(placement)) {}
+    Elements(const Elements&) = delete;
+    Elements& operator=(const Elements&) = delete;
+    ~Elements() { release(); }
+
+    /// Copies another's elements while there are none, into the room taken already when it has enough.
+    void copy(const Elements& other) {
         if (other.mSize == 0) return;
-        reserveWords(other.mNarrow ? other.mSize : std::size_t{other.mSize} * 2);
-        if (mNarrow) {
+        reserveWords(other.wordsTaken());
+        mForm = other.mForm;
+        if (narrow()) {
             std::memcpy(words(), other.words(), other.mSize * sizeof(std::uint64_t));
         } else {
             std::uninitialized_copy(other.values(), other.values() + other.mSize, values());
         }
         mSize = other.mSize;
     }
-    Elements& operator=(const Elements&) = delete;
-    ~Elements() { release(); }
+    /// The words that the elements take in their form.
+    std::size_t wordsTaken() const { return narrow() ? mSize : std::size_t{mSize} * 2; }
+    Form form() const { return static_cast<Form>(mForm); }
+    Placement tablePlacement() const { return static_cast<Placement>(mTablePlacement); }
 
     /// Once every wide element has been moved out, so that letting the storage go reads none of them again.
     void forgetEmptied() { mSize = 0; }
-    /// Takes storage of `words` words of eight bytes that its table owns, while it has none.
-    void useStorage(void* storage, std::size_t words) {
-        mStorage = storage;
-        mCapacity = static_cast<std::uint32_t>(words);
-        mBorrowed = true;
-    }
     /// The words that these elements take in the narrowest form that holds them all.
     static std::size_t wordsFor(std::span<const Value> elements) {
         bool plain = true;
@@ -59,28 +86,29 @@ public:
             std::uint64_t* into = words();
             for (const Value& element : elements) *into++ = wordOf(element);
         } else {
-            mNarrow = false;
+            bool shares = false;
             Value* into = values();
             for (Value& element : elements) {
-                note(element);
+                shares = shares || sharesOf(element);
                 new (into++) Value(std::move(element));
             }
+            mForm = static_cast<std::uint32_t>(shares ? Form::sharing : Form::wide);
         }
         mSize = static_cast<std::uint32_t>(elements.size());
     }
 
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
-    Value operator[](std::size_t position) const { return mNarrow ? widened(words()[position]) : values()[position]; }
+    Value operator[](std::size_t position) const { return narrow() ? widened(words()[position]) : values()[position]; }
     Value::Kind kindAt(std::size_t position) const {
-        return mNarrow ? widened(words()[position]).kind() : values()[position].kind();
+        return narrow() ? widened(words()[position]).kind() : values()[position].kind();
     }
-    bool mayShare() const { return !mNarrow && mShares; }
+    bool mayShare() const { return form() == Form::sharing; }
     /// Wide elements, for changes that keep the kind of every element (as deep copying does) and for letting go of
     /// them; nothing while they are narrow, when none holds a share.
-    std::span<Value> wide() { return mNarrow ? std::span<Value>() : std::span<Value>(values(), mSize); }
+    std::span<Value> wide() { return narrow() ? std::span<Value>() : std::span<Value>(values(), mSize); }
     std::vector<Value> toVector() const {
-        if (!mNarrow) return {values(), values() + mSize};
+        if (!narrow()) return {values(), values() + mSize};
         std::vector<Value> result;
         result.reserve(mSize);
         for (std::size_t i = 0; i < mSize; ++i) result.push_back(widened(words()[i]));
@@ -96,29 +124,29 @@ public:
 
     void put(std::size_t position, Value&& element) {
         std::uint64_t word = 0;
-        if (mNarrow && narrowed(element, word)) {
+        if (narrow() && narrowed(element, word)) {
             words()[position] = word;
             return;
         }
-        if (mNarrow) widen(mSize);
+        if (narrow()) widen(mSize);
         note(element);
         values()[position] = std::move(element);
     }
     void push(Value&& element) {
         std::uint64_t word = 0;
-        if (mNarrow && narrowed(element, word)) {
+        if (narrow() && narrowed(element, word)) {
             if (mSize == mCapacity) grow();
             words()[mSize++] = word;
             return;
         }
-        if (mNarrow) widen(mSize + 1);
+        if (narrow()) widen(mSize + 1);
         if (mSize == capacity()) grow();
         note(*new (values() + mSize) Value(std::move(element)));
         ++mSize;
     }
     void insert(std::size_t position, Value&& element) {
         push(std::move(element));
-        if (mNarrow) {
+        if (narrow()) {
             std::rotate(words() + position, words() + mSize - 1, words() + mSize);
         } else {
             std::rotate(values() + position, values() + mSize - 1, values() + mSize);
@@ -126,7 +154,7 @@ public:
     }
     Value take(std::size_t position) {
         Value taken = (*this)[position];
-        if (mNarrow) {
+        if (narrow()) {
             std::memmove(words() + position, words() + position + 1, (mSize - position - 1) * sizeof(std::uint64_t));
             --mSize;
         } else {
@@ -138,8 +166,8 @@ public:
     /// Grows with absent elements.
     void resize(std::size_t size) {
         if (size <= mSize) return;
-        reserve(std::max(size, capacity() * 2));
-        if (mNarrow) {
+        if (size > capacity()) reserve(std::max(size, capacity() * 2));
+        if (narrow()) {
             std::fill(words() + mSize, words() + size, kAbsent);
         } else {
             std::uninitialized_value_construct(values() + mSize, values() + size);
@@ -147,7 +175,7 @@ public:
         mSize = static_cast<std::uint32_t>(size);
     }
     /// Room for `count` elements of the form that they have now.
-    void reserve(std::size_t count) { reserveWords(mNarrow ? count : count * 2); }
+    void reserve(std::size_t count) { reserveWords(narrow() ? count : count * 2); }
 
 private:
     static constexpr std::uint64_t kMarked = 0xFFFF'0000'0000'0000;
@@ -182,12 +210,15 @@ private:
         }
     }
 
-    std::size_t capacity() const { return mNarrow ? mCapacity : mCapacity / 2; }
+    std::size_t capacity() const { return narrow() ? mCapacity : mCapacity / 2; }
     /// Apart, so that adding to an array with room stays a few instructions.
     [[gnu::noinline]] void grow() { reserve(std::max<std::size_t>(4, capacity() * 2)); }
-    void note(const Value& element) {
+    static bool sharesOf(const Value& element) {
         const Value::Kind kind = element.kind();
-        mShares = mShares || kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+        return kind == Value::Kind::text || kind == Value::Kind::bytes || kind >= Value::Kind::array;
+    }
+    void note(const Value& element) {
+        if (sharesOf(element)) mForm = static_cast<std::uint32_t>(Form::sharing);
     }
 
     /// Turns the words into values, with room for `room` of them. Each value is written over words already read: going
@@ -199,7 +230,7 @@ private:
                 const std::uint64_t word = words()[i];
                 new (values() + i) Value(widened(word));
             }
-            mNarrow = false;
+            mForm = static_cast<std::uint32_t>(Form::wide);
             return;
         }
         const std::size_t madeRoom = std::max<std::size_t>(room, std::size_t{mSize} * 2);
@@ -209,16 +240,16 @@ private:
         release();
         mStorage = made;
         mSize = size;
-        mCapacity = static_cast<std::uint32_t>(madeRoom * 2);
-        mNarrow = false;
+        mCapacity = checkedRoom(madeRoom * 2);
+        mForm = static_cast<std::uint32_t>(Form::wide);
     }
 
     void reserveWords(std::size_t count) {
         if (count <= mCapacity) return;
+        const std::uint32_t room = checkedRoom(count);
         void* moved = ::operator new(count * sizeof(std::uint64_t));
-        const std::uint32_t size = mSize;
-        const bool narrow = mNarrow, shares = mShares;
-        if (narrow) {
+        const std::uint32_t size = mSize, form = mForm;
+        if (narrow()) {
             if (size) std::memcpy(moved, words(), size * sizeof(std::uint64_t));
         } else {
             std::uninitialized_move(values(), values() + size, static_cast<Value*>(moved));
@@ -226,32 +257,34 @@ private:
         release();
         mStorage = moved;
         mSize = size;
-        mCapacity = static_cast<std::uint32_t>(count);
-        mNarrow = narrow;
-        mShares = shares;
+        mCapacity = room;
+        mForm = form;
     }
 
     /// Elements that hold no share need no destructor: theirs does nothing.
+    /// Where the table lies is the table's, and stays.
     void release() {
-        if (mShares) std::destroy(values(), values() + mSize);
+        if (mayShare()) std::destroy(values(), values() + mSize);
         if (!mBorrowed && mStorage) ::operator delete(mStorage);
         mStorage = nullptr;
         mSize = mCapacity = 0;
-        mNarrow = true;
-        mShares = mBorrowed = false;
+        mForm = static_cast<std::uint32_t>(Form::narrow);
+        mBorrowed = false;
     }
+    bool narrow() const { return form() == Form::narrow; }
 
     std::uint64_t* words() const { return static_cast<std::uint64_t*>(mStorage); }
     Value* values() const { return static_cast<Value*>(mStorage); }
 
+    // Laid out as a table's members are (`Items`), so that a table reads its kind and placement from either.
     void* mStorage = nullptr;
     std::uint32_t mSize = 0;
     /// In words of eight bytes, two of which hold a value.
-    std::uint32_t mCapacity : 29 = 0;
-    bool mNarrow : 1 = true;
-    bool mShares : 1 = false;
+    std::uint32_t mCapacity : 27 = 0;
     /// The storage is the table's own, freed with it.
-    bool mBorrowed : 1 = false;
+    std::uint32_t mBorrowed : 1 = false;
+    std::uint32_t mTablePlacement : 2 = 0;
+    std::uint32_t mForm : 2 = static_cast<std::uint32_t>(Form::narrow);
 };
 
 }  // namespace ValueStorage

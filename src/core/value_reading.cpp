@@ -1,8 +1,10 @@
-// What a value reads as: its truth, its number and its text, and whether it loosely equals another.
+// What a value reads as: its truth, its number and its text, and whether it equals another, deeply or loosely.
 
 #include "core/value.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,4 +80,23 @@ bool Value::looseEquals(const Value& other) const {
     if (mKind == other.mKind || (table() && other.table())) return sameAs(other);
     if ((table() && other.isText()) || (isText() && other.table())) return text() == other.text();
     return number() == other.number();
+}
+
+bool Value::sameAs(const Value& other) const {
+    if (mKind != other.mKind) return false;
+    if (table()) return mHeap == other.mHeap;
+    return holdsHeap() ? view() == other.view() : !exists() || mNumber == other.mNumber;
+}
+
+bool Value::operator==(const Value& other) const {
+    if (sameAs(other)) return true;
+    if (mKind != other.mKind || !table()) return false;
+    if (isArray() && !(table()->elements == other.table()->elements)) return false;
+    const std::span<const Entry> mine = namedMembers();
+    if (mine.size() != other.namedMembers().size()) return false;
+    Table* theirs = other.table()->members();
+    return std::ranges::all_of(mine, [theirs](const Entry& member) {
+        const Value* counterpart = theirs->find(member.first);
+        return counterpart && *counterpart == member.second;
+    });
 }

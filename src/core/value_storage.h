@@ -26,30 +26,21 @@ constexpr std::size_t kLargestUnindexed = 8;
 /// A position further than this past an array's end is kept as a named member, so a stray id allocates nothing.
 constexpr int kLargestGap = 100'000;
 
-/// Where a table lies: in a region's block, which begins on a huge page's boundary, so that the block is found from
-/// the table's address; on the heap; or on huge pages of its own.
-enum class Placement : std::uint8_t { heap, inBlock, onHugePages };
-
-/// The members of an object, which may lie in their table's own block. They also keep where their table lies, in bits
-/// that their count of room leaves, so that a table takes 48 bytes.
+/// The members of an object, which may lie in their table's own block. They also keep where their table lies and
+/// that they are members, in bits that their count of room leaves, laid out as an array's elements keep them.
 template <class Item>
 class Items {
 public:
     Items() = default;
-    Items(const Items& other) {
-        reserve(other.mSize);
-        std::uninitialized_copy(other.begin(), other.end(), mData);
-        mSize = other.mSize;
-    }
+    /// Items with storage for `capacity` that their table owns, written at once as an array's elements are.
+    Items(Item* storage, std::size_t capacity, Placement placement)
+        : mData(storage),
+          mCapacity(checkedRoom(capacity)),
+          mBorrowed(storage != nullptr),
+          mTablePlacement(static_cast<std::uint32_t>(placement)) {}
+    Items(const Items&) = delete;
     Items& operator=(const Items&) = delete;
     ~Items() { release(); }
-
-    /// Takes storage for `capacity` items that its table owns, while it has none.
-    void useStorage(Item* storage, std::size_t capacity) {
-        mData = storage;
-        mCapacity = static_cast<std::uint32_t>(capacity);
-        mBorrowed = true;
-    }
 
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
@@ -60,7 +51,6 @@ public:
     /// For changes that keep the names of the members.
     std::span<Item> keepingKinds() { return {mData, mSize}; }
     Placement tablePlacement() const { return static_cast<Placement>(mTablePlacement); }
-    void placeTable(Placement placement) { mTablePlacement = static_cast<std::uint32_t>(placement); }
     /// Once every member has been let go where it lies, so that letting the storage go reads none of them again.
     void forgetEmptied() { mSize = 0; }
 
@@ -78,13 +68,14 @@ public:
     }
     void reserve(std::size_t capacity) {
         if (capacity <= mCapacity) return;
+        const std::uint32_t room = checkedRoom(capacity);
         auto* moved = static_cast<Item*>(::operator new(capacity * sizeof(Item)));
         std::uninitialized_move(mData, mData + mSize, moved);
         const std::uint32_t size = mSize;
         release();
         mData = moved;
         mSize = size;
-        mCapacity = static_cast<std::uint32_t>(capacity);
+        mCapacity = room;
     }
 
 private:
@@ -100,10 +91,11 @@ private:
 
     Item* mData = nullptr;
     std::uint32_t mSize = 0;
-    std::uint32_t mCapacity : 29 = 0;
+    std::uint32_t mCapacity : 27 = 0;
     /// The storage is the table's own, freed with it.
     std::uint32_t mBorrowed : 1 = false;
     std::uint32_t mTablePlacement : 2 = 0;
+    std::uint32_t mForm : 2 = static_cast<std::uint32_t>(Form::members);
 };
 
 /// A part of a huge page or more, which no block holds, lies on huge pages of its own as a block does, so that a large
@@ -169,18 +161,26 @@ struct Value::Characters : Heap {
     }
 };
 
-/// The storage of an object (named members) or an array (elements, and rarely named members too): 48 bytes, which
-/// the elements or members that it was made with follow in the same block.
+/// The storage of an object (named members) or an array (elements): 32 bytes, which the elements or members that it
+/// was made with follow in the same block. The rare array with named members keeps them in an object's table of its
+/// own, so that every other table needs room for one kind only.
 struct Value::Table : Heap {
+    struct ArrayForm {};
+    struct ObjectForm {};
+
     /// Counts every change to the members, for `Value::changes`. Once the last handle has gone, it counts the members
     /// let go.
     std::uint32_t changes = 0;
-    ValueStorage::Elements elements;
-    ValueStorage::Items<Entry> named;
     union {
-        /// An open-addressed index into `named`, each slot a position plus one. Built for more members than are
-        /// searched faster one by one; when there is one, it indexes every member.
+        ValueStorage::Elements elements;
+        ValueStorage::Items<Entry> named;
+    };
+    union {
+        /// An object's open-addressed index into `named`, each slot a position plus one. Built for more members than
+        /// are searched faster one by one; when there is one, it indexes every member.
         ValueStorage::Slots slots;
+        /// An array's named members, in an object's table that only the array holds, or null.
+        Table* namedPart;
         /// Once the last handle has gone and the index with it, tables whose members are being let go are chained
         /// through this, the one being emptied on top. A member whose last handle goes with it is emptied next, before
         /// the rest of its parent, while it is still in the cache; and since the chain runs through the tables, no tree
@@ -188,20 +188,55 @@ struct Value::Table : Heap {
         Table* nextUnheld;
     };
 
-    Table() : slots() {}
-    /// Only a table that `unhold` has let go of its index is destroyed.
-    ~Table() {}
-    /// Once its last handle has gone: its index goes at once, and it is chained on top of `next`.
-    void unhold(Table* next) noexcept {
+    /// A table placed as `placement` says, with room for `room` words of elements or members right after it.
+    Table(ArrayForm, std::size_t room, ValueStorage::Placement placement)
+        : elements(room ? this + 1 : nullptr, room, placement), namedPart(nullptr) {}
+    Table(ObjectForm, std::size_t room, ValueStorage::Placement placement)
+        : named(room ? reinterpret_cast<Entry*>(this + 1) : nullptr, room, placement), slots() {}
+    /// Only a table that `unhold` has let go of its index or named part is destroyed.
+    ~Table() {
+        if (isArray()) {
+            std::destroy_at(&elements);
+        } else {
+            std::destroy_at(&named);
+        }
+    }
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    /// Elements and members keep their form where each other does, so either tells.
+    bool isArray() const { return elements.form() != ValueStorage::Form::members; }
+    /// The object's table that holds the named members: this one for an object; an array's part, or null.
+    Table* members() const { return isArray() ? namedPart : const_cast<Table*>(this); }
+    /// The same, first made for an array that has none.
+    Table& membersToChange() {
+        if (!isArray()) return *this;
+        if (!namedPart) namedPart = objectWithRoom(0);
+        return *namedPart;
+    }
+
+    /// Once its last handle has gone: an object's index goes at once, and it is chained on top of `next`. Hands back
+    /// the new top: an array's named part, when it has one, is chained above it.
+    Table* unhold(Table* next) noexcept {
+        changes = 0;
+        if (isArray()) {
+            Table* part = namedPart;
+            nextUnheld = next;
+            if (!part) return this;
+            std::destroy_at(&part->slots);
+            part->nextUnheld = this;
+            part->changes = 0;
+            return part;
+        }
         std::destroy_at(&slots);
         nextUnheld = next;
-        changes = 0;
+        return this;
     }
     std::uint32_t slotCount() const { return slots ? ValueStorage::slotCountOf(slots.get()) : 0; }
     /// Its distance from the start of the region's block that it lies in; 0 on the heap, all ones on huge pages of its
-    /// own. A copy is never placed.
+    /// own.
     std::uint32_t placement() const {
-        switch (named.tablePlacement()) {
+        switch (elements.tablePlacement()) {
             case ValueStorage::Placement::inBlock:
                 return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) & (HugePages::kBytes - 1));
             case ValueStorage::Placement::onHugePages: return ValueStorage::kOnHugePages;
@@ -209,43 +244,48 @@ struct Value::Table : Heap {
         }
         return 0;
     }
-    /// A table whose first `elementWords` words of elements and `memberRoom` members lie right after it, in one block
-    /// with it.
-    static Table* withRoom(std::size_t elementWords, std::size_t memberRoom) {
-        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(std::uint64_t) % alignof(Entry) == 0,
+    static ValueStorage::Placement placementOf(std::uint32_t placedAt) {
+        return !placedAt                                ? ValueStorage::Placement::heap
+               : placedAt == ValueStorage::kOnHugePages ? ValueStorage::Placement::onHugePages
+                                                        : ValueStorage::Placement::inBlock;
+    }
+    /// An array whose first `words` words of elements lie right after it, in one block with it.
+    static Table* arrayWithRoom(std::size_t words) {
+        static_assert(sizeof(Table) % alignof(Value) == 0 && sizeof(Table) % alignof(Entry) == 0,
                       "a table's own elements and members follow it aligned");
-        static_assert(sizeof(Table) == 48, "a table takes three quarters of a cache line");
+        static_assert(sizeof(Table) == 32, "a table takes half a cache line");
+        std::uint32_t placedAt = 0;
+        void* memory = Region::allocate(sizeof(Table) + words * sizeof(std::uint64_t), placedAt);
+        return new (memory) Table(ArrayForm{}, words, placementOf(placedAt));
+    }
+    /// An object whose first `room` members lie right after it, in one block with it.
+    static Table* objectWithRoom(std::size_t room) {
         static_assert(sizeof(Entry) == 32, "a member takes half a cache line");
         std::uint32_t placedAt = 0;
-        auto* table = new (Region::allocate(
-            sizeof(Table) + elementWords * sizeof(std::uint64_t) + memberRoom * sizeof(Entry), placedAt)) Table;
-        table->named.placeTable(!placedAt                                ? ValueStorage::Placement::heap
-                                : placedAt == ValueStorage::kOnHugePages ? ValueStorage::Placement::onHugePages
-                                                                         : ValueStorage::Placement::inBlock);
-        auto* elements = reinterpret_cast<std::uint64_t*>(table + 1);
-        if (elementWords) table->elements.useStorage(elements, elementWords);
-        if (memberRoom) table->named.useStorage(reinterpret_cast<Entry*>(elements + elementWords), memberRoom);
-        if (memberRoom > ValueStorage::kLargestUnindexed) table->indexForRoom(memberRoom);
+        void* memory = Region::allocate(sizeof(Table) + room * sizeof(Entry), placedAt);
+        auto* table = new (memory) Table(ObjectForm{}, room, placementOf(placedAt));
+        if (room > ValueStorage::kLargestUnindexed) table->indexForRoom(room);
         return table;
     }
     /// The next member of a table being let go that holds a share, or null when none is left. The names of the
     /// members are let go on the way, and what holds a share is taken by the caller, so that `emptied` then lets the
     /// table go without reading its members a second time.
     Value* nextShare() {
-        const std::span<Value> shared = elements.mayShare() ? elements.wide() : std::span<Value>();
-        for (std::size_t at = changes; at < shared.size(); ++at) {
-            if (shared[at].holdsHeap()) {
-                changes = static_cast<std::uint32_t>(at + 1);
-                return &shared[at];
+        if (isArray()) {
+            const std::span<Value> shared = elements.mayShare() ? elements.wide() : std::span<Value>();
+            for (std::size_t at = changes; at < shared.size(); ++at) {
+                if (shared[at].holdsHeap()) {
+                    changes = static_cast<std::uint32_t>(at + 1);
+                    return &shared[at];
+                }
             }
+            return nullptr;
         }
-        const std::size_t before = shared.size();
-        if (changes < before) changes = static_cast<std::uint32_t>(before);
         const std::span<Entry> members = named.keepingKinds();
-        for (std::size_t at = changes - before; at < members.size(); ++at) {
+        for (std::size_t at = changes; at < members.size(); ++at) {
             std::destroy_at(&members[at].first);
             if (members[at].second.holdsHeap()) {
-                changes = static_cast<std::uint32_t>(before + at + 1);
+                changes = static_cast<std::uint32_t>(at + 1);
                 return &members[at].second;
             }
         }
@@ -253,13 +293,16 @@ struct Value::Table : Heap {
     }
     /// Once `nextShare` has passed every member, so that the table's destructor reads none of them.
     void emptied() {
-        named.forgetEmptied();
-        elements.forgetEmptied();
+        if (isArray()) {
+            elements.forgetEmptied();
+        } else {
+            named.forgetEmptied();
+        }
     }
     /// A copy of an object's members in one block with room for `room` more, indexed already for them all, so that
     /// filling the room neither moves the members nor builds the index again.
     static Table* copyOfMembers(const Table& other, std::size_t room) {
-        Table* copy = withRoom(0, other.named.size() + room);
+        Table* copy = objectWithRoom(other.named.size() + room);
         for (const Entry& member : other.named) copy->named.emplace(member);
         if (!copy->slots) return copy;
         if (const std::uint32_t count = other.slotCount(); count >= copy->slotCount()) {
@@ -270,14 +313,11 @@ struct Value::Table : Heap {
         }
         return copy;
     }
-    /// A copy with room for `room` more named members.
-    Table(const Table& other, std::size_t room = 0) : Heap(other), elements(other.elements), slots() {
-        named.reserve(other.named.size() + room);
-        for (const Entry& member : other.named) named.emplace(member);
-        if (other.slots) {
-            slots = ValueStorage::takeSlots(other.slotCount(), false);
-            std::copy_n(other.slots.get(), other.slotCount(), slots.get());
-        }
+    /// A copy of an array's elements in one block; its named part is the caller's to copy.
+    static Table* copyOfElements(const Table& other) {
+        Table* copy = arrayWithRoom(other.elements.wordsTaken());
+        copy->elements.copy(other.elements);
+        return copy;
     }
 
     Value* find(std::string_view name) {

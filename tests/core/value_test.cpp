@@ -101,6 +101,98 @@ TEST(Value, ATreeTooDeepToWalkIsLetGoAndWhatIsSharedOutOfItLives) {
     EXPECT_EQ(kept["bytes"].text(), longText);
 }
 
+TEST(Value, ATreeThroughArraysNamedMembersIsLetGoWhateverItsDepth) {
+    // An array's named members lie apart from its elements, and what they hold is let go with the array too.
+    const std::string longText(40, 'x');
+    const Value kept = Value::array({longText});
+    {
+        const Value root = Value::array({1});
+        Value level = root;
+        for (int i = 0; i < 300'000; ++i) {
+            const Value inner = Value::array({i, longText});
+            level.set(i % 2 ? "next" : std::string_view(longText), inner);
+            level = inner;
+        }
+        level.set("kept", kept);
+    }
+    EXPECT_EQ(kept[0], longText);
+}
+
+// Tables made with room for exactly what they hold, as a decoded reply's are, lie in one block with it while a region
+// stands. Every change that moves what they hold off that block, widens their elements or gives an array named members
+// must leave them reading as the same tree made on the heap, and their copies too, within the region and after it.
+TEST(Value, TablesMadeInTheirBlockReadAsTheSameTreeThroughEveryChange) {
+    const std::string longText(40, 'x');
+    const std::vector<std::pair<const char*, std::function<void(const Value&)>>> changes{
+        {"set past the end", [](const Value& table) { table.set(table.size(), 4); }},
+        {"set a text", [&](const Value& table) { table.set(0, longText); }},
+        {"set a name",
+         [&](const Value& table) {
+             table.set("name", Value::object({{"k", longText}}));
+         }},
+        {"set more names",
+         [](const Value& table) {
+             for (int i = 0; i < 12; ++i) table.set(concat("n", i), i);
+         }},
+        {"erase a name", [](const Value& table) { table.erase("n3"); }},
+        {"erase a position", [](const Value& table) { table.erase(1); }},
+        {"reserve", [](const Value& table) { table.reserve(40); }},
+        {"grow",
+         [](const Value& table) {
+             for (int i = 0; i < 30; ++i) table.set(table.size(), i);
+         }},
+        {"insert and remove",
+         [&](const Value& table) {
+             table.insertAt(1, longText);
+             (void)table.removeAt(0);
+             Log::takeFaults();
+         }},
+        {"replace the name", [](const Value& table) { (void)table.replace("name", 5); }},
+    };
+    const std::string starts[] = {R"([])",
+                                  R"([1, 2.5, null, true])",
+                                  R"([1, "two", {"k": [3]}])",
+                                  R"({})",
+                                  R"({"a": 1, "b": "two", "c": [3]})",
+                                  R"({"m0": 0, "m1": 1, "m2": 2, "m3": 3, "m4": 4, "m5": 5, "m6": 6, "m7": 7,
+                                      "m8": [8], "m9": "nine"})"};
+    for (const std::string& start : starts) {
+        SCOPED_TRACE(start);
+        const Value reference = Json::parse(start);
+        std::vector<std::pair<Value, Value>> copies;
+        Value made;
+        {
+            const Value::Region region;
+            // Made as the reader makes them, with room for exactly their elements or members.
+            const Value parsed = Json::parse(start);
+            if (parsed.isArray()) {
+                std::vector<Value> elements = parsed.elements();
+                made = Value::arrayTaking(elements);
+            } else {
+                std::vector<Value::Entry> members;
+                for (const auto& [name, value] : parsed.members()) members.emplace_back(name, value);
+                std::vector<Value> replaced;
+                made = Value::objectTaking(members, replaced);
+            }
+            for (const auto& [name, change] : changes) {
+                change(reference);
+                change(made);
+                ASSERT_EQ(made, reference) << name;
+                EXPECT_EQ(made.keys(), reference.keys()) << name;
+                EXPECT_EQ(made.size(), reference.size()) << name;
+                copies.emplace_back(made.shallowCopy(2), made.clone());
+                EXPECT_EQ(copies.back().first, reference) << name;
+                EXPECT_EQ(copies.back().second, reference) << name;
+            }
+        }
+        EXPECT_EQ(made, reference);
+        EXPECT_EQ(copies.back().first.keys(), reference.keys());
+        copies.back().first.set("after", 1);
+        EXPECT_FALSE(made.has("after"));
+        EXPECT_EQ(copies.back().second, reference);
+    }
+}
+
 TEST(Value, ArraysOfNumbersThatTakeSharesLaterLetGoOfThem) {
     // Whatever way a text or table gets into an array of numbers, it must be let go with the array: the sanitizer
     // reports it otherwise. And an array keeps its order as it grows past the room it was made with.
@@ -259,6 +351,16 @@ TEST(Value, AFarPositionDoesNotGrowAnArray) {
     list.set(2'000'000'000, "far");
     EXPECT_EQ(list.size(), 1);
     EXPECT_EQ(list[2'000'000'000], "far");
+}
+
+TEST(Value, NearPositionsSetOneAfterAnotherGrowAnArrayAsPushingDoes) {
+    // Each setting just past the end must take room only when there is none left: doubling it every time asked here
+    // for 40 times 2^40 elements' room.
+    const Value list = Value::arrayWithRoom(2);
+    list.reserve(40);
+    for (int i = 0; i < 40; ++i) list.set(i, i);
+    EXPECT_EQ(list.size(), 40);
+    EXPECT_EQ(list[39], 39);
 }
 
 TEST(Value, TruthAndLooseEquality) {
