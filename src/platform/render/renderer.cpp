@@ -85,6 +85,13 @@ Renderer& Renderer::shared() {
 
 void Renderer::releaseShared() {
     const CardContext::Turn turn;
+    if (sharedRenderer && sharedRenderer->mCardRoot) {
+        for (const unsigned texture : std::exchange(sharedRenderer->mTakenFromLoader, {})) {
+            std::erase(sharedRenderer->mTextures, texture);
+            CardTexture::letGoOnLoader(texture, *sharedRenderer->mCardRoot);
+        }
+        CardTexture::awaitLettingGo();
+    }
     const std::unique_ptr<Renderer> ending(std::exchange(sharedRenderer, nullptr));
 }
 
@@ -97,8 +104,17 @@ void Renderer::forget(TexturePage& page) {
     const CardContext::Turn turn;
     if (sharedRenderer->mAttached == page.mHandle) sharedRenderer->mAttached = 0;
     sharedRenderer->mPageBytes -= page.bytesOnCard();
-    glDeleteTextures(1, &page.mHandle);
     std::erase(sharedRenderer->mTextures, page.mHandle);
+    if (std::erase(sharedRenderer->mTakenFromLoader, page.mHandle) == 0) {
+        glDeleteTextures(1, &page.mHandle);
+        return;
+    }
+    // Still bound here, it would stay alive after the other thread deletes it, to be freed here at the next binding.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (static_cast<unsigned>(bound) == page.mHandle) glBindTexture(GL_TEXTURE_2D, 0);
+    sharedRenderer->mCurrent.texture = Current{}.texture;
+    CardTexture::letGoOnLoader(page.mHandle, *sharedRenderer->mCardRoot);
 }
 
 void Renderer::deleteTexture(unsigned texture) {

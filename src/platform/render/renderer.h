@@ -69,7 +69,8 @@ public:
     /// Made on first use, for the thread's current context or else for a new one without a window.
     /// Throws `std::runtime_error` when there is none to be had.
     static Renderer& shared();
-    /// Ends it, which must happen before its context ends. The next use makes a new one.
+    /// Ends it, which must happen before its context ends. The next use makes a new one. The textures that it took
+    /// from the thread that puts pictures on the card are deleted there by the time it returns.
     static void releaseShared();
     /// Frees what the card holds of a page.
     static void forget(TexturePage& page);
@@ -195,6 +196,8 @@ private:
     int mGeneration;
     /// The context that the decoding threads share textures with, when it is one of EGL's.
     std::optional<CardContext::Root> mCardRoot;
+    /// The pages' textures that it took from that thread, which is where they are deleted.
+    std::vector<unsigned> mTakenFromLoader;
     std::array<Program, 8> mPrograms;
     /// What the ways of drawing made ready ahead draw into, and then the four kinds of page that they sample, while
     /// any is left to make ready.

@@ -113,6 +113,7 @@ bool Renderer::takeFromWorker(TexturePage& page) {
     DecodedPage decoded = page.takeDecoded();
     const unsigned made = decoded.onCard.takeFor(*mCardRoot);
     makeStorage(page, made);
+    if (made) mTakenFromLoader.push_back(made);
     if (!made) GlTextures::upload(decoded.pixels ? *decoded.pixels : page.decode());
     return true;
 }

@@ -99,6 +99,23 @@ unsigned CardTexture::takeFor(const CardContext::Root& root) {
     return root == mSharedWith ? std::exchange(mName, 0) : 0;
 }
 
+void CardTexture::letGoOnLoader(unsigned name, const CardContext::Root& sharedWith) {
+    cardLoader().run([name, sharedWith] {
+        const CardContext::Turn turn;
+        // This thread's context keeps the textures of its root alive after the renderer's context has ended; where it
+        // has gone to another root meanwhile and no renderer shares that one any longer, the texture ended with both.
+        if (CardContext::sharesWith(sharedWith) ||
+            (CardContext::shared() == sharedWith && CardContext::useSharing(sharedWith)))
+            Renderer::deleteTexture(name);
+    });
+}
+
+void CardTexture::awaitLettingGo() {
+    // The work before is done in its turn.
+    const CardContext::TurnGivenUp waiting;
+    cardLoader().run([] {}).wait();
+}
+
 TexturePage::TexturePage(Bitmap pixels)
     : mWidth(pixels.width()), mHeight(pixels.height()), mPixels(std::move(pixels)), mVersion(++lastVersion) {}
 
@@ -113,6 +130,7 @@ TexturePage::TexturePage(DrawList drawing)
 
 TexturePage::~TexturePage() {
     Renderer::forget(*this);
+    dropDecoded();
 }
 
 void TexturePage::decodeAhead() {
@@ -204,6 +222,10 @@ void TexturePage::letGoOfPixels() {
     Renderer::forget(*this);
     mGeneration = 0;
     mHandle = 0;
+    dropDecoded();
+}
+
+void TexturePage::dropDecoded() {
     // A decoding still under way finishes into nothing. What was decoded is freed on the thread that puts pictures on
     // the card, since a page's pixels take megabytes whose freeing would cost the main thread's frame half a
     // millisecond; a texture made there is deleted there too, through the context that made it.

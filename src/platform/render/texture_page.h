@@ -59,6 +59,14 @@ public:
     /// The texture, for a renderer whose context is `root`; 0 when there is none or it belongs to another.
     unsigned takeFor(const CardContext::Root& root);
 
+    /// Deletes a texture that a decoding thread made and a renderer took, once the renderer is done with it: on the
+    /// thread that puts pictures on the card, after the work already given to it. What the graphics library keeps
+    /// for the texture was made there, in that thread's heap, and is freed there too, so that the blocks let go fill
+    /// that heap again rather than the heap of the thread that draws. The renderer must not use it once it is given.
+    static void letGoOnLoader(unsigned name, const CardContext::Root& sharedWith);
+    /// Waits until the textures given to `letGoOnLoader` so far are deleted.
+    static void awaitLettingGo();
+
 private:
     unsigned mName = 0;
     CardContext::Root mSharedWith;
@@ -117,6 +125,8 @@ public:
     std::size_t bytesHeld() const;
     /// The number of the last picture that drew it; 0 if none has.
     std::uint64_t lastDrawn() const { return mLastDrawn; }
+    /// The texture that holds it on the card of the renderer that drew it; 0 when it is not there. Tests use it.
+    unsigned cardTexture() const { return mHandle; }
     /// The file that it was made from; empty for any other page.
     const std::string& file() const { return mFile; }
     /// For a page made from a file: frees its pixels, on the card and decoded ahead. It is decoded again when it is
@@ -136,6 +146,9 @@ private:
     Bitmap decode();
     /// Waits for a decoding begun ahead.
     DecodedPage takeDecoded();
+    /// Hands a decoding begun ahead, done or not, to the thread that puts pictures on the card, which frees what it
+    /// decoded and deletes what it made.
+    void dropDecoded();
 
     int mWidth;
     int mHeight;
