@@ -272,3 +272,17 @@ TEST(DrawScreen, TheEventTextsShowWholeLinesAndAMarkWhileMoreLiesBelow) {
         EXPECT_FALSE(more->visible());
     }
 }
+
+TEST(DrawScreen, InEnglishFriendshipAndTheLotterysPointsAreCountedUnderTheirOwnNames) {
+    // Both are spent on draws side by side, so a bare "points" for friendship would read as the lottery's.
+    Journey game{Player::veteran, {.english = true}};
+    const auto linesOf = [&game](const char* screen) {
+        game.open(screen);
+        return game.texts();
+    };
+    using testing::Contains, testing::HasSubstr, testing::Not, testing::StartsWith;
+    const std::vector<std::string> friendship = linesOf("center_casino_A");
+    EXPECT_THAT(friendship, Contains(StartsWith("Friendship:")));
+    EXPECT_THAT(friendship, Not(Contains(HasSubstr("oints"))));
+    EXPECT_THAT(linesOf("center_casino_VIP"), Contains(StartsWith("Points:")));
+}
