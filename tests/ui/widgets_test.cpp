@@ -1,8 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <algorithm>
-#include <cmath>
-
 #include "core/files.h"
 #include "game/global/stage_web_view.h"
 #include "game/global/text_style.h"
@@ -19,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/host/host.h"
 #include "platform/http/http.h"
+#include "support/pictures.h"
 
 using testing::ElementsAre;
 
@@ -67,24 +65,6 @@ TEST_F(Widgets, AButtonForgivesASmallSlipAndReportsTapsEvenWhenGrey) {
     EXPECT_THAT(taps, ElementsAre(320, 141, 252));
 }
 
-namespace {
-
-/// The relative luminance of a colour, from its gamma-coded channels.
-double luminance(Color color) {
-    const auto linear = [color](int shift) {
-        const double channel = (color >> shift & 0xFF) / 255.0;
-        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(16) + 0.7152 * linear(8) + 0.0722 * linear(0);
-}
-
-double contrast(Color one, Color other) {
-    const double first = luminance(one), second = luminance(other);
-    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
-}
-
-}  // namespace
-
 TEST_F(Widgets, EverySkinLettersItsLabelInInkThatReadsOnIt) {
     // Labels are large and bold, so a contrast of 3 to 1 against the middle of the face is enough to read them. The
     // small dark skin is left out: every button in it letters its own label.
@@ -101,7 +81,7 @@ TEST_F(Widgets, EverySkinLettersItsLabelInInkThatReadsOnIt) {
         double worst = 21;
         for (const double across : {0.3, 0.5, 0.7}) {
             const Color face = shot.pixel(static_cast<int>(kFace.width * across), kFace.height / 2) & 0xFFFFFF;
-            worst = std::min(worst, contrast(ink, face));
+            worst = std::min(worst, contrastRatio(ink, face));
         }
         EXPECT_GE(worst, kLeast) << skin;
         button->removeFromParent();
