@@ -6,7 +6,9 @@
 #include "game/global/number_texts.h"
 #include "game/ui/router.h"
 #include "net/server_clock.h"
+#include "platform/text/text_field.h"
 #include "support/canned_replies.h"
+#include "support/pictures.h"
 
 using namespace GlobalData;
 
@@ -62,6 +64,12 @@ TEST(PeakRecords, AMatchShowsItsAgeRankChangeAndRivalAndOpensItsBoutsOnlyWithRep
         EXPECT_EQ(game.shows(concat(row, "/rank_change")), shown.marker) << shown.row;
         if (shown.marker) {
             EXPECT_EQ(game.textOf(concat(row, "/rank_number")), shown.number);
+            // Up or down, the number reads on the row's parchment, sampled in the row's empty lower corner.
+            const auto* number = dynamic_cast<const TextField*>(game.find(concat(row, "/rank_number")));
+            ASSERT_NE(number, nullptr);
+            const Rect box = list->rowAt(shown.row)->boundsIn(nullptr);
+            const Color plate = game.host().capture().pixel(static_cast<int>(box.x) + 75, static_cast<int>(box.y) + 95);
+            EXPECT_GE(contrastRatio(number->color(), plate), 3) << shown.row;
         }
     }
     EXPECT_NE(Tools::getTimegoBySec(59), Tools::getTimegoBySec(60)) << "seconds, then minutes";

@@ -12,6 +12,7 @@
 #include "platform/text/text_layout.h"
 #include "rules/tables.h"
 #include "support/journey.h"
+#include "support/pictures.h"
 
 using namespace GlobalData;
 
@@ -270,5 +271,35 @@ TEST(DrawScreen, TheEventTextsShowWholeLinesAndAMarkWhileMoreLiesBelow) {
         view->scrollTo(std::numeric_limits<double>::infinity());
         EXPECT_EQ(view->scrollPosition(), view->maxScrollPosition());
         EXPECT_FALSE(more->visible());
+    }
+}
+
+TEST(DrawScreen, InEnglishFriendshipAndTheLotterysPointsAreCountedUnderTheirOwnNames) {
+    // Both are spent on draws side by side, so a bare "points" for friendship would read as the lottery's.
+    Journey game{Player::veteran, {.english = true}};
+    const auto linesOf = [&game](const char* screen) {
+        game.open(screen);
+        return game.texts();
+    };
+    using testing::Contains, testing::HasSubstr, testing::Not, testing::StartsWith;
+    const std::vector<std::string> friendship = linesOf("center_casino_A");
+    EXPECT_THAT(friendship, Contains(StartsWith("Friendship:")));
+    EXPECT_THAT(friendship, Not(Contains(HasSubstr("oints"))));
+    EXPECT_THAT(linesOf("center_casino_VIP"), Contains(StartsWith("Points:")));
+}
+
+TEST(DrawScreen, ABoxsCaptionReadsOnAnyHeroBehindIt) {
+    // The friendship draw's one-draw hero wears a white plume that rises into the caption.
+    Journey game{Player::veteran};
+    game.open("center_casino_A");
+    const Bitmap shot = game.host().capture();
+    for (const char* box : {"btn_name_casino_one", "btn_name_casino_ten"}) {
+        const Rect caption = game.find(std::string(box) + "/caption")->boundsIn(nullptr);
+        // Above the words, where only what lies behind them shows.
+        const int y = static_cast<int>(caption.y) + 1;
+        double worst = 21;
+        for (double x = caption.x + 20; x < caption.right() - 20; x += 4)
+            worst = std::min(worst, contrastRatio(0xFFFFFF, shot.pixel(static_cast<int>(x), y)));
+        EXPECT_GE(worst, 3) << box;
     }
 }

@@ -16,6 +16,7 @@
 #include "platform/device/device.h"
 #include "platform/host/host.h"
 #include "platform/http/http.h"
+#include "support/pictures.h"
 
 using testing::ElementsAre;
 
@@ -62,6 +63,29 @@ TEST_F(Widgets, AButtonForgivesASmallSlipAndReportsTapsEvenWhenGrey) {
     button->setEnabled(true);
     EXPECT_FALSE(button->isGlowing());
     EXPECT_THAT(taps, ElementsAre(320, 141, 252));
+}
+
+TEST_F(Widgets, EverySkinLettersItsLabelInInkThatReadsOnIt) {
+    // Labels are large and bold, so a contrast of 3 to 1 against the middle of the face is enough to read them. The
+    // small dark skin is left out: every button in it letters its own label.
+    constexpr Size kFace{150, 70};
+    constexpr double kLeast = 3;
+    using Skins = QOZ_Scale9Button;
+    for (const std::string_view skin :
+         {Skins::BUTTON_NORMAL, Skins::BUTTON_SMALL, Skins::BUTTON_RED, Skins::BUTTON_ENTERGAME,
+          Skins::BUTTON_GUILDFIGHT0, Skins::BUTTON_GUILDFIGHT1, Skins::BUTTON_NO_GUILD, Skins::BUTTON_GUILD_AMEND,
+          Skins::BUTTON_GUILD_SHOP, Skins::BUTTON_GUILD_RED, Skins::BUTTON_STONE}) {
+        auto* button = stage->add(make<QOZ_Scale9Button>("", kFace.width, kFace.height, skin), {0, 0});
+        const Color ink = button->label()->textfield()->color() & 0xFFFFFF;
+        const Bitmap shot = host.capture();
+        double worst = 21;
+        for (const double across : {0.3, 0.5, 0.7}) {
+            const Color face = shot.pixel(static_cast<int>(kFace.width * across), kFace.height / 2) & 0xFFFFFF;
+            worst = std::min(worst, contrastRatio(ink, face));
+        }
+        EXPECT_GE(worst, kLeast) << skin;
+        button->removeFromParent();
+    }
 }
 
 TEST_F(Widgets, DraggingAListByAButtonIsNoTap) {

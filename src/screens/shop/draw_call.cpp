@@ -23,6 +23,7 @@
 #include "game/ui/overlay/layout_ui_animation.h"
 #include "game/ui/router.h"
 #include "game/ui/widgets/buttons.h"
+#include "platform/scene/quad.h"
 #include "rules/draws.h"
 #include "rules/player_record.h"
 
@@ -44,7 +45,9 @@ constexpr Size kBox{DrawCall::kDrawBoxWidth, DrawCall::kDrawBoxHeight};
 constexpr Size kGround{234, 304};
 constexpr double kHeroScale = 0.85;
 constexpr double kPlateAbove = 64;
-constexpr double kCaptionTop = 14;
+constexpr double kCaptionTop = 14, kCaptionHeight = 30;
+/// The shade under a box's caption, as on the shop's cards.
+constexpr double kCaptionShade = 0.45;
 constexpr double kPriceWidth = 158;
 constexpr double kTariffButtonAbove = 40;
 constexpr double kTariffPriceAbove = 16;
@@ -123,9 +126,13 @@ DrawBox makeDrawBox(std::string_view name, std::string_view ground, const std::s
     Ref<Image> hero = GameMapTools::newAvatarImgById(heroId, kGround.width / 2, kGround.height / 2);
     hero->setScale(kHeroScale);
     clip->addChild(hero);
+    // A shade under the caption, so that its words read on any hat or plume.
+    clip->add(make<Quad>(kGround.width, kCaptionTop + kCaptionHeight + 4 - groundAt.y, 0x000000, kCaptionShade), {0, 0})
+        ->setName("shade");
 
     box->add(createScale9Image(UI_BG_BOX_0_, kBox.width, kBox.height, {40, 40, 50, 50}), {})->setTouchable(false);
-    Ref<TextField> title = createTextField(kBox.width, 30, caption, {}, 20, 0xFFFFFF);
+    Ref<TextField> title = createTextField(kBox.width, kCaptionHeight, caption, {}, 20, 0xFFFFFF);
+    title->setName("caption");
     title->setFilter(getShadowFilters());
     title->setTouchable(false);
     box->add(title, {0, kCaptionTop});

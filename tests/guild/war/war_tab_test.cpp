@@ -88,6 +88,14 @@ TEST(GuildWar, TheTabCountsDownOnTheServersClock) {
     EXPECT_TRUE(game.shows("guild_home"));
 }
 
+TEST(GuildWar, InEnglishItsTabIsCapitalisedLikeTheOtherTabsAndTheWarsTitles) {
+    Journey game{Player::veteran, {.english = true}};
+    game.server().call("user.apply_member", Json::parse(R"({"id": 3})"));
+    game.tap("center_guild");
+    game.tapAt({5, 5});
+    EXPECT_THAT(game.texts(), testing::IsSupersetOf({"Guild War", "Guild Boss", "Guild Shop"}));
+}
+
 TEST(GuildWar, TheRingsCloudsAreRedWhileTheWarRunsAndBlueOtherwise) {
     for (const bool running : {true, false}) {
         SCOPED_TRACE(running ? "running" : "idle");

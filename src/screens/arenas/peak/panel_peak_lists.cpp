@@ -57,6 +57,8 @@ constexpr MessageId kBout{98030};
 constexpr double kRowWidth = 590;
 /// Ink on the rows' paper.
 constexpr Color kInk = 0x4A3210, kNameInk = 0x7A2E0E;
+/// A rise and a fall of place, deep enough to read on a match's parchment.
+constexpr Color kRiseInk = 0x1F7030, kFallInk = 0xC0392B;
 constexpr Rect kGuildGrid{40, 40, 210, 30};
 
 bool isOwn(const Value& uid, const Value& zone) {
@@ -333,7 +335,7 @@ protected:
             GlobalFunction::setPivot(marker.get());
             marker->setRotation(kPi * (change > 0 ? 1.5 : 0.5));
             add(marker, {96, 40});
-            add(text(concat(std::abs(change)), 20, change > 0 ? 0x66FF66 : 0xFF6666, 60), {86, 54})
+            add(text(concat(std::abs(change)), 20, change > 0 ? kRiseInk : kFallInk, 60), {86, 54})
                 ->setName("rank_number");
         }
         // A rival's hero that a spoilt reply names as none of the tables' has no portrait.
