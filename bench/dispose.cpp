@@ -13,8 +13,11 @@
 
 namespace {
 
-/// Also gives the two passes apart, a child's share of each: disposing (`dispose_ns`) and destroying at the end of the
-/// frame (`destroy_ns`). Linear work costs a child the same in each at both sizes.
+/// The time is disposing and destroying alone, from the dispose to the end of the frame's releasing, without the
+/// building of the children or the library's own pausing around it, which would add the same to both sizes. Also
+/// gives the two passes apart, a child's share of each: disposing (`dispose_ns`) and destroying at the end of the
+/// frame (`destroy_ns`). Linear work costs a child the same in each at both sizes. Every object made in a round must be
+/// gone at its end, so that no work is left past the clock.
 void disposeChildren(benchmark::State& state, int count) {
     using Clock = std::chrono::steady_clock;
     Host host({.stageSize = {640, 960}, .offscreen = true});
@@ -22,16 +25,21 @@ void disposeChildren(benchmark::State& state, int count) {
     Clock::duration disposing{};
     Clock::duration destroying{};
     for (auto _ : state) {
-        state.PauseTiming();
+        const int liveBefore = RefCounted::liveCount();
         auto* parent = host.stage()->add<Container>();
         for (int i = 0; i < count; ++i) parent->add<Container>()->add<Image>(texture);
-        state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         parent->dispose();
         const Clock::time_point disposed = Clock::now();
         RefCounted::releasePending();
+        const Clock::time_point destroyed = Clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(destroyed - start).count());
         disposing += disposed - start;
-        destroying += Clock::now() - disposed;
+        destroying += destroyed - disposed;
+        if (RefCounted::liveCount() != liveBefore) {
+            state.SkipWithError("objects outlived the frame that disposed them");
+            break;
+        }
     }
     const double children = static_cast<double>(state.iterations()) * count;
     state.counters["dispose_ns"] = std::chrono::duration<double, std::nano>(disposing).count() / children;
@@ -46,8 +54,8 @@ void dispose_20000(benchmark::State& state) {
     disposeChildren(state, 20000);
 }
 
-BENCHMARK(dispose_2000)->Unit(benchmark::kMillisecond);
-BENCHMARK(dispose_20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(dispose_2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(dispose_20000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 constexpr std::size_t kCacheLine = 64;
 
