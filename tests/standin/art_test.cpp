@@ -51,6 +51,7 @@ TEST_F(Art, MistakesNameTheirFileAndLine) {
         {"recipe p | q\nrecipe q | p\na 8x8 p", "uses itself"},
         {"a 1s notes H4", "second.art:2: 'H4' is not a note"},
         {"a skeleton animation 1 | bone lost", "second.art:2: no picture 'lost'"},
+        {"a 8x8 text 字 en=@404", "second.art:2: the world has no text 404"},
     };
     for (const auto& [entry, error] : cases) {
         write("second", "# A comment.\n" + entry);
@@ -76,6 +77,29 @@ TEST_F(Art, TheEnglishOverlayHoldsOnlyLettering) {
     EXPECT_THAT(files("assets-english"), testing::ElementsAre("textures/1x/words_a.png", "textures/1x/words_a.xml"));
     EXPECT_NE(Files::read(mFolder / "assets-english/textures/1x/words_a.png"),
               Files::read(mFolder / "assets/textures/1x/words_a.png"));
+}
+
+// A picture that names a message letters its English text, so that it cannot part from the screen around it.
+TEST_F(Art, LetteringTakesItsEnglishFromTheWorldsTexts) {
+    const auto texts = [&](const std::string& english) {
+        Files::write(mFolder / "world/texts/a.tsv", concat("# A comment.\n20467\t英雄转生\t", english, "\n"));
+    };
+    const auto picture = [&](const char* root, const char* name) {
+        return Files::read(mFolder / concat(root, "/packs/words/", name, ".png")).value_or("");
+    };
+    texts("Transform");
+    write("a",
+          "in pack words\nnamed 120x30 text 变身 en=@20467\nspelled 120x30 text 变身 en=Transform\n"
+          "changed 120x30 text 变身 en=Change");
+    EXPECT_THAT(generate(), testing::Not(testing::StartsWith("failed: ")));
+    ASSERT_NE(picture("assets-english", "named"), "");
+    EXPECT_EQ(picture("assets-english", "named"), picture("assets-english", "spelled"));
+    EXPECT_EQ(picture("assets", "named"), picture("assets", "spelled"));
+
+    // The cache knows the picture by the text it letters, not by the id.
+    texts("Change");
+    generate();
+    EXPECT_EQ(picture("assets-english", "named"), picture("assets-english", "changed"));
 }
 
 TEST_F(Art, TheTraditionalOverlayHoldsOnlyLetteringInTraditionalCharacters) {

@@ -121,7 +121,20 @@ private:
             if (!clause.words.empty()) entry.layers.push_back(mRecipes.makeLayer(clause, entry.kind));
         }
         if (entry.layers.empty()) throw Mistake("an entry needs at least one layer");
+        useWorldTexts(entry.layers);
         return entry;
+    }
+
+    /// "en=@20467" letters the English text of message 20467, so that a picture says what its screen says. It is
+    /// filled in before the fingerprint is taken, so that a changed text draws the picture again.
+    void useWorldTexts(std::vector<Layer>& layers) const {
+        for (Layer& layer : layers) {
+            const auto english = layer.arguments.find("en");
+            if (english != layer.arguments.end() && english->second.starts_with('@')) {
+                english->second = mWorld.englishText(std::string_view(english->second).substr(1));
+            }
+            useWorldTexts(layer.children);
+        }
     }
 
     World& mWorld;

@@ -39,6 +39,23 @@ Arguments variablesOf(const std::string& key, const Json& row) {
     return variables;
 }
 
+/// Each line of a text file is an id, the Chinese and the English, apart by tabs; "\\n" stands for a line break.
+Arguments readEnglishTexts(const fs::path& folder) {
+    Arguments texts;
+    for (const auto& file : listFiles(folder, ".tsv")) {
+        for (const auto& line : split(readFile(file), '\n')) {
+            const auto columns = split(line, '\t');
+            if (line.starts_with('#') || columns.size() != 3) continue;
+            std::string english = columns[2];
+            for (size_t at = english.find("\\n"); at != english.npos; at = english.find("\\n", at + 1)) {
+                english.replace(at, 2, "\n");
+            }
+            texts.emplace(columns[0], std::move(english));
+        }
+    }
+    return texts;
+}
+
 }  // namespace
 
 const Arguments& IconSet::all() const {
@@ -77,6 +94,13 @@ std::vector<Arguments> World::rows(const std::string& selection) const {
     }
     if (rows.empty()) throw Mistake("the world has no rows of '" + selection + "'");
     return rows;
+}
+
+const std::string& World::englishText(std::string_view id) const {
+    if (!mEnglishTexts) mEnglishTexts = readEnglishTexts(mFolder);
+    const auto found = mEnglishTexts->find(id);
+    if (found == mEnglishTexts->end()) throw Mistake("the world has no text " + std::string(id));
+    return found->second;
 }
 
 }  // namespace art

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <mutex>
+#include <optional>
 
 #include "art/generator/entry.h"
 #include "art/generator/files.h"
@@ -26,7 +27,8 @@ private:
     mutable Arguments mIcons;
 };
 
-/// The tables of the stand-in world, for pictures that exist once for each hero or item.
+/// The tables and texts of the stand-in world, for pictures that exist once for each hero or item, and for lettering
+/// that says what the screens say.
 class World {
 public:
     explicit World(fs::path folder) : mFolder(std::move(folder)) {}
@@ -36,8 +38,12 @@ public:
     /// `selection` is the table's name, perhaps with a shell pattern for the keys: "avatar/A_1*".
     std::vector<Arguments> rows(const std::string& selection) const;
 
+    /// The English form of a message of the world's texts (`texts/*.tsv`); a `Mistake` for an unknown id.
+    const std::string& englishText(std::string_view id) const;
+
 private:
     fs::path mFolder;
+    mutable std::optional<Arguments> mEnglishTexts;  ///< read on first use
 };
 
 }  // namespace art
