@@ -34,12 +34,15 @@ void toBattle(const Event& event) {
     GlobalFunction::set_panelIDsort(MainEvent::STAGE_GAME);
     $traceRollInfoB = false;
     GameMap::isLoadFile = false;
+    const std::string kind = event.data["fun"].text();
+    // Only a war duel's replay goes back to the war's reports. The way back from one may not have got there (its
+    // guild's reply refused, the player gone elsewhere first); any other fight still ends on its own results.
+    if (kind != MainEvent::FIGHT_LOAD_GUILD) $userGuild.erase("guildFight_gameStart");
     if (!event.data) {
         if (GameMap::currentMap) GameMap::currentMap->sendFight();
         return;
     }
 
-    const std::string kind = event.data["fun"].text();
     const Value reply = event.data["re"];
     if (kind == MainEvent::FIGHT_REPLAY) return newBattle(GameMap::lastCid, GameMap::lastDiff, true)->replayFight();
     if (kind == MainEvent::FIGHT_AUTO) return newBattle(GameMap::lastCid, GameMap::lastDiff, false)->autoFight(reply);
