@@ -113,9 +113,11 @@ std::optional<PictureTime> timeFloor(const FreshStage& stage, const std::vector<
         turns.fault = "the floor would draw once what each picture draws anew";
         return std::nullopt;
     }
-    // Both sides start from the same fresh stage and pass over the same undrawn steps, so their pictures pair up.
+    // The floor's calls are its recording's, so this cannot catch a floor that draws differently; the pixel check
+    // after the timing does. It holds that the floor's own fresh stage, passing over the same undrawn steps, made
+    // the same pictures as the drawn side's, so that the two pair up picture for picture.
     if (frames.eachPicture() != drawn) {
-        turns.fault = "the floor draws other calls or quads than its drawn side";
+        turns.fault = "the floor's stage made other pictures (calls or quads) than its drawn side's";
         return std::nullopt;
     }
     frames.prepare();
